@@ -1,7 +1,9 @@
 #include "main/app_startup_hooks.h"
 
 #include "app_folders/app_folders.h"
+#include "core/device/device_providers.h"
 #include "core/providers/platform_providers.h"
+#include "core/session/session_providers.h"
 #include "core/sentry/app_crash_reporting.h"
 #include "features/splash/first_install_marker.h"
 #include "providers/provider_scope.h"
@@ -74,6 +76,18 @@ ProviderScope &AppStartupHooks::scope()
 QCoro::Task<void> AppStartupHooks::checkFirstInstall()
 {
     co_await ensureFirstInstallMarker(AppFolders::standard().dataFolder(), scope().read(keychainStoreProvider));
+}
+
+QCoro::Task<void> AppStartupHooks::initBackendClient()
+{
+    co_await initializeBackendClient(scope());
+}
+
+void AppStartupHooks::subscribeToSignIns()
+{
+    ProviderScope &providers = scope();
+    claimDeviceOnEverySignIn(providers.read(supabaseClientProvider), providers.read(keychainStoreProvider),
+                             &providers.read(boxStoreProvider));
 }
 
 void AppStartupHooks::runRootView()

@@ -24,6 +24,8 @@ public:
     void initPlatformPlugins() override;
     double displayShortestSide() override;
     QCoro::Task<void> checkFirstInstall() override;
+    QCoro::Task<void> initBackendClient() override;
+    void subscribeToSignIns() override;
     void runRootView() override;
     void afterFirstFrame(std::function<void()> callback) override;
     void reportStartupError(const QString &error, const QString &stack) override;

@@ -222,6 +222,7 @@ QCoro::Task<void> AuthClient::saveSession(Session session)
 void AuthClient::emitState(AuthChangeEvent event)
 {
     m_state = AuthState{event, m_session};
+    m_stateEmitted = true;
     emit authStateChanged(m_state);
 }
 

@@ -64,6 +64,9 @@ public:
     std::optional<User> currentUser() const;
     // The latest state of the stream, so that a late listener starts from it.
     const AuthState &currentState() const { return m_state; }
+    // Whether the stream has had its first entry (initialize emits it); before that currentState() is only the
+    // empty start value.
+    bool hasEmittedState() const { return m_stateEmitted; }
 
     // E-mails a one-time code; the user is created when new (shouldCreateUser).
     QCoro::Task<void> signInWithOtp(QString email, bool shouldCreateUser = true);
@@ -102,6 +105,7 @@ private:
     AuthClientOptions m_options;
     std::optional<Session> m_session;
     AuthState m_state;
+    bool m_stateEmitted = false;
     QString m_codeVerifier;
     std::shared_ptr<struct PendingRefresh> m_pendingRefresh;
     QTimer m_refreshTimer;

@@ -226,7 +226,7 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
     FunctionResponse response;
     response.status = head.status;
     response.contentType = type;
-    if (success && type == QLatin1String("text/event-stream")) {
+    if (success && type == QLatin1String("text/event-stream") && !options.rawBody) {
         QObject::disconnect(onCancel);
         auto stream = std::make_shared<FunctionByteStream>(owned.release());
         if (cancel)
@@ -250,7 +250,7 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
         throw FunctionError(relayError ? FunctionError::Kind::relay : FunctionError::Kind::http, head.status,
             asDetails(decoded), reason);
     }
-    response.data = decoded;
+    response.data = options.rawBody ? FunctionData(body) : decoded;
     co_return response;
 }
 

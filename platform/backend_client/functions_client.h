@@ -54,7 +54,7 @@ struct FunctionResponse
     int status = 0;
     QString contentType;
     // JSON value for application/json, bytes for application/octet-stream, the live stream for
-    // text/event-stream, text for anything else.
+    // text/event-stream, text for anything else; the bytes as they arrived when rawBody was asked for.
     FunctionData data;
 
     bool isJson() const { return std::holds_alternative<QJsonValue>(data); }
@@ -68,6 +68,9 @@ struct FunctionInvokeOptions
     QByteArray method = "POST";
     QList<std::pair<QString, QString>> query;
     QPointer<CancelToken> cancel;
+    // Hands back a successful reply's body as the bytes that arrived, whatever its content type, for callers
+    // that must see exactly how the JSON was written (5 against 5.0). Failures are decoded as usual.
+    bool rawBody = false;
 };
 
 // Calls the backend's server functions at <backend>/functions/v1/<name>.

@@ -1,3 +1,4 @@
+#include "core/router/app_router.h"
 #include "providers/provider_scope.h"
 
 #include <QQmlEngine>
@@ -15,6 +16,13 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         auto *scope = new corvella::ProviderScope(engine);
         scope->attachTo(engine);
+        // Views under test run without a backend: signed out, with the built-in configuration.
+        scope->overrideWith(corvella::authSessionSourceProvider, [](corvella::ProviderScope &) -> std::unique_ptr<corvella::AuthSessionSource> {
+            return std::make_unique<corvella::ManualAuthSessionSource>(false);
+        });
+        scope->overrideWith(corvella::appConfigAccessProvider, [](corvella::ProviderScope &) -> std::unique_ptr<corvella::AppConfigAccess> {
+            return std::make_unique<corvella::DefaultAppConfigAccess>();
+        });
     }
 };
 

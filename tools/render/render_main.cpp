@@ -3,6 +3,7 @@
 #include "render_options.h"
 
 #include "core/providers/platform_providers.h"
+#include "core/router/app_router.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "providers/provider_scope.h"
 
@@ -37,6 +38,14 @@ int main(int argc, char **argv)
         store->setItem(QStringLiteral("theme_mode"), options->theme);
         store->setItem(QStringLiteral("text_scale"), options->textScale);
         return store;
+    });
+
+    // Screens are rendered without a backend: signed out, with the built-in configuration.
+    scope->overrideWith(authSessionSourceProvider, [](ProviderScope &) -> std::unique_ptr<AuthSessionSource> {
+        return std::make_unique<ManualAuthSessionSource>(false);
+    });
+    scope->overrideWith(appConfigAccessProvider, [](ProviderScope &) -> std::unique_ptr<AppConfigAccess> {
+        return std::make_unique<DefaultAppConfigAccess>();
     });
 
     switch (options->target) {

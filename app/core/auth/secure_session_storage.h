@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend_client/session_storage.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -13,7 +15,8 @@ class Preferences;
 // Where the backend client keeps the signed-in session between runs: only in the keychain item
 // "corvella_supabase_session". A session left in plain preferences by an older build is moved into the
 // keychain once per process. No operation throws: failures are logged and give the empty result.
-class SecureSessionStorage
+// The backend client keeps its session through it.
+class SecureSessionStorage : public SessionStorage
 {
 public:
     static inline const QString sessionKey = QStringLiteral("corvella_supabase_session");
@@ -22,12 +25,12 @@ public:
     // The keychain and the preferences must outlive this object; preferences may be null (no migration).
     SecureSessionStorage(KeychainStore &keychain, Preferences *preferences, const QString &backendUrl);
 
-    QCoro::Task<void> initialize();
-    QCoro::Task<bool> hasAccessToken();
+    QCoro::Task<void> initialize() override;
+    QCoro::Task<bool> hasAccessToken() override;
     // The stored session text, or nothing.
-    QCoro::Task<std::optional<QString>> accessToken();
-    QCoro::Task<void> persistSession(QString persistSessionString);
-    QCoro::Task<void> removePersistedSession();
+    QCoro::Task<std::optional<QString>> accessToken() override;
+    QCoro::Task<void> persistSession(QString persistSessionString) override;
+    QCoro::Task<void> removePersistedSession() override;
 
     // "sb-" + the first label of the URL's host + "-auth-token".
     static QString legacyKeyFor(const QString &backendUrl);

@@ -18,12 +18,9 @@ enum class SessionCheck { refreshed, dead, unknown };
 // What to do at sign-in with the work kept on this device at the last sign-out.
 enum class KeptWorkAction { none, drain, wipe };
 
-// The type name under which the error classification reports the backend authentication client's
-// "session missing" error.
-inline const QString authSessionMissingTypeName = QStringLiteral("AuthSessionMissingException");
-
 // Transient failures and anything that is not an authentication error say nothing about the session;
-// the authentication service refusing with a 4xx status (other than 408 and 429) ends it.
+// the backend client finding no session to refresh, or the authentication service refusing with a 4xx
+// status (other than 408 and 429), ends it.
 SessionCheck classifyRefreshFailure(const ClassifiedError &error);
 SessionCheck classifyRefreshFailure(const std::exception_ptr &error);
 

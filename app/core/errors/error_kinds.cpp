@@ -105,6 +105,8 @@ ClassifiedError classifyError(const std::exception &error)
         const bool unreachable = dynamic_cast<const AuthRetryableFetchError *>(&error) != nullptr;
         result.kind = unreachable ? ErrorKind::retryableFetch : ErrorKind::authService;
         result.typeName = unreachable ? QStringLiteral("AuthRetryableFetchError") : QStringLiteral("AuthError");
+        if (dynamic_cast<const AuthSessionMissingError *>(&error))
+            result.typeName = authSessionMissingTypeName;
         result.message = auth->message();
         result.status = auth->status();
         result.code = auth->code();

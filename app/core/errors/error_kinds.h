@@ -26,6 +26,10 @@ enum class ErrorKind {
     jsonEncoding,   // a value could not be encoded as JSON
 };
 
+// The type name classifyError gives the backend authentication client's "session missing" error: an operation
+// that needs a session found none.
+inline const QString authSessionMissingTypeName = QStringLiteral("AuthSessionMissingError");
+
 // What the helpers need to know of one failure, taken from the error object by classifyError.
 struct ClassifiedError
 {

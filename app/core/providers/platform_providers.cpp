@@ -1,5 +1,6 @@
 #include "core/providers/platform_providers.h"
 
+#include "app_folders/app_folders.h"
 #include "core/config/env.h"
 #include "keychain/secret_service_keychain_store.h"
 
@@ -7,6 +8,14 @@ namespace corvella {
 
 const Provider<KeychainStore> keychainStoreProvider{"keychainStoreProvider", [](ProviderScope &) -> std::unique_ptr<KeychainStore> {
     return std::make_unique<SecretServiceKeychainStore>(Env::bundleId());
+}};
+
+const Provider<Preferences> preferencesProvider{"preferencesProvider", [](ProviderScope &) {
+    return std::make_unique<Preferences>();
+}};
+
+const Provider<BoxStore> boxStoreProvider{"boxStoreProvider", [](ProviderScope &) {
+    return std::make_unique<BoxStore>(AppFolders::standard().dataFolder());
 }};
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 namespace corvella {
 
@@ -32,8 +33,26 @@ public:
     virtual QCoro::Task<void> prefetch() = 0;
 };
 
-// The built-in defaults, with nothing stored and nothing to fetch: used until the configuration service is
-// wired in.
+class AppConfigService;
+
+// The app's remote configuration service.
+class ServiceAppConfigAccess : public AppConfigAccess
+{
+    Q_OBJECT
+public:
+    explicit ServiceAppConfigAccess(AppConfigService &service, QObject *parent = nullptr);
+
+    RoutingConfig current() const override;
+    QCoro::Task<bool> seedFromPersisted() override;
+    QCoro::Task<void> refresh() override;
+    QCoro::Task<void> prefetch() override;
+
+private:
+    QPointer<AppConfigService> m_service;
+};
+
+// The built-in defaults, with nothing stored and nothing to fetch: for tests and views shown without a
+// backend.
 class DefaultAppConfigAccess : public AppConfigAccess
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include "analytics/analytics_client.h"
 #include "core/router/app_routes.h"
+#include "core/services/app_config_service.h"
+#include "core/session/session_providers.h"
 #include "logging/log.h"
 
 #include <QCoroTask>
@@ -36,13 +38,12 @@ AppRouter::AppRouter(AuthSessionSource &session, AppConfigAccess &config, Analyt
     m_router->start();
 }
 
-// Until the backend client and the configuration service are wired in: no session, built-in defaults.
-const Provider<AuthSessionSource> authSessionSourceProvider{"authSessionSourceProvider", [](ProviderScope &) -> std::unique_ptr<AuthSessionSource> {
-    return std::make_unique<ManualAuthSessionSource>(false);
+const Provider<AuthSessionSource> authSessionSourceProvider{"authSessionSourceProvider", [](ProviderScope &scope) -> std::unique_ptr<AuthSessionSource> {
+    return std::make_unique<BackendAuthSessionSource>(scope.read(supabaseClientProvider).auth());
 }};
 
-const Provider<AppConfigAccess> appConfigAccessProvider{"appConfigAccessProvider", [](ProviderScope &) -> std::unique_ptr<AppConfigAccess> {
-    return std::make_unique<DefaultAppConfigAccess>();
+const Provider<AppConfigAccess> appConfigAccessProvider{"appConfigAccessProvider", [](ProviderScope &scope) -> std::unique_ptr<AppConfigAccess> {
+    return std::make_unique<ServiceAppConfigAccess>(scope.read(appConfigServiceProvider));
 }};
 
 const Provider<AppRouter> appRouterProvider{"appRouterProvider", [](ProviderScope &scope) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 namespace corvella {
 
@@ -19,8 +20,7 @@ signals:
     void authEvent();
 };
 
-// A session source whose state is set from outside: the stand-in until the backend client is wired in, and
-// the fake of tests.
+// A session source whose state is set from outside: the fake of tests and of views shown without a backend.
 class ManualAuthSessionSource : public AuthSessionSource
 {
     Q_OBJECT
@@ -41,6 +41,22 @@ public:
 
 private:
     bool m_signedIn;
+};
+
+class AuthClient;
+
+// The backend client's authentication: signed in while the client holds a session; every event of its
+// authentication stream is an authentication event here.
+class BackendAuthSessionSource : public AuthSessionSource
+{
+    Q_OBJECT
+public:
+    explicit BackendAuthSessionSource(AuthClient &auth, QObject *parent = nullptr);
+
+    bool hasCurrentSession() const override;
+
+private:
+    QPointer<AuthClient> m_auth;
 };
 
 // Notifies its listeners on every authentication event, whatever its kind. Subscribes when created;

@@ -268,10 +268,22 @@ QCoro::Task<> AppConfigNotifier::evaluate()
     }
 }
 
-QCoro::Task<QByteArray> fetchAppConfigFromBackend()
+QCoro::Task<QByteArray> fetchAppConfigFromBackend(QPointer<BackendClient> client)
 {
-    throw std::runtime_error("backend client not available");
-    co_return QByteArray();
+    if (!client)
+        throw std::runtime_error("backend client not available");
+    FunctionInvokeOptions options;
+    options.method = "GET";
+    // Raw, so that the parsing rules can tell 5 from 5.0.
+    options.rawBody = true;
+    // A copy: the call goes on safely if the client is disposed meanwhile.
+    const FunctionsClient functions = client->functions();
+    const FunctionResponse response = co_await functions.invoke(QStringLiteral("app-config"), std::move(options));
+    if (const auto *body = std::get_if<QByteArray>(&response.data)) {
+        const QByteArray bytes = *body;
+        co_return bytes;
+    }
+    throw std::runtime_error("app-config reply body was not read raw");
 }
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 
 #include "core/db/local_cache_db.h"
 #include "core/services/app_config.h"
+#include "core/session/session_providers.h"
 #include "providers/provider.h"
 #include "providers/provider_scope.h"
 
@@ -116,12 +117,14 @@ private:
     quint64 m_generation = 0;
 };
 
-// The real fetch; until the backend client's function invoker is wired in, it reports that no backend is
-// reachable, which the service treats as an offline start.
-QCoro::Task<QByteArray> fetchAppConfigFromBackend();
+// The real fetch: "app-config" through the backend client's function invoker, with GET and no body, and
+// none of the server-function client's extra headers or retries. Gives the reply body as it arrived; throws
+// when the call fails or the client is gone.
+QCoro::Task<QByteArray> fetchAppConfigFromBackend(QPointer<BackendClient> client);
 
-inline const Provider<AppConfigFetch> appConfigFetchProvider{"appConfigFetchProvider", [](ProviderScope &) {
-    return std::make_unique<AppConfigFetch>(&fetchAppConfigFromBackend);
+inline const Provider<AppConfigFetch> appConfigFetchProvider{"appConfigFetchProvider", [](ProviderScope &scope) {
+    QPointer<BackendClient> client = &scope.read(supabaseClientProvider);
+    return std::make_unique<AppConfigFetch>([client] { return fetchAppConfigFromBackend(client); });
 }};
 
 inline const Provider<AppConfigService> appConfigServiceProvider{

@@ -1,5 +1,6 @@
 #include "core/auth/session_recovery.h"
 
+#include "backend_client/backend_errors.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "logging/log.h"
 
@@ -12,6 +13,7 @@ Q_DECLARE_METATYPE(corvella::ClassifiedError)
 Q_DECLARE_METATYPE(corvella::SessionCheck)
 Q_DECLARE_METATYPE(corvella::KeptWorkAction)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::exception_ptr)
 
 namespace {
 
@@ -33,6 +35,8 @@ class TestSessionRecovery : public QObject
 private slots:
     void classifyRefreshFailure_data();
     void classifyRefreshFailure();
+    void classifyClientErrors_data();
+    void classifyClientErrors();
     void keptWorkActionOnSignIn_data();
     void keptWorkActionOnSignIn();
     void keptWorkUidRoundTrip();
@@ -75,6 +79,35 @@ void TestSessionRecovery::classifyRefreshFailure_data()
 void TestSessionRecovery::classifyRefreshFailure()
 {
     QFETCH(ClassifiedError, error);
+    QFETCH(SessionCheck, verdict);
+    QCOMPARE(corvella::classifyRefreshFailure(error), verdict);
+}
+
+// The failures the backend client really raises when a refresh goes wrong.
+void TestSessionRecovery::classifyClientErrors_data()
+{
+    QTest::addColumn<std::exception_ptr>("error");
+    QTest::addColumn<SessionCheck>("verdict");
+
+    QTest::newRow("no session to refresh") << std::make_exception_ptr(AuthSessionMissingError())
+                                           << SessionCheck::dead;
+    QTest::newRow("auth service unreachable")
+        << std::make_exception_ptr(AuthRetryableFetchError(QStringLiteral("connection refused")))
+        << SessionCheck::unknown;
+    QTest::newRow("refresh token revoked")
+        << std::make_exception_ptr(AuthError(QStringLiteral("Invalid Refresh Token"), QStringLiteral("400")))
+        << SessionCheck::dead;
+    QTest::newRow("rate limited")
+        << std::make_exception_ptr(AuthError(QStringLiteral("Too many requests"), QStringLiteral("429")))
+        << SessionCheck::unknown;
+    QTest::newRow("function refused")
+        << std::make_exception_ptr(FunctionError(FunctionError::Kind::http, 401, QString(), std::nullopt))
+        << SessionCheck::unknown;
+}
+
+void TestSessionRecovery::classifyClientErrors()
+{
+    QFETCH(std::exception_ptr, error);
     QFETCH(SessionCheck, verdict);
     QCOMPARE(corvella::classifyRefreshFailure(error), verdict);
 }

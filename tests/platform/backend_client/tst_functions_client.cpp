@@ -160,6 +160,47 @@ private slots:
         }
     }
 
+    // A raw body keeps how numbers were written; a failure still carries its decoded details.
+    void rawBodyIsTheBytesAsTheyArrived_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("json with a real written as 5.0") << 200 << QByteArray("application/json") << QByteArray(R"({"a":5.0,"b":5})");
+        QTest::newRow("event stream read whole") << 200 << QByteArray("text/event-stream") << QByteArray("data: x\n\n");
+        QTest::newRow("failure decoded") << 500 << QByteArray("application/json") << QByteArray(R"({"error":"boom"})");
+    }
+    void rawBodyIsTheBytesAsTheyArrived()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        FakeHttpServer server;
+        server.handler = [&](const FakeRequest &) {
+            FakeResponse r;
+            r.status = status;
+            r.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", contentType));
+            r.body = body;
+            return r;
+        };
+        FunctionsClient functions(std::make_shared<BackendHttp>(server.baseUrl(), "key", nullptr));
+        FunctionInvokeOptions options;
+        options.method = "GET";
+        options.rawBody = true;
+        try {
+            const FunctionResponse response = awaitTask(functions.invoke("app-config", options));
+            QCOMPARE(response.status, status);
+            QCOMPARE(kindOf(response.data), Kind::bytes);
+            QCOMPARE(std::get<QByteArray>(response.data), body);
+            QCOMPARE(server.requests.at(0).method, QByteArray("GET"));
+            QVERIFY(server.requests.at(0).body.isEmpty());
+        } catch (const FunctionError &error) {
+            QVERIFY(status >= 300);
+            QCOMPARE(error.status(), status);
+            QCOMPARE(error.details().value<QJsonValue>().toObject().value("error").toString(), QStringLiteral("boom"));
+        }
+    }
+
     void requestCarriesHeadersInOrderAndJsonBody()
     {
         FakeHttpServer server;
