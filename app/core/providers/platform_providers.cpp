@@ -18,4 +18,8 @@ const Provider<BoxStore> boxStoreProvider{"boxStoreProvider", [](ProviderScope &
     return std::make_unique<BoxStore>(AppFolders::standard().dataFolder());
 }};
 
+const Provider<AnalyticsClient> analyticsClientProvider{"analyticsClientProvider", [](ProviderScope &) -> std::unique_ptr<AnalyticsClient> {
+    return std::make_unique<LocalAnalyticsClient>();
+}};
+
 } // namespace corvella

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/analytics_client.h"
 #include "boxes/box_store.h"
 #include "keychain/keychain_store.h"
 #include "preferences/preferences.h"
@@ -13,5 +14,7 @@ extern const Provider<KeychainStore> keychainStoreProvider;
 extern const Provider<Preferences> preferencesProvider;
 // The key-value box store, in the app's data folder.
 extern const Provider<BoxStore> boxStoreProvider;
+// The usage-analytics client; the router reports every page that comes on top to it as a screen view.
+extern const Provider<AnalyticsClient> analyticsClientProvider;
 
 } // namespace corvella

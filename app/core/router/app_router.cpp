@@ -1,6 +1,7 @@
 #include "core/router/app_router.h"
 
 #include "analytics/analytics_client.h"
+#include "core/providers/platform_providers.h"
 #include "core/router/app_routes.h"
 #include "core/services/app_config_service.h"
 #include "core/session/session_providers.h"
@@ -47,7 +48,8 @@ const Provider<AppConfigAccess> appConfigAccessProvider{"appConfigAccessProvider
 }};
 
 const Provider<AppRouter> appRouterProvider{"appRouterProvider", [](ProviderScope &scope) {
-    return std::make_unique<AppRouter>(scope.read(authSessionSourceProvider), scope.read(appConfigAccessProvider));
+    return std::make_unique<AppRouter>(scope.read(authSessionSourceProvider), scope.read(appConfigAccessProvider),
+                                       &scope.read(analyticsClientProvider));
 }};
 
 } // namespace corvella

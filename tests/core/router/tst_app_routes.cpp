@@ -1,6 +1,12 @@
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
 
+#include "analytics/fake_analytics_client.h"
+#include "await_task.h"
+#include "backend_client/backend_client.h"
+
+#include <QJsonDocument>
+
 #include <QTest>
 
 using namespace corvella;
@@ -367,6 +373,56 @@ private slots:
         fixture.router.go("/");
         fixture.router.push("/auth/otp", QStringLiteral("a@b.c"));
         QCOMPARE(fixture.router.location(), QStringLiteral("/"));
+    }
+
+    void everyPageOnTopIsAScreenView()
+    {
+        ManualAuthSessionSource session(true);
+        FakeConfig config;
+        FakeAnalyticsClient analytics;
+        AppRouter appRouter(session, config, &analytics);
+        appRouter.router().go("/");
+        appRouter.router().push("/search");
+        QStringList views;
+        for (const auto &call : analytics.calls)
+            views.append(call.kind + QLatin1Char(' ') + call.name);
+        QCOMPARE(views.last(), QStringLiteral("screen_view /search"));
+        QVERIFY(views.contains(QStringLiteral("screen_view /splash")));
+
+        // A failing report changes nothing for navigation.
+        analytics.failCalls(QStringLiteral("screen_view"));
+        appRouter.router().push("/notifications");
+        QCOMPARE(appRouter.router().location(), QStringLiteral("/notifications"));
+    }
+
+    void theBackendClientsSessionDrivesTheRedirect()
+    {
+        // GIVEN a client that restores a stored session (its server is never asked)
+        auto storage = std::make_shared<InMemorySessionStorage>();
+        const QJsonObject stored{{"access_token", "t"}, {"refresh_token", "r"}, {"expires_in", 3600},
+                                 {"expires_at", double(QDateTime::currentSecsSinceEpoch() + 3600)},
+                                 {"user", QJsonObject{{"id", "user-1"}}}};
+        awaitTask(storage->persistSession(QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact))));
+        BackendClientOptions options;
+        options.url = QUrl(QStringLiteral("http://127.0.0.1:1"));
+        options.publicKey = QStringLiteral("key");
+        options.sessionStorage = storage;
+        options.auth.autoRefreshToken = false;
+        BackendClient client(options);
+        BackendAuthSessionSource session(client.auth());
+        FakeConfig config;
+        AppRouter appRouter(session, config);
+        QVERIFY(!session.hasCurrentSession());
+
+        // WHEN the session is restored THEN home is open to the user
+        awaitTask(client.initialize());
+        QVERIFY(session.hasCurrentSession());
+        appRouter.router().go("/");
+        QCOMPARE(appRouter.router().location(), QStringLiteral("/"));
+
+        // WHEN the user signs out THEN the sign-in page follows at once
+        awaitTask(client.auth().signOut());
+        QCOMPARE(appRouter.router().location(), QStringLiteral("/auth/login"));
     }
 };
 
