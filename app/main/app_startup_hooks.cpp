@@ -2,10 +2,12 @@
 
 #include "app_folders/app_folders.h"
 #include "core/device/device_providers.h"
+#include "core/network/backend_route.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "core/sentry/app_crash_reporting.h"
 #include "features/splash/first_install_marker.h"
+#include "preferences/preferences.h"
 #include "providers/provider_scope.h"
 
 #include <QGuiApplication>
@@ -62,6 +64,14 @@ double AppStartupHooks::displayShortestSide()
         return 0;
     const QSize size = screen->size(); // logical pixels: already divided by the device pixel ratio
     return qMin(size.width(), size.height());
+}
+
+QCoro::Task<void> AppStartupHooks::initBackendRoute()
+{
+    // The route keeps saving its choices here for the life of the process.
+    static Preferences preferences;
+    BackendRoute::instance().init(&preferences);
+    co_return;
 }
 
 ProviderScope &AppStartupHooks::scope()

@@ -23,6 +23,7 @@ public:
                                               std::function<QCoro::Task<void>()> runner) override;
     void initPlatformPlugins() override;
     double displayShortestSide() override;
+    QCoro::Task<void> initBackendRoute() override;
     QCoro::Task<void> checkFirstInstall() override;
     QCoro::Task<void> initBackendClient() override;
     void subscribeToSignIns() override;

@@ -110,6 +110,39 @@ bool Env::sentryDebugSend()
     return truthy(found == map.end() ? std::nullopt : std::optional<QString>(found.value()));
 }
 
+QString Env::fallbackProxyUrl()
+{
+    const auto &map = values();
+    auto found = map.find(QStringLiteral("FALLBACK_PROXY_URL"));
+    if (found != map.end())
+        return found.value().trimmed();
+    switch (flavor()) {
+    case Flavor::prod:
+        return QStringLiteral(CORVELLA_FALLBACK_PROXY_URL_PROD);
+    case Flavor::staging:
+        return QStringLiteral(CORVELLA_FALLBACK_PROXY_URL_STAGING);
+    case Flavor::dev:
+        break;
+    }
+    return {};
+}
+
+QStringList Env::connectivityProbeUrls()
+{
+    const auto &map = values();
+    auto found = map.find(QStringLiteral("CONNECTIVITY_PROBE_URLS"));
+    if (found == map.end()) {
+        return {QStringLiteral("https://connectivitycheck.gstatic.com/generate_204"),
+                QStringLiteral("https://cp.cloudflare.com/generate_204")};
+    }
+    QStringList urls;
+    for (const QString &part : found.value().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty())
+            urls.append(part.trimmed());
+    }
+    return urls;
+}
+
 QString Env::edgeFunctionsUrl()
 {
     return supabaseUrl() + QStringLiteral("/functions/v1");

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -56,6 +57,14 @@ public:
     static std::optional<QString> sentryTracesSampleRateRaw();
     static bool sentryDebugSend();
     static QString appsflyerDevKey();
+
+    // The fallback proxy of this flavour (an origin that forwards everything below "/sbr" to the backend):
+    // `FALLBACK_PROXY_URL` from the environment file, else the build's address for the flavour; empty when
+    // there is none (the development flavour has none by default).
+    static QString fallbackProxyUrl();
+    // The two public connectivity checks that answer "/generate_204": `CONNECTIVITY_PROBE_URLS` from the
+    // environment file (separated by commas), else the built-in addresses.
+    static QStringList connectivityProbeUrls();
 
     static QString edgeFunctionsUrl();
     static QString appName();

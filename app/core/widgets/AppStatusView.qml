@@ -2,6 +2,7 @@ import QtQuick
 import Corvella.Widgets
 import QtQuick.Templates as T
 import Corvella.Theme
+import Corvella.Network
 
 // The full-area view shown when a screen's data cannot be loaded: blocked network, offline or an error,
 // with a Retry button. When the network comes back online the retry action runs once by itself.
@@ -26,6 +27,8 @@ Item {
         offline: root.offline
         featureName: root.featureName
         onRetryRequested: root.retry()
+        // A transient failure on show: network triage looks at the network again (throttled).
+        onRecheckRequested: NetworkState.reportFailure()
     }
 
     Column {

@@ -93,6 +93,30 @@ private slots:
         QVERIFY(Env::sentryDebugSend());
     }
 
+    void networkSettingsHaveDefaultsAndOverrides()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral(".env.dev"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SUPABASE_URL=https://backend.example\n");
+        file.close();
+        Env::loadFrom(path);
+        // The development flavour has no proxy; the public checks are built in.
+        QCOMPARE(Env::fallbackProxyUrl(), QString());
+        QCOMPARE(Env::connectivityProbeUrls().size(), 2);
+        for (const QString &url : Env::connectivityProbeUrls())
+            QVERIFY(url.startsWith(QLatin1String("https://")) && url.endsWith(QLatin1String("/generate_204")));
+
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("FALLBACK_PROXY_URL= http://127.0.0.1:9/ \nCONNECTIVITY_PROBE_URLS=http://127.0.0.1:8/generate_204, ,http://127.0.0.1:7/generate_204\n");
+        file.close();
+        Env::loadFrom(path);
+        QCOMPARE(Env::fallbackProxyUrl(), QStringLiteral("http://127.0.0.1:9/"));
+        QCOMPARE(Env::connectivityProbeUrls(),
+                 (QStringList{QStringLiteral("http://127.0.0.1:8/generate_204"), QStringLiteral("http://127.0.0.1:7/generate_204")}));
+    }
+
     void parseKeepsEqualsInsideValues()
     {
         const auto values = parseEnvText(QStringLiteral("KEY=a=b\n=orphan\nQUOTED='x y'\n"));

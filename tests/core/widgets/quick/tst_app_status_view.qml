@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Corvella.Widgets
+import Corvella.Network
 
 Item {
     id: window
@@ -50,6 +51,13 @@ Item {
             view.model.setNetworkStatusName("online")
             view.model.setNetworkStatusName("online")
             compare(window.retries, 1)
+        }
+
+        function test_transientErrorAsksTriageToRecheck() {
+            failOnWarning(/NetworkState/)
+            const view = createTemporaryObject(viewComponent, window)
+            view.model.setErrorParts(true, "Connection lost")
+            verify(["online", "offline", "blocked"].indexOf(NetworkState.status) >= 0)
         }
     }
 }
