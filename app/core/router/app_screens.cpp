@@ -15,7 +15,7 @@ QString appScreenComponent(AppScreen screen)
     // One line per screen: a screen's issue replaces its placeholder with the screen's own component.
     switch (screen) {
     case AppScreen::splash: return QStringLiteral("qrc:/qt/qml/Corvella/Splash/SplashScreen.qml");
-    case AppScreen::login: return kPlaceholder;
+    case AppScreen::login: return QStringLiteral("qrc:/qt/qml/Corvella/Auth/LoginScreen.qml");
     case AppScreen::otp: return kPlaceholder;
     case AppScreen::tour: return kPlaceholder;
     case AppScreen::pasteRefine: return kPlaceholder;

@@ -1,0 +1,74 @@
+import QtQuick
+import Corvella.Auth
+
+// The animated picture of the welcome screen for one feature. It rises into place once, plays each sample
+// through when the feature changes and cross-fades between samples; with reduced motion it shows every
+// sample complete and still.
+Item {
+    id: root
+
+    property int feature: 0
+    property real proofScale: 1
+    property bool dense: false
+
+    // The sample on its way out during a cross-fade, frozen where it was.
+    property int leavingFeature: -1
+    property real leavingT: 1
+
+    implicitHeight: Math.max(front.implicitHeight, back.visible ? back.implicitHeight : 0)
+    opacity: model.entranceOpacity
+    transform: Translate { y: model.entranceShift }
+
+    WelcomeProofModel {
+        id: model
+        objectName: "proofModel"
+    }
+
+    Component.onCompleted: model.feature = root.feature
+
+    onFeatureChanged: {
+        if (feature === model.feature)
+            return
+        crossfade.stop()
+        if (model.still) {
+            leavingFeature = -1
+            model.feature = feature
+            front.opacity = 1
+            return
+        }
+        leavingFeature = model.feature
+        leavingT = model.t
+        model.feature = feature
+        crossfade.start()
+    }
+
+    SequentialAnimation {
+        id: crossfade
+        ScriptAction { script: { back.opacity = 1; front.opacity = 0 } }
+        NumberAnimation { target: back; property: "opacity"; to: 0; duration: 180; easing.type: Easing.InQuad }
+        NumberAnimation { target: front; property: "opacity"; to: 1; duration: 180; easing.type: Easing.OutQuad }
+        ScriptAction { script: root.leavingFeature = -1 }
+    }
+
+    ProofCard {
+        id: back
+        objectName: "leavingCard"
+        visible: root.leavingFeature >= 0
+        width: root.width
+        feature: Math.max(0, root.leavingFeature)
+        frame: model.frameAt(feature, root.leavingT)
+        s: root.proofScale
+        dense: root.dense
+    }
+
+    ProofCard {
+        id: front
+        objectName: "proofCard"
+        z: 1
+        width: root.width
+        feature: model.feature
+        frame: model.frame
+        s: root.proofScale
+        dense: root.dense
+    }
+}

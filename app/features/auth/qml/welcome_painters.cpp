@@ -1,0 +1,176 @@
+#include "features/auth/qml/welcome_painters.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace corvella {
+
+namespace {
+
+// Radians clockwise from 3 o'clock, as the logo's arcs are given, to QPainter's sixteenths of a degree
+// counter-clockwise.
+int qtAngle(double radians)
+{
+    return int(std::lround(-radians * 180.0 / M_PI * 16.0));
+}
+
+} // namespace
+
+GoogleLogo::GoogleLogo(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void GoogleLogo::paint(QPainter *painter)
+{
+    const double w = width();
+    const double h = height();
+    const QPointF c(w / 2, h / 2);
+    const double r = 0.45 * w;
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF ring(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    struct Arc
+    {
+        const char *color;
+        double start;
+        double sweep;
+    };
+    const Arc arcs[] = {
+        {"#4285F4", -0.5, 1.3},
+        {"#34A853", 0.8, 1.3},
+        {"#FBBC05", 2.1, 1.0},
+        {"#EA4335", 3.1, 1.5},
+    };
+    for (const Arc &arc : arcs) {
+        QPen pen{QColor(QLatin1String(arc.color))};
+        pen.setWidthF(0.18 * w);
+        pen.setCapStyle(Qt::FlatCap);
+        painter->setPen(pen);
+        painter->drawArc(ring, qtAngle(arc.start), qtAngle(arc.sweep));
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(QStringLiteral("#4285F4")));
+    painter->drawRect(QRectF(c.x() - 0.02 * w, c.y() - 0.09 * h, 0.5 * w, 0.18 * h));
+}
+
+WelcomeIcon::WelcomeIcon(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void WelcomeIcon::setName(const QString &name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    emit nameChanged();
+    update();
+}
+
+void WelcomeIcon::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    emit colorChanged();
+    update();
+}
+
+void WelcomeIcon::paint(QPainter *p)
+{
+    p->setRenderHint(QPainter::Antialiasing);
+    const double unit = std::min(width(), height()) / 24.0;
+    p->translate((width() - 24 * unit) / 2, (height() - 24 * unit) / 2);
+    p->scale(unit, unit);
+    QPen pen(m_color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+
+    if (m_name == QLatin1String("mic")) {
+        p->drawRoundedRect(QRectF(9, 3, 6, 11), 3, 3);
+        QPainterPath cup;
+        cup.moveTo(5.5, 11);
+        cup.arcTo(QRectF(5.5, 5, 13, 12.5), 180, 180);
+        p->drawPath(cup);
+        p->drawLine(QPointF(12, 17.5), QPointF(12, 21));
+    } else if (m_name == QLatin1String("image")) {
+        p->drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2.5, 2.5);
+        p->setBrush(m_color);
+        p->setPen(Qt::NoPen);
+        p->drawEllipse(QPointF(8.5, 9.5), 1.6, 1.6);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        QPainterPath hills;
+        hills.moveTo(4.5, 17.5);
+        hills.lineTo(10, 12.5);
+        hills.lineTo(13.5, 15.5);
+        hills.lineTo(16, 13);
+        hills.lineTo(19.5, 16.5);
+        p->drawPath(hills);
+    } else if (m_name == QLatin1String("play")) {
+        QPainterPath triangle;
+        triangle.moveTo(7.5, 5);
+        triangle.lineTo(19, 12);
+        triangle.lineTo(7.5, 19);
+        triangle.closeSubpath();
+        p->setBrush(m_color);
+        p->drawPath(triangle);
+    } else if (m_name == QLatin1String("document")) {
+        QPainterPath page;
+        page.moveTo(14, 3);
+        page.lineTo(6.5, 3);
+        page.quadTo(5, 3, 5, 4.5);
+        page.lineTo(5, 19.5);
+        page.quadTo(5, 21, 6.5, 21);
+        page.lineTo(17.5, 21);
+        page.quadTo(19, 21, 19, 19.5);
+        page.lineTo(19, 8);
+        page.closeSubpath();
+        p->drawPath(page);
+        p->drawPolyline(QPolygonF({QPointF(14, 3), QPointF(14, 8), QPointF(19, 8)}));
+        p->drawLine(QPointF(8.5, 13), QPointF(15.5, 13));
+        p->drawLine(QPointF(8.5, 16.5), QPointF(13.5, 16.5));
+    } else if (m_name == QLatin1String("tree")) {
+        p->drawRoundedRect(QRectF(8.5, 3, 7, 5), 1.5, 1.5);
+        p->drawRoundedRect(QRectF(2.5, 16, 7, 5), 1.5, 1.5);
+        p->drawRoundedRect(QRectF(14.5, 16, 7, 5), 1.5, 1.5);
+        p->drawPolyline(QPolygonF({QPointF(12, 8), QPointF(12, 12), QPointF(6, 12), QPointF(6, 16)}));
+        p->drawPolyline(QPolygonF({QPointF(12, 12), QPointF(18, 12), QPointF(18, 16)}));
+    } else if (m_name == QLatin1String("mail")) {
+        p->drawRoundedRect(QRectF(3, 5.5, 18, 13), 2.5, 2.5);
+        p->drawPolyline(QPolygonF({QPointF(4, 7), QPointF(12, 13), QPointF(20, 7)}));
+    } else if (m_name == QLatin1String("sparkle")) {
+        auto star = [](QPointF c, double r) {
+            QPainterPath path;
+            path.moveTo(c.x(), c.y() - r);
+            path.quadTo(c.x() + r * 0.15, c.y() - r * 0.15, c.x() + r, c.y());
+            path.quadTo(c.x() + r * 0.15, c.y() + r * 0.15, c.x(), c.y() + r);
+            path.quadTo(c.x() - r * 0.15, c.y() + r * 0.15, c.x() - r, c.y());
+            path.quadTo(c.x() - r * 0.15, c.y() - r * 0.15, c.x(), c.y() - r);
+            return path;
+        };
+        p->setPen(Qt::NoPen);
+        p->setBrush(m_color);
+        p->drawPath(star(QPointF(10, 13), 8));
+        p->drawPath(star(QPointF(18.5, 5.5), 3.5));
+    } else if (m_name == QLatin1String("check")) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(m_color);
+        p->drawEllipse(QPointF(12, 12), 10, 10);
+        p->setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p->setBrush(Qt::NoBrush);
+        p->drawPolyline(QPolygonF({QPointF(7.5, 12.5), QPointF(10.5, 15.5), QPointF(16.5, 9)}));
+    } else if (m_name == QLatin1String("error")) {
+        p->drawEllipse(QPointF(12, 12), 9, 9);
+        p->drawLine(QPointF(12, 7.5), QPointF(12, 13));
+        p->setPen(Qt::NoPen);
+        p->setBrush(m_color);
+        p->drawEllipse(QPointF(12, 16.3), 1.3, 1.3);
+    }
+}
+
+} // namespace corvella

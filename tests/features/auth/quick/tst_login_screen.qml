@@ -1,0 +1,145 @@
+import QtQuick
+import QtTest
+import AuthTest
+import Corvella.Auth
+import Corvella.L10n
+
+Item {
+    id: window
+    width: 1280
+    height: 900
+
+    Component {
+        id: screenComponent
+        LoginScreen {}
+    }
+
+    TestCase {
+        name: "LoginScreen"
+        when: windowShown
+
+        function initTestCase() {
+            AuthTestSupport.useMemoryKeychain(window)
+        }
+
+        function init() {
+            Welcome.reduceMotion = false
+            AuthTestSupport.clear()
+        }
+
+        function makeScreen(w, h) {
+            const screen = createTemporaryObject(screenComponent, window, { width: w, height: h })
+            verify(screen)
+            return screen
+        }
+
+        function layoutName(screen) {
+            const loader = findChild(screen, "layoutLoader")
+            return loader.item ? loader.item.objectName : ""
+        }
+
+        function test_layoutFollowsTheWidth_data() {
+            return [
+                { tag: "599 phone", width: 599, layout: "phoneLayout" },
+                { tag: "600 tablet", width: 600, layout: "tabletLayout" },
+                { tag: "904 tablet", width: 904, layout: "tabletLayout" },
+                { tag: "905 wide", width: 905, layout: "wideLayout" },
+            ]
+        }
+        function test_layoutFollowsTheWidth(data) {
+            const screen = makeScreen(data.width, 844)
+            compare(layoutName(screen), data.layout)
+        }
+
+        function test_resizeSwitchesLayoutAndKeepsState() {
+            const screen = makeScreen(390, 844)
+            mouseClick(findChild(screen, "welcome-chip-map"))
+            compare(screen.model.feature, 4)
+            screen.width = 1280
+            compare(layoutName(screen), "wideLayout")
+            compare(screen.model.feature, 4)
+            verify(!screen.model.touring)
+        }
+
+        function test_chipTapStopsTheTour() {
+            const screen = makeScreen(1280, 800)
+            verify(screen.model.touring)
+            compare(typeof screen.model.tourProgress, "number")
+            const chip = findChild(screen, "welcome-chip-document")
+            verify(chip)
+            mouseClick(chip)
+            compare(screen.model.feature, 3)
+            verify(!screen.model.touring)
+            compare(screen.model.tourProgress, undefined)
+            wait(200)
+            compare(screen.model.feature, 3)
+            // The selected chip shows its label; the others show only their icon.
+            verify(findChild(chip, "chipLabel").visible)
+            verify(!findChild(findChild(screen, "welcome-chip-voice"), "chipLabel").visible)
+        }
+
+        function test_tourMovesOnWithoutInteraction() {
+            const screen = makeScreen(1280, 800)
+            compare(screen.model.feature, 0)
+            tryCompare(screen.model, "feature", 1, 5000)
+        }
+
+        function test_reducedMotionStandsStill() {
+            Welcome.reduceMotion = true
+            const screen = makeScreen(1280, 800)
+            verify(!screen.model.touring)
+            compare(screen.model.tourProgress, undefined)
+            const proofModel = findChild(screen, "proofModel")
+            verify(proofModel.still)
+            compare(proofModel.t, 1)
+            compare(proofModel.entranceOpacity, 1)
+            // The complete voice sample at once: the answer bubble is already in place.
+            compare(proofModel.frame.answer, 1)
+            wait(300)
+            compare(screen.model.feature, 0)
+        }
+
+        function test_languageToggleSwitchesTexts() {
+            const screen = makeScreen(1280, 800)
+            const title = findChild(screen, "promiseTitle")
+            compare(title.text, "Anything in. Clean notes out.")
+            const pill = findChild(screen, "auth-language-pill")
+            verify(pill)
+            mouseClick(findChild(pill, "welcome-lang-my"))
+            tryCompare(L10n, "languageCode", "my")
+            compare(title.text, "ဘာပဲထည့်ထည့်၊ သပ်ရပ်တဲ့ မှတ်စု ရပါမယ်။")
+            compare(findChild(screen, "login-email-toggle").text, "အီးမေးလ်နဲ့ ဆက်သွားမယ်")
+            mouseClick(findChild(pill, "welcome-lang-en"))
+            tryCompare(L10n, "languageCode", "en")
+            compare(title.text, "Anything in. Clean notes out.")
+        }
+
+        function test_legalLinksCallTheOpener() {
+            const screen = makeScreen(1280, 800)
+            screen.model.webBaseUrl = "https://corvella.example"
+            // The line is laid out again for the new addresses.
+            waitForRendering(screen)
+            const terms = findChild(screen, "legal-terms")
+            verify(terms)
+            mouseClick(terms)
+            compare(AuthTestSupport.opened, ["https://corvella.example/terms"])
+            mouseClick(findChild(screen, "legal-privacy"))
+            compare(AuthTestSupport.opened, ["https://corvella.example/terms", "https://corvella.example/privacy"])
+        }
+
+        function test_googleHiddenWhenUnavailable() {
+            const screen = makeScreen(390, 844)
+            screen.model.googleAvailable = false
+            verify(!findChild(screen, "login-google").visible)
+            screen.model.googleAvailable = true
+            verify(findChild(screen, "login-google").visible)
+        }
+
+        function test_phoneKeepsTheSignInCardAtTheBottom() {
+            const screen = makeScreen(390, 844)
+            const card = findChild(screen, "welcome-signin-card")
+            verify(card)
+            compare(card.y + card.height, screen.height)
+        }
+    }
+}
