@@ -38,8 +38,7 @@ Item {
         function test_1_splashFirstThenSignIn() {
             verify(find("SplashScreen") !== null, "the splash shows first")
             tryCompare(AppRouter.router, "location", "/auth/login", 5000)
-            tryVerify(() => find("PlaceholderScreen") !== null)
-            compare(find("PlaceholderScreen").routeName, "/auth/login")
+            tryVerify(() => find("LoginScreen") !== null)
         }
 
         function test_2_errorPageMovesOn() {
