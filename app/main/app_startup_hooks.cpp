@@ -7,7 +7,6 @@
 #include "core/session/session_providers.h"
 #include "core/sentry/app_crash_reporting.h"
 #include "features/splash/first_install_marker.h"
-#include "preferences/preferences.h"
 #include "providers/provider_scope.h"
 
 #include <QGuiApplication>
@@ -68,9 +67,9 @@ double AppStartupHooks::displayShortestSide()
 
 QCoro::Task<void> AppStartupHooks::initBackendRoute()
 {
-    // The route keeps saving its choices here for the life of the process.
-    static Preferences preferences;
-    BackendRoute::instance().init(&preferences);
+    // The route keeps saving its choices in the app's preferences, as long as the scope holds them.
+    BackendRoute::instance().init(&scope().read(preferencesProvider));
+    QObject::connect(&scope(), &QObject::destroyed, [] { BackendRoute::instance().setPreferences(nullptr); });
     co_return;
 }
 

@@ -2,12 +2,13 @@
 
 #include "core/auth/secure_session_storage.h"
 #include "core/config/env.h"
+#include "core/network/block_aware_client.h"
 #include "core/providers/platform_providers.h"
 
 namespace corvella {
 
 const Provider<HttpClient> backendHttpClientProvider{"backendHttpClientProvider", [](ProviderScope &) -> std::unique_ptr<HttpClient> {
-    return std::make_unique<NetworkHttpClient>();
+    return std::make_unique<BlockAwareClient>(std::make_shared<NetworkHttpClient>());
 }};
 
 const Provider<BackendClient> supabaseClientProvider{"supabaseClientProvider", [](ProviderScope &scope) {
