@@ -127,6 +127,29 @@ Item {
             compare(AuthTestSupport.opened, ["https://corvella.example/terms", "https://corvella.example/privacy"])
         }
 
+        function test_longPressOnTheIllustrationPausesTheTour() {
+            const screen = makeScreen(1280, 800)
+            const proof = findChild(screen, "welcome-proof")
+            verify(proof)
+            wait(300)
+            mousePress(proof)
+            wait(700)
+            const held = screen.model.tourProgress
+            wait(300)
+            compare(screen.model.tourProgress, held)
+            verify(screen.model.touring)
+            mouseRelease(proof)
+            tryVerify(() => screen.model.tourProgress > held)
+            verify(screen.model.touring)
+        }
+
+        function test_emailPillEndsTheTour() {
+            const screen = makeScreen(390, 844)
+            verify(screen.model.touring)
+            mouseClick(findChild(screen, "login-email-toggle"))
+            verify(!screen.model.touring)
+        }
+
         function test_googleHiddenWhenUnavailable() {
             const screen = makeScreen(390, 844)
             screen.model.googleAvailable = false
