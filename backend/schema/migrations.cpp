@@ -11,6 +11,7 @@ const QList<Migration> &allMigrations()
         authMigration(),
         appServicesMigration(),
         storageMigration(),
+        noteStoreMigration(),
     };
     return migrations;
 }

@@ -8,5 +8,6 @@ namespace corvella::backend {
 Migration authMigration();         // 001_auth.cpp
 Migration appServicesMigration();  // 002_app_services.cpp
 Migration storageMigration();      // 003_storage.cpp
+Migration noteStoreMigration();    // 004_note_store.cpp
 
 } // namespace corvella::backend

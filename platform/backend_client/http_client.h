@@ -60,6 +60,12 @@ struct HttpResponse
 
     bool gotReply() const { return status != 0; }
     bool ok() const { return status >= 200 && status <= 299; }
+    // A status arrived but the connection failed before the whole reply did: the body is incomplete, and
+    // the request may or may not have been carried out.
+    bool cutShort() const
+    {
+        return gotReply() && error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    }
     // The header's value (names compared without case), or an empty array.
     QByteArray header(const QByteArray &name) const;
 };

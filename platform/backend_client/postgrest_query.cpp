@@ -447,6 +447,8 @@ QCoro::Task<PostgrestResponse> PostgrestQuery::execute() const
     const HttpResponse reply = co_await http->fetch(std::move(request));
     if (!reply.gotReply())
         throw RetryableFetchError(reply.errorString);
+    if (reply.cutShort())
+        throw RetryableFetchError(QStringLiteral("The connection closed before the whole reply arrived"));
     if (!reply.ok())
         throw PostgrestError::fromReply(reply.status, reply.body);
 

@@ -282,6 +282,20 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RetryableFetchError, awaitTask(rest.from("notes").select().execute()));
     }
 
+    // The service may have carried out a write whose reply was cut: the caller must be able to try again
+    // rather than take the broken reply as an answer.
+    void replyCutShortIsRetryable()
+    {
+        Rest rest;
+        rest.server.handler = [](const FakeRequest &) {
+            FakeResponse r = FakeResponse::json(200, {});
+            r.chunks = {"[{\"id\": "};
+            r.cutAfterChunks = true;
+            return r;
+        };
+        QVERIFY_THROWS_EXCEPTION(RetryableFetchError, awaitTask(rest.from("notes").update({{"title", "A"}}).eq("id", "1").select().execute()));
+    }
+
     void procedureCallsPostTheirParameters()
     {
         Rest rest;

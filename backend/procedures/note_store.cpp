@@ -1,0 +1,66 @@
+#include "procedures/note_store.h"
+
+#include "procedures/params.h"
+#include "rest/row_writer.h"
+
+#include <QJsonArray>
+#include <QUuid>
+
+namespace corvella::backend {
+namespace {
+
+constexpr qsizetype kMaxTermLength = 200;
+
+// Records a corrected spelling: a term the user already has gains the heard form as a variant and counts
+// one more sighting; a new term is added. Answers the stored row.
+QJsonValue captureVocabularyTerm(RpcCall &call)
+{
+    requireSignedIn(call);
+    onlyParams(call, "capture_vocabulary_term", {"p_term", "p_variant", "p_note_id", "p_source"});
+    const QString term = textParam(call, "p_term").trimmed();
+    if (term.isEmpty() || term.size() > kMaxTermLength)
+        throw ApiError{400, QStringLiteral("22023"), QStringLiteral("p_term must be non-empty text")};
+    const QString variant = textParam(call, "p_variant", false);
+    const QString noteId = textParam(call, "p_note_id", false);
+    if (!noteId.isEmpty() && QUuid::fromString(noteId).isNull())
+        throw ApiError{400, QStringLiteral("22P02"), QStringLiteral("p_note_id must be a uuid")};
+    QString source = textParam(call, "p_source", false);
+    if (source.isEmpty())
+        source = QStringLiteral("fix");
+
+    const QString table = QStringLiteral("vocabulary");
+    const QString now = call.context->clock.timestamp();
+    RowWriter writer(call.context);
+    QSqlQuery existing =
+        call.context->db.exec(QStringLiteral("SELECT rowid FROM vocabulary WHERE user_id = ? AND term = ?"), {call.caller.userId, term});
+    if (existing.next()) {
+        const qint64 rowid = existing.value(0).toLongLong();
+        const QJsonObject stored = writer.readRow(table, rowid);
+        QJsonArray variants = stored.value(QStringLiteral("variants")).toArray();
+        if (!variant.trimmed().isEmpty() && variant != term && !variants.contains(variant))
+            variants.append(variant);
+        QJsonObject values{{"variants", variants},
+                           {"seen_count", stored.value(QStringLiteral("seen_count")).toInteger(1) + 1},
+                           {"last_seen_at", now}};
+        if (!noteId.isEmpty())
+            values.insert(QStringLiteral("note_id"), noteId);
+        return writer.updateRow(table, rowid, values);
+    }
+    QJsonArray variants;
+    if (!variant.trimmed().isEmpty() && variant != term)
+        variants.append(variant);
+    QJsonObject values{{"user_id", call.caller.userId}, {"term", term},   {"variants", variants},
+                       {"source", source},              {"seen_count", 1}, {"last_seen_at", now}};
+    if (!noteId.isEmpty())
+        values.insert(QStringLiteral("note_id"), noteId);
+    return writer.insertRow(table, values);
+}
+
+} // namespace
+
+void registerNoteStoreHandlers(BackendContext &context)
+{
+    context.rpc->add(QStringLiteral("capture_vocabulary_term"), captureVocabularyTerm);
+}
+
+} // namespace corvella::backend

@@ -1,0 +1,143 @@
+// Replaying 1,000 queued note edits through the outbox drainer against the stand-in backend, beside the same
+// 1,000 conditional updates sent bare through the backend client, one after another as the drainer sends
+// them. The drainer adds its outbox reads, row removals and cache writes on top of the requests.
+// Goal: the drainer within 1.5x of the bare requests. Run with --benchmark_counters_tabular=true.
+#include "backend_client/backend_client.h"
+#include "backend_fixture.h"
+#include "core/db/local_cache_db.h"
+#include "core/sync/outbox_drainer.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+using namespace corvella;
+
+namespace {
+
+constexpr int kEdits = 1000;
+
+struct Backend
+{
+    test::BackendFixture fixture;
+    std::unique_ptr<BackendClient> client;
+    QString userId;
+    QList<QString> noteIds;
+
+    Backend()
+    {
+        if (!fixture.start())
+            qFatal("the stand-in backend did not start");
+        BackendClientOptions options;
+        options.url = fixture.url();
+        options.publicKey = fixture.anonKey();
+        options.auth.autoRefreshToken = false;
+        client = std::make_unique<BackendClient>(std::move(options));
+        QCoro::waitFor(client->initialize());
+        const QString email = QStringLiteral("bench@example.com");
+        QCoro::waitFor(client->auth().signInWithOtp(email));
+        const AuthResponse signedIn = QCoro::waitFor(client->auth().verifyOtp(email, fixture.latestCode(email), OtpType::email));
+        userId = signedIn.session->user.id;
+        QJsonArray rows;
+        for (int i = 0; i < kEdits; ++i)
+            rows.append(QJsonObject{{QStringLiteral("title"), QStringLiteral("Note %1").arg(i)}, {QStringLiteral("refined_text"), QStringLiteral("text")}});
+        const PostgrestResponse stored = QCoro::waitFor(client->from(QStringLiteral("notes")).insert(rows).select(QStringLiteral("id")).execute());
+        for (const QJsonValue &row : stored.rows())
+            noteIds.append(row.toObject().value(QStringLiteral("id")).toString());
+    }
+
+    // Each note's current updated_at, the base an offline edit of it would carry.
+    QHash<QString, QString> bases()
+    {
+        QHash<QString, QString> result;
+        const PostgrestResponse rows = QCoro::waitFor(client->from(QStringLiteral("notes")).select(QStringLiteral("id,updated_at")).execute());
+        for (const QJsonValue &row : rows.rows())
+            result.insert(row.toObject().value(QStringLiteral("id")).toString(), row.toObject().value(QStringLiteral("updated_at")).toString());
+        return result;
+    }
+};
+
+// Started in main, inside the application's lifetime, and stopped before it ends.
+Backend *g_backend = nullptr;
+
+Backend &backend()
+{
+    return *g_backend;
+}
+
+QJsonObject editColumns(int round, int i)
+{
+    return QJsonObject{{QStringLiteral("title"), QStringLiteral("Edited %1.%2").arg(round).arg(i)}};
+}
+
+void drainerReplay(benchmark::State &state)
+{
+    Backend &b = backend();
+    QTemporaryDir dir;
+    LocalCacheDb cache(dir.path());
+    OutboxDrainer drainer(b.client.get(), &cache);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QHash<QString, QString> bases = b.bases();
+        for (int i = 0; i < kEdits; ++i) {
+            const QString id = b.noteIds.at(i);
+            QCoro::waitFor(cache.enqueueOp(id, QStringLiteral("update"),
+                                           QJsonObject{{QStringLiteral("columns"), editColumns(round, i)}, {QStringLiteral("base"), bases.value(id)}},
+                                           b.userId));
+        }
+        ++round;
+        state.ResumeTiming();
+        if (!QCoro::waitFor(drainer.drain()))
+            state.SkipWithError("the drain left rows behind");
+    }
+    state.SetItemsProcessed(state.iterations() * kEdits);
+}
+
+void bareRequests(benchmark::State &state)
+{
+    Backend &b = backend();
+    int round = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QHash<QString, QString> bases = b.bases();
+        ++round;
+        state.ResumeTiming();
+        for (int i = 0; i < kEdits; ++i) {
+            const QString id = b.noteIds.at(i);
+            QCoro::waitFor(b.client->from(QStringLiteral("notes"))
+                               .update(editColumns(round, i))
+                               .eq(QStringLiteral("id"), id)
+                               .eq(QStringLiteral("updated_at"), bases.value(id))
+                               .select()
+                               .maybeSingle()
+                               .execute());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kEdits);
+}
+
+} // namespace
+
+BENCHMARK(drainerReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(bareRequests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("CORVELLA_BACKEND_BIN"))
+        qputenv("CORVELLA_BACKEND_BIN", CORVELLA_BACKEND_BIN_PATH);
+    // Requests and the cache answer through the event loop.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    auto started = std::make_unique<Backend>();
+    g_backend = started.get();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_backend = nullptr;
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "backend_fixture.h"
+
+#include <QTest>
+
+using corvella::test::BackendFixture;
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+// The note store's tables and the vocabulary capture: rows stay with their owner, notes carry an
+// updated_at only the server writes, and a capture adds a term or counts another sighting of it.
+class TestBackendNoteStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_backend.start()); }
+
+    void init()
+    {
+        QVERIFY(m_backend.reset());
+        m_alice = m_backend.signInSession("alice@example.com");
+        m_bob = m_backend.signInSession("bob@example.com");
+        QVERIFY(!token(m_alice).isEmpty() && !token(m_bob).isEmpty());
+    }
+
+    void rowsStayWithTheirOwner_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QJsonObject>("row");
+        QTest::newRow("notes") << "notes" << QJsonObject{{"title", "Weekly"}};
+        QTest::newRow("folders") << "folders" << QJsonObject{{"name", "Work"}};
+        QTest::newRow("tasks") << "tasks" << QJsonObject{{"text", "Call Ada"}};
+        QTest::newRow("vocabulary") << "vocabulary" << QJsonObject{{"term", "Corvella"}};
+    }
+
+    void rowsStayWithTheirOwner()
+    {
+        QFETCH(QString, table);
+        QFETCH(QJsonObject, row);
+        const auto created = m_backend.requestJson("POST", "/rest/v1/" + table, row, token(m_alice), representation());
+        QCOMPARE(created.status, 201);
+        const QJsonObject stored = created.array().at(0).toObject();
+        QCOMPARE(stored.value("user_id").toString(), BackendFixture::userIdOf(m_alice));
+        const QString id = stored.value("id").toString();
+
+        QVERIFY(m_backend.request("GET", "/rest/v1/" + table + "?select=*", {}, token(m_bob)).array().isEmpty());
+        const auto foreignUpdate = m_backend.requestJson("PATCH", "/rest/v1/" + table + "?id=eq." + id, row, token(m_bob), representation());
+        QCOMPARE(foreignUpdate.status, 200);
+        QVERIFY(foreignUpdate.array().isEmpty());
+        QVERIFY(m_backend.request("DELETE", "/rest/v1/" + table + "?id=eq." + id, {}, token(m_bob), representation()).array().isEmpty());
+        QJsonObject takeover = row;
+        takeover.insert("id", id);
+        Headers upsert = representation();
+        upsert.append(qMakePair(QByteArray("Prefer"), QByteArray("resolution=merge-duplicates")));
+        QCOMPARE(m_backend.requestJson("POST", "/rest/v1/" + table + "?on_conflict=id", takeover, token(m_bob), upsert).status, 403);
+        QCOMPARE(m_backend.request("GET", "/rest/v1/" + table + "?select=id", {}, token(m_alice)).array().size(), 1);
+        QCOMPARE(m_backend.request("GET", "/rest/v1/" + table + "?select=id", {}, QString()).status, 401);
+    }
+
+    void noteUpdatedAtIsKeptByTheServer()
+    {
+        const auto created = m_backend.requestJson("POST", "/rest/v1/notes", QJsonObject{{"title", "A"}, {"updated_at", "2000-01-01T00:00:00Z"}},
+                                                   token(m_alice), representation());
+        QCOMPARE(created.status, 201);
+        const QJsonObject note = created.array().at(0).toObject();
+        const QString first = note.value("updated_at").toString();
+        QVERIFY(!first.startsWith("2000"));
+        const QString id = note.value("id").toString();
+
+        // A write conditioned on the current updated_at lands and moves it on.
+        const auto updated = m_backend.requestJson("PATCH", "/rest/v1/notes?id=eq." + id + "&updated_at=eq." + QUrl::toPercentEncoding(first),
+                                                   QJsonObject{{"title", "B"}, {"updated_at", "2000-01-01T00:00:00Z"}}, token(m_alice), representation());
+        QCOMPARE(updated.array().size(), 1);
+        const QString second = updated.array().at(0).toObject().value("updated_at").toString();
+        QVERIFY(second > first);
+
+        // The same condition now matches nothing.
+        const auto stale = m_backend.requestJson("PATCH", "/rest/v1/notes?id=eq." + id + "&updated_at=eq." + QUrl::toPercentEncoding(first),
+                                                 QJsonObject{{"title", "C"}}, token(m_alice), representation());
+        QCOMPARE(stale.status, 200);
+        QVERIFY(stale.array().isEmpty());
+    }
+
+    void captureAddsOrCountsATerm()
+    {
+        const QString noteId = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+        const auto first = capture(QJsonObject{{"p_term", " Corvella "}, {"p_variant", "carvella"}, {"p_note_id", noteId}, {"p_source", "fix"}});
+        QCOMPARE(first.status, 200);
+        QCOMPARE(first.object().value("term").toString(), QStringLiteral("Corvella"));
+        QCOMPARE(first.object().value("source").toString(), QStringLiteral("fix"));
+        QCOMPARE(first.object().value("seen_count").toInteger(), 1);
+        QCOMPARE(first.object().value("note_id").toString(), noteId);
+
+        const auto again = capture(QJsonObject{{"p_term", "Corvella"}, {"p_variant", "corvela"}, {"p_note_id", QJsonValue::Null}, {"p_source", "fix"}});
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.object().value("id"), first.object().value("id"));
+        QCOMPARE(again.object().value("seen_count").toInteger(), 2);
+        QCOMPARE(again.object().value("variants").toArray(), (QJsonArray{"carvella", "corvela"}));
+
+        QCOMPARE(capture(QJsonObject{{"p_term", "  "}, {"p_variant", "x"}, {"p_note_id", QJsonValue::Null}, {"p_source", "fix"}}).status, 400);
+        QCOMPARE(capture(QJsonObject{{"p_term", "Ada"}, {"p_note_id", "not-a-uuid"}}).status, 400);
+        QCOMPARE(m_backend.requestJson("POST", "/rest/v1/rpc/capture_vocabulary_term", QJsonObject{{"p_term", "Ada"}}, QString()).status, 401);
+        QVERIFY(m_backend.request("GET", "/rest/v1/vocabulary?select=*", {}, token(m_bob)).array().isEmpty());
+    }
+
+private:
+    static QString token(const QJsonObject &session) { return session.value("access_token").toString(); }
+    static Headers representation() { return {{"Prefer", "return=representation"}}; }
+
+    BackendFixture::Reply capture(const QJsonObject &params)
+    {
+        return m_backend.requestJson("POST", "/rest/v1/rpc/capture_vocabulary_term", params, token(m_alice));
+    }
+
+    BackendFixture m_backend;
+    QJsonObject m_alice;
+    QJsonObject m_bob;
+};
+
+QTEST_GUILESS_MAIN(TestBackendNoteStore)
+#include "tst_backend_note_store.moc"
