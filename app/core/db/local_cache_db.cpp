@@ -199,6 +199,11 @@ struct LocalCacheDb::Connection
         file.close();
         makeOwnerOnly(path, kOwnerFile);
         auto connection = std::make_unique<SqliteConnection>(path);
+        // A write-ahead log makes each commit one append instead of a rollback journal written, synced and
+        // deleted: the outbox drainer commits twice per replayed change. A crash of the app loses no commit;
+        // only a power loss may lose the last ones, and the file stays consistent either way.
+        connection->exec("PRAGMA journal_mode = WAL");
+        connection->exec("PRAGMA synchronous = NORMAL");
         ensureSchema(*connection);
         db = std::move(connection);
         return *db;
