@@ -2,6 +2,7 @@
 
 #include "functions/app_config_store.h"
 #include "functions/function_service.h"
+#include "functions/server_functions.h"
 #include "procedures/params.h"
 #include "rest/row_writer.h"
 
@@ -105,6 +106,7 @@ void registerAppServicesHandlers(BackendContext &context)
     context.rpc->add(QStringLiteral("register_device_token"), registerDeviceToken);
     context.functions->add(QStringLiteral("app-config"), appConfig);
     context.functions->add(QStringLiteral("session-heartbeat"), sessionHeartbeat, true);
+    registerServerFunctions(context);
     context.userCreated.append(createProfile);
 }
 

@@ -241,8 +241,8 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
     if (cancelled)
         throw RequestCancelledError();
     const QByteArray body = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError && body.isEmpty() && head.ok()) {
-        // The reply started but its body was lost on the way.
+    if (reply->error() != QNetworkReply::NoError && head.ok()) {
+        // The reply started but its body was lost on the way: what arrived is cut short, never a result.
         throw RetryableFetchError(reply->errorString());
     }
     const FunctionData decoded = decodeBody(type, body);

@@ -1,0 +1,88 @@
+#include "core/api/api_stream.h"
+
+#include <QCoroSignal>
+
+namespace corvella {
+
+ApiStream::ApiStream(Producer producer, QObject *parent)
+    : QObject(parent)
+    , m_producer(std::move(producer))
+{
+}
+
+ApiStream::~ApiStream()
+{
+    // The producer holds only a guarded pointer; telling it to stop closes the connection.
+    if (m_started && !m_finished) {
+        m_cancelled = true;
+        emit cancelRequested();
+    }
+}
+
+void ApiStream::listen()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (m_cancelled) {
+        finish();
+        return;
+    }
+    // Started here and not awaited: the producer reports through push() and finish().
+    m_producer(QPointer<ApiStream>(this));
+}
+
+QCoro::Task<std::optional<DocStreamEvent>> ApiStream::next()
+{
+    QPointer<ApiStream> self(this);
+    listen();
+    while (self && m_events.empty() && !m_finished)
+        co_await qCoro(this, &ApiStream::changed);
+    if (!self)
+        co_return std::nullopt;
+    if (!m_events.empty()) {
+        DocStreamEvent front = m_events.front();
+        m_events.pop_front();
+        co_return front;
+    }
+    if (m_error)
+        std::rethrow_exception(m_error);
+    co_return std::nullopt;
+}
+
+void ApiStream::cancel()
+{
+    if (m_finished)
+        return;
+    m_cancelled = true;
+    m_events.clear();
+    if (!m_started) {
+        finish();
+        return;
+    }
+    emit cancelRequested();
+    // A producer that is between steps ends the stream on its next look; end it now for the listener.
+    finish();
+}
+
+void ApiStream::push(DocStreamEvent event)
+{
+    if (m_finished)
+        return;
+    m_events.push_back(event);
+    emit this->event(event);
+    emit changed();
+}
+
+void ApiStream::finish(std::exception_ptr error)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (!m_cancelled)
+        m_error = error;
+    emit finished();
+    emit changed();
+}
+
+} // namespace corvella

@@ -1,0 +1,217 @@
+// The two streamed operations: the assistant answer and the generated document.
+
+#include "core/api/api_service.h"
+
+#include "backend_client/utf8_chunker.h"
+
+#include <QJsonDocument>
+#include <QCoroSignal>
+#include <QStringDecoder>
+#include <QTimer>
+
+namespace corvella {
+
+namespace {
+
+// Decodes a byte stream as one UTF-8 text: a character split between pieces is completed by the next
+// piece, malformed bytes become the replacement character, and a character cut off by the end of the
+// stream becomes one replacement character.
+class StreamTextDecoder
+{
+public:
+    QString decode(const QByteArray &piece)
+    {
+        // Only the last few bytes matter for what is still incomplete.
+        Utf8Chunker chunker;
+        chunker.push(m_tail + piece.right(4));
+        m_tail = chunker.flush();
+        return m_decoder.decode(piece);
+    }
+    // What the end of the stream leaves: a replacement character for a cut-off character, else nothing.
+    QString finish() const { return m_tail.isEmpty() ? QString() : QString(QChar::ReplacementCharacter); }
+
+private:
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    QByteArray m_tail;
+};
+
+// Reads the byte stream to its end, handing on every non-empty decoded piece; stops when the listener goes.
+QCoro::Task<void> relayText(std::shared_ptr<FunctionByteStream> bytes, QPointer<ApiStream> stream)
+{
+    QObject::connect(stream.data(), &ApiStream::cancelRequested, bytes.get(), &FunctionByteStream::cancel);
+    StreamTextDecoder decoder;
+    while (true) {
+        const std::optional<QByteArray> piece = co_await bytes->next();
+        if (!stream || stream->isCancelled()) {
+            bytes->cancel();
+            co_return;
+        }
+        if (!piece)
+            break;
+        const QString text = decoder.decode(*piece);
+        if (!text.isEmpty())
+            stream->push(DocStreamEvent::textEvent(text));
+    }
+    const QString rest = decoder.finish();
+    if (!rest.isEmpty())
+        stream->push(DocStreamEvent::textEvent(rest));
+}
+
+void pushWholeText(const QString &text, ApiStream *stream)
+{
+    if (!text.isEmpty())
+        stream->push(DocStreamEvent::textEvent(text));
+}
+
+} // namespace
+
+std::unique_ptr<ApiStream> ApiService::chatMessage(bool burmeseOnly, std::optional<QStringList> enabledTools,
+                                                   QString message, bool wholeLibrary, QString sessionId)
+{
+    QJsonObject body{{QStringLiteral("sessionId"), sessionId},
+                     {QStringLiteral("message"), message},
+                     {QStringLiteral("capabilities"), QJsonArray{QStringLiteral("todo_confirm")}}};
+    if (enabledTools && !enabledTools->isEmpty())
+        body.insert(QStringLiteral("enabledTools"), QJsonArray::fromStringList(*enabledTools));
+    if (burmeseOnly)
+        body.insert(QStringLiteral("burmeseOnly"), true);
+    if (wholeLibrary)
+        body.insert(QStringLiteral("scopeOverride"), QStringLiteral("all"));
+    QPointer<ApiService> service(this);
+    return std::make_unique<ApiStream>([service, body](QPointer<ApiStream> stream) {
+        return produceChat(service, body, stream);
+    });
+}
+
+QCoro::Task<void> ApiService::produceChat(QPointer<ApiService> service, QJsonObject body, QPointer<ApiStream> stream)
+{
+    std::exception_ptr failure;
+    try {
+        if (!service)
+            throw RequestCancelledError();
+        const FunctionResponse response = co_await service->invoke(QStringLiteral("chat-messages"), body);
+        if (const auto *live = std::get_if<std::shared_ptr<FunctionByteStream>>(&response.data)) {
+            if (!stream || stream->isCancelled()) {
+                (*live)->cancel();
+                co_return;
+            }
+            co_await relayText(*live, stream);
+        } else if (stream) {
+            if (const auto *bytes = std::get_if<QByteArray>(&response.data)) {
+                StreamTextDecoder decoder;
+                pushWholeText(decoder.decode(*bytes) + decoder.finish(), stream);
+            } else if (const auto *text = std::get_if<QString>(&response.data)) {
+                pushWholeText(*text, stream);
+            }
+            // Any other reply (a JSON object, say) brings no text: the stream just ends.
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (stream)
+        stream->finish(failure);
+}
+
+std::unique_ptr<ApiStream> ApiService::generateDocumentStream(std::optional<QString> actionKey, QString actionLabel,
+                                                              std::optional<QString> actionPrompt, QString language,
+                                                              QString noteId, std::optional<QString> styleId)
+{
+    QJsonObject body{{QStringLiteral("noteId"), noteId},
+                     {QStringLiteral("actionLabel"), actionLabel},
+                     {QStringLiteral("language"), language},
+                     {QStringLiteral("stream"), true}};
+    if (styleId)
+        body.insert(QStringLiteral("styleId"), *styleId);
+    if (actionKey)
+        body.insert(QStringLiteral("actionKey"), *actionKey);
+    if (actionPrompt)
+        body.insert(QStringLiteral("actionPrompt"), *actionPrompt);
+    QPointer<ApiService> service(this);
+    return std::make_unique<ApiStream>([service, body](QPointer<ApiStream> stream) {
+        return produceDocument(service, body, stream);
+    });
+}
+
+QCoro::Task<void> ApiService::produceDocument(QPointer<ApiService> service, QJsonObject body,
+                                              QPointer<ApiStream> stream)
+{
+    std::exception_ptr failure;
+    try {
+        if (!service)
+            throw RequestCancelledError();
+        // Its own connection, outside the backend client, but along the fallback route like every
+        // hand-built backend URL; no origin headers.
+        const BackendHttp &http = *service->m_client.http();
+        QUrl url = http.url(QStringLiteral("/functions/v1/generate-document"));
+        if (service->m_options.rewriteUrl)
+            url = service->m_options.rewriteUrl(url);
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setRawHeader("Content-Type", "application/json");
+        request.setRawHeader("Authorization", "Bearer " + http.bearerToken().toUtf8());
+        request.setRawHeader("apikey", http.publicKey().toUtf8());
+        HttpRequest outgoing;
+        outgoing.request = request;
+        outgoing.verb = "POST";
+        outgoing.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        const std::chrono::milliseconds connectTimeout = service->m_options.streamConnectTimeout;
+
+        QNetworkReply *reply = service->m_options.streamHttp->send(std::move(outgoing));
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) {
+            if (r) {
+                r->abort();
+                r->deleteLater();
+            }
+        });
+        bool timedOut = false;
+        QTimer connectTimer;
+        connectTimer.setSingleShot(true);
+        QObject::connect(&connectTimer, &QTimer::timeout, reply, [reply, &timedOut] {
+            timedOut = true;
+            reply->abort();
+        });
+        connectTimer.start(connectTimeout);
+        if (stream)
+            QObject::connect(stream.data(), &ApiStream::cancelRequested, reply, &QNetworkReply::abort);
+
+        co_await waitForHead(reply);
+        connectTimer.stop();
+        if (!stream || stream->isCancelled())
+            co_return;
+        HttpResponse head;
+        readReplyHead(reply, head);
+        if (!head.gotReply()) {
+            if (timedOut)
+                throw TimeoutError(QStringLiteral("generate-document: no reply within %1 ms").arg(connectTimeout.count()));
+            throw FunctionError(FunctionError::Kind::fetch, 0, reply->errorString(), std::nullopt);
+        }
+        if (head.status >= 400) {
+            if (!reply->isFinished())
+                co_await qCoro(reply, &QNetworkReply::finished);
+            const QByteArray raw = reply->readAll();
+            QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString text = strict.decode(raw);
+            QVariant details = text;
+            QJsonParseError parseError{};
+            const QJsonDocument document = QJsonDocument::fromJson(raw, &parseError);
+            if (!strict.hasError() && parseError.error == QJsonParseError::NoError)
+                details = QVariant::fromValue(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
+            if (service)
+                service->onErrorStatus(head.status, details);
+            throw FunctionError(FunctionError::Kind::http, head.status, details,
+                                head.reasonPhrase.isEmpty() ? std::nullopt : std::optional<QString>(head.reasonPhrase));
+        }
+        const QByteArray sessionHeader = head.header("x-session-id");
+        stream->push(DocStreamEvent::metaEvent(sessionHeader.isEmpty() && !reply->hasRawHeader("x-session-id")
+                                                   ? std::nullopt
+                                                   : std::optional<QString>(QString::fromUtf8(sessionHeader))));
+        auto bytes = std::make_shared<FunctionByteStream>(owned.release());
+        co_await relayText(bytes, stream);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (stream)
+        stream->finish(failure);
+}
+
+} // namespace corvella

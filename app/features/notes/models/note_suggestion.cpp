@@ -1,0 +1,97 @@
+#include "features/notes/models/note_suggestion.h"
+
+#include <QJsonArray>
+
+namespace corvella {
+
+namespace {
+
+// The value trimmed; none when it is not text or is blank.
+std::optional<QString> trimmedOrNone(const QJsonObject &json, const char *key)
+{
+    const QJsonValue value = json.value(QLatin1String(key));
+    if (!value.isString())
+        return std::nullopt;
+    const QString trimmed = value.toString().trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+void insertIfSet(QJsonObject &json, const char *key, const std::optional<QString> &value)
+{
+    if (value)
+        json.insert(QLatin1String(key), *value);
+}
+
+} // namespace
+
+NoteSuggestion NoteSuggestion::fromJson(const QJsonObject &json)
+{
+    NoteSuggestion suggestion;
+    const QJsonValue kind = json.value(QStringLiteral("kind"));
+    if (kind.isString())
+        suggestion.kind = kind.toString();
+    const QJsonValue key = json.value(QStringLiteral("key"));
+    if (key.isString())
+        suggestion.key = key.toString();
+    suggestion.label = trimmedOrNone(json, "label");
+    suggestion.hint = trimmedOrNone(json, "hint");
+    suggestion.prompt = trimmedOrNone(json, "prompt");
+    suggestion.styleId = trimmedOrNone(json, "styleId");
+    suggestion.styleName = trimmedOrNone(json, "styleName");
+    suggestion.language = trimmedOrNone(json, "language");
+    suggestion.outputLanguage = trimmedOrNone(json, "outputLanguage");
+    return suggestion;
+}
+
+QJsonObject NoteSuggestion::toJson() const
+{
+    QJsonObject json{{QStringLiteral("kind"), kind}, {QStringLiteral("key"), key}};
+    insertIfSet(json, "label", label);
+    insertIfSet(json, "hint", hint);
+    insertIfSet(json, "prompt", prompt);
+    insertIfSet(json, "styleId", styleId);
+    insertIfSet(json, "styleName", styleName);
+    insertIfSet(json, "language", language);
+    insertIfSet(json, "outputLanguage", outputLanguage);
+    return json;
+}
+
+NoteSuggestions NoteSuggestions::fromJson(const QJsonObject &json)
+{
+    NoteSuggestions suggestions;
+    const QJsonValue items = json.value(QStringLiteral("items"));
+    if (items.isArray()) {
+        for (const QJsonValue &item : items.toArray()) {
+            if (!item.isObject())
+                continue;
+            NoteSuggestion suggestion = NoteSuggestion::fromJson(item.toObject());
+            if (!suggestion.key.isEmpty())
+                suggestions.items.append(suggestion);
+        }
+    }
+    const QJsonValue language = json.value(QStringLiteral("language"));
+    suggestions.language = language.isString() ? language.toString() : QString();
+    suggestions.cached = json.value(QStringLiteral("cached")) == QJsonValue(true);
+    suggestions.fallback = json.value(QStringLiteral("fallback")) == QJsonValue(true);
+    const QJsonValue generatedAt = json.value(QStringLiteral("generatedAt"));
+    if (generatedAt.isString())
+        suggestions.generatedAt = Timestamp::tryParse(generatedAt.toString());
+    return suggestions;
+}
+
+QJsonObject NoteSuggestions::toJson() const
+{
+    QJsonArray list;
+    for (const NoteSuggestion &item : items)
+        list.append(item.toJson());
+    return QJsonObject{{QStringLiteral("items"), list},
+                       {QStringLiteral("language"), language},
+                       {QStringLiteral("cached"), cached},
+                       {QStringLiteral("fallback"), fallback},
+                       {QStringLiteral("generatedAt"),
+                        generatedAt ? QJsonValue(generatedAt->toIsoString()) : QJsonValue(QJsonValue::Null)}};
+}
+
+} // namespace corvella

@@ -1,0 +1,84 @@
+#include "functions/function_service.h"
+#include "functions/request_shape.h"
+#include "functions/server_functions.h"
+
+#include <QJsonArray>
+
+namespace corvella::backend {
+namespace {
+
+using T = KeyShape::Type;
+
+void search(FunctionCall &call)
+{
+    // Meaning search needs embeddings the stand-in does not compute: it finds nothing.
+    if (acceptBody(call, {{"query"}}))
+        replyJson(call, 200, QJsonObject{{"results", QJsonArray()}});
+}
+
+void noteSuggestions(FunctionCall &call)
+{
+    if (!acceptBody(call, {{"noteId"}}))
+        return;
+    const QJsonArray items{
+        QJsonObject{{"kind", "ask"}, {"key", "ask-key-points"}, {"label", "What are the key points?"},
+                    {"prompt", "List the key points of this note."}},
+        QJsonObject{{"kind", "rewrite"}, {"key", "rewrite-email"}, {"label", "Rewrite as an e-mail"}, {"styleId", "email"}},
+        QJsonObject{{"kind", "action"}, {"key", "action-minutes"}, {"label", "Meeting minutes"}},
+    };
+    replyJson(call, 200, QJsonObject{{"items", items},
+                                     {"language", "en"},
+                                     {"cached", false},
+                                     {"fallback", true},
+                                     {"generatedAt", call.context->clock.timestamp()}});
+}
+
+void overview(FunctionCall &call)
+{
+    if (acceptBody(call, {{"noteId"}, {"language", T::Text, false}}))
+        replyJson(call, 200, QJsonObject{{"cached", false}, {"noteId", call.body.value("noteId")}});
+}
+
+void whoSpokeNames(FunctionCall &call)
+{
+    if (acceptBody(call, {{"noteId"}}))
+        replyJson(call, 200, QJsonObject{{"voices", QJsonArray()}});
+}
+
+void applySpeakerRename(FunctionCall &call)
+{
+    if (!acceptBody(call, {{"noteId"}, {"renames", T::List}}))
+        return;
+    replyJson(call, 200, QJsonObject{{"ok", true},
+                                     {"noteId", call.body.value("noteId")},
+                                     {"renamed", call.body.value("renames").toArray().size()}});
+}
+
+void studySet(FunctionCall &call)
+{
+    if (!acceptBody(call, {{"noteId"}, {"kind"}, {"title"}, {"locale"}, {"requestId"}}))
+        return;
+    const QString kind = call.body.value("kind").toString();
+    if (kind.isEmpty()) {
+        replyJson(call, 400, QJsonObject{{"error", "kind is required"}, {"code", "bad_kind"}});
+        return;
+    }
+    replyJson(call, 200, QJsonObject{{"sessionId", stableId({call.caller.userId, call.body.value("requestId").toString()})},
+                                     {"kind", kind},
+                                     {"title", call.body.value("title")},
+                                     {"status", "ready"}});
+}
+
+} // namespace
+
+void registerNoteFunctions(BackendContext &context)
+{
+    context.functions->add(QStringLiteral("search"), search, true);
+    context.functions->add(QStringLiteral("note-suggestions"), noteSuggestions, true);
+    context.functions->add(QStringLiteral("overview"), overview, true);
+    context.functions->add(QStringLiteral("who-spoke-names"), whoSpokeNames, true);
+    context.functions->add(QStringLiteral("apply-speaker-rename"), applySpeakerRename, true);
+    context.functions->add(QStringLiteral("study-set"), studySet, true);
+}
+
+} // namespace corvella::backend

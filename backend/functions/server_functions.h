@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/backend_context.h"
+
+namespace corvella::backend {
+
+// The server functions the app calls, one family per file. Where the real work (speech recognition,
+// language models, search, imports) belongs to a hosted service, the stand-in answers from a small
+// deterministic implementation with the same request and reply shapes.
+void registerTranscriptionFunctions(BackendContext &context); // transcription_functions.cpp
+void registerNoteFunctions(BackendContext &context);          // note_functions.cpp
+void registerAssistantFunctions(BackendContext &context);     // assistant_functions.cpp
+void registerImportFunctions(BackendContext &context);        // import_functions.cpp
+void registerTranslateFunctions(BackendContext &context);     // translate_functions.cpp
+void registerAccountFunctions(BackendContext &context);       // account_functions.cpp
+
+// All of the above.
+void registerServerFunctions(BackendContext &context);
+
+} // namespace corvella::backend

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "core/api/api_service.h"
+
+#include "backend_client/backend_client.h"
+#include "backend_fixture.h"
+#include "logging/log.h"
+
+#include <QCoroTimer>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+// Shared set-up of the ApiService tests: a backend client against the stand-in whose requests are recorded,
+// fake hooks for triage and the session-expired flag, and a clock that only records retry waits.
+
+namespace corvella::test {
+
+// Sends through the network and keeps a copy of every request.
+class RecordingHttpClient : public HttpClient
+{
+public:
+    QList<HttpRequest> sent;
+    // Paths refused at once, as a blocked network or a refused connection would be: no reply at all.
+    QStringList refused;
+
+    QNetworkReply *send(HttpRequest request) override
+    {
+        sent.append(request);
+        if (refused.contains(request.request.url().path()))
+            throw std::runtime_error("connection refused");
+        return m_inner.send(std::move(request));
+    }
+
+    // The requests whose URL path is the given one.
+    QList<HttpRequest> to(const QString &path) const
+    {
+        QList<HttpRequest> hits;
+        for (const HttpRequest &request : sent) {
+            if (request.request.url().path() == path)
+                hits.append(request);
+        }
+        return hits;
+    }
+
+private:
+    NetworkHttpClient m_inner;
+};
+
+inline QCoro::Task<void> noWait()
+{
+    co_return;
+}
+
+inline QCoro::Task<QString> deviceIdAfter(std::chrono::milliseconds delay, QString id)
+{
+    if (delay.count() > 0)
+        co_await QCoro::sleepFor(delay);
+    co_return id;
+}
+
+// Runs the task to its end on a nested event loop; gives its result or rethrows its failure.
+template<typename T>
+T run(QCoro::Task<T> task)
+{
+    QEventLoop loop;
+    bool done = false;
+    std::exception_ptr error;
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
+    auto runner = [&]() -> QCoro::Task<void> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(task);
+                result = true;
+            } else {
+                result = co_await std::move(task);
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    runner();
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
+}
+
+// The failure of a task, or nothing when it succeeded.
+template<typename T>
+std::exception_ptr failureOf(QCoro::Task<T> task)
+{
+    try {
+        run(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+struct ApiHarness
+{
+    BackendFixture &backend;
+    std::shared_ptr<RecordingHttpClient> http = std::make_shared<RecordingHttpClient>();
+    std::shared_ptr<RecordingHttpClient> streamHttp = std::make_shared<RecordingHttpClient>();
+    std::unique_ptr<BackendClient> client;
+    std::unique_ptr<ApiService> api;
+    QList<std::chrono::milliseconds> waits;
+    int transientReports = 0;
+    int expiredRaised = 0;
+    QList<QUrl> rewritten;
+    std::chrono::milliseconds deviceIdDelay{0};
+
+    explicit ApiHarness(BackendFixture &fixture)
+        : backend(fixture)
+    {
+        BackendClientOptions options;
+        options.url = backend.url();
+        options.publicKey = backend.anonKey();
+        options.sessionStorage = std::make_shared<InMemorySessionStorage>();
+        options.httpClient = http;
+        options.auth.autoRefreshToken = false;
+        client = std::make_unique<BackendClient>(options);
+        run(client->initialize());
+
+        ApiServiceOptions apiOptions;
+        apiOptions.deviceId = [this] { return deviceIdAfter(deviceIdDelay, QStringLiteral("device-42")); };
+        apiOptions.reportTransientFailure = [this] { ++transientReports; };
+        apiOptions.raiseSessionExpired = [this] { ++expiredRaised; };
+        apiOptions.rewriteUrl = [this](const QUrl &url) {
+            rewritten.append(url);
+            return url;
+        };
+        apiOptions.wait = [this](std::chrono::milliseconds wait) {
+            waits.append(wait);
+            return noWait();
+        };
+        apiOptions.streamHttp = streamHttp;
+        api = std::make_unique<ApiService>(*client, apiOptions);
+    }
+
+    // Signs in through the client with the code from the mail outbox; returns the user id.
+    QString signIn(const QString &email = QStringLiteral("ada@example.com"))
+    {
+        run(client->auth().signInWithOtp(email));
+        const AuthResponse response = run(client->auth().verifyOtp(email, backend.latestCode(email), OtpType::email));
+        return response.session ? response.session->user.id : QString();
+    }
+
+    // The JSON bodies sent to a function, in order.
+    QList<QJsonObject> bodiesOf(const QString &function) const
+    {
+        QList<QJsonObject> bodies;
+        for (const HttpRequest &request : http->to(QStringLiteral("/functions/v1/") + function))
+            bodies.append(QJsonDocument::fromJson(request.body).object());
+        return bodies;
+    }
+
+    int refreshes() const { return int(http->to(QStringLiteral("/auth/v1/token")).size()); }
+};
+
+} // namespace corvella::test
