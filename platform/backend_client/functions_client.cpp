@@ -88,6 +88,15 @@ void FunctionByteStream::onReadyRead()
     m_pieces.push_back(ready);
     emit piece(ready);
     emit changed();
+    wakeReader();
+}
+
+void FunctionByteStream::wakeReader()
+{
+    if (!m_readerWaiting)
+        return;
+    m_readerWaiting = false;
+    emit readyForNext();
 }
 
 void FunctionByteStream::onFinished()
@@ -107,6 +116,7 @@ void FunctionByteStream::onFinished()
     m_reply = nullptr;
     emit ended();
     emit changed();
+    wakeReader();
 }
 
 void FunctionByteStream::cancel()
@@ -118,8 +128,12 @@ void FunctionByteStream::cancel()
 QCoro::Task<std::optional<QByteArray>> FunctionByteStream::next()
 {
     QPointer<FunctionByteStream> self(this);
-    while (self && m_pieces.empty() && !m_ended)
-        co_await qCoro(this, &FunctionByteStream::changed);
+    while (self && m_pieces.empty() && !m_ended) {
+        // A queued signal resumes the reader; it must come once per wait however often changed is emitted,
+        // or a second resumption would run into a finished wait.
+        m_readerWaiting = true;
+        co_await qCoro(this, &FunctionByteStream::readyForNext);
+    }
     if (!self)
         co_return std::nullopt;
     if (!m_pieces.empty()) {

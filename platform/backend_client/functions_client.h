@@ -35,15 +35,19 @@ signals:
     void piece(const QByteArray &bytes);
     void ended();
     void changed();
+    // Internal: wakes the reader waiting in next(); emitted once per wait.
+    void readyForNext();
 
 private:
     void onReadyRead();
     void onFinished();
+    void wakeReader();
 
     QPointer<QNetworkReply> m_reply;
     Utf8Chunker m_chunker;
     std::deque<QByteArray> m_pieces;
     bool m_ended = false;
+    bool m_readerWaiting = false;
     std::optional<QString> m_error;
 };
 

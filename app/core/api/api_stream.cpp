@@ -36,8 +36,11 @@ QCoro::Task<std::optional<DocStreamEvent>> ApiStream::next()
 {
     QPointer<ApiStream> self(this);
     listen();
-    while (self && m_events.empty() && !m_finished)
-        co_await qCoro(this, &ApiStream::changed);
+    while (self && m_events.empty() && !m_finished) {
+        // Queued signal resumption must come exactly once per wait, however many events arrive meanwhile.
+        m_readerWaiting = true;
+        co_await qCoro(this, &ApiStream::readyForNext);
+    }
     if (!self)
         co_return std::nullopt;
     if (!m_events.empty()) {
@@ -71,7 +74,7 @@ void ApiStream::push(DocStreamEvent event)
         return;
     m_events.push_back(event);
     emit this->event(event);
-    emit changed();
+    wakeReader();
 }
 
 void ApiStream::finish(std::exception_ptr error)
@@ -82,7 +85,15 @@ void ApiStream::finish(std::exception_ptr error)
     if (!m_cancelled)
         m_error = error;
     emit finished();
-    emit changed();
+    wakeReader();
+}
+
+void ApiStream::wakeReader()
+{
+    if (!m_readerWaiting)
+        return;
+    m_readerWaiting = false;
+    emit readyForNext();
 }
 
 } // namespace corvella

@@ -31,6 +31,7 @@ public:
     // Starts the call; later calls do nothing.
     void listen();
     // The next event, or nothing once the stream has ended; throws the failure that ended it. Listens first.
+    // One reader at a time.
     QCoro::Task<std::optional<DocStreamEvent>> next();
     // Stops the call; the stream ends without a failure.
     void cancel();
@@ -49,15 +50,19 @@ signals:
     // The stream ended: read to its end, failed (error() holds why) or cancelled.
     void finished();
     void cancelRequested();
-    void changed();
+    // Internal: wakes the reader waiting in next(); emitted once per wait.
+    void readyForNext();
 
 private:
+    void wakeReader();
+
     Producer m_producer;
     std::deque<DocStreamEvent> m_events;
     std::exception_ptr m_error;
     bool m_started = false;
     bool m_finished = false;
     bool m_cancelled = false;
+    bool m_readerWaiting = false;
 };
 
 } // namespace corvella

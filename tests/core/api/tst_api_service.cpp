@@ -12,6 +12,8 @@ namespace {
 
 int functionStatusOf(const std::exception_ptr &failure)
 {
+    if (!failure)
+        return -1;
     try {
         std::rethrow_exception(failure);
     } catch (const FunctionError &error) {

@@ -1,0 +1,205 @@
+#include "api_test_harness.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+
+using namespace corvella;
+using namespace corvella::test;
+
+namespace {
+
+struct Collected
+{
+    QList<DocStreamEvent> events;
+    std::exception_ptr failure;
+
+    QString text() const
+    {
+        QString all;
+        for (const DocStreamEvent &event : events)
+            all += event.text.value_or(QString());
+        return all;
+    }
+};
+
+QCoro::Task<Collected> collect(ApiStream *stream)
+{
+    Collected collected;
+    try {
+        for (;;) {
+            const std::optional<DocStreamEvent> event = co_await stream->next();
+            if (!event)
+                break;
+            collected.events.append(*event);
+        }
+    } catch (...) {
+        collected.failure = std::current_exception();
+    }
+    co_return collected;
+}
+
+int functionStatusOf(const std::exception_ptr &failure)
+{
+    if (!failure)
+        return -1;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FunctionError &error) {
+        return error.status();
+    } catch (...) {
+    }
+    return -1;
+}
+
+} // namespace
+
+// The assistant answer and the generated document, streamed from the stand-in.
+class TestApiStreams : public QObject
+{
+    Q_OBJECT
+
+    BackendFixture m_backend;
+
+private slots:
+    void initTestCase() { QVERIFY(m_backend.start()); }
+    void init() { QVERIFY(m_backend.reset()); }
+
+    void chatAnswerArrivesPieceByPiece()
+    {
+        ApiHarness h(m_backend);
+        h.signIn();
+        auto stream = h.api->chatMessage(true, std::nullopt, QStringLiteral("မင်္ဂလာပါ"), false, QStringLiteral("c1"));
+        // Nothing goes out before someone listens.
+        QTest::qWait(50);
+        QVERIFY(h.bodiesOf("chat-messages").isEmpty());
+
+        const Collected got = run(collect(stream.get()));
+        QVERIFY(!got.failure);
+        // The stand-in sends five-byte pieces, which cut Burmese characters apart on the wire.
+        QVERIFY(got.events.size() > 3);
+        const QString text = got.text();
+        QVERIFY(text.startsWith(QStringLiteral("မေးခွန်း: မင်္ဂလာပါ")));
+        QVERIFY(text.contains(QStringLiteral("##SOURCES_JSON##")));
+        QVERIFY(!text.contains(QChar::ReplacementCharacter));
+        for (const DocStreamEvent &event : got.events) {
+            QVERIFY(!event.meta);
+            QVERIFY(!event.text->isEmpty());
+        }
+        QVERIFY(stream->isFinished());
+    }
+
+    void chatRepliesThatAreNotStreams_data()
+    {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("status");
+
+        QTest::newRow("plain text arrives as one piece")
+            << QJsonObject{{"status", 200}, {"text", "Whole answer"}, {"content_type", "text/plain"}} << "Whole answer" << 0;
+        QTest::newRow("a JSON object brings nothing") << QJsonObject{{"status", 200}, {"body", QJsonObject{{"a", 1}}}} << "" << 0;
+        QTest::newRow("an error status fails the stream") << QJsonObject{{"status", 500}, {"body", QJsonObject{{"error", "down"}}}}
+                                                          << "" << 500;
+    }
+
+    void chatRepliesThatAreNotStreams()
+    {
+        QFETCH(QJsonObject, fault);
+        QFETCH(QString, text);
+        QFETCH(int, status);
+        ApiHarness h(m_backend);
+        h.signIn();
+        fault.insert("function", "chat-messages");
+        QVERIFY(m_backend.injectFault(fault));
+        auto stream = h.api->chatMessage(false, std::nullopt, QStringLiteral("Hi"), false, QStringLiteral("c1"));
+        const Collected got = run(collect(stream.get()));
+        QCOMPARE(got.text(), text);
+        QCOMPARE(got.events.size(), text.isEmpty() ? 0 : 1);
+        QCOMPARE(functionStatusOf(got.failure), status == 0 ? -1 : status);
+    }
+
+    void cancellingTheChatStreamEndsIt()
+    {
+        ApiHarness h(m_backend);
+        h.signIn();
+        QVERIFY(m_backend.injectFault(QJsonObject{{"function", "chat-messages"}, {"status", 200},
+                                                  {"chunks", QJsonArray{"one ", "two ", "three"}}, {"interval_ms", 300}}));
+        auto stream = h.api->chatMessage(false, std::nullopt, QStringLiteral("Hi"), false, QStringLiteral("c1"));
+        QSignalSpy events(stream.get(), &ApiStream::event);
+        stream->listen();
+        QTRY_COMPARE(events.size(), 1);
+        stream->cancel();
+        QVERIFY(stream->isFinished());
+        QVERIFY(!stream->error());
+        QTest::qWait(400);
+        QCOMPARE(events.size(), 1);
+    }
+
+    void documentStreamStartsWithItsSession()
+    {
+        ApiHarness h(m_backend);
+        h.signIn();
+        auto stream = h.api->generateDocumentStream(QStringLiteral("minutes"), QStringLiteral("Minutes"), std::nullopt,
+                                                    QStringLiteral("my"), QStringLiteral("n1"), QStringLiteral("s1"));
+        const Collected got = run(collect(stream.get()));
+        QVERIFY(!got.failure);
+        QVERIFY(got.events.size() > 2);
+        QVERIFY(got.events.first().meta);
+        QVERIFY(got.events.first().sessionId && !got.events.first().sessionId->isEmpty());
+        QVERIFY(!got.events.first().text);
+        for (qsizetype i = 1; i < got.events.size(); ++i)
+            QVERIFY(!got.events.at(i).meta && !got.events.at(i).sessionId);
+        QVERIFY(got.text().startsWith(QStringLiteral("# Minutes")));
+        QVERIFY(got.text().contains(QStringLiteral("မှတ်စုမှ ထုတ်ထားသော စာတမ်း။")));
+        QVERIFY(!got.text().contains(QChar::ReplacementCharacter));
+
+        // Its own connection, along the route, with the bearer token and no origin headers.
+        QCOMPARE(h.rewritten.size(), 1);
+        QCOMPARE(h.rewritten.first().path(), QStringLiteral("/functions/v1/generate-document"));
+        QCOMPARE(h.streamHttp->sent.size(), 1);
+        const HttpRequest &sent = h.streamHttp->sent.first();
+        QCOMPARE(sent.request.rawHeader("Authorization"), "Bearer " + h.client->auth().currentSession()->accessToken.toUtf8());
+        QCOMPARE(sent.request.rawHeader("apikey"), m_backend.anonKey().toUtf8());
+        QVERIFY(!sent.request.hasRawHeader("X-Corvella-Device-Id"));
+        QCOMPARE(QJsonDocument::fromJson(sent.body).object(),
+                 (QJsonObject{{"noteId", "n1"}, {"styleId", "s1"}, {"actionKey", "minutes"}, {"actionLabel", "Minutes"},
+                              {"language", "my"}, {"stream", true}}));
+        QVERIFY(h.http->to(QStringLiteral("/functions/v1/generate-document")).isEmpty());
+    }
+
+    void documentStreamMetaWithoutText()
+    {
+        ApiHarness h(m_backend);
+        h.signIn();
+        QVERIFY(m_backend.injectFault(QJsonObject{{"function", "generate-document"}, {"status", 200}, {"text", ""},
+                                                  {"content_type", "text/event-stream"}, {"headers", QJsonObject{{"x-session-id", "doc-7"}}}}));
+        auto stream = h.api->generateDocumentStream(std::nullopt, QStringLiteral("L"), std::nullopt, QStringLiteral("en"),
+                                                    QStringLiteral("n1"), std::nullopt);
+        const Collected got = run(collect(stream.get()));
+        QVERIFY(!got.failure);
+        QCOMPARE(got.events.size(), 1);
+        QCOMPARE(got.events.first(), DocStreamEvent::metaEvent(QStringLiteral("doc-7")));
+    }
+
+    void documentStream401StartsTheSessionCheck()
+    {
+        ApiHarness h(m_backend);
+        h.signIn();
+        QVERIFY(m_backend.injectFault(QJsonObject{{"function", "generate-document"}, {"status", 401},
+                                                  {"body", QJsonObject{{"message", "Invalid JWT"}}}}));
+        auto stream = h.api->generateDocumentStream(std::nullopt, QStringLiteral("L"), std::nullopt, QStringLiteral("en"),
+                                                    QStringLiteral("n1"), std::nullopt);
+        const Collected got = run(collect(stream.get()));
+        QCOMPARE(functionStatusOf(got.failure), 401);
+        try {
+            std::rethrow_exception(got.failure);
+        } catch (const FunctionError &error) {
+            QCOMPARE(error.details().value<QJsonValue>().toObject().value("message"), QJsonValue("Invalid JWT"));
+        }
+        QVERIFY(got.events.isEmpty());
+        QTRY_COMPARE(h.refreshes(), 1);
+        QCOMPARE(h.streamHttp->sent.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApiStreams)
+#include "tst_api_streams.moc"
