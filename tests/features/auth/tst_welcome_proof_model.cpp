@@ -15,6 +15,7 @@ private slots:
     void sameFeatureReplaysNothing();
     void reducedMotionShowsTheEndAtOnce();
     void reducedMotionSwitchedOnMidway();
+    void takingOverShowsTheSampleComplete();
 };
 
 void TestWelcomeProofModel::entranceAndPlayRunOnce()
@@ -100,6 +101,23 @@ void TestWelcomeProofModel::reducedMotionSwitchedOnMidway()
     QCOMPARE(model.t(), 1.0);
     QCOMPARE(model.entranceOpacity(), 1.0);
     QVERIFY(!clock.active());
+}
+
+void TestWelcomeProofModel::takingOverShowsTheSampleComplete()
+{
+    FakeFrameClock clock;
+    MotionPreference motion(false);
+    WelcomeProofModel model;
+    model.setContinuing(true);
+    model.attach(clock, motion);
+    QCOMPARE(model.entranceOpacity(), 1.0);
+    QCOMPARE(model.t(), 1.0);
+    QVERIFY(!model.still());
+    // A later change of sample still plays.
+    model.setFeature(int(WelcomeFeature::youtube));
+    QCOMPARE(model.t(), 0.0);
+    clock.advance(1300);
+    QCOMPARE(model.t(), 1.0);
 }
 
 QTEST_GUILESS_MAIN(TestWelcomeProofModel)

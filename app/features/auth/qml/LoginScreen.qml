@@ -18,6 +18,9 @@ Rectangle {
         id: loginModel
     }
 
+    // Layouts built so far; after the first, the illustration carries on instead of entering again.
+    property int layoutsBuilt: 0
+
     // A tap anywhere takes the keyboard focus away from whatever holds it.
     TapHandler {
         onTapped: screen.forceActiveFocus()
@@ -28,6 +31,7 @@ Rectangle {
         objectName: "layoutLoader"
         anchors.fill: parent
         sourceComponent: screen.layout.wide ? wideLayout : (screen.layout.tablet ? tabletLayout : phoneLayout)
+        onLoaded: screen.layoutsBuilt++
     }
 
     // Inline components do not see this file's ids: each gets the model from where it is used.
@@ -44,6 +48,7 @@ Rectangle {
         property LoginScreenModel m
         property real proofScale: 1
         property bool dense: false
+        property bool continuing: false
         objectName: "welcome-proof"
         implicitHeight: proof.implicitHeight
 
@@ -53,6 +58,7 @@ Rectangle {
             feature: proofArea.m ? proofArea.m.feature : 0
             proofScale: proofArea.proofScale
             dense: proofArea.dense
+            continuing: proofArea.continuing
         }
         MouseArea {
             anchors.fill: parent
@@ -106,7 +112,8 @@ Rectangle {
 
                         Chips { width: parent.width; m: loginModel }
                         Proof {
-                        m: loginModel
+                            m: loginModel
+                            continuing: screen.layoutsBuilt > 0
                             width: parent.width
                             proofScale: screen.layout.proofScale
                             dense: screen.layout.proofDense
@@ -201,6 +208,7 @@ Rectangle {
                     Item { width: 1; height: screen.layout.chipsGap }
                     Proof {
                         m: loginModel
+                        continuing: screen.layoutsBuilt > 0
                         width: parent.width
                         proofScale: screen.layout.proofScale
                         dense: screen.layout.proofDense
@@ -270,6 +278,7 @@ Rectangle {
                     Item { width: 1; height: screen.layout.chipsGap }
                     Proof {
                         m: loginModel
+                        continuing: screen.layoutsBuilt > 0
                         width: parent.width
                         proofScale: screen.layout.proofScale
                         dense: screen.layout.proofDense

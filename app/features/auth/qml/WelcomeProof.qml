@@ -10,6 +10,8 @@ Item {
     property int feature: 0
     property real proofScale: 1
     property bool dense: false
+    // Takes over from another picture of the same screen: no entrance, no replay.
+    property bool continuing: false
 
     // The sample on its way out during a cross-fade, frozen where it was.
     property int leavingFeature: -1
@@ -22,6 +24,7 @@ Item {
     WelcomeProofModel {
         id: model
         objectName: "proofModel"
+        continuing: root.continuing
     }
 
     Component.onCompleted: model.feature = root.feature

@@ -72,7 +72,7 @@ void WelcomeProofModel::settle()
         m_still = still;
         emit stillChanged();
     }
-    if (still) {
+    if (still || (m_continuing && m_in->value() == 0 && !m_in->isRunning())) {
         // The complete picture at once, with no movement.
         m_in->jumpTo(1);
         m_play->jumpTo(1);
@@ -83,6 +83,14 @@ void WelcomeProofModel::settle()
         m_in->forward(0);
         m_play->forward(0);
     }
+}
+
+void WelcomeProofModel::setContinuing(bool continuing)
+{
+    if (m_continuing == continuing)
+        return;
+    m_continuing = continuing;
+    emit continuingChanged();
 }
 
 void WelcomeProofModel::setFeature(int feature)

@@ -64,6 +64,9 @@ class WelcomeProofModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(double entranceOpacity READ entranceOpacity NOTIFY entranceChanged)
     Q_PROPERTY(double entranceShift READ entranceShift NOTIFY entranceChanged)
     Q_PROPERTY(bool still READ still NOTIFY stillChanged)
+    // Set before completion when the picture takes over from another one on the same screen (a layout
+    // switch): it then shows its sample complete instead of entering and playing again.
+    Q_PROPERTY(bool continuing READ continuing WRITE setContinuing NOTIFY continuingChanged)
 
 public:
     explicit WelcomeProofModel(QObject *parent = nullptr);
@@ -81,6 +84,8 @@ public:
     double entranceOpacity() const;
     double entranceShift() const;
     bool still() const { return m_still; }
+    bool continuing() const { return m_continuing; }
+    void setContinuing(bool continuing);
 
     // The frame the view shows for a feature at a given progress, for a leaving card that holds still.
     Q_INVOKABLE corvella::ProofFrameView frameAt(int feature, double t) const;
@@ -90,6 +95,7 @@ signals:
     void frameChanged();
     void entranceChanged();
     void stillChanged();
+    void continuingChanged();
 
 private:
     void settle();
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<TimedAnimation> m_in;
     std::unique_ptr<TimedAnimation> m_play;
     bool m_still = false;
+    bool m_continuing = false;
 };
 
 } // namespace corvella

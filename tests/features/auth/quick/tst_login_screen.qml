@@ -59,6 +59,9 @@ Item {
             compare(layoutName(screen), "wideLayout")
             compare(screen.model.feature, 4)
             verify(!screen.model.touring)
+            // The illustration carries on rather than entering again.
+            const wide = findChild(screen, "layoutLoader").item
+            compare(findChild(wide, "proofModel").entranceOpacity, 1)
         }
 
         function test_chipTapStopsTheTour() {
