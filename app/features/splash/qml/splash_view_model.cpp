@@ -1,17 +1,12 @@
 #include "features/splash/qml/splash_view_model.h"
 
-#include "connectivity/network_information_connectivity_source.h"
+#include "core/network/connectivity_providers.h"
 #include "core/router/app_router.h"
 #include "providers/provider_scope.h"
 
 #include <QPointer>
 
 namespace corvella {
-
-// The platform's connectivity service: one shared instance, created on first use.
-const Provider<ConnectivitySource> splashConnectivityProvider{"splashConnectivityProvider", [](ProviderScope &) -> std::unique_ptr<ConnectivitySource> {
-    return std::make_unique<NetworkInformationConnectivitySource>();
-}};
 
 SplashViewModel::SplashViewModel(QObject *parent)
     : QObject(parent)
@@ -35,7 +30,7 @@ void SplashViewModel::componentComplete()
         SplashController::Deps{
             scope->read(appConfigAccessProvider),
             scope->read(authSessionSourceProvider),
-            scope->read(splashConnectivityProvider),
+            scope->read(connectivitySourceProvider),
             *m_timers,
             [router](const QString &location) {
                 if (router)
