@@ -1,0 +1,593 @@
+#include "features/notes/data/notes_repository.h"
+
+#include "backend_client/backend_client.h"
+#include "backend_client/backend_errors.h"
+#include "core/errors/error_helpers.h"
+#include "core/sync/pending_text_notes.h"
+#include "core/utils/text_utils.h"
+#include "logging/log.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+namespace corvella {
+
+const QString NotesRepository::kConfirmedUpdatedAtKey = QStringLiteral("confirmed_updated_at");
+
+namespace {
+
+const QString kTag = QStringLiteral("NotesRepo");
+const QString kTable = QStringLiteral("notes");
+constexpr int kIdsPerRequest = 100;
+constexpr int kReconcilePage = 1000;
+
+void requireUuid(const QString &id, const char *what)
+{
+    if (!isUuidToken(id))
+        throw InvalidRequestError(QStringLiteral("%1 is not a UUID").arg(QLatin1String(what)));
+}
+
+void requireUuids(const QStringList &ids)
+{
+    for (const QString &id : ids)
+        requireUuid(id, "note id");
+}
+
+std::optional<QJsonObject> rowOf(const PostgrestResponse &response)
+{
+    return response.data.isObject() ? std::optional<QJsonObject>(response.data.toObject()) : std::nullopt;
+}
+
+QJsonArray oneRow(const QJsonObject &row)
+{
+    QJsonArray rows;
+    rows.append(row);
+    return rows;
+}
+
+QString nowIso()
+{
+    return Timestamp::now().toIsoString();
+}
+
+// The columns laid over a row.
+QJsonObject merged(QJsonObject row, const QJsonObject &columns)
+{
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
+// The updated_at the server last confirmed for a cached row: kept beside a row changed on this device, the
+// row's own updated_at for a row the server gave.
+QJsonValue confirmedUpdatedAt(const QJsonObject &cached)
+{
+    const QJsonValue kept = cached.value(NotesRepository::kConfirmedUpdatedAtKey);
+    if (!kept.isUndefined())
+        return kept.isString() ? kept : QJsonValue(QJsonValue::Null);
+    const QJsonValue own = cached.value(QStringLiteral("updated_at"));
+    return own.isString() ? own : QJsonValue(QJsonValue::Null);
+}
+
+void applyScope(PostgrestQuery &query, const NotesScope &scope)
+{
+    if (scope.unfiled) {
+        query.isNull(QStringLiteral("folder_id"));
+    } else if (scope.folderId) {
+        requireUuid(*scope.folderId, "folder id");
+        query.eq(QStringLiteral("folder_id"), *scope.folderId);
+    }
+}
+
+bool isBlankText(const QJsonValue &value)
+{
+    return !value.isString() || value.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+NoteAudioState NoteAudioState::fromRow(const QJsonObject &row)
+{
+    NoteAudioState state;
+    const QJsonValue path = row.value(QStringLiteral("audio_storage_path"));
+    state.hasAudioPath = path.isString() && !path.toString().isEmpty();
+    state.hasText = !isBlankText(row.value(QStringLiteral("original_text"))) || !isBlankText(row.value(QStringLiteral("refined_text")));
+    state.awaitingTranscription = row.value(QStringLiteral("transcription_status")).toString() == QLatin1String("awaiting");
+    return state;
+}
+
+NotesRepository::NotesRepository(BackendClient *client, LocalCacheDb *cache, QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+    , m_cache(cache)
+{
+}
+
+NotesRepository::~NotesRepository() = default;
+
+std::optional<QString> NotesRepository::userId() const
+{
+    const std::optional<User> user = m_client->auth().currentUser();
+    if (!user || user->id.isEmpty())
+        return std::nullopt;
+    return user->id;
+}
+
+void NotesRepository::announceQueued()
+{
+    if (m_onOutboxChanged)
+        m_onOutboxChanged();
+}
+
+QCoro::Task<NotesPage> NotesRepository::fetchPage(int limit, std::optional<Timestamp> before, NotesScope scope)
+{
+    BackendClient *client = m_client;
+    LocalCacheDb *cache = m_cache;
+    const std::optional<QString> user = userId();
+
+    PostgrestQuery query = client->from(kTable).select();
+    applyScope(query, scope);
+    if (before)
+        query.lte(QStringLiteral("created_at"), before->toIsoString());
+    query.order(QStringLiteral("created_at"), OrderOptions{false, false, {}})
+        .order(QStringLiteral("id"), OrderOptions{false, false, {}})
+        .limit(limit);
+    const PostgrestResponse response = co_await query.execute();
+    const QJsonArray rows = response.rows();
+
+    const bool firstUnscoped = !before && !scope.unfiled && !scope.folderId;
+    const bool merge = user && firstUnscoped;
+    QSet<QString> pending;
+    if (merge)
+        pending = co_await cache->pendingNoteIds(*user);
+    if (merge && rows.size() < limit) {
+        // The server holds no other notes: anything else cached for the user is gone, unless it waits to be sent.
+        co_await cache->replaceAllNotes(*user, rows, pending);
+    } else {
+        co_await cache->upsertNotes(rows);
+    }
+
+    NotesPage page;
+    QSet<QString> serverIds;
+    for (const QJsonValue &row : rows) {
+        page.notes.append(Note::fromJson(row.toObject()));
+        serverIds.insert(page.notes.constLast().id());
+    }
+    if (!page.notes.isEmpty())
+        page.oldestCreatedAt = page.notes.constLast().createdAt();
+    page.reachedEnd = rows.size() < limit;
+
+    // Notes created offline are not on the server yet: show them at their place in time.
+    const QSet<QString> missing = pending - serverIds;
+    if (merge && !missing.isEmpty()) {
+        const QList<QJsonObject> cached = co_await cache->notesForUser(*user);
+        for (const QJsonObject &row : cached) {
+            if (!missing.contains(row.value(QStringLiteral("id")).toString()))
+                continue;
+            try {
+                page.notes.append(Note::fromJson(row));
+            } catch (const std::exception &) {
+                // An unreadable cached row is left out of the list.
+            }
+        }
+        std::stable_sort(page.notes.begin(), page.notes.end(),
+                         [](const Note &a, const Note &b) { return a.createdAt() > b.createdAt(); });
+    }
+    co_return page;
+}
+
+QCoro::Task<std::optional<Note>> NotesRepository::fetchOne(QString id)
+{
+    requireUuid(id, "note id");
+    LocalCacheDb *cache = m_cache;
+    const PostgrestResponse response = co_await m_client->from(kTable).select().eq(QStringLiteral("id"), id).maybeSingle().execute();
+    const std::optional<QJsonObject> row = rowOf(response);
+    if (!row)
+        co_return std::nullopt;
+    co_await cache->upsertNotes(oneRow(*row));
+    co_return Note::fromJson(*row);
+}
+
+QCoro::Task<std::optional<Note>> NotesRepository::fetchOneOrCached(QString id)
+{
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+    std::exception_ptr failure;
+    try {
+        std::optional<Note> found = co_await fetchOne(id);
+        if (found)
+            co_return found;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && !isTransientError(failure))
+        std::rethrow_exception(failure);
+    if (!self)
+        co_return std::nullopt;
+    const std::optional<QString> user = userId();
+    if (!user)
+        co_return std::nullopt;
+    const std::optional<QJsonObject> cached = co_await cache->getNoteRaw(id);
+    if (!cached || cached->value(QStringLiteral("user_id")).toString() != *user)
+        co_return std::nullopt;
+    co_return Note::fromJson(*cached);
+}
+
+QCoro::Task<std::optional<QJsonObject>> NotesRepository::selectColumns(QString id, QString columns)
+{
+    requireUuid(id, "note id");
+    const PostgrestResponse response = co_await m_client->from(kTable).select(columns).eq(QStringLiteral("id"), id).maybeSingle().execute();
+    co_return rowOf(response);
+}
+
+QCoro::Task<QList<QJsonObject>> NotesRepository::audioStateFor(QStringList ids)
+{
+    requireUuids(ids);
+    BackendClient *client = m_client;
+    QList<QJsonObject> rows;
+    for (qsizetype start = 0; start < ids.size(); start += kIdsPerRequest) {
+        const QStringList chunk = ids.mid(start, kIdsPerRequest);
+        const PostgrestResponse response =
+            co_await client->from(kTable)
+                .select(QStringLiteral("id, audio_storage_path, transcription_status, original_text, refined_text"))
+                .in(QStringLiteral("id"), chunk)
+                .execute();
+        for (const QJsonValue &row : response.rows())
+            rows.append(row.toObject());
+    }
+    co_return rows;
+}
+
+QCoro::Task<qint64> NotesRepository::countNotes(NotesScope scope)
+{
+    PostgrestQuery query = m_client->from(kTable).select(QStringLiteral("id"), CountOption::exact, true);
+    applyScope(query, scope);
+    const PostgrestResponse response = co_await query.execute();
+    co_return response.count.value_or(0);
+}
+
+QCoro::Task<Note> NotesRepository::insert(QJsonObject row)
+{
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+    std::exception_ptr failure;
+    try {
+        const PostgrestResponse response = co_await m_client->from(kTable).insert(row).select().single().execute();
+        const QJsonObject stored = response.data.toObject();
+        co_await cache->upsertNotes(oneRow(stored));
+        co_return Note::fromJson(stored);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isTransientError(failure) || !self)
+        std::rethrow_exception(failure);
+    Note note = co_await localCreate(row, QStringLiteral("note"), failure);
+    co_return note;
+}
+
+QCoro::Task<Note> NotesRepository::upsertRow(QJsonObject row)
+{
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+    std::exception_ptr failure;
+    try {
+        const PostgrestResponse response =
+            co_await m_client->from(kTable).upsert(row, QStringLiteral("id")).select().single().execute();
+        const QJsonObject stored = response.data.toObject();
+        co_await cache->upsertNotes(oneRow(stored));
+        co_return Note::fromJson(stored);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isTransientError(failure) || !self)
+        std::rethrow_exception(failure);
+    Note note = co_await localCreate(row, QStringLiteral("memo"), failure);
+    co_return note;
+}
+
+QCoro::Task<Note> NotesRepository::localCreate(QJsonObject row, QString entity, std::exception_ptr failure)
+{
+    Q_UNUSED(failure)
+    const std::optional<QString> user = userId();
+    if (!user)
+        throw NotesRepositoryError("No session for offline create");
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+
+    const QString now = nowIso();
+    QJsonObject local = row;
+    const QJsonValue givenId = row.value(QStringLiteral("id"));
+    const QString id = givenId.isString() ? givenId.toString() : uuidV4();
+    local.insert(QStringLiteral("id"), id);
+    const QJsonValue givenUser = row.value(QStringLiteral("user_id"));
+    local.insert(QStringLiteral("user_id"), givenUser.isUndefined() || givenUser.isNull() ? QJsonValue(*user) : givenUser);
+    local.insert(QStringLiteral("created_at"), now);
+    local.insert(QStringLiteral("updated_at"), now);
+
+    QJsonObject payload = local;
+    payload.remove(QStringLiteral("updated_at"));
+    QJsonObject cachedRow = local;
+    // The server has never confirmed this note: updates queued on top of it carry no base.
+    cachedRow.insert(kConfirmedUpdatedAtKey, QJsonValue::Null);
+    co_await cache->upsertNotes(oneRow(cachedRow));
+    co_await cache->enqueueOp(id, QStringLiteral("upsert"), payload, *user, entity);
+    if (self)
+        self->announceQueued();
+    logLine(kTag, QStringLiteral("offline create queued %1 (%2)").arg(id, entity));
+    co_return Note::fromJson(local);
+}
+
+QCoro::Task<std::optional<Note>> NotesRepository::updateColumns(QString id, QJsonObject columns)
+{
+    requireUuid(id, "note id");
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+    std::exception_ptr failure;
+    try {
+        const PostgrestResponse response =
+            co_await m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle().execute();
+        const std::optional<QJsonObject> row = rowOf(response);
+        if (!row)
+            co_return std::nullopt;
+        co_await cache->upsertNotes(oneRow(*row));
+        co_return Note::fromJson(*row);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isTransientError(failure) || !self)
+        std::rethrow_exception(failure);
+    Note note = co_await localUpdate(id, columns, failure);
+    co_return note;
+}
+
+QCoro::Task<Note> NotesRepository::updateFull(Note note)
+{
+    const QString id = note.id();
+    requireUuid(id, "note id");
+    const QJsonObject columns = note.toJson();
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+    std::exception_ptr failure;
+    try {
+        const PostgrestResponse response =
+            co_await m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().single().execute();
+        const QJsonObject row = response.data.toObject();
+        co_await cache->upsertNotes(oneRow(row));
+        co_return Note::fromJson(row);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isTransientError(failure) || !self)
+        std::rethrow_exception(failure);
+    Note updated = co_await localUpdate(id, columns, failure);
+    co_return updated;
+}
+
+QCoro::Task<Note> NotesRepository::localUpdate(QString id, QJsonObject columns, std::exception_ptr failure)
+{
+    const std::optional<QString> user = userId();
+    if (!user)
+        throw NotesRepositoryError("No session for offline update");
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+
+    const std::optional<QJsonObject> cached = co_await cache->getNoteRaw(id);
+    if (!cached)
+        std::rethrow_exception(failure);
+    // The base is what the server last confirmed, never a time made here: a second offline edit of the note
+    // then replays as a second edit, once the first has moved the note on.
+    const QJsonValue base = confirmedUpdatedAt(*cached);
+    QJsonObject row = merged(*cached, columns);
+    row.insert(QStringLiteral("updated_at"), nowIso());
+    row.insert(kConfirmedUpdatedAtKey, base);
+    co_await cache->upsertNotes(oneRow(row));
+    QJsonObject payload;
+    payload.insert(QStringLiteral("columns"), columns);
+    payload.insert(QStringLiteral("base"), base);
+    co_await cache->enqueueOp(id, QStringLiteral("update"), payload, *user);
+    if (self)
+        self->announceQueued();
+    logLine(kTag, QStringLiteral("offline update queued ") + id);
+    co_return Note::fromJson(row);
+}
+
+QCoro::Task<std::optional<Note>> NotesRepository::updateWithIntent(QString id, QJsonObject columns, QJsonObject intent)
+{
+    requireUuid(id, "note id");
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+    std::exception_ptr failure;
+    try {
+        const PostgrestResponse response =
+            co_await m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle().execute();
+        const std::optional<QJsonObject> row = rowOf(response);
+        if (!row)
+            co_return std::nullopt;
+        co_await cache->upsertNotes(oneRow(*row));
+        co_return Note::fromJson(*row);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isTransientError(failure) || !self)
+        std::rethrow_exception(failure);
+    const std::optional<QString> user = userId();
+    if (!user)
+        std::rethrow_exception(failure);
+    const std::optional<QJsonObject> cached = co_await cache->getNoteRaw(id);
+    if (!cached)
+        std::rethrow_exception(failure);
+
+    const QJsonObject withColumns = merged(*cached, columns);
+    QJsonObject row = withColumns;
+    row.insert(QStringLiteral("updated_at"), nowIso());
+    row.insert(kConfirmedUpdatedAtKey, confirmedUpdatedAt(*cached));
+    co_await cache->upsertNotes(oneRow(row));
+    co_await cache->enqueueOp(id, QStringLiteral("update"), intent, *user, QStringLiteral("note_item"));
+    if (self)
+        self->announceQueued();
+    logLine(kTag, QStringLiteral("offline item patch queued ") + id);
+    co_return Note::fromJson(withColumns);
+}
+
+QCoro::Task<std::optional<Note>> NotesRepository::patchExtractionItem(QString id, QJsonObject extraColumns, QJsonObject intent,
+                                                                      QJsonObject extractions)
+{
+    QJsonObject columns{{QStringLiteral("extractions"), extractions}};
+    columns = merged(columns, extraColumns);
+    std::optional<Note> note = co_await updateWithIntent(id, columns, merged(intent, extraColumns));
+    co_return note;
+}
+
+QCoro::Task<> NotesRepository::deleteNote(QString id)
+{
+    requireUuid(id, "note id");
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_client->from(kTable).remove().eq(QStringLiteral("id"), id).execute();
+        co_await cache->deleteNote(id);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isTransientError(failure) || !self)
+        std::rethrow_exception(failure);
+    const std::optional<QString> user = userId();
+    if (!user)
+        std::rethrow_exception(failure);
+    co_await cache->deleteNote(id);
+    const QJsonObject nothing;
+    co_await cache->enqueueOp(id, QStringLiteral("delete"), nothing, *user);
+    if (self)
+        self->announceQueued();
+    logLine(kTag, QStringLiteral("offline delete queued ") + id);
+}
+
+QCoro::Task<> NotesRepository::deleteMany(QStringList ids)
+{
+    if (ids.isEmpty())
+        co_return;
+    requireUuids(ids);
+    LocalCacheDb *cache = m_cache;
+    QPointer<NotesRepository> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_client->from(kTable).remove().in(QStringLiteral("id"), ids).execute();
+        for (const QString &id : ids)
+            co_await cache->deleteNote(id);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isTransientError(failure) || !self)
+        std::rethrow_exception(failure);
+    const std::optional<QString> user = userId();
+    if (!user)
+        std::rethrow_exception(failure);
+    const QJsonObject nothing;
+    for (const QString &id : ids) {
+        co_await cache->deleteNote(id);
+        co_await cache->enqueueOp(id, QStringLiteral("delete"), nothing, *user);
+    }
+    if (self)
+        self->announceQueued();
+    logLine(kTag, QStringLiteral("offline delete queued x%1").arg(ids.size()));
+}
+
+QCoro::Task<QStringList> NotesRepository::styleIdsInUse(QString userId)
+{
+    requireUuid(userId, "user id");
+    const PostgrestResponse response = co_await m_client->from(kTable)
+                                           .select(QStringLiteral("style_id"))
+                                           .eq(QStringLiteral("user_id"), userId)
+                                           .notNull(QStringLiteral("style_id"))
+                                           .execute();
+    QStringList ids;
+    for (const QJsonValue &row : response.rows())
+        ids.append(row.toObject().value(QStringLiteral("style_id")).toString());
+    co_return ids;
+}
+
+QCoro::Task<QList<Note>> NotesRepository::hydrate()
+{
+    const std::optional<QString> user = userId();
+    if (!user)
+        co_return QList<Note>{};
+    const QList<QJsonObject> rows = co_await m_cache->notesForUser(*user);
+    QList<Note> notes;
+    for (const QJsonObject &row : rows) {
+        try {
+            notes.append(Note::fromJson(row));
+        } catch (const std::exception &) {
+            // An unreadable cached row is skipped.
+        }
+    }
+    co_return notes;
+}
+
+QCoro::Task<> NotesRepository::reconcile()
+{
+    const std::optional<QString> user = userId();
+    if (!user)
+        co_return;
+    BackendClient *client = m_client;
+    LocalCacheDb *cache = m_cache;
+
+    // Only ids and times travel in the listing; whole rows are pulled for notes that changed.
+    QStringList serverOrder;
+    QHash<QString, QString> server;
+    for (int offset = 0;; offset += kReconcilePage) {
+        const PostgrestResponse page = co_await client->from(kTable)
+                                           .select(QStringLiteral("id, updated_at"))
+                                           .order(QStringLiteral("id"), OrderOptions{false, std::nullopt, {}})
+                                           .range(offset, offset + kReconcilePage - 1)
+                                           .execute();
+        const QJsonArray rows = page.rows();
+        for (const QJsonValue &value : rows) {
+            const QJsonObject row = value.toObject();
+            const QString id = row.value(QStringLiteral("id")).toString();
+            serverOrder.append(id);
+            server.insert(id, row.value(QStringLiteral("updated_at")).toString());
+        }
+        if (rows.size() < kReconcilePage)
+            break;
+    }
+
+    QHash<QString, QString> cached;
+    const QList<QJsonObject> cachedRows = co_await cache->notesForUser(*user);
+    for (const QJsonObject &row : cachedRows) {
+        const QJsonValue id = row.value(QStringLiteral("id"));
+        if (id.isString())
+            cached.insert(id.toString(), row.value(QStringLiteral("updated_at")).toString());
+    }
+    const QSet<QString> pending = co_await cache->pendingNoteIds(*user);
+
+    for (auto it = cached.constBegin(); it != cached.constEnd(); ++it) {
+        if (!server.contains(it.key()) && !pending.contains(it.key()))
+            co_await cache->deleteNote(it.key());
+    }
+
+    QStringList changed;
+    for (const QString &id : std::as_const(serverOrder)) {
+        if (pending.contains(id))
+            continue;
+        const auto found = cached.constFind(id);
+        if (found == cached.constEnd() || found.value() != server.value(id))
+            changed.append(id);
+    }
+    for (qsizetype start = 0; start < changed.size(); start += kIdsPerRequest) {
+        const PostgrestResponse rows =
+            co_await client->from(kTable).select().in(QStringLiteral("id"), changed.mid(start, kIdsPerRequest)).execute();
+        co_await cache->upsertNotes(rows.rows());
+    }
+    if (!changed.isEmpty())
+        logLine(kTag, QStringLiteral("reconcile: %1 row(s) pulled").arg(changed.size()));
+}
+
+} // namespace corvella

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/db/local_cache_db.h"
+#include "features/notes/models/note.h"
+#include "features/notes/models/timestamp.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace corvella {
+
+class BackendClient;
+
+// One page of the notes list as the server returned it, plus notes created offline that it does not have yet.
+struct NotesPage
+{
+    QList<Note> notes;
+    // createdAt of the last row the server returned: the cursor of the next page.
+    std::optional<Timestamp> oldestCreatedAt;
+    // The server returned fewer rows than asked for.
+    bool reachedEnd = false;
+};
+
+// What a note's audio columns say about it.
+struct NoteAudioState
+{
+    bool hasAudioPath = false;
+    bool hasText = false;
+    bool awaitingTranscription = false;
+
+    static NoteAudioState fromRow(const QJsonObject &row);
+};
+
+// A write that could not even be queued offline: nobody is signed in.
+class NotesRepositoryError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Which notes a page or a count covers.
+struct NotesScope
+{
+    std::optional<QString> folderId;
+    // Notes without a folder; wins over folderId.
+    bool unfiled = false;
+};
+
+// The app's one way to the backend table "notes". Every row read or written is mirrored into the local cache
+// database, so that the notes list shows offline. A write that fails for want of a connection is applied
+// to the cached row instead, queued in the outbox for the drainer, and answered as if it had succeeded; any
+// other failure reaches the caller. Requests carry no user filter: the backend's row access keeps each user
+// to their own notes. Note ids are checked to be UUID text before they are used in a filter.
+class NotesRepository : public QObject
+{
+    Q_OBJECT
+public:
+    using OutboxHook = std::function<void()>;
+
+    // The key of a locally changed cached row that holds the updated_at the server last confirmed (null for
+    // a note the server has not stored yet); an offline update is queued against it. Rows the server gives
+    // never carry it.
+    static const QString kConfirmedUpdatedAtKey;
+
+    // Neither the client nor the cache is owned; both must outlive the repository.
+    NotesRepository(BackendClient *client, LocalCacheDb *cache, QObject *parent = nullptr);
+    ~NotesRepository() override;
+
+    // Called after an operation was queued in the outbox; an empty hook clears it.
+    void setOnOutboxChanged(OutboxHook hook) { m_onOutboxChanged = std::move(hook); }
+
+    // Newest first, limit rows, created at or before `before`, within the scope.
+    QCoro::Task<NotesPage> fetchPage(int limit, std::optional<Timestamp> before = std::nullopt, NotesScope scope = {});
+    QCoro::Task<std::optional<Note>> fetchOne(QString id);
+    // The server's note, else (offline, or gone from the server) the signed-in user's cached copy.
+    QCoro::Task<std::optional<Note>> fetchOneOrCached(QString id);
+    // The given columns ("audio_storage_path, audio_duration_seconds") of one note.
+    QCoro::Task<std::optional<QJsonObject>> selectColumns(QString id, QString columns);
+    // The audio columns of the notes, 100 ids per request.
+    QCoro::Task<QList<QJsonObject>> audioStateFor(QStringList ids);
+    QCoro::Task<qint64> countNotes(NotesScope scope = {});
+
+    QCoro::Task<Note> insert(QJsonObject row);
+    // Insert or update on conflict of "id"; queued as a voice memo when offline.
+    QCoro::Task<Note> upsertRow(QJsonObject row);
+    // None when no row matched.
+    QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns);
+    QCoro::Task<Note> updateFull(Note note);
+    // Writes the columns; offline it queues the edit intent instead, so that the replay applies the same
+    // edit to whatever the server holds by then.
+    QCoro::Task<std::optional<Note>> updateWithIntent(QString id, QJsonObject columns, QJsonObject intent);
+    QCoro::Task<std::optional<Note>> patchExtractionItem(QString id, QJsonObject extraColumns, QJsonObject intent,
+                                                         QJsonObject extractions);
+    QCoro::Task<> deleteNote(QString id);
+    QCoro::Task<> deleteMany(QStringList ids);
+
+    QCoro::Task<QStringList> styleIdsInUse(QString userId);
+    // The signed-in user's cached notes, newest first; never calls the backend.
+    QCoro::Task<QList<Note>> hydrate();
+    // Brings the cache in line with the server: drops notes the server no longer has and pulls the ones
+    // whose updated_at differs, leaving notes with queued changes alone.
+    QCoro::Task<> reconcile();
+
+private:
+    std::optional<QString> userId() const;
+    QCoro::Task<Note> localCreate(QJsonObject row, QString entity, std::exception_ptr failure);
+    QCoro::Task<Note> localUpdate(QString id, QJsonObject columns, std::exception_ptr failure);
+    void announceQueued();
+
+    BackendClient *m_client;
+    LocalCacheDb *m_cache;
+    OutboxHook m_onOutboxChanged;
+};
+
+} // namespace corvella
