@@ -2,6 +2,10 @@
 
 #include "backend_client/backend_errors.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -87,6 +91,21 @@ QString transportTypeName(ErrorKind kind)
     return QStringLiteral("TransportError");
 }
 
+// The backend client hands decoded JSON bodies over as JSON values; the helpers read maps, lists and texts.
+QVariant plainDetails(const QVariant &details)
+{
+    switch (details.typeId()) {
+    case QMetaType::QJsonValue:
+        return details.value<QJsonValue>().toVariant();
+    case QMetaType::QJsonObject:
+        return details.value<QJsonObject>().toVariantMap();
+    case QMetaType::QJsonArray:
+        return details.value<QJsonArray>().toVariantList();
+    default:
+        return details;
+    }
+}
+
 } // namespace
 
 ClassifiedError classifyError(const std::exception &error)
@@ -99,7 +118,7 @@ ClassifiedError classifyError(const std::exception &error)
         result.kind = ErrorKind::function;
         result.typeName = QStringLiteral("FunctionException");
         result.functionStatus = function->status();
-        result.details = function->details();
+        result.details = plainDetails(function->details());
         result.reasonPhrase = function->reasonPhrase().value_or(QString());
     } else if (const auto *auth = dynamic_cast<const AuthError *>(&error)) {
         const bool unreachable = dynamic_cast<const AuthRetryableFetchError *>(&error) != nullptr;

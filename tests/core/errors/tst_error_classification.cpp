@@ -1,6 +1,8 @@
 #include "backend_client/backend_errors.h"
 #include "core/errors/error_helpers.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QTest>
 
 using namespace corvella;
@@ -86,6 +88,12 @@ void TestErrorClassification::backendClientErrors()
     QCOMPARE(function.functionStatus, 409);
     QCOMPARE(function.details.toMap(), details);
     QCOMPARE(function.reasonPhrase, "Conflict");
+    // The backend client decodes JSON bodies into JSON values; the helpers read them like maps.
+    const QVariant jsonDetails = QVariant::fromValue(QJsonValue(QJsonObject{{"message", "Folder name taken"}}));
+    const ClassifiedError fromJson = classifyError(std::make_exception_ptr(
+        FunctionError(FunctionError::Kind::http, 409, jsonDetails, QStringLiteral("Conflict"))));
+    QCOMPARE(fromJson.details.toMap(), details);
+    QCOMPARE(friendlyErrorMessage(fromJson), "Folder name taken");
     QCOMPARE(safeErrorText(std::make_exception_ptr(FunctionError(FunctionError::Kind::fetch, 0, {}, {}))),
              "FunctionException(status: 0)");
 
