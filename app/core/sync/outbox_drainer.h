@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/db/local_cache_db.h"
+#include "core/session/session_providers.h"
+#include "providers/provider.h"
+#include "providers/provider_scope.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -71,5 +74,10 @@ private:
     LocalCacheDb *m_cache;
     ChangeHook m_hook;
 };
+
+// The one drainer, over the app's backend client and cache database. The note sync controller sets its hook.
+inline const Provider<OutboxDrainer> outboxDrainerProvider{"outboxDrainerProvider", [](ProviderScope &scope) {
+    return std::make_unique<OutboxDrainer>(&scope.read(supabaseClientProvider), &scope.read(localCacheDbProvider));
+}};
 
 } // namespace corvella

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/local_cache_db.h"
+#include "core/session/session_providers.h"
 #include "features/notes/models/note.h"
 #include "features/notes/models/timestamp.h"
 
@@ -120,5 +121,10 @@ private:
     LocalCacheDb *m_cache;
     OutboxHook m_onOutboxChanged;
 };
+
+// The one repository, over the app's backend client and cache database. The note sync controller sets its hook.
+inline const Provider<NotesRepository> notesRepositoryProvider{"notesRepositoryProvider", [](ProviderScope &scope) {
+    return std::make_unique<NotesRepository>(&scope.read(supabaseClientProvider), &scope.read(localCacheDbProvider));
+}};
 
 } // namespace corvella
