@@ -266,7 +266,7 @@ QCoro::Task<Note> NotesRepository::insert(QJsonObject row)
     }
     if (!isTransientError(failure) || !self)
         std::rethrow_exception(failure);
-    Note note = co_await localCreate(row, QStringLiteral("note"), failure);
+    Note note = co_await localCreate(row, QStringLiteral("note"));
     co_return note;
 }
 
@@ -286,13 +286,12 @@ QCoro::Task<Note> NotesRepository::upsertRow(QJsonObject row)
     }
     if (!isTransientError(failure) || !self)
         std::rethrow_exception(failure);
-    Note note = co_await localCreate(row, QStringLiteral("memo"), failure);
+    Note note = co_await localCreate(row, QStringLiteral("memo"));
     co_return note;
 }
 
-QCoro::Task<Note> NotesRepository::localCreate(QJsonObject row, QString entity, std::exception_ptr failure)
+QCoro::Task<Note> NotesRepository::localCreate(QJsonObject row, QString entity)
 {
-    Q_UNUSED(failure)
     const std::optional<QString> user = userId();
     if (!user)
         throw NotesRepositoryError("No session for offline create");

@@ -113,7 +113,7 @@ public:
 
 private:
     std::optional<QString> userId() const;
-    QCoro::Task<Note> localCreate(QJsonObject row, QString entity, std::exception_ptr failure);
+    QCoro::Task<Note> localCreate(QJsonObject row, QString entity);
     QCoro::Task<Note> localUpdate(QString id, QJsonObject columns, std::exception_ptr failure);
     void announceQueued();
 
