@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.SignOut
 
 // Wraps every routed page, outermost first. An outer layer covers everything inside it.
 GateLayer {
@@ -12,7 +13,7 @@ GateLayer {
             objectName: "AppLockGate"
             GateLayer {
                 objectName: "AnalyticsIdentityListener"
-                GateLayer {
+                SessionExpiredListener {
                     objectName: "SessionExpiredListener"
                     GateLayer {
                         objectName: "RecordingStripHost"

@@ -487,7 +487,7 @@ void AuthClient::onRefreshTimer()
     }(QPointer<AuthClient>(this));
 }
 
-QCoro::Task<void> AuthClient::signOut()
+QCoro::Task<bool> AuthClient::signOut()
 {
     QPointer<AuthClient> self(this);
     const QString token = m_session ? m_session->accessToken : QString();
@@ -504,7 +504,7 @@ QCoro::Task<void> AuthClient::signOut()
     if (self)
         emitState(AuthChangeEvent::signedOut);
     if (token.isEmpty())
-        co_return;
+        co_return true;
     // Best effort: the session is already gone here whatever the server says.
     HttpRequest request;
     request.request = http->makeRequest(http->url(QStringLiteral("/auth/v1/logout?scope=global")),
@@ -513,11 +513,15 @@ QCoro::Task<void> AuthClient::signOut()
     request.body = "{}";
     try {
         const HttpResponse response = co_await http->fetch(std::move(request));
-        if (!response.ok() && response.status != 401 && response.status != 403 && response.status != 404)
+        if (!response.ok() && response.status != 401 && response.status != 403 && response.status != 404) {
             logLine(logTag, QStringLiteral("server sign-out failed with status %1").arg(response.status));
+            co_return false;
+        }
     } catch (const std::exception &error) {
         logLine(logTag, QStringLiteral("server sign-out failed: %1").arg(QString::fromUtf8(error.what())));
+        co_return false;
     }
+    co_return true;
 }
 
 } // namespace corvella

@@ -83,8 +83,10 @@ public:
     QCoro::Task<void> resend(QString email, OtpType type);
     // Refreshes the session. Calls made while one refresh runs join it. A failure keeps the session.
     QCoro::Task<Session> refreshSession();
-    // Removes the session here at once; revoking it on the server is best effort.
-    QCoro::Task<void> signOut();
+    // Removes the session here at once; revoking it on the server is best effort. Gives false when the server
+    // could not be told (no answer, or an error other than the session being unknown there already), so that a
+    // caller can report it; the local session is gone either way.
+    QCoro::Task<bool> signOut();
 
 signals:
     void authStateChanged(const corvella::AuthState &state);

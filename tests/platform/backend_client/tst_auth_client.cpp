@@ -346,7 +346,8 @@ private slots:
         awaitTask(h.auth->initialize());
         h.server.handler = [](const FakeRequest &) { return FakeResponse::json(500, R"({"msg":"boom"})"); };
         QSignalSpy spy(h.auth.get(), &AuthClient::authStateChanged);
-        awaitTask(h.auth->signOut());
+        // The caller learns that the server was not told, yet the session is gone here.
+        QVERIFY(!awaitTask(h.auth->signOut()));
         QVERIFY(!h.auth->currentSession());
         QVERIFY(!h.storage->stored());
         QCOMPARE(eventsOf(spy), QList<AuthChangeEvent>{AuthChangeEvent::signedOut});
@@ -366,7 +367,7 @@ private slots:
             return FakeResponse::json(200, sessionReply("refreshed", "r2"));
         };
         auto refresh = h.auth->refreshSession();
-        awaitTask(h.auth->signOut());
+        QVERIFY(awaitTask(h.auth->signOut()));
         awaitTask(std::move(refresh));
         QVERIFY(!h.auth->currentSession());
         QVERIFY(!h.storage->stored());

@@ -1,0 +1,35 @@
+import QtQuick
+import Corvella.SignOut
+
+// The gate-chain layer that watches for an expired session. It draws nothing of its own and always shows its
+// child; the blocking dialog goes on the window's overlay when the session expires.
+Item {
+    id: listener
+    default property alias content: holder.data
+    anchors.fill: parent
+
+    Item {
+        id: holder
+        objectName: listener.objectName + "Content"
+        anchors.fill: parent
+    }
+
+    SessionExpiredListenerModel {
+        id: model
+        overlayAvailable: listener.Window.window !== null
+        onDialogRequested: hasUnsentWork => {
+            const dialog = dialogComponent.createObject(listener, { hasUnsentWork: hasUnsentWork })
+            dialog.closed.connect(() => {
+                const acknowledged = dialog.acknowledged
+                dialog.destroy()
+                model.dialogClosed(acknowledged)
+            })
+            dialog.open()
+        }
+    }
+
+    Component {
+        id: dialogComponent
+        SessionExpiredDialog {}
+    }
+}
