@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import Corvella.Main
 import Corvella.Theme
 import Corvella.AppRouter
+import Corvella.Widgets
 
 // The root view: the app's title, look and language, with every routed page wrapped in the gate chain.
 ApplicationWindow {
@@ -35,4 +36,7 @@ ApplicationWindow {
         anchors.fill: parent
         AppRouterView { anchors.fill: parent }
     }
+
+    // Toasts and undo offers of every page, above the pages and below dialogs and sheets.
+    SnackBarHost { anchors.fill: parent }
 }

@@ -8,6 +8,8 @@ T.AbstractButton {
     id: root
 
     property url iconSource: ""
+    // A glyph standing in for an icon image.
+    property string iconText: ""
     property var tapAction: null
     property string tooltip: ""
     property color color: "transparent"
@@ -38,6 +40,13 @@ T.AbstractButton {
     }
 
     contentItem: Item {
+        Text {
+            anchors.centerIn: parent
+            visible: root.iconSource.toString() === ""
+            text: root.iconText
+            color: root.iconColor
+            font.pixelSize: 20
+        }
         Image {
             anchors.centerIn: parent
             width: 22

@@ -1,26 +1,42 @@
 pragma Singleton
 import QtQuick
 
-// Asks a yes-or-no question: `ConfirmDialog.show(item, { title, message, confirmLabel, iconText,
-// cancelLabel, confirmColor, confirmKind, iconColor, isDestructive, showCancel, tone })` returns a promise
-// of true (confirm pressed) or false (cancel pressed or the prompt dismissed).
+// The app's prompts.
+// `ConfirmDialog.show(item, { title, message, confirmLabel, iconText, cancelLabel, confirmColor, confirmKind,
+// iconColor, isDestructive, showCancel, tone })` returns a promise of true (confirm pressed) or false (cancel
+// pressed or the prompt dismissed).
+// `ConfirmDialog.showImportTooLongChoices(item, message, trimLabel)` returns a promise of DialogStyle.Trim,
+// DialogStyle.SaveAsMemo, or null (another file chosen, or dismissed).
 QtObject {
     id: root
 
-    // Loaded on first use: the card imports this module, which holds this singleton.
+    // Loaded on first use: the cards import this module, which holds this singleton.
     property Component card: null
+    property Component tooLongCard: null
+
+    function raise(component, context, options) {
+        return new Promise(resolve => {
+            const prompt = component.createObject(context, options || {})
+            prompt.closed.connect(() => {
+                const answer = prompt.result
+                resolve(answer)
+                // Throws when the prompt goes with its window, which already destroys it.
+                try { prompt.destroy() } catch (error) {}
+            })
+            prompt.open()
+        })
+    }
 
     function show(context, options) {
         if (!card)
             card = Qt.createComponent("ConfirmDialogCard.qml")
-        return new Promise(resolve => {
-            const prompt = card.createObject(context, options || {})
-            prompt.closed.connect(() => {
-                const answer = prompt.result === true
-                prompt.destroy()
-                resolve(answer)
-            })
-            prompt.open()
-        })
+        return raise(card, context, options).then(answer => answer === true)
+    }
+
+    function showImportTooLongChoices(context, message, trimLabel) {
+        if (!tooLongCard)
+            tooLongCard = Qt.createComponent("ImportTooLongCard.qml")
+        return raise(tooLongCard, context, { message: message, trimLabel: trimLabel })
+            .then(answer => answer === undefined ? null : answer)
     }
 }

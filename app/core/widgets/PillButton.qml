@@ -10,6 +10,8 @@ T.AbstractButton {
     property var pressAction: null
     property int kind: PillStyle.Primary
     property url iconSource: ""
+    // A glyph standing in for an icon image.
+    property string iconText: ""
     property real labelSize: 0
     property color color: "transparent"
     property bool busy: false
@@ -23,7 +25,8 @@ T.AbstractButton {
     enabled: typeof pressAction === "function"
     focusPolicy: Qt.StrongFocus
     implicitHeight: 52
-    implicitWidth: contentRow.implicitWidth + leftPadding + rightPadding
+    // From the label's natural width, not the laid-out one, which itself follows the button's width.
+    implicitWidth: label.implicitWidth + (leading.visible ? leading.width + 8 : 0) + leftPadding + rightPadding
     leftPadding: 20
     rightPadding: 20
     topPadding: 8
@@ -51,7 +54,7 @@ T.AbstractButton {
     }
 
     contentItem: Item {
-        implicitWidth: contentRow.implicitWidth
+        implicitWidth: label.implicitWidth + (leading.visible ? leading.width + 8 : 0)
         implicitHeight: contentRow.implicitHeight
 
         Row {
@@ -62,7 +65,7 @@ T.AbstractButton {
 
             Item {
                 id: leading
-                visible: root.busy || root.iconSource.toString() !== ""
+                visible: root.busy || root.iconSource.toString() !== "" || root.iconText !== ""
                 width: visible ? (root.busy ? 18 : 20) : 0
                 height: width
                 anchors.verticalCenter: parent.verticalCenter
@@ -76,9 +79,16 @@ T.AbstractButton {
                 }
                 Image {
                     anchors.fill: parent
-                    visible: !root.busy
+                    visible: !root.busy && root.iconSource.toString() !== ""
                     source: root.iconSource
                     sourceSize: Qt.size(20, 20)
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: !root.busy && root.iconSource.toString() === ""
+                    text: root.iconText
+                    color: root.foregroundColor
+                    font.pixelSize: 18
                 }
             }
 
@@ -91,7 +101,8 @@ T.AbstractButton {
                 font.family: AppTheme.labelLarge.font.family
                 font.pixelSize: root.effectiveLabelSize
                 font.weight: Font.Bold
-                lineHeight: 1.25
+                lineHeight: Math.round(root.effectiveLabelSize * 1.25)
+                lineHeightMode: Text.FixedHeight
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

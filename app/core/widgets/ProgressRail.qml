@@ -1,6 +1,5 @@
 import QtQuick
 import Corvella.Widgets
-import QtQuick.Layouts
 import Corvella.Theme
 
 // The step rail for multi-step work: the steps with their connectors, a progress bar and the status line.
@@ -24,9 +23,41 @@ Column {
     Accessible.name: SmallControls.railAccessibleLabel(steps, currentIndex, status, trailing)
     Accessible.description: Accessible.name
 
-    RowLayout {
+    // Steps and connectors share the width 3 to 1: a step takes what its dot and label need, at most its
+    // share; the connectors split what is left.
+    Row {
+        id: stepsRow
         width: root.width
         spacing: 0
+        readonly property int count: root.steps.length
+        readonly property real stepShare: count > 0 ? width * 3 / (count * 3 + Math.max(0, count - 1)) : 0
+        readonly property var stepWidths: {
+            const widths = []
+            for (let i = 0; i < count; ++i)
+                widths.push(Math.min(stepShare, 26 + Math.ceil((i === root.currentIndex ? boldMetrics : plainMetrics).advanceWidth(String(root.steps[i])))))
+            return widths
+        }
+        readonly property real connectorWidth: {
+            if (count < 2)
+                return 0
+            let used = 0
+            for (const w of stepWidths)
+                used += w
+            return Math.max(0, (width - used) / (count - 1))
+        }
+
+        FontMetrics {
+            id: boldMetrics
+            font.family: AppTheme.labelLarge.font.family
+            font.pixelSize: 13
+            font.weight: Font.Bold
+        }
+        FontMetrics {
+            id: plainMetrics
+            font.family: AppTheme.labelLarge.font.family
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+        }
 
         Repeater {
             model: Math.max(0, root.steps.length * 2 - 1)
@@ -36,10 +67,8 @@ Column {
                 readonly property bool isStep: index % 2 === 0
                 readonly property int step: Math.floor(index / 2)
                 readonly property int nextStep: step + 1
-                Layout.fillWidth: true
-                Layout.maximumWidth: isStep ? 26 + stepLabel.implicitWidth : Number.POSITIVE_INFINITY
-                Layout.preferredWidth: isStep ? 26 + stepLabel.implicitWidth : 12
-                implicitHeight: 20
+                width: isStep ? (stepsRow.stepWidths[step] || 0) : stepsRow.connectorWidth
+                height: 20
 
                 Rectangle {
                     visible: !cell.isStep

@@ -54,6 +54,21 @@ QString DialogStyle::cancelLabel(const QString &given)
 
 QString DialogStyle::dismissLabel() { return l10nText(QStringLiteral("Dismiss"), QStringLiteral("ပိတ်မယ်")); }
 
+QString DialogStyle::importTooLongTitle()
+{
+    return l10nText(QStringLiteral("Audio too long"), QStringLiteral("အသံဖိုင် ရှည်လွန်းနေပါတယ်"));
+}
+
+QString DialogStyle::saveAsMemoLabel()
+{
+    return l10nText(QStringLiteral("Save it whole as a voice memo"), QStringLiteral("အသံမှတ်စုအဖြစ် အပြည့် သိမ်းမယ်"));
+}
+
+QString DialogStyle::chooseAnotherFileLabel()
+{
+    return l10nText(QStringLiteral("Choose another file"), QStringLiteral("တခြားဖိုင် ရွေးပါ"));
+}
+
 QColor DialogStyle::toneColor(int tone, bool dark)
 {
     switch (tone) {

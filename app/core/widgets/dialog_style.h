@@ -15,8 +15,11 @@ class DialogStyle : public QObject
     QML_SINGLETON
 
 public:
-    enum Tone { Teal, Amber, Red };
+    enum Tone { Teal, Red, Amber };
     Q_ENUM(Tone)
+    // The answers of the too-long import prompt besides "choose another file" (no answer).
+    enum ImportTooLongChoice { Trim, SaveAsMemo };
+    Q_ENUM(ImportTooLongChoice)
 
     explicit DialogStyle(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -31,6 +34,10 @@ public:
     Q_INVOKABLE static QString cancelLabel(const QString &given);
     Q_INVOKABLE static QString dismissLabel();
     Q_INVOKABLE static QColor toneColor(int tone, bool dark);
+
+    Q_INVOKABLE static QString importTooLongTitle();
+    Q_INVOKABLE static QString saveAsMemoLabel();
+    Q_INVOKABLE static QString chooseAnotherFileLabel();
 };
 
 } // namespace corvella

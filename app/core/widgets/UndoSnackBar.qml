@@ -1,0 +1,108 @@
+import QtQuick
+import Corvella.Widgets
+import QtQuick.Templates as T
+import Corvella.Theme
+
+// The notice after a reversible change: message (and subtitle) with the action on the right, and under them
+// a strip that drains over the offer's time (a still strip under reduced motion).
+Column {
+    id: root
+
+    property string message: ""
+    property string subtitle: ""
+    property string actionText: ""
+    property int durationMs: 6000
+    // Changes for every new offer, which restarts the strip.
+    property var serial: 0
+    property bool reducedMotion: false
+
+    signal actionTapped()
+
+    spacing: 8
+
+    Row {
+        width: parent.width
+        spacing: 12
+
+        Column {
+            width: parent.width - action.width - parent.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            Text {
+                objectName: "undoMessage"
+                width: parent.width
+                text: root.message
+                color: AppTheme.components.snackBarText
+                font: PopupText.plain(AppTheme.bodyMedium.font)
+                wrapMode: Text.Wrap
+            }
+            Text {
+                width: parent.width
+                visible: root.subtitle !== ""
+                text: root.subtitle
+                color: "#8AA0B4"
+                font: PopupText.plain(AppTheme.labelSmall.font)
+                wrapMode: Text.Wrap
+            }
+        }
+        T.AbstractButton {
+            id: action
+            objectName: "undoAction"
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: Math.max(64, label.implicitWidth + 16)
+            implicitHeight: 44
+            text: root.actionText
+            focusPolicy: Qt.StrongFocus
+            hoverEnabled: true
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            onClicked: root.actionTapped()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            background: Rectangle {
+                radius: 8
+                color: AppTheme.colors.primary
+                opacity: action.down ? 0.16 : (action.hovered || action.visualFocus) ? 0.08 : 0
+            }
+            contentItem: Text {
+                id: label
+                text: action.text
+                color: AppTheme.colors.primary
+                font.family: AppTheme.labelLarge.font.family
+                font.pixelSize: AppTheme.labelLarge.font.pixelSize
+                font.weight: Font.Bold
+                font.letterSpacing: 0.5
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "undoStrip"
+        width: parent.width
+        height: 3
+        radius: 1.5
+        color: root.reducedMotion ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g,
+                                            AppTheme.colors.primary.b, 0.35)
+                                  : Qt.rgba(1, 1, 1, 0.12)
+        Rectangle {
+            id: fill
+            visible: !root.reducedMotion
+            height: parent.height
+            radius: parent.radius
+            color: AppTheme.colors.primary
+            width: parent.width * progress
+            property real progress: 1
+            NumberAnimation on progress {
+                id: drain
+                from: 1
+                to: 0
+                duration: root.durationMs
+                running: !root.reducedMotion
+            }
+        }
+    }
+
+    onSerialChanged: if (!reducedMotion) drain.restart()
+}

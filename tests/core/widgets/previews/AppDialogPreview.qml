@@ -1,0 +1,1 @@
+DialogsPreview { which: "dialog" }

@@ -1,0 +1,1 @@
+SheetsPreview { which: "menu"; anchored: false }

@@ -1,0 +1,1 @@
+SheetsPreview { which: "toast"; anchored: false }

@@ -1,0 +1,1 @@
+SheetsPreview { which: "undo"; anchored: false }

@@ -1,0 +1,124 @@
+import QtQuick
+import QtTest
+import Corvella.Widgets
+
+Item {
+    id: window
+    width: 800
+    height: 700
+
+    property var result: "unset"
+
+    Rectangle {
+        id: opener
+        x: 700
+        y: 20
+        width: 40
+        height: 40
+    }
+
+    Component {
+        id: body
+        Item {
+            objectName: "sheetBody"
+            implicitWidth: 300
+            implicitHeight: 200
+            property int presentation: SheetPresentation.of(this)
+            SheetGrip {
+                objectName: "grip"
+                Rectangle { width: 40; height: 4 }
+            }
+            Rectangle {
+                objectName: "doneButton"
+                anchors.bottom: parent.bottom
+                width: 80
+                height: 40
+                MouseArea { anchors.fill: parent; onClicked: ModalSheets.close(parent, "done") }
+            }
+        }
+    }
+
+    Component {
+        id: menu
+        InsetSheet {
+            InsetSheetTitle { title: "Move note"; message: "Pick a place" }
+            InsetSheetRow { id: newRow; objectName: "row"; iconText: "+"; title: "New folder"; subtitle: "Create one"
+                            tapAction: () => ModalSheets.close(newRow, "new") }
+        }
+    }
+
+    TestCase {
+        name: "ModalSheets"
+        when: windowShown
+
+        function init() {
+            window.result = "unset"
+            resize(800)
+        }
+
+        function resize(width) {
+            window.Window.window.width = width
+            tryCompare(window.Window.window.contentItem, "width", width)
+        }
+
+        function findNamed(item, name) {
+            if (item.objectName === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findNamed(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function openSheet(component, options) {
+            ModalSheets.showAppModalSheet(window, component, options).then(value => window.result = value)
+            let found = null
+            tryVerify(() => (found = findNamed(window.Window.contentItem, "sheetBody")) !== null
+                      || (found = findNamed(window.Window.contentItem, "row")) !== null)
+            wait(250)
+            return found
+        }
+
+        function test_popoverHangsUnderTheAnchor() {
+            const sheetBody = openSheet(body, { anchor: ModalSheets.anchorRectOf(opener) })
+            compare(sheetBody.presentation, SheetPresentation.Centered)
+            const topLeft = sheetBody.mapToItem(null, 0, 0)
+            // Right edges aligned with the anchor's, 6 below it.
+            compare(topLeft.x + sheetBody.width, 740)
+            compare(topLeft.y, 66)
+            verify(!findNamed(sheetBody, "grip").visible)
+            mouseClick(findNamed(sheetBody, "doneButton"))
+            tryCompare(window, "result", "done")
+        }
+
+        function test_formSheetWithoutAnchorAndDismissal() {
+            const sheetBody = openSheet(body, { anchor: null })
+            compare(sheetBody.presentation, SheetPresentation.Centered)
+            const topLeft = sheetBody.mapToItem(null, 0, 0)
+            compare(topLeft.x, (800 - 560) / 2)
+            mouseClick(window, 5, 5)
+            tryCompare(window, "result", null)
+        }
+
+        function test_narrowWindowGetsTheInsetBottomSheet() {
+            resize(599)
+            const sheetBody = openSheet(body, { anchor: ModalSheets.anchorRectOf(opener) })
+            compare(sheetBody.presentation, SheetPresentation.Bottom)
+            verify(findNamed(sheetBody, "grip").visible)
+            const topLeft = sheetBody.mapToItem(null, 0, 0)
+            compare(topLeft.x, 8)
+            compare(topLeft.y + sheetBody.height, window.Window.window.height - 8)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window, "result", null)
+        }
+
+        function test_insetSheetRowReturnsItsChoice() {
+            resize(420)
+            const row = openSheet(menu, {})
+            mouseClick(row)
+            tryCompare(window, "result", "new")
+        }
+    }
+}
