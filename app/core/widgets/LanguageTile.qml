@@ -45,7 +45,7 @@ T.AbstractButton {
             Text {
                 anchors.centerIn: parent
                 // ORIGINAL shows the translate mark; every other entry its flag.
-                text: root.language.icon ? "\u6587" : (root.language.flag || "")
+                text: root.language.icon ? "\u21C4" : (root.language.flag || "")
                 font.pixelSize: 18
                 color: AppTheme.dark ? "#A6B8C9" : "#465F78"
             }

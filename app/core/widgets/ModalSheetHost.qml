@@ -1,6 +1,7 @@
 import QtQuick
 import Corvella.Widgets
 import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects
 import Corvella.Theme
 
 // One open modal sheet: an anchored popover, a centred form sheet, an inset bottom sheet or a plain bottom
@@ -119,7 +120,15 @@ T.Popup {
         // Read by SheetPresentation.of: the centred presentations mark their subtree.
         readonly property bool corvellaSheetCentered: root.centered
         readonly property var corvellaSheetHost: root
-        clip: root.centered
+        // The centred cards clip their body to their rounded corners.
+        layer.enabled: root.centered
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: scope.width
+                height: scope.height
+                radius: root.mode === SheetPresentation.Popover ? 18 : 28
+            }
+        }
 
         SheetInsetFrame {
             id: insetFrame
