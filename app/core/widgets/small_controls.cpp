@@ -1,5 +1,6 @@
 #include "small_controls.h"
 
+#include "core/l10n/app_localizations.h"
 #include "core/utils/text_utils.h"
 
 #include <algorithm>
@@ -23,6 +24,13 @@ QString progressRailAccessibleLabel(const QStringList &steps, int currentIndex, 
 QString SmallControls::avatarInitial(const QString &name)
 {
     return corvella::avatarInitial(name).value_or(QString());
+}
+
+QString SmallControls::offlineIconTooltip(const QString &status)
+{
+    if (status == QLatin1String("blocked"))
+        return l10nText(QStringLiteral("Turn on a VPN to reach Corvella"), QStringLiteral("Corvella သုံးဖို့ VPN ဖွင့်ပါ"));
+    return l10nText(QStringLiteral("You're offline"), QStringLiteral("အင်တာနက် မချိတ်ဆက်ထားပါ"));
 }
 
 } // namespace corvella

@@ -27,6 +27,8 @@ public:
     {
         return progressRailAccessibleLabel(steps, currentIndex, status, trailing);
     }
+    // The tooltip of the app bar's network icon for a status name ("blocked" or "offline").
+    Q_INVOKABLE static QString offlineIconTooltip(const QString &status);
     // The avatar's initial, or an empty text when the name gives none.
     Q_INVOKABLE static QString avatarInitial(const QString &name);
 };

@@ -1,6 +1,8 @@
 #include "snack_bar_messenger.h"
 
 #include "core/l10n/app_localizations.h"
+#include "core/network/connectivity_providers.h"
+#include "providers/provider_scope.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -260,11 +262,41 @@ void AppToast::offline(QQuickItem *context, const QString &message)
 
 void AppToast::blocked(QQuickItem *context) { showToastFrom(context, SnackBarEntry::Kind::blocked, {}); }
 
-NetworkStatus AppToast::currentStatus() { return NetworkVerdict::current(); }
+namespace {
+
+std::optional<NetworkStatus> &statusOverride()
+{
+    static std::optional<NetworkStatus> status;
+    return status;
+}
+
+} // namespace
+
+void AppToast::overrideStatusForTesting(const QString &name)
+{
+    if (name == QLatin1String("offline"))
+        statusOverride() = NetworkStatus::offline;
+    else if (name == QLatin1String("blocked"))
+        statusOverride() = NetworkStatus::blocked;
+    else if (name == QLatin1String("online"))
+        statusOverride() = NetworkStatus::online;
+    else
+        statusOverride().reset();
+}
+
+NetworkStatus AppToast::currentStatus(QQuickItem *context)
+{
+    if (statusOverride())
+        return *statusOverride();
+    // Read once, without subscribing.
+    if (ProviderScope *scope = context ? ProviderScope::of(context) : nullptr)
+        return scope->read(networkStatusProvider).state();
+    return NetworkVerdict::current();
+}
 
 bool AppToast::requireOnline(QQuickItem *context)
 {
-    const OnlineGuard guard = onlineGuard(currentStatus());
+    const OnlineGuard guard = onlineGuard(currentStatus(context));
     if (!guard.allowed)
         showToastFrom(context, guard.toast, {});
     return guard.allowed;

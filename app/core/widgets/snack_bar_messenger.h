@@ -128,8 +128,11 @@ public:
     Q_INVOKABLE static void showUndoSnackBar(QQuickItem *context, const QString &message, const QString &actionLabel,
                                              const QJSValue &undo, const QString &subtitle = {});
 
-    // The verdict the guard reads; follows the process-wide verdict unless a test set one.
-    static NetworkStatus currentStatus();
+    // The status the guard reads: the app's network status (no connection, else the triage verdict) in the
+    // item's provider scope; the process-wide verdict where there is no scope; a test's status when set.
+    static NetworkStatus currentStatus(QQuickItem *context);
+    // For tests: "online", "offline" or "blocked"; an empty name goes back to the real status.
+    Q_INVOKABLE static void overrideStatusForTesting(const QString &name);
 };
 
 } // namespace corvella

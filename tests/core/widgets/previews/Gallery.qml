@@ -40,6 +40,8 @@ Rectangle {
             Row {
                 spacing: 12
                 AppBarIcon { tooltip: "Menu"; iconText: "\u2630"; tapAction: () => {} }
+                OfflineAppBarIcon { status: "offline"; bannerCollapsed: true; anchors.verticalCenter: parent.verticalCenter }
+                OfflineAppBarIcon { status: "blocked"; bannerCollapsed: true; anchors.verticalCenter: parent.verticalCenter }
                 AppAvatar { diameter: 40; name: "Mya" }
                 AppAvatar { diameter: 40; name: "   " }
                 AppAvatar { diameter: 56; name: "မြ" }

@@ -67,9 +67,25 @@ Item {
             compare(window.undos, 1)
         }
 
-        function test_requireOnlineWhileOnline() {
-            verify(AppToast.requireOnline(page))
-            verify(!host.messenger.showing)
+        function cleanup() { AppToast.overrideStatusForTesting("") }
+
+        function test_requireOnline_data() {
+            return [
+                { tag: "online", status: "online", allowed: true, text: "" },
+                { tag: "offline", status: "offline", allowed: false,
+                  text: "This needs the internet. Try again once you're connected." },
+                { tag: "blocked", status: "blocked", allowed: false,
+                  text: "This network isn't letting Corvella through. Turn on a VPN, then try again." },
+            ]
+        }
+        function test_requireOnline(data) {
+            AppToast.overrideStatusForTesting(data.status)
+            compare(AppToast.requireOnline(page), data.allowed)
+            compare(host.messenger.showing, !data.allowed)
+            if (!data.allowed) {
+                tryVerify(() => findNamed(host, "toastText") !== null)
+                compare(findNamed(host, "toastText").text, data.text)
+            }
         }
     }
 }
