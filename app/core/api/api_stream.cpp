@@ -1,8 +1,24 @@
 #include "core/api/api_stream.h"
 
+#include "backend_client/utf8_chunker.h"
+
 #include <QCoroSignal>
 
 namespace corvella {
+
+QString Utf8StreamDecoder::decode(const QByteArray &piece)
+{
+    // Only the last few bytes can hold a character that is still incomplete.
+    Utf8Chunker chunker;
+    chunker.push(m_tail + piece.right(4));
+    m_tail = chunker.flush();
+    return m_decoder.decode(piece);
+}
+
+QString Utf8StreamDecoder::finish() const
+{
+    return m_tail.isEmpty() ? QString() : QString(QChar::ReplacementCharacter);
+}
 
 ApiStream::ApiStream(Producer producer, QObject *parent)
     : QObject(parent)

@@ -2,8 +2,10 @@
 
 #include "core/api/api_records.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QStringDecoder>
 
 #include <QCoroTask>
 
@@ -13,6 +15,21 @@
 #include <optional>
 
 namespace corvella {
+
+// Decodes a byte stream as one UTF-8 text: a character split between pieces is completed by the next
+// piece, malformed bytes become the replacement character, and a character cut off by the end of the
+// stream becomes one replacement character.
+class Utf8StreamDecoder
+{
+public:
+    QString decode(const QByteArray &piece);
+    // What the end of the stream leaves: a replacement character for a cut-off character, else nothing.
+    QString finish() const;
+
+private:
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    QByteArray m_tail;
+};
 
 // A streamed server reply (the assistant answer, a generated document) as a lazy stream of events:
 // nothing is sent before listen() or the first next(). Events are kept until read with next() and are

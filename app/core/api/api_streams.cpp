@@ -2,44 +2,19 @@
 
 #include "core/api/api_service.h"
 
-#include "backend_client/utf8_chunker.h"
-
 #include <QJsonDocument>
 #include <QCoroSignal>
-#include <QStringDecoder>
 #include <QTimer>
 
 namespace corvella {
 
 namespace {
 
-// Decodes a byte stream as one UTF-8 text: a character split between pieces is completed by the next
-// piece, malformed bytes become the replacement character, and a character cut off by the end of the
-// stream becomes one replacement character.
-class StreamTextDecoder
-{
-public:
-    QString decode(const QByteArray &piece)
-    {
-        // Only the last few bytes matter for what is still incomplete.
-        Utf8Chunker chunker;
-        chunker.push(m_tail + piece.right(4));
-        m_tail = chunker.flush();
-        return m_decoder.decode(piece);
-    }
-    // What the end of the stream leaves: a replacement character for a cut-off character, else nothing.
-    QString finish() const { return m_tail.isEmpty() ? QString() : QString(QChar::ReplacementCharacter); }
-
-private:
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
-    QByteArray m_tail;
-};
-
 // Reads the byte stream to its end, handing on every non-empty decoded piece; stops when the listener goes.
 QCoro::Task<void> relayText(std::shared_ptr<FunctionByteStream> bytes, QPointer<ApiStream> stream)
 {
     QObject::connect(stream.data(), &ApiStream::cancelRequested, bytes.get(), &FunctionByteStream::cancel);
-    StreamTextDecoder decoder;
+    Utf8StreamDecoder decoder;
     while (true) {
         const std::optional<QByteArray> piece = co_await bytes->next();
         if (!stream || stream->isCancelled()) {
@@ -98,7 +73,7 @@ QCoro::Task<void> ApiService::produceChat(QPointer<ApiService> service, QJsonObj
             co_await relayText(*live, stream);
         } else if (stream) {
             if (const auto *bytes = std::get_if<QByteArray>(&response.data)) {
-                StreamTextDecoder decoder;
+                Utf8StreamDecoder decoder;
                 pushWholeText(decoder.decode(*bytes) + decoder.finish(), stream);
             } else if (const auto *text = std::get_if<QString>(&response.data)) {
                 pushWholeText(*text, stream);
