@@ -200,10 +200,10 @@ struct LocalCacheDb::Connection
         makeOwnerOnly(path, kOwnerFile);
         auto connection = std::make_unique<SqliteConnection>(path);
         // A write-ahead log makes each commit one append instead of a rollback journal written, synced and
-        // deleted: the outbox drainer commits twice per replayed change. A crash of the app loses no commit;
-        // only a power loss may lose the last ones, and the file stays consistent either way.
+        // deleted: the outbox drainer commits twice per replayed change. Every commit is still synced, so an
+        // edit queued offline survives a power loss as well as a crash of the app.
         connection->exec("PRAGMA journal_mode = WAL");
-        connection->exec("PRAGMA synchronous = NORMAL");
+        connection->exec("PRAGMA synchronous = FULL");
         ensureSchema(*connection);
         db = std::move(connection);
         return *db;
