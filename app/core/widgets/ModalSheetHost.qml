@@ -21,6 +21,8 @@ T.Popup {
     property bool showDragHandle: false
     property bool enableDrag: true
     property real formWidth: 560
+    // Corner radius of a plain bottom sheet's top corners.
+    property real sheetRadius: 28
     property Component body: null
     property var bodyProperties: ({})
     property var result: undefined
@@ -93,9 +95,11 @@ T.Popup {
         // draws its own card.
         ShadowedCard {
             id: card
+            objectName: "sheetCard"
             anchors.fill: parent
             visible: root.mode !== SheetPresentation.InsetBottomSheet
-            radius: root.mode === SheetPresentation.Popover ? 18 : 28
+            radius: root.mode === SheetPresentation.Popover ? 18
+                  : root.mode === SheetPresentation.PlainBottomSheet ? root.sheetRadius : 28
             color: root.hasBackground ? root.backgroundColor
                                       : root.mode === SheetPresentation.FormSheet ? AppTheme.components.sheetBackground
                                                                                   : AppTheme.colors.surface

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Corvella.Session
 
 // Opening sheets. `ModalSheets.showAppModalSheet(item, component, options)` picks the presentation by the
 // window's width (from 600: popover with options.anchor, form sheet without; narrower: bottom sheet, inset
@@ -45,7 +46,8 @@ QtObject {
             isScrollControlled: !!o.isScrollControlled,
             showDragHandle: !!o.showDragHandle,
             enableDrag: o.enableDrag === undefined ? true : o.enableDrag,
-            formWidth: o.formWidth === undefined ? 560 : o.formWidth
+            formWidth: o.formWidth === undefined ? 560 : o.formWidth,
+            sheetRadius: o.sheetRadius === undefined ? 28 : o.sheetRadius
         }
         if (anchor)
             props.anchorRect = anchor
@@ -68,14 +70,36 @@ QtObject {
         })
     }
 
-    // An action menu (InsetSheet body): on the root, scroll-controlled, dismissible and draggable, on a
-    // transparent square sheet so the body's own card shows.
+    // An action menu (InsetSheet body): dismissible and draggable, on a transparent square sheet so the
+    // body's own card shows. With options.tracked it is counted as an open sheet while it is up.
     function showInsetSheet(context, component, options) {
         const o = Object.assign({}, options || {})
-        o.isScrollControlled = true
         o.isDismissible = true
         o.enableDrag = true
         o.backgroundColor = "transparent"
+        o.sheetRadius = 0
+        if (o.tracked)
+            return showTrackedBottomSheet(context, component, o)
+        o.isScrollControlled = true
         return showAppModalSheet(context, component, o)
+    }
+
+    // A sheet counted in the open-sheet count while it is up (the shell does not interrupt the user then).
+    // Scroll-controlled; defaults: transparent background, top corners of 24 on a plain bottom sheet.
+    function showTrackedBottomSheet(context, component, options) {
+        const o = Object.assign({ backgroundColor: "transparent", sheetRadius: 24 }, options || {})
+        o.isScrollControlled = true
+        const counter = Session.bottomSheetCount
+        if (counter)
+            counter.increment()
+        const settle = () => { if (counter) counter.decrement() }
+        let shown
+        try {
+            shown = showAppModalSheet(context, component, o)
+        } catch (error) {
+            settle()
+            throw error
+        }
+        return shown.then(result => { settle(); return result }, error => { settle(); throw error })
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Corvella.Widgets
+import Corvella.Session
 
 Item {
     id: window
@@ -44,6 +45,18 @@ Item {
             InsetSheetTitle { title: "Move note"; message: "Pick a place" }
             InsetSheetRow { id: newRow; objectName: "row"; iconText: "+"; title: "New folder"; subtitle: "Create one"
                             tapAction: () => ModalSheets.close(newRow, "new") }
+        }
+    }
+
+    Component {
+        id: panel
+        SheetPanelScope {
+            width: 200
+            height: 200
+            SheetGrip {
+                objectName: "panelGrip"
+                Rectangle { width: 40; height: 4 }
+            }
         }
     }
 
@@ -110,6 +123,64 @@ Item {
             const topLeft = sheetBody.mapToItem(null, 0, 0)
             compare(topLeft.x, 8)
             compare(topLeft.y + sheetBody.height, window.Window.window.height - 8)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window, "result", null)
+        }
+
+        function test_trackedSheetIsCountedWhileOpen() {
+            const before = Session.bottomSheetCount.value
+            ModalSheets.showTrackedBottomSheet(window, body, {}).then(value => window.result = value)
+            compare(Session.bottomSheetCount.value, before + 1)
+            let sheetBody = null
+            tryVerify(() => (sheetBody = findNamed(window.Window.contentItem, "sheetBody")) !== null)
+            wait(250)
+            mouseClick(findNamed(sheetBody, "doneButton"))
+            tryCompare(window, "result", "done")
+            compare(Session.bottomSheetCount.value, before)
+        }
+
+        function test_trackedInsetSheetDismissed() {
+            resize(420)
+            const before = Session.bottomSheetCount.value
+            ModalSheets.showInsetSheet(window, menu, { tracked: true }).then(value => window.result = value)
+            compare(Session.bottomSheetCount.value, before + 1)
+            tryVerify(() => findNamed(window.Window.contentItem, "row") !== null)
+            wait(250)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window, "result", null)
+            compare(Session.bottomSheetCount.value, before)
+        }
+
+        function test_gripInSidePanelTakesNoSpace() {
+            const scope = createTemporaryObject(panel, window)
+            const grip = findNamed(scope, "panelGrip")
+            compare(grip.implicitHeight, 0)
+            verify(!grip.visible)
+        }
+
+        function test_menuDrawsExactlyOneCard_data() {
+            return [
+                { tag: "inset frame", inset: true, ownCard: false },
+                { tag: "plain bottom sheet", inset: false, ownCard: true },
+            ]
+        }
+        function test_menuDrawsExactlyOneCard(data) {
+            resize(420)
+            ModalSheets.showAppModalSheet(window, menu, { inset: data.inset }).then(value => window.result = value)
+            let own = null
+            tryVerify(() => (own = findNamed(window.Window.contentItem, "insetSheetOwnCard")) !== null)
+            wait(250)
+            compare(own.visible, data.ownCard)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window, "result", null)
+        }
+
+        function test_transparentFormSheetHasNoFill() {
+            openSheet(menu, { backgroundColor: "transparent" })
+            const card = findNamed(window.Window.contentItem, "sheetCard")
+            compare(card.color.a, 0)
+            // The menu brings its own card in the centred presentation.
+            verify(findNamed(window.Window.contentItem, "insetSheetCard").visible)
             keyClick(Qt.Key_Escape)
             tryCompare(window, "result", null)
         }
