@@ -69,6 +69,21 @@ Item {
             tryCompare(window, "result", null)
         }
 
+        function test_writeThroughStoresTheOverride() {
+            // GIVEN a picker that writes through
+            const field = openPicker({ writeThrough: true })
+            for (const c of "english")
+                keyClick(c)
+            const list = findNamed(window.Window.contentItem, "languageList")
+            tryVerify(() => findAll(list, "languageTile", []).length === 1)
+            // WHEN English is chosen
+            mouseClick(findAll(list, "languageTile", [])[0])
+            tryCompare(window, "result", "ENGLISH")
+            // THEN a picker without a choice of its own marks the stored override
+            const probe = createTemporaryObject(picker, window)
+            tryCompare(probe.picker, "currentCode", "ENGLISH")
+        }
+
         function test_currentEntryIsMarked() {
             openPicker({ initialCode: "NONE" })
             const list = findNamed(window.Window.contentItem, "languageList")
