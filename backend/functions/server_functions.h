@@ -13,6 +13,8 @@ void registerAssistantFunctions(BackendContext &context);     // assistant_funct
 void registerImportFunctions(BackendContext &context);        // import_functions.cpp
 void registerTranslateFunctions(BackendContext &context);     // translate_functions.cpp
 void registerAccountFunctions(BackendContext &context);       // account_functions.cpp
+// Sign-in for the accounts the deployment lists for app review; off unless configured.
+void registerReviewSignInFunction(BackendContext &context);   // review_sign_in.cpp
 
 // All of the above.
 void registerServerFunctions(BackendContext &context);

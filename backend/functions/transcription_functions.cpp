@@ -141,6 +141,7 @@ void registerServerFunctions(BackendContext &context)
     registerImportFunctions(context);
     registerTranslateFunctions(context);
     registerAccountFunctions(context);
+    registerReviewSignInFunction(context);
 }
 
 } // namespace corvella::backend

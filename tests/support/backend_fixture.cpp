@@ -248,6 +248,19 @@ void BackendFixture::configureGoogleIssuer(const QString &issuer, const QString 
     }
 }
 
+void BackendFixture::configureReviewSignIn(const QMap<QString, QString> &codes, int maxAttemptsPerMinute)
+{
+    QJsonArray accounts;
+    for (auto it = codes.cbegin(); it != codes.cend(); ++it)
+        accounts.append(QJsonObject{{"email", it.key()}, {"code", it.value()}});
+    QFile file(QDir(dataDir()).filePath(QStringLiteral("review_sign_in.json")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(QJsonObject{{"enabled", !codes.isEmpty()}, {"accounts", accounts},
+                                             {"max_attempts_per_minute", maxAttemptsPerMinute}})
+                       .toJson());
+    }
+}
+
 QString BackendFixture::makeGoogleIdToken(const QString &subject, const QString &email, qint64 lifetimeSeconds) const
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QProcess>
 #include <QString>
@@ -87,6 +88,10 @@ public:
     void configureGoogleIssuer(const QString &issuer = QStringLiteral("https://accounts.google.com"),
                                const QString &audience = QStringLiteral("corvella-desktop"));
     QString makeGoogleIdToken(const QString &subject, const QString &email, qint64 lifetimeSeconds = 3600) const;
+
+    // Turns on the review sign-in function for the given addresses and codes ({address: code}); an empty map
+    // turns it off again.
+    void configureReviewSignIn(const QMap<QString, QString> &codes, int maxAttemptsPerMinute = 5);
 
 private:
     QStringList m_extraArgs;

@@ -16,7 +16,7 @@ QString appScreenComponent(AppScreen screen)
     switch (screen) {
     case AppScreen::splash: return QStringLiteral("qrc:/qt/qml/Corvella/Splash/SplashScreen.qml");
     case AppScreen::login: return QStringLiteral("qrc:/qt/qml/Corvella/Auth/LoginScreen.qml");
-    case AppScreen::otp: return kPlaceholder;
+    case AppScreen::otp: return QStringLiteral("qrc:/qt/qml/Corvella/Auth/OtpScreen.qml");
     case AppScreen::tour: return kPlaceholder;
     case AppScreen::pasteRefine: return kPlaceholder;
     case AppScreen::search: return kPlaceholder;

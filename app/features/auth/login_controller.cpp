@@ -4,10 +4,6 @@
 
 namespace corvella {
 
-const Provider<LoginController> loginControllerProvider{"loginControllerProvider", [](ProviderScope &) -> std::unique_ptr<LoginController> {
-    return std::make_unique<UnavailableLoginController>();
-}};
-
 LoginController::~LoginController() = default;
 
 QCoro::Task<std::optional<QString>> UnavailableLoginController::restorePendingCode(QPointer<LoginScreenModel>)

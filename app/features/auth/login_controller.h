@@ -34,7 +34,7 @@ public:
     virtual QCoro::Task<std::optional<QString>> continueWithGoogle() = 0;
 };
 
-// Until the e-mail code and Google paths are wired in: each pill does nothing but say so in the log.
+// Until the Google path is wired in: each pill does nothing but say so in the log.
 class UnavailableLoginController : public LoginController
 {
 public:
@@ -44,6 +44,7 @@ public:
     QCoro::Task<std::optional<QString>> continueWithGoogle() override;
 };
 
+// The e-mail code path (EmailLoginController, in the login screen's module).
 extern const Provider<LoginController> loginControllerProvider;
 
 } // namespace corvella

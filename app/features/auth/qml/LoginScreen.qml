@@ -318,4 +318,15 @@ Rectangle {
             }
         }
     }
+
+    // The e-mail sheet, while the e-mail path has one open.
+    Loader {
+        objectName: "emailSheetLoader"
+        anchors.fill: parent
+        z: 10
+        active: loginModel.emailSheet !== null
+        sourceComponent: EmailSheet {
+            sheet: loginModel.emailSheet
+        }
+    }
 }

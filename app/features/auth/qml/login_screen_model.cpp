@@ -1,5 +1,7 @@
 #include "features/auth/qml/login_screen_model.h"
 
+#include "features/auth/qml/email_sheet_model.h"
+
 #include "core/config/env.h"
 #include "core/l10n/app_localizations.h"
 #include "features/auth/frame_clock.h"
@@ -141,6 +143,19 @@ void LoginScreenModel::setError(const QString &text)
 void LoginScreenModel::clearError()
 {
     setError(QString());
+}
+
+EmailSheetModel *LoginScreenModel::emailSheet() const
+{
+    return m_emailSheet.data();
+}
+
+void LoginScreenModel::setEmailSheet(EmailSheetModel *sheet)
+{
+    if (m_emailSheet == sheet)
+        return;
+    m_emailSheet = sheet;
+    emit emailSheetChanged();
 }
 
 LoginLayout LoginScreenModel::layoutFor(double width, double height, const QString &languageCode) const

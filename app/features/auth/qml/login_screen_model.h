@@ -13,9 +13,12 @@
 
 #include <memory>
 
+Q_MOC_INCLUDE("features/auth/qml/email_sheet_model.h")
+
 namespace corvella {
 
 class AppLocaleNotifier;
+class EmailSheetModel;
 class FrameClock;
 class LoginController;
 class MotionPreference;
@@ -37,6 +40,8 @@ class LoginScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool googleAvailable READ googleAvailable WRITE setGoogleAvailable NOTIFY googleAvailableChanged)
     Q_PROPERTY(QString webBaseUrl READ webBaseUrl WRITE setWebBaseUrl NOTIFY webBaseUrlChanged)
     Q_PROPERTY(QString rememberedEmail READ rememberedEmail NOTIFY rememberedEmailChanged)
+    // The open e-mail sheet, or null.
+    Q_PROPERTY(corvella::EmailSheetModel *emailSheet READ emailSheet NOTIFY emailSheetChanged)
 
 public:
     enum Pending { None, Email, Google };
@@ -81,6 +86,8 @@ public:
     void setPending(Pending pending);
     void setError(const QString &text);
     void clearError();
+    EmailSheetModel *emailSheet() const;
+    void setEmailSheet(EmailSheetModel *sheet);
 
     Q_INVOKABLE corvella::LoginLayout layoutFor(double width, double height, const QString &languageCode) const;
     // The legal line for the language: a list of {kind: "plain"|"terms"|"privacy", text, tail, address}, the
@@ -104,6 +111,7 @@ signals:
     void googleAvailableChanged();
     void webBaseUrlChanged();
     void rememberedEmailChanged();
+    void emailSheetChanged();
 
 private:
     QCoro::Task<void> runGoogle();
@@ -116,6 +124,7 @@ private:
     Pending m_pending = None;
     QString m_error;
     QString m_rememberedEmail;
+    QPointer<EmailSheetModel> m_emailSheet;
     QString m_webBaseUrl;
     bool m_googleAvailable = false;
     bool m_started = false;
