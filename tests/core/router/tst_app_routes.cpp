@@ -32,6 +32,13 @@ QString screenName(const RoutePage &page)
     return page.screenProperties.value("screenName").toString();
 }
 
+// The placeholder names the screen it stands for; a built screen is named by its component's file.
+QString shownScreen(const RoutePage &page)
+{
+    const QString placeholderFor = screenName(page);
+    return placeholderFor.isEmpty() ? QUrl(page.screen).fileName().section(QLatin1Char('.'), 0, 0) : placeholderFor;
+}
+
 struct Fixture
 {
     ManualAuthSessionSource session{true};
@@ -160,7 +167,7 @@ private slots:
             fixture.session.setSignedIn(false);
         const RoutePage page = fixture.open(location, 800, extra);
         QCOMPARE(page.name, name);
-        QCOMPARE(screenName(page), screen);
+        QCOMPARE(shownScreen(page), screen);
         QCOMPARE(screenArguments(page), arguments);
     }
 
