@@ -142,36 +142,42 @@ Rectangle {
                         lineHeightMode: Text.ProportionalHeight
                         lineHeight: L10n.readingBodyLineHeight(text)
                     }
-                    Flow {
+                    Item {
                         width: parent.width
-                        spacing: 8
-                        // Centred by hand: Flow has no centred alignment.
-                        leftPadding: Math.max(0, (width - addressText.implicitWidth - changeText.implicitWidth - spacing) / 2)
-                        Text {
-                            id: addressText
-                            text: otpModel.email
-                            textFormat: Text.PlainText
-                            color: AppTheme.colors.textPrimary
-                            font.family: AppTheme.fontFamilies[0]
-                            font.pixelSize: 15
-                            font.bold: true
-                            elide: Text.ElideMiddle
-                            width: Math.min(implicitWidth, column.width - changeText.implicitWidth - 8)
-                        }
-                        Text {
-                            id: changeText
-                            objectName: "otp-change-email"
-                            text: L10n.text("Change", "ပြောင်းမယ်")
-                            color: screen.teal
-                            font.family: AppTheme.fontFamilies[0]
-                            font.pixelSize: 15
-                            font.underline: true
-                            Accessible.role: Accessible.Link
-                            Accessible.name: text
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: otpModel.leave()
+                        height: addressGrid.height
+                        Grid {
+                            id: addressGrid
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            columns: addressText.implicitWidth + changeText.implicitWidth + columnSpacing <= column.width ? 2 : 1
+                            columnSpacing: 8
+                            rowSpacing: 4
+                            horizontalItemAlignment: Grid.AlignHCenter
+                            Text {
+                                id: addressText
+                                text: otpModel.email
+                                textFormat: Text.PlainText
+                                color: AppTheme.colors.textPrimary
+                                font.family: AppTheme.fontFamilies[0]
+                                font.pixelSize: 15
+                                font.bold: true
+                                elide: Text.ElideMiddle
+                                width: Math.min(implicitWidth, column.width)
+                            }
+                            Text {
+                                id: changeText
+                                objectName: "otp-change-email"
+                                text: L10n.text("Change", "ပြောင်းမယ်")
+                                color: screen.teal
+                                font.family: AppTheme.fontFamilies[0]
+                                font.pixelSize: 15
+                                font.underline: true
+                                Accessible.role: Accessible.Link
+                                Accessible.name: text
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: otpModel.leave()
+                                }
                             }
                         }
                     }
@@ -226,37 +232,43 @@ Rectangle {
                     pressAction: () => otpModel.openGmail()
                 }
 
-                Flow {
+                Item {
                     width: parent.width
-                    spacing: 6
-                    leftPadding: Math.max(0, (width - didnt.implicitWidth - resendText.implicitWidth - spacing) / 2)
-                    Text {
-                        id: didnt
-                        text: L10n.text("Didn't receive the code?", "ကုဒ် မရသေးဘူးလား။")
-                        color: AppTheme.colors.textSecondary
-                        font.family: AppTheme.fontFamilies[0]
-                        font.pixelSize: 14
-                        topPadding: 6
-                        bottomPadding: 6
-                    }
-                    Text {
-                        id: resendText
-                        objectName: "otp-resend"
-                        readonly property bool enabled: otpModel.canResend
-                        text: otpModel.resendLabel
-                        color: enabled ? screen.teal : AppTheme.colors.textSecondary
-                        font.family: AppTheme.fontFamilies[0]
-                        font.pixelSize: 14
-                        font.bold: enabled
-                        topPadding: 6
-                        bottomPadding: 6
-                        Accessible.role: Accessible.Button
-                        Accessible.name: text
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: resendText.enabled
-                            cursorShape: resendText.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: otpModel.resend()
+                    height: resendGrid.height
+                    Grid {
+                        id: resendGrid
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        columns: didnt.implicitWidth + resendText.implicitWidth + columnSpacing <= column.width ? 2 : 1
+                        columnSpacing: 6
+                        horizontalItemAlignment: Grid.AlignHCenter
+                        Text {
+                            id: didnt
+                            text: L10n.text("Didn't receive the code?", "ကုဒ် မရသေးဘူးလား။")
+                            color: AppTheme.colors.textSecondary
+                            font.family: AppTheme.fontFamilies[0]
+                            font.pixelSize: 14
+                            topPadding: 6
+                            bottomPadding: 6
+                        }
+                        Text {
+                            id: resendText
+                            objectName: "otp-resend"
+                            readonly property bool canTap: otpModel.canResend
+                            text: otpModel.resendLabel
+                            color: canTap ? screen.teal : AppTheme.colors.textSecondary
+                            font.family: AppTheme.fontFamilies[0]
+                            font.pixelSize: 14
+                            font.bold: canTap
+                            topPadding: 6
+                            bottomPadding: 6
+                            Accessible.role: Accessible.Button
+                            Accessible.name: text
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: resendText.canTap
+                                cursorShape: resendText.canTap ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                onClicked: otpModel.resend()
+                            }
                         }
                     }
                 }
