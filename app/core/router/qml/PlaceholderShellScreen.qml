@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Corvella.Router
 import Corvella.Theme
 import Corvella.AppRouter
+import Corvella.ConnectivityBanner
 
 // Stands for the shell until it is built: the four tabs' navigators as an indexed stack, each keeping its
 // pages while another is shown, and a row of buttons that switch tabs.
@@ -16,18 +17,23 @@ Rectangle {
     objectName: "PlaceholderShellScreen"
     color: AppTheme.colors.pageBackground
 
-    StackLayout {
-        id: branches
+    // The connectivity banner over the body, as the shell has it.
+    ConnectivityBanner {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabs.top }
-        currentIndex: AppRouter.router.currentBranch
 
-        Repeater {
-            model: AppRouter.router.branchCount
-            NavigatorView {
-                required property int index
-                objectName: "branch" + index
-                navigator: AppRouter.router.branchNavigator(index)
-                pageDelegate: Component { AppPage {} }
+        StackLayout {
+            id: branches
+            anchors.fill: parent
+            currentIndex: AppRouter.router.currentBranch
+
+            Repeater {
+                model: AppRouter.router.branchCount
+                NavigatorView {
+                    required property int index
+                    objectName: "branch" + index
+                    navigator: AppRouter.router.branchNavigator(index)
+                    pageDelegate: Component { AppPage {} }
+                }
             }
         }
     }

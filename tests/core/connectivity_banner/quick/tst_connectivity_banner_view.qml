@@ -1,0 +1,51 @@
+import QtQuick
+import QtTest
+import Corvella.Network
+import Corvella.ConnectivityBanner
+
+Item {
+    id: window
+    width: 390
+    height: 600
+
+    ConnectivityBanner {
+        id: banner
+        anchors.fill: parent
+        status: "online"
+        Rectangle { objectName: "page"; anchors.fill: parent; color: "white" }
+    }
+
+    TestCase {
+        name: "ConnectivityBanner"
+        when: windowShown
+
+        function cleanup() {
+            banner.status = "online"
+            NetworkState.offlineBannerCollapsed = false
+            tryCompare(banner, "bannerVisible", false, 3000)
+        }
+
+        function test_blockedCardCollapsesOnTap() {
+            const slot = findChild(banner, "bannerSlot")
+            banner.status = "blocked"
+            tryVerify(() => slot.height > 40)
+            tryCompare(slot, "height", findChild(banner, "bannerCard").implicitHeight)
+            const close = findChild(banner, "bannerClose")
+            verify(close.visible)
+            compare(findChild(banner, "bannerTitle").text, "Corvella can't be reached on this network")
+            mouseClick(close)
+            tryCompare(slot, "height", 0)
+            verify(NetworkState.offlineBannerCollapsed)
+            // The content below takes the whole height again.
+            compare(findChild(banner, "bannerContent").height, window.height)
+        }
+
+        function test_backOnlineHasNoCloseMark() {
+            banner.status = "blocked"
+            banner.status = "online"
+            compare(findChild(banner, "bannerTitle").text, "Back online")
+            verify(!findChild(banner, "bannerClose").visible)
+            tryCompare(banner, "bannerVisible", false, 3000)
+        }
+    }
+}
