@@ -1,0 +1,139 @@
+#include "core/recording_strip/recorder_navigation.h"
+
+#include "core/recording_strip/recording_state.h"
+#include "router/router.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrl>
+
+namespace corvella {
+
+RecorderNavigation::~RecorderNavigation() = default;
+
+RouterRecorderNavigation::RouterRecorderNavigation(Router &router, QObject *parent)
+    : RecorderNavigation(parent)
+    , m_router(&router)
+{
+    auto bump = [this] {
+        ++m_configuration;
+        emit changed();
+    };
+    connect(&router, &Router::locationChanged, this, bump);
+    connect(router.rootNavigator(), &NavigatorModel::pagesChanged, this, bump);
+}
+
+void RouterRecorderNavigation::setWindow(QQuickWindow *window)
+{
+    m_window = window;
+}
+
+bool RouterRecorderNavigation::onShell() const
+{
+    if (!m_router)
+        return true;
+    const auto &pages = m_router->rootNavigator()->pageList();
+    return pages.isEmpty() || pages.constLast().kind == PageKind::shell;
+}
+
+bool RouterRecorderNavigation::noteOnTop() const
+{
+    if (!m_router)
+        return false;
+    const auto &pages = m_router->rootNavigator()->pageList();
+    if (pages.isEmpty())
+        return false;
+    static const QRegularExpression notePath(QStringLiteral("^/note/[^/]+/?$"));
+    return notePath.match(QUrl(pages.constLast().location).path()).hasMatch();
+}
+
+bool RouterRecorderNavigation::canPop() const
+{
+    return m_router && m_router->rootNavigator()->depth() > 1;
+}
+
+QCoro::Task<bool> RouterRecorderNavigation::maybePop()
+{
+    if (!canPop())
+        co_return false;
+    const bool popped = m_router->pop();
+    co_return popped;
+}
+
+void RouterRecorderNavigation::goHome()
+{
+    if (m_router)
+        m_router->go(QStringLiteral("/"));
+}
+
+QCoro::Task<void> RouterRecorderNavigation::nextFrame()
+{
+    if (QPointer<QQuickWindow> window = m_window) {
+        // afterAnimating comes on this thread when the next frame starts; the turn of the event loop after
+        // it lies past that frame's end.
+        window->update();
+        co_await qCoro(window.data(), &QQuickWindow::afterAnimating, std::chrono::milliseconds(250));
+    }
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(0);
+    co_await timer;
+}
+
+namespace {
+
+// True once the shell is the top match, false when it did not come within wait or the router went away.
+QCoro::Task<bool> waitForShell(QPointer<RecorderNavigation> navigation, std::chrono::milliseconds wait)
+{
+    const QDeadlineTimer deadline(wait);
+    while (navigation && !navigation->onShell()) {
+        const auto left = std::chrono::milliseconds(deadline.remainingTime());
+        if (left.count() <= 0)
+            co_return false;
+        // The signal connection ends with this wait, also when it times out.
+        co_await qCoro(navigation.data(), &RecorderNavigation::changed, left);
+    }
+    co_return bool(navigation);
+}
+
+} // namespace
+
+QCoro::Task<void> returnToRecorder(QPointer<RecorderNavigation> navigation, QPointer<QObject> host,
+    QPointer<RequestCounter> expandRequest, std::chrono::milliseconds wait)
+{
+    if (!navigation)
+        co_return;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (navigation->onShell() || !navigation->canPop())
+            break;
+        const bool popup = navigation->topIsPopup();
+        const quint64 before = navigation->configuration();
+        const bool handled = co_await navigation->maybePop();
+        if (!host || !navigation)
+            co_return;
+        if (!handled)
+            break;
+        // A full page that declined to close keeps the configuration: it stays, and so does the user.
+        if (!popup && navigation->configuration() == before)
+            co_return;
+    }
+    if (!host || !navigation)
+        co_return;
+    if (!navigation->onShell()) {
+        navigation->goHome();
+        const bool arrived = co_await waitForShell(navigation, wait);
+        if (!arrived || !host || !navigation)
+            co_return;
+        co_await navigation->nextFrame();
+        if (!host)
+            co_return;
+    }
+    if (expandRequest)
+        expandRequest->bump();
+}
+
+} // namespace corvella
