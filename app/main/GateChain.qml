@@ -1,4 +1,6 @@
 import QtQuick
+import Corvella.AppListeners
+import Corvella.RecordingStrip
 import Corvella.SignOut
 
 // Wraps every routed page, outermost first. An outer layer covers everything inside it.
@@ -15,11 +17,11 @@ GateLayer {
                 objectName: "AnalyticsIdentityListener"
                 SessionExpiredListener {
                     objectName: "SessionExpiredListener"
-                    GateLayer {
+                    RecordingStripHost {
                         objectName: "RecordingStripHost"
-                        GateLayer {
+                        SharedAudioListener {
                             objectName: "SharedAudioListener"
-                            GateLayer {
+                            BackgroundUploadListener {
                                 objectName: "BackgroundUploadListener"
                                 Item {
                                     id: pageHolder

@@ -1,0 +1,113 @@
+#include "app_listener_models.h"
+
+#include "core/network/connectivity_providers.h"
+#include "core/session/session_providers.h"
+#include "lifecycle/window_lifecycle_source.h"
+#include "logging/exception_text.h"
+#include "logging/log.h"
+#include "providers/provider_scope.h"
+
+#include <QTimer>
+
+namespace corvella {
+
+namespace {
+
+ProviderScope *scopeFor(QObject *object)
+{
+    ProviderScope *scope = ProviderScope::of(object);
+    if (!scope) {
+        // A view rendered alone gets a scope of its own.
+        QQmlEngine *engine = qmlEngine(object);
+        scope = new ProviderScope(engine);
+        scope->attachTo(engine);
+    }
+    return scope;
+}
+
+// The provider's object, or null where it cannot be made (no backend configured, as for a view rendered alone).
+template<class T>
+T *readOrNull(ProviderScope &scope, const Provider<T> &provider)
+{
+    try {
+        return &scope.read(provider);
+    } catch (...) {
+        logLine(QStringLiteral("AppListeners"), provider.name() + QStringLiteral(" unavailable: ") + currentExceptionText());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+SharedAudioListenerModel::SharedAudioListenerModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void SharedAudioListenerModel::componentComplete()
+{
+    ProviderScope *scope = scopeFor(this);
+    CurrentUserNotifier *user = readOrNull(*scope, currentUserProvider);
+    m_listener = new SharedAudioListener(scope->read(pendingSharedAudioPathProvider), scope->read(audioImportProvider),
+        scope->read(openImportTriggerProvider), user && user->signedIn(), this);
+    if (user) {
+        connect(user, &CurrentUserNotifier::userChanged, m_listener, [listener = m_listener, user = QPointer(user)] {
+            listener->setSignedIn(user && user->signedIn());
+        });
+    }
+}
+
+BackgroundUploadListenerModel::BackgroundUploadListenerModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void BackgroundUploadListenerModel::setWindow(QQuickWindow *window)
+{
+    if (window == m_window)
+        return;
+    m_window = window;
+    if (m_scope) {
+        if (auto *lifecycle = qobject_cast<WindowLifecycleSource *>(&m_scope->read(appLifecycleProvider)))
+            lifecycle->setWindow(window);
+    }
+    emit windowChanged();
+    startAfterFirstFrame();
+}
+
+void BackgroundUploadListenerModel::componentComplete()
+{
+    ProviderScope *scope = scopeFor(this);
+    m_scope = scope;
+    LifecycleSource &lifecycle = scope->read(appLifecycleProvider);
+    if (auto *windowLifecycle = qobject_cast<WindowLifecycleSource *>(&lifecycle); windowLifecycle && m_window)
+        windowLifecycle->setWindow(m_window);
+    m_listener = new BackgroundUploadListener(scope->read(backgroundUploadServiceProvider),
+        scope->read(audioSelfHealProvider), scope->read(connectivitySourceProvider), lifecycle,
+        [] { return std::make_unique<QtTriageTimer>(); }, this);
+    if (AuthStateNotifier *auth = readOrNull(*scope, authStateProvider)) {
+        connect(auth, &AuthStateNotifier::stateChanged, m_listener,
+            [listener = m_listener](const AuthState &state) { listener->authEvent(state.event); });
+    }
+    startAfterFirstFrame();
+}
+
+void BackgroundUploadListenerModel::startAfterFirstFrame()
+{
+    if (!m_listener || m_startScheduled)
+        return;
+    m_startScheduled = true;
+    auto start = [listener = QPointer(m_listener)] {
+        if (listener)
+            listener->start();
+    };
+    if (m_window) {
+        // frameSwapped may come from the render thread; the start runs on this one.
+        connect(m_window, &QQuickWindow::frameSwapped, m_listener, start,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    } else {
+        QTimer::singleShot(0, m_listener, start);
+    }
+}
+
+} // namespace corvella
