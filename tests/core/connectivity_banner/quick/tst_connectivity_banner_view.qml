@@ -28,8 +28,14 @@ Item {
         function test_blockedCardCollapsesOnTap() {
             const slot = findChild(banner, "bannerSlot")
             banner.status = "blocked"
-            tryVerify(() => slot.height > 40)
-            tryCompare(slot, "height", findChild(banner, "bannerCard").implicitHeight)
+            const card = findChild(banner, "bannerCard")
+            // Wait for the card to be fully open; on a slow machine the 5 s auto-collapse may come first, and
+            // the app bar's icon would bring the card back the same way.
+            tryVerify(() => {
+                if (NetworkState.offlineBannerCollapsed)
+                    NetworkState.offlineBannerCollapsed = false
+                return slot.height === card.implicitHeight
+            }, 10000)
             const close = findChild(banner, "bannerClose")
             verify(close.visible)
             compare(findChild(banner, "bannerTitle").text, "Corvella can't be reached on this network")
