@@ -59,6 +59,9 @@ struct BackendContext {
     FunctionRegistry *functions = nullptr;
     // Run inside the transaction that creates a user (e.g. to create the user's profile row).
     QList<std::function<void(BackendContext &, const QString &userId, const QString &email)>> userCreated;
+    // Run inside the transaction that deletes a row of a declared table, with the row as it was (e.g. to
+    // clear the references other rows hold to it).
+    QList<std::function<void(BackendContext &, const QString &table, const QJsonObject &row)>> rowDeleted;
     // Changes made inside an open WriteTransaction wait here until it commits.
     bool transactionOpen = false;
     QList<RowChange> pendingChanges;

@@ -79,6 +79,8 @@ QJsonObject RowWriter::deleteRow(const QString &table, qint64 rowid)
     const QJsonObject before = readRow(table, rowid);
     m_context->db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(table)), {rowid});
     announce(tableSpec, QStringLiteral("DELETE"), {}, before);
+    for (const auto &hook : m_context->rowDeleted)
+        hook(*m_context, table, before);
     return before;
 }
 

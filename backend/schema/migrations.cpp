@@ -12,6 +12,7 @@ const QList<Migration> &allMigrations()
         appServicesMigration(),
         storageMigration(),
         noteStoreMigration(),
+        folderFilingMigration(),
     };
     return migrations;
 }

@@ -9,5 +9,6 @@ Migration authMigration();         // 001_auth.cpp
 Migration appServicesMigration();  // 002_app_services.cpp
 Migration storageMigration();      // 003_storage.cpp
 Migration noteStoreMigration();    // 004_note_store.cpp
+Migration folderFilingMigration(); // 005_folder_filing.cpp
 
 } // namespace corvella::backend

@@ -80,6 +80,36 @@ private slots:
         QVERIFY(stale.array().isEmpty());
     }
 
+    void deletingAFolderUnfilesItsNotes()
+    {
+        // GIVEN a folder of Alice's holding one of her notes, and a note of Bob's naming the same folder id
+        const auto folder = m_backend.requestJson("POST", "/rest/v1/folders", QJsonObject{{"name", "Work"}}, token(m_alice), representation());
+        QCOMPARE(folder.status, 201);
+        const QString folderId = folder.array().at(0).toObject().value("id").toString();
+        const auto filed = m_backend.requestJson("POST", "/rest/v1/notes", QJsonObject{{"title", "A"}, {"folder_id", folderId}},
+                                                 token(m_alice), representation());
+        const auto loose = m_backend.requestJson("POST", "/rest/v1/notes", QJsonObject{{"title", "B"}}, token(m_alice), representation());
+        const auto foreign = m_backend.requestJson("POST", "/rest/v1/notes", QJsonObject{{"title", "C"}, {"folder_id", folderId}},
+                                                   token(m_bob), representation());
+        QCOMPARE(filed.status, 201);
+        QCOMPARE(loose.status, 201);
+        QCOMPARE(foreign.status, 201);
+        const QJsonObject before = filed.array().at(0).toObject();
+        QVERIFY(m_backend.advanceClock(5));
+
+        // WHEN Alice deletes the folder
+        QCOMPARE(m_backend.request("DELETE", "/rest/v1/folders?id=eq." + folderId, {}, token(m_alice)).status / 100, 2);
+
+        // THEN her note is unfiled with a new updated_at, and Bob's row is not hers to change
+        const auto mine = m_backend.request("GET", "/rest/v1/notes?select=id,folder_id,updated_at&id=eq." + before.value("id").toString(), {},
+                                            token(m_alice));
+        const QJsonObject after = mine.array().at(0).toObject();
+        QVERIFY(after.value("folder_id").isNull());
+        QVERIFY(after.value("updated_at").toString() != before.value("updated_at").toString());
+        const auto bobs = m_backend.request("GET", "/rest/v1/notes?select=folder_id", {}, token(m_bob));
+        QCOMPARE(bobs.array().at(0).toObject().value("folder_id").toString(), folderId);
+    }
+
     void captureAddsOrCountsATerm()
     {
         const QString noteId = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
