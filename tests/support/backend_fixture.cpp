@@ -15,6 +15,11 @@
 #include <QTimer>
 #include <QUuid>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace corvella::test {
 namespace {
 
@@ -64,6 +69,11 @@ bool BackendFixture::start()
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+#ifdef Q_OS_LINUX
+    // A test that crashes or is killed on a time-out never reaches stop(); the server must not outlive it,
+    // or it keeps the test runner's output pipes (and any lock a caller holds) open for good.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
     m_process->start(binary, QStringList{QStringLiteral("--data"), m_dir->path(), QStringLiteral("--host"),
                                          QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),
                                          QStringLiteral("--test-hooks")}
