@@ -19,6 +19,9 @@ Item {
             const ctx = getContext("2d")
             ctx.reset()
             const r = Math.min(width, height) / 2 - root.strokeWidth / 2
+            // Before layout gives the spinner a size there is nothing to draw (and a negative radius).
+            if (r <= 0)
+                return
             ctx.lineWidth = root.strokeWidth
             ctx.lineCap = "round"
             ctx.strokeStyle = root.color
