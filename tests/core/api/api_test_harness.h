@@ -1,5 +1,6 @@
 #pragma once
 
+#include "await_task.h"
 #include "core/api/api_service.h"
 
 #include "backend_client/backend_client.h"
@@ -65,31 +66,7 @@ inline QCoro::Task<QString> deviceIdAfter(std::chrono::milliseconds delay, QStri
 template<typename T>
 T run(QCoro::Task<T> task)
 {
-    QEventLoop loop;
-    bool done = false;
-    std::exception_ptr error;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    auto runner = [&]() -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                result = true;
-            } else {
-                result = co_await std::move(task);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    runner();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
+    return awaitTask(std::move(task));
 }
 
 // The failure of a task, or nothing when it succeeded.

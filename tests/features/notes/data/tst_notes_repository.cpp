@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_client/backend_errors.h"
 #include "backend_fixture.h"
@@ -23,36 +24,6 @@ using namespace corvella;
 
 namespace {
 
-// Runs the task to its end on a nested event loop and gives its result, or throws its exception.
-template<typename T>
-T awaitTask(QCoro::Task<T> task)
-{
-    QEventLoop loop;
-    bool done = false;
-    std::exception_ptr error;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    auto runner = [&]() -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                result = true;
-            } else {
-                result = co_await std::move(task);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    runner();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
-}
 
 // Sends through the plain client and remembers every URL, so a test can tell which requests were made.
 class RecordingHttpClient : public HttpClient
