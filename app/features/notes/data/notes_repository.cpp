@@ -321,20 +321,27 @@ QCoro::Task<Note> NotesRepository::localCreate(QJsonObject row, QString entity)
     co_return Note::fromJson(local);
 }
 
+// Sends the column update and mirrors the row the server gives back; none when no row matched.
+QCoro::Task<std::optional<Note>> NotesRepository::updateOnServer(QString id, QJsonObject columns)
+{
+    LocalCacheDb *cache = m_cache;
+    const PostgrestResponse response =
+        co_await m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle().execute();
+    const std::optional<QJsonObject> row = rowOf(response);
+    if (!row)
+        co_return std::nullopt;
+    co_await cache->upsertNotes(oneRow(*row));
+    co_return Note::fromJson(*row);
+}
+
 QCoro::Task<std::optional<Note>> NotesRepository::updateColumns(QString id, QJsonObject columns)
 {
     requireUuid(id, "note id");
-    LocalCacheDb *cache = m_cache;
     QPointer<NotesRepository> self(this);
     std::exception_ptr failure;
     try {
-        const PostgrestResponse response =
-            co_await m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle().execute();
-        const std::optional<QJsonObject> row = rowOf(response);
-        if (!row)
-            co_return std::nullopt;
-        co_await cache->upsertNotes(oneRow(*row));
-        co_return Note::fromJson(*row);
+        std::optional<Note> updated = co_await updateOnServer(id, columns);
+        co_return updated;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -402,13 +409,8 @@ QCoro::Task<std::optional<Note>> NotesRepository::updateWithIntent(QString id, Q
     QPointer<NotesRepository> self(this);
     std::exception_ptr failure;
     try {
-        const PostgrestResponse response =
-            co_await m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle().execute();
-        const std::optional<QJsonObject> row = rowOf(response);
-        if (!row)
-            co_return std::nullopt;
-        co_await cache->upsertNotes(oneRow(*row));
-        co_return Note::fromJson(*row);
+        std::optional<Note> updated = co_await updateOnServer(id, columns);
+        co_return updated;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -115,6 +115,7 @@ private:
     std::optional<QString> userId() const;
     QCoro::Task<Note> localCreate(QJsonObject row, QString entity);
     QCoro::Task<Note> localUpdate(QString id, QJsonObject columns, std::exception_ptr failure);
+    QCoro::Task<std::optional<Note>> updateOnServer(QString id, QJsonObject columns);
     void announceQueued();
 
     BackendClient *m_client;
