@@ -40,6 +40,22 @@ QJsonObject captchaFields()
     return QJsonObject{{QStringLiteral("captcha_token"), QString()}};
 }
 
+// The body of an ID-token grant; the access token and nonce go along only when given.
+QJsonObject idTokenGrantBody(const QString &provider, const QString &idToken, const QString &accessToken,
+                             const QString &nonce)
+{
+    QJsonObject body{
+        {QStringLiteral("provider"), provider},
+        {QStringLiteral("id_token"), idToken},
+        {QStringLiteral("gotrue_meta_security"), captchaFields()},
+    };
+    if (!accessToken.isEmpty())
+        body.insert(QStringLiteral("access_token"), accessToken);
+    if (!nonce.isEmpty())
+        body.insert(QStringLiteral("nonce"), nonce);
+    return body;
+}
+
 QString textValue(const QJsonObject &o, const char *key)
 {
     const QJsonValue value = o.value(QLatin1String(key));
@@ -307,15 +323,7 @@ QCoro::Task<AuthResponse> AuthClient::signInWithIdToken(
     QString provider, QString idToken, QString accessToken, QString nonce)
 {
     QPointer<AuthClient> self(this);
-    QJsonObject body{
-        {QStringLiteral("provider"), provider},
-        {QStringLiteral("id_token"), idToken},
-        {QStringLiteral("gotrue_meta_security"), captchaFields()},
-    };
-    if (!accessToken.isEmpty())
-        body.insert(QStringLiteral("access_token"), accessToken);
-    if (!nonce.isEmpty())
-        body.insert(QStringLiteral("nonce"), nonce);
+    const QJsonObject body = idTokenGrantBody(provider, idToken, accessToken, nonce);
     const QJsonObject reply = co_await post(QStringLiteral("/token?grant_type=id_token"), body);
     if (!self)
         co_return AuthResponse{};
@@ -347,16 +355,8 @@ QCoro::Task<AuthResponse> AuthClient::linkIdentityWithIdToken(
     QPointer<AuthClient> self(this);
     if (!m_session)
         throw AuthSessionMissingError();
-    QJsonObject body{
-        {QStringLiteral("provider"), provider},
-        {QStringLiteral("id_token"), idToken},
-        {QStringLiteral("link_identity"), true},
-        {QStringLiteral("gotrue_meta_security"), captchaFields()},
-    };
-    if (!accessToken.isEmpty())
-        body.insert(QStringLiteral("access_token"), accessToken);
-    if (!nonce.isEmpty())
-        body.insert(QStringLiteral("nonce"), nonce);
+    QJsonObject body = idTokenGrantBody(provider, idToken, accessToken, nonce);
+    body.insert(QStringLiteral("link_identity"), true);
     const QJsonObject reply = co_await post(QStringLiteral("/token?grant_type=id_token"), body);
     if (!self)
         co_return AuthResponse{};

@@ -64,6 +64,17 @@ void SecretServiceKeychainStore::release()
     Q_EMIT released();
 }
 
+SecretServiceKeychainStore::Turn::Turn(SecretServiceKeychainStore *store)
+    : m_store(store)
+{
+}
+
+SecretServiceKeychainStore::Turn::~Turn()
+{
+    if (m_store)
+        m_store->release();
+}
+
 QCoro::Task<std::optional<QString>> SecretServiceKeychainStore::readItem(QString key)
 {
     // The job is owned here, not by the store, so the store may go away meanwhile without harm.
@@ -152,66 +163,45 @@ QCoro::Task<void> SecretServiceKeychainStore::write(QString key, QString value)
     if (key == indexKey())
         throw std::invalid_argument("this key is reserved by the keychain store");
     co_await acquire();
+    const Turn turn(this);
     QPointer<SecretServiceKeychainStore> self(this);
-    try {
-        co_await writeItem(key, value);
-        if (self) {
-            QSet<QString> keys = co_await self->loadIndex();
-            if (self && !keys.contains(key)) {
-                keys.insert(key);
-                co_await self->saveIndex(keys);
-            }
-        }
-    } catch (...) {
-        if (self)
-            self->release();
-        throw;
+    co_await writeItem(key, value);
+    if (!self)
+        co_return;
+    QSet<QString> keys = co_await self->loadIndex();
+    if (self && !keys.contains(key)) {
+        keys.insert(key);
+        co_await self->saveIndex(keys);
     }
-    if (self)
-        self->release();
 }
 
 QCoro::Task<void> SecretServiceKeychainStore::remove(QString key)
 {
     co_await acquire();
+    const Turn turn(this);
     QPointer<SecretServiceKeychainStore> self(this);
-    try {
-        co_await deleteItem(key);
-        if (self) {
-            QSet<QString> keys = co_await self->loadIndex();
-            if (self && keys.remove(key))
-                co_await self->saveIndex(keys);
-        }
-    } catch (...) {
-        if (self)
-            self->release();
-        throw;
-    }
-    if (self)
-        self->release();
+    co_await deleteItem(key);
+    if (!self)
+        co_return;
+    QSet<QString> keys = co_await self->loadIndex();
+    if (self && keys.remove(key))
+        co_await self->saveIndex(keys);
 }
 
 QCoro::Task<void> SecretServiceKeychainStore::removeAll()
 {
     co_await acquire();
+    const Turn turn(this);
     QPointer<SecretServiceKeychainStore> self(this);
-    try {
-        QSet<QString> keys = co_await loadIndex();
-        // A failure half-way leaves the list whole: removing an item that is already gone is harmless.
-        for (const QString &key : std::as_const(keys)) {
-            if (!self)
-                break;
-            co_await self->deleteItem(key);
-        }
-        if (self)
-            co_await self->saveIndex({});
-    } catch (...) {
-        if (self)
-            self->release();
-        throw;
+    QSet<QString> keys = co_await loadIndex();
+    // A failure half-way leaves the list whole: removing an item that is already gone is harmless.
+    for (const QString &key : std::as_const(keys)) {
+        if (!self)
+            co_return;
+        co_await self->deleteItem(key);
     }
     if (self)
-        self->release();
+        co_await self->saveIndex({});
 }
 
 } // namespace corvella

@@ -3,6 +3,7 @@
 #include "keychain/keychain_store.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -37,6 +38,18 @@ private:
     // One operation at a time, so that the key list is never updated by two at once.
     QCoro::Task<void> acquire();
     void release();
+    // Gives the turn back when an operation ends, however it ends, unless the store is gone by then.
+    class Turn
+    {
+    public:
+        explicit Turn(SecretServiceKeychainStore *store);
+        ~Turn();
+        Turn(const Turn &) = delete;
+        Turn &operator=(const Turn &) = delete;
+
+    private:
+        QPointer<SecretServiceKeychainStore> m_store;
+    };
 
     QCoro::Task<std::optional<QString>> readItem(QString key);
     QCoro::Task<void> writeItem(QString key, QString value);

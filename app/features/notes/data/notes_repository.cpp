@@ -253,31 +253,27 @@ QCoro::Task<qint64> NotesRepository::countNotes(NotesScope scope)
 
 QCoro::Task<Note> NotesRepository::insert(QJsonObject row)
 {
-    LocalCacheDb *cache = m_cache;
-    QPointer<NotesRepository> self(this);
-    std::exception_ptr failure;
-    try {
-        const PostgrestResponse response = co_await m_client->from(kTable).insert(row).select().single().execute();
-        const QJsonObject stored = response.data.toObject();
-        co_await cache->upsertNotes(oneRow(stored));
-        co_return Note::fromJson(stored);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isTransientError(failure) || !self)
-        std::rethrow_exception(failure);
-    Note note = co_await localCreate(row, QStringLiteral("note"));
+    PostgrestQuery query = m_client->from(kTable);
+    query.insert(row);
+    Note note = co_await storeRow(std::move(query), row, QStringLiteral("note"));
     co_return note;
 }
 
 QCoro::Task<Note> NotesRepository::upsertRow(QJsonObject row)
 {
+    PostgrestQuery query = m_client->from(kTable);
+    query.upsert(row, QStringLiteral("id"));
+    Note note = co_await storeRow(std::move(query), row, QStringLiteral("memo"));
+    co_return note;
+}
+
+QCoro::Task<Note> NotesRepository::storeRow(PostgrestQuery write, QJsonObject row, QString entity)
+{
     LocalCacheDb *cache = m_cache;
     QPointer<NotesRepository> self(this);
     std::exception_ptr failure;
     try {
-        const PostgrestResponse response =
-            co_await m_client->from(kTable).upsert(row, QStringLiteral("id")).select().single().execute();
+        const PostgrestResponse response = co_await write.select().single().execute();
         const QJsonObject stored = response.data.toObject();
         co_await cache->upsertNotes(oneRow(stored));
         co_return Note::fromJson(stored);
@@ -286,7 +282,7 @@ QCoro::Task<Note> NotesRepository::upsertRow(QJsonObject row)
     }
     if (!isTransientError(failure) || !self)
         std::rethrow_exception(failure);
-    Note note = co_await localCreate(row, QStringLiteral("memo"));
+    Note note = co_await localCreate(row, entity);
     co_return note;
 }
 

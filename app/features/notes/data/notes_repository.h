@@ -113,6 +113,9 @@ public:
 
 private:
     std::optional<QString> userId() const;
+    // Sends the insert or upsert and caches the stored row; a transient failure creates the note locally and
+    // queues the row as the given outbox entity instead.
+    QCoro::Task<Note> storeRow(PostgrestQuery write, QJsonObject row, QString entity);
     QCoro::Task<Note> localCreate(QJsonObject row, QString entity);
     QCoro::Task<Note> localUpdate(QString id, QJsonObject columns, std::exception_ptr failure);
     QCoro::Task<std::optional<Note>> updateOnServer(QString id, QJsonObject columns);
