@@ -104,6 +104,16 @@ private slots:
         QVERIFY(QDir(qEnvironmentVariable("HOME")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
 
+    // Each operation holds the store's turn; a failed one must give it back or every later call would wait
+    // for ever.
+    void aFailedCallGivesItsTurnBack()
+    {
+        SecretServiceKeychainStore store(QStringLiteral("app.corvella.test"));
+        QVERIFY(failureOf(store.write(QStringLiteral("a"), QStringLiteral("1"))).has_value());
+        QVERIFY(failureOf(store.remove(QStringLiteral("a"))).has_value());
+        QVERIFY(failureOf(store.removeAll()).has_value());
+    }
+
     void theKeyListItemIsReserved()
     {
         SecretServiceKeychainStore store(QStringLiteral("app.corvella.test"));
