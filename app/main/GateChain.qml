@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.AppListeners
+import Corvella.NoteSync
 import Corvella.RecordingStrip
 import Corvella.SignOut
 
@@ -23,10 +24,13 @@ GateLayer {
                             objectName: "SharedAudioListener"
                             BackgroundUploadListener {
                                 objectName: "BackgroundUploadListener"
-                                Item {
-                                    id: pageHolder
-                                    objectName: "RoutedPage"
-                                    anchors.fill: parent
+                                NoteSyncListener {
+                                    objectName: "NoteSyncListener"
+                                    Item {
+                                        id: pageHolder
+                                        objectName: "RoutedPage"
+                                        anchors.fill: parent
+                                    }
                                 }
                             }
                         }

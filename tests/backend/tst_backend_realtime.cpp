@@ -107,6 +107,39 @@ private slots:
         QVERIFY(bob.waitFor("postgres_changes", {}, 200).isEmpty());
     }
 
+    // The notes feed as the app opens it: a channel named after the user, filtered to the user's rows.
+    void notesFeedCarriesOnlyTheSubscribersOwnRows()
+    {
+        RealtimeClient alice(m_backend);
+        RealtimeClient bob(m_backend);
+        RealtimeClient nobody(m_backend);
+        QVERIFY(alice.connected() && bob.connected() && nobody.connected());
+        const QJsonArray aliceNotes{QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "notes"}, {"filter", "user_id=eq." + id(m_alice)}}};
+        const QString topic = "realtime:notes-sync-" + id(m_alice);
+        QCOMPARE(alice.join(topic, token(m_alice), aliceNotes, "1").value("payload").toObject().value("status").toString(), QString("ok"));
+        // GIVEN Bob and a client without a session asking for Alice's notes with her filter and channel name
+        QCOMPARE(bob.join(topic, token(m_bob), aliceNotes, "1").value("payload").toObject().value("status").toString(), QString("ok"));
+        nobody.join(topic, QString(), aliceNotes, "1");
+        // WHEN Alice writes, changes and deletes a note
+        const auto inserted = m_backend.requestJson("POST", "/rest/v1/notes", QJsonObject{{"title", "Mine"}}, token(m_alice),
+                                                    {{"Prefer", "return=representation"}});
+        QCOMPARE(inserted.status, 201);
+        const QString noteId = inserted.array().first().toObject().value("id").toString();
+        QCOMPARE(m_backend.requestJson("PATCH", "/rest/v1/notes?id=eq." + noteId, QJsonObject{{"title", "Still mine"}}, token(m_alice)).status, 204);
+        QCOMPARE(m_backend.request("DELETE", "/rest/v1/notes?id=eq." + noteId, {}, token(m_alice)).status, 204);
+        // THEN Alice hears all three; the deletion's old record names the note
+        for (const QString type : {"INSERT", "UPDATE", "DELETE"}) {
+            const QJsonObject data = alice.waitFor("postgres_changes").value("payload").toObject().value("data").toObject();
+            QCOMPARE(data.value("eventType").toString(), type);
+            const QJsonObject record = data.value(type == "DELETE" ? "old_record" : "record").toObject();
+            QCOMPARE(record.value("id").toString(), noteId);
+            QCOMPARE(record.value("user_id").toString(), id(m_alice));
+        }
+        // AND nobody else hears anything
+        QVERIFY(bob.waitFor("postgres_changes", {}, 200).isEmpty());
+        QVERIFY(nobody.waitFor("postgres_changes", {}, 50).isEmpty());
+    }
+
     void filtersAndEventsNarrowDelivery()
     {
         RealtimeClient alice(m_backend);

@@ -32,7 +32,7 @@ TestCase {
         verify(page)
         compare(gatesAbove(page), ["MacWindowInsets", "AppUpdateGate", "AppLockGate", "AnalyticsIdentityListener",
                                    "SessionExpiredListener", "RecordingStripHost", "SharedAudioListener",
-                                   "BackgroundUploadListener"])
+                                   "BackgroundUploadListener", "NoteSyncListener"])
     }
 
     function test_passesThePageThroughAtFullSize() {

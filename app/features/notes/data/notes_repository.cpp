@@ -301,7 +301,9 @@ QCoro::Task<Note> NotesRepository::localCreate(QJsonObject row, QString entity)
     local.insert(QStringLiteral("id"), id);
     const QJsonValue givenUser = row.value(QStringLiteral("user_id"));
     local.insert(QStringLiteral("user_id"), givenUser.isUndefined() || givenUser.isNull() ? QJsonValue(*user) : givenUser);
-    local.insert(QStringLiteral("created_at"), now);
+    // A caller that knows when the note was written (a text note typed offline) keeps that time.
+    if (!row.value(QStringLiteral("created_at")).isString())
+        local.insert(QStringLiteral("created_at"), now);
     local.insert(QStringLiteral("updated_at"), now);
 
     QJsonObject payload = local;
