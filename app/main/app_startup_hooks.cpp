@@ -6,6 +6,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "core/sentry/app_crash_reporting.h"
+#include "features/folders/link/folder_notes_link.h"
 #include "features/splash/first_install_marker.h"
 #include "providers/provider_scope.h"
 
@@ -78,6 +79,8 @@ ProviderScope &AppStartupHooks::scope()
     if (!m_scope) {
         m_scope = new ProviderScope(&m_engine);
         m_scope->attachTo(&m_engine);
+        // Folder changes reach the loaded notes: moves refile them, a deleted folder unfiles them.
+        installFolderNotesLink(*m_scope);
     }
     return *m_scope;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/notes/models/folder_key.h"
 #include "features/notes/models/timestamp.h"
 
 #include <QHash>
@@ -49,9 +50,6 @@ private:
     int m_sortOrder = 0;
     Timestamp m_createdAt;
 };
-
-// The folder key of the notes without a folder.
-inline const QString kUnfiledFolderKey = QStringLiteral("__unfiled__");
 
 // How many of the user's notes lie in each folder and how many are unfiled. Immutable.
 class FolderCounts

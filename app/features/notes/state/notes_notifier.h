@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/notes/data/notes_repository.h"
+#include "features/notes/models/folder_key.h"
 #include "features/notes/models/note.h"
 #include "features/notes/models/timestamp.h"
 #include "providers/provider_scope.h"
@@ -21,9 +22,6 @@
 #include <optional>
 
 namespace corvella {
-
-// The folder key of the notes without a folder.
-inline const QString kUnfiledFolderKey = QStringLiteral("__unfiled__");
 
 // The repository operations the notes list uses. NotesRepository answers them in the app; tests put a small
 // in-memory one in its place.
