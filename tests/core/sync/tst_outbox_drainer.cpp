@@ -3,12 +3,12 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/sync/outbox_drainer.h"
+#include "signed_in_client.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <qcoro/qcorotask.h>
 
@@ -21,10 +21,7 @@ using namespace corvella;
 namespace {
 
 
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
+using test::newId;
 
 QString localNow()
 {
@@ -88,24 +85,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        BackendClientOptions options;
-        options.url = m_backend.url();
-        options.publicKey = m_backend.anonKey();
-        options.auth.autoRefreshToken = false;
-        m_client = std::make_unique<BackendClient>(std::move(options));
-        awaitTask(m_client->initialize());
-        const QString email = QStringLiteral("ada@example.com");
-        awaitTask(m_client->auth().signInWithOtp(email));
-        const AuthResponse signedIn = awaitTask(m_client->auth().verifyOtp(email, m_backend.latestCode(email), OtpType::email));
-        QVERIFY(signedIn.session);
-        m_userId = signedIn.session->user.id;
+        m_client = test::signedInClient(m_backend, QStringLiteral("ada@example.com"), m_userId);
+        QVERIFY(!m_userId.isEmpty());
     }
 
     void init()
     {
         QVERIFY(m_backend.clearFaults());
-        for (const char *table : {"notes", "folders", "tasks", "vocabulary"})
-            awaitTask(m_client->from(QLatin1String(table)).remove().neq("id", newId()).execute());
+        test::clearTables(*m_client, {"notes", "folders", "tasks", "vocabulary"});
         m_dir = std::make_unique<QTemporaryDir>();
         m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
         m_drainer = std::make_unique<OutboxDrainer>(m_client.get(), m_cache.get());

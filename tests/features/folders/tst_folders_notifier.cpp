@@ -7,13 +7,13 @@
 #include "core/sync/outbox_drainer.h"
 #include "features/folders/state/folders_notifier.h"
 #include "features/notes/data/notes_repository.h"
+#include "signed_in_client.h"
 
 #include <QJsonArray>
 #include <algorithm>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <memory>
 
@@ -39,11 +39,6 @@ public:
     }
     QList<std::pair<QString, QVariantMap>> events;
 };
-
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 Folder folderAt(const QString &id, int sortOrder)
 {
@@ -147,17 +142,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        BackendClientOptions options;
-        options.url = m_backend.url();
-        options.publicKey = m_backend.anonKey();
-        options.auth.autoRefreshToken = false;
-        m_client = std::make_unique<BackendClient>(std::move(options));
-        awaitTask(m_client->initialize());
-        const QString email = QStringLiteral("ada@example.com");
-        awaitTask(m_client->auth().signInWithOtp(email));
-        const AuthResponse signedIn = awaitTask(m_client->auth().verifyOtp(email, m_backend.latestCode(email), OtpType::email));
-        QVERIFY(signedIn.session);
-        m_userId = signedIn.session->user.id;
+        m_client = test::signedInClient(m_backend, QStringLiteral("ada@example.com"), m_userId);
+        QVERIFY(!m_userId.isEmpty());
         m_authState = std::make_unique<AuthStateNotifier>(m_client->auth());
         m_currentUser = std::make_unique<CurrentUserNotifier>(*m_authState);
         QCOMPARE(m_currentUser->userId(), m_userId);
@@ -166,8 +152,7 @@ private slots:
     void init()
     {
         QVERIFY(m_backend.clearFaults());
-        awaitTask(m_client->from("notes").remove().neq("id", newId()).execute());
-        awaitTask(m_client->from("folders").remove().neq("id", newId()).execute());
+        test::clearTables(*m_client, {"notes", "folders"});
         m_dir = std::make_unique<QTemporaryDir>();
         m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
         m_repo = std::make_unique<FoldersRepository>(m_client.get(), m_cache.get());

@@ -5,12 +5,12 @@
 #include "core/db/local_cache_db.h"
 #include "core/sync/outbox_drainer.h"
 #include "features/folders/data/folders_repository.h"
+#include "signed_in_client.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
-#include <QUuid>
 
 #include <memory>
 
@@ -40,10 +40,7 @@ private:
     NetworkHttpClient m_inner;
 };
 
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
+using test::newId;
 
 } // namespace
 
@@ -94,25 +91,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        BackendClientOptions options;
-        options.url = m_backend.url();
-        options.publicKey = m_backend.anonKey();
-        options.auth.autoRefreshToken = false;
-        options.httpClient = m_http;
-        m_client = std::make_unique<BackendClient>(std::move(options));
-        awaitTask(m_client->initialize());
-        const QString email = QStringLiteral("ada@example.com");
-        awaitTask(m_client->auth().signInWithOtp(email));
-        const AuthResponse signedIn = awaitTask(m_client->auth().verifyOtp(email, m_backend.latestCode(email), OtpType::email));
-        QVERIFY(signedIn.session);
-        m_userId = signedIn.session->user.id;
+        m_client = test::signedInClient(m_backend, QStringLiteral("ada@example.com"), m_userId, m_http);
+        QVERIFY(!m_userId.isEmpty());
     }
 
     void init()
     {
         QVERIFY(m_backend.clearFaults());
-        awaitTask(m_client->from("notes").remove().neq("id", newId()).execute());
-        awaitTask(m_client->from("folders").remove().neq("id", newId()).execute());
+        test::clearTables(*m_client, {"notes", "folders"});
         m_dir = std::make_unique<QTemporaryDir>();
         m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
         m_repo = std::make_unique<FoldersRepository>(m_client.get(), m_cache.get());

@@ -5,6 +5,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/sync/outbox_drainer.h"
 #include "features/notes/data/notes_repository.h"
+#include "signed_in_client.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -47,10 +48,7 @@ private:
     NetworkHttpClient m_inner;
 };
 
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
+using test::newId;
 
 using Write = std::function<QCoro::Task<std::optional<Note>>(NotesRepository &, const QString &existingId)>;
 
@@ -96,24 +94,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        BackendClientOptions options;
-        options.url = m_backend.url();
-        options.publicKey = m_backend.anonKey();
-        options.auth.autoRefreshToken = false;
-        options.httpClient = m_http;
-        m_client = std::make_unique<BackendClient>(std::move(options));
-        awaitTask(m_client->initialize());
-        const QString email = QStringLiteral("ada@example.com");
-        awaitTask(m_client->auth().signInWithOtp(email));
-        const AuthResponse signedIn = awaitTask(m_client->auth().verifyOtp(email, m_backend.latestCode(email), OtpType::email));
-        QVERIFY(signedIn.session);
-        m_userId = signedIn.session->user.id;
+        m_client = test::signedInClient(m_backend, QStringLiteral("ada@example.com"), m_userId, m_http);
+        QVERIFY(!m_userId.isEmpty());
     }
 
     void init()
     {
         QVERIFY(m_backend.clearFaults());
-        awaitTask(m_client->from("notes").remove().neq("id", newId()).execute());
+        test::clearTables(*m_client, {"notes"});
         m_dir = std::make_unique<QTemporaryDir>();
         m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
         m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get());

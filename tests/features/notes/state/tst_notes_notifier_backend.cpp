@@ -4,6 +4,7 @@
 #include "core/db/local_cache_db.h"
 #include "features/notes/data/notes_repository.h"
 #include "features/notes/state/notes_notifier.h"
+#include "signed_in_client.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -33,17 +34,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        BackendClientOptions options;
-        options.url = m_backend.url();
-        options.publicKey = m_backend.anonKey();
-        options.auth.autoRefreshToken = false;
-        m_client = std::make_unique<BackendClient>(std::move(options));
-        awaitTask(m_client->initialize());
-        const QString email = QStringLiteral("lin@example.com");
-        awaitTask(m_client->auth().signInWithOtp(email));
-        const AuthResponse signedIn = awaitTask(m_client->auth().verifyOtp(email, m_backend.latestCode(email), OtpType::email));
-        QVERIFY(signedIn.session);
-        m_userId = signedIn.session->user.id;
+        m_client = test::signedInClient(m_backend, QStringLiteral("lin@example.com"), m_userId);
+        QVERIFY(!m_userId.isEmpty());
         m_cache = std::make_unique<LocalCacheDb>(m_dir.path());
         m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get());
     }
