@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <qcoro/qcorofuture.h>
 
 namespace corvella {
@@ -234,6 +236,26 @@ void insertNotes(SqliteConnection &db, const QJsonArray &notes)
     }
 }
 
+// The user's cached notes, newest first (ties by id, descending); a negative limit reads them all.
+CachedNoteRows readNotesOfUser(SqliteConnection &db, const QString &userId, int limit, int offset)
+{
+    CachedNoteRows result;
+    auto query = db.prepare("SELECT id, payload FROM cached_notes WHERE user_id = ? "
+                            "ORDER BY created_at DESC, id DESC LIMIT ? OFFSET ?");
+    query.bind(1, userId).bind(2, qint64(limit)).bind(3, qint64(offset));
+    while (query.step()) {
+        ++result.scanned;
+        // One damaged copy must not hide the user's other cached notes.
+        try {
+            result.rows.append(decodeObject(query.bytes(1)));
+        } catch (const LocalCacheError &error) {
+            logLine(kTag, QStringLiteral("notesForUser skipped note ") + query.text(0) + QStringLiteral(": ")
+                              + errorText(error));
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 LocalCacheDb::LocalCacheDb(QString folder, QObject *parent)
@@ -346,25 +368,28 @@ QCoro::Task<QList<QJsonObject>> LocalCacheDb::notesForUser(QString userId)
 {
     try {
         auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
-            QList<QJsonObject> notes;
-            auto query = db.prepare("SELECT id, payload FROM cached_notes WHERE user_id = ? ORDER BY created_at DESC");
-            query.bind(1, userId);
-            while (query.step()) {
-                // One damaged copy must not hide the user's other cached notes.
-                try {
-                    notes.append(decodeObject(query.bytes(1)));
-                } catch (const LocalCacheError &error) {
-                    logLine(kTag, QStringLiteral("notesForUser skipped note ") + query.text(0) + QStringLiteral(": ")
-                                      + errorText(error));
-                }
-            }
-            return notes;
+            return readNotesOfUser(db, userId, -1, 0).rows;
         });
         co_return co_await job;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("notesForUser"), error);
     }
     co_return QList<QJsonObject>{};
+}
+
+QCoro::Task<CachedNoteRows> LocalCacheDb::notesForUserPage(QString userId, int limit, int offset)
+{
+    if (limit <= 0)
+        co_return CachedNoteRows{};
+    try {
+        auto job = onWorker(*m_worker, m_connection, [userId, limit, offset](SqliteConnection &db) {
+            return readNotesOfUser(db, userId, limit, std::max(0, offset));
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("notesForUserPage"), error);
+    }
+    co_return CachedNoteRows{};
 }
 
 QCoro::Task<std::optional<QJsonObject>> LocalCacheDb::getNoteRaw(QString noteId)

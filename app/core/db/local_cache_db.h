@@ -42,6 +42,14 @@ struct DroppedEdit
     qint64 createdAt = 0;
 };
 
+// A slice of a user's cached notes, newest first. `scanned` counts the stored rows the slice went over, the
+// unreadable ones included, so the next slice starts at offset + scanned; fewer than asked means the end.
+struct CachedNoteRows
+{
+    QList<QJsonObject> rows;
+    int scanned = 0;
+};
+
 // The app's one SQLite database (file corvella_cache.db in the given folder): cached note rows, keyed JSON
 // cache entries, the outbox of offline changes and dropped edits. The file format is shared with other
 // builds of the app, so tables, columns and the schema version are fixed.
@@ -74,6 +82,8 @@ public:
     // writes the given notes; one transaction.
     QCoro::Task<> replaceAllNotes(QString userId, QJsonArray notes, QSet<QString> keepIds);
     QCoro::Task<QList<QJsonObject>> notesForUser(QString userId);
+    // At most `limit` stored rows of the user's notes, newest first, after skipping `offset` of them.
+    QCoro::Task<CachedNoteRows> notesForUserPage(QString userId, int limit, int offset = 0);
     QCoro::Task<std::optional<QJsonObject>> getNoteRaw(QString noteId);
     QCoro::Task<> deleteNote(QString noteId);
 

@@ -140,6 +140,7 @@ private slots:
     void upsertSkipsNotesWithoutTextId();
     void storesCreatedAt();
     void listsNotesNewestFirstPerUser();
+    void readsNotesInSlices();
     void replaceAllNotesKeepRules_data();
     void replaceAllNotesKeepRules();
     void getAndDeleteNote();
@@ -459,6 +460,36 @@ void TestLocalCacheDb::listsNotesNewestFirstPerUser()
     QCOMPARE(ids(QCoro::waitFor(db->notesForUser(QStringLiteral("u1")))), QStringList({"new", "old"}));
     QCOMPARE(ids(QCoro::waitFor(db->notesForUser(QStringLiteral("u2")))), QStringList({"other"}));
     QCOMPARE(ids(QCoro::waitFor(db->notesForUser(QString()))), QStringList({"ownerless"}));
+}
+
+void TestLocalCacheDb::readsNotesInSlices()
+{
+    auto db = openDb();
+    // Newest first: c, then the tie b2/b1 by id, then the damaged copy, then a; another user's note between.
+    QCoro::waitFor(db->upsertNotes(QJsonArray{note("a", "u1", "2024-01-01T00:00:00Z"),
+                                              note("b1", "u1", "2024-01-03T00:00:00Z"),
+                                              note("b2", "u1", "2024-01-03T00:00:00Z"),
+                                              note("c", "u1", "2024-01-04T00:00:00Z"),
+                                              note("other", "u2", "2024-01-03T12:00:00Z")}));
+    {
+        RawDb raw(dbPath());
+        raw.exec("INSERT INTO cached_notes(id, user_id, created_at, payload) VALUES('broken', 'u1', 1704153600000, '{not json')");
+    }
+    const QString user = QStringLiteral("u1");
+    QCOMPARE(ids(QCoro::waitFor(db->notesForUser(user))), QStringList({"c", "b2", "b1", "a"}));
+
+    const CachedNoteRows first = QCoro::waitFor(db->notesForUserPage(user, 2));
+    QCOMPARE(ids(first.rows), QStringList({"c", "b2"}));
+    QCOMPARE(first.scanned, 2);
+    // The damaged copy is skipped but counted, so the next slice starts after it.
+    const CachedNoteRows second = QCoro::waitFor(db->notesForUserPage(user, 2, 2));
+    QCOMPARE(ids(second.rows), QStringList({"b1"}));
+    QCOMPARE(second.scanned, 2);
+    const CachedNoteRows last = QCoro::waitFor(db->notesForUserPage(user, 2, 4));
+    QCOMPARE(ids(last.rows), QStringList({"a"}));
+    QCOMPARE(last.scanned, 1);
+    QCOMPARE(QCoro::waitFor(db->notesForUserPage(user, 0)).scanned, 0);
+    QCOMPARE(QCoro::waitFor(db->notesForUserPage(QStringLiteral("nobody"), 5)).scanned, 0);
 }
 
 void TestLocalCacheDb::replaceAllNotesKeepRules_data()

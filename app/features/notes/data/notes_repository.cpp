@@ -530,6 +530,32 @@ QCoro::Task<QList<Note>> NotesRepository::hydrate()
     co_return notes;
 }
 
+QCoro::Task<QList<Note>> NotesRepository::hydrateNewest(int limit)
+{
+    const std::optional<QString> user = userId();
+    QList<Note> notes;
+    if (!user || limit <= 0)
+        co_return notes;
+    LocalCacheDb *cache = m_cache;
+    int offset = 0;
+    // Unreadable rows are skipped, so another slice is read until enough notes came or the rows ran out.
+    while (notes.size() < limit) {
+        const int wanted = limit - int(notes.size());
+        const CachedNoteRows slice = co_await cache->notesForUserPage(*user, wanted, offset);
+        for (const QJsonObject &row : slice.rows) {
+            try {
+                notes.append(Note::fromJson(row));
+            } catch (const std::exception &) {
+                // An unreadable cached row is skipped.
+            }
+        }
+        if (slice.scanned < wanted)
+            break;
+        offset += slice.scanned;
+    }
+    co_return notes;
+}
+
 QCoro::Task<> NotesRepository::reconcile()
 {
     const std::optional<QString> user = userId();

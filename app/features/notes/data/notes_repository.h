@@ -107,6 +107,8 @@ public:
     QCoro::Task<QStringList> styleIdsInUse(QString userId);
     // The signed-in user's cached notes, newest first; never calls the backend.
     QCoro::Task<QList<Note>> hydrate();
+    // The newest `limit` of them (fewer when the cache holds fewer), read without going over the rest.
+    QCoro::Task<QList<Note>> hydrateNewest(int limit);
     // Brings the cache in line with the server: drops notes the server no longer has and pulls the ones
     // whose updated_at differs, leaving notes with queued changes alone.
     QCoro::Task<> reconcile();

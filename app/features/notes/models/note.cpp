@@ -177,6 +177,13 @@ QList<NoteSpeaker> NoteSpeaker::listFrom(const QJsonValue &value)
     return speakers;
 }
 
+Note::Note()
+{
+    // Every default note shares one empty set of fields.
+    static const std::shared_ptr<const NoteFields> empty = std::make_shared<const NoteFields>();
+    d = empty;
+}
+
 Note Note::fromJson(const QJsonObject &row)
 {
     // Read in column order, so that the first problem of a row is the one reported.
@@ -227,21 +234,21 @@ QJsonObject Note::toJson() const
 {
     const auto orNull = [](const std::optional<QString> &text) { return text ? QJsonValue(*text) : QJsonValue(); };
     return QJsonObject {
-        { QStringLiteral("id"), d.id },
-        { QStringLiteral("user_id"), d.userId },
-        { QStringLiteral("title"), d.title },
-        { QStringLiteral("original_text"), d.originalText },
-        { QStringLiteral("refined_text"), d.refinedText },
-        { QStringLiteral("language"), d.language },
-        { QStringLiteral("style_id"), orNull(d.styleId) },
-        { QStringLiteral("style_name"), orNull(d.styleName) },
-        { QStringLiteral("share_token"), orNull(d.shareToken) },
+        { QStringLiteral("id"), d->id },
+        { QStringLiteral("user_id"), d->userId },
+        { QStringLiteral("title"), d->title },
+        { QStringLiteral("original_text"), d->originalText },
+        { QStringLiteral("refined_text"), d->refinedText },
+        { QStringLiteral("language"), d->language },
+        { QStringLiteral("style_id"), orNull(d->styleId) },
+        { QStringLiteral("style_name"), orNull(d->styleName) },
+        { QStringLiteral("share_token"), orNull(d->shareToken) },
     };
 }
 
 Note Note::copyWith(const NoteChanges &changes) const
 {
-    NoteFields f = d;
+    NoteFields f = *d;
     if (changes.title)
         f.title = *changes.title;
     if (changes.originalText)
@@ -265,37 +272,37 @@ Note Note::copyWith(const NoteChanges &changes) const
 
 bool Note::hasOverview() const
 {
-    return (d.summary && !jsonread::isBlank(*d.summary)) || d.category.has_value() || !d.speakers.isEmpty()
-        || !d.outline.isEmpty() || (d.extractions && d.extractions->hasAny());
+    return (d->summary && !jsonread::isBlank(*d->summary)) || d->category.has_value() || !d->speakers.isEmpty()
+        || !d->outline.isEmpty() || (d->extractions && d->extractions->hasAny());
 }
 
 bool Note::isVoiceMemo() const
 {
-    return d.transcriptionStatus == QStringLiteral("awaiting");
+    return d->transcriptionStatus == QStringLiteral("awaiting");
 }
 
 bool Note::isImportProcessing() const
 {
-    return d.transcriptionStatus == QStringLiteral("processing");
+    return d->transcriptionStatus == QStringLiteral("processing");
 }
 
 bool Note::isImportFailed() const
 {
-    return d.transcriptionStatus == QStringLiteral("failed");
+    return d->transcriptionStatus == QStringLiteral("failed");
 }
 
 bool Note::isSample() const
 {
-    return d.sourceType == QStringLiteral("welcome");
+    return d->sourceType == QStringLiteral("welcome");
 }
 
 QJsonArray Note::outlineJson() const
 {
     QJsonArray entries;
-    for (qsizetype i = 0; i < d.outline.size(); ++i) {
-        QJsonObject entry { { QStringLiteral("heading"), d.outline.at(i) } };
-        if (i < d.outlineStartMs.size() && d.outlineStartMs.at(i))
-            entry.insert(QStringLiteral("start_ms"), *d.outlineStartMs.at(i));
+    for (qsizetype i = 0; i < d->outline.size(); ++i) {
+        QJsonObject entry { { QStringLiteral("heading"), d->outline.at(i) } };
+        if (i < d->outlineStartMs.size() && d->outlineStartMs.at(i))
+            entry.insert(QStringLiteral("start_ms"), *d->outlineStartMs.at(i));
         entries.append(entry);
     }
     return entries;

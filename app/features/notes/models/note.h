@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
@@ -128,9 +129,9 @@ class Note
     Q_PROPERTY(bool isSample READ isSample CONSTANT)
 
 public:
-    Note() = default;
+    Note();
     explicit Note(NoteFields fields)
-        : d(std::move(fields))
+        : d(std::make_shared<const NoteFields>(std::move(fields)))
     { }
 
     // Reads a row as the backend returns it (and the cache keeps it). Throws NoteFormatException when a
@@ -145,42 +146,42 @@ public:
 
     Note copyWith(const NoteChanges &changes) const;
 
-    const NoteFields &fields() const { return d; }
+    const NoteFields &fields() const { return *d; }
 
-    const QString &id() const { return d.id; }
-    const QString &userId() const { return d.userId; }
-    const QString &title() const { return d.title; }
-    const QString &originalText() const { return d.originalText; }
-    const QString &refinedText() const { return d.refinedText; }
-    const QString &language() const { return d.language; }
-    const std::optional<QString> &styleId() const { return d.styleId; }
-    const std::optional<QString> &styleName() const { return d.styleName; }
-    const std::optional<QString> &shareToken() const { return d.shareToken; }
-    const QStringList &tags() const { return d.tags; }
-    const std::optional<QString> &folderId() const { return d.folderId; }
-    const Timestamp &createdAt() const { return d.createdAt; }
-    const Timestamp &updatedAt() const { return d.updatedAt; }
-    const std::optional<QString> &transcriptionStatus() const { return d.transcriptionStatus; }
-    const std::optional<QString> &audioStoragePath() const { return d.audioStoragePath; }
-    const std::optional<double> &audioDurationSeconds() const { return d.audioDurationSeconds; }
-    const std::optional<Timestamp> &audioPurgedAt() const { return d.audioPurgedAt; }
-    const std::optional<QString> &transcriptionMode() const { return d.transcriptionMode; }
-    const std::optional<QString> &summary() const { return d.summary; }
-    const std::optional<QString> &category() const { return d.category; }
-    const std::optional<QString> &dominantLanguage() const { return d.dominantLanguage; }
-    const QList<NoteSpeaker> &speakers() const { return d.speakers; }
-    const QStringList &outline() const { return d.outline; }
-    const QList<std::optional<qint64>> &outlineStartMs() const { return d.outlineStartMs; }
-    const std::optional<OverviewExtraction> &extractions() const { return d.extractions; }
-    const std::optional<QString> &sourceType() const { return d.sourceType; }
-    const std::optional<QString> &sourceUrl() const { return d.sourceUrl; }
-    const std::optional<QString> &summaryLength() const { return d.summaryLength; }
-    const std::optional<QString> &summaryLanguage() const { return d.summaryLanguage; }
-    const std::optional<Timestamp> &summaryEditedAt() const { return d.summaryEditedAt; }
-    const std::optional<QString> &minutesText() const { return d.minutesText; }
-    const std::optional<Timestamp> &minutesEditedAt() const { return d.minutesEditedAt; }
-    const QList<NoteSegment> &segments() const { return d.segments; }
-    const std::optional<QJsonObject> &whoSpoke() const { return d.whoSpoke; }
+    const QString &id() const { return d->id; }
+    const QString &userId() const { return d->userId; }
+    const QString &title() const { return d->title; }
+    const QString &originalText() const { return d->originalText; }
+    const QString &refinedText() const { return d->refinedText; }
+    const QString &language() const { return d->language; }
+    const std::optional<QString> &styleId() const { return d->styleId; }
+    const std::optional<QString> &styleName() const { return d->styleName; }
+    const std::optional<QString> &shareToken() const { return d->shareToken; }
+    const QStringList &tags() const { return d->tags; }
+    const std::optional<QString> &folderId() const { return d->folderId; }
+    const Timestamp &createdAt() const { return d->createdAt; }
+    const Timestamp &updatedAt() const { return d->updatedAt; }
+    const std::optional<QString> &transcriptionStatus() const { return d->transcriptionStatus; }
+    const std::optional<QString> &audioStoragePath() const { return d->audioStoragePath; }
+    const std::optional<double> &audioDurationSeconds() const { return d->audioDurationSeconds; }
+    const std::optional<Timestamp> &audioPurgedAt() const { return d->audioPurgedAt; }
+    const std::optional<QString> &transcriptionMode() const { return d->transcriptionMode; }
+    const std::optional<QString> &summary() const { return d->summary; }
+    const std::optional<QString> &category() const { return d->category; }
+    const std::optional<QString> &dominantLanguage() const { return d->dominantLanguage; }
+    const QList<NoteSpeaker> &speakers() const { return d->speakers; }
+    const QStringList &outline() const { return d->outline; }
+    const QList<std::optional<qint64>> &outlineStartMs() const { return d->outlineStartMs; }
+    const std::optional<OverviewExtraction> &extractions() const { return d->extractions; }
+    const std::optional<QString> &sourceType() const { return d->sourceType; }
+    const std::optional<QString> &sourceUrl() const { return d->sourceUrl; }
+    const std::optional<QString> &summaryLength() const { return d->summaryLength; }
+    const std::optional<QString> &summaryLanguage() const { return d->summaryLanguage; }
+    const std::optional<Timestamp> &summaryEditedAt() const { return d->summaryEditedAt; }
+    const std::optional<QString> &minutesText() const { return d->minutesText; }
+    const std::optional<Timestamp> &minutesEditedAt() const { return d->minutesEditedAt; }
+    const QList<NoteSegment> &segments() const { return d->segments; }
+    const std::optional<QJsonObject> &whoSpoke() const { return d->whoSpoke; }
 
     // A summary that is not blank, a category (even empty), speakers, an outline or extracted items.
     bool hasOverview() const;
@@ -196,12 +197,14 @@ public:
     QJsonArray outlineJson() const;
 
 private:
-    QString folderIdOrEmpty() const { return d.folderId.value_or(QString()); }
-    QString summaryOrEmpty() const { return d.summary.value_or(QString()); }
-    QDateTime createdAtDateTime() const { return d.createdAt.toDateTime(); }
-    QDateTime updatedAtDateTime() const { return d.updatedAt.toDateTime(); }
+    QString folderIdOrEmpty() const { return d->folderId.value_or(QString()); }
+    QString summaryOrEmpty() const { return d->summary.value_or(QString()); }
+    QDateTime createdAtDateTime() const { return d->createdAt.toDateTime(); }
+    QDateTime updatedAtDateTime() const { return d->updatedAt.toDateTime(); }
 
-    NoteFields d;
+    // Shared between copies: a note never changes, so a copy costs one reference and lists of notes stay
+    // cheap to copy, filter and sort.
+    std::shared_ptr<const NoteFields> d;
 };
 
 } // namespace corvella

@@ -47,6 +47,12 @@ int tiesAt(const QList<Note> &notes, const Timestamp &instant, const std::functi
 
 } // namespace
 
+QCoro::Task<QList<Note>> NotesListSource::hydrateNewest(int limit)
+{
+    const QList<Note> notes = co_await hydrate();
+    co_return notes.mid(0, std::max(0, limit));
+}
+
 // --- Repository adapter ---------------------------------------------------------------------------------
 
 QCoro::Task<NotesPage> RepositoryNotesSource::fetchPage(int limit, std::optional<Timestamp> before, NotesScope scope)
@@ -62,6 +68,11 @@ QCoro::Task<std::optional<Note>> RepositoryNotesSource::fetchOne(QString id)
 QCoro::Task<QList<Note>> RepositoryNotesSource::hydrate()
 {
     QList<Note> notes = co_await m_repo.hydrate();
+    co_return notes;
+}
+QCoro::Task<QList<Note>> RepositoryNotesSource::hydrateNewest(int limit)
+{
+    QList<Note> notes = co_await m_repo.hydrateNewest(limit);
     co_return notes;
 }
 QCoro::Task<qint64> RepositoryNotesSource::countNotes(NotesScope scope)
@@ -210,7 +221,8 @@ QCoro::Task<> NotesNotifier::start(std::optional<QString> userId)
     QPointer<NotesNotifier> self(this);
     QList<Note> cached;
     try {
-        cached = co_await m_source.hydrate();
+        // Only the first page is shown: the rest of the cache is not read now.
+        cached = co_await m_source.hydrateNewest(kPageSize);
     } catch (...) {
         logLine(kTag, QStringLiteral("Reading the cached notes failed: ") + safeErrorText(std::current_exception()));
     }
@@ -249,13 +261,18 @@ QCoro::Task<> NotesNotifier::start(std::optional<QString> userId)
     emit initialLoadFinished();
 }
 
+bool NotesNotifier::isVisibleAll(const Note &note) const
+{
+    return !m_hasMore || !m_cursor || note.createdAt() >= *m_cursor;
+}
+
 QList<Note> NotesNotifier::visibleAll(const QList<Note> &list) const
 {
     if (!m_hasMore || !m_cursor)
         return list;
     QList<Note> visible;
     for (const Note &note : list)
-        if (note.createdAt() >= *m_cursor)
+        if (isVisibleAll(note))
             visible.append(note);
     return visible;
 }
@@ -271,19 +288,35 @@ QList<Note> NotesNotifier::visibleInFolder(const QString &key, const QList<Note>
     return visible;
 }
 
-QList<Note> NotesNotifier::mergeWindow(const QList<Note> &current, const NotesPage &page, const QSet<QString> &knownIds,
+QList<Note> NotesNotifier::mergeWindow(const QList<Note> &current, const NotesPage &page, const QList<Note> &known,
                                        std::optional<Timestamp> upperBound, const ScopeTest &scope,
                                        QStringList &toRevalidate) const
 {
     const std::optional<Timestamp> lowerBound = page.reachedEnd ? std::nullopt : page.oldestCreatedAt;
     const QSet<QString> pageIds = idsOf(page.notes);
-    QList<Note> result = page.notes;
+    // Whether a note was listed when the operation began. Only notes inside the page's range ask, so only
+    // the ids of the known notes in that range are gathered, once; a note listed then under another
+    // creation time is looked for one by one.
+    std::optional<QSet<QString>> knownInRange;
+    const auto wasKnown = [&](const QString &id) {
+        if (!knownInRange) {
+            knownInRange.emplace();
+            for (const Note &note : known)
+                if ((!lowerBound || note.createdAt() > *lowerBound) && (!upperBound || note.createdAt() <= *upperBound))
+                    knownInRange->insert(note.id());
+        }
+        return knownInRange->contains(id)
+            || std::any_of(known.cbegin(), known.cend(), [&](const Note &note) { return note.id() == id; });
+    };
+    QList<Note> result;
     result.reserve(page.notes.size() + current.size());
+    result.append(page.notes);
+    const qsizetype fetched = result.size();
     for (const Note &note : current) {
         if (pageIds.contains(note.id()))
             continue;
-        const bool keep = (scope && !scope(note)) || !knownIds.contains(note.id())
-            || (upperBound && note.createdAt() > *upperBound) || (lowerBound && note.createdAt() <= *lowerBound);
+        const bool keep = (scope && !scope(note)) || (upperBound && note.createdAt() > *upperBound)
+            || (lowerBound && note.createdAt() <= *lowerBound) || !wasKnown(note.id());
         if (keep) {
             result.append(note);
             continue;
@@ -294,7 +327,15 @@ QList<Note> NotesNotifier::mergeWindow(const QList<Note> &current, const NotesPa
             toRevalidate.append(note.id());
         }
     }
-    std::sort(result.begin(), result.end(), notesNewerFirst);
+    // The kept notes are usually in order already (the list was sorted by the last merge): then sorting the
+    // page and merging the two runs gives the sorted list in one pass.
+    const auto middle = result.begin() + fetched;
+    if (std::is_sorted(middle, result.end(), notesNewerFirst)) {
+        std::sort(result.begin(), middle, notesNewerFirst);
+        std::inplace_merge(result.begin(), middle, result.end(), notesNewerFirst);
+    } else {
+        std::sort(result.begin(), result.end(), notesNewerFirst);
+    }
     return result;
 }
 
@@ -329,13 +370,15 @@ QCoro::Task<bool> NotesNotifier::refreshNotes(bool deep)
         emit stateChanged();
     }
     const NotesListState remembered = m_state;
-    const QSet<QString> knownIds = listedIds();
+    // The notes listed now, for the merge to tell them from notes inserted while the page is fetched.
+    const QList<Note> known = notes();
     const std::optional<Timestamp> oldCursor = m_cursor;
     const bool wasExhausted = !m_hasMore;
     std::optional<Timestamp> newestVisible;
-    for (const Note &note : visibleAll(notes()))
-        if (!newestVisible || note.createdAt() > *newestVisible)
-            newestVisible = note.createdAt();
+    if (m_state.notes)
+        for (const Note &note : std::as_const(*m_state.notes))
+            if (isVisibleAll(note) && (!newestVisible || note.createdAt() > *newestVisible))
+                newestVisible = note.createdAt();
 
     try {
         NotesPage page = co_await m_source.fetchPage(kPageSize, std::nullopt, NotesScope{});
@@ -343,7 +386,7 @@ QCoro::Task<bool> NotesNotifier::refreshNotes(bool deep)
             co_return false;
         m_cacheExhausted = false;
         QStringList toRevalidate;
-        publish(mergeWindow(notes(), page, knownIds, std::nullopt, {}, toRevalidate));
+        publish(mergeWindow(notes(), page, known, std::nullopt, {}, toRevalidate));
         std::optional<Timestamp> candidate = page.oldestCreatedAt;
         bool reachedEnd = page.reachedEnd;
         if (deep && oldCursor) {
@@ -353,7 +396,7 @@ QCoro::Task<bool> NotesNotifier::refreshNotes(bool deep)
                 page = co_await m_source.fetchPage(kPageSize + ties, bound, NotesScope{});
                 if (!self || generation != m_generation)
                     co_return false;
-                publish(mergeWindow(notes(), page, knownIds, bound, {}, toRevalidate));
+                publish(mergeWindow(notes(), page, known, bound, {}, toRevalidate));
                 reachedEnd = page.reachedEnd;
                 if (page.oldestCreatedAt)
                     candidate = page.oldestCreatedAt;
@@ -430,7 +473,7 @@ QCoro::Task<bool> NotesNotifier::loadMore()
             if (!bound || note.createdAt() < *bound)
                 bound = note.createdAt();
     const int ties = bound ? tiesAt(notes(), *bound) : 0;
-    const QSet<QString> knownIds = listedIds();
+    const QList<Note> known = notes();
     std::exception_ptr failure;
     try {
         const NotesPage page = co_await m_source.fetchPage(kPageSize + ties, bound, NotesScope{});
@@ -438,7 +481,7 @@ QCoro::Task<bool> NotesNotifier::loadMore()
             co_return false;
         m_cacheExhausted = false;
         QStringList toRevalidate;
-        const QList<Note> merged = mergeWindow(notes(), page, knownIds, bound, {}, toRevalidate);
+        const QList<Note> merged = mergeWindow(notes(), page, known, bound, {}, toRevalidate);
         m_hasMore = !page.reachedEnd;
         m_cursor = page.reachedEnd ? std::nullopt : page.oldestCreatedAt;
         publish(merged);
@@ -522,7 +565,7 @@ QCoro::Task<> NotesNotifier::loadFolder(QString key)
                 co_return;
         }
         const quint64 generation = m_generation;
-        const QSet<QString> knownIds = listedIds();
+        const QList<Note> known = notes();
         const bool wasOpened = m_folderCursors[key].opened;
         std::optional<Timestamp> newestVisible;
         if (wasOpened)
@@ -568,7 +611,7 @@ QCoro::Task<> NotesNotifier::loadFolder(QString key)
             co_return;
         QStringList toRevalidate;
         const ScopeTest scope = [key](const Note &note) { return inScopeOfKey(key, note); };
-        publish(mergeWindow(notes(), page, knownIds, std::nullopt, scope, toRevalidate));
+        publish(mergeWindow(notes(), page, known, std::nullopt, scope, toRevalidate));
 
         FolderCursor &cursor = m_folderCursors[key];
         if (page.reachedEnd || !page.oldestCreatedAt) {
@@ -611,7 +654,7 @@ QCoro::Task<bool> NotesNotifier::loadMoreFolder(QString key)
     const Timestamp bound = *it->cursor;
     const ScopeTest scope = [key](const Note &note) { return inScopeOfKey(key, note); };
     const int ties = tiesAt(notes(), bound, scope);
-    const QSet<QString> knownIds = listedIds();
+    const QList<Note> known = notes();
     const qsizetype visibleBefore = visibleInFolder(key, notes()).size();
     std::exception_ptr failure;
     try {
@@ -619,7 +662,7 @@ QCoro::Task<bool> NotesNotifier::loadMoreFolder(QString key)
         if (!self || generation != m_generation)
             co_return false;
         QStringList toRevalidate;
-        const QList<Note> merged = mergeWindow(notes(), page, knownIds, bound, scope, toRevalidate);
+        const QList<Note> merged = mergeWindow(notes(), page, known, bound, scope, toRevalidate);
         FolderCursor &cursor = m_folderCursors[key];
         cursor.hasMore = !page.reachedEnd;
         cursor.cursor = page.reachedEnd ? std::nullopt : page.oldestCreatedAt;

@@ -32,6 +32,9 @@ public:
     virtual QCoro::Task<NotesPage> fetchPage(int limit, std::optional<Timestamp> before, NotesScope scope) = 0;
     virtual QCoro::Task<std::optional<Note>> fetchOne(QString id) = 0;
     virtual QCoro::Task<QList<Note>> hydrate() = 0;
+    // The newest `limit` cached notes, newest first. Reads them all and keeps the first unless a source
+    // can read just those.
+    virtual QCoro::Task<QList<Note>> hydrateNewest(int limit);
     virtual QCoro::Task<qint64> countNotes(NotesScope scope) = 0;
     virtual QCoro::Task<Note> insert(QJsonObject row) = 0;
     virtual QCoro::Task<Note> updateFull(Note note) = 0;
@@ -49,6 +52,7 @@ public:
     QCoro::Task<NotesPage> fetchPage(int limit, std::optional<Timestamp> before, NotesScope scope) override;
     QCoro::Task<std::optional<Note>> fetchOne(QString id) override;
     QCoro::Task<QList<Note>> hydrate() override;
+    QCoro::Task<QList<Note>> hydrateNewest(int limit) override;
     QCoro::Task<qint64> countNotes(NotesScope scope) override;
     QCoro::Task<Note> insert(QJsonObject row) override;
     QCoro::Task<Note> updateFull(Note note) override;
@@ -163,6 +167,8 @@ public:
     QCoro::Task<bool> loadMoreFolder(QString key);
 
     QList<Note> visibleAll(const QList<Note> &list) const;
+    // Whether the all-notes view shows this note.
+    bool isVisibleAll(const Note &note) const;
     QList<Note> visibleInFolder(const QString &key, const QList<Note> &list) const;
 
     QCoro::Task<> refreshOne(QString id);
@@ -199,7 +205,7 @@ signals:
 
 private:
     using ScopeTest = std::function<bool(const Note &)>;
-    QList<Note> mergeWindow(const QList<Note> &current, const NotesPage &page, const QSet<QString> &knownIds,
+    QList<Note> mergeWindow(const QList<Note> &current, const NotesPage &page, const QList<Note> &known,
                             std::optional<Timestamp> upperBound, const ScopeTest &scope, QStringList &revalidate) const;
     void revalidate(QStringList ids);
     void publish(QList<Note> list);

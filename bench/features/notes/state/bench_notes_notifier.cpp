@@ -1,5 +1,6 @@
 // The notes list notifier with 10,000 notes:
-//   the first state shown from the local cache, beside a bare SQLite read and parse of the same rows, and
+//   the first state shown from a cache of 10,000 notes (the newest page), beside a bare SQLite read and parse
+//   of the same rows, and a bare read and parse of all 10,000 rows for scale;
 //   one refresh that merges a 50-note page into a 10,000-note list.
 // Goal: each within one frame (16 ms). Run with --benchmark_counters_tabular=true.
 #include "core/db/local_cache_db.h"
@@ -15,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -56,6 +58,19 @@ public:
         QList<Note> notes;
         notes.reserve(rows.size());
         for (const QJsonObject &row : rows) {
+            try {
+                notes.append(Note::fromJson(row));
+            } catch (const std::exception &) {
+            }
+        }
+        co_return notes;
+    }
+    QCoro::Task<QList<Note>> hydrateNewest(int limit) override
+    {
+        const CachedNoteRows slice = co_await m_cache.notesForUserPage(kUser, limit);
+        QList<Note> notes;
+        notes.reserve(slice.rows.size());
+        for (const QJsonObject &row : slice.rows) {
             try {
                 notes.append(Note::fromJson(row));
             } catch (const std::exception &) {
@@ -143,11 +158,11 @@ void firstStateFromCache(benchmark::State &state)
         notifier.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kNotes);
+    state.SetItemsProcessed(state.iterations() * NotesNotifier::kPageSize);
 }
 
-// The same rows read bare from the file, each payload parsed into a note.
-void bareReadOfCache(benchmark::State &state)
+// Cached rows read bare from the file, each payload parsed into a note: `limit` of them, or all when negative.
+void bareRead(benchmark::State &state, int limit)
 {
     FilledCache cache;
     const QString file = cache.dir.path() + QStringLiteral("/corvella_cache.db");
@@ -155,20 +170,22 @@ void bareReadOfCache(benchmark::State &state)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt *select = nullptr;
-    sqlite3_prepare_v3(db, "SELECT payload FROM cached_notes WHERE user_id = ? ORDER BY created_at DESC", -1,
-                       SQLITE_PREPARE_PERSISTENT, &select, nullptr);
+    sqlite3_prepare_v3(db, "SELECT payload FROM cached_notes WHERE user_id = ? ORDER BY created_at DESC, id DESC LIMIT ?",
+                       -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
     const QByteArray user = kUser.toUtf8();
+    const int expected = limit < 0 ? kNotes : std::min(limit, kNotes);
     for (auto _ : state) {
         QList<Note> notes;
-        notes.reserve(kNotes);
+        notes.reserve(expected);
         sqlite3_bind_text(select, 1, user.constData(), int(user.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(select, 2, limit);
         while (sqlite3_step(select) == SQLITE_ROW) {
             const QByteArray payload(static_cast<const char *>(sqlite3_column_blob(select, 0)),
                                      sqlite3_column_bytes(select, 0));
             notes.append(Note::fromJson(QJsonDocument::fromJson(payload).object()));
         }
         sqlite3_reset(select);
-        if (notes.size() != kNotes) {
+        if (notes.size() != expected) {
             state.SkipWithError("the bare read missed rows");
             break;
         }
@@ -176,8 +193,13 @@ void bareReadOfCache(benchmark::State &state)
     }
     sqlite3_finalize(select);
     sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * kNotes);
+    state.SetItemsProcessed(state.iterations() * expected);
 }
+
+// The rows the first state shows.
+void bareReadOfFirstPage(benchmark::State &state) { bareRead(state, NotesNotifier::kPageSize); }
+// Every cached row, as reading the whole cache costs.
+void bareReadOfCache(benchmark::State &state) { bareRead(state, -1); }
 
 // A refresh whose first page holds the 50 newest notes, edited, merged into the 10,000 loaded ones.
 void mergePageIntoList(benchmark::State &state)
@@ -206,6 +228,7 @@ void mergePageIntoList(benchmark::State &state)
 } // namespace
 
 BENCHMARK(firstStateFromCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bareReadOfFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(bareReadOfCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mergePageIntoList)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -285,6 +285,44 @@ private slots:
         QCOMPARE(notes.at(0).toObject().value("title").toString(), QStringLiteral("Second"));
     }
 
+    void newestCachedNotesSkipUnreadableRows_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("fewer than the readable ones") << 2 << QStringList({"r5", "r4"});
+        QTest::newRow("past the unreadable rows") << 3 << QStringList({"r5", "r4", "r2"});
+        QTest::newRow("more than the cache holds") << 50 << QStringList({"r5", "r4", "r2", "r1"});
+    }
+    void newestCachedNotesSkipUnreadableRows()
+    {
+        QFETCH(int, limit);
+        QFETCH(QStringList, expected);
+        // GIVEN cached rows, newest first r5, r4, bad3a, bad3b, r2, r1, where the bad ones lack a required time
+        QJsonArray rows;
+        for (const QString &id : {"r1", "r2", "bad3a", "bad3b", "r4", "r5"}) {
+            const int day = id.mid(1, 1).toInt();
+            QJsonObject row{{"id", id}, {"user_id", m_userId}, {"title", id},
+                            {"created_at", QStringLiteral("2024-01-0%1T00:00:00Z").arg(day)}};
+            if (!id.startsWith(QLatin1String("bad")))
+                row.insert("updated_at", QStringLiteral("2024-01-0%1T00:00:00Z").arg(day));
+            rows.append(row);
+        }
+        awaitTask(m_cache->upsertNotes(rows));
+
+        // WHEN the newest of them are read
+        const QList<Note> newest = awaitTask(m_repo->hydrateNewest(limit));
+
+        // THEN they are the first readable ones, the same as the whole cache starts with
+        QStringList ids;
+        for (const Note &note : newest)
+            ids.append(note.id());
+        QCOMPARE(ids, expected);
+        const QList<Note> all = awaitTask(m_repo->hydrate());
+        QCOMPARE(all.size(), 4);
+        for (qsizetype i = 0; i < newest.size(); ++i)
+            QCOMPARE(all.at(i).id(), newest.at(i).id());
+    }
+
     void offlineCreateThenRenameSurvivesARestart()
     {
         // GIVEN a note typed and renamed offline

@@ -222,6 +222,25 @@ private slots:
         QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
     }
 
+    void knownNoteThatMovedInTimeDuringTheFetchIsDropped()
+    {
+        FakeSource source;
+        for (int i = 0; i < 100; ++i)
+            source.server.append(nth(i));
+        NotesNotifier notifier(source);
+        awaitTask(notifier.start(QStringLiteral("u1")));
+
+        // Listed below the page's range when the refresh starts; while the page is fetched it comes back with
+        // a creation time inside that range, where the page does not have it.
+        notifier.insertLocal(makeNote(QStringLiteral("probe"), kBase - qint64(60.5 * 60'000'000)));
+        source.duringFetch = [&] { notifier.replaceLocal(makeNote(QStringLiteral("probe"), kBase - 10'500'000 * 60)); };
+        QVERIFY(awaitTask(notifier.refreshNotes()));
+
+        // It was listed when the refresh began, so it counts as vanished.
+        QVERIFY(!listed(notifier, QStringLiteral("probe")));
+        QCOMPARE(notifier.count(), 50);
+    }
+
     void atMostTwentyRevalidations()
     {
         FakeSource source;
