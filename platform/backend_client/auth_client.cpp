@@ -206,6 +206,8 @@ QCoro::Task<QJsonObject> AuthClient::post(QString path, QJsonObject body, QByteA
     }
     if (!response.gotReply())
         throw AuthRetryableFetchError(response.errorString);
+    if (response.cutShort())
+        throw AuthRetryableFetchError(QStringLiteral("The connection closed before the whole reply arrived"));
     if (!response.ok())
         throw authErrorFromReply(response.status, response.body);
     const QJsonDocument doc = QJsonDocument::fromJson(response.body);

@@ -255,9 +255,11 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
     if (cancelled)
         throw RequestCancelledError();
     const QByteArray body = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError && head.ok()) {
+    if (head.ok() && (reply->error() != QNetworkReply::NoError || bodyCutShort(reply, body.size()))) {
         // The reply started but its body was lost on the way: what arrived is cut short, never a result.
-        throw RetryableFetchError(reply->errorString());
+        throw RetryableFetchError(reply->error() != QNetworkReply::NoError
+                ? reply->errorString()
+                : QStringLiteral("The connection closed before the whole reply arrived"));
     }
     const FunctionData decoded = decodeBody(type, body);
     if (!success) {

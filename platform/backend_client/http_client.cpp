@@ -63,6 +63,33 @@ void readReplyHead(QNetworkReply *reply, HttpResponse &into)
     into.headers = reply->rawHeaderPairs();
 }
 
+bool bodyCutShort(const QNetworkReply *reply, qint64 received)
+{
+    if (reply->error() != QNetworkReply::NoError)
+        return false;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    const int code = status.toInt();
+    if (code < 200 || code == 204 || code == 304)
+        return false;
+    const QByteArray verb = reply->operation() == QNetworkAccessManager::CustomOperation
+        ? reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray()
+        : QByteArray();
+    if (reply->operation() == QNetworkAccessManager::HeadOperation || verb == "HEAD")
+        return false;
+    // A body Qt decoded (gzip, deflate...) is longer than the length the server announced for it.
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return false;
+    const QByteArray declared = reply->rawHeader("Content-Length").trimmed();
+    if (declared.isEmpty())
+        return false;
+    bool ok = false;
+    const qint64 length = declared.toLongLong(&ok);
+    return ok && received < length;
+}
+
 namespace {
 
 // Fires once, on the first of the signals it is connected to.
@@ -122,8 +149,12 @@ QCoro::Task<HttpResponse> readWholeReply(QNetworkReply *reply, QPointer<CancelTo
     readReplyHead(reply, response);
     response.body = reply->readAll();
     response.error = reply->error();
-    if (!response.gotReply())
+    if (!response.gotReply()) {
         response.errorString = reply->errorString();
+    } else if (bodyCutShort(reply, response.body.size())) {
+        response.error = QNetworkReply::RemoteHostClosedError;
+        response.errorString = QStringLiteral("The connection closed before the whole reply arrived");
+    }
     co_return response;
 }
 

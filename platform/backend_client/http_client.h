@@ -93,6 +93,11 @@ QCoro::Task<HttpResponse> readWholeReply(QNetworkReply *reply, QPointer<CancelTo
 // Reads status, reason and headers of a reply whose headers have arrived.
 void readReplyHead(QNetworkReply *reply, HttpResponse &into);
 
+// Whether a reply that finished without an error holds less body than its Content-Length announced. Qt
+// may finish a reply as complete when its connection closes in the middle of the body, as it would for a
+// body that only the close ends; what arrived then is cut short, never a result.
+bool bodyCutShort(const QNetworkReply *reply, qint64 received);
+
 // Waits until the reply's headers have arrived or it finished, whichever comes first.
 QCoro::Task<void> waitForHead(QNetworkReply *reply);
 

@@ -27,6 +27,8 @@ void throwForReply(const HttpResponse &reply)
 {
     if (!reply.gotReply())
         throw RetryableFetchError(reply.errorString);
+    if (reply.cutShort())
+        throw RetryableFetchError(QStringLiteral("The connection closed before the whole reply arrived"));
     if (!reply.ok())
         throw StorageError::fromReply(reply.status, reply.body);
 }

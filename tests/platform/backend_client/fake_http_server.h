@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <optional>
 
 // A tiny HTTP/1.1 server for tests: records every request and answers through a handler. A response can
 // be sent in pieces (chunked, one piece per event-loop turn) or the connection dropped without a reply.
@@ -56,6 +57,9 @@ struct FakeResponse
     bool drop = false;
     // After the chunks, cut the connection instead of ending the body.
     bool cutAfterChunks = false;
+    // When set, only this many bytes of the body are sent (its Content-Length still announces the whole
+    // body) before the connection closes, once the client has had time to read the head.
+    std::optional<qsizetype> cutBodyAt;
 
     static FakeResponse json(int status, const QByteArray &body)
     {
@@ -150,7 +154,17 @@ private:
             head += h.first + ": " + h.second + "\r\n";
         if (response.chunks.isEmpty()) {
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-            socket->write(head + response.body);
+            if (!response.cutBodyAt) {
+                socket->write(head + response.body);
+                return;
+            }
+            socket->write(head + response.body.left(*response.cutBodyAt));
+            socket->flush();
+            QPointer<QTcpSocket> guard(socket);
+            QTimer::singleShot(30, socket, [guard] {
+                if (guard)
+                    guard->disconnectFromHost();
+            });
             return;
         }
         head += "Transfer-Encoding: chunked\r\n\r\n";

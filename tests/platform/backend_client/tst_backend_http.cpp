@@ -83,6 +83,44 @@ private slots:
         QCOMPARE(elsewhere.requests.size(), 0);
     }
 
+    // A connection that closes in the middle of a body whose length was announced: Qt may finish such a
+    // reply as if nothing went wrong, depending on when it sees the close, so each case is sent a few times.
+    void aBodyShorterThanItsLengthIsCutShort_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("nothing of the body") << QByteArray("GET") << 0 << true;
+        QTest::newRow("part of the body") << QByteArray("GET") << 9 << true;
+        QTest::newRow("part of the body of a write") << QByteArray("PATCH") << 1 << true;
+        QTest::newRow("the whole body, then a close") << QByteArray("PATCH") << 15 << false;
+    }
+    void aBodyShorterThanItsLengthIsCutShort()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(int, sent);
+        QFETCH(bool, cutShort);
+        FakeHttpServer server;
+        server.handler = [sent](const FakeRequest &) {
+            FakeResponse r = FakeResponse::json(200, R"([{"title":"A"}])");
+            r.cutBodyAt = sent;
+            return r;
+        };
+        BackendHttp http(server.baseUrl(), "public-key", nullptr);
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            HttpRequest request;
+            request.request = http.makeRequest(http.url("/rest/v1/notes"), {{"Content-Type", "application/json"}});
+            request.verb = verb;
+            if (verb != "GET")
+                request.body = R"({"title":"A"})";
+            const HttpResponse response = awaitTask(http.fetch(request));
+            QCOMPARE(response.status, 200);
+            QCOMPARE(response.cutShort(), cutShort);
+            if (!cutShort)
+                QCOMPARE(response.body, QByteArray(R"([{"title":"A"}])"));
+        }
+    }
+
     void pathsAndQueriesStayEncoded()
     {
         BackendHttp http(QUrl("https://backend.example/base/"), "k", nullptr);

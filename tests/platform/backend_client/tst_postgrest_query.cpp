@@ -284,16 +284,29 @@ private slots:
 
     // The service may have carried out a write whose reply was cut: the caller must be able to try again
     // rather than take the broken reply as an answer.
+    void replyCutShortIsRetryable_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("chunked body cut off") << true;
+        QTest::newRow("body shorter than its length") << false;
+    }
     void replyCutShortIsRetryable()
     {
+        QFETCH(bool, chunked);
         Rest rest;
-        rest.server.handler = [](const FakeRequest &) {
-            FakeResponse r = FakeResponse::json(200, {});
-            r.chunks = {"[{\"id\": "};
-            r.cutAfterChunks = true;
+        rest.server.handler = [chunked](const FakeRequest &) {
+            FakeResponse r = FakeResponse::json(200, "[{\"id\": \"1\", \"title\": \"A\"}]");
+            if (chunked) {
+                r.chunks = {"[{\"id\": "};
+                r.cutAfterChunks = true;
+            } else {
+                r.cutBodyAt = 1;
+            }
             return r;
         };
-        QVERIFY_THROWS_EXCEPTION(RetryableFetchError, awaitTask(rest.from("notes").update({{"title", "A"}}).eq("id", "1").select().execute()));
+        // Whether Qt notices the close depends on when it reads it: a few tries show a missed one.
+        for (int attempt = 0; attempt < 5; ++attempt)
+            QVERIFY_THROWS_EXCEPTION(RetryableFetchError, awaitTask(rest.from("notes").update({{"title", "A"}}).eq("id", "1").select().execute()));
     }
 
     void procedureCallsPostTheirParameters()
