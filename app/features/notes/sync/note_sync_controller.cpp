@@ -293,7 +293,8 @@ void NoteSyncController::subscribeRealtime()
             self->handleChange(change, userId);
     });
     channel->subscribe([](RealtimeSubscribeStatus status, const QString &error) {
-        if (status == RealtimeSubscribeStatus::subscribed)
+        // Closed is this controller leaving the channel.
+        if (status == RealtimeSubscribeStatus::subscribed || status == RealtimeSubscribeStatus::closed)
             return;
         logLine(kTag, QStringLiteral("feed ") + realtimeSubscribeStatusName(status)
                           + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));

@@ -2,6 +2,7 @@
 
 #include "core/errors/network_verdict.h"
 #include "lifecycle/lifecycle_source.h"
+#include "providers/provider_scope.h"
 
 #include <QObject>
 #include <QString>
@@ -25,6 +26,11 @@ public:
 
     NoteSyncTriggers(Actions actions, QString userId, NetworkStatus network, AppLifecycleState lifecycle,
                      QObject *parent = nullptr);
+
+    // Creates the note sync of the scope and follows the signed-in user, the network verdict and the app's
+    // lifecycle for it; the first catch-up comes once the current event has finished. Null when the sync
+    // cannot be made (no backend configured, as for a view rendered alone). The triggers belong to owner.
+    static NoteSyncTriggers *attach(ProviderScope &scope, QObject *owner);
 
     // The first catch-up; later calls do nothing.
     void start();

@@ -6,12 +6,14 @@
 #include "backend_client/session_storage.h"
 #include "backend_fixture.h"
 #include "connectivity/fake_connectivity_source.h"
+#include "core/app_listeners/app_listeners.h"
 #include "core/db/local_cache_db.h"
 #include "core/network/connectivity_providers.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "core/sync/pending_text_notes.h"
 #include "fake_timers.h"
+#include "lifecycle/fake_lifecycle_source.h"
 #include "features/notes/sync/note_sync_controller.h"
 #include "features/notes/sync/tasks_sync_access.h"
 
@@ -101,6 +103,11 @@ public:
             tasks = made.get();
             return made;
         });
+        scope.overrideWith(appLifecycleProvider, [this](ProviderScope &) -> std::unique_ptr<LifecycleSource> {
+            auto made = std::make_unique<FakeLifecycleSource>();
+            lifecycle = made.get();
+            return made;
+        });
         if (fakeTimers) {
             scope.overrideWith(noteSyncControllerProvider, [this](ProviderScope &s) {
                 return makeNoteSyncController(s, timers.factory());
@@ -109,6 +116,7 @@ public:
         scope.read(isOnlineProvider);
         scope.read(analyticsClientProvider);
         scope.read(tasksSyncAccessProvider);
+        scope.read(appLifecycleProvider);
         awaitTask(client().initialize());
     }
 
@@ -163,6 +171,7 @@ public:
     FakeConnectivitySource *connectivity = nullptr;
     FakeAnalyticsClient *analytics = nullptr;
     RecordingTasks *tasks = nullptr;
+    FakeLifecycleSource *lifecycle = nullptr;
 };
 
 } // namespace corvella::test

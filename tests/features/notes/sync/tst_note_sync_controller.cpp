@@ -5,6 +5,7 @@
 #include "features/notes/models/timestamp.h"
 #include "features/notes/state/notes_notifier.h"
 #include "features/notes/state/notes_providers.h"
+#include "features/notes/sync/note_sync_triggers.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -338,6 +339,33 @@ private slots:
         }
     }
 
+    void aWaitingNoteQueuedOnTheWayKeepsItsTime()
+    {
+        SyncWorld world(m_backend);
+        const QString userId = world.signIn("ada@example.com");
+        NoteSyncController &sync = world.sync();
+        QTRY_VERIFY(!sync.isDraining());
+        const QDateTime typedAt = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() / 1000 * 1000 - 86'400'000, Qt::UTC);
+        awaitTask(world.drafts().save(userId, PendingTextNote{.draftId = newId(), .noteId = std::nullopt, .text = "Call Mo",
+                                                              .title = "Calls", .language = "en", .savedAt = typedAt}));
+
+        // GIVEN the connection drops as the note is sent: it is queued instead
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "POST"}, {"drop", "before"}, {"count", 1}}));
+        awaitTask(sync.flushPendingTextNotes());
+        QCOMPARE(serverNoteCount(userId), 0);
+        QCOMPARE(awaitTask(world.cache().pendingOpCount(userId)), 1);
+
+        // WHEN the outbox is replayed
+        awaitTask(sync.maybeDrain());
+
+        // THEN the stored note carries the time it was typed
+        const auto rows = m_backend.request("GET", "/rest/v1/notes?select=*&user_id=eq." + userId, {}, m_backend.serviceKey()).array();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(Timestamp::tryParse(rows.first().toObject().value("created_at").toString())->toDateTime().toMSecsSinceEpoch(),
+                 typedAt.toMSecsSinceEpoch());
+        QCOMPARE(rows.first().toObject().value("title").toString(), QString("Calls"));
+    }
+
     void theCacheIsReconciledEvery15Minutes()
     {
         SyncWorld world(m_backend);
@@ -356,6 +384,44 @@ private slots:
         world.timers.advance(1s);
         QTRY_VERIFY(!awaitTask(world.cache().getNoteRaw(gone)).has_value());
         QTRY_VERIFY(!sync.isReconciling());
+    }
+
+    void theAppCatchesUpAtStartAndOnResumeAndFollowsTheUser()
+    {
+        SyncWorld world(m_backend);
+        const QString ada = world.signIn("ada@example.com");
+        const auto cacheGoneNote = [&] {
+            const QString id = newId();
+            awaitTask(world.cache().upsertNotes(QJsonArray{QJsonObject{{"id", id}, {"user_id", ada}, {"title", "Gone"},
+                                                                       {"created_at", "2020-01-01T00:00:00Z"},
+                                                                       {"updated_at", "2020-01-01T00:00:00Z"}}}));
+            return id;
+        };
+        const QString goneAtStart = cacheGoneNote();
+
+        // At start: the sync is made, and a drain then a reconcile drop the note the server no longer has.
+        QObject root;
+        QVERIFY(NoteSyncTriggers::attach(world.scope, &root));
+        QVERIFY(world.scope.exists(noteSyncControllerProvider));
+        NoteSyncController &sync = world.sync();
+        QTRY_VERIFY(!awaitTask(world.cache().getNoteRaw(goneAtStart)).has_value());
+        QTRY_VERIFY(!sync.isReconciling());
+
+        // Back in front: again.
+        const QString goneLater = cacheGoneNote();
+        world.lifecycle->setState(AppLifecycleState::hidden);
+        QTest::qWait(100);
+        QVERIFY(awaitTask(world.cache().getNoteRaw(goneLater)).has_value());
+        world.lifecycle->setState(AppLifecycleState::resumed);
+        QTRY_VERIFY(!awaitTask(world.cache().getNoteRaw(goneLater)).has_value());
+
+        // The feed follows sign-out and the next sign-in.
+        QCOMPARE(sync.channel()->topic(), "realtime:notes-sync-" + ada);
+        world.signOut();
+        QTRY_VERIFY(!sync.channel());
+        const QString bob = world.signIn("bob@example.com");
+        QTRY_VERIFY(sync.channel());
+        QCOMPARE(sync.channel()->topic(), "realtime:notes-sync-" + bob);
     }
 
     void disposingClearsTheHooksAndTheFeed()

@@ -6,8 +6,6 @@
 
 namespace corvella {
 
-class NoteSyncTriggers;
-
 // Creates the note sync when the root view starts and asks it to catch up at start, when the network verdict
 // turns online and when the app comes to the front again; tells it when the signed-in user changes.
 class NoteSyncListenerModel : public QObject, public QQmlParserStatus
@@ -20,9 +18,6 @@ public:
 
     void classBegin() override { }
     void componentComplete() override;
-
-private:
-    NoteSyncTriggers *m_triggers = nullptr;
 };
 
 } // namespace corvella
