@@ -31,13 +31,6 @@ Note inFolder(const Note &note, const std::optional<QString> &folderId)
     return note.copyWith({.folderId = [folderId] { return folderId; }});
 }
 
-// Puts each given note into the list in place of the listed one; the list moves the folder totals.
-void replaceAll(NotesNotifier &notes, const QList<Note> &changed)
-{
-    for (const Note &note : changed)
-        notes.replaceLocal(note);
-}
-
 } // namespace
 
 FolderNotesLink folderNotesLinkOf(ProviderScope &scopeRef)
@@ -73,7 +66,8 @@ FolderNotesLink folderNotesLinkOf(ProviderScope &scopeRef)
                     changed.append(inFolder(note, target));
                 }
             }
-            replaceAll(*notes, changed);
+            // One change of the list, however many notes moved; the list moves the folder totals.
+            notes->replaceManyLocal(changed);
         }
         if (CurrentNoteNotifier *current = openNote(scope)) {
             const Note &note = *current->note();
@@ -93,7 +87,7 @@ FolderNotesLink folderNotesLinkOf(ProviderScope &scopeRef)
                     changed.append(inFolder(note, std::nullopt));
                 }
             }
-            replaceAll(*notes, changed);
+            notes->replaceManyLocal(changed);
         }
         if (CurrentNoteNotifier *current = openNote(scope)) {
             const Note &note = *current->note();

@@ -703,6 +703,31 @@ void NotesNotifier::replaceLocal(const Note &note)
         publish(std::move(next));
 }
 
+void NotesNotifier::replaceManyLocal(const QList<Note> &notes)
+{
+    if (!m_state.notes || notes.isEmpty())
+        return;
+    QHash<QString, qsizetype> given;
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        given.insert(notes.at(i).id(), i);
+    QList<Note> next = *m_state.notes;
+    QSet<QString> found;
+    for (Note &listed : next) {
+        const auto it = given.constFind(listed.id());
+        if (it == given.constEnd())
+            continue;
+        const Note &note = notes.at(it.value());
+        if (!found.contains(note.id()) && listed.folderId() != note.folderId()) {
+            changeTotal(folderKeyOf(listed), -1);
+            changeTotal(folderKeyOf(note), +1);
+        }
+        found.insert(note.id());
+        listed = note;
+    }
+    if (!found.isEmpty())
+        publish(std::move(next));
+}
+
 void NotesNotifier::removeLocal(const QString &id)
 {
     if (!m_state.notes)

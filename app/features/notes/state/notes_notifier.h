@@ -173,6 +173,8 @@ public:
 
     QCoro::Task<> refreshOne(QString id);
     void replaceLocal(const Note &note);
+    // replaceLocal for each of the notes (distinct ids), published as one change of the list.
+    void replaceManyLocal(const QList<Note> &notes);
     void removeLocal(const QString &id);
     void insertLocal(const Note &note);
     void insertRecovered(const Note &note);

@@ -3,6 +3,7 @@
 #include "features/notes/state/notes_notifier.h"
 
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -495,6 +496,39 @@ private slots:
         notifier.insertLocal(nth(5, QStringLiteral("b")));
         QCOMPARE(notifier.folderView(QStringLiteral("b")).total, std::optional<qint64>(2));
         QCOMPARE(notifier.notes().first().id(), nth(5).id());
+    }
+
+    void manyReplacementsAreOneChange()
+    {
+        // GIVEN three notes in A, one in B, and the windows of A, B and the unfiled notes open
+        FakeSource source;
+        const QString a = QStringLiteral("a");
+        const QString b = QStringLiteral("b");
+        source.server = {nth(0, a), nth(1, a), nth(2, a), nth(3, b)};
+        NotesNotifier notifier(source);
+        awaitTask(notifier.start(QStringLiteral("u1")));
+        for (const QString &key : {a, b, kUnfiledFolderKey})
+            awaitTask(notifier.loadFolder(key));
+        QSignalSpy changed(&notifier, &NotesNotifier::stateChanged);
+
+        // WHEN one note moves to B, one leaves its folder, one stays, and an unlisted one is given too
+        notifier.replaceManyLocal({nth(0, b), nth(1), nth(2, a), nth(9, b)});
+
+        // THEN the list changed once, the totals moved as one replaceLocal each would move them, and the
+        // unlisted note was not added
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(notifier.folderView(a).total, std::optional<qint64>(1));
+        QCOMPARE(notifier.folderView(b).total, std::optional<qint64>(2));
+        QCOMPARE(notifier.folderView(kUnfiledFolderKey).total, std::optional<qint64>(1));
+        QCOMPARE(notifier.notes().size(), 4);
+        QVERIFY(!listed(notifier, nth(9).id()));
+        QCOMPARE(notifier.notes().at(0).folderId(), std::optional<QString>(b));
+        QCOMPARE(notifier.notes().at(1).folderId(), std::optional<QString>());
+
+        // and nothing given, or nothing listed, is no change at all
+        notifier.replaceManyLocal({});
+        notifier.replaceManyLocal({nth(9, a)});
+        QCOMPARE(changed.size(), 1);
     }
 
     void holdersCount()
