@@ -11,6 +11,9 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +26,20 @@ namespace {
 
 const QString kTag = QStringLiteral("NotesRepo");
 const QString kTable = QStringLiteral("notes");
+
+// The readable ones of cached rows, in their order; an unreadable cached row is skipped.
+QList<Note> notesFromRows(const QList<QJsonObject> &rows)
+{
+    QList<Note> notes;
+    notes.reserve(rows.size());
+    for (const QJsonObject &row : rows) {
+        try {
+            notes.append(Note::fromJson(row));
+        } catch (const std::exception &) {
+        }
+    }
+    return notes;
+}
 constexpr int kIdsPerRequest = 100;
 constexpr int kReconcilePage = 1000;
 
@@ -519,14 +536,9 @@ QCoro::Task<QList<Note>> NotesRepository::hydrate()
     if (!user)
         co_return QList<Note>{};
     const QList<QJsonObject> rows = co_await m_cache->notesForUser(*user);
-    QList<Note> notes;
-    for (const QJsonObject &row : rows) {
-        try {
-            notes.append(Note::fromJson(row));
-        } catch (const std::exception &) {
-            // An unreadable cached row is skipped.
-        }
-    }
+    // Thousands of rows take longer than a frame to read into notes, so that runs off the event loop.
+    QFuture<QList<Note>> reading = QtConcurrent::run([rows] { return notesFromRows(rows); });
+    QList<Note> notes = co_await reading;
     co_return notes;
 }
 
@@ -542,13 +554,7 @@ QCoro::Task<QList<Note>> NotesRepository::hydrateNewest(int limit)
     while (notes.size() < limit) {
         const int wanted = limit - int(notes.size());
         const CachedNoteRows slice = co_await cache->notesForUserPage(*user, wanted, offset);
-        for (const QJsonObject &row : slice.rows) {
-            try {
-                notes.append(Note::fromJson(row));
-            } catch (const std::exception &) {
-                // An unreadable cached row is skipped.
-            }
-        }
+        notes.append(notesFromRows(slice.rows));
         if (slice.scanned < wanted)
             break;
         offset += slice.scanned;

@@ -444,7 +444,9 @@ bool NotesNotifier::serveOlderFromCache(std::optional<Timestamp> bound, const QL
             older.append(note);
     if (older.isEmpty())
         return false;
-    std::sort(older.begin(), older.end(), notesNewerFirst);
+    // Only the newest page of them is served: only that part needs its order.
+    std::partial_sort(older.begin(), older.begin() + std::min<qsizetype>(older.size(), kPageSize), older.end(),
+                      notesNewerFirst);
     const QList<Note> served = older.mid(0, kPageSize);
     m_cacheExhausted = older.size() <= kPageSize;
     setPaging(m_hasMore, served.last().createdAt());

@@ -1,9 +1,11 @@
 // The notes list notifier with 10,000 notes:
 //   the first state shown from a cache of 10,000 notes (the newest page), beside a bare SQLite read and parse
 //   of the same rows, and a bare read and parse of all 10,000 rows for scale;
+//   offline, one older page served from that cache (which reads it all);
 //   one refresh that merges a 50-note page into a 10,000-note list.
 // Goal: each within one frame (16 ms). Run with --benchmark_counters_tabular=true.
 #include "core/db/local_cache_db.h"
+#include "core/errors/error_kinds.h"
 #include "features/notes/state/notes_notifier.h"
 
 #include <QCoreApplication>
@@ -11,8 +13,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
 
@@ -55,28 +59,14 @@ public:
     QCoro::Task<QList<Note>> hydrate() override
     {
         const QList<QJsonObject> rows = co_await m_cache.notesForUser(kUser);
-        QList<Note> notes;
-        notes.reserve(rows.size());
-        for (const QJsonObject &row : rows) {
-            try {
-                notes.append(Note::fromJson(row));
-            } catch (const std::exception &) {
-            }
-        }
+        QFuture<QList<Note>> reading = QtConcurrent::run([rows] { return notesFrom(rows); });
+        QList<Note> notes = co_await reading;
         co_return notes;
     }
     QCoro::Task<QList<Note>> hydrateNewest(int limit) override
     {
         const CachedNoteRows slice = co_await m_cache.notesForUserPage(kUser, limit);
-        QList<Note> notes;
-        notes.reserve(slice.rows.size());
-        for (const QJsonObject &row : slice.rows) {
-            try {
-                notes.append(Note::fromJson(row));
-            } catch (const std::exception &) {
-            }
-        }
-        co_return notes;
+        co_return notesFrom(slice.rows);
     }
     QCoro::Task<qint64> countNotes(NotesScope) override { throw offline(); }
     QCoro::Task<Note> insert(QJsonObject) override { throw offline(); }
@@ -86,7 +76,19 @@ public:
     QCoro::Task<> deleteMany(QStringList) override { throw offline(); }
 
 private:
-    static std::runtime_error offline() { return std::runtime_error("offline"); }
+    static QList<Note> notesFrom(const QList<QJsonObject> &rows)
+    {
+        QList<Note> notes;
+        notes.reserve(rows.size());
+        for (const QJsonObject &row : rows) {
+            try {
+                notes.append(Note::fromJson(row));
+            } catch (const std::exception &) {
+            }
+        }
+        return notes;
+    }
+    static TimeoutError offline() { return TimeoutError(QStringLiteral("offline")); }
     LocalCacheDb &m_cache;
 };
 
@@ -154,6 +156,28 @@ void firstStateFromCache(benchmark::State &state)
             break;
         }
         // Dropped with the notifier: the refresh it queued after showing the cache.
+        state.PauseTiming();
+        notifier.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * NotesNotifier::kPageSize);
+}
+
+// Offline, one older page served from the cache of 10,000 notes after the first page is shown.
+void offlineLoadMoreFromCache(benchmark::State &state)
+{
+    FilledCache cache;
+    CacheOnlySource source(*cache.db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto notifier = std::make_unique<NotesNotifier>(source);
+        QCoro::waitFor(notifier->start(kUser));
+        state.ResumeTiming();
+        const bool served = QCoro::waitFor(notifier->loadMore());
+        if (!served || notifier->count() != 2 * NotesNotifier::kPageSize) {
+            state.SkipWithError("the older cached notes were not shown");
+            break;
+        }
         state.PauseTiming();
         notifier.reset();
         state.ResumeTiming();
@@ -230,6 +254,7 @@ void mergePageIntoList(benchmark::State &state)
 BENCHMARK(firstStateFromCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(bareReadOfFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(bareReadOfCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(offlineLoadMoreFromCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(mergePageIntoList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
