@@ -71,6 +71,7 @@ NoteSyncController::NoteSyncController(ProviderScope &scope, TimerFactory timers
     m_outboxDebounce = timers();
     m_realtimeDebounce = timers();
 
+    m_client = &scope.read(supabaseClientProvider);
     m_notesRepository = &scope.read(notesRepositoryProvider);
     m_drainer = &scope.read(outboxDrainerProvider);
     m_tasks = &scope.read(tasksSyncAccessProvider);
@@ -150,7 +151,7 @@ void NoteSyncController::onOutboxChanged()
 QCoro::Task<> NoteSyncController::refreshPending()
 {
     QPointer<NoteSyncController> self(this);
-    if (!m_scope)
+    if (!m_scope || m_disposed)
         co_return;
     const std::optional<QString> user = signedInUserId();
     QSet<QString> ids;
@@ -158,7 +159,7 @@ QCoro::Task<> NoteSyncController::refreshPending()
         auto reading = m_scope->read(localCacheDbProvider).pendingNoteIds(*user);
         ids = co_await reading;
         // Another user signed in meanwhile: their own refresh publishes their marks.
-        if (!self || !m_scope || signedInUserId() != user)
+        if (!self || !m_scope || m_disposed || signedInUserId() != user)
             co_return;
     }
     m_scope->read(pendingSyncIdsProvider).set(std::move(ids));
@@ -265,8 +266,8 @@ void NoteSyncController::closeChannel()
     m_channel = nullptr;
     if (!channel)
         return;
-    if (m_scope)
-        m_scope->read(supabaseClientProvider).removeChannel(channel);
+    if (m_client)
+        m_client->removeChannel(channel);
     else
         channel->unsubscribe();
 }
@@ -274,14 +275,13 @@ void NoteSyncController::closeChannel()
 void NoteSyncController::subscribeRealtime()
 {
     closeChannel();
-    if (m_disposed || !m_scope)
+    if (m_disposed || !m_client)
         return;
-    BackendClient &client = m_scope->read(supabaseClientProvider);
-    const std::optional<Session> &session = client.auth().currentSession();
+    const std::optional<Session> &session = m_client->auth().currentSession();
     if (!session || session->user.id.isEmpty())
         return;
     const QString userId = session->user.id;
-    RealtimeChannel *channel = client.channel(kChannelPrefix + userId);
+    RealtimeChannel *channel = m_client->channel(kChannelPrefix + userId);
     const QPointer<NoteSyncController> self(this);
     PostgresChangeFilter filter;
     filter.event = QStringLiteral("*");

@@ -20,6 +20,7 @@
 
 namespace corvella {
 
+class BackendClient;
 class NotesRepository;
 class OutboxDrainer;
 class TasksSyncAccess;
@@ -110,6 +111,7 @@ private:
     QCoro::Task<bool> updateFromDraft(PendingTextNote draft);
 
     QPointer<ProviderScope> m_scope;
+    QPointer<BackendClient> m_client;
     // The objects whose hooks it set; cleared again by dispose.
     QPointer<NotesRepository> m_notesRepository;
     QPointer<QObject> m_foldersRepository;
