@@ -300,10 +300,15 @@ private slots:
         SyncWorld world(m_backend);
         const QString userId = world.signIn("ada@example.com");
         const Note stored = storedNote(world, "Stored");
+        // The list's refresh from the backend comes back late, as on a busy machine.
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "GET"}, {"delay_ms", 300}, {"count", 2}}));
         NoteSyncController &sync = world.sync();
         NotesNotifier &notes = world.scope.read(notesProvider);
         QTRY_COMPARE(notes.count(), 1);
         QTRY_VERIFY(!sync.isDraining());
+        // The cached list shows first; the refresh that follows orders it by creation time again, so it
+        // has to be back before a note is put at the top.
+        QTRY_VERIFY(!notes.hasMore());
 
         // GIVEN a text note typed offline two days ago
         const QDateTime typedAt = QDateTime::currentDateTimeUtc().addDays(-2).addMSecs(-QDateTime::currentMSecsSinceEpoch() % 1000);
