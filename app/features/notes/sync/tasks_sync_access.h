@@ -13,7 +13,8 @@ namespace corvella {
 
 // What the note sync needs of the to-do list: the hook its repository calls after queuing a to-do change in
 // the outbox, and a reload of the list. The to-dos put their own in place at start-up with
-// ProviderScope::overrideWith; until then nothing is queued for to-dos and there is no list to reload.
+// ProviderScope::overrideWith, before the root view creates the note sync (an override made later disposes
+// the sync); until then nothing is queued for to-dos and there is no list to reload.
 class TasksSyncAccess : public QObject
 {
     Q_OBJECT
