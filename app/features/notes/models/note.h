@@ -133,6 +133,11 @@ public:
     explicit Note(NoteFields fields)
         : d(std::make_shared<const NoteFields>(std::move(fields)))
     { }
+    // A move copies (one reference): a note that was moved from stays a whole note, which matters because
+    // a coroutine's `co_return member;` moves from the member.
+    Note(const Note &) = default;
+    Note &operator=(const Note &) = default;
+    ~Note() = default;
 
     // Reads a row as the backend returns it (and the cache keeps it). Throws NoteFormatException when a
     // required key is missing, a key holds the wrong JSON type or a required time does not parse. Unknown

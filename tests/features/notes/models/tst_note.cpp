@@ -474,6 +474,18 @@ private slots:
         QCOMPARE(typed.toJson().value("title").toString(), QStringLiteral("Draft"));
     }
 
+    // Coroutines return members by moving from them; the member must still read as the same note after.
+    void movedFromNoteStaysWhole()
+    {
+        Note kept = Note::fromJson(jsonObject(fullRow));
+        const Note taken = std::move(kept);
+        QCOMPARE(kept.id(), taken.id());
+        QCOMPARE(kept.title(), taken.title());
+        Note assigned;
+        assigned = std::move(kept);
+        QCOMPARE(kept.title(), assigned.title());
+    }
+
     void gadgetExposesFieldsToViews()
     {
         const Note note = Note::fromJson(jsonObject(fullRow));
