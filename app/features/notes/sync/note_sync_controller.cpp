@@ -8,11 +8,12 @@
 #include "core/session/session_providers.h"
 #include "core/sync/outbox_drainer.h"
 #include "core/sync/pending_text_notes.h"
+#include "features/folders/data/folders_repository.h"
+#include "features/folders/state/folders_notifier.h"
 #include "features/notes/data/notes_repository.h"
 #include "features/notes/models/timestamp.h"
 #include "features/notes/state/notes_notifier.h"
 #include "features/notes/state/notes_providers.h"
-#include "features/notes/sync/note_sync_folders.h"
 #include "features/notes/sync/tasks_sync_access.h"
 #include "logging/log.h"
 
@@ -83,7 +84,8 @@ NoteSyncController::NoteSyncController(ProviderScope &scope, TimerFactory timers
     m_notesRepository->setOnOutboxChanged(hook);
     m_drainer->setChangeHook(hook);
     m_tasks->setOnOutboxChanged(hook);
-    m_foldersRepository = installFoldersOutboxHook(scope, hook);
+    m_foldersRepository = &scope.read(foldersRepositoryProvider);
+    m_foldersRepository->setOnOutboxChanged(hook);
 
     startDetached(refreshPending(), QStringLiteral("pending refresh"));
     subscribeRealtime();
@@ -105,7 +107,8 @@ void NoteSyncController::dispose()
         m_drainer->setChangeHook({});
     if (m_tasks)
         m_tasks->setOnOutboxChanged({});
-    clearFoldersOutboxHook(m_foldersRepository);
+    if (m_foldersRepository)
+        m_foldersRepository->setOnOutboxChanged({});
     m_reconcileTimer->cancel();
     m_outboxDebounce->cancel();
     m_realtimeDebounce->cancel();
@@ -218,7 +221,7 @@ void NoteSyncController::reloadLists()
     startDetached(m_scope->read(notesProvider).refreshNotes(false), QStringLiteral("notes refresh"));
     if (m_tasks)
         startDetached(m_tasks->refresh(), QStringLiteral("to-do refresh"));
-    startDetached(refreshFolders(*m_scope), QStringLiteral("folders refresh"));
+    startDetached(m_scope->read(foldersProvider).refresh(), QStringLiteral("folders refresh"));
 }
 
 QCoro::Task<> NoteSyncController::maybeReconcile()

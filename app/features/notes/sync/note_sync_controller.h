@@ -21,6 +21,7 @@
 namespace corvella {
 
 class BackendClient;
+class FoldersRepository;
 class NotesRepository;
 class OutboxDrainer;
 class TasksSyncAccess;
@@ -114,7 +115,7 @@ private:
     QPointer<BackendClient> m_client;
     // The objects whose hooks it set; cleared again by dispose.
     QPointer<NotesRepository> m_notesRepository;
-    QPointer<QObject> m_foldersRepository;
+    QPointer<FoldersRepository> m_foldersRepository;
     QPointer<OutboxDrainer> m_drainer;
     QPointer<TasksSyncAccess> m_tasks;
     QPointer<RealtimeChannel> m_channel;
