@@ -180,22 +180,37 @@ private slots:
         QVERIFY(h.storage->stored());
     }
 
+    void unreachableServiceGivesRetryableErrorWithoutStatus_data()
+    {
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("no reply") << false;
+        QTest::newRow("a session cut short of its length") << true;
+    }
     void unreachableServiceGivesRetryableErrorWithoutStatus()
     {
+        QFETCH(bool, cutShort);
         Harness h(manualRefresh());
         h.store(sessionReply("old-token", "old-refresh"));
         awaitTask(h.auth->initialize());
-        h.server.handler = [](const FakeRequest &) {
-            FakeResponse r;
-            r.drop = true;
+        h.server.handler = [cutShort](const FakeRequest &) {
+            FakeResponse r = FakeResponse::json(200, sessionReply("new-token", "new-refresh"));
+            if (cutShort)
+                r.cutBodyAt = 40;
+            else
+                r.drop = true;
             return r;
         };
-        try {
-            awaitTask(h.auth->refreshSession());
-            QFAIL("the refresh should fail");
-        } catch (const AuthRetryableFetchError &error) {
-            QVERIFY(!error.status());
+        // Whether Qt notices a close in the middle of a body depends on when it reads it: a few tries show a
+        // missed one.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            try {
+                awaitTask(h.auth->refreshSession());
+                QFAIL("the refresh should fail");
+            } catch (const AuthRetryableFetchError &error) {
+                QVERIFY(!error.status());
+            }
         }
+        QCOMPARE(h.auth->currentSession()->accessToken, QStringLiteral("old-token"));
     }
 
     void refreshWithoutSessionFailsAsSessionMissing()

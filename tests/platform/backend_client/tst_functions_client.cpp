@@ -306,6 +306,29 @@ private slots:
         QCOMPARE(joined, text);
     }
 
+    void replyShorterThanItsLengthIsNeverAResult_data()
+    {
+        QTest::addColumn<bool>("rawBody");
+        QTest::newRow("decoded") << false;
+        QTest::newRow("raw") << true;
+    }
+    void replyShorterThanItsLengthIsNeverAResult()
+    {
+        QFETCH(bool, rawBody);
+        FakeHttpServer server;
+        server.handler = [](const FakeRequest &) {
+            FakeResponse r = FakeResponse::json(200, R"({"suggestions":["a","b"]})");
+            r.cutBodyAt = 5;
+            return r;
+        };
+        FunctionsClient functions(std::make_shared<BackendHttp>(server.baseUrl(), "key", nullptr));
+        FunctionInvokeOptions options;
+        options.rawBody = rawBody;
+        // Whether Qt notices the close depends on when it reads it: a few tries show a missed one.
+        for (int attempt = 0; attempt < 10; ++attempt)
+            QVERIFY_THROWS_EXCEPTION(RetryableFetchError, awaitTask(functions.invoke("note-suggestions", options)));
+    }
+
     void streamCutOffMidwayFailsAfterWhatArrived()
     {
         FakeHttpServer server;
