@@ -299,8 +299,10 @@ void HttpConnection::writeStreamEnd()
 
 void HttpConnection::abort()
 {
-    // A few bytes of a status line first: HTTP clients silently resend a request whose connection closed
-    // before any byte came back, which would hide the fault (and repeat the work) instead of showing it.
+    // A head and the first byte of the body it announces first: HTTP clients silently resend a request
+    // whose connection closed before any byte came back, which would hide the fault (and repeat the work)
+    // instead of showing it. The client sees a 200 whose body stops short of its length, which it must take
+    // for a reply cut short, never for an answer.
     if (m_socket) {
         m_socket->write("HTTP/1.1 200 OK\r\nContent-Length: 64\r\n\r\n{");
         m_socket->flush();
