@@ -530,35 +530,46 @@ QCoro::Task<QStringList> NotesRepository::styleIdsInUse(QString userId)
     co_return ids;
 }
 
-QCoro::Task<QList<Note>> NotesRepository::hydrate()
+QCoro::Task<QList<Note>> readCachedNotes(LocalCacheDb &cache, QString userId)
 {
-    const std::optional<QString> user = userId();
-    if (!user)
-        co_return QList<Note>{};
-    const QList<QJsonObject> rows = co_await m_cache->notesForUser(*user);
+    const QList<QJsonObject> rows = co_await cache.notesForUser(userId);
     // Thousands of rows take longer than a frame to read into notes, so that runs off the event loop.
     QFuture<QList<Note>> reading = QtConcurrent::run([rows] { return notesFromRows(rows); });
     QList<Note> notes = co_await reading;
     co_return notes;
 }
 
-QCoro::Task<QList<Note>> NotesRepository::hydrateNewest(int limit)
+QCoro::Task<QList<Note>> readNewestCachedNotes(LocalCacheDb &cache, QString userId, int limit)
 {
-    const std::optional<QString> user = userId();
     QList<Note> notes;
-    if (!user || limit <= 0)
-        co_return notes;
-    LocalCacheDb *cache = m_cache;
     int offset = 0;
     // Unreadable rows are skipped, so another slice is read until enough notes came or the rows ran out.
     while (notes.size() < limit) {
         const int wanted = limit - int(notes.size());
-        const CachedNoteRows slice = co_await cache->notesForUserPage(*user, wanted, offset);
+        const CachedNoteRows slice = co_await cache.notesForUserPage(userId, wanted, offset);
         notes.append(notesFromRows(slice.rows));
         if (slice.scanned < wanted)
             break;
         offset += slice.scanned;
     }
+    co_return notes;
+}
+
+QCoro::Task<QList<Note>> NotesRepository::hydrate()
+{
+    const std::optional<QString> user = userId();
+    if (!user)
+        co_return QList<Note>{};
+    QList<Note> notes = co_await readCachedNotes(*m_cache, *user);
+    co_return notes;
+}
+
+QCoro::Task<QList<Note>> NotesRepository::hydrateNewest(int limit)
+{
+    const std::optional<QString> user = userId();
+    if (!user || limit <= 0)
+        co_return QList<Note>{};
+    QList<Note> notes = co_await readNewestCachedNotes(*m_cache, *user, limit);
     co_return notes;
 }
 

@@ -13,10 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
 
@@ -58,15 +56,13 @@ public:
     QCoro::Task<std::optional<Note>> fetchOne(QString) override { throw offline(); }
     QCoro::Task<QList<Note>> hydrate() override
     {
-        const QList<QJsonObject> rows = co_await m_cache.notesForUser(kUser);
-        QFuture<QList<Note>> reading = QtConcurrent::run([rows] { return notesFrom(rows); });
-        QList<Note> notes = co_await reading;
+        QList<Note> notes = co_await readCachedNotes(m_cache, kUser);
         co_return notes;
     }
     QCoro::Task<QList<Note>> hydrateNewest(int limit) override
     {
-        const CachedNoteRows slice = co_await m_cache.notesForUserPage(kUser, limit);
-        co_return notesFrom(slice.rows);
+        QList<Note> notes = co_await readNewestCachedNotes(m_cache, kUser, limit);
+        co_return notes;
     }
     QCoro::Task<qint64> countNotes(NotesScope) override { throw offline(); }
     QCoro::Task<Note> insert(QJsonObject) override { throw offline(); }
@@ -76,18 +72,6 @@ public:
     QCoro::Task<> deleteMany(QStringList) override { throw offline(); }
 
 private:
-    static QList<Note> notesFrom(const QList<QJsonObject> &rows)
-    {
-        QList<Note> notes;
-        notes.reserve(rows.size());
-        for (const QJsonObject &row : rows) {
-            try {
-                notes.append(Note::fromJson(row));
-            } catch (const std::exception &) {
-            }
-        }
-        return notes;
-    }
     static TimeoutError offline() { return TimeoutError(QStringLiteral("offline")); }
     LocalCacheDb &m_cache;
 };
