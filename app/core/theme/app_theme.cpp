@@ -1,5 +1,8 @@
 #include "core/theme/app_theme.h"
 
+#include <QFont>
+#include <QGuiApplication>
+
 namespace corvella {
 namespace {
 
@@ -38,6 +41,11 @@ TypeScale typeScale(const QColor &primaryText, const QColor &secondaryText)
 }
 
 } // namespace
+
+QString AppTheme::fontFamily()
+{
+    return QGuiApplication::font().family();
+}
 
 QStringList AppTheme::fontFallbacks()
 {

@@ -99,7 +99,12 @@ public:
     static ThemeData light();
     static ThemeData dark();
 
-    // Every text style falls back to these families so that Burmese renders in either font.
+    // The one family every text style asks for: the application font's. Start-up makes it a concrete
+    // family, so a line of Latin text is exactly as tall as this family makes it.
+    static QString fontFamily();
+    // Burmese glyphs the primary family lacks are drawn with these. They are registered at start-up as
+    // the primary family's substitutes, never listed in a text style's families: a family listed there
+    // can end up setting the height of every line, Latin ones included.
     static QStringList fontFallbacks();
     // Bottom sheets never grow wider than this.
     static constexpr double maxSheetWidth = 640;

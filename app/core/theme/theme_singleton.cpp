@@ -2,8 +2,6 @@
 
 #include "core/theme/app_colors.h"
 
-#include <QGuiApplication>
-
 namespace corvella {
 
 ThemeSingleton::ThemeSingleton(QObject *parent)
@@ -30,13 +28,13 @@ void ThemeSingleton::setTextScale(double factor)
 
 QStringList ThemeSingleton::fontFamilies() const
 {
-    return QStringList{QGuiApplication::font().family()} + AppTheme::fontFallbacks();
+    return {AppTheme::fontFamily()};
 }
 
 QFont ThemeSingleton::font(double size, int weight) const
 {
     QFont result;
-    result.setFamilies(fontFamilies());
+    result.setFamily(AppTheme::fontFamily());
     result.setPixelSize(qMax(1, qRound(size * m_textScale)));
     result.setWeight(QFont::Weight(weight));
     return result;

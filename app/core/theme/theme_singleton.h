@@ -8,8 +8,8 @@
 
 namespace corvella {
 
-// One ready-to-use text style: the font (size already multiplied by the user's text scale, weight, Burmese
-// fallbacks) and its colour.
+// One ready-to-use text style: the font (the app's family, size already multiplied by the user's text scale,
+// weight) and its colour. Burmese glyphs come from the family's substitutes (see AppTheme::fontFallbacks).
 struct ThemedTextStyle
 {
     Q_GADGET
@@ -33,6 +33,7 @@ class ThemeSingleton : public QObject
     Q_PROPERTY(corvella::ComponentColors components READ components NOTIFY themeChanged)
     Q_PROPERTY(int switchDuration READ switchDuration CONSTANT)
     Q_PROPERTY(double maxSheetWidth READ maxSheetWidth CONSTANT)
+    // Only the app's family: the Burmese fallbacks are its substitutes, not extra families.
     Q_PROPERTY(QStringList fontFamilies READ fontFamilies CONSTANT)
     Q_PROPERTY(corvella::ThemedTextStyle displayLarge READ displayLarge NOTIFY themeChanged)
     Q_PROPERTY(corvella::ThemedTextStyle displayMedium READ displayMedium NOTIFY themeChanged)
@@ -80,7 +81,7 @@ public:
     ThemedTextStyle labelMedium() const { return styled(m_theme.type.labelMedium); }
     ThemedTextStyle labelSmall() const { return styled(m_theme.type.labelSmall); }
 
-    // A font of the given size and weight with the app's families, scaled by the user's text scale.
+    // A font of the given size and weight in the app's family, scaled by the user's text scale.
     Q_INVOKABLE QFont font(double size, int weight = 400) const;
     Q_INVOKABLE QColor accentBg(const QColor &color) const;
     Q_INVOKABLE QColor accentFg(const QColor &color) const;

@@ -2,8 +2,6 @@
 
 #include "core/theme/app_theme.h"
 
-#include <QGuiApplication>
-
 namespace corvella {
 
 namespace {
@@ -11,8 +9,8 @@ namespace {
 QFont themedFont(const TextStyle &style, double textScale)
 {
     QFont font;
-    // The same families as the theme's own text styles, so Burmese falls back to the same face.
-    font.setFamilies(QStringList{QGuiApplication::font().family()} + AppTheme::fontFallbacks());
+    // The same family as the theme's own text styles, so Burmese falls back to the same face.
+    font.setFamily(AppTheme::fontFamily());
     font.setPixelSize(qMax(1, qRound(style.size * textScale)));
     font.setWeight(QFont::Weight(style.weight));
     return font;

@@ -1,7 +1,9 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/l10n/qml/bundled_fonts.h"
+#include "core/theme/theme_singleton.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -22,9 +24,12 @@ class TestBurmeseRendering : public QObject
 private slots:
     void initTestCase()
     {
+        // The family the platform draws Latin text with, before the bundled fonts are registered.
+        m_platformFamily = QFontInfo(QGuiApplication::font()).family();
         const QStringList added = registerBundledFonts();
         QVERIFY2(added.contains(QString::fromLatin1(kBurmeseFontFamily)), qPrintable(added.join(u", ")));
-        QVERIFY(QGuiApplication::font().families().contains(QString::fromLatin1(kBurmeseFontFamily)));
+        QCOMPARE(QGuiApplication::font().families(), QStringList{m_platformFamily});
+        QVERIFY(QFont::substitutes(m_platformFamily).contains(QString::fromLatin1(kBurmeseFontFamily), Qt::CaseInsensitive));
     }
     void cleanup() { setCurrentAppLocale(std::nullopt); }
 
@@ -44,12 +49,46 @@ private slots:
         layout.endLayout();
         bool sawBurmeseFont = false;
         for (const QGlyphRun &run : layout.glyphRuns()) {
-            const bool burmese = run.rawFont().familyName() == QLatin1String(kBurmeseFontFamily);
+            const bool burmese = run.rawFont().familyName().compare(QLatin1String(kBurmeseFontFamily), Qt::CaseInsensitive) == 0;
             sawBurmeseFont = sawBurmeseFont || burmese;
             for (quint32 glyph : run.glyphIndexes())
                 QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName() + u" has no glyph"_qs));
         }
         QVERIFY(sawBurmeseFont);
+    }
+
+    void themeTextStyles_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("body medium") << u"bodyMedium"_qs;
+        QTest::newRow("body large") << u"bodyLarge"_qs;
+        QTest::newRow("title large, semi-bold") << u"titleLarge"_qs;
+        QTest::newRow("label small") << u"labelSmall"_qs;
+        QTest::newRow("display large, bold") << u"displayLarge"_qs;
+    }
+    void themeTextStyles()
+    {
+        QFETCH(QString, style);
+        ThemeSingleton theme;
+        const QFont font = theme.property(style.toLatin1().constData()).value<ThemedTextStyle>().font;
+
+        // An English line is as tall as the platform's own family makes it, not as tall as a Burmese face.
+        QFont primaryOnly = font;
+        primaryOnly.setFamilies({m_platformFamily});
+        QCOMPARE(lineHeight(u"Settings and Egypt"_qs, font), lineHeight(u"Settings and Egypt"_qs, primaryOnly));
+
+        // Burmese in the same style is drawn with a Myanmar face, never with the primary font's empty glyphs.
+        QTextLayout layout(u"ဒီနေ့ မှတ်စုအလိုက်"_qs, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList faces;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            faces << run.rawFont().familyName();
+            for (quint32 glyph : run.glyphIndexes())
+                QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName() + u" has no glyph"_qs));
+        }
+        QVERIFY2(faces.contains(QString::fromLatin1(kBurmeseFontFamily), Qt::CaseInsensitive), qPrintable(faces.join(u", ")));
     }
 
     void burmeseScreenRendersInk()
@@ -96,6 +135,18 @@ private slots:
         }
         QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
     }
+
+private:
+    static qreal lineHeight(const QString &text, const QFont &font)
+    {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        return line.height();
+    }
+
+    QString m_platformFamily;
 };
 
 QTEST_MAIN(TestBurmeseRendering)

@@ -67,7 +67,8 @@ private slots:
         theme.setTextScale(1.5);
         QCOMPARE(theme.bodyMedium().font.pixelSize(), 21);
         QCOMPARE(theme.displayLarge().font.pixelSize(), qRound(57 * 1.5));
-        QVERIFY(theme.bodyMedium().font.families().contains(QStringLiteral("Noto Sans Myanmar")));
+        // Only the app's family: a Burmese family listed next to it could set the height of Latin lines.
+        QCOMPARE(theme.bodyMedium().font.families(), QStringList{AppTheme::fontFamily()});
         QCOMPARE(changed.count(), 1);
     }
 

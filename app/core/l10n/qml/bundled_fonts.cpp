@@ -1,9 +1,11 @@
 #include "bundled_fonts.h"
 
+#include "core/theme/app_theme.h"
 #include "logging/log.h"
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 
 namespace corvella {
@@ -27,20 +29,21 @@ QStringList registerBundledFonts()
         }
     }
 
-    // Qt looks for a missing glyph in the font's other families before the platform's fallbacks.
+    // A glyph the primary family lacks is looked up in its substitutes before the platform's fallbacks.
+    // Listing the Burmese families in the font's families instead would do the same for glyphs, but when
+    // the primary name is an alias Qt cannot match, the first listed Burmese family becomes the main face
+    // and its tall metrics set the height of every line.
     QFont font = QGuiApplication::font();
-    QStringList families = font.families();
-    if (families.isEmpty())
-        families << font.family();
-    bool changed = false;
-    for (const QString &family : std::as_const(added)) {
-        if (!families.contains(family)) {
-            families << family;
-            changed = true;
-        }
+    const QString primary = QFontInfo(font).family();
+    QStringList fallbacks = added;
+    for (const QString &family : AppTheme::fontFallbacks()) {
+        if (!fallbacks.contains(family, Qt::CaseInsensitive))
+            fallbacks << family;
     }
-    if (changed) {
-        font.setFamilies(families);
+    fallbacks.removeIf([&](const QString &family) { return family.compare(primary, Qt::CaseInsensitive) == 0; });
+    QFont::insertSubstitutions(primary, fallbacks);
+    if (font.families() != QStringList{primary}) {
+        font.setFamilies({primary});
         QGuiApplication::setFont(font);
     }
     return added;
