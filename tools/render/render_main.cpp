@@ -2,6 +2,7 @@
 // Xvfb with the xcb platform (scripts/render.sh does) so that Material draws elevation as on a desktop.
 #include "render_options.h"
 
+#include "core/l10n/qml/bundled_fonts.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "keychain/in_memory_keychain_store.h"
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
     }
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // As the app does at start, so that renders use the same font families.
+    registerBundledFonts();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     auto *scope = new ProviderScope(&engine);
