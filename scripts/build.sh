@@ -6,6 +6,14 @@ build_dir=${CORVELLA_BUILD_DIR:-"$here/build"}
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths below the source root are hashed relative to it, so a fresh clone in another folder reuses what an
+    # earlier clone compiled; the compiler is recognised by its contents, not its time stamp.
+    export CCACHE_BASEDIR="$here"
+    export CCACHE_NOHASHDIR=true
+    export CCACHE_COMPILERCHECK=content
+    # Precompiled headers are only reused when ccache may trust their time stamps.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 fi
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CORVELLA_BUILD_TYPE:-Debug} "${launcher[@]}" "$@"
 cmake --build "$build_dir" --parallel "$(nproc)"
