@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Measures how long the test command takes on a small machine: two fresh clones of HEAD, each running
+# scripts/test.sh on the given cores (two by default), the first with an empty compiler cache (cold), the second
+# with the cache the first one filled (warm). Prints both wall-clock times; the logs stay in the work folder.
+#   scripts/measure-test-time.sh [--cores 0,1] [--keep]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cores=0,1
+keep=false
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --cores) cores=$2; shift 2 ;;
+        --keep) keep=true; shift ;;
+        *) echo "usage: $0 [--cores LIST] [--keep]" >&2; exit 2 ;;
+    esac
+done
+
+"$here/scripts/install-deps.sh"
+work=$(mktemp -d -t corvella-measure.XXXXXX)
+$keep || trap 'rm -rf "$work/cold" "$work/warm" "$work/ccache"' EXIT
+export CCACHE_DIR="$work/ccache"
+
+run_once() {
+    local name=$1
+    git clone -q --no-hardlinks "$here" "$work/$name"
+    local start end
+    start=$(date +%s)
+    if ! taskset -c "$cores" "$work/$name/scripts/test.sh" >"$work/$name.log" 2>&1; then
+        echo "$name run failed; see $work/$name.log" >&2
+        tail -n 30 "$work/$name.log" >&2
+        return 1
+    fi
+    end=$(date +%s)
+    printf '%s: %d min %02d s\n' "$name" $(((end - start) / 60)) $(((end - start) % 60))
+}
+
+echo "Cores $cores ($(taskset -c "$cores" nproc) usable), commit $(git -C "$here" rev-parse --short HEAD); logs in $work"
+run_once cold
+run_once warm
+grep -E 'tests passed|tests failed' "$work/cold.log" "$work/warm.log" || true
