@@ -7,6 +7,47 @@
 
 option(CORVELLA_PRECOMPILED_HEADERS "Compile the common headers once for every target" ON)
 
+# ccache would never reuse in another clone what was compiled against this header: the compiled form holds the
+# clone's own paths, so it differs from one folder to the next. Given "<header>.gch.sum" beside it, ccache hashes
+# that file instead (pch_external_checksum, set in scripts/build.sh). The sum therefore names everything the
+# compiled form depends on: the compiler and its flags, and the contents of every header it reads. Configuring
+# again whenever one of those headers changes keeps the sum true after a library upgrade.
+function(corvella_write_pch_checksum)
+    set(header "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch/corvella_pch.h")
+    set(include_flags "")
+    foreach(imported Qt6::Core Qt6::Platform QCoro6::Core QCoro6::Coro)
+        if(TARGET ${imported})
+            get_target_property(dirs ${imported} INTERFACE_INCLUDE_DIRECTORIES)
+            foreach(dir IN LISTS dirs)
+                # The compiler's own folders stay out, as CMake leaves them out of compile lines.
+                if(dir AND NOT dir MATCHES "\\$<" AND NOT dir IN_LIST CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+                    list(APPEND include_flags "-isystem" "${dir}")
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+    separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+    execute_process(
+        COMMAND "${CMAKE_CXX_COMPILER}" ${flags} -std=c++20 -fPIC -DQT_CORE_LIB ${include_flags} -M -x c++-header "${header}"
+        OUTPUT_VARIABLE make_rule RESULT_VARIABLE failed ERROR_VARIABLE error)
+    if(failed)
+        message(FATAL_ERROR "Could not list the headers of the precompiled header: ${error}")
+    endif()
+    string(REPLACE "\\\n" " " make_rule "${make_rule}")
+    string(REGEX REPLACE "^[^:]*:" "" make_rule "${make_rule}")
+    separate_arguments(inputs UNIX_COMMAND "${make_rule}")
+    set(digest "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_CXX_COMPILER}\n")
+    string(APPEND digest "${CMAKE_BUILD_TYPE} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}} ${CORVELLA_SANITIZE}\n")
+    foreach(input IN LISTS inputs)
+        file(SHA256 "${input}" input_hash)
+        string(APPEND digest "${input_hash}\n")
+    endforeach()
+    string(SHA256 sum "${digest}")
+    file(WRITE "${CMAKE_BINARY_DIR}/CMakeFiles/corvella_pch.dir/cmake_pch.hxx.gch.sum" "${sum}\n")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
+endfunction()
+
 if(CORVELLA_PRECOMPILED_HEADERS)
     add_library(corvella_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch/corvella_pch.cpp")
     target_link_libraries(corvella_pch PRIVATE Qt6::Core)
@@ -14,6 +55,7 @@ if(CORVELLA_PRECOMPILED_HEADERS)
         $<TARGET_PROPERTY:QCoro6::Core,INTERFACE_INCLUDE_DIRECTORIES>)
     target_precompile_headers(corvella_pch PRIVATE "${CMAKE_CURRENT_LIST_DIR}/pch/corvella_pch.h")
     add_compile_options(-Winvalid-pch)
+    corvella_write_pch_checksum()
 endif()
 
 # Reuses the shared precompiled header in every C++ target below DIR (run once all targets exist).

@@ -11,8 +11,10 @@ if command -v ccache >/dev/null 2>&1; then
     export CCACHE_BASEDIR="$here"
     export CCACHE_NOHASHDIR=true
     export CCACHE_COMPILERCHECK=content
-    # Precompiled headers are only reused when ccache may trust their time stamps.
+    # Precompiled headers are reused when ccache may trust their time stamps, and hashed through the sum the
+    # configure step writes beside them (see cmake/CorvellaPrecompiledHeaders.cmake).
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    export CCACHE_PCH_EXTSUM=true
     export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 fi
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CORVELLA_BUILD_TYPE:-Debug} "${launcher[@]}" "$@"
