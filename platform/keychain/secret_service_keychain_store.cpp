@@ -1,9 +1,13 @@
 #include "keychain/secret_service_keychain_store.h"
 
+#include "keychain/keychain_failure.h"
+
+#include <QCoroFuture>
 #include <QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QtConcurrent>
 
 #include <qt6keychain/keychain.h>
 
@@ -30,9 +34,17 @@ QString codeFor(QKeychain::Error error)
     }
 }
 
-KeychainPlatformError platformError(QKeychain::Job *job)
+// Throws the platform error of a failed job. Callers keep reading its code; the message names the cause,
+// found by asking the session bus, since QtKeychain reports most Secret Service failures alike.
+QCoro::Task<void> throwOnFailure(QKeychain::Error error, QString libraryMessage)
 {
-    return KeychainPlatformError(codeFor(job->error()), job->errorString());
+    if (error == QKeychain::NoError)
+        co_return;
+    // The future is made in its own statement: temporaries inside a co_await expression are not safe with
+    // this compiler.
+    QFuture<SecretServiceState> probing = QtConcurrent::run(&probeSecretService);
+    const SecretServiceState state = co_await probing;
+    throw KeychainPlatformError(codeFor(error), keychainFailureText(keychainFailureCause(error, state), libraryMessage));
 }
 
 } // namespace
@@ -88,8 +100,8 @@ QCoro::Task<std::optional<QString>> SecretServiceKeychainStore::readItem(QString
         job, [](QKeychain::ReadPasswordJob *j) { j->deleteLater(); });
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
-    if (job->error() != QKeychain::NoError)
-        throw platformError(job);
+    QCoro::Task<void> checking = throwOnFailure(job->error(), job->errorString());
+    co_await std::move(checking);
     co_return job->textData();
 }
 
@@ -104,8 +116,8 @@ QCoro::Task<void> SecretServiceKeychainStore::writeItem(QString key, QString val
     co_await qCoro(job, &QKeychain::Job::finished);
     std::unique_ptr<QKeychain::WritePasswordJob, void (*)(QKeychain::WritePasswordJob *)> owner(
         job, [](QKeychain::WritePasswordJob *j) { j->deleteLater(); });
-    if (job->error() != QKeychain::NoError)
-        throw platformError(job);
+    QCoro::Task<void> checking = throwOnFailure(job->error(), job->errorString());
+    co_await std::move(checking);
 }
 
 QCoro::Task<void> SecretServiceKeychainStore::deleteItem(QString key)
@@ -119,8 +131,9 @@ QCoro::Task<void> SecretServiceKeychainStore::deleteItem(QString key)
     std::unique_ptr<QKeychain::DeletePasswordJob, void (*)(QKeychain::DeletePasswordJob *)> owner(
         job, [](QKeychain::DeletePasswordJob *j) { j->deleteLater(); });
     // Removing a missing item is not an error.
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        throw platformError(job);
+    const QKeychain::Error error = job->error() == QKeychain::EntryNotFound ? QKeychain::NoError : job->error();
+    QCoro::Task<void> checking = throwOnFailure(error, job->errorString());
+    co_await std::move(checking);
 }
 
 QCoro::Task<QSet<QString>> SecretServiceKeychainStore::loadIndex()
