@@ -18,18 +18,21 @@ GateLayer {
                 objectName: "AnalyticsIdentityListener"
                 SessionExpiredListener {
                     objectName: "SessionExpiredListener"
-                    RecordingStripHost {
-                        objectName: "RecordingStripHost"
-                        SharedAudioListener {
-                            objectName: "SharedAudioListener"
-                            BackgroundUploadListener {
-                                objectName: "BackgroundUploadListener"
-                                NoteSyncListener {
-                                    objectName: "NoteSyncListener"
-                                    Item {
-                                        id: pageHolder
-                                        objectName: "RoutedPage"
-                                        anchors.fill: parent
+                    SessionKeepingListener {
+                        objectName: "SessionKeepingListener"
+                        RecordingStripHost {
+                            objectName: "RecordingStripHost"
+                            SharedAudioListener {
+                                objectName: "SharedAudioListener"
+                                BackgroundUploadListener {
+                                    objectName: "BackgroundUploadListener"
+                                    NoteSyncListener {
+                                        objectName: "NoteSyncListener"
+                                        Item {
+                                            id: pageHolder
+                                            objectName: "RoutedPage"
+                                            anchors.fill: parent
+                                        }
                                     }
                                 }
                             }

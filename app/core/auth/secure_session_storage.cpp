@@ -21,9 +21,10 @@ QString failure()
 } // namespace
 
 SecureSessionStorage::SecureSessionStorage(KeychainStore &keychain, Preferences *preferences,
-                                           const QString &backendUrl)
+                                           const QString &backendUrl, SessionKeepingNotifier *keeping)
     : m_keychain(keychain)
     , m_preferences(preferences)
+    , m_keeping(keeping)
     , m_legacyKey(legacyKeyFor(backendUrl))
 {
 }
@@ -88,11 +89,17 @@ QCoro::Task<std::optional<QString>> SecureSessionStorage::accessToken()
 
 QCoro::Task<void> SecureSessionStorage::persistSession(QString persistSessionString)
 {
+    // The notifier is held by a guarded pointer: it may be gone by the time the keychain answers.
+    QPointer<SessionKeepingNotifier> keeping = m_keeping;
+    bool stored = false;
     try {
         co_await m_keychain.write(sessionKey, persistSessionString);
+        stored = true;
     } catch (...) {
         logLine(tag, QStringLiteral("write failed: ") + failure());
     }
+    if (keeping)
+        keeping->report(stored);
 }
 
 QCoro::Task<void> SecureSessionStorage::removePersistedSession()

@@ -2,7 +2,10 @@
 
 #include "backend_client/session_storage.h"
 
+#include "core/auth/session_keeping.h"
+
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -23,7 +26,9 @@ public:
 
     // backendUrl is the raw backend URL of the environment; its host names the legacy preference.
     // The keychain and the preferences must outlive this object; preferences may be null (no migration).
-    SecureSessionStorage(KeychainStore &keychain, Preferences *preferences, const QString &backendUrl);
+    // keeping, when given, hears whether each store of the session reached the keychain.
+    SecureSessionStorage(KeychainStore &keychain, Preferences *preferences, const QString &backendUrl,
+                         SessionKeepingNotifier *keeping = nullptr);
 
     QCoro::Task<void> initialize() override;
     QCoro::Task<bool> hasAccessToken() override;
@@ -41,6 +46,7 @@ private:
 
     KeychainStore &m_keychain;
     Preferences *m_preferences;
+    QPointer<SessionKeepingNotifier> m_keeping;
     QString m_legacyKey;
     bool m_migrationRan = false;
 };

@@ -17,8 +17,8 @@ const Provider<BackendClient> supabaseClientProvider{"supabaseClientProvider", [
     options.url = QUrl(backendUrl);
     options.publicKey = Env::supabaseAnonKey();
     // The legacy session entry is named after the raw value of the environment, as earlier builds named it.
-    options.sessionStorage = std::make_shared<SecureSessionStorage>(
-        scope.read(keychainStoreProvider), &scope.read(preferencesProvider), backendUrl);
+    options.sessionStorage = std::make_shared<SecureSessionStorage>(scope.read(keychainStoreProvider),
+        &scope.read(preferencesProvider), backendUrl, &scope.read(sessionKeepingProvider));
     // The scope owns the HTTP client and disposes the backend client (which reads it) first.
     options.httpClient = std::shared_ptr<HttpClient>(&scope.read(backendHttpClientProvider), [](HttpClient *) {});
     // The sign-in flow is PKCE and the session refreshes itself before it expires: the client's defaults.

@@ -4,6 +4,7 @@
 #include "logging/log.h"
 #include "preferences/preferences.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <qcorotask.h>
@@ -32,6 +33,7 @@ private slots:
     void failedMigrationIsNotRetried();
     void persistReadRemove();
     void keychainFailuresGiveEmptyResults();
+    void keepingFollowsTheLatestStore();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -148,6 +150,31 @@ void TestSecureSessionStorage::keychainFailuresGiveEmptyResults()
                                 QStringLiteral("[SecureSession] delete failed: ")})
         QVERIFY2(!m_log.filter(line).isEmpty(), qPrintable(line));
     QVERIFY(m_log.filter(QStringLiteral("secret-session")).isEmpty());
+}
+
+void TestSecureSessionStorage::keepingFollowsTheLatestStore()
+{
+    SessionKeepingNotifier keeping;
+    SecureSessionStorage storage(*m_keychain, m_preferences.get(), backendUrl, &keeping);
+    QSignalSpy changes(&keeping, &SessionKeepingNotifier::keptChanged);
+
+    // GIVEN a keychain that refuses the session
+    m_keychain->failKey(SecureSessionStorage::sessionKey, QStringLiteral("other"));
+    // WHEN the session is stored THEN it is not kept, and nothing else was written in its place
+    QCoro::waitFor(storage.persistSession(QStringLiteral("secret-session")));
+    QVERIFY(!keeping.kept());
+    QVERIFY(m_keychain->items().isEmpty());
+    QVERIFY(m_preferences->keys().isEmpty());
+
+    // WHEN the keychain comes back and the session is stored again (a refresh) THEN it is kept again
+    m_keychain->clearFailures();
+    QCoro::waitFor(storage.persistSession(QStringLiteral("secret-session")));
+    QVERIFY(keeping.kept());
+    QCOMPARE(changes.count(), 2);
+
+    // Removing the session says nothing about keeping it.
+    QCoro::waitFor(storage.removePersistedSession());
+    QVERIFY(keeping.kept());
 }
 
 QTEST_GUILESS_MAIN(TestSecureSessionStorage)

@@ -31,7 +31,7 @@ TestCase {
         const page = findChild(chain, "page")
         verify(page)
         compare(gatesAbove(page), ["MacWindowInsets", "AppUpdateGate", "AppLockGate", "AnalyticsIdentityListener",
-                                   "SessionExpiredListener", "RecordingStripHost", "SharedAudioListener",
+                                   "SessionExpiredListener", "SessionKeepingListener", "RecordingStripHost", "SharedAudioListener",
                                    "BackgroundUploadListener", "NoteSyncListener"])
     }
 

@@ -1,0 +1,17 @@
+#include "core/auth/session_keeping.h"
+
+namespace corvella {
+
+void SessionKeepingNotifier::report(bool stored)
+{
+    if (stored == m_kept)
+        return;
+    m_kept = stored;
+    emit keptChanged();
+}
+
+const Provider<SessionKeepingNotifier> sessionKeepingProvider{"sessionKeepingProvider", [](ProviderScope &) {
+    return std::make_unique<SessionKeepingNotifier>();
+}};
+
+} // namespace corvella
