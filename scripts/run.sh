@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the stand-in backend on loopback and runs the app against it.
+# Installs what is missing, builds, starts the stand-in backend on loopback and runs the app against it, with a
+# keyring for its sign-in (the desktop's, or one of its own where none runs: see scripts/with-keyring.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
@@ -35,4 +36,4 @@ echo "Stand-in backend at $url (data in $data_dir); sign-in codes are in $data_d
     echo "SUPABASE_ANON_KEY=$(cat "$data_dir/anon_key")"
     echo "WEB_BASE_URL=$url"
 } >"$env_dir/.env.dev"
-CORVELLA_ENV_DIR="$env_dir" "$build_dir/host/corvella" "$@"
+CORVELLA_ENV_DIR="$env_dir" "$here/scripts/with-keyring.sh" "$build_dir/host/corvella" "$@"
