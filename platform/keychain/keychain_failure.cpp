@@ -8,7 +8,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QFileInfo>
 #include <QLibrary>
 #endif
 
@@ -72,20 +71,6 @@ const QString secretsService = QStringLiteral("org.freedesktop.secrets");
 // Long enough for a busy daemon, short enough that a stuck bus does not hold a failure for the default 25 s.
 constexpr int kProbeTimeoutMs = 2000;
 
-// The address libsecret would use, without the X11 auto-launch that libdbus would try where none is set:
-// starting a bus as a side effect of explaining a failure would be wrong.
-QString sessionBusAddress()
-{
-    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-    if (!address.isEmpty())
-        return address;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString socket = runtime + QStringLiteral("/bus");
-    if (!runtime.isEmpty() && QFileInfo::exists(socket))
-        return QStringLiteral("unix:path=") + socket;
-    return {};
-}
-
 QDBusMessage callWithTimeout(QDBusConnection &bus, const QString &service, const QString &path,
                              const QString &interface, const QString &method, const QVariantList &arguments)
 {
@@ -122,16 +107,13 @@ SecretServiceState probeSecretService()
 {
     SecretServiceState state;
     state.clientLibraryLoads = QLibrary(QStringLiteral("secret-1"), 0).load();
-    const QString address = sessionBusAddress();
-    if (address.isEmpty()) {
-        state.sessionBusReachable = false;
-        return state;
-    }
-    // A connection of its own: the probe may run on any thread and leaves the app's connection alone.
+    // A connection of its own: the probe may run on any thread and leaves the app's connection alone. The bus
+    // is found as libsecret found it (the address set, the user's bus socket, else the X11 auto-launched
+    // bus), so the probe sees the bus the failed call went to.
     static QAtomicInteger<quint64> serial;
     const QString name = QStringLiteral("corvella-keychain-probe-%1").arg(serial.fetchAndAddRelaxed(1));
     {
-        QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
         if (!bus.isConnected()) {
             state.sessionBusReachable = false;
         } else {
