@@ -3,7 +3,7 @@
 #include "core/api/api_records.h"
 #include "core/api/api_stream.h"
 #include "core/auth/session_recovery.h"
-#include "features/notes/models/note_suggestion.h"
+#include "core/models/note_suggestion.h"
 
 #include "backend_client/backend_client.h"
 

@@ -6,6 +6,7 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/sync/outbox_drainer.h"
+#include "features/notes/outbox/notes_outbox_replayers.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -80,7 +81,7 @@ void drainerReplay(benchmark::State &state)
     Backend &b = backend();
     QTemporaryDir dir;
     LocalCacheDb cache(dir.path());
-    OutboxDrainer drainer(b.client.get(), &cache);
+    OutboxDrainer drainer(b.client.get(), &cache, OutboxReplayers{registerNotesOutboxReplayers});
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();

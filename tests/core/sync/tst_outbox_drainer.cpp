@@ -3,6 +3,10 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/sync/outbox_drainer.h"
+#include "features/folders/data/folders_outbox.h"
+#include "features/notes/outbox/note_conflicts.h"
+#include "features/notes/outbox/notes_outbox_replayers.h"
+#include "features/vocabulary/outbox/vocabulary_outbox_replayer.h"
 #include "signed_in_client.h"
 
 #include <QEventLoop>
@@ -26,6 +30,12 @@ using test::newId;
 QString localNow()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+// The replayers of every feature that queues changes, as the app registers them.
+OutboxReplayers appReplayers()
+{
+    return OutboxReplayers{registerNotesOutboxReplayers, registerFoldersOutboxReplayers, registerVocabularyOutboxReplayers};
 }
 
 } // namespace
@@ -95,7 +105,7 @@ private slots:
         test::clearTables(*m_client, {"notes", "folders", "tasks", "vocabulary"});
         m_dir = std::make_unique<QTemporaryDir>();
         m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
-        m_drainer = std::make_unique<OutboxDrainer>(m_client.get(), m_cache.get());
+        m_drainer = std::make_unique<OutboxDrainer>(m_client.get(), m_cache.get(), appReplayers());
         m_hookCalls = 0;
         m_drainer->setChangeHook([this] { ++m_hookCalls; });
     }
@@ -169,7 +179,7 @@ private slots:
         BackendClient signedOut(std::move(options));
         awaitTask(signedOut.initialize());
         enqueue(newId(), "delete", {});
-        OutboxDrainer drainer(&signedOut, m_cache.get());
+        OutboxDrainer drainer(&signedOut, m_cache.get(), appReplayers());
         QVERIFY(awaitTask(drainer.drain()));
         QCOMPARE(pending().size(), 1);
     }

@@ -1,5 +1,5 @@
 #include "features/folders/models/folder.h"
-#include "features/notes/models/note_format_exception.h"
+#include "core/models/json_format_exception.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -68,7 +68,7 @@ private slots:
     void refusesRowsOfTheWrongShape()
     {
         QFETCH(QString, json);
-        QVERIFY_THROWS_EXCEPTION(NoteFormatException, Folder::fromJson(row(json.toUtf8().constData())));
+        QVERIFY_THROWS_EXCEPTION(JsonFormatException, Folder::fromJson(row(json.toUtf8().constData())));
     }
 
     void copyWithClearsColourAndIconThroughProducers()

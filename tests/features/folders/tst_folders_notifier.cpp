@@ -4,7 +4,9 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
+#include "core/sync/offline_writer.h"
 #include "core/sync/outbox_drainer.h"
+#include "features/folders/data/folders_outbox.h"
 #include "features/folders/state/folders_notifier.h"
 #include "features/notes/data/notes_repository.h"
 #include "signed_in_client.h"
@@ -75,6 +77,7 @@ private:
     QString m_userId;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<LocalCacheDb> m_cache;
+    std::unique_ptr<OfflineWriter> m_writer;
     std::unique_ptr<FoldersRepository> m_repo;
     std::unique_ptr<NotesRepository> m_notes;
     std::unique_ptr<AuthStateNotifier> m_authState;
@@ -155,8 +158,9 @@ private slots:
         test::clearTables(*m_client, {"notes", "folders"});
         m_dir = std::make_unique<QTemporaryDir>();
         m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
-        m_repo = std::make_unique<FoldersRepository>(m_client.get(), m_cache.get());
-        m_notes = std::make_unique<NotesRepository>(m_client.get(), m_cache.get());
+        m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
+        m_repo = std::make_unique<FoldersRepository>(m_client.get(), m_cache.get(), m_writer.get());
+        m_notes = std::make_unique<NotesRepository>(m_client.get(), m_cache.get(), m_writer.get());
         m_analytics.events.clear();
         m_listed.clear();
     }
@@ -168,6 +172,7 @@ private slots:
         m_counts.reset();
         m_notes.reset();
         m_repo.reset();
+        m_writer.reset();
         m_cache.reset();
         m_dir.reset();
     }
@@ -276,7 +281,7 @@ private slots:
         QCOMPARE(pending().size(), 3);
 
         // The outbox replays them, and the refreshed list is the backend's
-        OutboxDrainer drainer(m_client.get(), m_cache.get());
+        OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerFoldersOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));
         awaitTask(m_folders->refresh());
         QCOMPARE(idsOf(*m_folders->folders()), QStringList{created.id()});

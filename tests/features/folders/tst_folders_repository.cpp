@@ -3,7 +3,9 @@
 #include "backend_client/backend_errors.h"
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
+#include "core/sync/offline_writer.h"
 #include "core/sync/outbox_drainer.h"
+#include "features/folders/data/folders_outbox.h"
 #include "features/folders/data/folders_repository.h"
 #include "signed_in_client.h"
 
@@ -57,6 +59,7 @@ private:
     QString m_userId;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<LocalCacheDb> m_cache;
+    std::unique_ptr<OfflineWriter> m_writer;
     std::unique_ptr<FoldersRepository> m_repo;
     int m_hookCalls = 0;
 
@@ -101,15 +104,17 @@ private slots:
         test::clearTables(*m_client, {"notes", "folders"});
         m_dir = std::make_unique<QTemporaryDir>();
         m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
-        m_repo = std::make_unique<FoldersRepository>(m_client.get(), m_cache.get());
+        m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
+        m_repo = std::make_unique<FoldersRepository>(m_client.get(), m_cache.get(), m_writer.get());
         m_hookCalls = 0;
-        m_repo->setOnOutboxChanged([this] { ++m_hookCalls; });
+        m_writer->setOnOutboxChanged([this] { ++m_hookCalls; });
         m_http->urls.clear();
     }
 
     void cleanup()
     {
         m_repo.reset();
+        m_writer.reset();
         m_cache.reset();
         m_dir.reset();
     }
@@ -211,7 +216,7 @@ private slots:
         QCOMPARE(serverFolders().size(), 1);
 
         // WHEN the outbox drains
-        OutboxDrainer drainer(m_client.get(), m_cache.get());
+        OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerFoldersOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));
 
         // THEN the server holds only the new folder, and the old folder's notes are unfiled there too

@@ -3,9 +3,10 @@
 #include "backend_client/backend_client.h"
 #include "backend_client/backend_errors.h"
 #include "core/errors/error_helpers.h"
+#include "core/models/timestamp.h"
 #include "core/sync/pending_text_notes.h"
 #include "core/utils/text_utils.h"
-#include "features/notes/models/timestamp.h"
+#include "features/folders/data/folders_outbox.h"
 #include "logging/log.h"
 
 #include <QPointer>
@@ -21,7 +22,6 @@ namespace {
 
 const QString kTag = QStringLiteral("FoldersRepo");
 const QString kTable = QStringLiteral("folders");
-const QString kEntity = QStringLiteral("folder");
 
 QString nowIso()
 {
@@ -86,34 +86,70 @@ std::optional<QString> folderIdOf(const QJsonObject &row)
     return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
+// The halves of the writes that the offline writer runs. Free functions over what they were given: the
+// repository may go while they run.
+
+QCoro::Task<std::optional<QJsonObject>> sendUpdate(PostgrestQuery update, QString id)
+{
+    const PostgrestResponse response = co_await update.execute();
+    if (!response.data.isObject())
+        throw FoldersRepositoryError(QStringLiteral("Folder %1 no longer exists").arg(id).toStdString());
+    co_return response.data.toObject();
+}
+
+QCoro::Task<> sendRemove(PostgrestQuery remove)
+{
+    co_await remove.execute();
+}
+
+// A folder created on this device: added to the cache entry (made when there is none) and queued.
+QCoro::Task<KeptOffline<QJsonObject>> keepCreated(LocalCacheDb *cache, QJsonObject row, OfflineWrite offline)
+{
+    const QString id = row.value(QStringLiteral("id")).toString();
+    const QString key = FoldersRepository::cacheKey(offline.userId());
+    QJsonObject local = row;
+    local.insert(QStringLiteral("created_at"), nowIso());
+    try {
+        const std::optional<QJsonValue> entry = co_await cache->getEntry(key);
+        QJsonArray rows = entry && entry->isArray() ? entry->toArray() : QJsonArray();
+        rows.append(local);
+        co_await cache->putEntry(key, rows);
+    } catch (const std::exception &error) {
+        logLine(kTag, QStringLiteral("cache seed failed: ") + safeErrorText(error));
+    }
+    co_await offline.enqueue(id, QStringLiteral("upsert"), row, kFolderOutboxEntity);
+    co_return KeptOffline<QJsonObject>{local, QStringLiteral("offline create queued ") + id};
+}
+
+// Queued only: the caller lays the changes over the cached row.
+QCoro::Task<KeptOffline<std::optional<QJsonObject>>> keepUpdated(QString id, QJsonObject changes, OfflineWrite offline)
+{
+    co_await offline.enqueue(id, QStringLiteral("update"), changes, kFolderOutboxEntity);
+    co_return KeptOffline<std::optional<QJsonObject>>{std::nullopt, QStringLiteral("offline update queued ") + id};
+}
+
+// Queued only: the caller drops the folder from the cache.
+QCoro::Task<KeptOffline<void>> keepRemoved(QString id, OfflineWrite offline)
+{
+    co_await offline.enqueue(id, QStringLiteral("delete"), QJsonObject(), kFolderOutboxEntity);
+    co_return KeptOffline<void>{QStringLiteral("offline delete queued ") + id};
+}
+
 } // namespace
 
-FoldersRepository::FoldersRepository(BackendClient *client, LocalCacheDb *cache, QObject *parent)
+FoldersRepository::FoldersRepository(BackendClient *client, LocalCacheDb *cache, OfflineWriter *writer, QObject *parent)
     : QObject(parent)
     , m_client(client)
     , m_cache(cache)
+    , m_writer(writer)
 {
 }
 
 FoldersRepository::~FoldersRepository() = default;
 
-std::optional<QString> FoldersRepository::userId() const
-{
-    const std::optional<User> user = m_client->auth().currentUser();
-    if (!user || user->id.isEmpty())
-        return std::nullopt;
-    return user->id;
-}
-
-void FoldersRepository::announceQueued()
-{
-    if (m_onOutboxChanged)
-        m_onOutboxChanged();
-}
-
 QCoro::Task<std::optional<QJsonArray>> FoldersRepository::cachedRows()
 {
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
     if (!user)
         co_return std::nullopt;
     const std::optional<QJsonValue> entry = co_await m_cache->getEntry(cacheKey(*user));
@@ -124,7 +160,7 @@ QCoro::Task<std::optional<QJsonArray>> FoldersRepository::cachedRows()
 
 QCoro::Task<> FoldersRepository::patchCache(std::function<void(QJsonArray &)> change)
 {
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
     if (!user)
         co_return;
     LocalCacheDb *cache = m_cache;
@@ -143,7 +179,7 @@ QCoro::Task<> FoldersRepository::patchCache(std::function<void(QJsonArray &)> ch
 
 QCoro::Task<> FoldersRepository::patchCachedNotes(std::function<bool(QJsonObject &)> change)
 {
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
     if (!user)
         co_return;
     LocalCacheDb *cache = m_cache;
@@ -163,7 +199,7 @@ QCoro::Task<> FoldersRepository::patchCachedNotes(std::function<bool(QJsonObject
 
 QCoro::Task<QList<QJsonObject>> FoldersRepository::fetchAll()
 {
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
     LocalCacheDb *cache = m_cache;
     const PostgrestResponse response = co_await m_client->from(kTable)
                                            .select()
@@ -179,87 +215,59 @@ QCoro::Task<QList<QJsonObject>> FoldersRepository::fetchAll()
     co_return list;
 }
 
+QCoro::Task<QJsonObject> FoldersRepository::insertOnServer(QJsonObject row)
+{
+    QPointer<FoldersRepository> self(this);
+    const PostgrestResponse response = co_await m_client->from(kTable).insert(row).select().single().execute();
+    const QJsonObject stored = response.data.toObject();
+    if (self) {
+        const QString id = row.value(QStringLiteral("id")).toString();
+        std::function<void(QJsonArray &)> change = [id, stored](QJsonArray &rows) {
+            removeRow(rows, id);
+            rows.append(stored);
+        };
+        QCoro::Task<> patch = self->patchCache(std::move(change));
+        co_await std::move(patch);
+    }
+    co_return stored;
+}
+
 QCoro::Task<Folder> FoldersRepository::create(QString name, std::optional<QString> color, std::optional<QString> icon, int sortOrder,
                                               QString userId)
 {
     LocalCacheDb *cache = m_cache;
-    QPointer<FoldersRepository> self(this);
-    const QString id = uuidV4();
     const QJsonObject row{
-        {QStringLiteral("id"), id},
+        {QStringLiteral("id"), uuidV4()},
         {QStringLiteral("user_id"), userId},
         {QStringLiteral("name"), name.trimmed()},
         {QStringLiteral("color"), textOrNull(color)},
         {QStringLiteral("icon"), textOrNull(icon)},
         {QStringLiteral("sort_order"), sortOrder},
     };
-    std::exception_ptr failure;
-    try {
-        const PostgrestResponse response = co_await m_client->from(kTable).insert(row).select().single().execute();
-        const QJsonObject stored = response.data.toObject();
-        if (self) {
-            std::function<void(QJsonArray &)> change = [id, stored](QJsonArray &rows) {
-                removeRow(rows, id);
-                rows.append(stored);
-            };
-            QCoro::Task<> patch = self->patchCache(std::move(change));
-            co_await std::move(patch);
-        }
-        co_return Folder::fromJson(stored);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const std::optional<QString> user = self ? self->userId() : std::nullopt;
-    if (!isTransientError(failure) || !user)
-        std::rethrow_exception(failure);
-
-    QJsonObject local = row;
-    local.insert(QStringLiteral("created_at"), nowIso());
-    try {
-        const std::optional<QJsonValue> entry = co_await cache->getEntry(cacheKey(*user));
-        QJsonArray rows = entry && entry->isArray() ? entry->toArray() : QJsonArray();
-        rows.append(local);
-        co_await cache->putEntry(cacheKey(*user), rows);
-    } catch (const std::exception &error) {
-        logLine(kTag, QStringLiteral("cache seed failed: ") + safeErrorText(error));
-    }
-    co_await cache->enqueueOp(id, QStringLiteral("upsert"), row, *user, kEntity);
-    if (self)
-        self->announceQueued();
-    logLine(kTag, QStringLiteral("offline create queued ") + id);
-    co_return Folder::fromJson(local);
+    // The functions and the task are named: GCC mishandles temporaries like them inside a co_await expression.
+    OfflineWriter::Send<QJsonObject> send = [this, row] { return insertOnServer(row); };
+    OfflineWriter::Keep<QJsonObject> keep = [cache, row](OfflineWrite offline) { return keepCreated(cache, row, offline); };
+    QCoro::Task<QJsonObject> writing = m_writer->write<QJsonObject>(this, kTag, std::move(send), std::move(keep));
+    const QJsonObject stored = co_await std::move(writing);
+    co_return Folder::fromJson(stored);
 }
 
-QCoro::Task<FoldersRepository::UpdateOutcome> FoldersRepository::updateBackend(QString id, QJsonObject changes)
+QCoro::Task<std::optional<QJsonObject>> FoldersRepository::updateBackend(QString id, QJsonObject changes)
 {
-    LocalCacheDb *cache = m_cache;
-    QPointer<FoldersRepository> self(this);
-    std::exception_ptr failure;
-    try {
-        const PostgrestResponse response =
-            co_await m_client->from(kTable).update(changes).eq(QStringLiteral("id"), id).select().maybeSingle().execute();
-        if (!response.data.isObject())
-            throw FoldersRepositoryError(QStringLiteral("Folder %1 no longer exists").arg(id).toStdString());
-        co_return UpdateOutcome{response.data.toObject(), false};
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const std::optional<QString> user = self ? self->userId() : std::nullopt;
-    if (!isTransientError(failure) || !user)
-        std::rethrow_exception(failure);
-    co_await cache->enqueueOp(id, QStringLiteral("update"), changes, *user, kEntity);
-    if (self)
-        self->announceQueued();
-    logLine(kTag, QStringLiteral("offline update queued ") + id);
-    co_return UpdateOutcome{std::nullopt, true};
+    const PostgrestQuery update = m_client->from(kTable).update(changes).eq(QStringLiteral("id"), id).select().maybeSingle();
+    OfflineWriter::Send<std::optional<QJsonObject>> send = [update, id] { return sendUpdate(update, id); };
+    OfflineWriter::Keep<std::optional<QJsonObject>> keep = [id, changes](OfflineWrite offline) { return keepUpdated(id, changes, offline); };
+    QCoro::Task<std::optional<QJsonObject>> writing = m_writer->write<std::optional<QJsonObject>>(this, kTag, std::move(send), std::move(keep));
+    std::optional<QJsonObject> row = co_await std::move(writing);
+    co_return row;
 }
 
 QCoro::Task<Folder> FoldersRepository::update(QString id, QJsonObject changes)
 {
     QPointer<FoldersRepository> self(this);
-    const UpdateOutcome outcome = co_await updateBackend(id, changes);
-    if (outcome.row) {
-        const QJsonObject stored = *outcome.row;
+    const std::optional<QJsonObject> updated = co_await updateBackend(id, changes);
+    if (updated) {
+        const QJsonObject stored = *updated;
         if (self) {
             std::function<void(QJsonArray &)> change = [id, stored](QJsonArray &rows) { replaceRow(rows, id, stored); };
             QCoro::Task<> patch = self->patchCache(std::move(change));
@@ -286,7 +294,7 @@ QCoro::Task<Folder> FoldersRepository::update(QString id, QJsonObject changes)
     QJsonObject local = changes;
     local.insert(QStringLiteral("id"), id);
     local.insert(QStringLiteral("created_at"), nowIso());
-    if (const std::optional<QString> user = self ? self->userId() : std::nullopt)
+    if (const std::optional<QString> user = self ? self->m_writer->signedInUserId() : std::nullopt)
         local.insert(QStringLiteral("user_id"), *user);
     co_return Folder::fromJson(local);
 }
@@ -296,16 +304,17 @@ QCoro::Task<> FoldersRepository::reorder(QList<Folder> folders)
     QPointer<FoldersRepository> self(this);
     // The updates go out together; the cache is patched once they are all done, one after another, so that
     // no change overwrites another.
-    std::vector<QCoro::Task<UpdateOutcome>> running;
+    std::vector<QCoro::Task<std::optional<QJsonObject>>> running;
     running.reserve(folders.size());
     for (const Folder &folder : folders)
         running.push_back(updateBackend(folder.id(), QJsonObject{{QStringLiteral("sort_order"), folder.sortOrder()}}));
     std::exception_ptr firstFailure;
-    QList<std::pair<QString, UpdateOutcome>> outcomes;
+    // Each folder's stored row; none for an update queued offline.
+    QList<std::pair<QString, std::optional<QJsonObject>>> outcomes;
     for (qsizetype i = 0; i < qsizetype(running.size()); ++i) {
         try {
-            UpdateOutcome outcome = co_await std::move(running[size_t(i)]);
-            outcomes.append({folders.at(i).id(), outcome});
+            std::optional<QJsonObject> stored = co_await std::move(running[size_t(i)]);
+            outcomes.append({folders.at(i).id(), stored});
         } catch (...) {
             if (!firstFailure)
                 firstFailure = std::current_exception();
@@ -316,9 +325,9 @@ QCoro::Task<> FoldersRepository::reorder(QList<Folder> folders)
         for (const Folder &folder : folders)
             orders.insert(folder.id(), folder.sortOrder());
         std::function<void(QJsonArray &)> change = [outcomes, orders](QJsonArray &rows) {
-            for (const auto &[id, outcome] : outcomes) {
-                if (outcome.row) {
-                    replaceRow(rows, id, *outcome.row);
+            for (const auto &[id, stored] : outcomes) {
+                if (stored) {
+                    replaceRow(rows, id, *stored);
                 } else if (const std::optional<QJsonObject> cached = findRow(rows, id)) {
                     replaceRow(rows, id, merged(*cached, QJsonObject{{QStringLiteral("sort_order"), orders.value(id)}}));
                 }
@@ -333,23 +342,12 @@ QCoro::Task<> FoldersRepository::reorder(QList<Folder> folders)
 
 QCoro::Task<> FoldersRepository::remove(QString id)
 {
-    LocalCacheDb *cache = m_cache;
     QPointer<FoldersRepository> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_client->from(kTable).remove().eq(QStringLiteral("id"), id).execute();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        const std::optional<QString> user = self ? self->userId() : std::nullopt;
-        if (!isTransientError(failure) || !user)
-            std::rethrow_exception(failure);
-        co_await cache->enqueueOp(id, QStringLiteral("delete"), QJsonObject(), *user, kEntity);
-        if (self)
-            self->announceQueued();
-        logLine(kTag, QStringLiteral("offline delete queued ") + id);
-    }
+    const PostgrestQuery remove = m_client->from(kTable).remove().eq(QStringLiteral("id"), id);
+    OfflineWriter::Send<void> send = [remove] { return sendRemove(remove); };
+    OfflineWriter::Keep<void> keep = [id](OfflineWrite offline) { return keepRemoved(id, offline); };
+    QCoro::Task<> writing = m_writer->write<void>(this, kTag, std::move(send), std::move(keep));
+    co_await std::move(writing);
     if (!self)
         co_return;
     std::function<void(QJsonArray &)> dropFolder = [id](QJsonArray &rows) { removeRow(rows, id); };
@@ -417,7 +415,7 @@ QCoro::Task<QList<std::optional<QString>>> FoldersRepository::fetchNoteFolderIds
 QCoro::Task<QList<std::optional<QString>>> FoldersRepository::cachedNoteFolderIds()
 {
     QList<std::optional<QString>> ids;
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
     if (!user)
         co_return ids;
     const QList<QJsonObject> rows = co_await m_cache->notesForUser(*user);

@@ -2,6 +2,7 @@
 
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
+#include "core/sync/offline_writer.h"
 #include "features/folders/models/folder.h"
 
 #include <QJsonArray>
@@ -37,20 +38,16 @@ class FoldersRepository : public QObject
 {
     Q_OBJECT
 public:
-    using OutboxHook = std::function<void()>;
     // Notes per request when moving them.
     static constexpr int kMoveSlice = 100;
     // Rows per request when listing the notes' folder ids.
     static constexpr int kFolderIdsPage = 1000;
 
-    // Neither the client nor the cache is owned; both must outlive the repository.
-    FoldersRepository(BackendClient *client, LocalCacheDb *cache, QObject *parent = nullptr);
+    // None of the client, the cache and the writer is owned; all must outlive the repository.
+    FoldersRepository(BackendClient *client, LocalCacheDb *cache, OfflineWriter *writer, QObject *parent = nullptr);
     ~FoldersRepository() override;
 
     static QString cacheKey(const QString &userId) { return QStringLiteral("folders_") + userId; }
-
-    // Called after an operation was queued in the outbox; an empty hook clears it.
-    void setOnOutboxChanged(OutboxHook hook) { m_onOutboxChanged = std::move(hook); }
 
     // Every folder row, by sort order then creation time; replaces the cache entry.
     QCoro::Task<QList<QJsonObject>> fetchAll();
@@ -72,28 +69,23 @@ public:
     QCoro::Task<std::optional<QJsonArray>> cachedRows();
 
 private:
-    // What one update of the backend produced: the stored row, or (queued offline) nothing.
-    struct UpdateOutcome
-    {
-        std::optional<QJsonObject> row;
-        bool queued = false;
-    };
-
-    std::optional<QString> userId() const;
-    QCoro::Task<UpdateOutcome> updateBackend(QString id, QJsonObject changes);
+    // Inserts the folder row and puts the stored row in the cache entry; gives the stored row.
+    QCoro::Task<QJsonObject> insertOnServer(QJsonObject row);
+    // The row the backend stored; none when the update was queued offline instead.
+    QCoro::Task<std::optional<QJsonObject>> updateBackend(QString id, QJsonObject changes);
     // One read, change and write of the cache entry; sorted by sort order. Nothing is written without an entry.
     QCoro::Task<> patchCache(std::function<void(QJsonArray &)> change);
     QCoro::Task<> patchCachedNotes(std::function<bool(QJsonObject &)> change);
-    void announceQueued();
 
     BackendClient *m_client;
     LocalCacheDb *m_cache;
-    OutboxHook m_onOutboxChanged;
+    OfflineWriter *m_writer;
 };
 
-// The one repository, over the app's backend client and cache database. The note sync controller sets its hook.
+// The one repository, over the app's backend client, cache database and offline writer.
 inline const Provider<FoldersRepository> foldersRepositoryProvider{"foldersRepositoryProvider", [](ProviderScope &scope) {
-    return std::make_unique<FoldersRepository>(&scope.read(supabaseClientProvider), &scope.read(localCacheDbProvider));
+    return std::make_unique<FoldersRepository>(&scope.read(supabaseClientProvider), &scope.read(localCacheDbProvider),
+                                               &scope.read(offlineWriterProvider));
 }};
 
 } // namespace corvella

@@ -1,7 +1,7 @@
 #include "features/folders/models/folder.h"
 
-#include "features/notes/models/json_read.h"
-#include "features/notes/models/note_format_exception.h"
+#include "core/models/json_read.h"
+#include "core/models/json_format_exception.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +16,7 @@ QString requiredText(const QJsonObject &row, const QString &key)
 {
     const QJsonValue value = row.value(key);
     if (!value.isString())
-        throw NoteFormatException(QStringLiteral("folder: \"%1\" is missing or not text").arg(key));
+        throw JsonFormatException(QStringLiteral("folder: \"%1\" is missing or not text").arg(key));
     return value.toString();
 }
 
@@ -55,11 +55,11 @@ Folder Folder::fromJson(const QJsonObject &row)
         folder.m_sortOrder = int(std::clamp<qint64>(jsonread::truncatedInteger(sortOrder), std::numeric_limits<int>::min(),
                                                     std::numeric_limits<int>::max()));
     } else if (!sortOrder.isNull() && !sortOrder.isUndefined()) {
-        throw NoteFormatException(QStringLiteral("folder: \"sort_order\" is not a number"));
+        throw JsonFormatException(QStringLiteral("folder: \"sort_order\" is not a number"));
     }
     const std::optional<Timestamp> createdAt = Timestamp::tryParse(requiredText(row, QStringLiteral("created_at")));
     if (!createdAt)
-        throw NoteFormatException(QStringLiteral("folder: \"created_at\" is not a time"));
+        throw JsonFormatException(QStringLiteral("folder: \"created_at\" is not a time"));
     folder.m_createdAt = *createdAt;
     return folder;
 }

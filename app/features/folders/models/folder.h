@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/notes/models/folder_key.h"
-#include "features/notes/models/timestamp.h"
+#include "core/models/folder_key.h"
+#include "core/models/timestamp.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -28,7 +28,7 @@ struct FolderChanges
 class Folder
 {
 public:
-    // Throws NoteFormatException when "id" or "created_at" is not text (or the time does not parse), or a
+    // Throws JsonFormatException when "id" or "created_at" is not text (or the time does not parse), or a
     // value has another type than its column.
     static Folder fromJson(const QJsonObject &row);
     // Exactly "name", "color", "icon" and "sort_order"; id, owner and creation time are never written.

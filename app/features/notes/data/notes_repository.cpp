@@ -5,6 +5,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/sync/pending_text_notes.h"
 #include "core/utils/text_utils.h"
+#include "features/notes/outbox/notes_outbox_replayers.h"
 #include "logging/log.h"
 
 #include <QHash>
@@ -106,6 +107,110 @@ bool isBlankText(const QJsonValue &value)
     return !value.isString() || value.toString().trimmed().isEmpty();
 }
 
+// The sending halves of the writes. Free functions over what they were given, like the offline halves below:
+// the repository may go while they run.
+
+// The row the insert or upsert stored, mirrored into the cache.
+QCoro::Task<QJsonObject> sendStored(LocalCacheDb *cache, PostgrestQuery write)
+{
+    const PostgrestResponse response = co_await write.execute();
+    const QJsonObject stored = response.data.toObject();
+    co_await cache->upsertNotes(oneRow(stored));
+    co_return stored;
+}
+
+// The row the update matched, mirrored into the cache; none when it matched none.
+QCoro::Task<std::optional<QJsonObject>> sendMatched(LocalCacheDb *cache, PostgrestQuery write)
+{
+    const PostgrestResponse response = co_await write.execute();
+    const std::optional<QJsonObject> row = rowOf(response);
+    if (row)
+        co_await cache->upsertNotes(oneRow(*row));
+    co_return row;
+}
+
+QCoro::Task<> sendDelete(LocalCacheDb *cache, PostgrestQuery remove, QStringList ids)
+{
+    co_await remove.execute();
+    for (const QString &id : ids)
+        co_await cache->deleteNote(id);
+}
+
+// The offline halves: each applies the change to the cache and queues it.
+
+// A note created on this device, queued as the given entity.
+QCoro::Task<KeptOffline<QJsonObject>> keepCreated(LocalCacheDb *cache, QJsonObject row, QString entity, OfflineWrite offline)
+{
+    const QString now = nowIso();
+    QJsonObject local = row;
+    const QJsonValue givenId = row.value(QStringLiteral("id"));
+    const QString id = givenId.isString() ? givenId.toString() : uuidV4();
+    local.insert(QStringLiteral("id"), id);
+    const QJsonValue givenUser = row.value(QStringLiteral("user_id"));
+    local.insert(QStringLiteral("user_id"), givenUser.isUndefined() || givenUser.isNull() ? QJsonValue(offline.userId()) : givenUser);
+    // A caller that knows when the note was written (a text note typed offline) keeps that time.
+    if (!row.value(QStringLiteral("created_at")).isString())
+        local.insert(QStringLiteral("created_at"), now);
+    local.insert(QStringLiteral("updated_at"), now);
+
+    QJsonObject payload = local;
+    payload.remove(QStringLiteral("updated_at"));
+    QJsonObject cachedRow = local;
+    // The server has never confirmed this note: updates queued on top of it carry no base.
+    cachedRow.insert(NotesRepository::kConfirmedUpdatedAtKey, QJsonValue::Null);
+    co_await cache->upsertNotes(oneRow(cachedRow));
+    co_await offline.enqueue(id, QStringLiteral("upsert"), payload, entity);
+    co_return KeptOffline<QJsonObject>{local, QStringLiteral("offline create queued %1 (%2)").arg(id, entity)};
+}
+
+// Columns written over the cached note, queued as an update against what the server last confirmed. A note
+// the cache does not hold cannot be kept.
+QCoro::Task<KeptOffline<std::optional<QJsonObject>>> keepUpdated(LocalCacheDb *cache, QString id, QJsonObject columns,
+                                                                 OfflineWrite offline)
+{
+    const std::optional<QJsonObject> cached = co_await cache->getNoteRaw(id);
+    if (!cached)
+        std::rethrow_exception(offline.failure());
+    // The base is what the server last confirmed, never a time made here: a second offline edit of the note
+    // then replays as a second edit, once the first has moved the note on.
+    const QJsonValue base = confirmedUpdatedAt(*cached);
+    QJsonObject row = merged(*cached, columns);
+    row.insert(QStringLiteral("updated_at"), nowIso());
+    row.insert(NotesRepository::kConfirmedUpdatedAtKey, base);
+    co_await cache->upsertNotes(oneRow(row));
+    QJsonObject payload;
+    payload.insert(QStringLiteral("columns"), columns);
+    payload.insert(QStringLiteral("base"), base);
+    co_await offline.enqueue(id, QStringLiteral("update"), payload, kNoteOutboxEntity);
+    co_return KeptOffline<std::optional<QJsonObject>>{row, QStringLiteral("offline update queued ") + id};
+}
+
+// Columns written over the cached note, queued as the edit's intent, so that the replay applies the same edit
+// to whatever the server holds by then.
+QCoro::Task<KeptOffline<std::optional<QJsonObject>>> keepItemPatch(LocalCacheDb *cache, QString id, QJsonObject columns,
+                                                                   QJsonObject intent, OfflineWrite offline)
+{
+    const std::optional<QJsonObject> cached = co_await cache->getNoteRaw(id);
+    if (!cached)
+        std::rethrow_exception(offline.failure());
+    const QJsonObject withColumns = merged(*cached, columns);
+    QJsonObject row = withColumns;
+    row.insert(QStringLiteral("updated_at"), nowIso());
+    row.insert(NotesRepository::kConfirmedUpdatedAtKey, confirmedUpdatedAt(*cached));
+    co_await cache->upsertNotes(oneRow(row));
+    co_await offline.enqueue(id, QStringLiteral("update"), intent, kNoteItemOutboxEntity);
+    co_return KeptOffline<std::optional<QJsonObject>>{withColumns, QStringLiteral("offline item patch queued ") + id};
+}
+
+QCoro::Task<KeptOffline<void>> keepDeleted(LocalCacheDb *cache, QStringList ids, QString logLine, OfflineWrite offline)
+{
+    for (const QString &id : ids) {
+        co_await cache->deleteNote(id);
+        co_await offline.enqueue(id, QStringLiteral("delete"), QJsonObject(), kNoteOutboxEntity);
+    }
+    co_return KeptOffline<void>{logLine};
+}
+
 } // namespace
 
 NoteAudioState NoteAudioState::fromRow(const QJsonObject &row)
@@ -118,34 +223,21 @@ NoteAudioState NoteAudioState::fromRow(const QJsonObject &row)
     return state;
 }
 
-NotesRepository::NotesRepository(BackendClient *client, LocalCacheDb *cache, QObject *parent)
+NotesRepository::NotesRepository(BackendClient *client, LocalCacheDb *cache, OfflineWriter *writer, QObject *parent)
     : QObject(parent)
     , m_client(client)
     , m_cache(cache)
+    , m_writer(writer)
 {
 }
 
 NotesRepository::~NotesRepository() = default;
 
-std::optional<QString> NotesRepository::userId() const
-{
-    const std::optional<User> user = m_client->auth().currentUser();
-    if (!user || user->id.isEmpty())
-        return std::nullopt;
-    return user->id;
-}
-
-void NotesRepository::announceQueued()
-{
-    if (m_onOutboxChanged)
-        m_onOutboxChanged();
-}
-
 QCoro::Task<NotesPage> NotesRepository::fetchPage(int limit, std::optional<Timestamp> before, NotesScope scope)
 {
     BackendClient *client = m_client;
     LocalCacheDb *cache = m_cache;
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
 
     PostgrestQuery query = client->from(kTable).select();
     applyScope(query, scope);
@@ -226,7 +318,7 @@ QCoro::Task<std::optional<Note>> NotesRepository::fetchOneOrCached(QString id)
         std::rethrow_exception(failure);
     if (!self)
         co_return std::nullopt;
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
     if (!user)
         co_return std::nullopt;
     const std::optional<QJsonObject> cached = co_await cache->getNoteRaw(id);
@@ -272,7 +364,7 @@ QCoro::Task<Note> NotesRepository::insert(QJsonObject row)
 {
     PostgrestQuery query = m_client->from(kTable);
     query.insert(row);
-    Note note = co_await storeRow(std::move(query), row, QStringLiteral("note"));
+    Note note = co_await storeRow(std::move(query), row, kNoteOutboxEntity);
     co_return note;
 }
 
@@ -280,90 +372,52 @@ QCoro::Task<Note> NotesRepository::upsertRow(QJsonObject row)
 {
     PostgrestQuery query = m_client->from(kTable);
     query.upsert(row, QStringLiteral("id"));
-    Note note = co_await storeRow(std::move(query), row, QStringLiteral("memo"));
+    Note note = co_await storeRow(std::move(query), row, kMemoOutboxEntity);
     co_return note;
 }
 
 QCoro::Task<Note> NotesRepository::storeRow(PostgrestQuery write, QJsonObject row, QString entity)
 {
     LocalCacheDb *cache = m_cache;
-    QPointer<NotesRepository> self(this);
-    std::exception_ptr failure;
-    try {
-        const PostgrestResponse response = co_await write.select().single().execute();
-        const QJsonObject stored = response.data.toObject();
-        co_await cache->upsertNotes(oneRow(stored));
-        co_return Note::fromJson(stored);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isTransientError(failure) || !self)
-        std::rethrow_exception(failure);
-    Note note = co_await localCreate(row, entity);
-    co_return note;
+    write.select().single();
+    // The functions and the task are named: GCC mishandles temporaries like them inside a co_await expression.
+    OfflineWriter::Send<QJsonObject> send = [cache, write] { return sendStored(cache, write); };
+    OfflineWriter::Keep<QJsonObject> keep = [cache, row, entity](OfflineWrite offline) { return keepCreated(cache, row, entity, offline); };
+    OfflineWriter::SignedOut signedOut = [] { throw NotesRepositoryError("No session for offline create"); };
+    QCoro::Task<QJsonObject> writing = m_writer->write<QJsonObject>(this, kTag, std::move(send), std::move(keep), std::move(signedOut));
+    const QJsonObject stored = co_await std::move(writing);
+    co_return Note::fromJson(stored);
 }
 
-QCoro::Task<Note> NotesRepository::localCreate(QJsonObject row, QString entity)
+QCoro::Task<std::optional<QJsonObject>> NotesRepository::updateOnServer(QString id, QJsonObject columns)
 {
-    const std::optional<QString> user = userId();
-    if (!user)
-        throw NotesRepositoryError("No session for offline create");
-    LocalCacheDb *cache = m_cache;
-    QPointer<NotesRepository> self(this);
-
-    const QString now = nowIso();
-    QJsonObject local = row;
-    const QJsonValue givenId = row.value(QStringLiteral("id"));
-    const QString id = givenId.isString() ? givenId.toString() : uuidV4();
-    local.insert(QStringLiteral("id"), id);
-    const QJsonValue givenUser = row.value(QStringLiteral("user_id"));
-    local.insert(QStringLiteral("user_id"), givenUser.isUndefined() || givenUser.isNull() ? QJsonValue(*user) : givenUser);
-    // A caller that knows when the note was written (a text note typed offline) keeps that time.
-    if (!row.value(QStringLiteral("created_at")).isString())
-        local.insert(QStringLiteral("created_at"), now);
-    local.insert(QStringLiteral("updated_at"), now);
-
-    QJsonObject payload = local;
-    payload.remove(QStringLiteral("updated_at"));
-    QJsonObject cachedRow = local;
-    // The server has never confirmed this note: updates queued on top of it carry no base.
-    cachedRow.insert(kConfirmedUpdatedAtKey, QJsonValue::Null);
-    co_await cache->upsertNotes(oneRow(cachedRow));
-    co_await cache->enqueueOp(id, QStringLiteral("upsert"), payload, *user, entity);
-    if (self)
-        self->announceQueued();
-    logLine(kTag, QStringLiteral("offline create queued %1 (%2)").arg(id, entity));
-    co_return Note::fromJson(local);
+    const PostgrestQuery update = m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle();
+    std::optional<QJsonObject> row = co_await sendMatched(m_cache, update);
+    co_return row;
 }
 
-// Sends the column update and mirrors the row the server gives back; none when no row matched.
-QCoro::Task<std::optional<Note>> NotesRepository::updateOnServer(QString id, QJsonObject columns)
+QCoro::Task<std::optional<QJsonObject>> NotesRepository::updateOrKeep(QString id, QJsonObject columns, PostgrestQuery write)
 {
     LocalCacheDb *cache = m_cache;
-    const PostgrestResponse response =
-        co_await m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle().execute();
-    const std::optional<QJsonObject> row = rowOf(response);
-    if (!row)
-        co_return std::nullopt;
-    co_await cache->upsertNotes(oneRow(*row));
-    co_return Note::fromJson(*row);
+    OfflineWriter::Send<std::optional<QJsonObject>> send = [cache, write] { return sendMatched(cache, write); };
+    OfflineWriter::Keep<std::optional<QJsonObject>> keep = [cache, id, columns](OfflineWrite offline) {
+        return keepUpdated(cache, id, columns, offline);
+    };
+    OfflineWriter::SignedOut signedOut = [] { throw NotesRepositoryError("No session for offline update"); };
+    QCoro::Task<std::optional<QJsonObject>> writing =
+        m_writer->write<std::optional<QJsonObject>>(this, kTag, std::move(send), std::move(keep), std::move(signedOut));
+    std::optional<QJsonObject> row = co_await std::move(writing);
+    co_return row;
 }
 
 QCoro::Task<std::optional<Note>> NotesRepository::updateColumns(QString id, QJsonObject columns)
 {
     requireUuid(id, "note id");
-    QPointer<NotesRepository> self(this);
-    std::exception_ptr failure;
-    try {
-        std::optional<Note> updated = co_await updateOnServer(id, columns);
-        co_return updated;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isTransientError(failure) || !self)
-        std::rethrow_exception(failure);
-    Note note = co_await localUpdate(id, columns, failure);
-    co_return note;
+    const PostgrestQuery update = m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle();
+    const std::optional<QJsonObject> row = co_await updateOrKeep(id, columns, update);
+    if (!row)
+        co_return std::nullopt;
+    co_return Note::fromJson(*row);
 }
 
 QCoro::Task<Note> NotesRepository::updateFull(Note note)
@@ -371,83 +425,24 @@ QCoro::Task<Note> NotesRepository::updateFull(Note note)
     const QString id = note.id();
     requireUuid(id, "note id");
     const QJsonObject columns = note.toJson();
-    LocalCacheDb *cache = m_cache;
-    QPointer<NotesRepository> self(this);
-    std::exception_ptr failure;
-    try {
-        const PostgrestResponse response =
-            co_await m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().single().execute();
-        const QJsonObject row = response.data.toObject();
-        co_await cache->upsertNotes(oneRow(row));
-        co_return Note::fromJson(row);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isTransientError(failure) || !self)
-        std::rethrow_exception(failure);
-    Note updated = co_await localUpdate(id, columns, failure);
-    co_return updated;
-}
-
-QCoro::Task<Note> NotesRepository::localUpdate(QString id, QJsonObject columns, std::exception_ptr failure)
-{
-    const std::optional<QString> user = userId();
-    if (!user)
-        throw NotesRepositoryError("No session for offline update");
-    LocalCacheDb *cache = m_cache;
-    QPointer<NotesRepository> self(this);
-
-    const std::optional<QJsonObject> cached = co_await cache->getNoteRaw(id);
-    if (!cached)
-        std::rethrow_exception(failure);
-    // The base is what the server last confirmed, never a time made here: a second offline edit of the note
-    // then replays as a second edit, once the first has moved the note on.
-    const QJsonValue base = confirmedUpdatedAt(*cached);
-    QJsonObject row = merged(*cached, columns);
-    row.insert(QStringLiteral("updated_at"), nowIso());
-    row.insert(kConfirmedUpdatedAtKey, base);
-    co_await cache->upsertNotes(oneRow(row));
-    QJsonObject payload;
-    payload.insert(QStringLiteral("columns"), columns);
-    payload.insert(QStringLiteral("base"), base);
-    co_await cache->enqueueOp(id, QStringLiteral("update"), payload, *user);
-    if (self)
-        self->announceQueued();
-    logLine(kTag, QStringLiteral("offline update queued ") + id);
-    co_return Note::fromJson(row);
+    const PostgrestQuery update = m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().single();
+    const std::optional<QJsonObject> row = co_await updateOrKeep(id, columns, update);
+    co_return Note::fromJson(row.value_or(QJsonObject()));
 }
 
 QCoro::Task<std::optional<Note>> NotesRepository::updateWithIntent(QString id, QJsonObject columns, QJsonObject intent)
 {
     requireUuid(id, "note id");
     LocalCacheDb *cache = m_cache;
-    QPointer<NotesRepository> self(this);
-    std::exception_ptr failure;
-    try {
-        std::optional<Note> updated = co_await updateOnServer(id, columns);
-        co_return updated;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isTransientError(failure) || !self)
-        std::rethrow_exception(failure);
-    const std::optional<QString> user = userId();
-    if (!user)
-        std::rethrow_exception(failure);
-    const std::optional<QJsonObject> cached = co_await cache->getNoteRaw(id);
-    if (!cached)
-        std::rethrow_exception(failure);
-
-    const QJsonObject withColumns = merged(*cached, columns);
-    QJsonObject row = withColumns;
-    row.insert(QStringLiteral("updated_at"), nowIso());
-    row.insert(kConfirmedUpdatedAtKey, confirmedUpdatedAt(*cached));
-    co_await cache->upsertNotes(oneRow(row));
-    co_await cache->enqueueOp(id, QStringLiteral("update"), intent, *user, QStringLiteral("note_item"));
-    if (self)
-        self->announceQueued();
-    logLine(kTag, QStringLiteral("offline item patch queued ") + id);
-    co_return Note::fromJson(withColumns);
+    OfflineWriter::Send<std::optional<QJsonObject>> send = [this, id, columns] { return updateOnServer(id, columns); };
+    OfflineWriter::Keep<std::optional<QJsonObject>> keep = [cache, id, columns, intent](OfflineWrite offline) {
+        return keepItemPatch(cache, id, columns, intent, offline);
+    };
+    QCoro::Task<std::optional<QJsonObject>> writing = m_writer->write<std::optional<QJsonObject>>(this, kTag, std::move(send), std::move(keep));
+    const std::optional<QJsonObject> row = co_await std::move(writing);
+    if (!row)
+        co_return std::nullopt;
+    co_return Note::fromJson(*row);
 }
 
 QCoro::Task<std::optional<Note>> NotesRepository::patchExtractionItem(QString id, QJsonObject extraColumns, QJsonObject intent,
@@ -463,26 +458,14 @@ QCoro::Task<> NotesRepository::deleteNote(QString id)
 {
     requireUuid(id, "note id");
     LocalCacheDb *cache = m_cache;
-    QPointer<NotesRepository> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_client->from(kTable).remove().eq(QStringLiteral("id"), id).execute();
-        co_await cache->deleteNote(id);
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isTransientError(failure) || !self)
-        std::rethrow_exception(failure);
-    const std::optional<QString> user = userId();
-    if (!user)
-        std::rethrow_exception(failure);
-    co_await cache->deleteNote(id);
-    const QJsonObject nothing;
-    co_await cache->enqueueOp(id, QStringLiteral("delete"), nothing, *user);
-    if (self)
-        self->announceQueued();
-    logLine(kTag, QStringLiteral("offline delete queued ") + id);
+    const QStringList ids{id};
+    const PostgrestQuery remove = m_client->from(kTable).remove().eq(QStringLiteral("id"), id);
+    OfflineWriter::Send<void> send = [cache, remove, ids] { return sendDelete(cache, remove, ids); };
+    OfflineWriter::Keep<void> keep = [cache, ids, id](OfflineWrite offline) {
+        return keepDeleted(cache, ids, QStringLiteral("offline delete queued ") + id, offline);
+    };
+    QCoro::Task<> writing = m_writer->write<void>(this, kTag, std::move(send), std::move(keep));
+    co_await std::move(writing);
 }
 
 QCoro::Task<> NotesRepository::deleteMany(QStringList ids)
@@ -491,29 +474,13 @@ QCoro::Task<> NotesRepository::deleteMany(QStringList ids)
         co_return;
     requireUuids(ids);
     LocalCacheDb *cache = m_cache;
-    QPointer<NotesRepository> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await m_client->from(kTable).remove().in(QStringLiteral("id"), ids).execute();
-        for (const QString &id : ids)
-            co_await cache->deleteNote(id);
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isTransientError(failure) || !self)
-        std::rethrow_exception(failure);
-    const std::optional<QString> user = userId();
-    if (!user)
-        std::rethrow_exception(failure);
-    const QJsonObject nothing;
-    for (const QString &id : ids) {
-        co_await cache->deleteNote(id);
-        co_await cache->enqueueOp(id, QStringLiteral("delete"), nothing, *user);
-    }
-    if (self)
-        self->announceQueued();
-    logLine(kTag, QStringLiteral("offline delete queued x%1").arg(ids.size()));
+    const PostgrestQuery remove = m_client->from(kTable).remove().in(QStringLiteral("id"), ids);
+    OfflineWriter::Send<void> send = [cache, remove, ids] { return sendDelete(cache, remove, ids); };
+    OfflineWriter::Keep<void> keep = [cache, ids](OfflineWrite offline) {
+        return keepDeleted(cache, ids, QStringLiteral("offline delete queued x%1").arg(ids.size()), offline);
+    };
+    QCoro::Task<> writing = m_writer->write<void>(this, kTag, std::move(send), std::move(keep));
+    co_await std::move(writing);
 }
 
 QCoro::Task<QStringList> NotesRepository::styleIdsInUse(QString userId)
@@ -557,7 +524,7 @@ QCoro::Task<QList<Note>> readNewestCachedNotes(LocalCacheDb &cache, QString user
 
 QCoro::Task<QList<Note>> NotesRepository::hydrate()
 {
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
     if (!user)
         co_return QList<Note>{};
     QList<Note> notes = co_await readCachedNotes(*m_cache, *user);
@@ -566,7 +533,7 @@ QCoro::Task<QList<Note>> NotesRepository::hydrate()
 
 QCoro::Task<QList<Note>> NotesRepository::hydrateNewest(int limit)
 {
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
     if (!user || limit <= 0)
         co_return QList<Note>{};
     QList<Note> notes = co_await readNewestCachedNotes(*m_cache, *user, limit);
@@ -575,7 +542,7 @@ QCoro::Task<QList<Note>> NotesRepository::hydrateNewest(int limit)
 
 QCoro::Task<> NotesRepository::reconcile()
 {
-    const std::optional<QString> user = userId();
+    const std::optional<QString> user = m_writer->signedInUserId();
     if (!user)
         co_return;
     BackendClient *client = m_client;

@@ -2,6 +2,7 @@
 
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
+#include "core/sync/offline_writer.h"
 #include "features/notes/models/note.h"
 #include "features/notes/models/timestamp.h"
 
@@ -13,7 +14,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -70,19 +70,14 @@ class NotesRepository : public QObject
 {
     Q_OBJECT
 public:
-    using OutboxHook = std::function<void()>;
-
     // The key of a locally changed cached row that holds the updated_at the server last confirmed (null for
     // a note the server has not stored yet); an offline update is queued against it. Rows the server gives
     // never carry it.
     static const QString kConfirmedUpdatedAtKey;
 
-    // Neither the client nor the cache is owned; both must outlive the repository.
-    NotesRepository(BackendClient *client, LocalCacheDb *cache, QObject *parent = nullptr);
+    // None of the client, the cache and the writer is owned; all must outlive the repository.
+    NotesRepository(BackendClient *client, LocalCacheDb *cache, OfflineWriter *writer, QObject *parent = nullptr);
     ~NotesRepository() override;
-
-    // Called after an operation was queued in the outbox; an empty hook clears it.
-    void setOnOutboxChanged(OutboxHook hook) { m_onOutboxChanged = std::move(hook); }
 
     // Newest first, limit rows, created at or before `before`, within the scope.
     QCoro::Task<NotesPage> fetchPage(int limit, std::optional<Timestamp> before = std::nullopt, NotesScope scope = {});
@@ -119,23 +114,24 @@ public:
     QCoro::Task<> reconcile();
 
 private:
-    std::optional<QString> userId() const;
     // Sends the insert or upsert and caches the stored row; a transient failure creates the note locally and
     // queues the row as the given outbox entity instead.
     QCoro::Task<Note> storeRow(PostgrestQuery write, QJsonObject row, QString entity);
-    QCoro::Task<Note> localCreate(QJsonObject row, QString entity);
-    QCoro::Task<Note> localUpdate(QString id, QJsonObject columns, std::exception_ptr failure);
-    QCoro::Task<std::optional<Note>> updateOnServer(QString id, QJsonObject columns);
-    void announceQueued();
+    // The row as the server stored it, mirrored into the cache; none when no row matched.
+    QCoro::Task<std::optional<QJsonObject>> updateOnServer(QString id, QJsonObject columns);
+    // Sends the update (write) and mirrors the row it matched, else (offline) applies the columns to the cached
+    // row and queues them as a note update; none when no row matched.
+    QCoro::Task<std::optional<QJsonObject>> updateOrKeep(QString id, QJsonObject columns, PostgrestQuery write);
 
     BackendClient *m_client;
     LocalCacheDb *m_cache;
-    OutboxHook m_onOutboxChanged;
+    OfflineWriter *m_writer;
 };
 
-// The one repository, over the app's backend client and cache database. The note sync controller sets its hook.
+// The one repository, over the app's backend client, cache database and offline writer.
 inline const Provider<NotesRepository> notesRepositoryProvider{"notesRepositoryProvider", [](ProviderScope &scope) {
-    return std::make_unique<NotesRepository>(&scope.read(supabaseClientProvider), &scope.read(localCacheDbProvider));
+    return std::make_unique<NotesRepository>(&scope.read(supabaseClientProvider), &scope.read(localCacheDbProvider),
+                                             &scope.read(offlineWriterProvider));
 }};
 
 } // namespace corvella

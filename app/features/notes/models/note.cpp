@@ -1,7 +1,7 @@
 #include "features/notes/models/note.h"
 
-#include "features/notes/models/json_read.h"
-#include "features/notes/models/note_format_exception.h"
+#include "core/models/json_read.h"
+#include "core/models/json_format_exception.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@ namespace {
 
 constexpr const char *rowContext = "note row";
 
-NoteFormatException formatError(const QString &key, const char *problem)
+JsonFormatException formatError(const QString &key, const char *problem)
 {
-    return NoteFormatException(
+    return JsonFormatException(
         QStringLiteral("%1: \"%2\" %3").arg(QLatin1String(rowContext), key, QLatin1String(problem)));
 }
 
@@ -119,7 +119,7 @@ std::optional<qint64> optionalInteger(const QJsonObject &object, const QString &
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     if (!value.isDouble())
-        throw NoteFormatException(QStringLiteral("%1: \"%2\" is not a number").arg(QLatin1String(where), key));
+        throw JsonFormatException(QStringLiteral("%1: \"%2\" is not a number").arg(QLatin1String(where), key));
     return jsonread::truncatedInteger(value);
 }
 

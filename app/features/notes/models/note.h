@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/notes/models/overview_extraction.h"
-#include "features/notes/models/timestamp.h"
+#include "core/models/timestamp.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -28,7 +28,7 @@ struct NoteSegment
 
     // The segments of a "segments" value, sorted by start (equal starts keep their stored order). Elements
     // that are not objects, have no text or no numeric start are skipped; a wrong-typed field of a kept
-    // element throws NoteFormatException. Anything but an array gives an empty list.
+    // element throws JsonFormatException. Anything but an array gives an empty list.
     static QList<NoteSegment> listFrom(const QJsonValue &value);
 };
 
@@ -39,7 +39,7 @@ struct NoteSpeaker
     std::optional<QString> role = {}; // trimmed, absent when blank
     std::optional<QString> label = {}; // trimmed, absent when blank
 
-    // Empty for anything but an object and for a blank name; a wrong-typed field throws NoteFormatException.
+    // Empty for anything but an object and for a blank name; a wrong-typed field throws JsonFormatException.
     static std::optional<NoteSpeaker> fromJson(const QJsonValue &value);
     // The speakers of an array in stored order, unreadable ones dropped.
     static QList<NoteSpeaker> listFrom(const QJsonValue &value);
@@ -139,7 +139,7 @@ public:
     Note &operator=(const Note &) = default;
     ~Note() = default;
 
-    // Reads a row as the backend returns it (and the cache keeps it). Throws NoteFormatException when a
+    // Reads a row as the backend returns it (and the cache keeps it). Throws JsonFormatException when a
     // required key is missing, a key holds the wrong JSON type or a required time does not parse. Unknown
     // keys are ignored; missing optional keys never fail.
     static Note fromJson(const QJsonObject &row);

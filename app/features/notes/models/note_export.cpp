@@ -1,7 +1,7 @@
 #include "features/notes/models/note_export.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/notes/models/json_read.h"
+#include "core/models/json_read.h"
 
 #include <QStringList>
 

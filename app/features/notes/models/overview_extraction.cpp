@@ -1,6 +1,6 @@
 #include "features/notes/models/overview_extraction.h"
 
-#include "features/notes/models/json_read.h"
+#include "core/models/json_read.h"
 
 #include <QJsonArray>
 #include <algorithm>

@@ -51,7 +51,7 @@ class OverviewExtraction
 {
 public:
     // Empty when the value is not an object or when all seven sections come out empty. A wrong-typed value
-    // inside an item (an action item's "text" as a number, say) throws NoteFormatException.
+    // inside an item (an action item's "text" as a number, say) throws JsonFormatException.
     static std::optional<OverviewExtraction> fromJson(const QJsonValue &value);
 
     const QList<OverviewActionItem> &actionItems() const { return actionItemList; }

@@ -3,15 +3,15 @@
 #include "backend_client/backend_client.h"
 #include "core/db/local_cache_db.h"
 #include "core/errors/error_helpers.h"
+#include "core/models/timestamp.h"
 #include "core/network/connectivity_providers.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
+#include "core/sync/offline_writer.h"
 #include "core/sync/outbox_drainer.h"
 #include "core/sync/pending_text_notes.h"
-#include "features/folders/data/folders_repository.h"
 #include "features/folders/state/folders_notifier.h"
 #include "features/notes/data/notes_repository.h"
-#include "features/notes/models/timestamp.h"
 #include "features/notes/state/notes_notifier.h"
 #include "features/notes/state/notes_providers.h"
 #include "features/notes/sync/tasks_sync_access.h"
@@ -81,11 +81,10 @@ NoteSyncController::NoteSyncController(ProviderScope &scope, TimerFactory timers
         if (self)
             self->onOutboxChanged();
     };
-    m_notesRepository->setOnOutboxChanged(hook);
+    m_writer = &scope.read(offlineWriterProvider);
+    m_writer->setOnOutboxChanged(hook);
     m_drainer->setChangeHook(hook);
     m_tasks->setOnOutboxChanged(hook);
-    m_foldersRepository = &scope.read(foldersRepositoryProvider);
-    m_foldersRepository->setOnOutboxChanged(hook);
 
     startDetached(refreshPending(), QStringLiteral("pending refresh"));
     subscribeRealtime();
@@ -101,14 +100,12 @@ NoteSyncController::~NoteSyncController()
 void NoteSyncController::dispose()
 {
     m_disposed = true;
-    if (m_notesRepository)
-        m_notesRepository->setOnOutboxChanged({});
+    if (m_writer)
+        m_writer->setOnOutboxChanged({});
     if (m_drainer)
         m_drainer->setChangeHook({});
     if (m_tasks)
         m_tasks->setOnOutboxChanged({});
-    if (m_foldersRepository)
-        m_foldersRepository->setOnOutboxChanged({});
     m_reconcileTimer->cancel();
     m_outboxDebounce->cancel();
     m_realtimeDebounce->cancel();

@@ -21,8 +21,8 @@
 namespace corvella {
 
 class BackendClient;
-class FoldersRepository;
 class NotesRepository;
+class OfflineWriter;
 class OutboxDrainer;
 class TasksSyncAccess;
 struct PendingTextNote;
@@ -113,9 +113,9 @@ private:
 
     QPointer<ProviderScope> m_scope;
     QPointer<BackendClient> m_client;
-    // The objects whose hooks it set; cleared again by dispose.
     QPointer<NotesRepository> m_notesRepository;
-    QPointer<FoldersRepository> m_foldersRepository;
+    // The objects whose hooks it set; cleared again by dispose.
+    QPointer<OfflineWriter> m_writer;
     QPointer<OutboxDrainer> m_drainer;
     QPointer<TasksSyncAccess> m_tasks;
     QPointer<RealtimeChannel> m_channel;

@@ -3,8 +3,10 @@
 #include "backend_client/backend_errors.h"
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
+#include "core/sync/offline_writer.h"
 #include "core/sync/outbox_drainer.h"
 #include "features/notes/data/notes_repository.h"
+#include "features/notes/outbox/notes_outbox_replayers.h"
 #include "signed_in_client.h"
 
 #include <QEventLoop>
@@ -69,6 +71,7 @@ private:
     QString m_userId;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<LocalCacheDb> m_cache;
+    std::unique_ptr<OfflineWriter> m_writer;
     std::unique_ptr<NotesRepository> m_repo;
     int m_hookCalls = 0;
 
@@ -104,15 +107,17 @@ private slots:
         test::clearTables(*m_client, {"notes"});
         m_dir = std::make_unique<QTemporaryDir>();
         m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
-        m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get());
+        m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
+        m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get(), m_writer.get());
         m_hookCalls = 0;
-        m_repo->setOnOutboxChanged([this] { ++m_hookCalls; });
+        m_writer->setOnOutboxChanged([this] { ++m_hookCalls; });
         m_http->urls.clear();
     }
 
     void cleanup()
     {
         m_repo.reset();
+        m_writer.reset();
         m_cache.reset();
         m_dir.reset();
     }
@@ -231,7 +236,7 @@ private slots:
         }
 
         // AND the queued change reaches the server when it drains
-        OutboxDrainer drainer(m_client.get(), m_cache.get());
+        OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerNotesOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));
         if (!expectedTitle.isEmpty())
             QCOMPARE(awaitTask(m_repo->fetchOne(queued.at(0).noteId))->title(), expectedTitle);
@@ -244,7 +249,8 @@ private slots:
         options.publicKey = m_backend.anonKey();
         BackendClient signedOut(std::move(options));
         awaitTask(signedOut.initialize());
-        NotesRepository repo(&signedOut, m_cache.get());
+        OfflineWriter writer(&signedOut, m_cache.get());
+        NotesRepository repo(&signedOut, m_cache.get(), &writer);
         const QString id = newId();
 
         cutConnection();
@@ -276,7 +282,7 @@ private slots:
         QCOMPARE(queued.at(1).payload.value("base"), queued.at(0).payload.value("base"));
 
         // WHEN the outbox drains
-        OutboxDrainer drainer(m_client.get(), m_cache.get());
+        OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerNotesOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));
 
         // THEN one note with the last title, and no copy
@@ -333,8 +339,10 @@ private slots:
 
         // WHEN the app starts again with the same cache
         m_repo.reset();
+        m_writer.reset();
         m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
-        m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get());
+        m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
+        m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get(), m_writer.get());
         QVERIFY(m_backend.clearFaults());
         const QList<Note> hydrated = awaitTask(m_repo->hydrate());
         QCOMPARE(hydrated.size(), 1);
@@ -347,7 +355,7 @@ private slots:
         QVERIFY(!page.oldestCreatedAt);
         QVERIFY(page.reachedEnd);
         QVERIFY(awaitTask(m_cache->getNoteRaw(created.id())));
-        OutboxDrainer drainer(m_client.get(), m_cache.get());
+        OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerNotesOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));
         const QJsonArray notes = awaitTask(m_client->from("notes").select().execute()).rows();
         QCOMPARE(notes.size(), 1);

@@ -1,5 +1,5 @@
 #include "features/notes/models/note.h"
-#include "features/notes/models/note_format_exception.h"
+#include "core/models/json_format_exception.h"
 #include "json_fixture.h"
 
 #include <QTest>
@@ -208,7 +208,7 @@ private slots:
         try {
             Note::fromJson(row);
             QFAIL("the row was read");
-        } catch (const NoteFormatException &error) {
+        } catch (const JsonFormatException &error) {
             QVERIFY2(QString::fromUtf8(error.what()).contains("\"" + key + "\""), error.what());
         }
     }

@@ -1,4 +1,4 @@
-#include "features/notes/models/note_format_exception.h"
+#include "core/models/json_format_exception.h"
 #include "features/notes/models/overview_extraction.h"
 #include "json_fixture.h"
 
@@ -91,7 +91,7 @@ private slots:
     void wrongTypedItemFieldFails()
     {
         QFETCH(QString, value);
-        QVERIFY_THROWS_EXCEPTION(NoteFormatException, OverviewExtraction::fromJson(jsonValue(value)));
+        QVERIFY_THROWS_EXCEPTION(JsonFormatException, OverviewExtraction::fromJson(jsonValue(value)));
     }
 
     void patchStringItem_data()

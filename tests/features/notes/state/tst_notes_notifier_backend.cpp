@@ -28,6 +28,7 @@ private:
     QString m_userId;
     QTemporaryDir m_dir;
     std::unique_ptr<LocalCacheDb> m_cache;
+    std::unique_ptr<OfflineWriter> m_writer;
     std::unique_ptr<NotesRepository> m_repo;
 
 private slots:
@@ -37,12 +38,14 @@ private slots:
         m_client = test::signedInClient(m_backend, QStringLiteral("lin@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
         m_cache = std::make_unique<LocalCacheDb>(m_dir.path());
-        m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get());
+        m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
+        m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get(), m_writer.get());
     }
 
     void cleanupTestCase()
     {
         m_repo.reset();
+        m_writer.reset();
         m_cache.reset();
         m_client.reset();
     }

@@ -11,11 +11,14 @@
 #include "core/network/connectivity_providers.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
+#include "core/sync/outbox_replayers.h"
 #include "core/sync/pending_text_notes.h"
 #include "fake_timers.h"
-#include "lifecycle/fake_lifecycle_source.h"
+#include "features/folders/data/folders_outbox.h"
+#include "features/notes/outbox/notes_outbox_replayers.h"
 #include "features/notes/sync/note_sync_controller.h"
 #include "features/notes/sync/tasks_sync_access.h"
+#include "lifecycle/fake_lifecycle_source.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -88,6 +91,10 @@ public:
         scope.overrideWith(localCacheDbProvider, [dir](ProviderScope &) { return std::make_unique<LocalCacheDb>(dir); });
         scope.overrideWith(pendingTextNotesProvider,
                            [dir](ProviderScope &) { return std::make_unique<PendingTextNotes>(dir + QStringLiteral("/docs")); });
+        // The replayers the app registers as it starts, named here as the test links only what it needs.
+        scope.overrideWith(outboxReplayersProvider, [](ProviderScope &) {
+            return std::make_unique<OutboxReplayers>(OutboxReplayers{registerNotesOutboxReplayers, registerFoldersOutboxReplayers});
+        });
         scope.overrideWith(connectivitySourceProvider, [this](ProviderScope &) -> std::unique_ptr<ConnectivitySource> {
             auto source = std::make_unique<FakeConnectivitySource>();
             connectivity = source.get();

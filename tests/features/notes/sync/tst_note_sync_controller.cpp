@@ -1,8 +1,8 @@
 #include "sync_world.h"
 
 #include "backend_client/realtime_client.h"
+#include "core/models/timestamp.h"
 #include "features/notes/data/notes_repository.h"
-#include "features/notes/models/timestamp.h"
 #include "features/notes/state/notes_notifier.h"
 #include "features/notes/state/notes_providers.h"
 #include "features/notes/sync/note_sync_triggers.h"

@@ -1,6 +1,6 @@
-#include "core/sync/note_item_replay.h"
+#include "features/notes/outbox/note_item_replay.h"
 
-#include "features/notes/models/note_format_exception.h"
+#include "core/models/json_format_exception.h"
 #include "features/notes/models/overview_extraction.h"
 
 #include <QJsonValue>
@@ -36,7 +36,7 @@ std::optional<OverviewExtraction> serverExtraction(const QJsonObject &row)
 {
     try {
         return OverviewExtraction::fromJson(row.value(QStringLiteral("extractions")));
-    } catch (const NoteFormatException &) {
+    } catch (const JsonFormatException &) {
         return std::nullopt;
     }
 }

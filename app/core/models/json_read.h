@@ -1,6 +1,6 @@
 #pragma once
 
-// Small readers shared by the note and overview parsers. Internal to the notes models.
+// Small readers shared by the parsers of backend rows (notes, overviews, folders).
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -11,7 +11,7 @@
 namespace corvella::jsonread {
 
 // The value under key as text: empty when the key is missing or null. Any other JSON type throws
-// NoteFormatException naming where and the key.
+// JsonFormatException naming where and the key.
 std::optional<QString> optionalText(const QJsonObject &object, const QString &key, const char *where);
 
 // Optional text, trimmed; empty (and absent) when nothing is left after trimming.

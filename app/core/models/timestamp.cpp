@@ -1,4 +1,4 @@
-#include "features/notes/models/timestamp.h"
+#include "core/models/timestamp.h"
 
 #include <QDate>
 #include <QRegularExpression>

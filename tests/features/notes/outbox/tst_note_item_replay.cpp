@@ -1,4 +1,4 @@
-#include "core/sync/note_item_replay.h"
+#include "features/notes/outbox/note_item_replay.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "features/notes/models/json_read.h"
+#include "core/models/json_read.h"
 
-#include "features/notes/models/note_format_exception.h"
+#include "core/models/json_format_exception.h"
 
 #include <QCborValue>
 #include <cmath>
@@ -14,7 +14,7 @@ std::optional<QString> optionalText(const QJsonObject &object, const QString &ke
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     if (!value.isString())
-        throw NoteFormatException(QStringLiteral("%1: \"%2\" is not text").arg(QLatin1String(where), key));
+        throw JsonFormatException(QStringLiteral("%1: \"%2\" is not text").arg(QLatin1String(where), key));
     return value.toString();
 }
 

@@ -1,4 +1,4 @@
-#include "features/notes/models/note_suggestion.h"
+#include "core/models/note_suggestion.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notes/models/timestamp.h"
+#include "core/models/timestamp.h"
 
 #include <QJsonObject>
 #include <QList>
