@@ -16,6 +16,8 @@ while [ $# -gt 0 ]; do
 done
 
 "$here/scripts/install-deps.sh"
+# Both runs test the commit checked out now, whatever lands in the meantime.
+commit=$(git -C "$here" rev-parse HEAD)
 work=$(mktemp -d -t corvella-measure.XXXXXX)
 $keep || trap 'rm -rf "$work/cold" "$work/warm" "$work/ccache"' EXIT
 export CCACHE_DIR="$work/ccache"
@@ -23,6 +25,7 @@ export CCACHE_DIR="$work/ccache"
 run_once() {
     local name=$1
     git clone -q --no-hardlinks "$here" "$work/$name"
+    git -C "$work/$name" checkout -q --detach "$commit"
     local start end
     start=$(date +%s)
     if ! taskset -c "$cores" "$work/$name/scripts/test.sh" >"$work/$name.log" 2>&1; then
@@ -34,7 +37,7 @@ run_once() {
     printf '%s: %d min %02d s\n' "$name" $(((end - start) / 60)) $(((end - start) % 60))
 }
 
-echo "Cores $cores ($(taskset -c "$cores" nproc) usable), commit $(git -C "$here" rev-parse --short HEAD); logs in $work"
+echo "Cores $cores ($(taskset -c "$cores" nproc) usable), commit ${commit:0:12}; logs in $work"
 run_once cold
 run_once warm
 grep -E 'tests passed|tests failed' "$work/cold.log" "$work/warm.log" || true
