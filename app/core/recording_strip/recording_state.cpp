@@ -18,12 +18,6 @@ void SidePagesNotifier::setOpen(bool open)
     emit openChanged();
 }
 
-void RequestCounter::bump()
-{
-    ++m_value;
-    emit valueChanged();
-}
-
 const Provider<RecordingStateNotifier> recordingStateProvider{"recordingStateProvider",
     [](ProviderScope &) { return std::make_unique<RecordingStateNotifier>(); }};
 const Provider<SidePagesNotifier> sidePagesProvider{"sidePagesProvider",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/request_counter.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>
@@ -61,24 +62,6 @@ private:
 };
 
 extern const Provider<SidePagesNotifier> sidePagesProvider;
-
-// A counter whose changes are requests; its value does not matter.
-class RequestCounter : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(int value READ value NOTIFY valueChanged)
-public:
-    using QObject::QObject;
-
-    int value() const { return m_value; }
-    Q_INVOKABLE void bump();
-
-signals:
-    void valueChanged();
-
-private:
-    int m_value = 0;
-};
 
 // Any change asks for a return to the recorder, the same as a tap on the recording strip.
 extern const Provider<RequestCounter> returnToRecorderRequestProvider;

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "await_task.h"
+#include "offline_session.h"
 
 #include <QCoroTask>
 
@@ -12,34 +13,9 @@ using namespace corvella;
 
 namespace {
 
-// A stored session that the client restores without asking the network: far from expiry, no refresh.
-QString storedSession(const QString &userId, bool anonymous)
-{
-    const QJsonObject user{{"id", userId}, {"email", anonymous ? QString() : QStringLiteral("ada@example.com")},
-                           {"is_anonymous", anonymous}};
-    const QJsonObject session{{"access_token", "token-" + userId}, {"refresh_token", "refresh"},
-                              {"token_type", "bearer"}, {"expires_in", 3600},
-                              {"expires_at", double(QDateTime::currentSecsSinceEpoch() + 3600)}, {"user", user}};
-    return QString::fromUtf8(QJsonDocument(session).toJson(QJsonDocument::Compact));
-}
-
-// A client whose server is unreachable: only the stored session and local sign-out are used.
-std::unique_ptr<BackendClient> offlineClient(std::optional<QString> stored)
-{
-    auto storage = std::make_shared<InMemorySessionStorage>();
-    if (stored)
-        awaitTask(storage->persistSession(*stored));
-    BackendClientOptions options;
-    options.url = QUrl(QStringLiteral("http://127.0.0.1:1"));
-    options.publicKey = QStringLiteral("public-key");
-    options.sessionStorage = storage;
-    options.auth.autoRefreshToken = false;
-    return std::make_unique<BackendClient>(std::move(options));
-}
-
 void useClient(ProviderScope &scope, std::optional<QString> stored)
 {
-    scope.overrideWith(supabaseClientProvider, [stored](ProviderScope &) { return offlineClient(stored); });
+    scope.overrideWith(supabaseClientProvider, [stored](ProviderScope &) { return test::offlineClient(stored); });
 }
 
 } // namespace
@@ -52,7 +28,7 @@ private slots:
     void beforeTheFirstEventThereIsNoUser()
     {
         ProviderScope scope;
-        useClient(scope, storedSession(QStringLiteral("guest-1"), true));
+        useClient(scope, test::storedSession(QStringLiteral("guest-1"), true));
 
         QVERIFY(!scope.read(authStateProvider).state());
         QVERIFY(!scope.read(currentUserProvider).user());
@@ -69,7 +45,7 @@ private slots:
     {
         QFETCH(bool, anonymous);
         ProviderScope scope;
-        useClient(scope, storedSession(QStringLiteral("user-7"), anonymous));
+        useClient(scope, test::storedSession(QStringLiteral("user-7"), anonymous));
         CurrentUserNotifier &user = scope.read(currentUserProvider);
         IsGuestNotifier &guest = scope.read(isGuestProvider);
         QSignalSpy userChanges(&user, &CurrentUserNotifier::userChanged);
@@ -92,7 +68,7 @@ private slots:
     void aLateListenerStartsFromTheLatestState()
     {
         ProviderScope scope;
-        useClient(scope, storedSession(QStringLiteral("user-1"), false));
+        useClient(scope, test::storedSession(QStringLiteral("user-1"), false));
         // GIVEN the client initialised before anyone listened
         awaitTask(scope.read(supabaseClientProvider).initialize());
 

@@ -80,7 +80,7 @@ private:
     // folder list, as the screens would.
     void loadEverything(const QStringList &windows)
     {
-        QTRY_VERIFY(notes().state().status == NotesListState::Status::data);
+        QTRY_VERIFY(notes().state().status == LoadStatus::data);
         for (const QString &key : windows)
             awaitTask(notes().loadFolder(key));
         awaitTask(counts().built());
@@ -282,7 +282,7 @@ private slots:
         openNote(id);
         m_scope->invalidate(notesProvider);
         m_scope->invalidate(currentNoteProvider);
-        QTRY_VERIFY(notes().state().status == NotesListState::Status::data);
+        QTRY_VERIFY(notes().state().status == LoadStatus::data);
         QCOMPARE(listedFolderOf(id), FolderOf());
 
         // WHEN the note moves

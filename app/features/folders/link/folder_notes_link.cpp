@@ -42,7 +42,7 @@ FolderNotesLink folderNotesLinkOf(ProviderScope &scopeRef)
         QHash<QString, std::optional<QString>> known;
         const QSet<QString> wanted(noteIds.cbegin(), noteIds.cend());
         if (NotesNotifier *notes = loadedNotes(scope)) {
-            for (const Note &note : *notes->state().notes) {
+            for (const Note &note : *notes->state().value) {
                 if (wanted.contains(note.id()) && !known.contains(note.id()))
                     known.insert(note.id(), note.folderId());
             }
@@ -60,7 +60,7 @@ FolderNotesLink folderNotesLinkOf(ProviderScope &scopeRef)
         if (NotesNotifier *notes = loadedNotes(scope)) {
             QList<Note> changed;
             QSet<QString> seen;
-            for (const Note &note : *notes->state().notes) {
+            for (const Note &note : *notes->state().value) {
                 if (moved.contains(note.id()) && note.folderId() != target && !seen.contains(note.id())) {
                     seen.insert(note.id());
                     changed.append(inFolder(note, target));
@@ -81,7 +81,7 @@ FolderNotesLink folderNotesLinkOf(ProviderScope &scopeRef)
         if (NotesNotifier *notes = loadedNotes(scope)) {
             QList<Note> changed;
             QSet<QString> seen;
-            for (const Note &note : *notes->state().notes) {
+            for (const Note &note : *notes->state().value) {
                 if (note.folderId() == deleted && !seen.contains(note.id())) {
                     seen.insert(note.id());
                     changed.append(inFolder(note, std::nullopt));

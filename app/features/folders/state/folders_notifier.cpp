@@ -72,23 +72,17 @@ QCoro::Task<> SerialSteps::run(std::function<QCoro::Task<>()> step)
 FolderCountsNotifier::FolderCountsNotifier(FoldersRepository &repository, CurrentUserNotifier &currentUser, QObject *parent)
     : QObject(parent)
     , m_repository(repository)
-    , m_currentUser(currentUser)
-    , m_userId(currentUser.userId())
-{
-    connect(&m_currentUser, &CurrentUserNotifier::userChanged, this, [this] {
-        if (m_currentUser.userId() == m_userId)
-            return;
-        m_userId = m_currentUser.userId();
-        m_counts.reset();
+    , m_user(currentUser, [this](const std::optional<QString> &) {
+        m_state = {};
         build();
-    });
+    })
+{
     build();
 }
 
-void FolderCountsNotifier::publish(LoadStatus status, std::optional<FolderCounts> counts)
+void FolderCountsNotifier::publish(FolderCounts counts)
 {
-    m_status = status;
-    m_counts = std::move(counts);
+    m_state = AsyncValue<FolderCounts>::data(std::move(counts));
     emit stateChanged();
 }
 
@@ -106,14 +100,14 @@ QCoro::Task<FolderCounts> FolderCountsNotifier::countsFromCache()
 QCoro::Task<> FolderCountsNotifier::build()
 {
     QPointer<FolderCountsNotifier> self(this);
-    const QString user = m_userId;
+    const QString user = m_user.userId();
     m_building = true;
     if (user.isEmpty()) {
         m_building = false;
-        publish(LoadStatus::data, FolderCounts());
+        publish(FolderCounts());
         co_return;
     }
-    m_status = LoadStatus::loading;
+    m_state.status = LoadStatus::loading;
     const quint64 generation = ++m_generation;
     std::optional<FolderCounts> counted;
     try {
@@ -122,20 +116,20 @@ QCoro::Task<> FolderCountsNotifier::build()
     } catch (const std::exception &error) {
         logLine(kTag, QStringLiteral("count failed: ") + safeErrorText(error));
     }
-    if (!self || self->m_userId != user)
+    if (!self || self->m_user.userId() != user)
         co_return;
     if (!counted) {
-        if (self->m_generation != generation && self->m_counts) {
-            counted = self->m_counts;
+        if (self->m_generation != generation && self->m_state.value) {
+            counted = self->m_state.value;
         } else {
             FolderCounts cached = co_await self->countsFromCache();
-            if (!self || self->m_userId != user)
+            if (!self || self->m_user.userId() != user)
                 co_return;
             counted = cached;
         }
     }
     self->m_building = false;
-    self->publish(LoadStatus::data, counted);
+    self->publish(*counted);
 }
 
 QCoro::Task<> FolderCountsNotifier::built()
@@ -147,10 +141,10 @@ QCoro::Task<> FolderCountsNotifier::built()
 
 QCoro::Task<> FolderCountsNotifier::refresh()
 {
-    if (m_userId.isEmpty())
+    if (m_user.userId().isEmpty())
         co_return;
     QPointer<FolderCountsNotifier> self(this);
-    const QString user = m_userId;
+    const QString user = m_user.userId();
     const quint64 generation = ++m_generation;
     std::optional<FolderCounts> counted;
     try {
@@ -159,18 +153,18 @@ QCoro::Task<> FolderCountsNotifier::refresh()
     } catch (const std::exception &error) {
         logLine(kTag, QStringLiteral("recount failed: ") + safeErrorText(error));
     }
-    if (!self || self->m_userId != user || self->m_generation != generation)
+    if (!self || self->m_user.userId() != user || self->m_generation != generation)
         co_return;
     if (counted) {
-        self->publish(LoadStatus::data, counted);
+        self->publish(*counted);
         co_return;
     }
-    if (self->m_counts)
+    if (self->m_state.value)
         co_return;
     FolderCounts cached = co_await self->countsFromCache();
-    if (!self || self->m_userId != user || self->m_generation != generation)
+    if (!self || self->m_user.userId() != user || self->m_generation != generation)
         co_return;
-    self->publish(LoadStatus::data, cached);
+    self->publish(cached);
 }
 
 void FolderCountsNotifier::scheduleRefresh()
@@ -180,10 +174,10 @@ void FolderCountsNotifier::scheduleRefresh()
 
 void FolderCountsNotifier::notesMoved(bool complete, const QList<std::optional<QString>> &previous, const std::optional<QString> &target)
 {
-    const bool held = m_counts.has_value();
+    const bool held = m_state.hasValue();
     if (held) {
         ++m_generation;
-        publish(LoadStatus::data, m_counts->afterMove(previous, target));
+        publish(m_state.value->afterMove(previous, target));
     }
     if (!complete || !held)
         scheduleRefresh();
@@ -191,10 +185,10 @@ void FolderCountsNotifier::notesMoved(bool complete, const QList<std::optional<Q
 
 void FolderCountsNotifier::folderDeleted(const QString &folderId)
 {
-    if (!m_counts)
+    if (!m_state.value)
         return;
     ++m_generation;
-    publish(LoadStatus::data, m_counts->afterFolderDeleted(folderId));
+    publish(m_state.value->afterFolderDeleted(folderId));
 }
 
 // ---- LastFolderMoveNotifier
@@ -217,23 +211,17 @@ FoldersNotifier::FoldersNotifier(FoldersRepository &repository, NotesRepository 
     , m_counts(counts)
     , m_lastMove(lastMove)
     , m_analytics(analytics)
-    , m_userId(currentUser.userId())
-{
-    connect(&m_currentUser, &CurrentUserNotifier::userChanged, this, [this] {
-        if (m_currentUser.userId() == m_userId)
-            return;
-        m_userId = m_currentUser.userId();
-        m_folders.reset();
+    , m_user(currentUser, [this](const std::optional<QString> &) {
+        m_state = {};
         build();
-    });
+    })
+{
     build();
 }
 
-void FoldersNotifier::publish(LoadStatus status, std::optional<QList<Folder>> folders, QString errorText)
+void FoldersNotifier::publish(AsyncValue<QList<Folder>> state)
 {
-    m_status = status;
-    m_folders = std::move(folders);
-    m_errorText = std::move(errorText);
+    m_state = std::move(state);
     emit stateChanged();
 }
 
@@ -245,9 +233,9 @@ void FoldersNotifier::track(const QString &name, const QVariantMap &parameters)
 
 std::optional<Folder> FoldersNotifier::folderById(const std::optional<QString> &id) const
 {
-    if (!id || !m_folders)
+    if (!id || !m_state.value)
         return std::nullopt;
-    for (const Folder &folder : *m_folders) {
+    for (const Folder &folder : *m_state.value) {
         if (folder.id() == *id)
             return folder;
     }
@@ -269,12 +257,12 @@ QCoro::Task<> FoldersNotifier::build()
     const quint64 generation = ++m_buildGeneration;
     const auto current = [&] { return self && self->m_buildGeneration == generation; };
     m_building = true;
-    if (m_userId.isEmpty()) {
+    if (m_user.userId().isEmpty()) {
         m_building = false;
         publishList({});
         co_return;
     }
-    m_status = LoadStatus::loading;
+    m_state.status = LoadStatus::loading;
 
     const std::optional<QJsonArray> rows = co_await m_repository.cachedRows();
     if (!current())
@@ -303,12 +291,12 @@ QCoro::Task<> FoldersNotifier::build()
 
     // Nothing usable in the cache: the list waits for the backend.
     std::optional<QList<Folder>> fetched;
-    QString failure;
+    std::exception_ptr failure;
     try {
         fetched = co_await self->fetchFolders();
-    } catch (const std::exception &error) {
-        failure = safeErrorText(error);
-        logLine(kTag, QStringLiteral("folders load failed: ") + failure);
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+        logLine(kTag, QStringLiteral("folders load failed: ") + safeErrorText(failure));
     }
     if (!current())
         co_return;
@@ -316,7 +304,7 @@ QCoro::Task<> FoldersNotifier::build()
     if (fetched)
         self->publishList(*fetched);
     else
-        self->publish(LoadStatus::error, std::nullopt, failure);
+        self->publish(AsyncValue<QList<Folder>>{}.failed(failure));
 }
 
 QCoro::Task<> FoldersNotifier::built()
@@ -329,27 +317,27 @@ QCoro::Task<> FoldersNotifier::built()
 QCoro::Task<> FoldersNotifier::refresh()
 {
     QPointer<FoldersNotifier> self(this);
-    const LoadStatus previousStatus = m_status;
-    const std::optional<QList<Folder>> previous = m_folders;
-    const QString user = m_userId;
-    if (!previous)
-        publish(LoadStatus::loading, std::nullopt);
+    // A failed refresh puts back the list held before it; an error state never holds one.
+    const AsyncValue<QList<Folder>> previous = m_state;
+    const QString user = m_user.userId();
+    if (!previous.hasValue())
+        publish(AsyncValue<QList<Folder>>{});
     std::optional<QList<Folder>> fetched;
-    QString failure;
+    std::exception_ptr failure;
     try {
         fetched = co_await fetchFolders();
-    } catch (const std::exception &error) {
-        failure = safeErrorText(error);
-        logLine(kTag, QStringLiteral("folders refresh failed: ") + failure);
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+        logLine(kTag, QStringLiteral("folders refresh failed: ") + safeErrorText(failure));
     }
-    if (!self || self->m_userId != user)
+    if (!self || self->m_user.userId() != user)
         co_return;
     if (fetched)
         self->publishList(*fetched);
-    else if (previous)
-        self->publish(previousStatus == LoadStatus::error ? LoadStatus::data : previousStatus, previous);
+    else if (previous.hasValue())
+        self->publish(previous);
     else
-        self->publish(LoadStatus::error, std::nullopt, failure);
+        self->publish(AsyncValue<QList<Folder>>{}.failed(failure));
 }
 
 QCoro::Task<Folder> FoldersNotifier::createFolder(QString name, std::optional<QString> color, std::optional<QString> icon)
@@ -359,11 +347,11 @@ QCoro::Task<Folder> FoldersNotifier::createFolder(QString name, std::optional<QS
         throw FoldersRepositoryError("Cannot create a folder while signed out");
     QPointer<FoldersNotifier> self(this);
     int largest = 0;
-    for (const Folder &folder : m_folders.value_or(QList<Folder>()))
+    for (const Folder &folder : m_state.value.value_or(QList<Folder>()))
         largest = std::max(largest, folder.sortOrder());
     const Folder folder = co_await m_repository.create(name, color, icon, largest + 1, *user);
     if (self) {
-        QList<Folder> folders = self->m_folders.value_or(QList<Folder>());
+        QList<Folder> folders = self->m_state.value.value_or(QList<Folder>());
         folders.append(folder);
         self->publishList(folders);
         self->track(QStringLiteral("folder_created"), {{QStringLiteral("has_color"), true}, {QStringLiteral("has_icon"), true}});
@@ -382,7 +370,7 @@ QCoro::Task<> FoldersNotifier::renameFolder(QString id, QString name, std::optio
     const Folder updated = co_await m_repository.update(id, changes);
     if (!self)
         co_return;
-    QList<Folder> folders = self->m_folders.value_or(QList<Folder>());
+    QList<Folder> folders = self->m_state.value.value_or(QList<Folder>());
     for (Folder &folder : folders) {
         if (folder.id() == id)
             folder = updated;
@@ -396,7 +384,7 @@ QCoro::Task<> FoldersNotifier::deleteFolder(QString id)
     co_await m_repository.remove(id);
     if (!self)
         co_return;
-    QList<Folder> folders = self->m_folders.value_or(QList<Folder>());
+    QList<Folder> folders = self->m_state.value.value_or(QList<Folder>());
     folders.removeIf([&id](const Folder &folder) { return folder.id() == id; });
     self->publishList(folders);
     if (self->m_link.unfile)
@@ -435,7 +423,7 @@ QCoro::Task<> FoldersNotifier::reorderFolders(int oldIndex, int newIndex)
 QCoro::Task<> FoldersNotifier::reorderStep(int oldIndex, int newIndex)
 {
     QPointer<FoldersNotifier> self(this);
-    const QList<Folder> before = m_folders.value_or(QList<Folder>());
+    const QList<Folder> before = m_state.value.value_or(QList<Folder>());
     const std::optional<FolderReorder> reorder = computeFolderReorder(before, oldIndex, newIndex);
     if (!reorder)
         co_return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/session/session_providers.h"
+#include "core/state/async_value.h"
+#include "core/state/signed_in_user_tracker.h"
 #include "features/folders/data/folders_repository.h"
 #include "features/folders/models/folder.h"
 
@@ -39,9 +41,6 @@ private:
     quint64 m_serving = 0;
 };
 
-// Loading (possibly still holding the previous value), data, or error (possibly holding a value too).
-enum class LoadStatus { loading, data, error };
-
 // How the folder state reaches the loaded notes: the notes list and the note open on screen. Installed by
 // whoever owns them; every member may be left empty.
 struct FolderNotesLink
@@ -69,8 +68,9 @@ class FolderCountsNotifier : public QObject
 public:
     FolderCountsNotifier(FoldersRepository &repository, CurrentUserNotifier &currentUser, QObject *parent = nullptr);
 
-    LoadStatus status() const { return m_status; }
-    const std::optional<FolderCounts> &counts() const { return m_counts; }
+    const AsyncValue<FolderCounts> &state() const { return m_state; }
+    LoadStatus status() const { return m_state.status; }
+    const std::optional<FolderCounts> &counts() const { return m_state.value; }
     quint64 generation() const { return m_generation; }
 
     // Counts again from the backend, else keeps what it holds, else counts the cache. Never raises.
@@ -88,14 +88,12 @@ signals:
 private:
     QCoro::Task<> build();
     QCoro::Task<FolderCounts> countsFromCache();
-    void publish(LoadStatus status, std::optional<FolderCounts> counts);
+    void publish(FolderCounts counts);
     void scheduleRefresh();
 
     FoldersRepository &m_repository;
-    CurrentUserNotifier &m_currentUser;
-    QString m_userId;
-    LoadStatus m_status = LoadStatus::loading;
-    std::optional<FolderCounts> m_counts;
+    SignedInUserTracker m_user;
+    AsyncValue<FolderCounts> m_state;
     quint64 m_generation = 0;
     bool m_building = false;
 };
@@ -127,10 +125,9 @@ public:
                     FolderCountsNotifier &counts, LastFolderMoveNotifier &lastMove, AnalyticsClient *analytics,
                     QObject *parent = nullptr);
 
-    LoadStatus status() const { return m_status; }
-    const std::optional<QList<Folder>> &folders() const { return m_folders; }
-    // The failure text of an error state.
-    const QString &errorText() const { return m_errorText; }
+    const AsyncValue<QList<Folder>> &state() const { return m_state; }
+    LoadStatus status() const { return m_state.status; }
+    const std::optional<QList<Folder>> &folders() const { return m_state.value; }
     std::optional<Folder> folderById(const std::optional<QString> &id) const;
 
     void setNotesLink(FolderNotesLink link) { m_link = std::move(link); }
@@ -157,8 +154,8 @@ private:
     QCoro::Task<QList<Folder>> fetchFolders();
     QCoro::Task<> reorderStep(int oldIndex, int newIndex);
     QCoro::Task<> moveStep(QStringList noteIds, std::optional<QString> target);
-    void publish(LoadStatus status, std::optional<QList<Folder>> folders, QString errorText = {});
-    void publishList(QList<Folder> folders) { publish(LoadStatus::data, std::move(folders)); }
+    void publish(AsyncValue<QList<Folder>> state);
+    void publishList(QList<Folder> folders) { publish(AsyncValue<QList<Folder>>::data(std::move(folders))); }
     void track(const QString &name, const QVariantMap &parameters);
 
     FoldersRepository &m_repository;
@@ -170,10 +167,8 @@ private:
     FolderNotesLink m_link;
     SerialSteps m_reorderQueue;
     SerialSteps m_moveQueue;
-    QString m_userId;
-    LoadStatus m_status = LoadStatus::loading;
-    std::optional<QList<Folder>> m_folders;
-    QString m_errorText;
+    SignedInUserTracker m_user;
+    AsyncValue<QList<Folder>> m_state;
     quint64 m_buildGeneration = 0;
     bool m_building = false;
 };

@@ -3,6 +3,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
 #include "core/sync/offline_writer.h"
+#include "features/notes/data/notes_list_source.h"
 #include "features/notes/models/note.h"
 #include "features/notes/models/timestamp.h"
 
@@ -66,7 +67,7 @@ struct NotesScope
 // to the cached row instead, queued in the outbox for the drainer, and answered as if it had succeeded; any
 // other failure reaches the caller. Requests carry no user filter: the backend's row access keeps each user
 // to their own notes. Note ids are checked to be UUID text before they are used in a filter.
-class NotesRepository : public QObject
+class NotesRepository : public QObject, public NotesListSource
 {
     Q_OBJECT
 public:
@@ -80,35 +81,36 @@ public:
     ~NotesRepository() override;
 
     // Newest first, limit rows, created at or before `before`, within the scope.
-    QCoro::Task<NotesPage> fetchPage(int limit, std::optional<Timestamp> before = std::nullopt, NotesScope scope = {});
-    QCoro::Task<std::optional<Note>> fetchOne(QString id);
+    QCoro::Task<NotesPage> fetchPage(int limit, std::optional<Timestamp> before = std::nullopt,
+                                     NotesScope scope = {}) override;
+    QCoro::Task<std::optional<Note>> fetchOne(QString id) override;
     // The server's note, else (offline, or gone from the server) the signed-in user's cached copy.
     QCoro::Task<std::optional<Note>> fetchOneOrCached(QString id);
     // The given columns ("audio_storage_path, audio_duration_seconds") of one note.
     QCoro::Task<std::optional<QJsonObject>> selectColumns(QString id, QString columns);
     // The audio columns of the notes, 100 ids per request.
     QCoro::Task<QList<QJsonObject>> audioStateFor(QStringList ids);
-    QCoro::Task<qint64> countNotes(NotesScope scope = {});
+    QCoro::Task<qint64> countNotes(NotesScope scope = {}) override;
 
-    QCoro::Task<Note> insert(QJsonObject row);
+    QCoro::Task<Note> insert(QJsonObject row) override;
     // Insert or update on conflict of "id"; queued as a voice memo when offline.
     QCoro::Task<Note> upsertRow(QJsonObject row);
     // None when no row matched.
-    QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns);
-    QCoro::Task<Note> updateFull(Note note);
+    QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override;
+    QCoro::Task<Note> updateFull(Note note) override;
     // Writes the columns; offline it queues the edit intent instead, so that the replay applies the same
     // edit to whatever the server holds by then.
     QCoro::Task<std::optional<Note>> updateWithIntent(QString id, QJsonObject columns, QJsonObject intent);
     QCoro::Task<std::optional<Note>> patchExtractionItem(QString id, QJsonObject extraColumns, QJsonObject intent,
                                                          QJsonObject extractions);
-    QCoro::Task<> deleteNote(QString id);
-    QCoro::Task<> deleteMany(QStringList ids);
+    QCoro::Task<> deleteNote(QString id) override;
+    QCoro::Task<> deleteMany(QStringList ids) override;
 
     QCoro::Task<QStringList> styleIdsInUse(QString userId);
     // The signed-in user's cached notes, newest first; never calls the backend.
-    QCoro::Task<QList<Note>> hydrate();
+    QCoro::Task<QList<Note>> hydrate() override;
     // The newest `limit` of them (fewer when the cache holds fewer), read without going over the rest.
-    QCoro::Task<QList<Note>> hydrateNewest(int limit);
+    QCoro::Task<QList<Note>> hydrateNewest(int limit) override;
     // Brings the cache in line with the server: drops notes the server no longer has and pulls the ones
     // whose updated_at differs, leaving notes with queued changes alone.
     QCoro::Task<> reconcile();

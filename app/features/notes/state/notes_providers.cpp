@@ -1,15 +1,15 @@
 #include "features/notes/state/notes_providers.h"
 
 #include "core/session/session_providers.h"
+#include "core/state/signed_in_user_tracker.h"
 
 #include <QPointer>
 
 namespace corvella {
 
 const Provider<NotesNotifier> notesProvider{"notesProvider", [](ProviderScope &scope) {
-    auto notes = std::make_unique<NotesNotifier>(std::make_unique<RepositoryNotesSource>(scope.read(notesRepositoryProvider)));
+    auto notes = std::make_unique<NotesNotifier>(scope.read(notesRepositoryProvider));
     NotesNotifier *raw = notes.get();
-    CurrentUserNotifier &user = scope.read(currentUserProvider);
     QPointer<ProviderScope> scopeRef(&scope);
     raw->setCurrentNoteSync([scopeRef](const Note &saved) {
         if (!scopeRef)
@@ -24,17 +24,9 @@ const Provider<NotesNotifier> notesProvider{"notesProvider", [](ProviderScope &s
             .minutesEditedAt = [saved] { return saved.minutesEditedAt(); },
         }));
     });
-    auto startFor = [raw](const QString &userId) {
-        QCoro::connect(raw->start(userId.isEmpty() ? std::nullopt : std::optional<QString>(userId)), raw, [] {});
-    };
-    auto lastUser = std::make_shared<QString>(user.userId());
-    QObject::connect(&user, &CurrentUserNotifier::userChanged, raw, [raw, &user, lastUser, startFor] {
-        if (user.userId() == *lastUser)
-            return;
-        *lastUser = user.userId();
-        startFor(*lastUser);
-    });
-    startFor(*lastUser);
+    auto startFor = [raw](const std::optional<QString> &userId) { QCoro::connect(raw->start(userId), raw, [] {}); };
+    auto *user = new SignedInUserTracker(scope.read(currentUserProvider), startFor, raw);
+    startFor(user->signedInUser());
     return notes;
 }};
 

@@ -23,12 +23,6 @@ void NotesViewRequestNotifier::requestFolder(const QString &folderId, bool todo)
 
 std::optional<NotesViewRecord> NotesViewRequestNotifier::take() { return m_slot.take(); }
 
-void AddTodoRequestNotifier::raise()
-{
-    ++m_value;
-    emit changed();
-}
-
 void NoteRequestNotifier::request(const QString &noteId)
 {
     m_slot.put(noteId);
@@ -51,8 +45,8 @@ const Provider<NotesViewNotifier> notesViewProvider{"notesViewProvider", [](Prov
 const Provider<NotesViewRequestNotifier> notesViewRequestProvider{"notesViewRequestProvider", [](ProviderScope &) {
     return std::make_unique<NotesViewRequestNotifier>();
 }};
-const Provider<AddTodoRequestNotifier> addTodoRequestProvider{"addTodoRequestProvider", [](ProviderScope &) {
-    return std::make_unique<AddTodoRequestNotifier>();
+const Provider<RequestCounter> addTodoRequestProvider{"addTodoRequestProvider", [](ProviderScope &) {
+    return std::make_unique<RequestCounter>();
 }};
 const Provider<NoteRequestNotifier> openNoteBesideRequestProvider{"openNoteBesideRequestProvider", [](ProviderScope &) {
     return std::make_unique<NoteRequestNotifier>();
@@ -86,7 +80,7 @@ void NotesRequestInbox::attach()
     connect(&m_todoSegment, &TodoSegmentRequestNotifier::requested, this, &NotesRequestInbox::takeTodoSegment);
     connect(&m_select, &NoteRequestNotifier::requested, this, &NotesRequestInbox::takeSelect);
     connect(&m_openBeside, &NoteRequestNotifier::requested, this, &NotesRequestInbox::takeOpenBeside);
-    connect(&m_addTodo, &AddTodoRequestNotifier::changed, this, [this] {
+    connect(&m_addTodo, &RequestCounter::valueChanged, this, [this] {
         if (m_handlers.addTodo)
             m_handlers.addTodo();
     });

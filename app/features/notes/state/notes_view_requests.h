@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/request_counter.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>
@@ -77,23 +78,6 @@ private:
     RequestSlot<NotesViewRecord> m_slot;
 };
 
-// A counter: every raise asks the shown to-do view to open its manual entry once more.
-class AddTodoRequestNotifier : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(int value READ value NOTIFY changed)
-public:
-    using QObject::QObject;
-    int value() const { return m_value; }
-    Q_INVOKABLE void raise();
-
-signals:
-    void changed();
-
-private:
-    int m_value = 0;
-};
-
 // A note id for the notes screen: to open beside the list, or to select.
 class NoteRequestNotifier : public QObject
 {
@@ -130,7 +114,8 @@ private:
 
 extern const Provider<NotesViewNotifier> notesViewProvider;
 extern const Provider<NotesViewRequestNotifier> notesViewRequestProvider;
-extern const Provider<AddTodoRequestNotifier> addTodoRequestProvider;
+// Every bump asks the shown to-do view to open its manual entry once more.
+extern const Provider<RequestCounter> addTodoRequestProvider;
 extern const Provider<NoteRequestNotifier> openNoteBesideRequestProvider;
 extern const Provider<NoteRequestNotifier> selectNoteRequestProvider;
 extern const Provider<TodoSegmentRequestNotifier> todoSegmentRequestProvider;
@@ -162,7 +147,7 @@ private:
     void takeOpenBeside();
 
     NotesViewRequestNotifier &m_view;
-    AddTodoRequestNotifier &m_addTodo;
+    RequestCounter &m_addTodo;
     NoteRequestNotifier &m_openBeside;
     NoteRequestNotifier &m_select;
     TodoSegmentRequestNotifier &m_todoSegment;

@@ -151,7 +151,7 @@ private slots:
         // The refresh that follows fails offline and keeps the cached list.
         QTRY_COMPARE(source.limits.size(), 1);
         QCOMPARE(notifier.count(), shown);
-        QCOMPARE(notifier.state().status, NotesListState::Status::data);
+        QCOMPARE(notifier.state().status, LoadStatus::data);
     }
 
     void firstLoadFailureIsAnError()
@@ -160,11 +160,11 @@ private slots:
         source.broken = true;
         NotesNotifier notifier(source);
         awaitTask(notifier.start(QStringLiteral("u1")));
-        QCOMPARE(notifier.state().status, NotesListState::Status::error);
+        QCOMPARE(notifier.state().status, LoadStatus::error);
         source.broken = false;
         source.server = {nth(0)};
         QVERIFY(awaitTask(notifier.refreshNotes()));
-        QCOMPARE(notifier.state().status, NotesListState::Status::data);
+        QCOMPARE(notifier.state().status, LoadStatus::data);
         QCOMPARE(notifier.count(), 1);
     }
 

@@ -64,8 +64,7 @@ private slots:
             awaitTask(m_client->from("notes").insert(rows).execute());
         }
 
-        RepositoryNotesSource source(*m_repo);
-        NotesNotifier notifier(source);
+        NotesNotifier notifier(*m_repo);
         awaitTask(notifier.start(m_userId));
         QCOMPARE(notifier.count(), 50);
 
@@ -95,7 +94,7 @@ private slots:
             QCOMPARE(sorted.at(i).id(), notifier.notes().at(i).id());
 
         // A fresh list shows the cached first page at once.
-        NotesNotifier again(source);
+        NotesNotifier again(*m_repo);
         awaitTask(again.start(m_userId));
         QCOMPARE(again.count(), 50);
         QVERIFY(awaitTask(again.refreshNotes()));

@@ -36,8 +36,8 @@ private slots:
             // While open, later requests are handled as they come; two quick-note commands open two entries.
             handled.clear();
             scope.read(openNoteBesideRequestProvider).request(QStringLiteral("n2"));
-            scope.read(addTodoRequestProvider).raise();
-            scope.read(addTodoRequestProvider).raise();
+            scope.read(addTodoRequestProvider).bump();
+            scope.read(addTodoRequestProvider).bump();
             QCOMPARE(handled, (QStringList{"beside:n2", "add", "add"}));
             QVERIFY(!scope.read(openNoteBesideRequestProvider).pending());
         }

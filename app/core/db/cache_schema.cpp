@@ -1,0 +1,117 @@
+#include "core/db/cache_schema.h"
+
+#include "core/db/local_cache_db.h"
+#include "core/db/sqlite_connection.h"
+#include "logging/log.h"
+
+namespace corvella {
+
+namespace {
+
+const QString kTag = QStringLiteral("LocalCache");
+
+const char *const kRequiredTables[] = {"cached_notes", "cache_entries", "outbox", "dropped_edits"};
+
+// Schema of a new file, in this order.
+const char *const kCreateCachedNotes = "CREATE TABLE IF NOT EXISTS cached_notes ("
+                                       "id TEXT PRIMARY KEY, "
+                                       "user_id TEXT NOT NULL, "
+                                       "created_at INTEGER NOT NULL, "
+                                       "payload TEXT NOT NULL)";
+const char *const kCreateNotesIndex =
+    "CREATE INDEX IF NOT EXISTS idx_notes_user_created ON cached_notes(user_id, created_at DESC)";
+const char *const kCreateCacheEntries = "CREATE TABLE IF NOT EXISTS cache_entries ("
+                                        "key TEXT PRIMARY KEY, "
+                                        "payload TEXT NOT NULL)";
+const char *const kCreateOutbox = "CREATE TABLE IF NOT EXISTS outbox ("
+                                  "seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                  "entity TEXT NOT NULL DEFAULT 'note', "
+                                  "op TEXT NOT NULL, "
+                                  "user_id TEXT NOT NULL, "
+                                  "note_id TEXT NOT NULL, "
+                                  "payload TEXT NOT NULL, "
+                                  "created_at INTEGER NOT NULL, "
+                                  "attempts INTEGER NOT NULL DEFAULT 0)";
+const char *const kCreateDroppedEdits = "CREATE TABLE IF NOT EXISTS dropped_edits ("
+                                        "seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                        "user_id TEXT NOT NULL, "
+                                        "note_id TEXT NOT NULL, "
+                                        "section TEXT NOT NULL, "
+                                        "text TEXT NOT NULL, "
+                                        "reason TEXT NOT NULL, "
+                                        "created_at INTEGER NOT NULL)";
+
+bool tableExists(SqliteConnection &db, const char *table)
+{
+    auto query = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    query.bind(1, QByteArray(table));
+    return query.step();
+}
+
+bool outboxHasEntity(SqliteConnection &db)
+{
+    auto query = db.prepare("SELECT 1 FROM pragma_table_info('outbox') WHERE name = 'entity'");
+    return query.step();
+}
+
+void createSchema(SqliteConnection &db)
+{
+    db.exec(kCreateCachedNotes);
+    db.exec(kCreateNotesIndex);
+    db.exec(kCreateCacheEntries);
+    db.exec(kCreateOutbox);
+    db.exec(kCreateDroppedEdits);
+}
+
+// Brings a file of an older version to the current one; all steps in one transaction, so a failed upgrade
+// leaves the file at its old version with all its rows.
+void upgrade(SqliteConnection &db, qint64 version)
+{
+    SqliteConnection::Transaction transaction(db);
+    if (version == 0) {
+        createSchema(db);
+    } else {
+        if (version < 2)
+            db.exec(kCreateOutbox);
+        // Only an outbox from version 2 lacks the column; one made by the step above already has it.
+        if (version < 3 && !outboxHasEntity(db))
+            db.exec("ALTER TABLE outbox ADD COLUMN entity TEXT NOT NULL DEFAULT 'note'");
+        if (version < 4)
+            db.exec(kCreateDroppedEdits);
+    }
+    db.exec("PRAGMA user_version = 4");
+    transaction.commit();
+}
+
+} // namespace
+
+void ensureCacheSchema(SqliteConnection &db)
+{
+    qint64 version = 0;
+    {
+        auto query = db.prepare("PRAGMA user_version");
+        if (query.step())
+            version = query.int64(0);
+    }
+    if (version == LocalCacheDb::kSchemaVersion)
+        return;
+    if (version < LocalCacheDb::kSchemaVersion) {
+        upgrade(db, version);
+        return;
+    }
+    // A newer build wrote this file. Its outbox may hold unsent work, so it is used as it is, never
+    // recreated; it only has to have the tables this build reads and writes.
+    for (const char *table : kRequiredTables) {
+        if (!tableExists(db, table))
+            throw LocalCacheError(QStringLiteral("schema version %1 is newer than %2 and has no table %3")
+                                      .arg(version)
+                                      .arg(LocalCacheDb::kSchemaVersion)
+                                      .arg(QLatin1String(table))
+                                      .toStdString());
+    }
+    logLine(kTag, QStringLiteral("schema version %1 is newer than %2; using the file as it is")
+                      .arg(version)
+                      .arg(LocalCacheDb::kSchemaVersion));
+}
+
+} // namespace corvella

@@ -1,0 +1,199 @@
+// LocalCacheDb: the outbox of offline changes and the edits dropped on replay.
+#include "core/db/local_cache_db.h"
+
+#include "core/db/local_cache_connection.h"
+#include "logging/log.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+#include <qcoro/qcorofuture.h>
+
+namespace corvella {
+
+QCoro::Task<qint64> LocalCacheDb::enqueueOp(QString noteId, QString op, QJsonObject payload, QString userId,
+                                            QString entity)
+{
+    auto job = onWorker(*m_worker, m_connection, [=](SqliteConnection &db) {
+        db.prepare("INSERT INTO outbox(entity, op, user_id, note_id, payload, created_at, attempts) "
+                   "VALUES(?, ?, ?, ?, ?, ?, 0)")
+            .bind(1, entity)
+            .bind(2, op)
+            .bind(3, userId)
+            .bind(4, noteId)
+            .bind(5, QJsonDocument(payload).toJson(QJsonDocument::Compact))
+            .bind(6, QDateTime::currentMSecsSinceEpoch())
+            .run();
+        return db.lastInsertRowId();
+    });
+    co_return co_await job;
+}
+
+QCoro::Task<QList<OutboxOp>> LocalCacheDb::pendingOps(QString userId)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
+            QList<OutboxOp> ops;
+            QList<qint64> corrupt;
+            {
+                auto query = db.prepare("SELECT seq, entity, op, note_id, payload, attempts FROM outbox "
+                                        "WHERE user_id = ? ORDER BY seq ASC");
+                query.bind(1, userId);
+                while (query.step()) {
+                    OutboxOp op;
+                    op.seq = query.int64(0);
+                    op.entity = query.isNull(1) ? QStringLiteral("note") : query.text(1);
+                    op.op = query.text(2);
+                    op.noteId = query.text(3);
+                    op.attempts = query.int64(5);
+                    try {
+                        op.payload = decodeCacheObject(query.bytes(4));
+                    } catch (const LocalCacheError &error) {
+                        logLine(kLocalCacheLogTag, QStringLiteral("dropping corrupt outbox op %1: ").arg(op.seq)
+                                                       + cacheErrorText(error));
+                        corrupt.append(op.seq);
+                        continue;
+                    }
+                    ops.append(op);
+                }
+            }
+            // A row that can never be replayed would otherwise stop every later drain.
+            for (qint64 seq : corrupt)
+                db.prepare("DELETE FROM outbox WHERE seq = ?").bind(1, seq).run();
+            return ops;
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("pendingOps"), error);
+    }
+    co_return QList<OutboxOp>{};
+}
+
+QCoro::Task<> LocalCacheDb::removeOp(qint64 seq)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) {
+            db.prepare("DELETE FROM outbox WHERE seq = ?").bind(1, seq).run();
+        });
+        co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("removeOp"), error);
+    }
+}
+
+QCoro::Task<> LocalCacheDb::bumpOpAttempts(qint64 seq)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) {
+            db.prepare("UPDATE outbox SET attempts = attempts + 1 WHERE seq = ?").bind(1, seq).run();
+        });
+        co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("bumpOpAttempts"), error);
+    }
+}
+
+QCoro::Task<bool> LocalCacheDb::rewriteOpPayload(qint64 seq, QJsonObject payload)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [seq, payload](SqliteConnection &db) {
+            db.prepare("UPDATE outbox SET payload = ? WHERE seq = ?")
+                .bind(1, QJsonDocument(payload).toJson(QJsonDocument::Compact))
+                .bind(2, seq)
+                .run();
+            return db.changes() > 0;
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("rewriteOpPayload"), error);
+    }
+    co_return false;
+}
+
+QCoro::Task<int> LocalCacheDb::pendingOpCount(QString userId)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
+            auto query = db.prepare("SELECT COUNT(*) FROM outbox WHERE user_id = ?");
+            query.bind(1, userId);
+            return query.step() ? int(query.int64(0)) : 0;
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("pendingOpCount"), error);
+    }
+    co_return 0;
+}
+
+QCoro::Task<QSet<QString>> LocalCacheDb::pendingNoteIds(QString userId)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
+            QSet<QString> ids;
+            auto query = db.prepare("SELECT DISTINCT note_id FROM outbox "
+                                    "WHERE user_id = ? AND entity IN ('note', 'memo', 'note_item')");
+            query.bind(1, userId);
+            while (query.step())
+                ids.insert(query.text(0));
+            return ids;
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("pendingNoteIds"), error);
+    }
+    co_return QSet<QString>{};
+}
+
+QCoro::Task<> LocalCacheDb::recordDroppedEdit(QString noteId, QString section, QString text, QString userId)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [=](SqliteConnection &db) {
+            db.prepare("INSERT INTO dropped_edits(user_id, note_id, section, text, reason, created_at) "
+                       "VALUES(?, ?, ?, ?, 'regenerated', ?)")
+                .bind(1, userId)
+                .bind(2, noteId)
+                .bind(3, section)
+                .bind(4, text)
+                .bind(5, QDateTime::currentMSecsSinceEpoch())
+                .run();
+        });
+        co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("recordDroppedEdit"), error);
+    }
+}
+
+QCoro::Task<QList<DroppedEdit>> LocalCacheDb::droppedEdits(QString noteId, QString userId)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [noteId, userId](SqliteConnection &db) {
+            QList<DroppedEdit> edits;
+            auto query = db.prepare("SELECT seq, user_id, note_id, section, text, reason, created_at "
+                                    "FROM dropped_edits WHERE note_id = ? AND user_id = ? ORDER BY seq ASC");
+            query.bind(1, noteId).bind(2, userId);
+            while (query.step()) {
+                edits.append(DroppedEdit{query.int64(0), query.text(1), query.text(2), query.text(3), query.text(4),
+                                         query.text(5), query.int64(6)});
+            }
+            return edits;
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("droppedEdits"), error);
+    }
+    co_return QList<DroppedEdit>{};
+}
+
+QCoro::Task<> LocalCacheDb::clearDroppedEdit(qint64 seq)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) {
+            db.prepare("DELETE FROM dropped_edits WHERE seq = ?").bind(1, seq).run();
+        });
+        co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("clearDroppedEdit"), error);
+    }
+}
+
+} // namespace corvella
