@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/notes/models/note.h"
-#include "features/notes/models/timestamp.h"
+#include "core/models/timestamp.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "core/sync/offline_writer.h"
 #include "features/notes/data/notes_list_source.h"
 #include "features/notes/models/note.h"
-#include "features/notes/models/timestamp.h"
+#include "core/models/timestamp.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/notes/data/notes_repository.h"
-#include "features/notes/models/folder_key.h"
+#include "core/models/folder_key.h"
 #include "features/notes/models/note.h"
-#include "features/notes/models/timestamp.h"
+#include "core/models/timestamp.h"
 
 #include <QHash>
 #include <QList>

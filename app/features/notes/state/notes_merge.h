@@ -2,7 +2,7 @@
 
 #include "features/notes/data/notes_repository.h"
 #include "features/notes/models/note.h"
-#include "features/notes/models/timestamp.h"
+#include "core/models/timestamp.h"
 
 #include <QList>
 #include <QString>
