@@ -18,6 +18,16 @@ QColor withAlpha(quint32 value, double alpha)
     return color;
 }
 
+QColor black(double alpha)
+{
+    return withAlpha(0xFF000000, alpha);
+}
+
+QColor white(double alpha)
+{
+    return withAlpha(0xFFFFFFFF, alpha);
+}
+
 TypeScale typeScale(const QColor &primaryText, const QColor &secondaryText)
 {
     // Sizes and the weights the app keeps from the standard material scale.
@@ -74,6 +84,15 @@ ThemeData AppTheme::light()
     c.pageBackground = argb(0xFFF4F8FA);
     c.textPrimary = argb(0xFF0E2238);
     c.textSecondary = argb(0xFF465F78);
+    c.textSupporting = argb(0xFF465F78);
+    c.textSupportingStrong = argb(0xFF3C5872);
+    c.textFaint = argb(0xFF8AA0B4);
+    c.accentText = argb(0xFF1A7278);
+    c.formAccent = argb(0xFF0F766E);
+    c.errorText = argb(0xFFB42318);
+    c.errorContainer = withAlpha(0xFFB42318, 0.06);
+    c.inverseSurface = argb(0xFF1F2937);
+    c.onInverseSurface = argb(0xFFF9FAFB);
 
     ComponentColors &k = theme.components;
     k.appBarBackground = argb(0xFFFFFFFF);
@@ -102,6 +121,42 @@ ThemeData AppTheme::light()
     k.dialogBackground = argb(0xFFFFFFFF);
     k.sheetBackground = argb(0xFFFFFFFF);
     k.divider = argb(0xFFE3EAF0);
+    k.popupShadow = black(0.14);
+    k.insetSheetShadow = black(0.12);
+    k.raisedEdgeShadow = black(0.07);
+    k.sheetHandle = argb(0xFFCEDAE5);
+    k.rowChevron = argb(0xFFCEDAE5);
+    k.iconButtonBackground = black(0.04);
+    k.listSelection = withAlpha(0xFF36B7B9, 0.06);
+    k.calloutBackground = withAlpha(0xFF36B7B9, 0.09);
+    k.segmentTrack = argb(0xFFEEF3F7);
+    k.segmentThumb = argb(0xFFFFFFFF);
+    k.settingsSegmentTrack = argb(0xFFEEF3F7);
+    k.settingsSegmentThumb = argb(0xFFFFFFFF);
+    k.segmentThumbShadow = black(0.08);
+    k.progressActive = argb(0xFF239196);
+    k.progressPending = argb(0xFFCEDAE5);
+    k.progressTrack = argb(0xFFD0F4F5);
+    k.progressCurrentText = argb(0xFF13212F);
+    k.progressText = argb(0xFF3C5872);
+    k.codeBoxBorder = argb(0xFFCBD5E1);
+    k.googleButtonBackground = argb(0xFFFFFFFF);
+    k.googleButtonForeground = argb(0xFF1F1F1F);
+    k.googleButtonBorder = argb(0xFF747775);
+    k.splashBackground = argb(0xFFFFFFFF);
+    k.brandPanel = argb(0xFFE6F4F5);
+    k.brandName = argb(0xFF1A8F92);
+    k.languageToggleBorder = argb(0xFFD5DEE5);
+    k.featureChipBackground = argb(0xFFF1F5F8);
+    k.featureChipBorder = argb(0xFFDCE4EA);
+    k.featureChipProgress = argb(0xFF1F9C9F);
+    k.featureChipProgressRest = argb(0xFF7ACFD1);
+    k.illustrationCard = argb(0xFFFFFFFF);
+    k.illustrationCardBorder = argb(0xFFE3EBF0);
+    k.illustrationInset = argb(0xFFF4F8FA);
+    k.illustrationReply = argb(0xFFEEF3F7);
+    k.illustrationNoteBorder = argb(0xFFCBEDEE);
+    k.illustrationPlaceholder = argb(0xFFDDE4EA);
 
     theme.type = typeScale(c.textPrimary, c.textSecondary);
     return theme;
@@ -129,6 +184,15 @@ ThemeData AppTheme::dark()
     c.pageBackground = argb(0xFF0A1420);
     c.textPrimary = argb(0xFFEEF3F7);
     c.textSecondary = argb(0xFF8AA0B4);
+    c.textSupporting = argb(0xFFA6B8C9);
+    c.textSupportingStrong = argb(0xFFA6B8C9);
+    c.textFaint = argb(0xFF465F78);
+    c.accentText = argb(0xFF5FD4DA);
+    c.formAccent = argb(0xFF5EEAD4);
+    c.errorText = argb(0xFFFCA5A5);
+    c.errorContainer = withAlpha(0xFFFCA5A5, 0.12);
+    c.inverseSurface = argb(0xFFE5E7EB);
+    c.onInverseSurface = argb(0xFF111827);
 
     ComponentColors &k = theme.components;
     k.appBarBackground = argb(0xFF13212F);
@@ -157,6 +221,43 @@ ThemeData AppTheme::dark()
     k.dialogBackground = argb(0xFF13212F);
     k.sheetBackground = argb(0xFF13212F);
     k.divider = argb(0xFF2F4760);
+    k.popupShadow = black(0.40);
+    k.insetSheetShadow = black(0.40);
+    k.raisedEdgeShadow = black(0.28);
+    k.sheetHandle = argb(0xFF2F4760);
+    k.rowChevron = argb(0xFF3C5872);
+    k.iconButtonBackground = white(0.06);
+    k.listSelection = withAlpha(0xFF36B7B9, 0.12);
+    k.calloutBackground = withAlpha(0xFF36B7B9, 0.16);
+    k.segmentTrack = white(0.04);
+    k.segmentThumb = white(0.08);
+    k.settingsSegmentTrack = white(0.05);
+    k.settingsSegmentThumb = white(0.10);
+    // On dark the thumb stands out by its own brightness.
+    k.segmentThumbShadow = QColor(Qt::transparent);
+    k.progressActive = argb(0xFF36B7B9);
+    k.progressPending = white(0.16);
+    k.progressTrack = withAlpha(0xFF36B7B9, 0.16);
+    k.progressCurrentText = argb(0xFFFFFFFF);
+    k.progressText = argb(0xFFCEDAE5);
+    k.codeBoxBorder = argb(0xFF3F4A56);
+    k.googleButtonBackground = argb(0xFF131314);
+    k.googleButtonForeground = argb(0xFFE3E3E3);
+    k.googleButtonBorder = argb(0xFF8E918F);
+    k.splashBackground = c.pageBackground;
+    k.brandPanel = argb(0xFF0E2230);
+    k.brandName = argb(0xFF6FD6D8);
+    k.languageToggleBorder = white(0.16);
+    k.featureChipBackground = white(0.06);
+    k.featureChipBorder = white(0.12);
+    k.featureChipProgress = argb(0xFF2A9497);
+    k.featureChipProgressRest = argb(0xFF4FC5C7);
+    k.illustrationCard = white(0.03);
+    k.illustrationCardBorder = white(0.08);
+    k.illustrationInset = white(0.05);
+    k.illustrationReply = argb(0xFF1B2B3A);
+    k.illustrationNoteBorder = QColor::fromRgbF(0.21f, 0.72f, 0.73f, 0.35f);
+    k.illustrationPlaceholder = white(0.14);
 
     theme.type = typeScale(c.textPrimary, c.textSecondary);
     return theme;

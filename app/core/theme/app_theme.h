@@ -27,9 +27,31 @@ struct ThemeColors
     Q_PROPERTY(QColor pageBackground MEMBER pageBackground CONSTANT)
     Q_PROPERTY(QColor textPrimary MEMBER textPrimary CONSTANT)
     Q_PROPERTY(QColor textSecondary MEMBER textSecondary CONSTANT)
+    Q_PROPERTY(QColor textSupporting MEMBER textSupporting CONSTANT)
+    Q_PROPERTY(QColor textSupportingStrong MEMBER textSupportingStrong CONSTANT)
+    Q_PROPERTY(QColor textFaint MEMBER textFaint CONSTANT)
+    Q_PROPERTY(QColor accentText MEMBER accentText CONSTANT)
+    Q_PROPERTY(QColor formAccent MEMBER formAccent CONSTANT)
+    Q_PROPERTY(QColor errorText MEMBER errorText CONSTANT)
+    Q_PROPERTY(QColor errorContainer MEMBER errorContainer CONSTANT)
+    Q_PROPERTY(QColor inverseSurface MEMBER inverseSurface CONSTANT)
+    Q_PROPERTY(QColor onInverseSurface MEMBER onInverseSurface CONSTANT)
 public:
     QColor primary, onPrimary, secondary, onSecondary, error, onError, surface, onSurface, tertiary, onTertiary,
         surfaceContainerHighest, outline, background, onBackground, pageBackground, textPrimary, textSecondary;
+    // Lines that support a title on cards, sheets and controls (subtitles, descriptions, unchosen labels),
+    // and their stronger form for dialog bodies and settings labels.
+    QColor textSupporting, textSupportingStrong;
+    // The quietest text: section labels of lists.
+    QColor textFaint;
+    // Teal text and icons on a surface: short labels, the chosen segment.
+    QColor accentText;
+    // The action colour of the sign-in forms: the focused field, the active code box, their links.
+    QColor formAccent;
+    // Failure text on a surface, and the tinted box that holds it.
+    QColor errorText, errorContainer;
+    // A short message drawn against the look (dark on light, light on dark), and its text.
+    QColor inverseSurface, onInverseSurface;
 };
 
 // Colours of the components whose look differs from the roles.
@@ -62,11 +84,76 @@ struct ComponentColors
     Q_PROPERTY(QColor dialogBackground MEMBER dialogBackground CONSTANT)
     Q_PROPERTY(QColor sheetBackground MEMBER sheetBackground CONSTANT)
     Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
+    Q_PROPERTY(QColor popupShadow MEMBER popupShadow CONSTANT)
+    Q_PROPERTY(QColor insetSheetShadow MEMBER insetSheetShadow CONSTANT)
+    Q_PROPERTY(QColor raisedEdgeShadow MEMBER raisedEdgeShadow CONSTANT)
+    Q_PROPERTY(QColor sheetHandle MEMBER sheetHandle CONSTANT)
+    Q_PROPERTY(QColor rowChevron MEMBER rowChevron CONSTANT)
+    Q_PROPERTY(QColor iconButtonBackground MEMBER iconButtonBackground CONSTANT)
+    Q_PROPERTY(QColor listSelection MEMBER listSelection CONSTANT)
+    Q_PROPERTY(QColor calloutBackground MEMBER calloutBackground CONSTANT)
+    Q_PROPERTY(QColor segmentTrack MEMBER segmentTrack CONSTANT)
+    Q_PROPERTY(QColor segmentThumb MEMBER segmentThumb CONSTANT)
+    Q_PROPERTY(QColor settingsSegmentTrack MEMBER settingsSegmentTrack CONSTANT)
+    Q_PROPERTY(QColor settingsSegmentThumb MEMBER settingsSegmentThumb CONSTANT)
+    Q_PROPERTY(QColor segmentThumbShadow MEMBER segmentThumbShadow CONSTANT)
+    Q_PROPERTY(QColor progressActive MEMBER progressActive CONSTANT)
+    Q_PROPERTY(QColor progressPending MEMBER progressPending CONSTANT)
+    Q_PROPERTY(QColor progressTrack MEMBER progressTrack CONSTANT)
+    Q_PROPERTY(QColor progressCurrentText MEMBER progressCurrentText CONSTANT)
+    Q_PROPERTY(QColor progressText MEMBER progressText CONSTANT)
+    Q_PROPERTY(QColor codeBoxBorder MEMBER codeBoxBorder CONSTANT)
+    Q_PROPERTY(QColor googleButtonBackground MEMBER googleButtonBackground CONSTANT)
+    Q_PROPERTY(QColor googleButtonForeground MEMBER googleButtonForeground CONSTANT)
+    Q_PROPERTY(QColor googleButtonBorder MEMBER googleButtonBorder CONSTANT)
+    Q_PROPERTY(QColor splashBackground MEMBER splashBackground CONSTANT)
+    Q_PROPERTY(QColor brandPanel MEMBER brandPanel CONSTANT)
+    Q_PROPERTY(QColor brandName MEMBER brandName CONSTANT)
+    Q_PROPERTY(QColor languageToggleBorder MEMBER languageToggleBorder CONSTANT)
+    Q_PROPERTY(QColor featureChipBackground MEMBER featureChipBackground CONSTANT)
+    Q_PROPERTY(QColor featureChipBorder MEMBER featureChipBorder CONSTANT)
+    Q_PROPERTY(QColor featureChipProgress MEMBER featureChipProgress CONSTANT)
+    Q_PROPERTY(QColor featureChipProgressRest MEMBER featureChipProgressRest CONSTANT)
+    Q_PROPERTY(QColor illustrationCard MEMBER illustrationCard CONSTANT)
+    Q_PROPERTY(QColor illustrationCardBorder MEMBER illustrationCardBorder CONSTANT)
+    Q_PROPERTY(QColor illustrationInset MEMBER illustrationInset CONSTANT)
+    Q_PROPERTY(QColor illustrationReply MEMBER illustrationReply CONSTANT)
+    Q_PROPERTY(QColor illustrationNoteBorder MEMBER illustrationNoteBorder CONSTANT)
+    Q_PROPERTY(QColor illustrationPlaceholder MEMBER illustrationPlaceholder CONSTANT)
 public:
     QColor appBarBackground, appBarForeground, cardColor, cardShadow, cardBorder, elevatedButtonShadow,
         buttonBackground, outlinedButtonForeground, outlinedButtonBorder, textButtonForeground, fieldFill, fieldHint,
         fieldBorder, fieldFocusedBorder, chipBackground, chipLabel, navBackground, navIndicator, navSelected,
         navUnselected, snackBarBackground, snackBarAction, snackBarText, dialogBackground, sheetBackground, divider;
+
+    // Shadows: under prompts and dialogs, under inset sheets, and above a panel raised over the page.
+    QColor popupShadow, insetSheetShadow, raisedEdgeShadow;
+    // The grip at the top of a sheet and the chevron at the end of a sheet row.
+    QColor sheetHandle, rowChevron;
+    // The round backdrop of an app bar icon.
+    QColor iconButtonBackground;
+    // The chosen entry of a list, and a tinted box with a note in a dialog.
+    QColor listSelection, calloutBackground;
+    // Segmented controls: the track and the chosen segment's thumb of the compact toggle and of the settings
+    // control; the thumb's soft shadow (none on dark).
+    QColor segmentTrack, segmentThumb, settingsSegmentTrack, settingsSegmentThumb, segmentThumbShadow;
+    // The progress rail: the running step and bar, steps still to come, the bar's track, the running step's
+    // label, and the labels of finished steps with the status line.
+    QColor progressActive, progressPending, progressTrack, progressCurrentText, progressText;
+    // The outline of an empty or inactive box of a sign-in code.
+    QColor codeBoxBorder;
+    // The Google sign-in button, in the colours its brand rules give.
+    QColor googleButtonBackground, googleButtonForeground, googleButtonBorder;
+    // The start-up screen behind the app icon.
+    QColor splashBackground;
+    // The welcome screens: the tinted panel with the brand, the brand's name, the language toggle's outline,
+    // the feature chips (unchosen fill and outline; the chosen chip's played and remaining part).
+    QColor brandPanel, brandName, languageToggleBorder, featureChipBackground, featureChipBorder,
+        featureChipProgress, featureChipProgressRest;
+    // The welcome illustration: its card and outline, the inset boxes of what went in, the reply bubble, the
+    // outline of the made note or map, and the grey bars standing for text.
+    QColor illustrationCard, illustrationCardBorder, illustrationInset, illustrationReply, illustrationNoteBorder,
+        illustrationPlaceholder;
 };
 
 // One style of the type scale: size in logical pixels before the user's text scale, weight, colour.

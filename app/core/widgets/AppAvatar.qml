@@ -18,7 +18,7 @@ Rectangle {
     height: diameter
     radius: diameter / 2
     clip: true
-    color: hasPicture ? (AppTheme.dark ? "#172839" : "#EEF3F7") : "#1A7278"
+    color: hasPicture ? AppTheme.colors.surfaceContainerHighest : "#1A7278"
     Accessible.role: Accessible.Graphic
     Accessible.name: name
 

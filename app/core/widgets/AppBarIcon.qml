@@ -34,7 +34,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: width / 2
-        color: AppTheme.dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(0, 0, 0, 0.04)
+        color: AppTheme.components.iconButtonBackground
         border.width: root.visualFocus ? 1 : 0
         border.color: AppTheme.colors.primary
     }

@@ -23,7 +23,7 @@ T.Popup {
     readonly property var contentStyle: ({
         font: PopupText.plain(AppTheme.font(15, Font.Normal)),
         lineHeight: 1.45,
-        color: AppTheme.dark ? "#A6B8C9" : "#3C5872"
+        color: AppTheme.colors.textSupportingStrong
     })
 
     parent: T.Overlay.overlay

@@ -24,7 +24,7 @@ T.Button {
 
     background: Rectangle {
         radius: height / 2
-        color: AppTheme.dark ? "#172839" : "#EEF3F7"
+        color: AppTheme.colors.surfaceContainerHighest
         Rectangle {
             anchors.fill: parent
             radius: parent.radius

@@ -12,7 +12,7 @@ ShadowedCard {
 
     radius: 30
     color: cardColor
-    shadowColor: Qt.rgba(0, 0, 0, AppTheme.dark ? 0.40 : 0.12)
+    shadowColor: AppTheme.components.insetSheetShadow
     shadowOffset: 10
     shadowBlur: 30
 }

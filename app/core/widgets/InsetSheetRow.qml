@@ -70,7 +70,7 @@ T.AbstractButton {
                 visible: root.subtitle !== ""
                 text: root.subtitle
                 font: PopupText.plain(AppTheme.bodySmall.font)
-                color: AppTheme.dark ? "#A6B8C9" : "#465F78"
+                color: AppTheme.colors.textSupporting
                 wrapMode: Text.Wrap
             }
         }
@@ -80,7 +80,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: "\u203A"
             font.pixelSize: 26
-            color: AppTheme.dark ? "#3C5872" : "#CEDAE5"
+            color: AppTheme.components.rowChevron
         }
     }
 }

@@ -115,7 +115,7 @@ Item {
             width: parent.width
             text: picker.subtitle
             font: PopupText.plain(AppTheme.bodySmall.font)
-            color: AppTheme.dark ? "#A6B8C9" : "#465F78"
+            color: AppTheme.colors.textSupporting
             wrapMode: Text.Wrap
         }
         Item { width: 1; height: 10 }
@@ -134,7 +134,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u2315"
                 font.pixelSize: 18
-                color: AppTheme.dark ? "#465F78" : "#8AA0B4"
+                color: AppTheme.components.fieldHint
             }
             ChromelessTextField {
                 id: search
@@ -145,7 +145,7 @@ Item {
                 anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
                 hintText: picker.searchHint
-                hintColor: AppTheme.dark ? "#465F78" : "#8AA0B4"
+                hintColor: AppTheme.components.fieldHint
                 font: PopupText.plain(AppTheme.font(13))
                 focus: true
                 onTextChanged: picker.query = text
@@ -211,7 +211,7 @@ Item {
                 font.pixelSize: 10 * AppTheme.textScale
                 font.weight: Font.Bold
                 font.letterSpacing: 1
-                color: AppTheme.dark ? "#465F78" : "#8AA0B4"
+                color: AppTheme.colors.textFaint
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }

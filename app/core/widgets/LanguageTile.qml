@@ -26,7 +26,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 10
-        color: root.current ? Qt.rgba(0x36 / 255, 0xB7 / 255, 0xB9 / 255, AppTheme.dark ? 0.12 : 0.06)
+        color: root.current ? AppTheme.components.listSelection
                             : (root.hovered || root.visualFocus) ? Qt.rgba(0.5, 0.5, 0.5, 0.08) : "transparent"
         border.width: 1
         border.color: root.current ? Qt.rgba(0x36 / 255, 0xB7 / 255, 0xB9 / 255, 0.30) : "transparent"
@@ -47,7 +47,7 @@ T.AbstractButton {
                 // ORIGINAL shows the translate mark; every other entry its flag.
                 text: root.language.icon ? "\u21C4" : (root.language.flag || "")
                 font.pixelSize: 18
-                color: AppTheme.dark ? "#A6B8C9" : "#465F78"
+                color: AppTheme.colors.textSupporting
             }
         }
         Column {
@@ -72,7 +72,7 @@ T.AbstractButton {
                 text: root.language.displayName || ""
                 font.family: AppTheme.bodySmall.font.family
                 font.pixelSize: 11 * AppTheme.textScale
-                color: AppTheme.dark ? "#A6B8C9" : "#465F78"
+                color: AppTheme.colors.textSupporting
                 elide: Text.ElideRight
             }
         }

@@ -6,7 +6,7 @@ import Corvella.Theme
 ShadowedCard {
     radius: 24
     color: PopupLook.cardColor(AppTheme.dark)
-    shadowColor: Qt.rgba(0, 0, 0, AppTheme.dark ? 0.40 : 0.14)
+    shadowColor: AppTheme.components.popupShadow
     shadowOffset: 8
     shadowBlur: 24
 }

@@ -1,7 +1,7 @@
 pragma Singleton
 import QtQuick
 import Corvella.Theme
-import Corvella.L10n
+import Corvella.Widgets
 
 // Text styles of popups: `PopupText.title(text)` and `PopupText.body(text)` give { font, lineHeight, color };
 // the text only chooses the line height (taller for Burmese script).
@@ -16,15 +16,15 @@ QtObject {
     function title(text) {
         return {
             font: plain(AppTheme.font(20, Font.Bold)),
-            lineHeight: L10n.hasMyanmar(text) ? 1.5 : 1.3,
+            lineHeight: PopupLook.titleLineHeight(text),
             color: AppTheme.colors.onSurface
         }
     }
     function body(text) {
         return {
             font: plain(AppTheme.font(15, Font.Normal)),
-            lineHeight: L10n.hasMyanmar(text) ? 1.7 : 1.45,
-            color: AppTheme.dark ? "#A6B8C9" : "#465F78"
+            lineHeight: PopupLook.bodyLineHeight(text),
+            color: PopupLook.bodyColor(AppTheme.dark)
         }
     }
 }

@@ -15,8 +15,8 @@ Column {
     property bool reducedMotion: false
 
     readonly property bool dark: AppTheme.dark
-    readonly property color activeColor: dark ? "#36B7B9" : "#239196"
-    readonly property color pendingColor: dark ? Qt.rgba(1, 1, 1, 0.16) : "#CEDAE5"
+    readonly property color activeColor: AppTheme.components.progressActive
+    readonly property color pendingColor: AppTheme.components.progressPending
     readonly property color doneColor: "#10B981"
 
     Accessible.role: Accessible.StaticText
@@ -131,9 +131,9 @@ Column {
                         font.family: AppTheme.labelLarge.font.family
                         font.pixelSize: 13
                         font.weight: stepRow.current ? Font.Bold : Font.DemiBold
-                        color: stepRow.done ? (root.dark ? "#CEDAE5" : "#3C5872")
-                                            : stepRow.current ? (root.dark ? "white" : "#13212F")
-                                                              : (root.dark ? "#A6B8C9" : "#465F78")
+                        color: stepRow.done ? AppTheme.components.progressText
+                                            : stepRow.current ? AppTheme.components.progressCurrentText
+                                                              : AppTheme.colors.textSupporting
                     }
                 }
             }
@@ -148,7 +148,7 @@ Column {
         height: 4
         radius: 4
         clip: true
-        color: root.dark ? Qt.rgba(0x36 / 255, 0xB7 / 255, 0xB9 / 255, 0.16) : "#D0F4F5"
+        color: AppTheme.components.progressTrack
 
         Rectangle {
             id: bar
@@ -183,7 +183,7 @@ Column {
             font.pixelSize: 14
             font.weight: Font.Medium
             lineHeight: 1.4
-            color: root.dark ? "#CEDAE5" : "#3C5872"
+            color: AppTheme.components.progressText
         }
         Text {
             id: trailingText

@@ -12,12 +12,10 @@ Rectangle {
     property int selectedIndex: 0
     property var changeAction: null
 
-    readonly property bool dark: AppTheme.dark
-
     implicitWidth: segments.implicitWidth + 8
     implicitHeight: segments.implicitHeight + 8
     radius: 12
-    color: dark ? Qt.rgba(1, 1, 1, 0.04) : "#EEF3F7"
+    color: AppTheme.components.segmentTrack
 
     Row {
         id: segments
@@ -32,7 +30,7 @@ Rectangle {
 
                 readonly property bool selected: index === root.selectedIndex
                 readonly property color tint: selected ? AppTheme.colors.primary
-                                                       : (root.dark ? "#A6B8C9" : "#465F78")
+                                                       : AppTheme.colors.textSupporting
 
                 width: segments.width / Math.max(1, root.options.length)
                 implicitWidth: contentItem.implicitWidth + 16
@@ -48,20 +46,20 @@ Rectangle {
 
                 background: Rectangle {
                     radius: 9
-                    color: segment.selected ? (root.dark ? Qt.rgba(1, 1, 1, 0.08) : "white") : "transparent"
+                    color: segment.selected ? AppTheme.components.segmentThumb : "transparent"
                     border.width: segment.visualFocus ? 1 : 0
                     border.color: AppTheme.colors.primary
                     Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutQuad } }
 
-                    // The soft shadow of the light theme.
+                    // The thumb's soft shadow (the theme has none on dark).
                     Rectangle {
                         z: -1
-                        visible: segment.selected && !root.dark
+                        visible: segment.selected
                         anchors.fill: parent
                         anchors.topMargin: 1
                         anchors.bottomMargin: -1
                         radius: parent.radius
-                        color: Qt.rgba(0, 0, 0, 0.08)
+                        color: AppTheme.components.segmentThumbShadow
                     }
                 }
 

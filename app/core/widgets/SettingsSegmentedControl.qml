@@ -12,12 +12,10 @@ Rectangle {
     property var selectedValue
     property var changeAction: null
 
-    readonly property bool dark: AppTheme.dark
-
     implicitWidth: row.implicitWidth + 8
     implicitHeight: row.implicitHeight + 8
     radius: 14
-    color: dark ? Qt.rgba(1, 1, 1, 0.05) : "#EEF3F7"
+    color: AppTheme.components.settingsSegmentTrack
 
     Row {
         id: row
@@ -31,8 +29,8 @@ Rectangle {
                 id: segment
 
                 readonly property bool selected: modelData.value === root.selectedValue
-                readonly property color tint: selected ? (root.dark ? "#5FD4DA" : "#1A7278")
-                                                       : (root.dark ? "#A6B8C9" : "#3C5872")
+                readonly property color tint: selected ? AppTheme.colors.accentText
+                                                       : AppTheme.colors.textSupportingStrong
 
                 width: row.width / Math.max(1, root.segments.length)
                 implicitWidth: contentItem.implicitWidth + 12
@@ -55,18 +53,18 @@ Rectangle {
 
                 background: Rectangle {
                     radius: 10
-                    color: segment.selected ? (root.dark ? Qt.rgba(1, 1, 1, 0.10) : "white") : "transparent"
+                    color: segment.selected ? AppTheme.components.settingsSegmentThumb : "transparent"
                     border.width: segment.visualFocus ? 1 : 0
                     border.color: segment.tint
                     Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.OutQuad } }
                     Rectangle {
                         z: -1
-                        visible: segment.selected && !root.dark
+                        visible: segment.selected
                         anchors.fill: parent
                         anchors.topMargin: 1
                         anchors.bottomMargin: -1
                         radius: parent.radius
-                        color: Qt.rgba(0, 0, 0, 0.08)
+                        color: AppTheme.components.segmentThumbShadow
                     }
                 }
 

@@ -11,6 +11,6 @@ Item {
         width: 36
         height: 5
         radius: 9
-        color: AppTheme.dark ? "#2F4760" : "#CEDAE5"
+        color: AppTheme.components.sheetHandle
     }
 }

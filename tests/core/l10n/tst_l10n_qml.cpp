@@ -92,6 +92,39 @@ private slots:
         QCOMPARE(view->property("latin").toDouble(), 22.0 / 15.0);
         QCOMPARE(view->property("none").toDouble(), 22.0 / 15.0);
     }
+
+    void lineHeightsFollowTheScriptOrTheLanguage()
+    {
+        // GIVEN a view with line heights chosen by a text's script and by the app language
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        auto view = make(engine, R"(
+            import QtQuick
+            import Corvella.L10n
+            Item {
+                property int printLatin: Math.round(12 * L10n.lineHeight(LineSpacing.SmallPrint, "Terms of Service"))
+                property int printBurmese: Math.round(12 * L10n.lineHeight(LineSpacing.SmallPrint, "Corvella ရဲ့"))
+                property int messageLatin: Math.round(13 * L10n.lineHeight(LineSpacing.BoxedMessage, "Try again"))
+                property int messageBurmese: Math.round(13 * L10n.lineHeight(LineSpacing.BoxedMessage, "ထပ်ကြိုးစားပါ"))
+                property int messageNone: Math.round(13 * L10n.lineHeight(LineSpacing.BoxedMessage, undefined))
+                property real sample: L10n.languageLineHeight(LineSpacing.IllustrationSample)
+            }
+        )");
+        QVERIFY(view);
+        // THEN fine print and boxed messages get their fixed pixel heights, taller for Burmese text
+        QCOMPARE(view->property("printLatin").toInt(), 16);
+        QCOMPARE(view->property("printBurmese").toInt(), 20);
+        QCOMPARE(view->property("messageLatin").toInt(), 18);
+        QCOMPARE(view->property("messageBurmese").toInt(), 22);
+        QCOMPARE(view->property("messageNone").toInt(), 18);
+        const double englishSample = view->property("sample").toDouble();
+
+        // WHEN the app language becomes Burmese
+        setCurrentAppLocale(QStringLiteral("my"));
+
+        // THEN the language-wide line height grows
+        QVERIFY(view->property("sample").toDouble() > englishSample);
+    }
 };
 
 QTEST_MAIN(TestL10nQml)

@@ -41,6 +41,25 @@ private slots:
         QCOMPARE(property.readOnGadget(&darkColors).value<QColor>().rgba(), dark);
     }
 
+    // A role added to one look and forgotten in the other is an invalid colour there, which views draw as
+    // transparent or black.
+    void everyRoleIsSetInBothLooks()
+    {
+        const auto checkAll = [](const QMetaObject &meta, const void *light, const void *dark) {
+            for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+                const QMetaProperty property = meta.property(i);
+                QVERIFY2(property.readOnGadget(light).value<QColor>().isValid(),
+                         qPrintable(QStringLiteral("light %1").arg(QLatin1String(property.name()))));
+                QVERIFY2(property.readOnGadget(dark).value<QColor>().isValid(),
+                         qPrintable(QStringLiteral("dark %1").arg(QLatin1String(property.name()))));
+            }
+        };
+        const ThemeData light = AppTheme::light();
+        const ThemeData dark = AppTheme::dark();
+        checkAll(ThemeColors::staticMetaObject, &light.colors, &dark.colors);
+        checkAll(ComponentColors::staticMetaObject, &light.components, &dark.components);
+    }
+
     void accentForegroundMixesTowardTheRightColour()
     {
         // light: 35 per cent of the way from 0x36B7B9 to 0x13212F in each channel

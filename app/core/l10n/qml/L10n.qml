@@ -35,4 +35,13 @@ QtObject {
     function readingBodyLineHeight(value) {
         return AppLanguage.readingBodyLineHeight(value === undefined || value === null ? "" : String(value))
     }
+
+    // Line heights of text that is taller in Burmese (a LineSpacing kind), as factors of the font size: by
+    // the script of the given text, or by the app language for a view whose texts are all in it.
+    function lineHeight(kind, value) {
+        return LineSpacing.factor(kind, hasMyanmar(value))
+    }
+    function languageLineHeight(kind) {
+        return LineSpacing.factor(kind, isMyanmar)
+    }
 }

@@ -92,8 +92,7 @@ AppDialog {
             width: parent.width
             height: visible ? noteRow.implicitHeight + 24 : 0
             radius: 12
-            color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b,
-                           AppTheme.dark ? 0.16 : 0.09)
+            color: AppTheme.components.calloutBackground
 
             Row {
                 id: noteRow
@@ -114,9 +113,8 @@ AppDialog {
                     wrapMode: Text.Wrap
                     font.family: AppTheme.bodyMedium.font.family
                     font.pixelSize: 13
-                    // 22 or 18 pixels a line: Burmese needs the room for its stacked marks.
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: L10n.hasMyanmar(text) ? 22 : 18
+                    lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.BoxedMessage, text))
                     color: AppTheme.colors.onSurface
                 }
             }

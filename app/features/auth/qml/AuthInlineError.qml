@@ -10,11 +10,11 @@ Rectangle {
 
     property string message: ""
 
-    readonly property color errorColor: AppTheme.dark ? "#FCA5A5" : "#B42318"
+    readonly property color errorColor: AppTheme.colors.errorText
 
     implicitHeight: row.implicitHeight + 20
     radius: 10
-    color: Qt.rgba(errorColor.r, errorColor.g, errorColor.b, AppTheme.dark ? 0.12 : 0.06)
+    color: AppTheme.colors.errorContainer
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message
 
@@ -40,7 +40,7 @@ Rectangle {
             font.family: AppTheme.fontFamilies[0]
             font.pixelSize: Math.round(13 * AppTheme.textScale)
             lineHeightMode: Text.FixedHeight
-            lineHeight: Math.round(font.pixelSize * (L10n.hasMyanmar(root.message) ? 1.6923 : 1.3846))
+            lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.BoxedMessage, root.message))
         }
     }
 }

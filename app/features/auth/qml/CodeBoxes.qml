@@ -19,9 +19,9 @@ Item {
     readonly property real gap: 8
     readonly property real dashWidth: 20
     readonly property real boxWidth: Math.min(52, (width - 4 * gap - dashWidth - 2 * gap) / 6)
-    readonly property color accent: AppTheme.dark ? "#5EEAD4" : "#0F766E"
-    readonly property color neutral: AppTheme.dark ? "#3F4A56" : "#CBD5E1"
-    readonly property color errorColor: AppTheme.dark ? "#FCA5A5" : "#B42318"
+    readonly property color accent: AppTheme.colors.formAccent
+    readonly property color neutral: AppTheme.components.codeBoxBorder
+    readonly property color errorColor: AppTheme.colors.errorText
 
     function focusField() { field.forceActiveFocus() }
 

@@ -12,8 +12,8 @@ Item {
 
     property EmailSheetModel sheet
     readonly property bool centred: width >= 600
-    readonly property color teal: AppTheme.dark ? "#5EEAD4" : "#0F766E"
-    readonly property color errorColor: AppTheme.dark ? "#FCA5A5" : "#B42318"
+    readonly property color teal: AppTheme.colors.formAccent
+    readonly property color errorColor: AppTheme.colors.errorText
 
     Rectangle {
         anchors.fill: parent
@@ -81,7 +81,7 @@ Item {
                         font.bold: true
                         wrapMode: Text.Wrap
                         lineHeightMode: Text.ProportionalHeight
-                        lineHeight: L10n.hasMyanmar(text) ? 1.5 : 1.2
+                        lineHeight: L10n.lineHeight(LineSpacing.SheetHeading, text)
                     }
                     Text {
                         width: parent.width
@@ -92,7 +92,7 @@ Item {
                         font.pixelSize: 13
                         wrapMode: Text.Wrap
                         lineHeightMode: Text.ProportionalHeight
-                        lineHeight: L10n.hasMyanmar(text) ? 1.6 : 1.3
+                        lineHeight: L10n.lineHeight(LineSpacing.SheetSubtitle, text)
                     }
                 }
             }

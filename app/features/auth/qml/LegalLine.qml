@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvella.Theme
 import Corvella.L10n
+import Corvella.Widgets
 
 // The terms line under the sign-in buttons: plain pieces and two links, wrapped as whole pieces and centred
 // line by line. A link carries its closing punctuation so that it never ends up alone on a line.
@@ -12,72 +13,26 @@ Item {
     property var pieces: []
     property var openAction: null
 
-    readonly property bool burmese: pieces.some(p => L10n.hasMyanmar(p.text) || L10n.hasMyanmar(p.tail))
-    readonly property real plainLineHeight: burmese ? 1.6667 : 1.3333
+    // Every piece takes the line height of the whole line, so that the pieces of a row stay level.
+    readonly property string lineText: pieces.map(p => (p.text || "") + (p.tail || "")).join("")
+    readonly property real plainLineHeight: L10n.lineHeight(LineSpacing.SmallPrint, lineText)
     readonly property color plainColor: AppTheme.colors.textSecondary
-    readonly property color linkColor: AppTheme.dark ? "#5FD4DA" : "#1A7278"
-    readonly property real spacing: 4
+    readonly property color linkColor: AppTheme.components.textButtonForeground
 
-    implicitHeight: holder.height
+    implicitHeight: flow.implicitHeight
 
-    function relayout() {
-        const items = []
-        for (let i = 0; i < holder.children.length; ++i) {
-            const child = holder.children[i]
-            if (child.isPiece)
-                items.push(child)
-        }
-        let rows = []
-        let row = []
-        let rowWidth = 0
-        for (const item of items) {
-            const w = Math.min(item.implicitWidth, root.width)
-            if (row.length > 0 && rowWidth + root.spacing + w > root.width) {
-                rows.push({ items: row, width: rowWidth })
-                row = []
-                rowWidth = 0
-            }
-            rowWidth += (row.length > 0 ? root.spacing : 0) + w
-            row.push(item)
-        }
-        if (row.length > 0)
-            rows.push({ items: row, width: rowWidth })
-        let y = 0
-        for (const r of rows) {
-            let h = 0
-            for (const item of r.items)
-                h = Math.max(h, item.height)
-            let x = Math.max(0, (root.width - r.width) / 2)
-            for (const item of r.items) {
-                item.x = x
-                item.y = y + (h - item.height) / 2
-                x += item.width + root.spacing
-            }
-            y += h
-        }
-        holder.height = y
-    }
-
-    onWidthChanged: Qt.callLater(relayout)
-    onPiecesChanged: Qt.callLater(relayout)
-
-    Item {
-        id: holder
+    CentredFlow {
+        id: flow
         width: root.width
+        spacing: 4
 
         Repeater {
             model: root.pieces
 
             delegate: Loader {
                 required property var modelData
-                readonly property bool isPiece: true
                 sourceComponent: modelData.kind === "plain" ? plainPiece : linkPiece
-                onImplicitWidthChanged: Qt.callLater(root.relayout)
-                onImplicitHeightChanged: Qt.callLater(root.relayout)
-                onLoaded: {
-                    item.piece = modelData
-                    Qt.callLater(root.relayout)
-                }
+                onLoaded: item.piece = modelData
                 width: Math.min(implicitWidth, root.width)
             }
         }

@@ -87,7 +87,7 @@ Rectangle {
                 objectName: "showcaseCard"
                 width: screen.layout.showcaseWidth
                 height: parent.height
-                color: AppTheme.dark ? "#0E2230" : "#E6F4F5"
+                color: AppTheme.components.brandPanel
 
                 WelcomeBrandRow {
                     x: 32
@@ -303,7 +303,7 @@ Rectangle {
                     height: 14
                     gradient: Gradient {
                         GradientStop { position: 0; color: "transparent" }
-                        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, AppTheme.dark ? 0.28 : 0.07) }
+                        GradientStop { position: 1; color: AppTheme.components.raisedEdgeShadow }
                     }
                 }
 

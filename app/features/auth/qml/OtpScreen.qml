@@ -12,7 +12,7 @@ Rectangle {
     property string email: ""
     readonly property alias model: otpModel
     readonly property bool expanded: width >= 905
-    readonly property color teal: AppTheme.dark ? "#5EEAD4" : "#0F766E"
+    readonly property color teal: AppTheme.colors.formAccent
 
     color: AppTheme.colors.pageBackground
 
@@ -39,7 +39,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: 16
                 radius: 24
-                color: AppTheme.dark ? "#0E2230" : "#E6F4F5"
+                color: AppTheme.components.brandPanel
 
                 WelcomeBrandRow {
                     x: 28
@@ -210,7 +210,7 @@ Rectangle {
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                     lineHeightMode: Text.ProportionalHeight
-                    lineHeight: L10n.hasMyanmar(text) ? 1.6 : 1.35
+                    lineHeight: L10n.lineHeight(LineSpacing.FormHint, text)
                 }
 
                 PillButton {
@@ -293,14 +293,14 @@ Rectangle {
         width: Math.min(parent.width - 32, snackText.implicitWidth + 32)
         height: snackText.implicitHeight + 24
         radius: 10
-        color: AppTheme.dark ? "#E5E7EB" : "#1F2937"
+        color: AppTheme.colors.inverseSurface
         Text {
             id: snackText
             anchors.centerIn: parent
             width: Math.min(implicitWidth, screen.width - 64)
             text: snack.message
             wrapMode: Text.Wrap
-            color: AppTheme.dark ? "#111827" : "#F9FAFB"
+            color: AppTheme.colors.onInverseSurface
             font.family: AppTheme.fontFamilies[0]
             font.pixelSize: 14
         }

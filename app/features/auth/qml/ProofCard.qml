@@ -20,9 +20,9 @@ Rectangle {
 
     implicitHeight: content.implicitHeight + 2 * padding
     radius: 22 * s
-    color: AppTheme.dark ? Qt.rgba(1, 1, 1, 0.03) : "white"
+    color: AppTheme.components.illustrationCard
     border.width: 1
-    border.color: AppTheme.dark ? Qt.rgba(1, 1, 1, 0.08) : "#E3EBF0"
+    border.color: AppTheme.components.illustrationCardBorder
     Accessible.role: Accessible.Graphic
     Accessible.name: Welcome.accessibleLabel(feature, L10n.languageCode)
 
@@ -41,7 +41,7 @@ Rectangle {
             implicitHeight: heardColumn.implicitHeight + 20 * root.s
             height: visible ? implicitHeight : 0
             radius: 14 * root.s
-            color: AppTheme.dark ? Qt.rgba(1, 1, 1, 0.05) : "#F4F8FA"
+            color: AppTheme.components.illustrationInset
 
             Column {
                 id: heardColumn
@@ -181,7 +181,7 @@ Rectangle {
                     width: parent.width * (L10n.isMyanmar ? 0.94 : 0.86)
                     height: answerColumn.implicitHeight + 16 * root.s
                     radius: 16 * root.s
-                    color: AppTheme.dark ? "#1B2B3A" : "#EEF3F7"
+                    color: AppTheme.components.illustrationReply
                     Rectangle {
                         anchors.left: parent.left
                         anchors.bottom: parent.bottom
@@ -210,7 +210,7 @@ Rectangle {
                                 scaleFactor: root.s
                                 size: 11.5
                                 weight: Font.Bold
-                                color: AppTheme.dark ? "#5FD4DA" : "#1A7278"
+                                color: AppTheme.colors.accentText
                                 text: root.sample.answerLabel || ""
                             }
                         }

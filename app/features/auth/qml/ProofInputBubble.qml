@@ -13,7 +13,7 @@ Rectangle {
     property var frame
     property var sample: ({})
 
-    readonly property color subtle: AppTheme.dark ? Qt.rgba(1, 1, 1, 0.05) : "#F4F8FA"
+    readonly property color subtle: AppTheme.components.illustrationInset
 
     implicitHeight: row.implicitHeight + 20 * s
     radius: 14 * s
@@ -162,7 +162,7 @@ Rectangle {
                 baseWidth: 110
                 barHeight: 5
                 gap: 6
-                color: AppTheme.dark ? Qt.rgba(1, 1, 1, 0.14) : "#DDE4EA"
+                color: AppTheme.components.illustrationPlaceholder
             }
             ProofText {
                 visible: root.feature !== 1

@@ -13,13 +13,13 @@ Rectangle {
 
     readonly property var points: [Qt.point(0.22, 0.24), Qt.point(0.78, 0.24), Qt.point(0.72, 0.82)]
     readonly property point centre: Qt.point(0.5, 0.52)
-    readonly property real nodeLineHeight: (L10n.isMyanmar ? 1.5 : 1.35) - 0.1
+    readonly property real nodeLineHeight: L10n.languageLineHeight(LineSpacing.IllustrationSample) - 0.1
 
     implicitHeight: 210 * s
     radius: 16 * s
     color: AppTheme.components.cardColor
     border.width: 1
-    border.color: AppTheme.dark ? Qt.rgba(0.21, 0.72, 0.73, 0.35) : "#CBEDEE"
+    border.color: AppTheme.components.illustrationNoteBorder
 
     Canvas {
         id: lines

@@ -22,7 +22,7 @@ Item {
         radius: 16 * root.s
         color: AppTheme.components.cardColor
         border.width: 1
-        border.color: AppTheme.dark ? Qt.rgba(0.21, 0.72, 0.73, 0.35) : "#CBEDEE"
+        border.color: AppTheme.components.illustrationNoteBorder
 
         Column {
             id: column
@@ -38,7 +38,7 @@ Item {
                     height: 13 * root.s
                     anchors.verticalCenter: parent.verticalCenter
                     name: "sparkle"
-                    color: AppTheme.dark ? "#5FD4DA" : "#1A7278"
+                    color: AppTheme.colors.accentText
                 }
                 ProofText {
                     anchors.verticalCenter: parent.verticalCenter

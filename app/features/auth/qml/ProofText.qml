@@ -15,7 +15,7 @@ Text {
     font.pixelSize: Math.round(size * scaleFactor)
     font.weight: weight
     // A multiple of the font size, as fixed heights per line.
-    property real lineFactor: L10n.isMyanmar ? 1.5 : 1.35
+    property real lineFactor: L10n.languageLineHeight(LineSpacing.IllustrationSample)
     lineHeightMode: Text.FixedHeight
     lineHeight: Math.round(font.pixelSize * lineFactor)
     Accessible.ignored: true

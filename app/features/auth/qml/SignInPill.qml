@@ -18,9 +18,9 @@ T.AbstractButton {
     // "google" for the Google logo, else the name of a line icon drawn in the text colour.
     property string iconName: ""
 
-    readonly property bool dark: AppTheme.dark
     readonly property bool googleStyle: pillStyle === "google"
-    readonly property color textColor: googleStyle ? (dark ? "#E3E3E3" : "#1F1F1F") : (dark ? "#5FD4DA" : "#1A7278")
+    readonly property color textColor: googleStyle ? AppTheme.components.googleButtonForeground
+                                                   : AppTheme.colors.accentText
 
     enabled: typeof pressAction === "function"
     opacity: enabled ? 1 : 0.6
@@ -39,9 +39,10 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: root.googleStyle ? (root.dark ? "#131314" : "white") : (root.dark ? "#172839" : "#EEF3F7")
+        color: root.googleStyle ? AppTheme.components.googleButtonBackground
+                                : AppTheme.colors.surfaceContainerHighest
         border.width: root.googleStyle ? 1 : 0
-        border.color: root.dark ? "#8E918F" : "#747775"
+        border.color: AppTheme.components.googleButtonBorder
 
         Rectangle {
             anchors.fill: parent

@@ -22,7 +22,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: "Corvella"
         textFormat: Text.PlainText
-        color: AppTheme.dark ? "#6FD6D8" : "#1A8F92"
+        color: AppTheme.components.brandName
         font.family: AppTheme.fontFamilies[0]
         font.pixelSize: Math.round(0.62 * root.size)
         font.weight: Font.ExtraBold

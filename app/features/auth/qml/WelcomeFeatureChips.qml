@@ -17,8 +17,9 @@ Flickable {
 
     readonly property var icons: ["mic", "image", "play", "document", "tree"]
     readonly property color teal: AppTheme.colors.primary
-    readonly property color darkTeal: AppTheme.dark ? "#2A9497" : "#1F9C9F"
-    readonly property color lightTeal: AppTheme.dark ? "#4FC5C7" : "#7ACFD1"
+    // The chosen chip fills from the left as its sample plays.
+    readonly property color playedColor: AppTheme.components.featureChipProgress
+    readonly property color restColor: AppTheme.components.featureChipProgressRest
 
     implicitHeight: 36
     contentWidth: row.width
@@ -64,9 +65,9 @@ Flickable {
 
                 background: Rectangle {
                     radius: height / 2
-                    color: chip.isSelected ? root.teal : (AppTheme.dark ? Qt.rgba(1, 1, 1, 0.06) : "#F1F5F8")
+                    color: chip.isSelected ? root.teal : AppTheme.components.featureChipBackground
                     border.width: chip.isSelected ? 0 : 1
-                    border.color: AppTheme.dark ? Qt.rgba(1, 1, 1, 0.12) : "#DCE4EA"
+                    border.color: AppTheme.components.featureChipBorder
                     gradient: chip.showsProgress ? progressFill : null
                     Behavior on color {
                         enabled: !Welcome.reduceMotion
@@ -76,10 +77,10 @@ Flickable {
                     Gradient {
                         id: progressFill
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: root.darkTeal }
-                        GradientStop { position: Math.max(0, Math.min(1, root.progress || 0)); color: root.darkTeal }
-                        GradientStop { position: Math.min(1, (root.progress || 0) + 0.001); color: root.lightTeal }
-                        GradientStop { position: 1; color: root.lightTeal }
+                        GradientStop { position: 0; color: root.playedColor }
+                        GradientStop { position: Math.max(0, Math.min(1, root.progress || 0)); color: root.playedColor }
+                        GradientStop { position: Math.min(1, (root.progress || 0) + 0.001); color: root.restColor }
+                        GradientStop { position: 1; color: root.restColor }
                     }
                 }
 

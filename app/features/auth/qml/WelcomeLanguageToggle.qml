@@ -18,7 +18,7 @@ Rectangle {
     radius: height / 2
     color: "transparent"
     border.width: 1
-    border.color: AppTheme.dark ? Qt.rgba(1, 1, 1, 0.16) : "#D5DEE5"
+    border.color: AppTheme.components.languageToggleBorder
 
     Row {
         id: row

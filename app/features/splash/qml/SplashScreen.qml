@@ -10,7 +10,7 @@ import Corvella.Splash
 Rectangle {
     id: splash
     objectName: "SplashScreen"
-    color: AppTheme.dark ? AppTheme.colors.pageBackground : "#FFFFFF"
+    color: AppTheme.components.splashBackground
 
     SplashViewModel { id: model }
 

@@ -117,17 +117,44 @@ Item {
             compare(title.text, "Anything in. Clean notes out.")
         }
 
-        function test_legalLinksCallTheOpener() {
-            const screen = makeScreen(1280, 800)
+        function test_legalLinksCallTheOpener_data() {
+            return [
+                { tag: "wide, English", width: 1280, height: 800, language: "en", wraps: false },
+                { tag: "phone, Burmese: the line wraps", width: 390, height: 844, language: "my", wraps: true },
+            ]
+        }
+        function test_legalLinksCallTheOpener(data) {
+            const screen = makeScreen(data.width, data.height)
+            if (data.language !== L10n.languageCode) {
+                Welcome.chooseLanguage(data.language, L10n.languageCode)
+                tryCompare(L10n, "languageCode", data.language)
+            }
             screen.model.webBaseUrl = "https://corvella.example"
             // The line is laid out again for the new addresses.
             waitForRendering(screen)
+            const line = findChild(screen, "legalLine")
             const terms = findChild(screen, "legal-terms")
+            const privacy = findChild(screen, "legal-privacy")
             verify(terms)
+            verify(privacy)
+            // Each link lies whole inside the line, clear of the other.
+            const termsAt = terms.mapToItem(line, 0, 0)
+            const privacyAt = privacy.mapToItem(line, 0, 0)
+            for (const [link, at] of [[terms, termsAt], [privacy, privacyAt]])
+                verify(at.x >= 0 && at.x + link.width <= line.width + 0.5 && at.y >= 0, link.objectName)
+            verify(termsAt.y + terms.height <= privacyAt.y || termsAt.x + terms.width <= privacyAt.x,
+                   "the links overlap")
+            verify(line.height >= privacyAt.y + privacy.height)
+            if (data.wraps)
+                verify(line.height > Math.max(terms.height, privacy.height), "one row only")
             mouseClick(terms)
             compare(AuthTestSupport.opened, ["https://corvella.example/terms"])
-            mouseClick(findChild(screen, "legal-privacy"))
+            mouseClick(privacy)
             compare(AuthTestSupport.opened, ["https://corvella.example/terms", "https://corvella.example/privacy"])
+            if (L10n.languageCode !== "en") {
+                Welcome.chooseLanguage("en", L10n.languageCode)
+                tryCompare(L10n, "languageCode", "en")
+            }
         }
 
         function test_longPressOnTheIllustrationPausesTheTour() {

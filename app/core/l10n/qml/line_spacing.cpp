@@ -1,0 +1,18 @@
+#include "line_spacing.h"
+
+namespace corvella {
+
+double LineSpacing::factor(int kind, bool burmese)
+{
+    switch (kind) {
+    case SmallPrint: return burmese ? 1.6667 : 1.3333;
+    case BoxedMessage: return burmese ? 1.6923 : 1.3846;
+    case FormHint: return burmese ? 1.6 : 1.35;
+    case SheetSubtitle: return burmese ? 1.6 : 1.3;
+    case SheetHeading: return burmese ? 1.5 : 1.2;
+    case IllustrationSample: return burmese ? 1.5 : 1.35;
+    }
+    return 1;
+}
+
+} // namespace corvella

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+
+namespace corvella {
+
+// Line heights of the kinds of text whose lines are taller when they hold Burmese, whose marks stack above
+// and below the letters. Views read them through the L10n singleton:
+//     lineHeight: L10n.lineHeight(LineSpacing.SmallPrint, text)
+// Bodies of reading text have their own style (readingBodyStyle, L10n.readingBodyLineHeight).
+class LineSpacing : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    enum Kind {
+        // 12-pixel fine print under a form: 16 pixels a line, 20 in Burmese.
+        SmallPrint,
+        // A 13-pixel message in a tinted box (a failure, a note): 18 pixels a line, 22 in Burmese.
+        BoxedMessage,
+        // A 13-pixel hint under a form's field.
+        FormHint,
+        // The subtitle under a sheet's heading.
+        SheetSubtitle,
+        // A sheet's heading.
+        SheetHeading,
+        // Sample text of the welcome illustration.
+        IllustrationSample,
+    };
+    Q_ENUM(Kind)
+
+    explicit LineSpacing(QObject *parent = nullptr) : QObject(parent) {}
+
+    // The line height of a kind as a factor of its font size.
+    Q_INVOKABLE static double factor(int kind, bool burmese);
+};
+
+} // namespace corvella
