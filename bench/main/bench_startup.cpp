@@ -147,6 +147,12 @@ int main(int argc, char **argv)
     for (const char *sub : {"config", "data", "cache", "state", "runtime", "env", "logs"})
         dir.mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Every launch after the first finds the first-launch marker in the app's data folder (organisation and
+    // app "Corvella"). Without it the app would wipe its keychain items at every start here, since the wipe
+    // fails without a keyring and the marker is only written after a wipe that worked.
+    dir.mkpath(QStringLiteral("data/Corvella/Corvella"));
+    if (!writeFile(dir.filePath(QStringLiteral("data/Corvella/Corvella/.installed")), {}))
+        return 1;
 
     // The backend, the web links and the connectivity checks all point at a port that refuses connections.
     const QByteArray origin = "http://127.0.0.1:" + QByteArray::number(closedLoopbackPort());
