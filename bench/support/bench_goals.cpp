@@ -1,6 +1,7 @@
 #include "bench_goals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -15,10 +16,11 @@ std::string oneField(std::string text)
     return text;
 }
 
-std::string number(double value)
+// Four significant digits, without an exponent for large figures.
+std::string number(double value, const char *format = "%.4g")
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4g", value);
+    std::snprintf(buffer, sizeof buffer, std::fabs(value) >= 1000 ? "%.0f" : format, value);
     return buffer;
 }
 
@@ -40,7 +42,7 @@ bool goalMet(const GoalRow &row)
 bool reportGoal(const GoalRow &row)
 {
     const bool met = goalMet(row);
-    const std::string ratio = row.anchor > 0 ? number(row.ours / row.anchor) : std::string("-");
+    const std::string ratio = row.anchor > 0 ? number(row.ours / row.anchor, "%.3f") : std::string("-");
     const std::string goal = row.goal.kind == Goal::Kind::ratio
         ? "<= " + number(row.goal.limit) + "x"
         : "<= " + number(row.goal.limit) + " " + row.unit;
