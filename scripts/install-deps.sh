@@ -12,7 +12,7 @@ packages=(
     qml6-module-qt-labs-platform qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-qmlmodels
     qt6-multimedia-dev qml6-module-qtmultimedia qt6-websockets-dev qt6-httpserver-dev qt6-networkauth-dev
     qtkeychain-qt6-dev libqt6sql6-sqlite qt6-svg-dev libsqlite3-dev qcoro-qt6-dev
-    libcmark-gfm-dev libcmark-gfm-extensions-dev
+    libcmark-gfm-dev libcmark-gfm-extensions-dev libbenchmark-dev
     ffmpeg xvfb xauth fonts-noto-core poppler-utils ccache lld
     # QtKeychain loads libsecret at run time; scripts/with-keyring.sh starts gnome-keyring's daemon in a D-Bus
     # session of its own where no keyring runs.

@@ -3,6 +3,7 @@
 #include "core/config/env.h"
 #include "core/l10n/qml/bundled_fonts.h"
 #include "main/app_startup_hooks.h"
+#include "main/first_frame_report.h"
 #include "main/startup.h"
 
 #include <QQmlApplicationEngine>
@@ -18,7 +19,7 @@ void appMain(QQmlApplicationEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
     // Start-up lives as long as the engine: its first-frame callback runs after this returns.
-    auto *hooks = new AppStartupHooks(engine);
+    auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested());
     auto *startup = new Startup(*hooks);
     QObject::connect(&engine, &QObject::destroyed, [hooks, startup] {
         delete startup;

@@ -4,10 +4,12 @@
 #include "core/device/device_providers.h"
 #include "core/network/backend_route.h"
 #include "core/providers/platform_providers.h"
+#include "core/router/app_router.h"
 #include "core/session/session_providers.h"
 #include "core/sentry/app_crash_reporting.h"
 #include "features/folders/link/folder_notes_link.h"
 #include "features/splash/first_install_marker.h"
+#include "main/first_frame_report.h"
 #include "providers/provider_scope.h"
 
 #include <QGuiApplication>
@@ -18,8 +20,9 @@
 
 namespace corvella {
 
-AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine)
+AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame)
     : m_engine(engine)
+    , m_reportFirstFrame(reportFirstFrame)
 {
 }
 
@@ -109,12 +112,32 @@ void AppStartupHooks::runRootView()
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Main/CorvellaApp.qml")));
     if (m_engine.rootObjects().isEmpty())
         throw std::runtime_error("the root view could not be loaded");
+    if (m_reportFirstFrame)
+        installFirstFrameReport();
+}
+
+QQuickWindow *AppStartupHooks::rootWindow() const
+{
+    const auto roots = m_engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst());
+}
+
+void AppStartupHooks::installFirstFrameReport()
+{
+    QQuickWindow *window = rootWindow();
+    if (!window)
+        return;
+    auto *report = new FirstFrameReport(*window);
+    Router &router = scope().read(appRouterProvider).router();
+    QObject::connect(&router, &Router::locationChanged, report, [report, &router] {
+        if (router.location() != QLatin1String("/splash"))
+            report->splashDecided();
+    });
 }
 
 void AppStartupHooks::afterFirstFrame(std::function<void()> callback)
 {
-    const auto roots = m_engine.rootObjects();
-    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst());
+    QQuickWindow *window = rootWindow();
     if (!window) {
         QTimer::singleShot(0, std::move(callback));
         return;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QQmlApplicationEngine;
+class QQuickWindow;
 
 namespace corvella {
 
@@ -15,7 +16,8 @@ class ProviderScope;
 class AppStartupHooks : public StartupHooks
 {
 public:
-    explicit AppStartupHooks(QQmlApplicationEngine &engine);
+    // reportFirstFrame: the start-up benchmark's switch (see first_frame_report.h).
+    explicit AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame = false);
 
     void capImageCache(qint64 bytes) override;
     std::optional<CrashReportingSettings> resolveCrashReporting() override;
@@ -34,10 +36,13 @@ public:
 
 private:
     void clearRootObjects();
+    QQuickWindow *rootWindow() const;
+    void installFirstFrameReport();
     // The app's provider scope, made on first use.
     ProviderScope &scope();
 
     QQmlApplicationEngine &m_engine;
+    bool m_reportFirstFrame = false;
     QPointer<ProviderScope> m_scope;
     // The full crash-reporting settings behind the opaque ones start-up passes around.
     std::optional<SentryRuntimeConfig> m_sentryConfig;

@@ -244,19 +244,31 @@ RealtimeClient::RealtimeClient(QUrl backendUrl, QString publicKey, RealtimeOptio
     m_reconnectTimer.setSingleShot(true);
     connect(&m_heartbeatTimer, &QTimer::timeout, this, &RealtimeClient::sendHeartbeat);
     connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
-        if (m_wantConnection && m_socket.state() == QAbstractSocket::UnconnectedState)
-            m_socket.open(m_endpoint);
+        if (m_wantConnection && socket().state() == QAbstractSocket::UnconnectedState)
+            socket().open(m_endpoint);
     });
-    connect(&m_socket, &QWebSocket::connected, this, &RealtimeClient::onConnected);
-    connect(&m_socket, &QWebSocket::disconnected, this, &RealtimeClient::onDisconnected);
-    connect(&m_socket, &QWebSocket::textMessageReceived, this, &RealtimeClient::onTextMessage);
 }
 
 RealtimeClient::~RealtimeClient()
 {
     m_wantConnection = false;
-    m_socket.disconnect(this);
-    m_socket.abort();
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+}
+
+QWebSocket &RealtimeClient::socket()
+{
+    // Made on first use: a web socket sets up TLS as it is made, which a client that never connects (nobody
+    // signed in) should not pay for while the app starts.
+    if (!m_socket) {
+        m_socket = std::make_unique<QWebSocket>();
+        connect(m_socket.get(), &QWebSocket::connected, this, &RealtimeClient::onConnected);
+        connect(m_socket.get(), &QWebSocket::disconnected, this, &RealtimeClient::onDisconnected);
+        connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &RealtimeClient::onTextMessage);
+    }
+    return *m_socket;
 }
 
 RealtimeChannel *RealtimeClient::channel(const QString &name)
@@ -302,8 +314,8 @@ void RealtimeClient::setAuth(const QString &accessToken)
 void RealtimeClient::connectSocket()
 {
     m_wantConnection = true;
-    if (m_socket.state() == QAbstractSocket::UnconnectedState && !m_reconnectTimer.isActive())
-        m_socket.open(m_endpoint);
+    if (socket().state() == QAbstractSocket::UnconnectedState && !m_reconnectTimer.isActive())
+        socket().open(m_endpoint);
 }
 
 void RealtimeClient::disconnectSocket()
@@ -311,12 +323,13 @@ void RealtimeClient::disconnectSocket()
     m_wantConnection = false;
     m_reconnectTimer.stop();
     m_heartbeatTimer.stop();
-    m_socket.close();
+    if (m_socket)
+        m_socket->close();
 }
 
 bool RealtimeClient::isConnected() const
 {
-    return m_socket.state() == QAbstractSocket::ConnectedState;
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
 QString RealtimeClient::makeRef()
@@ -335,7 +348,7 @@ void RealtimeClient::push(
     };
     if (!joinRef.isEmpty())
         message.insert(QStringLiteral("join_ref"), joinRef);
-    m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    socket().sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
 void RealtimeClient::onConnected()
@@ -384,7 +397,7 @@ void RealtimeClient::sendHeartbeat()
         // The last heartbeat got no answer: the connection is dead even if the socket has not noticed.
         logLine(logTag, QStringLiteral("heartbeat timed out"));
         m_pendingHeartbeatRef.clear();
-        m_socket.abort();
+        socket().abort();
         return;
     }
     m_pendingHeartbeatRef = makeRef();

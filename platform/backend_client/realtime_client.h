@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -142,12 +143,13 @@ private:
     void sendHeartbeat();
     void scheduleReconnect();
     std::chrono::milliseconds delayFor(int tries) const;
+    QWebSocket &socket();
 
     QUrl m_endpoint;
     QString m_publicKey;
     RealtimeOptions m_options;
     QString m_accessToken;
-    QWebSocket m_socket;
+    std::unique_ptr<QWebSocket> m_socket;
     QHash<QString, RealtimeChannel *> m_channels;
     QTimer m_heartbeatTimer;
     QTimer m_reconnectTimer;

@@ -42,6 +42,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             anchors.leftMargin: 16
             anchors.rightMargin: 16
+            // Built only while a bar shows (the card is hidden otherwise), so none is made as the app starts.
+            active: messenger.showing
             sourceComponent: root.bar && root.bar.kind === AppToast.Undo ? undoBar : toast
         }
     }

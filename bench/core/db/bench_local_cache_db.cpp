@@ -1,8 +1,11 @@
 // The local cache database against the same statements run bare on SQLite in the same process:
 //   replaceAllNotes of 10,000 notes, and enqueueOp of 1,000 rows (each its own write, as the app queues them).
-// Goal: the database layer within 1.5x of the bare statements. Run with --benchmark_counters_tabular=true.
+// Goal: the database layer within 1.5x of the bare statements. The bare replace is measured twice: with the
+// rows mapped from the note objects inside the timing, as any caller has to, and with them mapped beforehand.
 #include "core/db/local_cache_db.h"
 #include "core/db/note_row.h"
+
+#include "bench_goals.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -183,8 +186,13 @@ int main(int argc, char **argv)
 {
     // The layer's results come back through the event loop.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+        const auto ms = [&times](const char *name) { return times.msPerIteration(name); };
+        bench::reportRatioGoal("replaceAllNotes of 10,000 notes vs bare SQLite, rows mapped inside the timing",
+                               ms("replaceAllNotesLayer"), ms("replaceAllNotesBare/withMapping"), "ms", 1.5);
+        bench::reportRatioGoal("replaceAllNotes of 10,000 notes vs bare SQLite, rows mapped beforehand",
+                               ms("replaceAllNotesLayer"), ms("replaceAllNotesBare/statementsOnly"), "ms", 1.5);
+        bench::reportRatioGoal("enqueueOp of 1,000 rows, one write each, vs bare SQLite", ms("enqueueOpLayer"),
+                               ms("enqueueOpBare"), "ms", 1.5);
+    });
 }

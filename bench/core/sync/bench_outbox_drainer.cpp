@@ -1,8 +1,9 @@
 // Replaying 1,000 queued note edits through the outbox drainer against the stand-in backend, beside the same
 // 1,000 conditional updates sent bare through the backend client, one after another as the drainer sends
 // them. The drainer adds its outbox reads, row removals and cache writes on top of the requests.
-// Goal: the drainer within 1.5x of the bare requests. Run with --benchmark_counters_tabular=true.
+// Goal: the drainer within 1.5x of the bare requests.
 #include "backend_client/backend_client.h"
+#include "bench_goals.h"
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/sync/outbox_drainer.h"
@@ -134,11 +135,12 @@ int main(int argc, char **argv)
         qputenv("CORVELLA_BACKEND_BIN", CORVELLA_BACKEND_BIN_PATH);
     // Requests and the cache answer through the event loop.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     auto started = std::make_unique<Backend>();
     g_backend = started.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int exitCode = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+        bench::reportRatioGoal("Replay of 1,000 queued edits by the drainer vs the same requests sent bare",
+                               times.msPerIteration("drainerReplay"), times.msPerIteration("bareRequests"), "ms", 1.5);
+    });
     g_backend = nullptr;
-    return 0;
+    return exitCode;
 }

@@ -1,6 +1,9 @@
 // Laying out waveform bars for 1,000 and 100,000 peaks at the same width: the bar count is bounded by the
 // width, and each peak is read once, so the time grows with the peaks only linearly.
+// Goal: linear; the time per peak at 100,000 peaks within 1.5x of that at 1,000 peaks (the anchor).
 #include "waveform_painter.h"
+
+#include "bench_goals.h"
 
 #include <QGuiApplication>
 
@@ -28,15 +31,22 @@ void BM_WaveformBars(benchmark::State &state)
     state.counters["bars"] = double(bars);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_WaveformBars)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+constexpr int kFew = 1000;
+constexpr int kMany = 100000;
+BENCHMARK(BM_WaveformBars)->Arg(kFew)->Arg(kMany)->Complexity(benchmark::oN);
+
+std::optional<double> nsPerPeak(const bench::RecordingReporter &times, int peaks)
+{
+    return times.timePerIteration("BM_WaveformBars/" + std::to_string(peaks), 1e9 / peaks);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+        bench::reportRatioGoal("Waveform bars at 600 px, per peak: 100,000 peaks vs 1,000 peaks (linear)",
+                               nsPerPeak(times, kMany), nsPerPeak(times, kFew), "ns/peak", 1.5);
+    });
 }

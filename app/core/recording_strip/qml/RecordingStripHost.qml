@@ -22,16 +22,21 @@ Item {
         id: slot
         objectName: "stripSlot"
         width: parent.width
-        height: host.stripShown ? stripView.implicitHeight : 0
+        height: host.stripShown ? stripLoader.implicitHeight : 0
         clip: true
-        RecordingStrip {
-            id: stripView
-            objectName: "recordingStrip"
+        // The strip exists only while it shows: most runs never record, and the app's first frame should not
+        // wait for it.
+        Loader {
+            id: stripLoader
             width: slot.width
-            height: implicitHeight
-            visible: host.stripShown
-            model: host.strip
-            onTapped: host.strip.returnToRecorder()
+            active: host.stripShown
+            sourceComponent: RecordingStrip {
+                objectName: "recordingStrip"
+                width: slot.width
+                height: implicitHeight
+                model: host.strip
+                onTapped: host.strip.returnToRecorder()
+            }
         }
     }
 

@@ -8,6 +8,8 @@ Item {
     default property alias content: holder.data
     anchors.fill: parent
 
+    property Component dialogComponent: null
+
     Item {
         id: holder
         objectName: listener.objectName + "Content"
@@ -18,7 +20,11 @@ Item {
         id: model
         overlayAvailable: listener.Window.window !== null
         onDialogRequested: hasUnsentWork => {
-            const dialog = dialogComponent.createObject(listener, { hasUnsentWork: hasUnsentWork })
+            // The dialog's component is made only when a session expires: it brings the card and shadow
+            // effects, which the app's first frame should not wait for.
+            if (!listener.dialogComponent)
+                listener.dialogComponent = Qt.createComponent("SessionExpiredDialog.qml")
+            const dialog = listener.dialogComponent.createObject(listener, { hasUnsentWork: hasUnsentWork })
             dialog.closed.connect(() => {
                 const acknowledged = dialog.acknowledged
                 dialog.destroy()
@@ -26,10 +32,5 @@ Item {
             })
             dialog.open()
         }
-    }
-
-    Component {
-        id: dialogComponent
-        SessionExpiredDialog {}
     }
 }

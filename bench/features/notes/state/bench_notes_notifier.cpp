@@ -3,7 +3,9 @@
 //   of the same rows, and a bare read and parse of all 10,000 rows for scale;
 //   offline, one older page served from that cache (which reads it all);
 //   one refresh that merges a 50-note page into a 10,000-note list.
-// Goal: each within one frame (16 ms). Run with --benchmark_counters_tabular=true.
+// Goal: the first state and the merge each within one frame (16 ms); the bare read of the 50 rows shown is
+// their anchor. The offline older page is measured for scale only.
+#include "bench_goals.h"
 #include "core/db/local_cache_db.h"
 #include "core/errors/error_kinds.h"
 #include "features/notes/state/notes_notifier.h"
@@ -245,8 +247,16 @@ int main(int argc, char **argv)
 {
     // The cache's results come back through the event loop.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+        constexpr double kFrameMs = 16;
+        const std::optional<double> bare = times.msPerIteration("bareReadOfFirstPage");
+        for (const auto &[measured, name] : {
+                 std::pair{"First notes state from a 10,000-note cache vs bare read of its 50 rows", "firstStateFromCache"},
+                 std::pair{"Merge of a 50-note page into 10,000 notes vs bare read of 50 rows", "mergePageIntoList"},
+             }) {
+            const std::optional<double> ours = times.msPerIteration(name);
+            if (ours && bare)
+                bench::reportGoal({measured, *ours, *bare, "ms", bench::Goal::valueAtMost(kFrameMs)});
+        }
+    });
 }

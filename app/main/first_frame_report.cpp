@@ -1,0 +1,57 @@
+#include "main/first_frame_report.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace corvella {
+
+bool firstFrameReportRequested()
+{
+    return qgetenv(kFirstFrameReportVariable) == "1";
+}
+
+void FirstFrameReport::printAndQuit(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+FirstFrameReport::FirstFrameReport(QQuickWindow &window, Finish finish)
+    : QObject(&window)
+    , m_finish(std::move(finish))
+{
+    m_clock.start();
+    // Direct: with the threaded render loop these come from the render thread, while the window's thread is
+    // held during synchronisation, so a frame synchronised after the decision is sure to show the next screen.
+    connect(&window, &QQuickWindow::beforeSynchronizing, this, &FirstFrameReport::frameSynchronizing,
+            Qt::DirectConnection);
+    connect(&window, &QQuickWindow::frameSwapped, this, &FirstFrameReport::framePresented, Qt::DirectConnection);
+}
+
+void FirstFrameReport::splashDecided()
+{
+    double expected = -1;
+    m_decidedMs.compare_exchange_strong(expected, elapsedMs());
+}
+
+void FirstFrameReport::frameSynchronizing()
+{
+    if (m_decidedMs.load() >= 0)
+        m_nextScreenSynchronised = true;
+}
+
+void FirstFrameReport::framePresented()
+{
+    double expected = -1;
+    m_firstFrameMs.compare_exchange_strong(expected, elapsedMs());
+    if (!m_nextScreenSynchronised.load() || m_reported.exchange(true))
+        return;
+    const double splashWait = std::max(0.0, m_decidedMs.load() - m_firstFrameMs.load());
+    m_finish("corvella-first-frame splash_wait_ms=" + QByteArray::number(splashWait, 'f', 3) + '\n');
+}
+
+} // namespace corvella

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+
+class QQuickWindow;
+
+namespace corvella {
+
+// For the start-up benchmark only. When CORVELLA_BENCH_FIRST_FRAME is "1" as the app starts, the app prints one
+// line once the first screen after the splash has been drawn, then quits:
+//     corvella-first-frame splash_wait_ms=<milliseconds>
+// splash_wait_ms is how long the splash stood between its own first frame and its decision, so that the
+// benchmark can leave the splash's deliberate wait out of the start-up time. Off in every other case.
+inline constexpr const char *kFirstFrameReportVariable = "CORVELLA_BENCH_FIRST_FRAME";
+
+// Whether the environment asks for the report; the app reads it once, when it starts.
+bool firstFrameReportRequested();
+
+// Watches the root window's frames and reports the first one drawn after the splash decided.
+class FirstFrameReport : public QObject
+{
+public:
+    // Receives the line. Called on the thread that presents frames, which may be the render thread.
+    using Finish = std::function<void(const QByteArray &line)>;
+
+    // Prints the line on standard output and quits the app.
+    static void printAndQuit(const QByteArray &line);
+
+    // Lives as long as the window, whose child it becomes.
+    explicit FirstFrameReport(QQuickWindow &window, Finish finish = printAndQuit);
+
+    // The splash has handed over to the next screen; call on the window's thread.
+    void splashDecided();
+
+private:
+    void frameSynchronizing();
+    void framePresented();
+    double elapsedMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+
+    Finish m_finish;
+    QElapsedTimer m_clock;
+    // Set from the window's thread and read from the render thread, which presents the frames.
+    std::atomic<double> m_firstFrameMs{-1};
+    std::atomic<double> m_decidedMs{-1};
+    // A frame synchronised after the decision shows the next screen; the report follows its presentation.
+    std::atomic<bool> m_nextScreenSynchronised{false};
+    std::atomic<bool> m_reported{false};
+};
+
+} // namespace corvella

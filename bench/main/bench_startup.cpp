@@ -1,0 +1,193 @@
+// Start-up of the app's host program beside an empty Qt Quick window with the Material style (the anchor), each
+// started as a fresh process many times, in turn, under the same platform plugin: offscreen, and xcb on a
+// virtual X server when Xvfb is installed. Measured for each start: from just before the process is started
+// to the arrival of its first-frame line, and the peak resident memory the kernel reports once it has ended.
+// The figures are the medians.
+//
+// The app runs signed out with CORVELLA_BENCH_FIRST_FRAME=1, so it reports the first frame of the sign-in
+// screen after the splash's decision and quits; the splash's own wait (from its first frame to its decision,
+// reported by the app) is left out. Its environment file points the backend at a closed loopback port, so
+// nothing before its first frame can wait on the network; it gets fresh XDG folders, and a session bus
+// address that leads nowhere, so that it never reaches the user's keyring or data (its keychain calls fail at
+// once: the time a real keyring takes is not in the figures).
+// The signed-in case with 10,000 cached notes is left out until the notes screens exist.
+//
+// Goal: time to the first frame and peak memory each within 1.5x of the empty window's.
+// Usage: bench_startup [--runs N]
+#include "bench_goals.h"
+#include "startup_runs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+extern char **environ;
+
+using namespace corvella::bench;
+
+namespace {
+
+constexpr double kGoalRatio = 1.5;
+constexpr auto kTimeout = std::chrono::seconds(60);
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The process environment with the benchmark's own values in place of anything that could lead the programs
+// to the user's desktop session, keyring or data.
+std::vector<std::string> environmentWith(const std::map<std::string, std::string> &own)
+{
+    static const char *const dropped[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_CONTROLS_STYLE"};
+    std::vector<std::string> result;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string text(*entry);
+        const std::string key = text.substr(0, text.find('='));
+        if (own.count(key) || std::find(std::begin(dropped), std::end(dropped), key) != std::end(dropped))
+            continue;
+        result.push_back(text);
+    }
+    for (const auto &[key, value] : own)
+        result.push_back(key + "=" + value);
+    return result;
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+struct Figures
+{
+    std::vector<double> ms;
+    std::vector<double> peakMiB;
+    std::vector<double> splashWaitMs;
+};
+
+void printSpread(const char *who, const Figures &figures)
+{
+    const auto [fastest, slowest] = std::minmax_element(figures.ms.begin(), figures.ms.end());
+    std::printf("  %-12s first frame median %.1f ms (%.1f to %.1f), peak memory median %.1f MiB", who,
+                median(figures.ms), *fastest, *slowest, median(figures.peakMiB));
+    if (median(figures.splashWaitMs) > 0)
+        std::printf(", splash wait left out: median %.0f ms", median(figures.splashWaitMs));
+    std::printf("\n");
+}
+
+// Runs both programs `runs` times in turn after one start of each that is not counted (it fills the
+// system's file cache and the app's first-launch marker). False when a start failed.
+bool measure(const std::string &platform, const std::vector<std::string> &environment, int runs, const QString &logDir)
+{
+    const struct
+    {
+        const char *who;
+        std::string program;
+    } programs[] = {{"app", CORVELLA_HOST_PATH}, {"empty window", CORVELLA_EMPTY_WINDOW_PATH}};
+    Figures figures[2];
+    for (int round = -1; round < runs; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            // Which program goes first alternates, so that neither always follows the other.
+            const int which = (round + turn) % 2 == 0 ? 0 : 1;
+            const std::string log = QDir(logDir).filePath(QStringLiteral("%1-%2.log")
+                                        .arg(QString::fromStdString(platform), which == 0 ? "app" : "empty-window")).toStdString();
+            const StartupRun run = startOnce(programs[which].program, environment, log, kTimeout);
+            if (!run.ok) {
+                std::fprintf(stderr, "%s (%s): %s; its error output:\n", programs[which].who, platform.c_str(),
+                             run.failure.c_str());
+                QFile errors(QString::fromStdString(log));
+                if (errors.open(QIODevice::ReadOnly))
+                    std::fprintf(stderr, "%s\n", errors.readAll().right(4000).constData());
+                return false;
+            }
+            if (round < 0)
+                continue;
+            figures[which].ms.push_back(run.msToFirstFrame);
+            figures[which].peakMiB.push_back(run.peakMiB);
+            figures[which].splashWaitMs.push_back(run.splashWaitMs);
+        }
+    }
+    std::printf("%s, %d starts each:\n", platform.c_str(), runs);
+    printSpread(programs[0].who, figures[0]);
+    printSpread(programs[1].who, figures[1]);
+    std::fflush(stdout);
+    reportRatioGoal("Start-up to first frame, signed out (sign-in screen), " + platform + ", vs empty window",
+                    median(figures[0].ms), median(figures[1].ms), "ms", kGoalRatio);
+    reportRatioGoal("Peak memory at first frame, signed out, " + platform + ", vs empty window",
+                    median(figures[0].peakMiB), median(figures[1].peakMiB), "MiB", kGoalRatio);
+    return true;
+}
+
+int runsFrom(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return 20;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int runs = runsFrom(argc, argv);
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 1;
+    const QDir dir(root.path());
+    for (const char *sub : {"config", "data", "cache", "state", "runtime", "env", "logs"})
+        dir.mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Every launch after the first finds the first-launch marker in the app's data folder (organisation and
+    // app "Corvella"). Without it the app would wipe its keychain items at every start here, since the wipe
+    // fails without a keyring and the marker is only written after a wipe that worked.
+    dir.mkpath(QStringLiteral("data/Corvella/Corvella"));
+    if (!writeFile(dir.filePath(QStringLiteral("data/Corvella/Corvella/.installed")), {}))
+        return 1;
+
+    // The backend, the web links and the connectivity checks all point at a port that refuses connections.
+    const QByteArray origin = "http://127.0.0.1:" + QByteArray::number(closedLoopbackPort());
+    const QByteArray envFile = "SUPABASE_URL=" + origin + "\nSUPABASE_ANON_KEY=bench-public-key\nWEB_BASE_URL=" + origin
+        + "\nCONNECTIVITY_PROBE_URLS=" + origin + "/generate_204," + origin + "/generate_204\n";
+    // One file per flavour, so that the benchmark runs whichever flavour the build has.
+    for (const char *name : {".env", ".env.staging", ".env.dev"}) {
+        if (!writeFile(dir.filePath(QStringLiteral("env/") + QString::fromLatin1(name)), envFile))
+            return 1;
+    }
+
+    std::map<std::string, std::string> own{
+        {"XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toStdString()},
+        {"XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toStdString()},
+        {"XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toStdString()},
+        {"XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toStdString()},
+        {"XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toStdString()},
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.filePath(QStringLiteral("runtime/no-bus")).toStdString()},
+        {"CORVELLA_ENV_DIR", dir.filePath(QStringLiteral("env")).toStdString()},
+        {"CORVELLA_BENCH_FIRST_FRAME", "1"},
+        {"QT_QPA_PLATFORM", "offscreen"},
+    };
+    const QString logs = dir.filePath(QStringLiteral("logs"));
+    bool ok = measure("offscreen", environmentWith(own), runs, logs);
+
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    std::unique_ptr<VirtualDisplay> display = xvfb.isEmpty() ? nullptr : VirtualDisplay::start(xvfb.toStdString());
+    if (display) {
+        own["QT_QPA_PLATFORM"] = "xcb";
+        own["DISPLAY"] = display->display();
+        ok = measure("xcb (Xvfb)", environmentWith(own), runs, logs) && ok;
+    } else {
+        std::printf("xcb: %s; only offscreen was measured.\n",
+                    xvfb.isEmpty() ? "Xvfb is not installed" : "Xvfb did not start");
+    }
+    std::printf("Signed in with 10,000 cached notes: not measured until the notes screens exist.\n");
+    return ok ? 0 : 1;
+}

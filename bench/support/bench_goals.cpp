@@ -1,0 +1,118 @@
+#include "bench_goals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace corvella::bench {
+
+namespace {
+
+// Tabs and line breaks separate the fields and the rows.
+std::string oneField(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+// Four significant digits, without an exponent for large figures.
+std::string number(double value, const char *format = "%.4g")
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, std::fabs(value) >= 1000 ? "%.0f" : format, value);
+    return buffer;
+}
+
+bool named(const std::string &runName, const std::string &name)
+{
+    return runName == name || (runName.size() > name.size() && runName.compare(0, name.size(), name) == 0
+                                  && runName[name.size()] == '/');
+}
+
+} // namespace
+
+bool goalMet(const GoalRow &row)
+{
+    if (row.goal.kind == Goal::Kind::value)
+        return row.ours <= row.goal.limit;
+    return row.anchor > 0 && row.ours / row.anchor <= row.goal.limit;
+}
+
+bool reportGoal(const GoalRow &row)
+{
+    const bool met = goalMet(row);
+    const std::string ratio = row.anchor > 0 ? number(row.ours / row.anchor, "%.3f") : std::string("-");
+    const std::string goal = row.goal.kind == Goal::Kind::ratio
+        ? "<= " + number(row.goal.limit) + "x"
+        : "<= " + number(row.goal.limit) + " " + row.unit;
+    std::printf("corvella-goal\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", oneField(row.measured).c_str(), number(row.ours).c_str(),
+                number(row.anchor).c_str(), oneField(row.unit).c_str(), ratio.c_str(), oneField(goal).c_str(),
+                met ? "met" : "missed");
+    std::fflush(stdout);
+    return met;
+}
+
+void reportRatioGoal(const std::string &measured, std::optional<double> ours, std::optional<double> anchor,
+                     const std::string &unit, double limit)
+{
+    if (ours && anchor)
+        reportGoal(GoalRow{measured, *ours, *anchor, unit, Goal::ratioAtMost(limit)});
+}
+
+void RecordingReporter::ReportRuns(const std::vector<Run> &runs)
+{
+    for (const Run &run : runs) {
+        if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+            m_runs.push_back(run);
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+std::vector<const benchmark::BenchmarkReporter::Run *> RecordingReporter::runsOf(const std::string &name) const
+{
+    std::vector<const Run *> found;
+    for (const Run &run : m_runs) {
+        if (named(run.benchmark_name(), name))
+            found.push_back(&run);
+    }
+    return found;
+}
+
+std::optional<double> RecordingReporter::timePerIteration(const std::string &name, double scale) const
+{
+    std::vector<double> times;
+    for (const Run *run : runsOf(name))
+        times.push_back(run->real_accumulated_time / double(run->iterations));
+    if (times.empty())
+        return std::nullopt;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2] * scale;
+}
+
+std::optional<double> RecordingReporter::counter(const std::string &name, const std::string &counterName) const
+{
+    const std::vector<const Run *> runs = runsOf(name);
+    if (runs.empty())
+        return std::nullopt;
+    const auto found = runs.back()->counters.find(counterName);
+    if (found == runs.back()->counters.end())
+        return std::nullopt;
+    return found->second.value;
+}
+
+int runWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // Counters as columns; colours only on a terminal, so that the script's copy of the output stays plain.
+    RecordingReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                     : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    goals(reporter);
+    return 0;
+}
+
+} // namespace corvella::bench

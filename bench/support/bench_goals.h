@@ -1,0 +1,71 @@
+#pragma once
+
+// Goal rows of the benchmarks. Every benchmark program ends by printing one line per goal it measures, our
+// figure beside its anchor measured in the same run; scripts/bench.sh collects those lines from every program
+// into one table and one JSON file. The line format is described in bench/README.md.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvella::bench {
+
+// What a row is held to: our figure at most `limit` times the anchor's, or at most `limit` in the row's unit.
+struct Goal
+{
+    enum class Kind { ratio, value };
+    Kind kind = Kind::ratio;
+    double limit = 1.5;
+
+    static Goal ratioAtMost(double limit) { return Goal{Kind::ratio, limit}; }
+    static Goal valueAtMost(double limit) { return Goal{Kind::value, limit}; }
+};
+
+struct GoalRow
+{
+    // What is measured, in a few words.
+    std::string measured;
+    double ours = 0;
+    double anchor = 0;
+    std::string unit;
+    Goal goal;
+};
+
+// True when the row's figures meet its goal.
+bool goalMet(const GoalRow &row);
+
+// Prints the row's line on standard output; returns goalMet(row).
+bool reportGoal(const GoalRow &row);
+
+// Keeps what every benchmark measured while printing the usual console table.
+class RecordingReporter : public benchmark::ConsoleReporter
+{
+public:
+    using ConsoleReporter::ConsoleReporter;
+    void ReportRuns(const std::vector<Run> &runs) override;
+
+    // Wall-clock seconds per iteration of the benchmark named `name` (or `name` followed by "/" and its
+    // arguments or options), the median over repetitions, multiplied by `scale` (1000 for milliseconds, or
+    // a per-item unit); none when it did not run, or failed.
+    std::optional<double> timePerIteration(const std::string &name, double scale) const;
+    std::optional<double> msPerIteration(const std::string &name) const { return timePerIteration(name, 1000); }
+    // A counter the benchmark set, from its last repetition.
+    std::optional<double> counter(const std::string &name, const std::string &counterName) const;
+
+private:
+    std::vector<const Run *> runsOf(const std::string &name) const;
+    std::vector<Run> m_runs;
+};
+
+// Runs the benchmarks the command line selects (the usual Google Benchmark flags), then hands what they
+// measured to `goals`, which reports the rows. Returns the program's exit code.
+int runWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals);
+
+// Reports the row when both figures were measured, as a ratio goal.
+void reportRatioGoal(const std::string &measured, std::optional<double> ours, std::optional<double> anchor,
+                     const std::string &unit, double limit);
+
+} // namespace corvella::bench
