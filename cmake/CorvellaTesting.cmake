@@ -1,9 +1,22 @@
+# Qt's test module defines each test's source and build folders as absolute paths on every file that uses it.
+# Those definitions make a test's compile line differ from one clone to the next, so the compiler cache of one
+# clone could never serve another (base_dir rewrites paths only in options that name files). No test here finds
+# its data through those folders, so the C++ tests link the same module without them.
+get_target_property(corvella_qt_test_location Qt6::Test LOCATION)
+get_target_property(corvella_qt_test_includes Qt6::Test INTERFACE_INCLUDE_DIRECTORIES)
+add_library(corvella_qt_test SHARED IMPORTED)
+set_target_properties(corvella_qt_test PROPERTIES
+    IMPORTED_LOCATION "${corvella_qt_test_location}"
+    INTERFACE_COMPILE_DEFINITIONS "QT_TESTLIB_LIB"
+    INTERFACE_INCLUDE_DIRECTORIES "${corvella_qt_test_includes}"
+    INTERFACE_LINK_LIBRARIES "Qt6::Core")
+
 # corvella_add_test(NAME SOURCES ... [LIBS ...])
 # One QtTest executable, run by CTest headless.
 function(corvella_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE corvella_qt_test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
