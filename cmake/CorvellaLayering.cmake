@@ -23,16 +23,7 @@ function(corvella_layer_of_dir root dir out)
     set(${out} "${layer}" PARENT_SCOPE)
 endfunction()
 
-# Every target defined in dir and the folders below it.
-function(corvella_targets_below dir out)
-    get_property(found DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-    foreach(sub IN LISTS subdirs)
-        corvella_targets_below("${sub}" below)
-        list(APPEND found ${below})
-    endforeach()
-    set(${out} ${found} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CorvellaTargets.cmake)
 
 # The targets of this build that a link item names: the item itself, or the targets inside a generator
 # expression ($<LINK_ONLY:x>, $<LINK_LIBRARY:FEATURE,x>, a condition). Aliases resolve to their target;

@@ -1,5 +1,6 @@
 # Helpers that keep the tree free of central lists: every folder with a CMakeLists.txt is picked up, and
 # every library that belongs in the app library registers itself.
+include(${CMAKE_CURRENT_LIST_DIR}/CorvellaTargets.cmake)
 
 # Adds every folder below DIR that holds a CMakeLists.txt and has no ancestor below DIR that holds one
 # (that ancestor adds its own children).
