@@ -1,0 +1,61 @@
+#include "audio/pcm_level.h"
+
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+
+using namespace corvella;
+
+namespace {
+
+QByteArray samples(std::initializer_list<int> values)
+{
+    QByteArray bytes(qsizetype(values.size()) * 2, Qt::Uninitialized);
+    qsizetype i = 0;
+    for (const int value : values) {
+        qToLittleEndian(qint16(value), bytes.data() + 2 * i++);
+    }
+    return bytes;
+}
+
+} // namespace
+
+class TestPcmLevel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void peakDbfs_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<double>("dbfs");
+        QTest::newRow("negative full scale") << samples({0, -32768, 5}) << 0.0;
+        QTest::newRow("positive full scale") << samples({32767}) << 20 * std::log10(32767.0 / 32768.0);
+        QTest::newRow("half scale") << samples({100, 16384, -200}) << -6.0206;
+        QTest::newRow("negative half scale") << samples({-16384}) << -6.0206;
+        QTest::newRow("one step") << samples({1, -1}) << 20 * std::log10(1.0 / 32768.0);
+        QTest::newRow("silence") << samples({0, 0, 0}) << kSilenceFloorDbfs;
+        QTest::newRow("empty") << QByteArray() << kSilenceFloorDbfs;
+        QTest::newRow("odd trailing byte ignored") << samples({16384}) + QByteArray(1, char(0x7f)) << -6.0206;
+    }
+    void peakDbfs()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(double, dbfs);
+        const double level = corvella::peakDbfs(block);
+        QVERIFY(std::isfinite(level));
+        QVERIFY2(qAbs(level - dbfs) < 0.001, qPrintable(QString::number(level)));
+    }
+
+    void magnitudesAcrossBlocksGiveTheLouderBlock()
+    {
+        const int peak = std::max(peakMagnitude(samples({-300, 20})), peakMagnitude(samples({1000})));
+        QCOMPARE(peak, 1000);
+        QCOMPARE(magnitudeToDbfs(0), kSilenceFloorDbfs);
+        QCOMPARE(magnitudeToDbfs(32768), 0.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPcmLevel)
+#include "tst_pcm_level.moc"
