@@ -89,15 +89,17 @@ AudioService::AudioService(std::function<bool()> readTabletopMode, Seams seams, 
 
 AudioService::~AudioService() = default;
 
-QString AudioService::newTakePath() const
+QString AudioService::newTakePath()
 {
     const QDir folder(m_seams.temporaryFolder());
-    // Two parts cut within one millisecond would share a name; the later one moves on to the next free one.
-    qint64 ms = m_seams.nowMs();
+    // Two parts cut within one millisecond (or after the clock stepped back) would share a name: a take's name
+    // is never one given before, nor one of a file left there.
+    qint64 ms = std::max(m_seams.nowMs(), m_lastTakeMs + 1);
     QString path;
-    do {
-        path = folder.filePath(QStringLiteral("rec_%1.m4a").arg(ms++));
-    } while (QFileInfo::exists(path));
+    while (QFileInfo::exists(path = folder.filePath(QStringLiteral("rec_%1.m4a").arg(ms)))) {
+        ++ms;
+    }
+    m_lastTakeMs = ms;
     return path;
 }
 
@@ -170,7 +172,9 @@ QCoro::Task<std::optional<QString>> AudioService::stopMic()
     const QMetaObject::Connection connection = connect(
         recorder, &MicRecorder::stopped, this, [race](const QString &path) { race->settle(false, path); });
     recorder->stop();
-    co_await StopRaceWait{race, *m_stopTimer};
+    // A named awaiter: this compiler destroys a braced temporary awaiter twice.
+    StopRaceWait wait{race, *m_stopTimer};
+    co_await wait;
     QObject::disconnect(connection);
     if (!self) {
         co_return std::nullopt;
@@ -224,7 +228,8 @@ QCoro::Task<QByteArray> AudioService::readFinalizedFile(QString path)
             break;
         }
         previous = length;
-        co_await waitOn(*m_settleTimer, kSettleInterval);
+        TimerWait wait = waitOn(*m_settleTimer, kSettleInterval);
+        co_await wait;
         if (!self) {
             co_return QByteArray();
         }

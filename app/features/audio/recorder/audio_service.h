@@ -90,7 +90,7 @@ Q_SIGNALS:
     void captureStallDetected();
 
 private:
-    QString newTakePath() const;
+    QString newTakePath();
     RecorderConfig takeConfig() const;
     QCoro::Task<std::optional<QString>> stopMic();
     QCoro::Task<QByteArray> withMeetingAudio(QString path, std::optional<MeetingCapture> meeting);
@@ -118,6 +118,7 @@ private:
     bool m_watchdogRunning = false;
     qint64 m_lastCaptureLength = -1;
     int m_noGrowthChecks = 0;
+    qint64 m_lastTakeMs = 0;
 };
 
 // A level in dBFS as a waveform height: (level + 50) / 40, clamped to 0..1.
