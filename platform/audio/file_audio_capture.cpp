@@ -133,17 +133,18 @@ void FileAudioCapture::deliver(qint64 byteCount)
     byteCount = std::min<qint64>(byteCount, m_pending.size());
     byteCount -= byteCount % m_format.bytesPerFrame();
     const qint64 blockBytes = m_format.bytesFor(blockDuration);
+    // Block by block, so that a receiver that suspends, stalls or stops the capture holds what follows.
     qint64 offset = 0;
-    while (offset < byteCount && !m_stopped) {
+    while (offset < byteCount && delivering()) {
         const qint64 size = std::min(blockBytes, byteCount - offset);
-        Q_EMIT blockCaptured(PcmBlock{m_pending.mid(offset, size), m_format});
+        const QByteArray block = m_pending.mid(offset, size);
         offset += size;
+        m_delivered += size;
+        Q_EMIT blockCaptured(PcmBlock{block, m_format});
     }
-    if (m_stopped) {
-        return; // a receiver stopped the capture
+    if (!m_stopped) {
+        m_pending.remove(0, offset);
     }
-    m_pending.remove(0, offset);
-    m_delivered += offset;
 }
 
 void FileAudioCapture::onDecoded(const QByteArray &bytes)

@@ -60,7 +60,7 @@ void CaptureRecorder::start(const RecorderConfig &config, const QString &path)
                         .arg(onOff(config.autoGainControl), onOff(config.echoCancellation),
                              onOff(config.noiseSuppression)));
     if (!m_capture) {
-        m_carryOver.clear();
+        // The input went away during a cut (or this is a new take): open it again.
         m_capture = m_makeCapture();
         m_capture->start(); // throws AudioCaptureError, leaving nothing behind
         connect(m_capture.get(), &AudioCapture::blockCaptured, this, &CaptureRecorder::onBlock);
@@ -91,10 +91,10 @@ void CaptureRecorder::start(const RecorderConfig &config, const QString &path)
     }
     // What the input gave while the previous part was being completed opens this part, so consecutive parts
     // join without a gap.
-    if (!m_carryOver.isEmpty()) {
+    if (!m_carryOver.isEmpty() && m_carryOverFormat == m_capture->format()) {
         m_encoder->writeInput(m_carryOver);
-        m_carryOver.clear();
     }
+    m_carryOver.clear();
 }
 
 void CaptureRecorder::onBlock(const PcmBlock &block)
@@ -106,6 +106,10 @@ void CaptureRecorder::onBlock(const PcmBlock &block)
         // Between a part's end and the next start: kept for the next part, within a bound, since a final stop
         // is followed by release() rather than by a start.
         const qint64 limit = block.format.bytesFor(maxCarryOver);
+        if (m_carryOverFormat != block.format) {
+            m_carryOver.clear();
+            m_carryOverFormat = block.format;
+        }
         m_carryOver += block.bytes;
         if (m_carryOver.size() > limit) {
             m_carryOver.remove(0, m_carryOver.size() - limit); // both whole frames

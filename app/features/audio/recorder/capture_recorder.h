@@ -49,6 +49,7 @@ private:
     std::unique_ptr<FfmpegJob> m_encoder;
     QString m_path;
     QByteArray m_carryOver;
+    PcmFormat m_carryOverFormat;
     int m_peak = 0;
     bool m_paused = false;
     bool m_stopping = false;
