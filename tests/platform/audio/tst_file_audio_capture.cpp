@@ -13,9 +13,9 @@ using namespace corvella;
 namespace {
 
 // A tone file made for the test by FFmpeg.
-QString makeTone(const QTemporaryDir &dir, double seconds, const QString &name = QStringLiteral("tone.wav"))
+QString makeTone(const QTemporaryDir &dir, double seconds)
 {
-    const QString path = dir.filePath(name);
+    const QString path = dir.filePath(QStringLiteral("tone.wav"));
     FfmpegRequest request;
     request.arguments = {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                          QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds),
@@ -45,6 +45,27 @@ struct Received
     }
 };
 
+// A tone file playing through a capture, with what the capture delivered.
+struct Playing
+{
+    QTemporaryDir dir;
+    FfmpegRunner runner;
+    std::unique_ptr<FileAudioCapture> capture;
+    Received received;
+
+    bool start(double seconds, FileAudioCapture::Pacing pacing, PcmFormat format = {})
+    {
+        const QString tone = makeTone(dir, seconds);
+        if (tone.isEmpty()) {
+            return false;
+        }
+        capture = std::make_unique<FileAudioCapture>(runner, tone, pacing, format);
+        received.listenTo(*capture);
+        capture->start();
+        return true;
+    }
+};
+
 } // namespace
 
 class TestFileAudioCapture : public QObject
@@ -61,22 +82,17 @@ private Q_SLOTS:
 
     void asFastAsPossibleDeliversTheWholeFileConverted()
     {
-        QTemporaryDir dir;
-        const QString tone = makeTone(dir, 5);
-        QVERIFY(!tone.isEmpty());
-        FfmpegRunner runner;
-        FileAudioCapture capture(runner, tone, FileAudioCapture::Pacing::AsFastAsPossible, PcmFormat{32000, 1});
-        Received received;
-        received.listenTo(capture);
+        Playing playing;
         QElapsedTimer clock;
         clock.start();
-        capture.start();
+        QVERIFY(playing.start(5, FileAudioCapture::Pacing::AsFastAsPossible, PcmFormat{32000, 1}));
+        const Received &received = playing.received;
         QVERIFY(QTest::qWaitFor([&] { return received.ended || !received.failure.isEmpty(); }, 10000));
         QVERIFY(received.failure.isEmpty());
         QVERIFY(clock.elapsed() < 4000);
         QCOMPARE(received.format, (PcmFormat{32000, 1}));
         QCOMPARE(received.bytes.size(), qsizetype(5 * 32000 * 2));
-        QCOMPARE(capture.deliveredBytes(), qint64(received.bytes.size()));
+        QCOMPARE(playing.capture->deliveredBytes(), qint64(received.bytes.size()));
         // sine's amplitude is 1/8 of full scale (-18 dBFS); folding its two channels into one costs about 3 dB
         const double peak = peakDbfs(received.bytes);
         QVERIFY2(peak > -22 && peak < -17, qPrintable(QString::number(peak)));
@@ -84,15 +100,11 @@ private Q_SLOTS:
 
     void realTimeDeliversAtThePaceOfTheAudio()
     {
-        QTemporaryDir dir;
-        const QString tone = makeTone(dir, 2);
-        FfmpegRunner runner;
-        FileAudioCapture capture(runner, tone, FileAudioCapture::Pacing::RealTime, PcmFormat{32000, 1});
-        Received received;
-        received.listenTo(capture);
+        Playing playing;
         QElapsedTimer clock;
         clock.start();
-        capture.start();
+        QVERIFY(playing.start(2, FileAudioCapture::Pacing::RealTime));
+        const Received &received = playing.received;
 
         // GIVEN a second of playing, the capture has delivered about a second
         QTest::qWait(1000);
@@ -115,13 +127,10 @@ private Q_SLOTS:
     void suspendedOrStalledDeliversNothingAndKeepsItsPlace()
     {
         QFETCH(bool, stall);
-        QTemporaryDir dir;
-        const QString tone = makeTone(dir, 1);
-        FfmpegRunner runner;
-        FileAudioCapture capture(runner, tone, FileAudioCapture::Pacing::RealTime);
-        Received received;
-        received.listenTo(capture);
-        capture.start();
+        Playing playing;
+        QVERIFY(playing.start(1, FileAudioCapture::Pacing::RealTime));
+        FileAudioCapture &capture = *playing.capture;
+        const Received &received = playing.received;
         QTest::qWait(300);
 
         // WHEN the capture holds for half a second
@@ -139,15 +148,11 @@ private Q_SLOTS:
 
     void endNowEndsAtOnce()
     {
-        QTemporaryDir dir;
-        const QString tone = makeTone(dir, 5);
-        FfmpegRunner runner;
-        FileAudioCapture capture(runner, tone, FileAudioCapture::Pacing::RealTime);
-        Received received;
-        received.listenTo(capture);
-        capture.start();
+        Playing playing;
+        QVERIFY(playing.start(5, FileAudioCapture::Pacing::RealTime));
+        const Received &received = playing.received;
         QTest::qWait(200);
-        capture.endNow();
+        playing.capture->endNow();
         QVERIFY(received.ended);
         const qsizetype atEnd = received.bytes.size();
         QTest::qWait(200);
