@@ -89,9 +89,8 @@ AudioService::AudioService(std::function<bool()> readTabletopMode, Seams seams, 
 
 AudioService::~AudioService() = default;
 
-QString AudioService::newTakePath()
+QString AudioService::newTakePath(const QDir &folder)
 {
-    const QDir folder(m_seams.temporaryFolder());
     // Two parts cut within one millisecond (or after the clock stepped back) would share a name: a take's name
     // is never one given before, nor one of a file left there.
     qint64 ms = std::max(m_seams.nowMs(), m_lastTakeMs + 1);
@@ -128,10 +127,11 @@ QCoro::Task<void> AudioService::startRecording(bool forMicCheck)
     if (!granted) {
         throw MicPermissionDeniedException(micPermanentlyDenied());
     }
-    m_currentPath = newTakePath();
+    const QString folder = m_seams.temporaryFolder();
+    m_currentPath = newTakePath(folder);
     m_recorder->start(takeConfig(), *m_currentPath);
     if (!forMicCheck) {
-        co_await m_seams.meeting->start(m_seams.temporaryFolder());
+        co_await m_seams.meeting->start(folder);
         if (!self) {
             co_return;
         }
@@ -262,15 +262,17 @@ QCoro::Task<QByteArray> AudioService::stopAndRestart()
     }
 
     std::exception_ptr failure;
+    QString folder;
     try {
-        m_currentPath = newTakePath();
+        folder = m_seams.temporaryFolder();
+        m_currentPath = newTakePath(folder);
         m_recorder->start(takeConfig(), *m_currentPath);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!failure) {
         // Always, whatever the take was started for.
-        co_await m_seams.meeting->start(m_seams.temporaryFolder());
+        co_await m_seams.meeting->start(folder);
         if (!self) {
             co_return bytes;
         }

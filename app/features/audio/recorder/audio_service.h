@@ -8,6 +8,7 @@
 #include "providers/provider.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QObject>
 #include <QString>
 
@@ -90,7 +91,7 @@ Q_SIGNALS:
     void captureStallDetected();
 
 private:
-    QString newTakePath();
+    QString newTakePath(const QDir &folder);
     RecorderConfig takeConfig() const;
     QCoro::Task<std::optional<QString>> stopMic();
     QCoro::Task<QByteArray> withMeetingAudio(QString path, std::optional<MeetingCapture> meeting);

@@ -380,6 +380,37 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return ::kill(pid, 0) != 0; }, 5000));
     }
 
+    void aTakeOfAnAppThatDiedIsCompletedByItsEncoder()
+    {
+        QTemporaryDir dir;
+        // GIVEN an app recording a tone in real time
+        const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+        FfmpegRequest request;
+        request.arguments = {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                             QStringLiteral("sine=frequency=440:duration=30")};
+        request.output = FfmpegOutput::WorkFile;
+        request.outputPath = tone;
+        QVERIFY(FfmpegRunner().runHere(request).completed());
+        QProcess app;
+        app.start(QStringLiteral(RECORDER_TAKE_HELPER), {tone, dir.path()});
+        QVERIFY(app.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return app.canReadLine() || app.state() != QProcess::Running; }, 10000));
+        const QString take = QString::fromLocal8Bit(app.readLine()).trimmed();
+        QVERIFY2(take.startsWith(dir.path()), qPrintable(take + QString::fromLocal8Bit(app.readAllStandardError())));
+        QTest::qWait(2500);
+
+        // WHEN the app dies mid-take
+        app.kill();
+        QVERIFY(app.waitForFinished());
+
+        // THEN its encoder sees the input close and completes the file, which plays what was recorded
+        QVERIFY(waitUntilSettled(take));
+        const std::optional<QJsonObject> probe = FfmpegRunner().probeHere(take);
+        QVERIFY(probe);
+        const double seconds = FfmpegRunner::durationSeconds(*probe).value_or(0);
+        QVERIFY2(seconds > 1.5 && seconds < 3.5, qPrintable(QString::number(seconds)));
+    }
+
     void aMissingInputFailsTheStart()
     {
         class NoInput : public AudioCapture
