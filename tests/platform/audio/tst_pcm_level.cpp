@@ -1,4 +1,5 @@
 #include "audio/pcm_level.h"
+#include "audio/qt_audio_capture.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -54,6 +55,46 @@ private Q_SLOTS:
         QCOMPARE(peak, 1000);
         QCOMPARE(magnitudeToDbfs(0), kSilenceFloorDbfs);
         QCOMPARE(magnitudeToDbfs(32768), 0.0);
+    }
+
+    // Devices that only offer other sample formats still give 16-bit blocks.
+    void otherSampleFormatsBecome16Bit_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("samples");
+        QTest::addColumn<QByteArray>("int16");
+        const auto floats = [](std::initializer_list<float> values) {
+            QByteArray bytes;
+            for (const float value : values) {
+                char raw[4];
+                qToLittleEndian(value, raw);
+                bytes.append(raw, 4);
+            }
+            return bytes;
+        };
+        const auto int32s = [](std::initializer_list<qint32> values) {
+            QByteArray bytes;
+            for (const qint32 value : values) {
+                char raw[4];
+                qToLittleEndian(value, raw);
+                bytes.append(raw, 4);
+            }
+            return bytes;
+        };
+        QTest::newRow("float") << int(QAudioFormat::Float) << floats({0.0f, 0.5f, -1.0f, 2.0f})
+                               << samples({0, 16384, -32767, 32767});
+        QTest::newRow("int32") << int(QAudioFormat::Int32) << int32s({0, 1 << 30, -(1 << 30)})
+                               << samples({0, 16384, -16384});
+        QTest::newRow("uint8") << int(QAudioFormat::UInt8) << QByteArray("\x80\xc0\x00", 3)
+                               << samples({0, 16384, -32768});
+        QTest::newRow("int16 unchanged") << int(QAudioFormat::Int16) << samples({1, -2}) << samples({1, -2});
+    }
+    void otherSampleFormatsBecome16Bit()
+    {
+        QFETCH(int, format);
+        QFETCH(QByteArray, samples);
+        QFETCH(QByteArray, int16);
+        QCOMPARE(QtAudioCapture::toInt16(samples, QAudioFormat::SampleFormat(format)), int16);
     }
 };
 
