@@ -69,6 +69,8 @@ void CaptureRecorder::start(const RecorderConfig &config, const QString &path)
             logLine(logTag, QStringLiteral("the input failed: ") + reason);
             onInputEnded();
         });
+    } else {
+        m_capture->resume(); // a part always starts recording, even when the last one ended paused
     }
 
     FfmpegRequest request;
