@@ -63,27 +63,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("format");
         QTest::addColumn<QByteArray>("samples");
         QTest::addColumn<QByteArray>("int16");
-        const auto floats = [](std::initializer_list<float> values) {
+        // 32-bit little-endian samples of either kind
+        const auto wide = [](auto... values) {
             QByteArray bytes;
-            for (const float value : values) {
+            for (const auto value : {values...}) {
                 char raw[4];
                 qToLittleEndian(value, raw);
                 bytes.append(raw, 4);
             }
             return bytes;
         };
-        const auto int32s = [](std::initializer_list<qint32> values) {
-            QByteArray bytes;
-            for (const qint32 value : values) {
-                char raw[4];
-                qToLittleEndian(value, raw);
-                bytes.append(raw, 4);
-            }
-            return bytes;
-        };
-        QTest::newRow("float") << int(QAudioFormat::Float) << floats({0.0f, 0.5f, -1.0f, 2.0f})
+        QTest::newRow("float") << int(QAudioFormat::Float) << wide(0.0f, 0.5f, -1.0f, 2.0f)
                                << samples({0, 16384, -32767, 32767});
-        QTest::newRow("int32") << int(QAudioFormat::Int32) << int32s({0, 1 << 30, -(1 << 30)})
+        QTest::newRow("int32") << int(QAudioFormat::Int32) << wide(qint32(0), qint32(1 << 30), qint32(-(1 << 30)))
                                << samples({0, 16384, -16384});
         QTest::newRow("uint8") << int(QAudioFormat::UInt8) << QByteArray("\x80\xc0\x00", 3)
                                << samples({0, 16384, -32768});
