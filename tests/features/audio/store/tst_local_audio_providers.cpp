@@ -1,0 +1,60 @@
+#include "features/audio/store/local_audio_providers.h"
+
+#include "await_task.h"
+#include "core/sign_out/sign_out_hooks.h"
+#include "store_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace corvella;
+
+namespace {
+
+const QString kA = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
+
+} // namespace
+
+class TestLocalAudioProviders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void entryIsReadAgainAtEveryRevision()
+    {
+        // GIVEN the app's store in a folder of the test's own, and a view watching a note's entry
+        StoreFixture fixture;
+        ProviderScope scope;
+        scope.overrideWith(localAudioStoreProvider, [&fixture](ProviderScope &) { return fixture.makeStore(); });
+        LocalAudioEntryRead &entry = scope.read(localAudioEntryProvider, kA);
+        QSignalSpy changed(&entry, &RevisionReadSignals::stateChanged);
+        QVERIFY(entry.state().hasValue() || changed.wait());
+        QCOMPARE(*entry.state().value, std::nullopt);
+        // WHEN a recording is saved and the revision raised
+        awaitTask(scope.read(localAudioStoreProvider).save("audio", kA, 3));
+        changed.clear();
+        scope.read(localAudioRevisionProvider).bump();
+        // THEN the entry is read again
+        QVERIFY(changed.wait());
+        while (entry.state().isLoading())
+            QVERIFY(changed.wait());
+        QCOMPARE((*entry.state().value)->durationSeconds, 3.0);
+    }
+
+    void signOutReachesTheStore()
+    {
+        StoreFixture fixture;
+        ProviderScope scope;
+        scope.overrideWith(localAudioStoreProvider, [&fixture](ProviderScope &) { return fixture.makeStore(); });
+        installLocalAudioStoreAccess(scope);
+        awaitTask(scope.read(localAudioStoreProvider).save("audio", kA, 3));
+        LocalAudioStoreAccess &access = scope.read(localAudioStoreAccessProvider);
+        QCOMPARE(awaitTask(access.totalBytes()), 5);
+        awaitTask(access.clearAll());
+        QCOMPARE(awaitTask(access.totalBytes()), 0);
+        QCOMPARE(fixture.readFile(fixture.pathOf("index.json")), QByteArray(R"({"version":1,"entries":[]})"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalAudioProviders)
+#include "tst_local_audio_providers.moc"
