@@ -91,7 +91,10 @@ QCoro::Task<QByteArray> readFinishedRecording(QString path, std::chrono::millise
         const QFileInfo info(path);
         const qint64 length = info.exists() ? info.size() : 0;
         if (length > 0 && length == previous) {
-            QByteArray bytes = co_await QtConcurrent::run(readWhole, path);
+            // Kept in a local before it is awaited: temporaries inside a co_await expression are destroyed
+            // too early by this compiler.
+            const QFuture<QByteArray> reading = QtConcurrent::run(readWhole, path);
+            QByteArray bytes = co_await reading;
             if (!isMp4WithoutAudioPayload(bytes))
                 co_return bytes;
         }
@@ -102,7 +105,8 @@ QCoro::Task<QByteArray> readFinishedRecording(QString path, std::chrono::millise
     }
     if (!QFileInfo::exists(path))
         co_return QByteArray();
-    co_return co_await QtConcurrent::run(readWhole, path);
+    const QFuture<QByteArray> reading = QtConcurrent::run(readWhole, path);
+    co_return co_await reading;
 }
 
 } // namespace corvella
