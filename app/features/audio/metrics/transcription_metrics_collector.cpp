@@ -42,22 +42,29 @@ void TranscriptionMetricsCollector::setVerdict(const QString &verdictName)
         m_record.validatorVerdict = verdictName;
 }
 
+namespace {
+
+// The three record fields of one probed file; all null without a probe.
+void writeProbe(const std::optional<MeasuredAudio> &probe, std::optional<double> &duration,
+                std::optional<qint64> &sampleRate, std::optional<qint64> &bytes)
+{
+    duration = probe ? probe->durationSeconds : std::nullopt;
+    sampleRate = probe ? probe->sampleRateHz : std::nullopt;
+    bytes = probe ? std::optional<qint64>(probe->bytes) : std::nullopt;
+}
+
+} // namespace
+
 void TranscriptionMetricsCollector::setSourceProbe(const std::optional<MeasuredAudio> &probe)
 {
-    if (!m_enabled)
-        return;
-    m_record.sourceDurationSeconds = probe ? probe->durationSeconds : std::nullopt;
-    m_record.sourceSampleRateHz = probe ? probe->sampleRateHz : std::nullopt;
-    m_record.sourceBytes = probe ? std::optional<qint64>(probe->bytes) : std::nullopt;
+    if (m_enabled)
+        writeProbe(probe, m_record.sourceDurationSeconds, m_record.sourceSampleRateHz, m_record.sourceBytes);
 }
 
 void TranscriptionMetricsCollector::setEnhancedProbe(const std::optional<MeasuredAudio> &probe)
 {
-    if (!m_enabled)
-        return;
-    m_record.enhancedDurationSeconds = probe ? probe->durationSeconds : std::nullopt;
-    m_record.enhancedSampleRateHz = probe ? probe->sampleRateHz : std::nullopt;
-    m_record.enhancedBytes = probe ? std::optional<qint64>(probe->bytes) : std::nullopt;
+    if (m_enabled)
+        writeProbe(probe, m_record.enhancedDurationSeconds, m_record.enhancedSampleRateHz, m_record.enhancedBytes);
 }
 
 void TranscriptionMetricsCollector::setEnhanceMs(qint64 ms)

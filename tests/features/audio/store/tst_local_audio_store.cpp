@@ -233,6 +233,39 @@ private slots:
         QCOMPARE(awaitTask(restarted->get(kA))->transcriptStatus, QStringLiteral("none"));
     }
 
+    void aFolderThatCannotBeMadeFailsEveryOperation()
+    {
+        // GIVEN a documents "folder" that is a file
+        StoreFixture fixture;
+        fixture.writeFile(fixture.folder(), "in the way");
+        auto store = fixture.makeStore();
+        // THEN the load fails, and so does every later operation, the same way
+        QVERIFY_THROWS_EXCEPTION(LocalAudioStoreError, awaitTask(store->entries()));
+        QVERIFY_THROWS_EXCEPTION(LocalAudioStoreError, awaitTask(store->get(kA)));
+        QVERIFY_THROWS_EXCEPTION(LocalAudioStoreError, awaitTask(store->save("audio", kA, 1)));
+    }
+
+    void overlappingChangesLeaveTheNewestIndexOnDisk()
+    {
+        // GIVEN two recordings
+        StoreFixture fixture;
+        auto store = fixture.makeStore();
+        awaitTask(store->save("a", kA, 1));
+        awaitTask(store->save("b", kB, 1));
+        // WHEN many changes run at once, none waiting for another
+        std::vector<QCoro::Task<std::optional<LocalAudioEntry>>> changes;
+        for (int i = 0; i < 20; ++i) {
+            changes.push_back(store->setTranscriptStatus(i % 2 ? kA : kB, QString::number(i)));
+            changes.push_back(store->setTrim(i % 2 ? kB : kA, i, i + 100));
+        }
+        for (auto &change : changes)
+            awaitTask(std::move(change));
+        // THEN the file holds exactly what the store holds
+        QCOMPARE(LocalAudioIndex::fromJson(fixture.readFile(store->indexPath())).entries(), awaitTask(store->entries()));
+        QCOMPARE(awaitTask(store->get(kA))->transcriptStatus, QStringLiteral("19"));
+        QCOMPARE(awaitTask(store->get(kA))->trimStartMs, std::optional<qint64>(18));
+    }
+
     void findRecordingFile_data()
     {
         QTest::addColumn<QStringList>("files");
