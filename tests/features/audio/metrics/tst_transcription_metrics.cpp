@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,16 +194,14 @@ private slots:
         // GIVEN a view watching the note's record
         MetricsWorld world;
         TranscriptionMetricsRead &shown = world.scope.read(transcriptionMetricsProvider, kNote);
-        QSignalSpy changed(&shown, &RevisionReadSignals::stateChanged);
         TranscriptionMetricsCollector first(false, kNote, "voice_memo_inline", Flavor::staging);
         awaitTask(first.flush(world.scope));
         // WHEN a second transcription of the note flushes
         TranscriptionMetricsCollector second(false, kNote, "voice_memo_job", Flavor::staging);
         awaitTask(second.flush(world.scope));
         // THEN the view shows the second record
-        while (shown.state().isLoading() || !shown.state().value || !*shown.state().value
-               || (*shown.state().value)->pathLabel != QStringLiteral("voice_memo_job"))
-            QVERIFY(changed.wait());
+        QTRY_VERIFY(!shown.state().isLoading() && shown.state().value && *shown.state().value
+                    && (*shown.state().value)->pathLabel == QStringLiteral("voice_memo_job"));
         QCOMPARE(QDir(world.documents.path() + "/transcription_metrics").entryList(QDir::Files).size(), 1);
     }
 

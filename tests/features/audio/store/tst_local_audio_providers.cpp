@@ -4,7 +4,6 @@
 #include "core/sign_out/sign_out_hooks.h"
 #include "store_fixture.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace corvella;
@@ -27,17 +26,14 @@ private slots:
         ProviderScope scope;
         scope.overrideWith(localAudioStoreProvider, [&fixture](ProviderScope &) { return fixture.makeStore(); });
         LocalAudioEntryRead &entry = scope.read(localAudioEntryProvider, kA);
-        QSignalSpy changed(&entry, &RevisionReadSignals::stateChanged);
-        QVERIFY(entry.state().hasValue() || changed.wait());
+        QTRY_VERIFY(entry.state().hasValue());
         QCOMPARE(*entry.state().value, std::nullopt);
         // WHEN a recording is saved and the revision raised
         awaitTask(scope.read(localAudioStoreProvider).save("audio", kA, 3));
-        changed.clear();
+        QVERIFY(!*entry.state().value);
         scope.read(localAudioRevisionProvider).bump();
         // THEN the entry is read again
-        QVERIFY(changed.wait());
-        while (entry.state().isLoading())
-            QVERIFY(changed.wait());
+        QTRY_VERIFY(!entry.state().isLoading() && entry.state().value && *entry.state().value);
         QCOMPARE((*entry.state().value)->durationSeconds, 3.0);
     }
 
