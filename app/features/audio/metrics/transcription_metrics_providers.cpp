@@ -21,6 +21,7 @@ const ProviderFamily<TranscriptionMetricsRead, QString> transcriptionMetricsProv
                     co_return std::nullopt;
                 co_return co_await store->get(noteId);
             });
-    }};
+    },
+    ProviderLifetime::autoDispose};
 
 } // namespace corvella

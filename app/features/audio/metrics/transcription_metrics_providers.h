@@ -13,7 +13,7 @@ namespace corvella {
 extern const Provider<TranscriptionMetricsStore> transcriptionMetricsStoreProvider;
 // Raised by one after each record a collector's flush wrote.
 extern const Provider<RequestCounter> transcriptionMetricsRevisionProvider;
-// Per note id: the note's record, read again at every revision.
+// Per note id: the note's record, read again at every revision; disposed once nothing watches it.
 using TranscriptionMetricsRead = RevisionRead<std::optional<TranscriptionMetrics>>;
 extern const ProviderFamily<TranscriptionMetricsRead, QString> transcriptionMetricsProvider;
 

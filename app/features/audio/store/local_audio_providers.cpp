@@ -73,7 +73,8 @@ const ProviderFamily<LocalAudioEntryRead, QString> localAudioEntryProvider{"loca
                     co_return std::nullopt;
                 co_return co_await store->get(noteId);
             });
-    }};
+    },
+    ProviderLifetime::autoDispose};
 
 const Provider<NotYetUploadedNotes> notYetUploadedNotesProvider{"notYetUploadedNotesProvider",
     [](ProviderScope &) { return std::make_unique<NotYetUploadedNotes>(); }};

@@ -19,7 +19,7 @@ extern const Provider<LocalAudioStore> localAudioStoreProvider;
 // Raised by one by every caller that saves, deletes, trims or changes the status of a recording, so that
 // views showing local audio read again. The store itself never raises it.
 extern const Provider<RequestCounter> localAudioRevisionProvider;
-// Per note id: the store's entry for the note, read again at every revision.
+// Per note id: the store's entry for the note, read again at every revision; disposed once nothing watches it.
 using LocalAudioEntryRead = RevisionRead<std::optional<LocalAudioEntry>>;
 extern const ProviderFamily<LocalAudioEntryRead, QString> localAudioEntryProvider;
 extern const Provider<NotYetUploadedNotes> notYetUploadedNotesProvider;

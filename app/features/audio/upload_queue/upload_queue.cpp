@@ -49,7 +49,10 @@ std::optional<UploadJob> UploadQueue::read(const QString &taskId, const Box &box
 
 QCoro::Task<std::optional<UploadJob>> UploadQueue::get(QString taskId)
 {
+    QPointer<UploadQueue> self(this);
     Box *opened = co_await box();
+    if (!self)
+        co_return std::nullopt;
     co_return read(taskId, *opened);
 }
 
@@ -67,8 +70,11 @@ QCoro::Task<> UploadQueue::remove(QString taskId)
 
 QCoro::Task<QList<UploadJob>> UploadQueue::all()
 {
+    QPointer<UploadQueue> self(this);
     Box *opened = co_await box();
     QList<UploadJob> jobs;
+    if (!self)
+        co_return jobs;
     for (const QString &key : opened->keys()) {
         if (std::optional<UploadJob> job = read(key, *opened))
             jobs.append(*job);

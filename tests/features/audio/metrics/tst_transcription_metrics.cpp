@@ -193,7 +193,8 @@ private slots:
     {
         // GIVEN a view watching the note's record
         MetricsWorld world;
-        TranscriptionMetricsRead &shown = world.scope.read(transcriptionMetricsProvider, kNote);
+        ProviderWatch<TranscriptionMetricsRead> watch = world.scope.watch(transcriptionMetricsProvider, kNote);
+        TranscriptionMetricsRead &shown = *watch.get();
         TranscriptionMetricsCollector first(false, kNote, "voice_memo_inline", Flavor::staging);
         awaitTask(first.flush(world.scope));
         // WHEN a second transcription of the note flushes

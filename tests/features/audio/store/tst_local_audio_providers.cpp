@@ -25,7 +25,8 @@ private slots:
         StoreFixture fixture;
         ProviderScope scope;
         scope.overrideWith(localAudioStoreProvider, [&fixture](ProviderScope &) { return fixture.makeStore(); });
-        LocalAudioEntryRead &entry = scope.read(localAudioEntryProvider, kA);
+        ProviderWatch<LocalAudioEntryRead> watch = scope.watch(localAudioEntryProvider, kA);
+        LocalAudioEntryRead &entry = *watch.get();
         QTRY_VERIFY(entry.state().hasValue());
         QCOMPARE(*entry.state().value, std::nullopt);
         // WHEN a recording is saved and the revision raised
@@ -35,6 +36,9 @@ private slots:
         // THEN the entry is read again
         QTRY_VERIFY(!entry.state().isLoading() && entry.state().value && *entry.state().value);
         QCOMPARE((*entry.state().value)->durationSeconds, 3.0);
+        // AND once no view watches it, it goes
+        watch.release();
+        QTRY_VERIFY(!scope.exists(localAudioEntryProvider, kA));
     }
 
     void signOutReachesTheStore()
