@@ -7,6 +7,7 @@
 #include "core/router/app_router.h"
 #include "core/session/session_providers.h"
 #include "core/sentry/app_crash_reporting.h"
+#include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
 #include "features/splash/first_install_marker.h"
 #include "main/first_frame_report.h"
@@ -84,6 +85,8 @@ ProviderScope &AppStartupHooks::scope()
         m_scope->attachTo(&m_engine);
         // Folder changes reach the loaded notes: moves refile them, a deleted folder unfiles them.
         installFolderNotesLink(*m_scope);
+        // Signing out clears the recordings kept on this device and asks their size through the store.
+        installLocalAudioStoreAccess(*m_scope);
     }
     return *m_scope;
 }

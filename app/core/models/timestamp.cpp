@@ -96,4 +96,16 @@ QString Timestamp::toIsoString() const
         + QStringLiteral("%1").arg(micros, 6, 10, QLatin1Char('0')) + QLatin1Char('Z');
 }
 
+QString Timestamp::toLocalIsoText() const
+{
+    const qint64 seconds = floorDiv(usecs, usecsPerSecond);
+    const qint64 micros = usecs - seconds * usecsPerSecond;
+    const QDateTime localTime = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    QString text = localTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('.')
+        + QStringLiteral("%1").arg(micros / 1000, 3, 10, QLatin1Char('0'));
+    if (micros % 1000 != 0)
+        text += QStringLiteral("%1").arg(micros % 1000, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
 } // namespace corvella

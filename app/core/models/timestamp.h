@@ -38,6 +38,10 @@ public:
 
     // "2024-03-05T13:27:05.123456Z": always UTC, always six fraction digits.
     QString toIsoString() const;
+    // "2024-03-05T13:27:05.123" or, when the microseconds within the millisecond are not zero,
+    // "2024-03-05T13:27:05.123456": the local wall-clock time without a zone designator, the form that
+    // local files written by the app keep their times in.
+    QString toLocalIsoText() const;
 
     friend bool operator==(const Timestamp &a, const Timestamp &b) { return a.usecs == b.usecs; }
     friend std::strong_ordering operator<=>(const Timestamp &a, const Timestamp &b) { return a.usecs <=> b.usecs; }

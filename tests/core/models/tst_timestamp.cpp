@@ -107,6 +107,25 @@ private slots:
             Timestamp::tryParse("2024-03-05T10:00:00")->toIsoString(), QStringLiteral("2024-03-05T03:30:00.000000Z"));
     }
 
+    void writesLocalIsoWithMicrosecondsOnlyWhenThere_data()
+    {
+        QTest::addColumn<QString>("utc");
+        QTest::addColumn<QString>("local");
+        QTest::newRow("whole milliseconds") << "2025-03-01T02:45:02.123Z" << "2025-03-01T09:15:02.123";
+        QTest::newRow("microseconds") << "2025-03-01T02:45:02.123456Z" << "2025-03-01T09:15:02.123456";
+        QTest::newRow("microseconds below a millisecond") << "2025-03-01T02:45:02.000042Z" << "2025-03-01T09:15:02.000042";
+        QTest::newRow("whole second") << "2025-03-01T02:45:02Z" << "2025-03-01T09:15:02.000";
+    }
+    void writesLocalIsoWithMicrosecondsOnlyWhenThere()
+    {
+        QFETCH(QString, utc);
+        QFETCH(QString, local);
+        const Timestamp time = *Timestamp::tryParse(utc);
+        QCOMPARE(time.toLocalIsoText(), local);
+        // Read back as local wall-clock time, the text names the same instant.
+        QCOMPARE(*Timestamp::tryParse(local), time);
+    }
+
     void convertsBetweenUtcAndLocal()
     {
         const Timestamp utc = *Timestamp::tryParse("2024-03-05T13:27:05.123456Z");
