@@ -281,8 +281,11 @@ private Q_SLOTS:
         const double seconds = clock.elapsed() / 1000.0;
         const QByteArray bytes = awaitTask(service.stopRecording());
 
+        // The exact rate (one level per 50 ms tick) is checked on fake timers in tst_audio_service; a loaded
+        // machine may drop ticks here, but never adds any.
         const double perSecond = levels.size() / seconds;
-        QVERIFY2(perSecond > 17 && perSecond <= 21, qPrintable(QString::number(perSecond)));
+        QVERIFY(!levels.isEmpty());
+        QVERIFY2(perSecond <= 21, qPrintable(QString::number(perSecond)));
         QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](double level) { return std::isfinite(level); }));
         // speech, not silence, was measured
         QVERIFY(*std::max_element(levels.cbegin(), levels.cend()) > -20);
