@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
+#include <QPromise>
 #include <QString>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <exception>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace corvella {
 
@@ -26,5 +31,24 @@ bool makeNewPrivateFolder(const QString &path);
 
 // Reads a whole file. Throws ChunkFileError.
 QByteArray readWholeFile(const QString &path);
+
+// Runs file work on Qt's thread pool, off the event loop. Unlike a plain QtConcurrent::run, awaiting the future
+// rethrows the work's own exception rather than a wrapper that hides its text.
+template<class F>
+auto runOffLoop(F work) -> QFuture<std::invoke_result_t<F>>
+{
+    using T = std::invoke_result_t<F>;
+    return QtConcurrent::run([work = std::move(work)](QPromise<T> &promise) mutable {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                work();
+            } else {
+                promise.addResult(work());
+            }
+        } catch (...) {
+            promise.setException(std::current_exception());
+        }
+    });
+}
 
 } // namespace corvella

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
 
@@ -60,7 +59,7 @@ QCoro::Task<std::optional<QByteArray>> ChunkJoiner::join(QStringList paths) cons
         co_return std::nullopt;
     }
     if (paths.size() == 1) {
-        auto reading = QtConcurrent::run([path = paths.first()] { return readWholeFile(path); });
+        auto reading = runOffLoop([path = paths.first()] { return readWholeFile(path); });
         co_return co_await reading;
     }
 
@@ -82,40 +81,57 @@ QCoro::Task<std::optional<QByteArray>> ChunkJoiner::join(QStringList paths) cons
     const QDir folder = QFileInfo(paths.first()).absoluteDir();
     const QString listPath = folder.filePath(QStringLiteral("join_list.txt"));
     const QString output = folder.filePath(QStringLiteral("joined.m4a"));
-    auto preparing = QtConcurrent::run([listPath, list = *list, paths] {
+    auto preparing = runOffLoop([listPath, list = *list, paths] {
         writeFileWhole(listPath, list);
         return partsCodedAlike(paths);
     });
     const bool copyFits = co_await preparing;
 
-    const QList<QStringList> tries = {
-        {QStringLiteral("-c"), QStringLiteral("copy")},
-        {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k")},
+    // The copy reads the parts through the list. The re-encode takes each part as an input of its own and joins
+    // them with the concat filter, which brings every part to the first one's rate and layout: the concat demuxer
+    // would hand the decoder every part with the first part's parameters.
+    QStringList listInput{QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"), QStringLiteral("0"),
+                          QStringLiteral("-i"), *ffmpeg_files::argument(listPath)};
+    QStringList separateInputs;
+    QString filter;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        separateInputs << QStringLiteral("-i") << names.at(i);
+        filter += QStringLiteral("[%1:a]").arg(i);
+    }
+    filter += QStringLiteral("concat=n=%1:v=0:a=1").arg(names.size());
+    separateInputs << QStringLiteral("-filter_complex") << filter;
+
+    struct Try
+    {
+        QStringList own;
+        QStringList inputs;
     };
-    for (const QStringList &own : tries) {
-        if (own.first() == QStringLiteral("-c") && !copyFits) {
-            logLine(kTag, own.join(u' ') + QStringLiteral(" failed: the parts are not coded alike"));
+    const QList<Try> tries = {
+        {{QStringLiteral("-c"), QStringLiteral("copy")}, listInput},
+        {{QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k")}, separateInputs},
+    };
+    for (const Try &attempt : tries) {
+        const QString label = attempt.own.join(u' ');
+        if (attempt.inputs == listInput && !copyFits) {
+            logLine(kTag, label + QStringLiteral(" failed: the parts are not coded alike"));
             continue;
         }
         FfmpegRequest request;
         request.id = QStringLiteral("chunk-join");
-        request.arguments = QStringList{QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"),
-                                        QStringLiteral("0"), QStringLiteral("-i"), *ffmpeg_files::argument(listPath)}
-                            + own;
+        request.arguments = attempt.inputs + attempt.own;
         request.output = FfmpegOutput::WorkFile;
         request.outputPath = output;
         const FfmpegResult result = co_await m_ffmpeg->run(request);
         if (result.completed()) {
             try {
-                auto reading = QtConcurrent::run([output] { return readWholeFile(output); });
+                auto reading = runOffLoop([output] { return readWholeFile(output); });
                 co_return co_await reading;
             } catch (const std::exception &error) {
-                logLine(kTag, own.join(u' ') + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
+                logLine(kTag, label + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
                 continue;
             }
         }
-        logLine(kTag, own.join(u' ') + QStringLiteral(" failed: ")
-                          + (result.log.isEmpty() ? result.describe() : result.log));
+        logLine(kTag, label + QStringLiteral(" failed: ") + (result.log.isEmpty() ? result.describe() : result.log));
     }
     co_return std::nullopt;
 }

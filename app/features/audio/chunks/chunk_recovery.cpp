@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
 
@@ -175,7 +174,7 @@ QCoro::Task<std::unique_ptr<ChunkManager>> ChunkManager::recoverSession(ChunkSes
     std::optional<Scan> scan;
     try {
         const QString temporaryFolder = environment.temporaryFolder();
-        auto scanning = QtConcurrent::run([temporaryFolder] { return scanTemporaryFolder(temporaryFolder); });
+        auto scanning = runOffLoop([temporaryFolder] { return scanTemporaryFolder(temporaryFolder); });
         scan = co_await scanning;
     } catch (const std::exception &error) {
         logLine(kTag, QStringLiteral("Recovery failed: ") + safeErrorText(error));
