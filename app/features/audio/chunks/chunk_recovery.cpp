@@ -80,7 +80,7 @@ std::optional<Scan> scanTemporaryFolder(const QString &temporaryFolder)
 {
     const QDir root(temporaryFolder);
     if (!root.exists()) {
-        throw ChunkFileError("the temporary folder cannot be listed");
+        return std::nullopt; // nothing was ever recorded here
     }
     QFileInfoList folders;
     for (const QFileInfo &entry : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {

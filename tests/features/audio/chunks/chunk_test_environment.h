@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/audio/chunks/chunk_manager.h"
 #include "features/audio/chunks/chunk_session_environment.h"
 
 #include <QString>
@@ -24,4 +25,11 @@ inline corvella::ChunkSessionEnvironment testChunkEnvironment(const QString &tem
     environment.steadyNow = [clock] { return clock->steady; };
     environment.wallClockMs = [clock] { return clock->wallMs; };
     return environment;
+}
+
+// Waits for every transcription of the manager and then sets *done; the wait may return at once.
+inline QCoro::Task<> waitForTranscriptionsThenMark(corvella::ChunkManager *manager, bool *done)
+{
+    co_await manager->waitForAllTranscriptions();
+    *done = true;
 }

@@ -242,11 +242,7 @@ private Q_SLOTS:
     {
         auto manager = startedManager();
         bool done = false;
-        auto waiting = [&]() -> QCoro::Task<> {
-            co_await manager->waitForAllTranscriptions();
-            done = true;
-        };
-        waiting();
+        waitForTranscriptionsThenMark(manager.get(), &done);
         QVERIFY(done);
     }
 
@@ -255,11 +251,7 @@ private Q_SLOTS:
         auto manager = startedManager();
         commitParts(*manager, {1s, 1s});
         bool done = false;
-        auto waiting = [&]() -> QCoro::Task<> {
-            co_await manager->waitForAllTranscriptions();
-            done = true;
-        };
-        waiting();
+        waitForTranscriptionsThenMark(manager.get(), &done);
         manager->onChunkTranscribed(0, QStringLiteral("a"));
         QCoreApplication::processEvents();
         QVERIFY(!done);

@@ -144,11 +144,7 @@ private Q_SLOTS:
         QCOMPARE(manager->inFlight(), inFlight);
         if (inFlight == 0) {
             bool done = false;
-            auto waiting = [&]() -> QCoro::Task<> {
-                co_await manager->waitForAllTranscriptions();
-                done = true;
-            };
-            waiting();
+            waitForTranscriptionsThenMark(manager.get(), &done);
             QVERIFY(done);
         }
     }
