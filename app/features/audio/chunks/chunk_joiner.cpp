@@ -108,7 +108,8 @@ QCoro::Task<std::optional<QByteArray>> ChunkJoiner::join(QStringList paths) cons
     };
     const QList<Try> tries = {
         {{QStringLiteral("-c"), QStringLiteral("copy")}, listInput},
-        {{QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k")}, separateInputs},
+        {{QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k")},
+         separateInputs},
     };
     for (const Try &attempt : tries) {
         const QString label = attempt.own.join(u' ');

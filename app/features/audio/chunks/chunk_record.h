@@ -31,7 +31,6 @@ struct ChunkRecord
 // "chunk_000.m4a", "chunk_010.m4a", "chunk_1000.m4a": the index padded to three digits.
 QString chunkFileName(int index);
 
-
 // What a skipped part contributes to the transcript: "[skipped ~N min of audio]", N its minutes rounded up and
 // kept within 1..999, so a reader sees roughly how much is missing.
 QString skippedChunkPlaceholder(qint64 durationMs);

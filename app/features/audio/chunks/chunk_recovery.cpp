@@ -83,7 +83,8 @@ std::optional<Scan> scanTemporaryFolder(const QString &temporaryFolder)
         return std::nullopt; // nothing was ever recorded here
     }
     QFileInfoList folders;
-    for (const QFileInfo &entry : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+    const QDir::Filters onlyFolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    for (const QFileInfo &entry : root.entryInfoList(onlyFolders, QDir::Name)) {
         if (entry.fileName().startsWith(kFolderPrefix)) {
             folders.append(entry);
         }
@@ -203,7 +204,8 @@ QCoro::Task<std::unique_ptr<ChunkManager>> ChunkManager::recoverSession(ChunkSes
         }
         records.append(record);
         adopted = true;
-        logLine(kTag, QStringLiteral("Took in unfinished chunk %1 (%2s)").arg(record.index).arg(record.durationMs / 1000));
+        logLine(kTag,
+                QStringLiteral("Took in unfinished chunk %1 (%2s)").arg(record.index).arg(record.durationMs / 1000));
     }
 
     auto manager = std::unique_ptr<ChunkManager>(

@@ -181,7 +181,8 @@ private Q_SLOTS:
     void partsThatDoNotDecodeJoinToNothing()
     {
         const QDir folder(m_dir->path());
-        const QStringList parts{folder.filePath(QStringLiteral("chunk_000.m4a")), folder.filePath(QStringLiteral("chunk_001.m4a"))};
+        const QStringList parts{folder.filePath(QStringLiteral("chunk_000.m4a")),
+                                folder.filePath(QStringLiteral("chunk_001.m4a"))};
         for (const QString &part : parts) {
             writeFileWhole(part, QByteArray(2048, 'x'));
         }

@@ -26,7 +26,8 @@ private Q_SLOTS:
                            "{\"index\":0,\"filePath\":\"/t/chunks_1767000000000/chunk_000.m4a\",\"durationMs\":180050,"
                            "\"status\":\"pending\",\"transcript\":null,\"error\":null},"
                            "{\"index\":1,\"filePath\":\"/t/it's \\\"here\\\"/chunk_001.m4a\",\"durationMs\":0,"
-                           "\"status\":\"skipped\",\"transcript\":\"[skipped ~1 min of audio]\",\"error\":\"ရပ်ထား\"}]}")
+                           "\"status\":\"skipped\",\"transcript\":\"[skipped ~1 min of audio]\","
+                           "\"error\":\"ရပ်ထား\"}]}")
                            .toUtf8());
         const ChunkSessionMetadata decoded = decodeChunkMetadata(json);
         QCOMPARE(decoded.sessionId, QStringLiteral("1767000000000"));
@@ -36,7 +37,8 @@ private Q_SLOTS:
     void textsMayBeAbsent()
     {
         const ChunkSessionMetadata decoded = decodeChunkMetadata(
-            "{\"sessionId\":\"5\",\"chunks\":[{\"index\":2,\"filePath\":\"p\",\"durationMs\":7,\"status\":\"transcribing\"}]}");
+            "{\"sessionId\":\"5\",\"chunks\":[{\"index\":2,\"filePath\":\"p\",\"durationMs\":7,"
+            "\"status\":\"transcribing\"}]}");
         QCOMPARE(decoded.chunks.size(), 1);
         QCOMPARE(decoded.chunks.first().index, 2);
         QCOMPARE(decoded.chunks.first().status, ChunkStatus::transcribing);
@@ -47,26 +49,28 @@ private Q_SLOTS:
     void rejectsTheWholeFile_data()
     {
         QTest::addColumn<QByteArray>("json");
-        const QByteArray chunk = "\"filePath\":\"p\",\"durationMs\":1,\"status\":\"pending\"";
+        // A session "1" holding the given chunk objects.
+        const auto session = [](const QByteArray &chunks) {
+            return QByteArray("{\"sessionId\":\"1\",\"chunks\":[") + chunks + "]}";
+        };
+        const QByteArray rest = "\"filePath\":\"p\",\"durationMs\":1,\"status\":\"pending\"";
+        const QByteArray good = "{\"index\":0," + rest + "}";
         QTest::newRow("not JSON") << QByteArray("{\"sessionId\":\"1\",\"chunks\":[");
         QTest::newRow("a list") << QByteArray("[]");
         QTest::newRow("numeric session id") << QByteArray("{\"sessionId\":1,\"chunks\":[]}");
         QTest::newRow("chunks missing") << QByteArray("{\"sessionId\":\"1\"}");
-        QTest::newRow("chunk not an object") << QByteArray("{\"sessionId\":\"1\",\"chunks\":[3]}");
-        QTest::newRow("index missing") << QByteArray("{\"sessionId\":\"1\",\"chunks\":[{" + chunk + "}]}");
-        QTest::newRow("index as text") << QByteArray("{\"sessionId\":\"1\",\"chunks\":[{\"index\":\"0\"," + chunk + "}]}");
-        QTest::newRow("fractional index") << QByteArray("{\"sessionId\":\"1\",\"chunks\":[{\"index\":0.5," + chunk + "}]}");
-        QTest::newRow("negative index") << QByteArray("{\"sessionId\":\"1\",\"chunks\":[{\"index\":-1," + chunk + "}]}");
-        QTest::newRow("path missing")
-            << QByteArray("{\"sessionId\":\"1\",\"chunks\":[{\"index\":0,\"durationMs\":1,\"status\":\"pending\"}]}");
+        QTest::newRow("chunk not an object") << session("3");
+        QTest::newRow("index missing") << session("{" + rest + "}");
+        QTest::newRow("index as text") << session("{\"index\":\"0\"," + rest + "}");
+        QTest::newRow("fractional index") << session("{\"index\":0.5," + rest + "}");
+        QTest::newRow("negative index") << session("{\"index\":-1," + rest + "}");
+        QTest::newRow("path missing") << session("{\"index\":0,\"durationMs\":1,\"status\":\"pending\"}");
         QTest::newRow("duration as text")
-            << QByteArray("{\"sessionId\":\"1\",\"chunks\":[{\"index\":0,\"filePath\":\"p\",\"durationMs\":\"1\",\"status\":\"pending\"}]}");
+            << session("{\"index\":0,\"filePath\":\"p\",\"durationMs\":\"1\",\"status\":\"pending\"}");
         QTest::newRow("unknown status")
-            << QByteArray("{\"sessionId\":\"1\",\"chunks\":[{\"index\":0,\"filePath\":\"p\",\"durationMs\":1,\"status\":\"done\"}]}");
-        QTest::newRow("transcript a number")
-            << QByteArray("{\"sessionId\":\"1\",\"chunks\":[{\"index\":0," + chunk + ",\"transcript\":4}]}");
-        QTest::newRow("one bad record among good ones")
-            << QByteArray("{\"sessionId\":\"1\",\"chunks\":[{\"index\":0," + chunk + "},{\"index\":1,\"status\":\"pending\"}]}");
+            << session("{\"index\":0,\"filePath\":\"p\",\"durationMs\":1,\"status\":\"done\"}");
+        QTest::newRow("transcript a number") << session("{\"index\":0," + rest + ",\"transcript\":4}");
+        QTest::newRow("one bad record among good ones") << session(good + ",{\"index\":1,\"status\":\"pending\"}");
     }
     void rejectsTheWholeFile()
     {

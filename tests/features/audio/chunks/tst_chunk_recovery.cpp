@@ -83,11 +83,13 @@ private Q_SLOTS:
         QTest::newRow("other folders are not sessions")
             << QStringList{QStringLiteral("chunk_500"), valid, QStringLiteral("rec_600"), valid} << QString();
         QTest::newRow("corrupt newest metadata gives none, older ones are not tried")
-            << QStringList{QStringLiteral("chunks_100"), valid, QStringLiteral("chunks_300"), QStringLiteral("{\"sessionId\":")}
+            << QStringList{QStringLiteral("chunks_100"), valid, QStringLiteral("chunks_300"),
+                           QStringLiteral("{\"sessionId\":")}
             << QString();
         QTest::newRow("a rejected record gives none")
             << QStringList{QStringLiteral("chunks_100"),
-                           QStringLiteral("{\"sessionId\":\"1\",\"chunks\":[{\"index\":0,\"filePath\":\"p\",\"durationMs\":1,\"status\":\"done\"}]}")}
+                           QStringLiteral("{\"sessionId\":\"1\",\"chunks\":[{\"index\":0,\"filePath\":\"p\","
+                                          "\"durationMs\":1,\"status\":\"done\"}]}")}
             << QString();
     }
     void choosesTheNewestFolderWithMetadata()
@@ -113,7 +115,8 @@ private Q_SLOTS:
     {
         const QString folder =
             sessionFolder(QStringLiteral("chunks_100"),
-                          oneChunkMetadata(QStringLiteral("100"), QStringLiteral("pending"), QStringLiteral("/etc/passwd")));
+                          oneChunkMetadata(QStringLiteral("100"), QStringLiteral("pending"),
+                                           QStringLiteral("/etc/passwd")));
         const std::unique_ptr<ChunkManager> manager = recover();
         QVERIFY(manager);
         QCOMPARE(manager->chunks().first().filePath, QDir(folder).filePath(QStringLiteral("chunk_000.m4a")));

@@ -50,8 +50,8 @@ private Q_SLOTS:
             ++parts;
             // THEN the metadata on disk parses after every commit and lists every part so far
             awaitTask(manager.waitForDiskWrites());
-            const ChunkSessionMetadata stored =
-                decodeChunkMetadata(readWholeFile(QDir(manager.sessionFolder()).filePath(QStringLiteral("metadata.json"))));
+            const QString metadata = QDir(manager.sessionFolder()).filePath(QStringLiteral("metadata.json"));
+            const ChunkSessionMetadata stored = decodeChunkMetadata(readWholeFile(metadata));
             QCOMPARE(stored.chunks, manager.chunks());
         };
 
