@@ -43,25 +43,23 @@ private Q_SLOTS:
 
     void aKilledTakeIsRecoveredWhole()
     {
-        // GIVEN a process recording a take, killed outright right after its third part is committed
+        // GIVEN a process recording a take, killed outright two seconds after its third part is committed
+        QTemporaryDir media;
+        const QString source = media.filePath(QStringLiteral("source.m4a"));
+        QVERIFY(makeTone(source, 60.0));
         QTemporaryDir temporary;
         QProcess driver;
-        driver.start(QStringLiteral(CHUNK_CRASH_DRIVER), {temporary.path()});
+        driver.start(QStringLiteral(CHUNK_CRASH_DRIVER), {source, temporary.path()});
         QVERIFY2(driver.waitForStarted(), qPrintable(driver.errorString()));
         QStringList hashes;
-        bool recordingFourth = false;
-        while (!recordingFourth) {
+        while (hashes.size() < 3) {
             QVERIFY2(driver.state() == QProcess::Running || driver.canReadLine(),
                      driver.readAllStandardError().constData());
             if (!driver.canReadLine() && !driver.waitForReadyRead(60'000)) {
                 continue;
             }
-            while (driver.canReadLine() && !recordingFourth) {
+            while (driver.canReadLine() && hashes.size() < 3) {
                 const QList<QByteArray> fields = driver.readLine().trimmed().split(' ');
-                if (fields.value(0) == "recording") {
-                    recordingFourth = hashes.size() == 3;
-                    continue;
-                }
                 QCOMPARE(fields.value(0), QByteArray("committed"));
                 QCOMPARE(fields.value(1).toInt(), int(hashes.size()));
                 hashes.append(QString::fromLatin1(fields.value(2)));
@@ -71,7 +69,7 @@ private Q_SLOTS:
         QTest::qWait(2000);
         driver.kill();
         QVERIFY(driver.waitForFinished());
-        // The encoder of the part being recorded sees its input end and completes its file on its own.
+        // The recorder's encoder of the part being recorded sees its input end and completes its file on its own.
         QTRY_VERIFY_WITH_TIMEOUT(unfinishedPartCompleted(temporary.path()), 60'000);
 
         // WHEN the app starts again

@@ -1,19 +1,94 @@
+#include "audio/file_audio_capture.h"
 #include "features/audio/chunks/chunk_files.h"
 #include "features/audio/chunks/chunk_joiner.h"
 #include "features/audio/chunks/chunk_manager.h"
 #include "features/audio/chunks/chunk_metadata.h"
+#include "features/audio/recorder/audio_service.h"
+#include "features/audio/recorder/capture_recorder.h"
 
 #include "await_task.h"
 #include "chunk_test_environment.h"
 #include "chunk_test_media.h"
-#include "part_encoder.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvella;
 using namespace std::chrono_literals;
+
+namespace {
+
+// Waits until the take's file has stopped growing for a moment: the encoder has caught up with input that came
+// far faster than real time.
+bool waitUntilSettled(const QString &path)
+{
+    qint64 length = -1;
+    int steadyChecks = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const qint64 now = QFileInfo(path).size();
+            steadyChecks = now > 0 && now == length ? steadyChecks + 1 : 0;
+            length = now;
+            return steadyChecks >= 5;
+        },
+        60'000);
+}
+
+// The recorder fed from a file as fast as it decodes, held back at each cut so that a part ends where the test
+// wants it to.
+struct FileFedTake
+{
+    std::shared_ptr<const FfmpegRunner> runner = std::make_shared<const FfmpegRunner>();
+    QString source;
+    QPointer<FileAudioCapture> capture;
+    // The capture stalls once it has delivered this many bytes.
+    qint64 holdAt = 0;
+    // Bytes delivered so far; kept here because the capture goes when the take stops.
+    qint64 delivered = 0;
+    bool held = false;
+    bool ended = false;
+    MacMeetingAudio meeting;
+    std::unique_ptr<AudioService> service;
+
+    void make(const QString &temporaryFolder)
+    {
+        AudioService::Seams seams;
+        seams.makeRecorder = [this] {
+            return std::make_unique<CaptureRecorder>(runner, [this] {
+                auto made = std::make_unique<FileAudioCapture>(*runner, source,
+                                                               FileAudioCapture::Pacing::AsFastAsPossible);
+                capture = made.get();
+                // Connected before the recorder's own slot, so the block that reaches the mark is the last
+                // delivered before the stall.
+                QObject::connect(made.get(), &AudioCapture::blockCaptured, made.get(), [this] {
+                    delivered = capture->deliveredBytes();
+                    if (!held && delivered >= holdAt) {
+                        held = true;
+                        capture->setStalled(true);
+                    }
+                });
+                QObject::connect(made.get(), &AudioCapture::ended, made.get(), [this] { ended = true; });
+                return made;
+            });
+        };
+        seams.temporaryFolder = [temporaryFolder] { return temporaryFolder; };
+        seams.meeting = &meeting;
+        service = std::make_unique<AudioService>([] { return false; }, std::move(seams));
+    }
+
+    void holdAfter(qint64 bytes)
+    {
+        holdAt = bytes;
+        held = false;
+        if (capture) {
+            capture->setStalled(false);
+        }
+    }
+};
+
+} // namespace
 
 class TestChunkTake : public QObject
 {
@@ -29,25 +104,25 @@ private Q_SLOTS:
 
     void aTenMinuteTakeCutEveryThreeMinutes()
     {
-        // GIVEN ten minutes of audio fed as fast as possible, the part clock moved by the audio fed
-        const std::optional<QByteArray> pcm =
-            part_encoder::decodeToPcm(QStringLiteral("sine=frequency=440:sample_rate=32000:duration=600"), true);
-        QVERIFY(pcm);
+        // GIVEN ten minutes of audio recorded from a file as fast as it decodes, the part clock moved by the
+        // audio delivered
+        QTemporaryDir media;
         QTemporaryDir temporary;
+        FileFedTake take;
+        take.source = media.filePath(QStringLiteral("ten_minutes.m4a"));
+        QVERIFY(makeTone(take.source, 600.0));
+        take.make(temporary.path());
         auto clock = std::make_shared<FakeChunkClock>();
         ChunkManager manager(testChunkEnvironment(temporary.path(), clock));
         awaitTask(manager.startSession());
-        part_encoder::Encoder encoder(std::make_shared<FfmpegRunner>());
-        int parts = 0;
-        auto startPart = [&] {
-            encoder.start(QDir(temporary.path()).filePath(QStringLiteral("rec_%1.m4a").arg(clock->wallMs + parts)));
-        };
-        auto commitPart = [&] {
-            const std::optional<QByteArray> bytes = awaitTask(encoder.finish());
-            QVERIFY(bytes);
-            awaitTask(manager.commitChunk(*bytes));
+        const qint64 bytesPerSecond = PcmFormat().bytesPerSecond();
+        qint64 committedBytes = 0;
+        auto commitPart = [&](const QByteArray &part, bool cutDue) {
+            clock->steady += std::chrono::milliseconds((take.delivered - committedBytes) * 1000 / bytesPerSecond);
+            committedBytes = take.delivered;
+            QCOMPARE(manager.shouldConsiderCutting(), cutDue);
+            awaitTask(manager.commitChunk(part));
             manager.resetChunkTimer();
-            ++parts;
             // THEN the metadata on disk parses after every commit and lists every part so far
             awaitTask(manager.waitForDiskWrites());
             const QString metadata = QDir(manager.sessionFolder()).filePath(QStringLiteral("metadata.json"));
@@ -55,34 +130,38 @@ private Q_SLOTS:
             QCOMPARE(stored.chunks, manager.chunks());
         };
 
-        // WHEN the take is cut as soon as the part is long enough
-        startPart();
-        for (qsizetype at = 0; at < pcm->size(); at += part_encoder::kBytesPerSecond) {
-            encoder.feed(pcm->mid(at, part_encoder::kBytesPerSecond));
-            clock->steady += 1s;
-            if (manager.shouldConsiderCutting()) {
-                commitPart();
-                startPart();
-            }
+        // WHEN the take is cut every three minutes of audio
+        take.holdAfter(180 * bytesPerSecond);
+        awaitTask(take.service->startRecording());
+        for (int cut = 1; cut <= 3; ++cut) {
+            QVERIFY(QTest::qWaitFor([&] { return take.held; }, 120'000));
+            QVERIFY(waitUntilSettled(*take.service->currentPath()));
+            const QByteArray part = awaitTask(take.service->stopAndRestart());
+            QVERIFY(!part.isEmpty());
+            commitPart(part, true);
+            take.holdAfter((cut + 1) * 180 * bytesPerSecond);
         }
-        commitPart();
+        QVERIFY(QTest::qWaitFor([&] { return take.ended; }, 120'000));
+        QVERIFY(waitUntilSettled(*take.service->currentPath()));
+        commitPart(awaitTask(take.service->stopRecording()), false);
 
-        // THEN four parts lie in the session
-        QCOMPARE(parts, 4);
+        // THEN four parts lie in the session, three of them long enough to cut
         QStringList names;
         for (const ChunkRecord &record : manager.chunks()) {
             names.append(QFileInfo(record.filePath).fileName());
         }
         QCOMPARE(names, QStringList({QStringLiteral("chunk_000.m4a"), QStringLiteral("chunk_001.m4a"),
                                      QStringLiteral("chunk_002.m4a"), QStringLiteral("chunk_003.m4a")}));
-        QCOMPARE(manager.chunks().first().durationMs, 180'000);
-        QCOMPARE(manager.chunks().last().durationMs, 60'000);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(manager.chunks().at(i).durationMs >= 180'000);
+        }
+        QVERIFY(qAbs(manager.chunks().last().durationMs - 60'000) < 1'000);
         // AND their join lasts their sum
         double sum = 0;
         for (const QString &path : manager.chunkFilePaths()) {
             sum += probedSeconds(path).value_or(0);
         }
-        QVERIFY(qAbs(sum - 600.0) <= 0.4);
+        QVERIFY2(qAbs(sum - 600.0) <= 0.4, qPrintable(QString::number(sum)));
         const std::optional<QByteArray> joined = awaitTask(ChunkJoiner().join(manager.chunkFilePaths()));
         QVERIFY(joined);
         const std::optional<double> joinedSeconds =
