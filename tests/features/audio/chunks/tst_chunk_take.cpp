@@ -5,6 +5,7 @@
 #include "features/audio/chunks/chunk_metadata.h"
 #include "features/audio/recorder/audio_service.h"
 #include "features/audio/recorder/capture_recorder.h"
+#include "logging/log.h"
 
 #include "await_task.h"
 #include "chunk_test_environment.h"
@@ -162,8 +163,13 @@ private Q_SLOTS:
             sum += probedSeconds(path).value_or(0);
         }
         QVERIFY2(qAbs(sum - 600.0) <= 0.4, qPrintable(QString::number(sum)));
+        QStringList logged;
+        setLogSink([&logged](const QString &line) { logged.append(line); });
         const std::optional<QByteArray> joined = awaitTask(ChunkJoiner().join(manager.chunkFilePaths()));
+        setLogSink({});
         QVERIFY(joined);
+        // The recorder's parts are coded alike, so they join by stream copy.
+        QVERIFY2(!logged.join(u'\n').contains(QStringLiteral("[ChunkJoiner]")), qPrintable(logged.join(u'\n')));
         const std::optional<double> joinedSeconds =
             probedSeconds(QDir(manager.sessionFolder()).filePath(QStringLiteral("joined.m4a")));
         QVERIFY(joinedSeconds);
