@@ -76,8 +76,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("file:/t/chunk_000.m4a"), QStringLiteral("file:/t/chunk_001.m4a")}
             << QByteArray("file 'file:/t/chunk_000.m4a'\nfile 'file:/t/chunk_001.m4a'");
         QTest::newRow("a space and a single quote")
-            << QStringList{QStringLiteral("/tmp/it's here/chunk_000.m4a")}
-            << QByteArray("file '/tmp/it'\\''s here/chunk_000.m4a'");
+            << QStringList{QStringLiteral("/t/it's here/chunk_000.m4a")}
+            << QByteArray("file '/t/it'\\''s here/chunk_000.m4a'");
     }
     void joinList()
     {
