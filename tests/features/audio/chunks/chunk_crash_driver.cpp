@@ -3,11 +3,8 @@
 // "committed <index> <sha-256 of the part>". The crash test kills it to see what a take of an app that died leaves.
 // Usage: chunk_crash_driver <source file> <temporary folder>
 
-#include "audio/file_audio_capture.h"
 #include "features/audio/chunks/chunk_manager.h"
-#include "features/audio/recorder/audio_service.h"
-#include "features/audio/recorder/capture_recorder.h"
-#include "ffmpeg/ffmpeg_runner.h"
+#include "file_fed_recorder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -55,17 +52,9 @@ int main(int argc, char **argv)
     }
     const QString source = arguments.at(1);
     const QString folder = arguments.at(2);
-    auto runner = std::make_shared<const FfmpegRunner>();
     MacMeetingAudio meeting;
-    AudioService::Seams seams;
-    seams.makeRecorder = [runner, source] {
-        return std::make_unique<CaptureRecorder>(runner, [runner, source] {
-            return std::make_unique<FileAudioCapture>(*runner, source, FileAudioCapture::Pacing::RealTime);
-        });
-    };
-    seams.temporaryFolder = [folder] { return folder; };
-    seams.meeting = &meeting;
-    AudioService service([] { return false; }, std::move(seams));
+    const std::unique_ptr<AudioService> recorder = test::fileFedAudioService(source, folder, meeting);
+    AudioService &service = *recorder;
     ChunkSessionEnvironment environment;
     environment.temporaryFolder = [folder] { return folder; };
     ChunkManager manager(environment);

@@ -1,4 +1,5 @@
 #include "audio/file_audio_capture.h"
+#include "settled_file.h"
 #include "features/audio/chunks/chunk_files.h"
 #include "features/audio/chunks/chunk_joiner.h"
 #include "features/audio/chunks/chunk_manager.h"
@@ -21,21 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Waits until the take's file has stopped growing for a moment: the encoder has caught up with input that came
-// far faster than real time.
-bool waitUntilSettled(const QString &path)
-{
-    qint64 length = -1;
-    int steadyChecks = 0;
-    return QTest::qWaitFor(
-        [&] {
-            const qint64 now = QFileInfo(path).size();
-            steadyChecks = now > 0 && now == length ? steadyChecks + 1 : 0;
-            length = now;
-            return steadyChecks >= 5;
-        },
-        60'000);
-}
 
 // The recorder fed from a file as fast as it decodes, held back at each cut so that a part ends where the test
 // wants it to.
@@ -136,14 +122,14 @@ private Q_SLOTS:
         awaitTask(take.service->startRecording());
         for (int cut = 1; cut <= 3; ++cut) {
             QVERIFY(QTest::qWaitFor([&] { return take.held; }, 120'000));
-            QVERIFY(waitUntilSettled(*take.service->currentPath()));
+            QVERIFY(test::waitUntilSettled(*take.service->currentPath()));
             const QByteArray part = awaitTask(take.service->stopAndRestart());
             QVERIFY(!part.isEmpty());
             commitPart(part, true);
             take.holdAfter((cut + 1) * 180 * bytesPerSecond);
         }
         QVERIFY(QTest::qWaitFor([&] { return take.ended; }, 120'000));
-        QVERIFY(waitUntilSettled(*take.service->currentPath()));
+        QVERIFY(test::waitUntilSettled(*take.service->currentPath()));
         commitPart(awaitTask(take.service->stopRecording()), false);
 
         // THEN four parts lie in the session, three of them long enough to cut

@@ -1,9 +1,6 @@
 // Records a file played in real time through the app's recorder until it is killed, printing the take's path
 // once the take runs. Tests kill it to see what a take left behind by an app that died looks like.
-#include "audio/file_audio_capture.h"
-#include "features/audio/recorder/audio_service.h"
-#include "features/audio/recorder/capture_recorder.h"
-#include "ffmpeg/ffmpeg_runner.h"
+#include "file_fed_recorder.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -22,17 +19,9 @@ int main(int argc, char **argv)
     }
     const QString source = arguments.at(1);
     const QString folder = arguments.at(2);
-    auto runner = std::make_shared<const FfmpegRunner>();
     MacMeetingAudio meeting;
-    AudioService::Seams seams;
-    seams.makeRecorder = [runner, source] {
-        return std::make_unique<CaptureRecorder>(runner, [runner, source] {
-            return std::make_unique<FileAudioCapture>(*runner, source, FileAudioCapture::Pacing::RealTime);
-        });
-    };
-    seams.temporaryFolder = [folder] { return folder; };
-    seams.meeting = &meeting;
-    AudioService service([] { return false; }, std::move(seams));
+    const std::unique_ptr<AudioService> recorder = test::fileFedAudioService(source, folder, meeting);
+    AudioService &service = *recorder;
     QTimer::singleShot(0, &app, [&service] {
         [](AudioService &service) -> QCoro::Task<void> {
             try {

@@ -1,4 +1,5 @@
 #include "audio/file_audio_capture.h"
+#include "settled_file.h"
 #include "features/audio/recorder/audio_service.h"
 #include "features/audio/recorder/capture_recorder.h"
 #include "ffmpeg/ffmpeg_files.h"
@@ -86,20 +87,6 @@ std::optional<StreamFacts> probeBytes(const QTemporaryDir &dir, const QByteArray
     return facts;
 }
 
-// Waits until a file being written has stopped growing for a moment.
-bool waitUntilSettled(const QString &path)
-{
-    qint64 length = -1;
-    int steadyChecks = 0;
-    return QTest::qWaitFor(
-        [&] {
-            const qint64 now = QFileInfo(path).size();
-            steadyChecks = now > 0 && now == length ? steadyChecks + 1 : 0;
-            length = now;
-            return steadyChecks >= 5;
-        },
-        30000);
-}
 
 // A service recording from a file through the real recorder: FFmpeg decodes the file and encodes the take.
 struct Studio
@@ -181,7 +168,7 @@ private Q_SLOTS:
         awaitTask(service.startRecording());
         QVERIFY(QTest::qWaitFor([&] { return studio.inputEnded; }, 60000));
         // the encoder catches up with input that came far faster than speech
-        QVERIFY(waitUntilSettled(*service.currentPath()));
+        QVERIFY(test::waitUntilSettled(*service.currentPath()));
 
         // WHEN the take stops
         const QByteArray bytes = awaitTask(service.stopRecording());
@@ -249,7 +236,7 @@ private Q_SLOTS:
             },
             60000));
         QVERIFY(!cutFailed);
-        QVERIFY(waitUntilSettled(*service.currentPath()));
+        QVERIFY(test::waitUntilSettled(*service.currentPath()));
         parts << awaitTask(service.stopRecording());
 
         // THEN the parts together last as long as the take
@@ -316,7 +303,7 @@ private Q_SLOTS:
                 studio.capture->setStalled(true);
             }
         });
-        QVERIFY(waitUntilSettled(path));
+        QVERIFY(test::waitUntilSettled(path));
         if (paused) {
             studio.finish(service.pauseRecording());
         }
@@ -407,7 +394,7 @@ private Q_SLOTS:
         QVERIFY(app.waitForFinished());
 
         // THEN its encoder sees the input close and completes the file, which plays what was recorded
-        QVERIFY(waitUntilSettled(take));
+        QVERIFY(test::waitUntilSettled(take));
         const std::optional<QJsonObject> probe = FfmpegRunner().probeHere(take);
         QVERIFY(probe);
         const double seconds = FfmpegRunner::durationSeconds(*probe).value_or(0);

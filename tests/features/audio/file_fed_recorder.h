@@ -1,0 +1,31 @@
+#pragma once
+
+// The app's recorder fed from a file, shared by the audio tests and their helper programs.
+
+#include "audio/file_audio_capture.h"
+#include "features/audio/recorder/audio_service.h"
+#include "features/audio/recorder/capture_recorder.h"
+#include "ffmpeg/ffmpeg_runner.h"
+
+#include <memory>
+
+namespace corvella::test {
+
+// The app's recorder, its takes in folder, its input the source file played in real time (as a microphone
+// would deliver it). The meeting seam must outlive the service.
+inline std::unique_ptr<AudioService> fileFedAudioService(const QString &source, const QString &folder,
+                                                         MacMeetingAudio &meeting)
+{
+    auto runner = std::make_shared<const FfmpegRunner>();
+    AudioService::Seams seams;
+    seams.makeRecorder = [runner, source] {
+        return std::make_unique<CaptureRecorder>(runner, [runner, source] {
+            return std::make_unique<FileAudioCapture>(*runner, source, FileAudioCapture::Pacing::RealTime);
+        });
+    };
+    seams.temporaryFolder = [folder] { return folder; };
+    seams.meeting = &meeting;
+    return std::make_unique<AudioService>([] { return false; }, std::move(seams));
+}
+
+} // namespace corvella::test
