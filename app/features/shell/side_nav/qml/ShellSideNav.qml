@@ -149,6 +149,8 @@ Rectangle {
             AppAvatar {
                 objectName: "accountAvatar"
                 diameter: 28
+                Layout.preferredWidth: 28
+                Layout.preferredHeight: 28
                 name: nav.sideModel.accountName
                 source: nav.sideModel.avatarUrl
                 TapHandler { onTapped: nav.sideModel.openAccount() }
@@ -190,8 +192,14 @@ Rectangle {
         Item {
             readonly property var entry: parent ? parent.entry : ({})
             height: 26 + 8
+            // The label and its button share one 26-pixel line at the bottom.
+            Item {
+                id: labelLine
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 26
+            }
             Text {
-                anchors { left: parent.left; leftMargin: 10; bottom: parent.bottom; bottomMargin: 4 }
+                anchors { left: parent.left; leftMargin: 10; verticalCenter: labelLine.verticalCenter }
                 text: entry.label ? entry.label.toUpperCase() : ""
                 textFormat: Text.PlainText
                 font.family: AppTheme.bodyMedium.font.family
@@ -203,7 +211,7 @@ Rectangle {
             SideNavIconButton {
                 objectName: "newFolderButton"
                 visible: entry.action === "folders"
-                anchors { right: parent.right; bottom: parent.bottom }
+                anchors { right: parent.right; verticalCenter: labelLine.verticalCenter }
                 width: 26
                 height: 26
                 glyph: "plus"
@@ -255,6 +263,8 @@ Rectangle {
         AppAvatar {
             objectName: "railAvatar"
             Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 34
+            Layout.preferredHeight: 34
             diameter: 34
             name: nav.sideModel.accountName
             source: nav.sideModel.avatarUrl
