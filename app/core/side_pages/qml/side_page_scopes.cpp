@@ -125,21 +125,26 @@ void SidePagePlacement::setFoldNav(bool fold)
     emit changed();
 }
 
+SidePageInsets SidePagePlacement::insets() const
+{
+    // Desktop windows have no bottom safe area.
+    SideNavLayout *nav = const_cast<SidePagePlacement *>(this)->layout();
+    return sidePageInsets(m_firstRoute, m_windowWidth, m_foldNav, nav && nav->collapsed(), nav ? nav->dockHeight() : 0, 0);
+}
+
 double SidePagePlacement::left() const
 {
-    SideNavLayout *nav = const_cast<SidePagePlacement *>(this)->layout();
-    return sidePageInsets(m_firstRoute, m_windowWidth, m_foldNav, nav && nav->collapsed(), nav ? nav->dockHeight() : 0, 0).left;
+    return insets().left;
 }
 
 double SidePagePlacement::bottom() const
 {
-    SideNavLayout *nav = const_cast<SidePagePlacement *>(this)->layout();
-    return sidePageInsets(m_firstRoute, m_windowWidth, m_foldNav, nav && nav->collapsed(), nav ? nav->dockHeight() : 0, 0).bottom;
+    return insets().bottom;
 }
 
 double SidePagePlacement::areaWidth() const
 {
-    return m_windowWidth - left();
+    return insets().areaWidth;
 }
 
 PaneRootAttached::PaneRootAttached(QObject *attachee)

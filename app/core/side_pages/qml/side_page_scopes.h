@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/side_pages/side_page_insets.h"
 #include "router/pop_guard.h"
 
 #include <QPointer>
@@ -110,6 +111,7 @@ signals:
 
 private:
     SideNavLayout *layout();
+    SidePageInsets insets() const;
 
     QPointer<SideNavLayout> m_layout;
     bool m_firstRoute = false;
