@@ -1,6 +1,7 @@
 // Drives the app's router, session and sidebar state from a Qt Quick test, with preferences in a folder of
 // the test's own.
 #include "core/config/env.h"
+#include "core/motion/motion_preference.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "core/side_pages/side_nav_layout.h"
@@ -47,6 +48,7 @@ public:
     Q_INVOKABLE void go(const QString &location) { router().go(location); }
     Q_INVOKABLE void push(const QString &location) { router().push(location); }
     Q_INVOKABLE int rootDepth() { return router().rootNavigator()->depth(); }
+    Q_INVOKABLE void setReducedMotion(bool reduced) { m_scope->read(motionPreferenceProvider).setReduced(reduced); }
     // What a restart would read back.
     Q_INVOKABLE bool storedCollapsed() const
     {

@@ -62,6 +62,8 @@ Item {
 
         function init() {
             root.width = 1200
+            SideNavLayout.dockHeight = 0
+            SideNavDriver.setReducedMotion(false)
             if (SideNavLayout.collapsed)
                 SideNavLayout.toggle()
             SideNavDriver.go("/")
@@ -149,6 +151,49 @@ Item {
             mouseClick(find(sideNav(), "sideNavRow:home"))
             tryCompare(SideNavDriver, "location", "/")
             compare(SideNavDriver.rootDepth(), 1)
+        }
+
+        function test_pageEndsAboveTheDockAndTellsItsContentItsWidth() {
+            SideNavDriver.push("/search")
+            tryVerify(() => topPageArea() !== null && topPageArea().x === 264)
+            const probe = Qt.createQmlObject("import QtQuick; import Corvella.SidePages; Item { readonly property real areaWidth: SidePageArea.width; readonly property bool inPane: PaneRoot.present }", topPageArea())
+            tryCompare(probe, "areaWidth", 936)
+            verify(!probe.inPane)
+
+            // The dock's height comes off the bottom; collapsing moves only the frame.
+            SideNavLayout.dockHeight = 120
+            tryCompare(topPageArea(), "height", root.height - 120)
+            SideNavLayout.toggle()
+            tryCompare(topPageArea(), "x", 84)
+            tryCompare(probe, "areaWidth", 1116)
+            SideNavLayout.dockHeight = 0
+            tryCompare(topPageArea(), "height", root.height)
+        }
+
+        function test_reducedMotionShowsThePageAtOnce() {
+            SideNavDriver.setReducedMotion(true)
+            SideNavDriver.push("/search")
+            tryVerify(() => topPageArea() !== null && topPageArea().x === 264)
+            compare(topPageArea().opacity, 1)
+        }
+
+        function test_captureMenuRunsTheChosenEntry() {
+            mouseClick(find(sideNav(), "captureMenuButton"))
+            // The built-in configuration enables YouTube imports only: a quick note, a divider, YouTube.
+            tryVerify(() => find(root.Window.contentItem, "captureEntry:youtube") !== null)
+            verify(find(root.Window.contentItem, "captureEntry:note") !== null)
+            verify(find(root.Window.contentItem, "captureDivider") !== null)
+            verify(find(root.Window.contentItem, "captureEntry:audio") === null)
+            // Below the quick note and the divider, once the menu has laid itself out.
+            const youtube = find(root.Window.contentItem, "captureEntry:youtube")
+            tryVerify(() => youtube.y >= 49)
+            mouseClick(youtube)
+            tryCompare(SideNavDriver, "location", "/import/youtube")
+        }
+
+        function test_avatarOpensTheAccountBesideTheSettings() {
+            mouseClick(find(sideNav(), "accountAvatar"))
+            tryCompare(SideNavDriver, "location", "/settings/account")
         }
 
         function test_notesRowOpensTheNotesTab() {
