@@ -6,6 +6,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "core/session/session_providers.h"
+#include "core/side_pages/side_nav_layout.h"
 #include "core/sentry/app_crash_reporting.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
@@ -106,6 +107,11 @@ void AppStartupHooks::subscribeToSignIns()
     ProviderScope &providers = scope();
     claimDeviceOnEverySignIn(providers.read(supabaseClientProvider), providers.read(keychainStoreProvider),
                              &providers.read(boxStoreProvider));
+}
+
+QCoro::Task<void> AppStartupHooks::restoreSideNav()
+{
+    co_await scope().read(sideNavLayoutProvider).restore();
 }
 
 void AppStartupHooks::runRootView()

@@ -29,6 +29,7 @@ public:
     QCoro::Task<void> checkFirstInstall() override;
     QCoro::Task<void> initBackendClient() override;
     void subscribeToSignIns() override;
+    QCoro::Task<void> restoreSideNav() override;
     void runRootView() override;
     void afterFirstFrame(std::function<void()> callback) override;
     void reportStartupError(const QString &error, const QString &stack) override;

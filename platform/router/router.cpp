@@ -2,6 +2,8 @@
 
 #include "logging/log.h"
 
+#include <QSet>
+
 namespace corvella {
 
 namespace {
@@ -70,6 +72,36 @@ bool Router::pop()
         return false;
     }
     publish();
+    return true;
+}
+
+bool Router::maybePop()
+{
+    const Entry *top = topEntry();
+    if (top && refusePop(top->state.pageKey))
+        return true;
+    return pop();
+}
+
+void Router::setPopGuard(const QString &pageKey, PopGuard *guard)
+{
+    if (guard)
+        m_popGuards.insert(pageKey, guard);
+    else
+        m_popGuards.remove(pageKey);
+}
+
+bool Router::pageRefusesPop(const QString &pageKey) const
+{
+    const QPointer<PopGuard> guard = m_popGuards.value(pageKey);
+    return guard && !guard->canPop();
+}
+
+bool Router::refusePop(const QString &pageKey)
+{
+    if (!pageRefusesPop(pageKey))
+        return false;
+    emit m_popGuards.value(pageKey)->popRefused();
     return true;
 }
 
@@ -335,8 +367,28 @@ const Router::Entry *Router::topEntry() const
     return &top;
 }
 
+void Router::dropGuardsOfGonePages()
+{
+    if (m_popGuards.isEmpty())
+        return;
+    QSet<QString> live;
+    for (const Entry &entry : m_rootStack)
+        live.insert(entry.state.pageKey);
+    for (const auto &stack : m_branchStacks) {
+        for (const Entry &entry : stack)
+            live.insert(entry.state.pageKey);
+    }
+    for (auto it = m_popGuards.begin(); it != m_popGuards.end();) {
+        if (!it.value() || !live.contains(it.key()))
+            it = m_popGuards.erase(it);
+        else
+            ++it;
+    }
+}
+
 void Router::publish()
 {
+    dropGuardsOfGonePages();
     QList<RoutePage> rootPages;
     for (const Entry &entry : m_rootStack)
         rootPages << buildPage(entry);

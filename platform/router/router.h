@@ -1,10 +1,13 @@
 #pragma once
 
 #include "router/navigator_model.h"
+#include "router/pop_guard.h"
 #include "router/route_config.h"
 #include "router/route_matcher.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 
 #include <optional>
@@ -41,6 +44,16 @@ public:
     // Removes the top page of the root navigator, or else of the current branch. False when neither can pop.
     Q_INVOKABLE bool pop();
     Q_INVOKABLE bool canPop() const;
+    // The guarded pop: when the page on top has a guard that refuses, the page stays and its guard is told
+    // (true: the request was handled); otherwise as pop().
+    Q_INVOKABLE bool maybePop();
+    // Puts a guard on the page with that key (none removes it). A guard goes with its page, or when it is
+    // destroyed.
+    void setPopGuard(const QString &pageKey, PopGuard *guard);
+    // Whether the page with that key has a guard that refuses to be popped.
+    bool pageRefusesPop(const QString &pageKey) const;
+    // Tells the guard of that page that a guarded pop was refused. False when the page has no refusing guard.
+    bool refusePop(const QString &pageKey);
     // Shows a branch of the shell with the pages it kept; pages above the shell on the root navigator go.
     Q_INVOKABLE void goBranch(int index);
     Q_INVOKABLE corvella::NavigatorModel *branchNavigator(int index) const;
@@ -98,6 +111,7 @@ private:
     RoutePage buildPage(const Entry &entry) const;
     const Entry *topEntry() const;
     void publish();
+    void dropGuardsOfGonePages();
 
     RouterConfig m_config;
     const RouteNode *m_shellNode = nullptr;
@@ -110,6 +124,7 @@ private:
     quint64 m_pushCount = 0;
     QString m_lastLocation;
     QString m_lastTopKey;
+    QHash<QString, QPointer<PopGuard>> m_popGuards;
 };
 
 } // namespace corvella

@@ -69,6 +69,11 @@ bool isPlaceholderComponent(const QString &component)
     return component == kPlaceholder || component == kPlaceholderShell || component == kPlaceholderTwoPane;
 }
 
+QString appShellSideNavComponent()
+{
+    return QStringLiteral("qrc:/qt/qml/Corvella/ShellSideNav/ShellSideNav.qml");
+}
+
 QString appScreenName(AppScreen screen)
 {
     switch (screen) {

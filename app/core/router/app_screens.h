@@ -51,6 +51,8 @@ QString appScreenName(AppScreen screen);
 // The address of the screen's QML component; the placeholder's while the screen is not built.
 QString appScreenComponent(AppScreen screen);
 bool isPlaceholderComponent(const QString &component);
+// The sidebar the shell shows on wide windows.
+QString appShellSideNavComponent();
 
 // The wide layouts that frame a settings or chat page from 905 logical pixels.
 enum class AppFrame { settingsTwoPane, chatTwoPane };

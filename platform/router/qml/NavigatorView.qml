@@ -2,8 +2,8 @@ import QtQuick
 
 // Shows one navigator's page stack, bottom first, each page above the one below it. A page the router keeps
 // keeps its item and state; a page with a full page above it is hidden. The pages' views come from
-// pageDelegate, which is created with the properties page (the page's data), onTop and covered, and is told
-// of their changes.
+// pageDelegate, which is created with the properties page (the page's data), onTop, covered and firstRoute
+// (the page is the navigator's first), and is told of their changes.
 Item {
     id: view
     // A NavigatorModel of the router.
@@ -28,6 +28,7 @@ Item {
             onPageChanged: if (content) content.page = page
             onCoveredChanged: if (content) content.covered = covered
             onOnTopChanged: if (content) content.onTop = onTop
+            onIndexChanged: if (content) content.firstRoute = index === 0
             onWidthChanged: if (content) content.width = width
             onHeightChanged: if (content) content.height = height
             Component.onCompleted: {
@@ -35,6 +36,7 @@ Item {
                     page: holder.page,
                     onTop: holder.onTop,
                     covered: holder.covered,
+                    firstRoute: holder.index === 0,
                     width: holder.width,
                     height: holder.height
                 })

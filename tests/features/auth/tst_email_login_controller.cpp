@@ -1,6 +1,6 @@
 #include "fake_email_code_auth.h"
 #include "fake_frame_clock.h"
-#include "features/auth/motion_preference.h"
+#include "core/motion/motion_preference.h"
 #include "features/auth/pending_code_store.h"
 #include "features/auth/qml/email_login_controller.h"
 #include "features/auth/qml/email_sheet_model.h"

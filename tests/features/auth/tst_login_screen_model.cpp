@@ -1,6 +1,6 @@
 #include "fake_frame_clock.h"
 #include "features/auth/login_controller.h"
-#include "features/auth/motion_preference.h"
+#include "core/motion/motion_preference.h"
 #include "features/auth/qml/login_screen_model.h"
 #include "logging/log.h"
 

@@ -1,5 +1,5 @@
 #include "fake_frame_clock.h"
-#include "features/auth/motion_preference.h"
+#include "core/motion/motion_preference.h"
 #include "features/auth/qml/welcome_proof_model.h"
 
 #include <QtTest>

@@ -402,6 +402,56 @@ private slots:
         router.setMediaWidth(500);
         QCOMPARE(router.rootNavigator()->index(0).data(NavigatorModel::CoveredRole).toBool(), true);
     }
+
+    void guardedPopAsksTheTopPageOnly_data()
+    {
+        QTest::addColumn<bool>("canPop");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("refusals");
+        QTest::newRow("guard lets go") << true << QStringList{"shell", "/item/:itemId"} << 0;
+        QTest::newRow("guard refuses") << false << QStringList{"shell", "/item/:itemId", "/item/:itemId"} << 1;
+    }
+    void guardedPopAsksTheTopPageOnly()
+    {
+        QFETCH(bool, canPop);
+        QFETCH(QStringList, left);
+        QFETCH(int, refusals);
+        // GIVEN two pages above the shell, the top one guarded
+        Fixture fixture;
+        Router router(fixture.config());
+        router.setMediaWidth(800);
+        router.go("/");
+        router.push("/item/a");
+        router.push("/item/b");
+        PopGuard guard;
+        guard.setCanPop(canPop);
+        QSignalSpy refused(&guard, &PopGuard::popRefused);
+        router.setPopGuard(router.rootNavigator()->pageList().last().key, &guard);
+
+        // WHEN a guarded pop is asked for
+        QVERIFY(router.maybePop());
+
+        // THEN a refusing page stays and is told; a willing one goes
+        QCOMPARE(names(router.rootNavigator()), left);
+        QCOMPARE(refused.size(), refusals);
+    }
+
+    void plainPopIgnoresGuardsAndGuardsGoWithTheirPage()
+    {
+        Fixture fixture;
+        Router router(fixture.config());
+        router.go("/");
+        router.push("/item/a");
+        const QString key = router.rootNavigator()->pageList().last().key;
+        PopGuard guard;
+        guard.setCanPop(false);
+        router.setPopGuard(key, &guard);
+        QVERIFY(router.pageRefusesPop(key));
+        QVERIFY(router.pop());
+        QVERIFY(!router.pageRefusesPop(key));
+        // Nothing above the shell: a guarded pop has nothing to ask and nothing to pop.
+        QVERIFY(!router.maybePop());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRouter)

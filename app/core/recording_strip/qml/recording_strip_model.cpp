@@ -1,6 +1,7 @@
 #include "recording_strip_model.h"
 
 #include "core/router/app_router.h"
+#include "core/side_pages/side_pages.h"
 #include "providers/provider_scope.h"
 
 #include <QQuickWindow>
@@ -33,6 +34,8 @@ void RecordingStripModel::componentComplete()
     }
     m_navigation = new RouterRecorderNavigation(scope->read(appRouterProvider).router(), this);
     m_navigation->setWindow(m_window);
+    // The side-page registry keeps the strip's side-page flag up to date once it exists.
+    scope->read(openSidePagesProvider);
     m_strip = new RecordingStripController(scope->read(recordingStateProvider), scope->read(sidePagesProvider),
         *m_navigation, scope->read(returnToRecorderRequestProvider), scope->read(recorderExpandRequestProvider), this);
     emit stripChanged();

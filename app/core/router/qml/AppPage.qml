@@ -1,16 +1,24 @@
 import QtQuick
 import Corvella.Theme
 import Corvella.AppRouter
+import Corvella.SidePages
 
 // One routed page as the router built it: an empty view for the error page, otherwise the route's screen,
-// as a full page or a side page, inside the page's frame when it has one. A side page enters with the
-// standard entrance: it fades in while sliding in from 3 % of its width.
+// as a full page or a side page, inside the page's frame when it has one. A side page stands right of the
+// sidebar and above the recording dock, with nothing over the sidebar, so that its rows stay clickable; it
+// enters with the standard entrance, a fade while sliding in from 3 % of its width, unless the user asked
+// for reduced motion. A frame brings its own entrance.
 Item {
     id: pageView
     property var page: ({})
     property bool onTop: false
     property bool covered: false
+    // The page is the first of its navigator: nothing lies beside it.
+    property bool firstRoute: false
     readonly property bool isError: page.kind === "error"
+    readonly property bool isSidePage: page.sidePage === true
+    // Names the page for the pop guards inside it.
+    readonly property string routePageKey: page.key || ""
     objectName: "page:" + (page.name || page.kind || "")
     clip: true
 
@@ -39,7 +47,7 @@ Item {
     onPageChanged: syncScreen()
     Component.onCompleted: {
         syncScreen()
-        if (page.sidePage)
+        if (isSidePage && !page.frame && SidePages.animate)
             entrance.start()
         if (isError)
             Qt.callLater(() => pageView.errorDrawn())
@@ -50,39 +58,57 @@ Item {
         AppRouter.router.errorPageShown(page.key)
     }
 
-    Item {
+    SidePagePlacement {
+        id: placement
+        firstRoute: pageView.firstRoute
+        windowWidth: pageView.width
+        foldNav: pageView.page.foldNav === true
+    }
+
+    // Only the frame follows the sidebar and the dock; the screen inside is handed through unchanged.
+    SidePageArea {
         id: body
-        width: parent.width
-        height: parent.height
+        objectName: "sidePageArea"
+        active: pageView.isSidePage
+        x: pageView.isSidePage ? placement.left : 0
+        width: pageView.width - x
+        height: pageView.height - (pageView.isSidePage ? placement.bottom : 0)
+        clip: true
         visible: !pageView.isError
 
-        Rectangle {
-            anchors.fill: parent
-            color: AppTheme.colors.pageBackground
-        }
-        Rectangle {
-            // A side page's edge toward what it stands beside.
-            visible: pageView.page.sidePage === true
-            width: 1
+        Item {
+            id: slide
+            width: parent.width
             height: parent.height
-            color: AppTheme.colors.outline
-            opacity: 0.4
-            z: 2
-        }
-        Loader {
-            id: frameLoader
-            anchors.fill: parent
-        }
-        Loader {
-            id: screenLoader
-            parent: frameLoader.item && frameLoader.item.contentArea ? frameLoader.item.contentArea : body
-            anchors.fill: parent
+
+            Rectangle {
+                anchors.fill: parent
+                color: AppTheme.colors.pageBackground
+            }
+            Rectangle {
+                // A side page's edge toward what it stands beside.
+                visible: pageView.page.sidePage === true
+                width: 1
+                height: parent.height
+                color: AppTheme.colors.outline
+                opacity: 0.4
+                z: 2
+            }
+            Loader {
+                id: frameLoader
+                anchors.fill: parent
+            }
+            Loader {
+                id: screenLoader
+                parent: frameLoader.item && frameLoader.item.contentArea ? frameLoader.item.contentArea : slide
+                anchors.fill: parent
+            }
         }
     }
 
     ParallelAnimation {
         id: entrance
-        NumberAnimation { target: body; property: "opacity"; from: 0; to: 1; duration: 300; easing.type: Easing.OutCubic }
-        NumberAnimation { target: body; property: "x"; from: pageView.width * 0.03; to: 0; duration: 300; easing.type: Easing.OutCubic }
+        NumberAnimation { target: body; property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.OutCubic }
+        NumberAnimation { target: slide; property: "x"; from: body.width * 0.03; to: 0; duration: 200; easing.type: Easing.OutCubic }
     }
 }

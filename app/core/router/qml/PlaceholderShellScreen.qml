@@ -5,9 +5,11 @@ import Corvella.Router
 import Corvella.Theme
 import Corvella.AppRouter
 import Corvella.ConnectivityBanner
+import Corvella.SidePages
 
 // Stands for the shell until it is built: the four tabs' navigators as an indexed stack, each keeping its
-// pages while another is shown, and a row of buttons that switch tabs.
+// pages while another is shown; on wide windows the sidebar beside them, which folds to its rail on the Ask
+// AI tab and under a folding side page, otherwise a row of buttons that switch tabs.
 Rectangle {
     id: shell
     property string routeName
@@ -16,10 +18,27 @@ Rectangle {
     readonly property var tabLocations: ["/", "/notes", "/chat", "/community"]
     objectName: "PlaceholderShellScreen"
     color: AppTheme.colors.pageBackground
+    readonly property bool wide: width >= 600
+    readonly property bool fold: AppRouter.router.currentBranch === 2 || SidePages.topFoldsNav
+    readonly property real sideNavWidth: SideNavLayout.width(width, fold, SideNavLayout.collapsed)
+
+    Loader {
+        id: sideNav
+        active: shell.wide
+        width: shell.sideNavWidth
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+        source: AppRouter.sideNavComponent
+        onLoaded: {
+            item.rail = Qt.binding(() => SideNavLayout.isRail(shell.fold, shell.width, SideNavLayout.collapsed))
+            item.currentBranch = Qt.binding(() => AppRouter.router.currentBranch)
+            item.place = Qt.binding(() => SidePages.topPlace)
+            item.windowWidth = Qt.binding(() => shell.width)
+        }
+    }
 
     // The connectivity banner over the body, as the shell has it.
     ConnectivityBanner {
-        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabs.top }
+        anchors { left: sideNav.active ? sideNav.right : parent.left; right: parent.right; top: parent.top; bottom: tabs.visible ? tabs.top : parent.bottom }
 
         StackLayout {
             id: branches
@@ -42,7 +61,8 @@ Rectangle {
         id: tabs
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 56
-        color: AppTheme.colors.navBackground
+        visible: !shell.wide
+        color: AppTheme.components.navBackground
 
         Row {
             anchors.centerIn: parent

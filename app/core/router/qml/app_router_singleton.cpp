@@ -1,5 +1,7 @@
 #include "core/router/qml/app_router_singleton.h"
 
+#include "core/router/app_screens.h"
+
 namespace corvella {
 
 AppRouterSingleton::AppRouterSingleton(AppRouter *appRouter, QObject *parent)
@@ -27,6 +29,11 @@ Router *AppRouterSingleton::router() const
 NavigatorKey *AppRouterSingleton::rootNavigatorKey() const
 {
     return m_appRouter ? &m_appRouter->rootNavigatorKey() : nullptr;
+}
+
+QString AppRouterSingleton::sideNavComponent() const
+{
+    return appShellSideNavComponent();
 }
 
 } // namespace corvella

@@ -36,6 +36,8 @@ class AppRouterSingleton : public QObject
     QML_SINGLETON
     Q_PROPERTY(corvella::Router *router READ router CONSTANT)
     Q_PROPERTY(corvella::NavigatorKey *rootNavigatorKey READ rootNavigatorKey CONSTANT)
+    // The sidebar's component, for the shell.
+    Q_PROPERTY(QString sideNavComponent READ sideNavComponent CONSTANT)
 
 public:
     explicit AppRouterSingleton(AppRouter *appRouter, QObject *parent = nullptr);
@@ -43,6 +45,7 @@ public:
 
     Router *router() const;
     NavigatorKey *rootNavigatorKey() const;
+    QString sideNavComponent() const;
 
 private:
     QPointer<AppRouter> m_appRouter;

@@ -7,7 +7,7 @@
 #include "features/auth/frame_clock.h"
 #include "features/auth/legal_line.h"
 #include "features/auth/login_controller.h"
-#include "features/auth/motion_preference.h"
+#include "core/motion/motion_preference.h"
 #include "features/settings/providers/app_locale_notifier.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"

@@ -1,7 +1,7 @@
 #include "features/auth/qml/welcome_proof_model.h"
 
 #include "features/auth/frame_clock.h"
-#include "features/auth/motion_preference.h"
+#include "core/motion/motion_preference.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

@@ -1,7 +1,7 @@
 #include "features/auth/qml/welcome_texts.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/auth/motion_preference.h"
+#include "core/motion/motion_preference.h"
 #include "features/auth/proof_samples.h"
 #include "features/auth/welcome_feature.h"
 #include "features/settings/providers/app_locale_notifier.h"

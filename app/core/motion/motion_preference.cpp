@@ -1,4 +1,4 @@
-#include "features/auth/motion_preference.h"
+#include "core/motion/motion_preference.h"
 
 #include <QByteArray>
 

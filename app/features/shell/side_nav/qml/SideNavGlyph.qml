@@ -1,0 +1,29 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// One of the sidebar's glyphs, painted in one colour.
+Item {
+    id: glyph
+    // The glyph's name under icons/ ("house-simple"); the filled form adds "-fill".
+    property string name: ""
+    property bool filled: false
+    property color color: "black"
+    property real size: 18
+
+    implicitWidth: size
+    implicitHeight: size
+
+    Image {
+        id: shape
+        anchors.fill: parent
+        visible: false
+        source: glyph.name === "" ? "" : Qt.resolvedUrl("icons/" + glyph.name + (glyph.filled ? "-fill" : "") + ".svg")
+        sourceSize: Qt.size(glyph.size * 2, glyph.size * 2)
+        smooth: true
+    }
+    ColorOverlay {
+        anchors.fill: parent
+        source: shape
+        color: glyph.color
+    }
+}

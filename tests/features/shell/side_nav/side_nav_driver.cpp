@@ -1,0 +1,76 @@
+// Drives the app's router, session and sidebar state from a Qt Quick test, with preferences in a folder of
+// the test's own.
+#include "core/config/env.h"
+#include "core/motion/motion_preference.h"
+#include "core/providers/platform_providers.h"
+#include "core/router/app_router.h"
+#include "core/side_pages/side_nav_layout.h"
+#include "preferences/preferences.h"
+#include "providers/provider_scope.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+using namespace corvella;
+
+class SideNavDriver : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString location READ location NOTIFY changed)
+public:
+    explicit SideNavDriver(ProviderScope *scope)
+        : m_scope(scope)
+    {
+        // The app's data, cache and settings go to the test's folder; the backend is an address where nothing
+        // answers, so that folders, counts and the configuration stay at their defaults.
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+            qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toLocal8Bit());
+        QFile env(m_dir.filePath(QStringLiteral(".env.test")));
+        if (env.open(QIODevice::WriteOnly))
+            env.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=test\n");
+        env.close();
+        Env::loadFrom(env.fileName());
+
+        const QString file = m_dir.filePath(QStringLiteral("preferences.ini"));
+        m_scope->overrideWith(preferencesProvider, [file](ProviderScope &) { return std::make_unique<Preferences>(file); });
+        connect(&router(), &Router::locationChanged, this, &SideNavDriver::changed);
+    }
+
+    QString location() const { return const_cast<SideNavDriver *>(this)->router().location(); }
+
+    Q_INVOKABLE void signIn()
+    {
+        if (auto *session = dynamic_cast<ManualAuthSessionSource *>(&m_scope->read(authSessionSourceProvider)))
+            session->setSignedIn(true);
+    }
+    Q_INVOKABLE void go(const QString &location) { router().go(location); }
+    Q_INVOKABLE void push(const QString &location) { router().push(location); }
+    Q_INVOKABLE int rootDepth() { return router().rootNavigator()->depth(); }
+    Q_INVOKABLE void setReducedMotion(bool reduced) { m_scope->read(motionPreferenceProvider).setReduced(reduced); }
+    // What a restart would read back.
+    Q_INVOKABLE bool storedCollapsed() const
+    {
+        return Preferences(m_dir.filePath(QStringLiteral("preferences.ini"))).getBool(SideNavLayout::kCollapsedKey).value_or(false);
+    }
+
+signals:
+    void changed();
+
+private:
+    Router &router() { return m_scope->read(appRouterProvider).router(); }
+
+    ProviderScope *m_scope;
+    QTemporaryDir m_dir;
+};
+
+static void registerSideNavDriver()
+{
+    qmlRegisterSingletonType<SideNavDriver>("SideNavTest", 1, 0, "SideNavDriver", [](QQmlEngine *engine, QJSEngine *) -> QObject * {
+        return new SideNavDriver(ProviderScope::ofEngine(engine));
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(registerSideNavDriver)
+
+#include "side_nav_driver.moc"
