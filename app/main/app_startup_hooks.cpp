@@ -1,8 +1,10 @@
 #include "main/app_startup_hooks.h"
 
 #include "app_folders/app_folders.h"
+#include "backend_client/auth_client.h"
 #include "core/device/device_providers.h"
 #include "core/network/backend_route.h"
+#include "core/network/connectivity_providers.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "core/session/session_providers.h"
@@ -10,6 +12,7 @@
 #include "features/folders/link/folder_notes_link.h"
 #include "features/splash/first_install_marker.h"
 #include "main/first_frame_report.h"
+#include "main/next_screen_preparation.h"
 #include "providers/provider_scope.h"
 
 #include <QGuiApplication>
@@ -114,6 +117,20 @@ void AppStartupHooks::runRootView()
         throw std::runtime_error("the root view could not be loaded");
     if (m_reportFirstFrame)
         installFirstFrameReport();
+    afterFirstFrame([this] { rootViewShown(); });
+}
+
+void AppStartupHooks::rootViewShown()
+{
+    // Network triage starts with the app and lives as long as the scope; it starts once the first frame is
+    // out, since nothing on that frame waits for it.
+    ProviderScope &providers = scope();
+    providers.read(networkTriageProvider);
+    Router &router = providers.read(appRouterProvider).router();
+    if (router.location() == QLatin1String("/splash")) {
+        const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
+        new NextScreenPreparation(m_engine, screenAfterSplash(hasSession), router, &providers);
+    }
 }
 
 QQuickWindow *AppStartupHooks::rootWindow() const

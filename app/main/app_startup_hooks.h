@@ -38,6 +38,8 @@ private:
     void clearRootObjects();
     QQuickWindow *rootWindow() const;
     void installFirstFrameReport();
+    // Work that starts once the root view's first frame is out.
+    void rootViewShown();
     // The app's provider scope, made on first use.
     ProviderScope &scope();
 
