@@ -3,6 +3,7 @@
 #include "app_folders/app_folders.h"
 #include "backend_client/auth_client.h"
 #include "core/device/device_providers.h"
+#include "core/l10n/qml/bundled_fonts.h"
 #include "core/network/backend_route.h"
 #include "core/network/connectivity_providers.h"
 #include "core/providers/platform_providers.h"
@@ -23,9 +24,11 @@
 
 namespace corvella {
 
-AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame)
+AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame,
+                                 QFuture<QStringList> bundledFontFiles)
     : m_engine(engine)
     , m_reportFirstFrame(reportFirstFrame)
+    , m_bundledFontFiles(std::move(bundledFontFiles))
 {
 }
 
@@ -112,6 +115,10 @@ void AppStartupHooks::runRootView()
 {
     clearRootObjects();
     scope();
+    // The files have been loading since the app started, through the steps before this one; what is left of
+    // that, if anything, is waited for here, since the first frame must shape Burmese with them.
+    if (m_bundledFontFiles.isValid())
+        useBundledFontFallbacks(m_bundledFontFiles.result());
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Main/CorvellaApp.qml")));
     if (m_engine.rootObjects().isEmpty())
         throw std::runtime_error("the root view could not be loaded");
