@@ -12,6 +12,8 @@
 #include "core/sentry/app_crash_reporting.h"
 #include "features/folders/link/folder_notes_link.h"
 #include "features/splash/first_install_marker.h"
+#include "logging/exception_text.h"
+#include "logging/log.h"
 #include "main/first_frame_report.h"
 #include "main/next_screen_preparation.h"
 #include "providers/provider_scope.h"
@@ -23,6 +25,11 @@
 #include <QTimer>
 
 namespace corvella {
+
+namespace {
+// What waits for the root view's first frame starts after this at the latest.
+constexpr std::chrono::milliseconds kRootViewShownAtLatest{1000};
+} // namespace
 
 AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame,
                                  QFuture<QStringList> bundledFontFiles)
@@ -125,18 +132,28 @@ void AppStartupHooks::runRootView()
     if (m_reportFirstFrame)
         installFirstFrameReport();
     afterFirstFrame([this] { rootViewShown(); });
+    // A window that is not drawn at once (started hidden or on a screen that is off) gets it all the same.
+    QTimer::singleShot(kRootViewShownAtLatest, &scope(), [this] { rootViewShown(); });
 }
 
 void AppStartupHooks::rootViewShown()
 {
-    // Network triage starts with the app and lives as long as the scope; it starts once the first frame is
-    // out, since nothing on that frame waits for it.
-    ProviderScope &providers = scope();
-    providers.read(networkTriageProvider);
-    Router &router = providers.read(appRouterProvider).router();
-    if (router.location() == QLatin1String("/splash")) {
-        const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
-        new NextScreenPreparation(m_engine, screenAfterSplash(hasSession), router, &providers);
+    if (m_rootViewShown)
+        return;
+    m_rootViewShown = true;
+    // Runs from a signal or a timer: a failure is logged, the app goes on without it.
+    try {
+        // Network triage starts with the app and lives as long as the scope; it starts once the first frame
+        // is out, since nothing on that frame waits for it.
+        ProviderScope &providers = scope();
+        providers.read(networkTriageProvider);
+        Router &router = providers.read(appRouterProvider).router();
+        if (router.location() == QLatin1String("/splash")) {
+            const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
+            new NextScreenPreparation(m_engine, screenAfterSplash(hasSession), router, &providers);
+        }
+    } catch (...) {
+        logLine(QStringLiteral("startup"), QStringLiteral("after the first frame: ") + currentExceptionText());
     }
 }
 

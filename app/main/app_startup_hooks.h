@@ -42,7 +42,7 @@ private:
     void clearRootObjects();
     QQuickWindow *rootWindow() const;
     void installFirstFrameReport();
-    // Work that starts once the root view's first frame is out.
+    // Work that starts once the root view's first frame is out; runs once.
     void rootViewShown();
     // The app's provider scope, made on first use.
     ProviderScope &scope();
@@ -50,6 +50,7 @@ private:
     QQmlApplicationEngine &m_engine;
     bool m_reportFirstFrame = false;
     QFuture<QStringList> m_bundledFontFiles;
+    bool m_rootViewShown = false;
     QPointer<ProviderScope> m_scope;
     // The full crash-reporting settings behind the opaque ones start-up passes around.
     std::optional<SentryRuntimeConfig> m_sentryConfig;
