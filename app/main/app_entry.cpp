@@ -8,9 +8,28 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QtConcurrent>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace corvella {
+
+namespace {
+
+QFuture<QStringList> loadBundledFontFiles()
+{
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    QFuture<QStringList> files = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise] {
+        promise->addResult(addBundledFontFiles());
+        promise->finish();
+    });
+    return files;
+}
+
+} // namespace
 
 void appMain(QQmlApplicationEngine &engine)
 {
@@ -18,7 +37,7 @@ void appMain(QQmlApplicationEngine &engine)
     // Reading the bundled fonts, and the system's font configuration with them, takes about as long as the
     // steps before the root view; they run side by side, and the root view sets the fallbacks before it loads
     // (so that Burmese text is shaped with the bundled font from the first frame).
-    QFuture<QStringList> bundledFontFiles = QtConcurrent::run(&addBundledFontFiles);
+    QFuture<QStringList> bundledFontFiles = loadBundledFontFiles();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
     // Start-up lives as long as the engine: its first-frame callback runs after this returns.
