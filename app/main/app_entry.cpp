@@ -8,18 +8,40 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace corvella {
+
+namespace {
+
+QFuture<QStringList> loadBundledFontFiles()
+{
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    QFuture<QStringList> files = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise] {
+        promise->addResult(addBundledFontFiles());
+        promise->finish();
+    });
+    return files;
+}
+
+} // namespace
 
 void appMain(QQmlApplicationEngine &engine)
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    // Before any view exists, so that Burmese text is shaped with the bundled font from the first frame.
-    registerBundledFonts();
+    // Reading the bundled fonts, and the system's font configuration with them, takes about as long as the
+    // steps before the root view; they run side by side, and the root view sets the fallbacks before it loads
+    // (so that Burmese text is shaped with the bundled font from the first frame).
+    QFuture<QStringList> bundledFontFiles = loadBundledFontFiles();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
     // Start-up lives as long as the engine: its first-frame callback runs after this returns.
-    auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested());
+    auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested(), std::move(bundledFontFiles));
     auto *startup = new Startup(*hooks);
     QObject::connect(&engine, &QObject::destroyed, [hooks, startup] {
         delete startup;

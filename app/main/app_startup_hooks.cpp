@@ -1,8 +1,11 @@
 #include "main/app_startup_hooks.h"
 
 #include "app_folders/app_folders.h"
+#include "backend_client/auth_client.h"
 #include "core/device/device_providers.h"
+#include "core/l10n/qml/bundled_fonts.h"
 #include "core/network/backend_route.h"
+#include "core/network/connectivity_providers.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "core/session/session_providers.h"
@@ -11,7 +14,10 @@
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
 #include "features/splash/first_install_marker.h"
+#include "logging/exception_text.h"
+#include "logging/log.h"
 #include "main/first_frame_report.h"
+#include "main/next_screen_preparation.h"
 #include "providers/provider_scope.h"
 
 #include <QGuiApplication>
@@ -22,9 +28,16 @@
 
 namespace corvella {
 
-AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame)
+namespace {
+// What waits for the root view's first frame starts after this at the latest.
+constexpr std::chrono::milliseconds kRootViewShownAtLatest{1000};
+} // namespace
+
+AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame,
+                                 QFuture<QStringList> bundledFontFiles)
     : m_engine(engine)
     , m_reportFirstFrame(reportFirstFrame)
+    , m_bundledFontFiles(std::move(bundledFontFiles))
 {
 }
 
@@ -118,11 +131,39 @@ void AppStartupHooks::runRootView()
 {
     clearRootObjects();
     scope();
+    // The files have been loading since the app started, through the steps before this one; what is left of
+    // that, if anything, is waited for here, since the first frame must shape Burmese with them.
+    if (m_bundledFontFiles.isValid())
+        useBundledFontFallbacks(m_bundledFontFiles.result());
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Main/CorvellaApp.qml")));
     if (m_engine.rootObjects().isEmpty())
         throw std::runtime_error("the root view could not be loaded");
     if (m_reportFirstFrame)
         installFirstFrameReport();
+    afterFirstFrame([this] { rootViewShown(); });
+    // A window that is not drawn at once (started hidden or on a screen that is off) gets it all the same.
+    QTimer::singleShot(kRootViewShownAtLatest, &scope(), [this] { rootViewShown(); });
+}
+
+void AppStartupHooks::rootViewShown()
+{
+    if (m_rootViewShown)
+        return;
+    m_rootViewShown = true;
+    // Runs from a signal or a timer: a failure is logged, the app goes on without it.
+    try {
+        // Network triage starts with the app and lives as long as the scope; it starts once the first frame
+        // is out, since nothing on that frame waits for it.
+        ProviderScope &providers = scope();
+        providers.read(networkTriageProvider);
+        Router &router = providers.read(appRouterProvider).router();
+        if (router.location() == QLatin1String("/splash")) {
+            const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
+            new NextScreenPreparation(m_engine, screenAfterSplash(hasSession), router, &providers);
+        }
+    } catch (...) {
+        logLine(QStringLiteral("startup"), QStringLiteral("after the first frame: ") + currentExceptionText());
+    }
 }
 
 QQuickWindow *AppStartupHooks::rootWindow() const

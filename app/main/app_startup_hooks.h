@@ -3,7 +3,9 @@
 #include "core/sentry/sentry_runtime_config.h"
 #include "main/startup_hooks.h"
 
+#include <QFuture>
 #include <QPointer>
+#include <QStringList>
 
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -16,8 +18,10 @@ class ProviderScope;
 class AppStartupHooks : public StartupHooks
 {
 public:
-    // reportFirstFrame: the start-up benchmark's switch (see first_frame_report.h).
-    explicit AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame = false);
+    // reportFirstFrame: the start-up benchmark's switch (see first_frame_report.h). bundledFontFiles: the
+    // bundled fonts being loaded (addBundledFontFiles); the root view makes them the fallbacks before it loads.
+    explicit AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame = false,
+                             QFuture<QStringList> bundledFontFiles = {});
 
     void capImageCache(qint64 bytes) override;
     std::optional<CrashReportingSettings> resolveCrashReporting() override;
@@ -39,11 +43,15 @@ private:
     void clearRootObjects();
     QQuickWindow *rootWindow() const;
     void installFirstFrameReport();
+    // Work that starts once the root view's first frame is out; runs once.
+    void rootViewShown();
     // The app's provider scope, made on first use.
     ProviderScope &scope();
 
     QQmlApplicationEngine &m_engine;
     bool m_reportFirstFrame = false;
+    QFuture<QStringList> m_bundledFontFiles;
+    bool m_rootViewShown = false;
     QPointer<ProviderScope> m_scope;
     // The full crash-reporting settings behind the opaque ones start-up passes around.
     std::optional<SentryRuntimeConfig> m_sentryConfig;

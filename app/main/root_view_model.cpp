@@ -2,7 +2,6 @@
 
 #include "core/config/env.h"
 #include "core/l10n/app_localizations.h"
-#include "core/network/connectivity_providers.h"
 #include "features/settings/providers/app_locale_notifier.h"
 #include "features/settings/providers/text_scale_notifier.h"
 #include "features/settings/providers/theme_notifier.h"
@@ -38,8 +37,6 @@ RootViewModel::RootViewModel(ProviderScope *scope, QQmlEngine *engine, QObject *
         m_theme = &scope->read(themeProvider);
         m_textScale = &scope->read(textScaleProvider);
         m_locale = &scope->read(appLocaleProvider);
-        // Network triage starts with the app and lives as long as the scope.
-        scope->read(networkTriageProvider);
         connect(m_theme, &ThemeNotifier::stateChanged, this, &RootViewModel::appearanceChanged);
         connect(m_textScale, &TextScaleNotifier::stateChanged, this, &RootViewModel::appearanceChanged);
         connect(m_locale, &AppLocaleNotifier::stateChanged, this, [this] {

@@ -12,6 +12,13 @@ namespace corvella {
 
 QStringList registerBundledFonts()
 {
+    const QStringList added = addBundledFontFiles();
+    useBundledFontFallbacks(added);
+    return added;
+}
+
+QStringList addBundledFontFiles()
+{
     static const char *const files[] = {
         ":/qt/qml/Corvella/L10n/fonts/NotoSansMyanmar-Regular.ttf",
         ":/qt/qml/Corvella/L10n/fonts/NotoSansMyanmar-Bold.ttf",
@@ -28,7 +35,11 @@ QStringList registerBundledFonts()
                 added << family;
         }
     }
+    return added;
+}
 
+void useBundledFontFallbacks(const QStringList &added)
+{
     // A glyph the primary family lacks is looked up in its substitutes before the platform's fallbacks.
     // Listing the Burmese families in the font's families instead would do the same for glyphs, but when
     // the primary name is an alias Qt cannot match, the first listed Burmese family becomes the main face
@@ -46,7 +57,6 @@ QStringList registerBundledFonts()
         font.setFamilies({primary});
         QGuiApplication::setFont(font);
     }
-    return added;
 }
 
 } // namespace corvella

@@ -14,6 +14,12 @@ namespace corvella {
 // skipped.
 QStringList registerBundledFonts();
 
+// The two halves of registerBundledFonts, for a caller that loads the files while it does other work. Loading
+// the files reads and parses them and, the first time, the system's font configuration; it may run on any
+// thread. The fallbacks are set on the GUI thread, after the files are loaded and before the first view loads.
+QStringList addBundledFontFiles();
+void useBundledFontFallbacks(const QStringList &families);
+
 // The family that Burmese text is shaped with.
 inline constexpr const char *kBurmeseFontFamily = "Noto Sans Myanmar";
 

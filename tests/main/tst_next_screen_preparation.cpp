@@ -1,0 +1,92 @@
+#include "main/next_screen_preparation.h"
+
+#include "router/router.h"
+
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvella;
+
+namespace {
+
+RouterConfig splashThenLogin()
+{
+    const PageBuilder page = [](const RouteState &state, const PageContext &) {
+        RoutePage built;
+        built.name = state.fullPattern;
+        return built;
+    };
+    RouterConfig config;
+    config.initialLocation = QStringLiteral("/splash");
+    config.routes.push_back(RouteNode::route(QStringLiteral("/splash"), page));
+    config.routes.push_back(RouteNode::route(QStringLiteral("/auth/login"), page));
+    return config;
+}
+
+} // namespace
+
+class TestNextScreenPreparation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_engine = std::make_unique<QQmlEngine>();
+        m_router = std::make_unique<Router>(splashThenLogin());
+        m_router->start();
+    }
+    void cleanup()
+    {
+        m_router.reset();
+        m_engine.reset();
+    }
+
+    // The compiled screen is held while the splash stands and let go once the router has left it, so that the
+    // screen's types stay cached only as long as the screen itself needs them.
+    void holdsTheScreenUntilTheSplashIsLeft()
+    {
+        // GIVEN a screen being prepared while the router shows the splash
+        NextScreenPreparation preparation(*m_engine, screen("Screen.qml", "import QtQml\nQtObject {}\n"), *m_router);
+        QPointer<QQmlComponent> component = preparation.component();
+        QVERIFY(component);
+        QTRY_COMPARE(component->status(), QQmlComponent::Ready);
+
+        // WHEN the router stays on the splash, THEN the compiled screen is kept
+        QCoreApplication::processEvents();
+        QCOMPARE(preparation.component(), component.data());
+
+        // WHEN the router moves on
+        m_router->go(QStringLiteral("/auth/login"));
+
+        // THEN the component is released, and deleted once the turn that made the screen is over
+        QVERIFY(!preparation.component());
+        QVERIFY(component);
+        QTRY_VERIFY(!component);
+    }
+
+    // A screen that does not compile is not waited for; the router reports it when it loads the screen.
+    void releasesAScreenThatFailsToCompile()
+    {
+        NextScreenPreparation preparation(*m_engine, screen("Broken.qml", "import QtQml\nQtObject {\n"), *m_router);
+        QTRY_VERIFY(!preparation.component());
+    }
+
+private:
+    QUrl screen(const char *name, const QByteArray &text)
+    {
+        QFile file(m_dir.filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return {};
+        return QUrl::fromLocalFile(file.fileName());
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<Router> m_router;
+};
+
+QTEST_MAIN(TestNextScreenPreparation)
+#include "tst_next_screen_preparation.moc"
