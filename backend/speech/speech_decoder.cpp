@@ -12,6 +12,7 @@ namespace corvella::backend {
 namespace {
 
 constexpr int kFramesPerSecond = 100;
+constexpr qint64 kSamplesPerFrame = SpeechDecoder::kSampleRate / kFramesPerSecond;
 
 // Silence, breath and noise entries of the dictionary, and sentence marks: never part of a transcript.
 bool isFiller(const QString &word)
@@ -102,6 +103,8 @@ void SpeechDecoder::begin()
         ps_end_utt(m_decoder);
     m_inUtterance = false;
     m_samplesFed = 0;
+    // Word frames count from the decoder's first sample, across every stream it has heard.
+    m_streamStartFrame = m_lifetimeSamples / kSamplesPerFrame;
     openUtterance();
 }
 
@@ -110,7 +113,6 @@ void SpeechDecoder::openUtterance()
     ps_start_utt(m_decoder);
     m_inUtterance = true;
     m_speechStarted = false;
-    m_utteranceStartSample = m_samplesFed;
 }
 
 void SpeechDecoder::feed(const std::int16_t *samples, qsizetype count, QList<Utterance> *finished)
@@ -123,6 +125,7 @@ void SpeechDecoder::feed(const std::int16_t *samples, qsizetype count, QList<Utt
         const qsizetype size = std::min(kBlock, count - offset);
         ps_process_raw(m_decoder, samples + offset, size_t(size), FALSE, FALSE);
         m_samplesFed += size;
+        m_lifetimeSamples += size;
         const bool inSpeech = ps_get_in_speech(m_decoder) != 0;
         if (inSpeech && !m_speechStarted)
             m_speechStarted = true;
@@ -149,7 +152,6 @@ void SpeechDecoder::closeUtterance(QList<Utterance> *finished)
 {
     ps_end_utt(m_decoder);
     m_inUtterance = false;
-    const qint64 baseMs = m_utteranceStartSample * 1000 / kSampleRate;
     QStringList words;
     int firstFrame = -1;
     int lastFrame = -1;
@@ -167,8 +169,13 @@ void SpeechDecoder::closeUtterance(QList<Utterance> *finished)
     }
     if (words.isEmpty())
         return;
-    finished->append(Utterance{baseMs + qint64(firstFrame) * 1000 / kFramesPerSecond,
-                               baseMs + qint64(lastFrame + 1) * 1000 / kFramesPerSecond, words.join(QLatin1Char(' '))});
+    const qint64 fedMs = m_samplesFed * 1000 / kSampleRate;
+    const auto msOf = [this, fedMs](qint64 frame) {
+        return std::clamp((frame - m_streamStartFrame) * 1000 / kFramesPerSecond, qint64(0), fedMs);
+    };
+    const qint64 endMs = msOf(lastFrame + 1);
+    const qint64 startMs = std::min(endMs, msOf(firstFrame));
+    finished->append(Utterance{startMs, endMs, words.join(QLatin1Char(' '))});
 }
 
 } // namespace corvella::backend

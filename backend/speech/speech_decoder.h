@@ -57,8 +57,9 @@ private:
     void openUtterance();
 
     ::ps_decoder_s *m_decoder = nullptr;
-    qint64 m_samplesFed = 0;
-    qint64 m_utteranceStartSample = 0;
+    qint64 m_samplesFed = 0;      // in this stream
+    qint64 m_lifetimeSamples = 0; // since the decoder was made
+    qint64 m_streamStartFrame = 0;
     bool m_inUtterance = false;
     bool m_speechStarted = false;
 };
