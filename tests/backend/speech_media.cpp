@@ -94,14 +94,18 @@ bool silence(const QString &target, double seconds)
 
 bool espeakSpeech(const QString &target, int seconds)
 {
-    const QString spoken = target + QStringLiteral(".espeak.wav");
-    // About 150 words a minute: enough sentences for the length, cut to it exactly below.
-    QStringList sentences;
-    for (int i = 0; i < seconds / 3 + 4; ++i)
-        sentences << QStringLiteral("the weather is fine today and we will walk to the market.");
-    const bool spokenOk = run(QStringLiteral("espeak-ng"), {"-v", "en-us", "-s", "150", "-w", spoken, sentences.join(QLatin1Char(' '))});
-    const bool ok = spokenOk && ffmpeg({"-i", spoken, "-ac", "1", "-ar", "16000", "-t", QString::number(seconds), "-c:a", "pcm_s16le", target});
+    // A sentence every 20 seconds, silence between: the length and its windows are real while the decoder,
+    // which skips silence, spends its time on a few sentences only (synthetic speech decodes at about real
+    // time).
+    constexpr int kEvery = 20;
+    const QString spoken = target + QStringLiteral(".sentence.wav");
+    const QString padded = target + QStringLiteral(".padded.wav");
+    const bool ok = run(QStringLiteral("espeak-ng"), {"-v", "en-us", "-s", "150", "-w", spoken,
+                                                      "the weather is fine today and we will walk to the market."})
+        && ffmpeg({"-i", spoken, "-af", QStringLiteral("apad=whole_dur=%1").arg(kEvery), "-ac", "1", "-ar", "16000", "-c:a", "pcm_s16le", padded})
+        && ffmpeg({"-stream_loop", "-1", "-i", padded, "-t", QString::number(seconds), "-c:a", "pcm_s16le", target});
     QFile::remove(spoken);
+    QFile::remove(padded);
     return ok;
 }
 

@@ -29,7 +29,7 @@ QList<Recording> librivoxRecordings();
 bool convert(const QString &source, const QString &target, const QStringList &extra = {});
 // Seconds of silence as a 16 kHz mono WAV.
 bool silence(const QString &target, double seconds);
-// Exactly `seconds` of espeak-ng speech as a 16 kHz mono WAV (the words repeat as needed).
+// Exactly `seconds` of espeak-ng speech as a 16 kHz mono WAV: one sentence every 20 seconds.
 bool espeakSpeech(const QString &target, int seconds);
 
 // What the command-line recogniser hears in a 16 kHz WAV, utterances joined by spaces.
