@@ -131,6 +131,21 @@ private slots:
         QVERIFY(client.waitFor("postgres_changes", {}, 200).isEmpty());
     }
 
+    // A test hook refuses a channel's join the given number of times; the next join is accepted.
+    void injectedJoinFailure()
+    {
+        QVERIFY(m_backend.injectFault(QJsonObject{{"realtime", "vm-retry-job-1"}, {"status", 500}, {"body", QJsonObject{{"message", "boom"}}}}));
+        RealtimeClient client(m_backend);
+        const QJsonArray jobs{QJsonObject{{"event", "UPDATE"}, {"schema", "public"}, {"table", "transcription_jobs"}, {"filter", "id=eq.1"}}};
+        const QJsonObject other = client.join("realtime:vm-retry-job-2", token(m_alice), jobs, "1");
+        QCOMPARE(other.value("payload").toObject().value("status").toString(), QString("ok"));
+        const QJsonObject refused = client.join("realtime:vm-retry-job-1", token(m_alice), jobs, "2");
+        QCOMPARE(refused.value("payload").toObject().value("status").toString(), QString("error"));
+        QCOMPARE(refused.value("payload").toObject().value("response").toObject().value("reason").toString(), QString("boom"));
+        const QJsonObject again = client.join("realtime:vm-retry-job-1", token(m_alice), jobs, "3");
+        QCOMPARE(again.value("payload").toObject().value("status").toString(), QString("ok"));
+    }
+
     void expiredTokenEndsTheChannelUntilRefreshed()
     {
         RealtimeClient alice(m_backend);
