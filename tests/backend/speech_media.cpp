@@ -82,6 +82,25 @@ QList<Recording> librivoxRecordings()
     return recordings;
 }
 
+bool joinedRecordings(const QString &target, double seconds)
+{
+    const QList<Recording> recordings = librivoxRecordings();
+    if (recordings.isEmpty())
+        return false;
+    const QString once = seconds > 0 ? target + QStringLiteral(".once.wav") : target;
+    QStringList arguments;
+    for (const Recording &recording : recordings)
+        arguments << QStringLiteral("-i") << recording.path;
+    arguments << QStringLiteral("-filter_complex") << QStringLiteral("concat=n=%1:v=0:a=1").arg(recordings.size()) << QStringLiteral("-ac")
+              << QStringLiteral("1") << QStringLiteral("-ar") << QStringLiteral("16000") << QStringLiteral("-c:a") << QStringLiteral("pcm_s16le") << once;
+    bool ok = ffmpeg(arguments);
+    if (ok && seconds > 0)
+        ok = ffmpeg({"-stream_loop", "-1", "-i", once, "-t", QString::number(seconds), "-c:a", "pcm_s16le", target});
+    if (once != target)
+        QFile::remove(once);
+    return ok;
+}
+
 bool convert(const QString &source, const QString &target, const QStringList &extra)
 {
     return ffmpeg(QStringList{"-i", source} + extra + QStringList{target});

@@ -25,6 +25,9 @@ struct Recording {
 };
 QList<Recording> librivoxRecordings();
 
+// The librivox recordings one after another as a 16 kHz mono WAV, repeated to `seconds` when given.
+bool joinedRecordings(const QString &target, double seconds = 0);
+
 // An FFmpeg copy of a file in another format, chosen by the target's extension; extra arguments before it.
 bool convert(const QString &source, const QString &target, const QStringList &extra = {});
 // Seconds of silence as a 16 kHz mono WAV.

@@ -104,12 +104,7 @@ private slots:
     void segmentsFollowTheUtterances()
     {
         const QString joined = m_dir.filePath(QStringLiteral("joined.wav"));
-        QStringList arguments;
-        for (const media::Recording &recording : std::as_const(m_recordings))
-            arguments << QStringLiteral("-i") << recording.path;
-        arguments << QStringLiteral("-filter_complex")
-                  << QStringLiteral("concat=n=%1:v=0:a=1").arg(m_recordings.size()) << QStringLiteral("-ar") << QStringLiteral("16000");
-        QVERIFY(media::run(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments + QStringList{joined}));
+        QVERIFY(media::joinedRecordings(joined));
         transcribe(joined);
         const TranscriptionOutcome outcome = transcribe(joined);
         QCOMPARE(outcome.kind, TranscriptionOutcome::Kind::Completed);
