@@ -36,10 +36,13 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->mailer.clear();
         m_context->faults->clear();
         m_context->clock.resetOffset();
-        m_context->speech->script().set({});
+        if (m_context->speech)
+            m_context->speech->script().set({});
         ObjectFiles(m_context->options.dataDir).removeAll();
         return HttpReply::empty(204);
     }
+    if (name == QLatin1String("recogniser") && !m_context->speech)
+        return HttpReply::json(404, QJsonObject{{"message", "this server has no recogniser"}});
     if (name == QLatin1String("recogniser") && request.method == "POST") {
         QList<ScriptedWindow> windows;
         for (const QJsonValue &value : body.value(QStringLiteral("windows")).toArray()) {

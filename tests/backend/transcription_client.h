@@ -35,6 +35,14 @@ public:
             .status;
     }
 
+    // The recording of the user's note, uploaded where the app puts it; answers its storage path, or an empty
+    // text when the upload failed.
+    QString uploadRecording(const User &user, const QString &noteId, const QByteArray &bytes)
+    {
+        const QString path = user.id + QStringLiteral("/voice_memo_retries/") + noteId + QStringLiteral(".wav");
+        return upload(user, path, bytes) == 200 ? path : QString();
+    }
+
     QString createNote(const User &user, const QJsonObject &values = {})
     {
         QJsonObject row{{"title", QStringLiteral("Voice memo \u2014 Mar 7, 9:05 PM")}, {"original_text", ""}, {"refined_text", ""}};

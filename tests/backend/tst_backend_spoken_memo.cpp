@@ -46,8 +46,8 @@ private slots:
         TranscriptionClient client(backend);
         const User alice = client.signIn(QStringLiteral("alice@example.com"));
         const QString noteId = client.createNote(alice);
-        const QString path = alice.id + QStringLiteral("/voice_memo_retries/") + noteId + QStringLiteral(".wav");
-        QCOMPARE(client.upload(alice, path, bytesOf(speech)), 200);
+        const QString path = client.uploadRecording(alice, noteId, bytesOf(speech));
+        QVERIFY(!path.isEmpty());
 
         RealtimeClient feed(backend);
         QVERIFY(feed.connected());
@@ -92,8 +92,8 @@ private slots:
         TranscriptionClient client(backend);
         const User alice = client.signIn(QStringLiteral("alice@example.com"));
         const QString noteId = client.createNote(alice);
-        const QString path = alice.id + QStringLiteral("/voice_memo_retries/") + noteId + QStringLiteral(".wav");
-        QCOMPARE(client.upload(alice, path, bytesOf(recordings.at(1).path)), 200);
+        const QString path = client.uploadRecording(alice, noteId, bytesOf(recordings.at(1).path));
+        QVERIFY(!path.isEmpty());
         QVERIFY(client.scriptRecogniser({QJsonObject{{"text", "never heard"}, {"delay_ms", 600000}}}));
         const QString jobId = client.submit(alice, TranscriptionClient::storedRequest(path, "vm:stop", {{"isAppend", true}, {"appendToNoteId", noteId},
                                                                                                       {"firstTranscription", true}}))

@@ -33,8 +33,7 @@ class TestBackendTranscriptionJobs : public QObject
     // Alice's note with her recording uploaded under her id; answers the storage path.
     QString alicesRecording(const QString &media, const QString &noteId)
     {
-        const QString path = m_alice.id + QStringLiteral("/voice_memo_retries/") + noteId + QStringLiteral(".wav");
-        return m_client.upload(m_alice, path, mediaBytes(media)) == 200 ? path : QString();
+        return m_client.uploadRecording(m_alice, noteId, mediaBytes(media));
     }
 
     QStringList workFiles() const
@@ -68,6 +67,51 @@ private slots:
         QVERIFY(m_backend.reset());
         m_alice = m_client.signIn(QStringLiteral("alice@example.com"));
         m_bob = m_client.signIn(QStringLiteral("bob@example.com"));
+    }
+
+    // "transcribe" answers what was said, "" for silence, and an error for audio it cannot read.
+    void inlineTranscription_data()
+    {
+        QTest::addColumn<QString>("media");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("speech") << "speech.wav" << 200 << "young man";
+        QTest::newRow("typed text stands for speech") << "" << 200 << "hello world";
+        QTest::newRow("silence") << "silence.wav" << 200 << "";
+        QTest::newRow("truncated") << "truncated.m4a" << 422 << "";
+    }
+
+    void inlineTranscription()
+    {
+        QFETCH(QString, media);
+        QFETCH(int, status);
+        QFETCH(QString, heard);
+        const QByteArray audio = media.isEmpty() ? QByteArray("hello world") : mediaBytes(media);
+        const QJsonObject body{{"audioBase64", QString::fromLatin1(audio.toBase64())}, {"mimeType", "audio/mp4"}, {"inputLanguage", "my"},
+                               {"durationSeconds", 3.0}, {"audioQuality", "good"}, {"source", "recording"}};
+        const auto reply = m_backend.requestJson("POST", "/functions/v1/transcribe", body, m_alice.token);
+        QCOMPARE(reply.status, status);
+        if (status == 200) {
+            QVERIFY2(heard.isEmpty() ? reply.object().value("transcript").toString().isEmpty()
+                                     : reply.object().value("transcript").toString().contains(heard),
+                     reply.body.constData());
+            QCOMPARE(reply.object().value("spokenLanguage").toString(), QStringLiteral("en"));
+        } else {
+            QVERIFY(!reply.object().value("error").toString().isEmpty());
+        }
+        QVERIFY(workFiles().isEmpty());
+    }
+
+    // "refine" echoes the style it was given; the caller has no style of that id, so it has no name.
+    void refineEchoesTheStyle()
+    {
+        const auto reply = m_backend.requestJson("POST", "/functions/v1/refine", QJsonObject{{"text", "so we agreed"}, {"styleId", "email"}, {"language", "fr"}},
+                                                 m_alice.token);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.object().value("text").toString(), QStringLiteral("[fr] So we agreed."));
+        QCOMPARE(reply.object().value("title").toString(), QStringLiteral("So we agreed"));
+        QCOMPARE(reply.object().value("styleId").toString(), QStringLiteral("email"));
+        QVERIFY(reply.object().value("styleName").isNull());
     }
 
     // Audio in the request is heard at once: the reply names the finished note and a completed job.
@@ -165,8 +209,8 @@ private slots:
         QFETCH(int, status);
         QVERIFY(m_client.scriptRecogniser({QJsonObject{{"text", "private words"}, {"delay_ms", 60000}}}));
         const QString bobsNote = m_client.createNote(m_bob);
-        const QString bobsPath = m_bob.id + "/voice_memo_retries/" + bobsNote + ".wav";
-        QCOMPARE(m_client.upload(m_bob, bobsPath, mediaBytes("speech.wav")), 200);
+        const QString bobsPath = m_client.uploadRecording(m_bob, bobsNote, mediaBytes("speech.wav"));
+        QVERIFY(!bobsPath.isEmpty());
         const auto bobsJob = m_client.submit(m_bob, TranscriptionClient::storedRequest(bobsPath, "bob:1"));
         const QString bobsJobId = bobsJob.object().value("jobId").toString();
         QVERIFY(!bobsJobId.isEmpty());
@@ -214,8 +258,8 @@ private slots:
         RealtimeClient alice(m_backend);
         QVERIFY(bob.connected() && alice.connected());
         const QString noteId = m_client.createNote(m_bob);
-        const QString path = m_bob.id + "/voice_memo_retries/" + noteId + ".wav";
-        QCOMPARE(m_client.upload(m_bob, path, mediaBytes("speech.wav")), 200);
+        const QString path = m_client.uploadRecording(m_bob, noteId, mediaBytes("speech.wav"));
+        QVERIFY(!path.isEmpty());
         QCOMPARE(m_backend.requestJson("POST", "/rest/v1/note_versions", QJsonObject{{"note_id", noteId}, {"refined_text", "old"}}, m_bob.token).status, 201);
         const QString jobId = m_client.submit(m_bob, TranscriptionClient::storedRequest(path, "bob:feed")).object().value("jobId").toString();
         const QJsonArray changes{QJsonObject{{"event", "UPDATE"}, {"schema", "public"}, {"table", "transcription_jobs"}, {"filter", "id=eq." + jobId}}};
