@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 using namespace corvella;
 namespace media = corvella::test::speech_media;
@@ -159,7 +160,13 @@ int main(int argc, char **argv)
     if (!setup->prepare() || !setup->warmUp())
         qFatal("the two-minute recording or the stand-in backend could not be prepared");
     g_setup = setup.get();
-    const int exitCode = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    // The runs take minutes each; interleaving the repetitions of the job and the command-line recogniser lets
+    // a change in the machine's load fall on both alike.
+    std::vector<char *> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = int(arguments.size());
+    const int exitCode = bench::runWithGoals(count, arguments.data(), [](const bench::RecordingReporter &times) {
         const auto commandLine = times.msPerIteration("commandLineRecogniser");
         bench::reportRatioGoal("Transcription job on 2 min of WAV, request to completed, vs pocketsphinx_continuous -infile",
                                times.msPerIteration("jobToCompleted/wav"), commandLine, "ms", 1.2);
