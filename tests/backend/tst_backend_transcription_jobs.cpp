@@ -299,6 +299,24 @@ private slots:
         QCOMPARE(again.body.trimmed(), QByteArray("false"));
     }
 
+    // A recogniser failure in a later window ends the job in an error that keeps the count reached and leaves
+    // the note as it was.
+    void recogniserFailureEndsTheJob()
+    {
+        QVERIFY(m_client.scriptRecogniser({QJsonObject{{"text", "one"}}, QJsonObject{{"failure", "decoder gave up"}}}));
+        const QString noteId = m_client.createNote(m_alice);
+        const QString path = alicesRecording("three-windows.wav", noteId);
+        const QString jobId = m_client.submit(m_alice, TranscriptionClient::storedRequest(path, "vm:f", {{"isAppend", true}, {"appendToNoteId", noteId},
+                                                                                                        {"firstTranscription", true}}))
+                                  .object().value("jobId").toString();
+        const QJsonObject row = m_client.waitForEnd(jobId);
+        QCOMPARE(row.value("status").toString(), QStringLiteral("error"));
+        QCOMPARE(row.value("error_message").toString(), QStringLiteral("Transcription failed"));
+        QCOMPARE(row.value("error_detail").toString(), QStringLiteral("decoder gave up"));
+        QCOMPARE(row.value("completed_chunks").toInt(), 1);
+        QCOMPARE(m_client.note(noteId).value("original_text").toString(), QString());
+    }
+
     // The same key while the job runs gets that job; once it has ended, the key starts a new one.
     void repeatedKeyGetsTheRunningJob()
     {
