@@ -69,6 +69,19 @@ private slots:
         m_bob = m_client.signIn(QStringLiteral("bob@example.com"));
     }
 
+    // The recordings bucket exists from the start: a user writes only under their own id, and a second upload
+    // to the same path replaces the first only when asked to.
+    void recordingsBucketKeepsUploadsApart()
+    {
+        const QString own = "/storage/v1/object/audio-recordings/" + m_alice.id + "/voice_memo_retries/n.mp3";
+        const TranscriptionClient::Headers audio{{"Content-Type", "audio/mpeg"}};
+        QCOMPARE(m_backend.request("POST", own, "first", m_alice.token, audio).status, 200);
+        QCOMPARE(m_backend.request("POST", own, "second", m_alice.token, audio).status, 409);
+        QCOMPARE(m_backend.request("POST", own, "second", m_alice.token, audio + TranscriptionClient::Headers{{"x-upsert", "true"}}).status, 200);
+        QCOMPARE(m_backend.request("POST", "/storage/v1/object/audio-recordings/" + m_bob.id + "/n.mp3", "x", m_alice.token, audio).status, 403);
+        QCOMPARE(m_backend.request("GET", own, {}, m_bob.token).status, 404);
+    }
+
     // "transcribe" answers what was said, "" for silence, and an error for audio it cannot read.
     void inlineTranscription_data()
     {
