@@ -5,6 +5,7 @@
 #include "http/http_server.h"
 #include "logging/log.h"
 #include "realtime/realtime_hub.h"
+#include "speech/transcription_jobs.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -46,7 +47,14 @@ int main(int argc, char **argv)
     const QCommandLineOption hooksOption(QStringLiteral("test-hooks"), QStringLiteral("Serve the test hooks under /__hooks/."));
     const QCommandLineOption expiryOption(QStringLiteral("jwt-expiry"), QStringLiteral("Access token lifetime in seconds."),
                                           QStringLiteral("SECONDS"), QStringLiteral("3600"));
-    parser.addOptions({dataOption, hostOption, portOption, relayPortOption, hooksOption, expiryOption});
+    const QCommandLineOption speechModelOption(QStringLiteral("speech-model"),
+                                               QStringLiteral("Folder of the English speech model (default: the one found when built)."),
+                                               QStringLiteral("DIR"), SpeechModel::defaultFolder());
+    const QCommandLineOption speechWorkersOption(QStringLiteral("speech-workers"),
+                                                 QStringLiteral("Threads that decode speech, each with its own model (default 2)."),
+                                                 QStringLiteral("N"), QStringLiteral("2"));
+    parser.addOptions({dataOption, hostOption, portOption, relayPortOption, hooksOption, expiryOption, speechModelOption,
+                       speechWorkersOption});
     parser.process(app);
 
     if (!parser.isSet(dataOption))
@@ -66,6 +74,9 @@ int main(int argc, char **argv)
     if (!ok || options.accessTokenSeconds < 1)
         return fail(QStringLiteral("--jwt-expiry must be a positive number"));
     options.testHooks = parser.isSet(hooksOption);
+    const int speechWorkers = parser.value(speechWorkersOption).toInt(&ok);
+    if (!ok || speechWorkers < 1 || speechWorkers > 64)
+        return fail(QStringLiteral("--speech-workers must be a number from 1 to 64"));
     const QHostAddress address(options.host);
     if (address.isNull())
         return fail(QStringLiteral("--host must be an IP address"));
@@ -92,6 +103,9 @@ int main(int argc, char **argv)
             migration.registerHandlers(context);
     }
 
+    TranscriptionJobs speech(&context, SpeechModel::inFolder(parser.value(speechModelOption)), speechWorkers);
+    context.speech = &speech;
+
     ApiRouter router(&context);
     RealtimeHub realtime(&context);
     HttpServer server;
@@ -117,6 +131,7 @@ int main(int argc, char **argv)
         relayFile.commit();
     }
     logLine(QStringLiteral("backend"), QStringLiteral("relay under %1/sbr, probes at /generate_204").arg(relayOrigin));
+    speech.resumeUnfinished();
     std::printf("listening on http://%s:%u\n", qPrintable(host), unsigned(server.port()));
     std::fflush(stdout);
     return app.exec();

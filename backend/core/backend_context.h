@@ -16,6 +16,7 @@ namespace corvella::backend {
 class FaultHooks;
 class FunctionRegistry;
 class RpcRegistry;
+class TranscriptionJobs;
 
 struct BackendOptions {
     QString dataDir;
@@ -57,6 +58,7 @@ struct BackendContext {
     FaultHooks *faults = nullptr;
     RpcRegistry *rpc = nullptr;
     FunctionRegistry *functions = nullptr;
+    TranscriptionJobs *speech = nullptr;
     // Run inside the transaction that creates a user (e.g. to create the user's profile row).
     QList<std::function<void(BackendContext &, const QString &userId, const QString &email)>> userCreated;
     // Run inside the transaction that deletes a row of a declared table, with the row as it was (e.g. to

@@ -7,7 +7,6 @@ namespace corvella::backend {
 // The server functions the app calls, one family per file. Where the real work (speech recognition,
 // language models, search, imports) belongs to a hosted service, the stand-in answers from a small
 // deterministic implementation with the same request and reply shapes.
-void registerTranscriptionFunctions(BackendContext &context); // transcription_functions.cpp
 void registerNoteFunctions(BackendContext &context);          // note_functions.cpp
 void registerAssistantFunctions(BackendContext &context);     // assistant_functions.cpp
 void registerImportFunctions(BackendContext &context);        // import_functions.cpp
@@ -18,5 +17,9 @@ void registerReviewSignInFunction(BackendContext &context);   // review_sign_in.
 
 // All of the above.
 void registerServerFunctions(BackendContext &context);
+
+// Speech: "transcribe", "transcribe-file", "refine", "embed", "title" and cancel_transcription_job, registered
+// with the transcription tables (transcription_functions.cpp).
+void registerTranscriptionHandlers(BackendContext &context);
 
 } // namespace corvella::backend

@@ -9,7 +9,7 @@ std::optional<FaultRule> FaultHooks::ruleFromJson(const QJsonObject &json, QStri
     FaultRule rule;
     const struct { const char *key; const char *prefix; } targets[] = {
         {"function", "/functions/v1/"}, {"table", "/rest/v1/"}, {"rpc", "/rest/v1/rpc/"},
-        {"storage", "/storage/v1/"},    {"path", ""},
+        {"storage", "/storage/v1/"},    {"realtime", "/realtime/v1/join/"}, {"path", ""},
     };
     for (const auto &target : targets) {
         const QString name = json.value(QLatin1String(target.key)).toString();
@@ -19,7 +19,7 @@ std::optional<FaultRule> FaultHooks::ruleFromJson(const QJsonObject &json, QStri
         }
     }
     if (rule.path.isEmpty() || !rule.path.startsWith(QLatin1Char('/'))) {
-        *error = QStringLiteral("name a function, table, rpc, storage path or path starting with /");
+        *error = QStringLiteral("name a function, table, rpc, storage path, realtime channel or path starting with /");
         return std::nullopt;
     }
     rule.method = json.value(QStringLiteral("method")).toString().toUpper();

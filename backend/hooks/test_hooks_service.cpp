@@ -3,7 +3,10 @@
 #include "core/backend_context.h"
 #include "functions/app_config_store.h"
 #include "hooks/fault_hooks.h"
+#include "speech/transcription_jobs.h"
 #include "storage/object_files.h"
+
+#include <QJsonArray>
 
 #include <QJsonDocument>
 
@@ -33,7 +36,29 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->mailer.clear();
         m_context->faults->clear();
         m_context->clock.resetOffset();
+        if (m_context->speech)
+            m_context->speech->script().set({});
         ObjectFiles(m_context->options.dataDir).removeAll();
+        return HttpReply::empty(204);
+    }
+    if (name == QLatin1String("recogniser") && !m_context->speech)
+        return HttpReply::json(404, QJsonObject{{"message", "this server has no recogniser"}});
+    if (name == QLatin1String("recogniser") && request.method == "POST") {
+        QList<ScriptedWindow> windows;
+        for (const QJsonValue &value : body.value(QStringLiteral("windows")).toArray()) {
+            const QJsonObject window = value.toObject();
+            const int delayMs = window.value(QStringLiteral("delay_ms")).toInt();
+            if (!value.isObject() || delayMs < 0 || delayMs > 600000)
+                return HttpReply::json(400, QJsonObject{{"message", "each window is {text, failure, delay_ms} with delay_ms up to 600000"}});
+            windows.append(ScriptedWindow{window.value(QStringLiteral("text")).toString(), window.value(QStringLiteral("failure")).toString(), delayMs});
+        }
+        if (windows.isEmpty())
+            return HttpReply::json(400, QJsonObject{{"message", "windows must list at least one window"}});
+        m_context->speech->script().set(windows);
+        return HttpReply::json(200, QJsonObject{{"ok", true}});
+    }
+    if (name == QLatin1String("recogniser") && request.method == "DELETE") {
+        m_context->speech->script().set({});
         return HttpReply::empty(204);
     }
     if (name == QLatin1String("clock") && request.method == "POST") {

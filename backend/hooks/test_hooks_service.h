@@ -8,9 +8,13 @@ struct BackendContext;
 
 // The test hooks under /__hooks/, served only when the server was started with --test-hooks:
 //   POST   /__hooks/faults     add a fault rule (see FaultHooks::ruleFromJson)
+//   POST   /__hooks/recogniser script the recogniser: {"windows": [{"text", "failure", "delay_ms"}]}, one
+//                              entry per window decoded from then on, in order; windows after the last hear nothing
+//   DELETE /__hooks/recogniser hand the windows back to the real recogniser
 //   DELETE /__hooks/faults     remove every fault rule
 //   GET    /__hooks/outbox     the mail outbox as a JSON array
-//   POST   /__hooks/reset      delete every row, stored object, mail and fault, undo clock moves; keys stay
+//   POST   /__hooks/reset      delete every row, stored object, mail, fault and recogniser script, undo clock
+//                              moves; keys stay
 //   POST   /__hooks/clock      {"advance_seconds": N} moves the server's clock forward
 //   GET    /__hooks/app-config the stored remote configuration
 //   PUT    /__hooks/app-config replace it with the flat JSON object in the body

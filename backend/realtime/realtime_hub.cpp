@@ -2,6 +2,7 @@
 
 #include "core/backend_context.h"
 #include "core/jwt.h"
+#include "hooks/fault_hooks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,6 +95,13 @@ void RealtimeHub::join(Connection &connection, const QJsonObject &message)
     const QJsonObject payload = message.value(QStringLiteral("payload")).toObject();
     if (!topic.startsWith(QLatin1String("realtime:"))) {
         send(connection.socket, topic, QStringLiteral("phx_reply"), errorReply(QStringLiteral("unknown topic")), ref, joinRef);
+        return;
+    }
+    // A test can have a channel's join refused, as the hosted service does when it cannot subscribe.
+    if (const auto fault = m_context->faults ? m_context->faults->take("JOIN", QStringLiteral("/realtime/v1/join/") + topic.mid(9)) : std::nullopt;
+        fault && fault->status != 0) {
+        send(connection.socket, topic, QStringLiteral("phx_reply"),
+             errorReply(fault->body.value(QStringLiteral("message")).toString(QStringLiteral("injected fault"))), ref, joinRef);
         return;
     }
     Channel channel;

@@ -31,7 +31,7 @@ void checkWrite(const Caller &caller, const TableSpec &table, WriteKind kind)
 {
     if (caller.isService())
         return;
-    if (!caller.isUser() || table.access == TableAccess::PublicRead)
+    if (!caller.isUser() || table.access == TableAccess::PublicRead || table.access == TableAccess::OwnerRead)
         throw permissionDenied(caller, table);
     if (table.access == TableAccess::OwnerInsert && kind != WriteKind::Insert)
         throw permissionDenied(caller, table);

@@ -64,6 +64,15 @@ QJsonObject clientValues(const RestCall &call, const QJsonObject &row)
     if (!call.caller.isService() && !table.ownerColumn.isEmpty() && values.contains(table.ownerColumn)
         && values.value(table.ownerColumn).toString().toLower() != call.caller.userId)
         throw rowPolicyError(call.caller, table);
+    const OwnedThrough &parent = table.ownedThrough;
+    if (!call.caller.isService() && !parent.column.isEmpty() && values.contains(parent.column)) {
+        const TableSpec *parentTable = call.context->db.table(parent.parentTable);
+        QSqlQuery owned = call.context->db.exec(
+            QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2 = ?").arg(quoteIdentifier(parent.parentTable), quoteIdentifier(parentTable->ownerColumn)),
+            {values.value(parent.column).toString(), call.caller.userId});
+        if (!owned.next())
+            throw rowPolicyError(call.caller, table);
+    }
     return values;
 }
 

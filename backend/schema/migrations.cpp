@@ -13,6 +13,7 @@ const QList<Migration> &allMigrations()
         storageMigration(),
         noteStoreMigration(),
         folderFilingMigration(),
+        transcriptionMigration(),
     };
     return migrations;
 }

@@ -10,5 +10,6 @@ Migration appServicesMigration();  // 002_app_services.cpp
 Migration storageMigration();      // 003_storage.cpp
 Migration noteStoreMigration();    // 004_note_store.cpp
 Migration folderFilingMigration(); // 005_folder_filing.cpp
+Migration transcriptionMigration(); // 006_transcription.cpp
 
 } // namespace corvella::backend

@@ -35,7 +35,15 @@ enum class TableAccess {
     Owner,        // signed-in callers read and write their own rows only
     PublicRead,   // anyone reads every row; clients never write
     OwnerInsert,  // signed-in callers insert their own rows and read them back; no update or delete
+    OwnerRead,    // signed-in callers read their own rows; only the server writes
     ServerOnly,   // not reachable through REST at all
+};
+
+// A row that belongs to its user through a row of another table (a note's versions through the note): a
+// client may only write a row whose column names a row of that table the client owns.
+struct OwnedThrough {
+    QString column;      // e.g. "note_id"
+    QString parentTable; // e.g. "notes", whose primary key "id" the column refers to
 };
 
 // One table of the public schema as REST clients see it. Every name used in SQL comes from here.
@@ -46,6 +54,7 @@ struct TableSpec {
     QList<QStringList> uniqueKeys;
     QString ownerColumn;
     TableAccess access = TableAccess::Owner;
+    OwnedThrough ownedThrough; // empty column: the owner column alone decides
     QList<EmbedSpec> children;
 
     const ColumnSpec *column(const QString &columnName) const

@@ -17,6 +17,8 @@ public:
     std::optional<QByteArray> read(const QString &bucket, const QString &objectPath) const;
     void remove(const QString &bucket, const QString &objectPath);
     void removeAll();
+    // The file holding an object's bytes, for readers such as FFmpeg that take a file (it may not exist).
+    QString pathOf(const QString &bucket, const QString &objectPath) const { return filePath(bucket, objectPath); }
 
 private:
     QString filePath(const QString &bucket, const QString &objectPath) const;

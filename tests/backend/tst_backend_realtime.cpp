@@ -1,62 +1,11 @@
 #include "backend_fixture.h"
+#include "realtime_client.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebSocket>
 
 using corvella::test::BackendFixture;
-
-// One realtime client: joins channels and collects what the server sends.
-class RealtimeClient
-{
-public:
-    RealtimeClient(BackendFixture &backend, const QString &path = QStringLiteral("/realtime/v1/websocket"))
-    {
-        QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
-            m_messages.append(QJsonDocument::fromJson(text.toUtf8()).object());
-        });
-        QUrl url = backend.url();
-        url.setScheme("ws");
-        url.setPath(path);
-        url.setQuery("apikey=" + backend.anonKey() + "&vsn=1.0.0");
-        QSignalSpy connected(&m_socket, &QWebSocket::connected);
-        m_socket.open(url);
-        m_connected = connected.wait(5000);
-    }
-    bool connected() const { return m_connected; }
-    void send(const QJsonObject &message) { m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact))); }
-    // Waits for the first message with the event (and ref, when given) not yet taken.
-    QJsonObject waitFor(const QString &event, const QString &ref = {}, int timeoutMs = 3000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (true) {
-            for (qsizetype i = 0; i < m_messages.size(); ++i) {
-                const QJsonObject message = m_messages.at(i);
-                if (message.value("event").toString() == event && (ref.isEmpty() || message.value("ref").toString() == ref)) {
-                    m_messages.removeAt(i);
-                    return message;
-                }
-            }
-            if (deadline.hasExpired())
-                return {};
-            QTest::qWait(10);
-        }
-    }
-    QJsonObject join(const QString &topic, const QString &token, const QJsonArray &changes, const QString &ref)
-    {
-        send(QJsonObject{{"topic", topic},
-                         {"event", "phx_join"},
-                         {"payload", QJsonObject{{"config", QJsonObject{{"postgres_changes", changes}}}, {"access_token", token}}},
-                         {"ref", ref},
-                         {"join_ref", ref}});
-        return waitFor("phx_reply", ref);
-    }
-
-private:
-    QWebSocket m_socket;
-    QList<QJsonObject> m_messages;
-    bool m_connected = false;
-};
 
 // Realtime over the Phoenix channel protocol: join, heartbeat, leave, token refresh, and changes that reach
 // only the subscribers who own the row.
@@ -180,6 +129,21 @@ private slots:
         QCOMPARE(client.waitFor("phx_reply", "12").value("payload").toObject().value("status").toString(), QString("ok"));
         m_backend.requestJson("POST", "/rest/v1/devices", QJsonObject{{"device_id", "d1"}}, token(m_alice));
         QVERIFY(client.waitFor("postgres_changes", {}, 200).isEmpty());
+    }
+
+    // A test hook refuses a channel's join the given number of times; the next join is accepted.
+    void injectedJoinFailure()
+    {
+        QVERIFY(m_backend.injectFault(QJsonObject{{"realtime", "vm-retry-job-1"}, {"status", 500}, {"body", QJsonObject{{"message", "boom"}}}}));
+        RealtimeClient client(m_backend);
+        const QJsonArray jobs{QJsonObject{{"event", "UPDATE"}, {"schema", "public"}, {"table", "transcription_jobs"}, {"filter", "id=eq.1"}}};
+        const QJsonObject other = client.join("realtime:vm-retry-job-2", token(m_alice), jobs, "1");
+        QCOMPARE(other.value("payload").toObject().value("status").toString(), QString("ok"));
+        const QJsonObject refused = client.join("realtime:vm-retry-job-1", token(m_alice), jobs, "2");
+        QCOMPARE(refused.value("payload").toObject().value("status").toString(), QString("error"));
+        QCOMPARE(refused.value("payload").toObject().value("response").toObject().value("reason").toString(), QString("boom"));
+        const QJsonObject again = client.join("realtime:vm-retry-job-1", token(m_alice), jobs, "3");
+        QCOMPARE(again.value("payload").toObject().value("status").toString(), QString("ok"));
     }
 
     void expiredTokenEndsTheChannelUntilRefreshed()

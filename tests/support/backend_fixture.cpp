@@ -58,14 +58,23 @@ BackendFixture::~BackendFixture()
 bool BackendFixture::start()
 {
     stop();
+    m_dir = std::make_unique<QTemporaryDir>();
+    return m_dir->isValid() && launch();
+}
+
+bool BackendFixture::restart()
+{
+    stop();
+    return m_dir && m_dir->isValid() && launch();
+}
+
+bool BackendFixture::launch()
+{
     const QString binary = qEnvironmentVariable("CORVELLA_BACKEND_BIN");
     if (binary.isEmpty()) {
         qWarning("CORVELLA_BACKEND_BIN is not set");
         return false;
     }
-    m_dir = std::make_unique<QTemporaryDir>();
-    if (!m_dir->isValid())
-        return false;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setProcessEnvironment(QProcessEnvironment::systemEnvironment());

@@ -44,6 +44,8 @@ public:
 
     bool start();
     void stop();
+    // Stops the server and starts it again on the same data folder (a server stopped in the middle of work).
+    bool restart();
     bool isRunning() const;
 
     QUrl url() const { return m_url; }           // e.g. http://127.0.0.1:PORT
@@ -94,6 +96,8 @@ public:
     void configureReviewSignIn(const QMap<QString, QString> &codes, int maxAttemptsPerMinute = 5);
 
 private:
+    bool launch();
+
     QStringList m_extraArgs;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;

@@ -214,7 +214,10 @@ private slots:
 
         ApiHarness h(m_backend);
         h.signIn();
-        // The stand-in checks the shape too: a request it refuses fails here.
+        // The stand-in checks the shape too: a request it refuses fails here. It also refuses a stored recording
+        // that is not the caller's upload; those rows check only what is sent, so the hooks answer for them.
+        if (body.contains("storagePath"))
+            answer("transcribe-file", 200, QJsonObject{{"jobId", "j1"}, {"status", "processing"}, {"noteId", "n1"}, {"error", QJsonValue::Null}});
         run(call(h.api.get()));
         const QList<QJsonObject> bodies = h.bodiesOf(function);
         QCOMPARE(bodies.size(), 1);
