@@ -63,7 +63,7 @@ class LocalCacheDb : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
     static constexpr const char *kFileName = "corvella_cache.db";
 
     explicit LocalCacheDb(QString folder, QObject *parent = nullptr);
@@ -86,6 +86,11 @@ public:
     QCoro::Task<CachedNoteRows> notesForUserPage(QString userId, int limit, int offset = 0);
     QCoro::Task<std::optional<QJsonObject>> getNoteRaw(QString noteId);
     QCoro::Task<> deleteNote(QString noteId);
+    // Ids of the user's cached notes whose title, summary, refined text or original text, each lower-cased,
+    // holds every given lower-case term of three or more characters; shorter terms are left out, as the word
+    // index cannot decide them. None when no term is left or the index could not be read: then any note
+    // may match.
+    QCoro::Task<std::optional<QStringList>> noteIdsHoldingTerms(QString userId, QStringList terms);
 
     // Appends an outbox row and gives its seq. Throws LocalCacheError when the row could not be written.
     QCoro::Task<qint64> enqueueOp(QString noteId, QString op, QJsonObject payload, QString userId,

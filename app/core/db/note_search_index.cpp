@@ -1,0 +1,186 @@
+#include "core/db/note_search_index.h"
+
+#include "core/db/sqlite_connection.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <array>
+
+namespace corvella {
+
+namespace {
+
+// Maps note ids to the integer row ids of the FTS5 table, which cannot look a note up by its text id.
+const char *const kCreateSearchRows = "CREATE TABLE IF NOT EXISTS note_search_rows ("
+                                      "id INTEGER PRIMARY KEY, "
+                                      "note_id TEXT NOT NULL UNIQUE, "
+                                      "user_id TEXT NOT NULL)";
+const char *const kCreateSearchRowsIndex =
+    "CREATE INDEX IF NOT EXISTS idx_note_search_rows_user ON note_search_rows(user_id)";
+// The text is lower-cased before it is stored, so the tokenizer must not fold it again in its own way.
+const char *const kCreateSearchText = "CREATE VIRTUAL TABLE IF NOT EXISTS note_search USING fts5("
+                                      "title, summary, refined_text, original_text, "
+                                      "tokenize = 'trigram case_sensitive 1')";
+
+// The four searched fields of a note, in the column order of note_search.
+using SearchFields = std::array<QByteArray, 4>;
+
+// Lone surrogates become U+FFFD, so that the UTF-8 text SQLite tokenizes keeps every other character in place.
+QString withoutLoneSurrogates(QString text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return text;
+}
+
+QByteArray searchText(const QJsonObject &note, const char *key)
+{
+    // Text read as the note model reads it: anything but a string is no text.
+    const QJsonValue value = note.value(QLatin1String(key));
+    if (!value.isString())
+        return QByteArray("");
+    return withoutLoneSurrogates(value.toString().toLower()).toUtf8();
+}
+
+SearchFields searchFields(const QJsonObject &note)
+{
+    return {searchText(note, "title"), searchText(note, "summary"), searchText(note, "refined_text"),
+            searchText(note, "original_text")};
+}
+
+bool storedFieldsEqual(SqliteConnection &db, qint64 rowId, const SearchFields &fields)
+{
+    auto query = db.prepare("SELECT title, summary, refined_text, original_text FROM note_search WHERE rowid = ?");
+    query.bind(1, rowId);
+    if (!query.step())
+        return false;
+    bool equal = true;
+    for (int column = 0; column < 4 && equal; ++column)
+        equal = query.bytes(column) == fields[std::size_t(column)];
+    while (query.step()) {
+    }
+    return equal;
+}
+
+// The FTS5 query that asks for every term as a phrase; quotes inside a term are doubled.
+QString allTermsQuery(const QStringList &terms)
+{
+    QStringList phrases;
+    phrases.reserve(terms.size());
+    for (QString term : terms)
+        phrases.append(QLatin1Char('"') + term.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
+    return phrases.join(QLatin1String(" AND "));
+}
+
+} // namespace
+
+void createNoteSearchIndex(SqliteConnection &db)
+{
+    db.exec(kCreateSearchRows);
+    db.exec(kCreateSearchRowsIndex);
+    db.exec(kCreateSearchText);
+}
+
+void indexAllCachedNotes(SqliteConnection &db)
+{
+    auto query = db.prepare("SELECT id, user_id, payload FROM cached_notes");
+    while (query.step()) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(query.bytes(2), &error);
+        // An unreadable row is never shown as a note, so it has nothing to be found by.
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            continue;
+        indexNote(db, query.text(0), query.text(1), document.object());
+    }
+}
+
+void indexNote(SqliteConnection &db, const QString &noteId, const QString &userId, const QJsonObject &note)
+{
+    auto upsert = db.prepare("INSERT INTO note_search_rows(note_id, user_id) VALUES(?, ?) "
+                             "ON CONFLICT(note_id) DO UPDATE SET user_id = excluded.user_id RETURNING id");
+    upsert.bind(1, noteId).bind(2, userId);
+    if (!upsert.step())
+        db.fail(QStringLiteral("search row not written"));
+    const qint64 rowId = upsert.int64(0);
+    upsert.run();
+
+    const SearchFields fields = searchFields(note);
+    // A sync writes back many notes unchanged; their trigrams need not be made again.
+    if (storedFieldsEqual(db, rowId, fields))
+        return;
+    db.prepare("DELETE FROM note_search WHERE rowid = ?").bind(1, rowId).run();
+    db.prepare("INSERT INTO note_search(rowid, title, summary, refined_text, original_text) VALUES(?, ?, ?, ?, ?)")
+        .bind(1, rowId)
+        .bind(2, fields[0])
+        .bind(3, fields[1])
+        .bind(4, fields[2])
+        .bind(5, fields[3])
+        .run();
+}
+
+void unindexNote(SqliteConnection &db, const QString &noteId)
+{
+    db.prepare("DELETE FROM note_search WHERE rowid IN (SELECT id FROM note_search_rows WHERE note_id = ?)")
+        .bind(1, noteId)
+        .run();
+    db.prepare("DELETE FROM note_search_rows WHERE note_id = ?").bind(1, noteId).run();
+}
+
+void unindexMissingNotes(SqliteConnection &db, const QString &userId)
+{
+    db.prepare("DELETE FROM note_search WHERE rowid IN (SELECT r.id FROM note_search_rows r WHERE r.user_id = ? "
+               "AND NOT EXISTS (SELECT 1 FROM cached_notes c WHERE c.id = r.note_id))")
+        .bind(1, userId)
+        .run();
+    db.prepare("DELETE FROM note_search_rows WHERE user_id = ? "
+               "AND NOT EXISTS (SELECT 1 FROM cached_notes c WHERE c.id = note_search_rows.note_id)")
+        .bind(1, userId)
+        .run();
+}
+
+void clearNoteSearchIndex(SqliteConnection &db)
+{
+    db.exec("DELETE FROM note_search");
+    db.exec("DELETE FROM note_search_rows");
+}
+
+bool noteSearchIndexCovers(const QString &term)
+{
+    qsizetype codePoints = 0;
+    const qsizetype size = term.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = term.at(i);
+        if (c.isNull())
+            return false;
+        if (c.isHighSurrogate() && i + 1 < size && term.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+        ++codePoints;
+    }
+    return codePoints >= 3;
+}
+
+QStringList noteIdsHoldingAll(SqliteConnection &db, const QString &userId, const QStringList &terms)
+{
+    QStringList ids;
+    if (terms.isEmpty())
+        return ids;
+    auto query = db.prepare("SELECT r.note_id FROM note_search s JOIN note_search_rows r ON r.id = s.rowid "
+                            "WHERE note_search MATCH ? AND r.user_id = ?");
+    query.bind(1, allTermsQuery(terms)).bind(2, userId);
+    while (query.step())
+        ids.append(query.text(0));
+    return ids;
+}
+
+} // namespace corvella

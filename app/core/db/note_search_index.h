@@ -1,0 +1,35 @@
+#pragma once
+
+// The word index of cached notes: an FTS5 table with the trigram tokenizer over the lower-cased title,
+// summary, refined text and original text of each cached note, kept in the same transaction as every write of
+// cached_notes. It only narrows which notes a word search has to look at: a note holds a term of three or
+// more characters in one of those fields, lower-cased as the app lower-cases them, only when its index row
+// holds it too. Used by the sources of LocalCacheDb and its schema step; not for use outside them.
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+namespace corvella {
+
+class SqliteConnection;
+
+// Creates the index tables (empty). Part of the schema of a new file and of the upgrade to version 5.
+void createNoteSearchIndex(SqliteConnection &db);
+// Writes the index row of every cached note. Part of the upgrade to version 5.
+void indexAllCachedNotes(SqliteConnection &db);
+
+// Replaces the index row of one note with the text of its payload. Inside the caller's transaction.
+void indexNote(SqliteConnection &db, const QString &noteId, const QString &userId, const QJsonObject &note);
+void unindexNote(SqliteConnection &db, const QString &noteId);
+// Drops the index rows of the user's notes that are no longer in cached_notes.
+void unindexMissingNotes(SqliteConnection &db, const QString &userId);
+void clearNoteSearchIndex(SqliteConnection &db);
+
+// Whether the index can decide for this lower-cased term: three or more code points, whole surrogate pairs
+// only and no NUL. A shorter term matches no trigram, and a lone surrogate does not survive the way to UTF-8.
+bool noteSearchIndexCovers(const QString &term);
+// Ids of the user's notes whose index row holds every term; each term must be one the index covers.
+QStringList noteIdsHoldingAll(SqliteConnection &db, const QString &userId, const QStringList &terms);
+
+} // namespace corvella
