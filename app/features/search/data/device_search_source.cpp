@@ -1,0 +1,53 @@
+#include "features/search/data/device_search_source.h"
+
+#include "core/db/local_cache_db.h"
+#include "features/notes/data/notes_list_source.h"
+#include "features/search/utils/search_text.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace corvella {
+
+CacheDeviceSearchSource::CacheDeviceSearchSource(NotesListSource &notes, LocalCacheDb &cache,
+                                                 std::function<QString()> userId)
+    : m_notes(notes)
+    , m_cache(cache)
+    , m_userId(std::move(userId))
+{
+}
+
+QCoro::Task<QList<Note>> CacheDeviceSearchSource::notes()
+{
+    QList<Note> notes = co_await m_notes.hydrate();
+    co_return notes;
+}
+
+QCoro::Task<std::optional<QStringList>> CacheDeviceSearchSource::candidateIds(QStringList terms)
+{
+    const QString user = m_userId();
+    if (user.isEmpty())
+        co_return std::nullopt;
+    auto lookup = m_cache.noteIdsHoldingTerms(user, terms);
+    std::optional<QStringList> ids = co_await std::move(lookup);
+    co_return ids;
+}
+
+QCoro::Task<DeviceMatches> findDeviceMatches(DeviceSearchSource &source,
+                                             std::shared_ptr<const DeviceSearchCorpus> corpus, QString query)
+{
+    const QStringList terms = searchTerms(query);
+    if (terms.isEmpty() || !corpus || corpus->size() == 0)
+        co_return DeviceMatches{};
+    auto lookup = source.candidateIds(terms);
+    const std::optional<QStringList> candidates = co_await std::move(lookup);
+    QFuture<DeviceMatches> scoring = QtConcurrent::run([corpus, terms, candidates] {
+        return corpus->matches(terms, candidates);
+    });
+    DeviceMatches matches = co_await scoring;
+    co_return matches;
+}
+
+} // namespace corvella
