@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <array>
 
 namespace corvella {
@@ -23,6 +24,9 @@ const char *const kCreateSearchRowsIndex =
 const char *const kCreateSearchText = "CREATE VIRTUAL TABLE IF NOT EXISTS note_search USING fts5("
                                       "title, summary, refined_text, original_text, "
                                       "tokenize = 'trigram case_sensitive 1')";
+
+// The index is asked only when some trigram of the terms is in at most one row in this many.
+constexpr qint64 kNarrowingShare = 8;
 
 // The four searched fields of a note, in the column order of note_search.
 using SearchFields = std::array<QByteArray, 4>;
@@ -79,6 +83,44 @@ QString allTermsQuery(const QStringList &terms)
     for (QString term : terms)
         phrases.append(QLatin1Char('"') + term.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
     return phrases.join(QLatin1String(" AND "));
+}
+
+// The trigrams the tokenizer makes of a term: every run of three code points.
+QStringList trigramsOf(const QString &term)
+{
+    const QList<uint> codePoints = term.toUcs4();
+    QStringList trigrams;
+    for (qsizetype i = 0; i + 3 <= codePoints.size(); ++i)
+        trigrams.append(QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData() + i), 3));
+    return trigrams;
+}
+
+// Whether the index would leave few enough notes to be worth asking: a query of common trigrams walks long lists
+// in the index and narrows little, and scoring every note in memory is quicker then.
+bool indexNarrows(SqliteConnection &db, const QStringList &terms)
+{
+    // Per connection, outside the file: a view of how many rows hold each trigram.
+    db.exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp.note_search_vocab USING fts5vocab(main, note_search, 'row')");
+    qint64 rows = 0;
+    {
+        auto count = db.prepare("SELECT count(*) FROM note_search_rows");
+        if (count.step())
+            rows = count.int64(0);
+        while (count.step()) {
+        }
+    }
+    qint64 fewest = rows;
+    for (const QString &term : terms) {
+        for (const QString &trigram : trigramsOf(term)) {
+            auto frequency = db.prepare("SELECT doc FROM temp.note_search_vocab WHERE term = ?");
+            frequency.bind(1, trigram);
+            const qint64 documents = frequency.step() ? frequency.int64(0) : 0;
+            while (frequency.step()) {
+            }
+            fewest = std::min(fewest, documents);
+        }
+    }
+    return fewest * kNarrowingShare <= rows;
 }
 
 } // namespace
@@ -170,14 +212,15 @@ bool noteSearchIndexCovers(const QString &term)
     return codePoints >= 3;
 }
 
-QStringList noteIdsHoldingAll(SqliteConnection &db, const QString &userId, const QStringList &terms)
+std::optional<QStringList> noteIdsHoldingAll(SqliteConnection &db, const QString &userId, const QStringList &terms)
 {
+    if (terms.isEmpty() || !indexNarrows(db, terms))
+        return std::nullopt;
     QStringList ids;
-    if (terms.isEmpty())
-        return ids;
-    auto query = db.prepare("SELECT r.note_id FROM note_search s JOIN note_search_rows r ON r.id = s.rowid "
-                            "WHERE note_search MATCH ? AND r.user_id = ?");
-    query.bind(1, allTermsQuery(terms)).bind(2, userId);
+    // The full-text query runs once, as a set; a join could have it evaluated again for every row of the user.
+    auto query = db.prepare("SELECT note_id FROM note_search_rows WHERE user_id = ? "
+                            "AND id IN (SELECT rowid FROM note_search WHERE note_search MATCH ?)");
+    query.bind(1, userId).bind(2, allTermsQuery(terms));
     while (query.step())
         ids.append(query.text(0));
     return ids;

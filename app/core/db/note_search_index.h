@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace corvella {
 
 class SqliteConnection;
@@ -29,7 +31,8 @@ void clearNoteSearchIndex(SqliteConnection &db);
 // Whether the index can decide for this lower-cased term: three or more code points, whole surrogate pairs
 // only and no NUL. A shorter term matches no trigram, and a lone surrogate does not survive the way to UTF-8.
 bool noteSearchIndexCovers(const QString &term);
-// Ids of the user's notes whose index row holds every term; each term must be one the index covers.
-QStringList noteIdsHoldingAll(SqliteConnection &db, const QString &userId, const QStringList &terms);
+// Ids of the user's notes whose index row holds every term; each term must be one the index covers. None when
+// the terms are too common for the index to narrow the notes much: then any note may match.
+std::optional<QStringList> noteIdsHoldingAll(SqliteConnection &db, const QString &userId, const QStringList &terms);
 
 } // namespace corvella

@@ -165,8 +165,9 @@ void TestLocalCacheSchema::upgradesOldVersions()
     QCOMPARE(old->value("title").toString(), QStringLiteral("Old"));
     QCOMPARE(QCoro::waitFor(db->getEntry(QStringLiteral("folders_u1"))), std::optional(QJsonValue(QJsonArray{1, 2})));
     // AND the word index holds the notes that were already cached
-    QCOMPARE(QCoro::waitFor(db->noteIdsHoldingTerms(QStringLiteral("u1"), {QStringLiteral("old")})),
-             std::optional(QStringList{QStringLiteral("n1")}));
+    QCOMPARE(raw.column("SELECT note_id FROM note_search_rows WHERE id IN "
+                        "(SELECT rowid FROM note_search WHERE note_search MATCH 'old')"),
+             QStringList({"n1"}));
 
     // AND the upgraded file takes new rows of every kind
     QVERIFY(QCoro::waitFor(db->enqueueOp(QStringLiteral("t1"), QStringLiteral("upsert"), {}, QStringLiteral("u1"),

@@ -22,6 +22,15 @@ QJsonObject textNote(const QString &id, const QString &title, const QString &bod
     return object;
 }
 
+// Notes of other words, so that the words under test are rare enough for the index to answer for them.
+void addFiller(LocalCacheDb &db, const QString &userId = QStringLiteral("u1"))
+{
+    QJsonArray rows;
+    for (int i = 0; i < 40; ++i)
+        rows.append(textNote(QStringLiteral("filler%1").arg(i), QStringLiteral("qqqq"), {}, userId));
+    QCoro::waitFor(db.upsertNotes(rows));
+}
+
 } // namespace
 
 // The word index kept beside cached notes: every write of cached_notes brings it along, and it finds a note
@@ -38,6 +47,7 @@ private slots:
     void followsUpdatesDeletesAndReplacement();
     void leavesOutTermsItCannotDecide();
     void keepsEachUserToTheirOwnNotes();
+    void answersOnlyWhereItNarrows();
 
 private:
     QStringList idsFor(LocalCacheDb &db, const QStringList &terms, const QString &user = QStringLiteral("u1"))
@@ -82,6 +92,7 @@ void TestNoteSearchIndex::findsTermsInEveryField()
     QFETCH(bool, found);
 
     auto db = m_files.openDb();
+    addFiller(*db);
     QJsonObject row = textNote(QStringLiteral("n1"), QStringLiteral("x"));
     row.insert(field, text);
     QCoro::waitFor(db->upsertNotes(QJsonArray{row}));
@@ -92,6 +103,7 @@ void TestNoteSearchIndex::findsTermsInEveryField()
 void TestNoteSearchIndex::followsUpdatesDeletesAndReplacement()
 {
     auto db = m_files.openDb();
+    addFiller(*db);
     // GIVEN three cached notes
     QCoro::waitFor(db->upsertNotes(QJsonArray{textNote("n1", "Alpha plan"), textNote("n2", "Alpha notes"),
                                               textNote("n3", "Gamma", "alpha in the body")}));
@@ -107,7 +119,10 @@ void TestNoteSearchIndex::followsUpdatesDeletesAndReplacement()
     QCOMPARE(idsFor(*db, {"alpha"}), QStringList({"n3"}));
 
     // WHEN the user's notes are replaced keeping one, THEN dropped notes leave the index and new ones join it
-    QCoro::waitFor(db->replaceAllNotes(kUser, QJsonArray{textNote("n4", "Alpha again")}, {QStringLiteral("n1")}));
+    QSet<QString> keep{QStringLiteral("n1")};
+    for (int i = 0; i < 40; ++i)
+        keep.insert(QStringLiteral("filler%1").arg(i));
+    QCoro::waitFor(db->replaceAllNotes(kUser, QJsonArray{textNote("n4", "Alpha again")}, keep));
     QCOMPARE(idsFor(*db, {"alpha"}), QStringList({"n4"}));
     QCOMPARE(idsFor(*db, {"plan"}), QStringList({"n1"}));
 
@@ -119,6 +134,7 @@ void TestNoteSearchIndex::followsUpdatesDeletesAndReplacement()
 void TestNoteSearchIndex::leavesOutTermsItCannotDecide()
 {
     auto db = m_files.openDb();
+    addFiller(*db);
     QCoro::waitFor(db->upsertNotes(QJsonArray{textNote("n1", "AI and ML"), textNote("n2", "Other")}));
 
     // Terms of fewer than three characters narrow nothing; with no other term there is no answer.
@@ -132,11 +148,25 @@ void TestNoteSearchIndex::leavesOutTermsItCannotDecide()
 void TestNoteSearchIndex::keepsEachUserToTheirOwnNotes()
 {
     auto db = m_files.openDb();
+    addFiller(*db);
     QCoro::waitFor(db->upsertNotes(QJsonArray{textNote("n1", "Shared words", {}, "u1"),
                                               textNote("n2", "Shared words", {}, "u2")}));
 
     QCOMPARE(idsFor(*db, {"shared"}, "u1"), QStringList({"n1"}));
     QCOMPARE(idsFor(*db, {"shared"}, "u2"), QStringList({"n2"}));
+}
+
+void TestNoteSearchIndex::answersOnlyWhereItNarrows()
+{
+    // Words in most notes walk long lists in the index and leave nearly every note: scanning is quicker.
+    auto db = m_files.openDb();
+    addFiller(*db);
+    QCOMPARE(idsFor(*db, {"qqqq"}), QStringList({"<none>"}));
+    // A term that only shares a trigram with the common word is still narrowed by its rare trigrams.
+    QCoro::waitFor(db->upsertNotes(QJsonArray{textNote("n1", "qqqz")}));
+    QCOMPARE(idsFor(*db, {"qqqz"}), QStringList({"n1"}));
+    // A trigram no note has: the index answers at once that no note holds the term.
+    QCOMPARE(idsFor(*db, {"qqqq", "xyz"}), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestNoteSearchIndex)
