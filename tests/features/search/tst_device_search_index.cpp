@@ -22,7 +22,7 @@ namespace {
 const QString kUser = QStringLiteral("u1");
 
 // Words with every kind of text the search meets: capitals, Burmese, a capital I with a dot above (longer when
-// lower-cased), emoji (surrogate pairs), quotes, German sharp s and Greek capitals.
+// lower-cased), emoji (surrogate pairs), a lone surrogate, quotes, German sharp s and Greek capitals.
 const QStringList kWords = {
     QStringLiteral("Budget"), QStringLiteral("review"), QStringLiteral("FINANCE"), QStringLiteral("team"),
     QStringLiteral("AI"), QStringLiteral("ml"), QStringLiteral("concatenate"), QStringLiteral("category"),
@@ -31,7 +31,7 @@ const QStringList kWords = {
     QString::fromUtf8("\xCE\xA3\xCE\x8A\xCE\xA3\xCE\xA5\xCE\xA6\xCE\x9F\xCE\xA3"),
     QString::fromUtf8("\xE1\x80\xA1\xE1\x80\x9C\xE1\x80\xAF\xE1\x80\x95\xE1\x80\xBA"), // "work" in Burmese
     QString::fromUtf8("\xE1\x80\x9B\xE1\x80\xAF\xE1\x80\xB6\xE1\x80\xB8"), // "office" in Burmese
-    QStringLiteral("x"), QStringLiteral("plan,"), QStringLiteral("Plan")};
+    QStringLiteral("x"), QStringLiteral("plan,"), QStringLiteral("Plan"), QStringLiteral("lone") + QChar(0xD83D)};
 
 const QStringList kQueries = {
     QStringLiteral("budget"), QStringLiteral("BUDGET finance"), QStringLiteral("ai"), QStringLiteral("ai ml"),
@@ -41,7 +41,7 @@ const QStringList kQueries = {
     QStringLiteral("\"quoted\""), QStringLiteral("quoted\""), QString::fromUtf8("stra\xC3\x9F" "e"),
     QString::fromUtf8("\xCF\x83\xCE\xaf\xCF\x83"), QStringLiteral("plan"), QStringLiteral("plan,"),
     QStringLiteral("e"), QStringLiteral("te am"), QStringLiteral("zzz"), QStringLiteral("review review team"),
-    QStringLiteral("  ")};
+    QStringLiteral("filler"), QStringLiteral("note 1"), QStringLiteral("lone") + QChar(0xD83D), QStringLiteral("  ")};
 
 // The index and the notes of one user in a real cache database.
 class CacheSource : public DeviceSearchSource
@@ -145,8 +145,17 @@ void TestDeviceSearchIndex::compareEveryQuery(const char *step)
 
 void TestDeviceSearchIndex::indexedMatchesEqualThePlainScan()
 {
-    // GIVEN a seeded library, beside another user's notes with the same words
+    // GIVEN a seeded library, among many notes of other words (so that the index answers for the seeded words,
+    // as it only does for words in few notes) and beside another user's notes with the same words
     QJsonArray seed;
+    for (int i = 0; i < 1300; ++i) {
+        QJsonObject filler = row(QStringLiteral("filler%1").arg(i), kUser);
+        filler.insert("title", QStringLiteral("Filler note %1").arg(i));
+        filler.insert("original_text", QStringLiteral("filler"));
+        filler.insert("refined_text", QString());
+        filler.remove("summary");
+        seed.append(filler);
+    }
     for (int i = 0; i < 120; ++i)
         seed.append(row(QStringLiteral("n%1").arg(i), kUser));
     for (int i = 0; i < 20; ++i)
@@ -173,6 +182,8 @@ void TestDeviceSearchIndex::indexedMatchesEqualThePlainScan()
         awaitTask(m_db->deleteNote(QStringLiteral("n%1").arg(i)));
     compareEveryQuery("after deletes");
     QSet<QString> keep;
+    for (int i = 0; i < 1300; ++i)
+        keep.insert(QStringLiteral("filler%1").arg(i));
     for (int i = 0; i < 160; i += 2)
         keep.insert(QStringLiteral("n%1").arg(i));
     awaitTask(m_db->replaceAllNotes(kUser, QJsonArray{row(QStringLiteral("fresh"), kUser)}, keep));

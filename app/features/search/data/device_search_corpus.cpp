@@ -28,25 +28,48 @@ QList<Note> DeviceSearchCorpus::notes() const
     return result;
 }
 
+QList<QList<qsizetype>> DeviceSearchCorpus::slices(const std::optional<QStringList> &candidateIds,
+                                                   qsizetype sliceSize) const
+{
+    QList<qsizetype> positions;
+    if (candidateIds) {
+        positions.reserve(candidateIds->size());
+        for (const QString &id : *candidateIds) {
+            const qsizetype at = m_indexById.value(id, -1);
+            if (at >= 0)
+                positions.append(at);
+        }
+    } else {
+        positions.reserve(m_notes.size());
+        for (qsizetype at = 0; at < m_notes.size(); ++at)
+            positions.append(at);
+    }
+    QList<QList<qsizetype>> result;
+    for (qsizetype from = 0; from < positions.size(); from += sliceSize)
+        result.append(positions.mid(from, sliceSize));
+    return result;
+}
+
+DeviceSearchCorpus::Scored DeviceSearchCorpus::scoreSlice(const QList<SearchTerm> &terms,
+                                                          const QList<qsizetype> &positions) const
+{
+    Scored scored;
+    for (const qsizetype at : positions) {
+        const SearchableNote &note = m_notes.at(at);
+        if (const std::optional<int> score = searchScore(note, terms))
+            scored.append({*score, &note.note});
+    }
+    return scored;
+}
+
 DeviceMatches DeviceSearchCorpus::matches(const QStringList &terms, const std::optional<QStringList> &candidateIds) const
 {
     if (terms.isEmpty())
         return {};
-    QList<std::pair<int, const SearchableNote *>> scored;
-    const auto consider = [&](const SearchableNote &note) {
-        if (const std::optional<int> score = searchScore(note, terms))
-            scored.append({*score, &note});
-    };
-    if (candidateIds) {
-        for (const QString &id : *candidateIds) {
-            const qsizetype at = m_indexById.value(id, -1);
-            if (at >= 0)
-                consider(m_notes.at(at));
-        }
-    } else {
-        for (const SearchableNote &note : m_notes)
-            consider(note);
-    }
+    const QList<SearchTerm> prepared = SearchTerm::listFrom(terms);
+    Scored scored;
+    for (const QList<qsizetype> &slice : slices(candidateIds, m_notes.size() + 1))
+        scored.append(scoreSlice(prepared, slice));
     return rankScored(std::move(scored));
 }
 

@@ -31,6 +31,12 @@ public:
     // found; unknown ids are ignored), else over every note.
     DeviceMatches matches(const QStringList &terms, const std::optional<QStringList> &candidateIds) const;
 
+    // The same work in pieces that can run side by side: the positions of the notes to score, cut into slices,
+    // each slice scored alone, and the scores of all slices ranked at the end.
+    using Scored = QList<std::pair<int, const Note *>>;
+    QList<QList<qsizetype>> slices(const std::optional<QStringList> &candidateIds, qsizetype sliceSize) const;
+    Scored scoreSlice(const QList<SearchTerm> &terms, const QList<qsizetype> &positions) const;
+
 private:
     QList<SearchableNote> m_notes;
     QHash<QString, qsizetype> m_indexById;

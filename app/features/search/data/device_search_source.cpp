@@ -5,11 +5,19 @@
 #include "features/search/utils/search_text.h"
 
 #include <QFuture>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
 namespace corvella {
+
+namespace {
+
+// Notes scored by one task: enough that handing a slice to a thread costs little beside it.
+constexpr qsizetype kNotesPerSlice = 500;
+
+} // namespace
 
 CacheDeviceSearchSource::CacheDeviceSearchSource(NotesListSource &notes, LocalCacheDb &cache,
                                                  std::function<QString()> userId)
@@ -43,8 +51,17 @@ QCoro::Task<DeviceMatches> findDeviceMatches(DeviceSearchSource &source,
         co_return DeviceMatches{};
     auto lookup = source.candidateIds(terms);
     const std::optional<QStringList> candidates = co_await std::move(lookup);
-    QFuture<DeviceMatches> scoring = QtConcurrent::run([corpus, terms, candidates] {
-        return corpus->matches(terms, candidates);
+    // Long bodies make scoring every note of a large library take longer than a frame on one core, so slices
+    // of the notes are scored side by side and ranked together.
+    const QList<QList<qsizetype>> slices = corpus->slices(candidates, kNotesPerSlice);
+    const QList<SearchTerm> prepared = SearchTerm::listFrom(terms);
+    QFuture<DeviceMatches> scoring = QtConcurrent::run([corpus, prepared, slices] {
+        const QList<DeviceSearchCorpus::Scored> parts = QtConcurrent::blockingMapped(
+            slices, [&](const QList<qsizetype> &slice) { return corpus->scoreSlice(prepared, slice); });
+        DeviceSearchCorpus::Scored scored;
+        for (const DeviceSearchCorpus::Scored &part : parts)
+            scored.append(part);
+        return rankScored(std::move(scored));
     });
     DeviceMatches matches = co_await scoring;
     co_return matches;

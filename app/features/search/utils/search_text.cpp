@@ -206,14 +206,25 @@ DeviceMatches deviceMatches(const QList<Note> &notes, const QString &query)
     const QStringList terms = searchTerms(query);
     if (terms.isEmpty())
         return {};
-    QList<SearchableNote> searchable;
-    searchable.reserve(notes.size());
-    for (const Note &note : notes)
-        searchable.append(SearchableNote::from(note));
-    QList<std::pair<int, const SearchableNote *>> scored;
-    for (const SearchableNote &note : std::as_const(searchable)) {
-        if (const std::optional<int> score = searchScore(note, terms))
-            scored.append({*score, &note});
+    QList<std::pair<int, const Note *>> scored;
+    for (const Note &note : notes) {
+        const QString title = note.title().toLower();
+        const QString summary = note.summary().value_or(QString()).toLower();
+        const QString refined = note.refinedText().toLower();
+        const QString original = note.originalText().toLower();
+        int score = 0;
+        bool missing = false;
+        for (const QString &term : terms) {
+            const int points = (title.contains(term) ? 3 : 0) + (summary.contains(term) ? 2 : 0)
+                               + (refined.contains(term) || original.contains(term) ? 1 : 0);
+            if (points == 0) {
+                missing = true;
+                break;
+            }
+            score += points;
+        }
+        if (!missing)
+            scored.append({score, &note});
     }
     return rankScored(std::move(scored));
 }

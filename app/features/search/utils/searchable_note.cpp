@@ -1,19 +1,66 @@
 #include "features/search/utils/searchable_note.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace corvella {
 
+namespace {
+
+bool hasLoneSurrogate(const QString &text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<SearchTerm> SearchTerm::listFrom(const QStringList &terms)
+{
+    QList<SearchTerm> result;
+    result.reserve(terms.size());
+    for (const QString &term : terms)
+        result.append(SearchTerm{term, term.toUtf8(), !hasLoneSurrogate(term)});
+    return result;
+}
+
+SearchableField SearchableField::from(const QString &lowered)
+{
+    if (hasLoneSurrogate(lowered))
+        return SearchableField{QByteArray(), lowered};
+    return SearchableField{lowered.toUtf8(), QString()};
+}
+
+bool SearchableField::contains(const SearchTerm &term) const
+{
+    if (!text.isNull())
+        return text.contains(term.text);
+    if (!term.wholeCharacters)
+        return QString::fromUtf8(utf8).contains(term.text);
+    // UTF-8 never starts a character inside another one, so a whole-character term matches only where its
+    // characters begin.
+    return memmem(utf8.constData(), std::size_t(utf8.size()), term.utf8.constData(), std::size_t(term.utf8.size()))
+           != nullptr;
+}
+
 SearchableNote SearchableNote::from(const Note &note)
 {
-    return SearchableNote{note, note.title().toLower(), note.summary().value_or(QString()).toLower(),
-                          note.refinedText().toLower(), note.originalText().toLower()};
+    return SearchableNote{note, SearchableField::from(note.title().toLower()),
+                          SearchableField::from(note.summary().value_or(QString()).toLower()),
+                          SearchableField::from(note.refinedText().toLower()),
+                          SearchableField::from(note.originalText().toLower())};
 }
 
 SearchableNote SearchableNote::updatedTo(const Note &newer) const
 {
-    const QString newerSummary = newer.summary().value_or(QString());
-    if (newer.title() != note.title() || newerSummary != note.summary().value_or(QString())
+    if (newer.title() != note.title() || newer.summary().value_or(QString()) != note.summary().value_or(QString())
         || newer.refinedText() != note.refinedText() || newer.originalText() != note.originalText())
         return from(newer);
     SearchableNote copy = *this;
@@ -21,10 +68,10 @@ SearchableNote SearchableNote::updatedTo(const Note &newer) const
     return copy;
 }
 
-std::optional<int> searchScore(const SearchableNote &note, const QStringList &terms)
+std::optional<int> searchScore(const SearchableNote &note, const QList<SearchTerm> &terms)
 {
     int score = 0;
-    for (const QString &term : terms) {
+    for (const SearchTerm &term : terms) {
         int points = 0;
         if (note.title.contains(term))
             points += 3;
@@ -39,13 +86,12 @@ std::optional<int> searchScore(const SearchableNote &note, const QStringList &te
     return score;
 }
 
-DeviceMatches rankScored(QList<std::pair<int, const SearchableNote *>> scored)
+DeviceMatches rankScored(QList<std::pair<int, const Note *>> scored)
 {
-    const auto better = [](const std::pair<int, const SearchableNote *> &a,
-                           const std::pair<int, const SearchableNote *> &b) {
+    const auto better = [](const std::pair<int, const Note *> &a, const std::pair<int, const Note *> &b) {
         if (a.first != b.first)
             return a.first > b.first;
-        return a.second->note.updatedAt() > b.second->note.updatedAt();
+        return a.second->updatedAt() > b.second->updatedAt();
     };
     DeviceMatches matches;
     matches.total = int(scored.size());
@@ -53,7 +99,7 @@ DeviceMatches rankScored(QList<std::pair<int, const SearchableNote *>> scored)
     std::partial_sort(scored.begin(), scored.begin() + kept, scored.end(), better);
     matches.notes.reserve(kept);
     for (qsizetype i = 0; i < kept; ++i)
-        matches.notes.append(scored.at(i).second->note);
+        matches.notes.append(*scored.at(i).second);
     return matches;
 }
 
