@@ -2,6 +2,7 @@
 
 #include "core/db/sqlite_connection.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
@@ -25,8 +26,10 @@ const char *const kCreateSearchText = "CREATE VIRTUAL TABLE IF NOT EXISTS note_s
                                       "title, summary, refined_text, original_text, "
                                       "tokenize = 'trigram case_sensitive 1')";
 
-// The index is asked only when some trigram of the terms is in at most one row in this many.
-constexpr qint64 kNarrowingShare = 8;
+// The index answers only when at most one row in this many holds the terms. A query of common words walks long
+// lists in the index and narrows little, and scoring every note in memory is quicker then; stopping after that
+// many rows keeps such a query short.
+constexpr qint64 kNarrowingShare = 16;
 
 // The four searched fields of a note, in the column order of note_search.
 using SearchFields = std::array<QByteArray, 4>;
@@ -83,44 +86,6 @@ QString allTermsQuery(const QStringList &terms)
     for (QString term : terms)
         phrases.append(QLatin1Char('"') + term.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
     return phrases.join(QLatin1String(" AND "));
-}
-
-// The trigrams the tokenizer makes of a term: every run of three code points.
-QStringList trigramsOf(const QString &term)
-{
-    const QList<uint> codePoints = term.toUcs4();
-    QStringList trigrams;
-    for (qsizetype i = 0; i + 3 <= codePoints.size(); ++i)
-        trigrams.append(QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData() + i), 3));
-    return trigrams;
-}
-
-// Whether the index would leave few enough notes to be worth asking: a query of common trigrams walks long lists
-// in the index and narrows little, and scoring every note in memory is quicker then.
-bool indexNarrows(SqliteConnection &db, const QStringList &terms)
-{
-    // Per connection, outside the file: a view of how many rows hold each trigram.
-    db.exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp.note_search_vocab USING fts5vocab(main, note_search, 'row')");
-    qint64 rows = 0;
-    {
-        auto count = db.prepare("SELECT count(*) FROM note_search_rows");
-        if (count.step())
-            rows = count.int64(0);
-        while (count.step()) {
-        }
-    }
-    qint64 fewest = rows;
-    for (const QString &term : terms) {
-        for (const QString &trigram : trigramsOf(term)) {
-            auto frequency = db.prepare("SELECT doc FROM temp.note_search_vocab WHERE term = ?");
-            frequency.bind(1, trigram);
-            const qint64 documents = frequency.step() ? frequency.int64(0) : 0;
-            while (frequency.step()) {
-            }
-            fewest = std::min(fewest, documents);
-        }
-    }
-    return fewest * kNarrowingShare <= rows;
 }
 
 } // namespace
@@ -214,15 +179,33 @@ bool noteSearchIndexCovers(const QString &term)
 
 std::optional<QStringList> noteIdsHoldingAll(SqliteConnection &db, const QString &userId, const QStringList &terms)
 {
-    if (terms.isEmpty() || !indexNarrows(db, terms))
+    if (terms.isEmpty())
+        return std::nullopt;
+    qint64 rows = 0;
+    {
+        auto count = db.prepare("SELECT count(*) FROM note_search_rows");
+        if (count.step())
+            rows = count.int64(0);
+        while (count.step()) {
+        }
+    }
+    const qint64 most = rows / kNarrowingShare;
+    QJsonArray found;
+    {
+        auto match = db.prepare("SELECT rowid FROM note_search WHERE note_search MATCH ? LIMIT ?");
+        match.bind(1, allTermsQuery(terms)).bind(2, most + 1);
+        while (match.step())
+            found.append(match.int64(0));
+    }
+    if (found.size() > most)
         return std::nullopt;
     QStringList ids;
-    // The full-text query runs once, as a set; a join could have it evaluated again for every row of the user.
-    auto query = db.prepare("SELECT note_id FROM note_search_rows WHERE user_id = ? "
-                            "AND id IN (SELECT rowid FROM note_search WHERE note_search MATCH ?)");
-    query.bind(1, userId).bind(2, allTermsQuery(terms));
-    while (query.step())
-        ids.append(query.text(0));
+    // The row ids travel as one bound JSON array, so no SQL is built from them.
+    auto owned = db.prepare("SELECT note_id FROM note_search_rows WHERE user_id = ? "
+                            "AND id IN (SELECT value FROM json_each(?))");
+    owned.bind(1, userId).bind(2, QJsonDocument(found).toJson(QJsonDocument::Compact));
+    while (owned.step())
+        ids.append(owned.text(0));
     return ids;
 }
 

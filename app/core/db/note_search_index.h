@@ -32,7 +32,7 @@ void clearNoteSearchIndex(SqliteConnection &db);
 // only and no NUL. A shorter term matches no trigram, and a lone surrogate does not survive the way to UTF-8.
 bool noteSearchIndexCovers(const QString &term);
 // Ids of the user's notes whose index row holds every term; each term must be one the index covers. None when
-// the terms are too common for the index to narrow the notes much: then any note may match.
+// more than one row in sixteen holds them, as the index narrows too little then: any note may match.
 std::optional<QStringList> noteIdsHoldingAll(SqliteConnection &db, const QString &userId, const QStringList &terms);
 
 } // namespace corvella

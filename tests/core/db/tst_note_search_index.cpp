@@ -26,7 +26,7 @@ QJsonObject textNote(const QString &id, const QString &title, const QString &bod
 void addFiller(LocalCacheDb &db, const QString &userId = QStringLiteral("u1"))
 {
     QJsonArray rows;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 100; ++i)
         rows.append(textNote(QStringLiteral("filler%1").arg(i), QStringLiteral("qqqq"), {}, userId));
     QCoro::waitFor(db.upsertNotes(rows));
 }
@@ -120,7 +120,7 @@ void TestNoteSearchIndex::followsUpdatesDeletesAndReplacement()
 
     // WHEN the user's notes are replaced keeping one, THEN dropped notes leave the index and new ones join it
     QSet<QString> keep{QStringLiteral("n1")};
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 100; ++i)
         keep.insert(QStringLiteral("filler%1").arg(i));
     QCoro::waitFor(db->replaceAllNotes(kUser, QJsonArray{textNote("n4", "Alpha again")}, keep));
     QCOMPARE(idsFor(*db, {"alpha"}), QStringList({"n4"}));
