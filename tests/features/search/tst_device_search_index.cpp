@@ -148,7 +148,7 @@ void TestDeviceSearchIndex::indexedMatchesEqualThePlainScan()
     // GIVEN a seeded library, among many notes of other words (so that the index answers for the seeded words,
     // as it only does for words in few notes) and beside another user's notes with the same words
     QJsonArray seed;
-    for (int i = 0; i < 1300; ++i) {
+    for (int i = 0; i < 2600; ++i) {
         QJsonObject filler = row(QStringLiteral("filler%1").arg(i), kUser);
         filler.insert("title", QStringLiteral("Filler note %1").arg(i));
         filler.insert("original_text", QStringLiteral("filler"));
@@ -182,7 +182,7 @@ void TestDeviceSearchIndex::indexedMatchesEqualThePlainScan()
         awaitTask(m_db->deleteNote(QStringLiteral("n%1").arg(i)));
     compareEveryQuery("after deletes");
     QSet<QString> keep;
-    for (int i = 0; i < 1300; ++i)
+    for (int i = 0; i < 2600; ++i)
         keep.insert(QStringLiteral("filler%1").arg(i));
     for (int i = 0; i < 160; i += 2)
         keep.insert(QStringLiteral("n%1").arg(i));

@@ -26,9 +26,40 @@ QList<SearchTerm> SearchTerm::listFrom(const QStringList &terms)
 {
     QList<SearchTerm> result;
     result.reserve(terms.size());
-    for (const QString &term : terms)
-        result.append(SearchTerm{term, term.toUtf8(), !hasLoneSurrogate(term)});
+    for (const QString &term : terms) {
+        SearchTerm prepared{term, term.toUtf8(), !hasLoneSurrogate(term), {}};
+        for (qsizetype i = 0; i + 1 < prepared.utf8.size(); ++i)
+            prepared.pairBits.append(PairSet::bitOf(uchar(prepared.utf8.at(i)), uchar(prepared.utf8.at(i + 1))));
+        result.append(prepared);
+    }
     return result;
+}
+
+quint16 PairSet::bitOf(uchar first, uchar second)
+{
+    const quint32 pair = (quint32(first) << 8) | second;
+    return quint16((pair * 2654435761u) >> 20);
+}
+
+void PairSet::addPairsOf(const QByteArray &utf8)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(utf8.constData());
+    for (qsizetype i = 0; i + 1 < utf8.size(); ++i) {
+        const quint16 bit = bitOf(bytes[i], bytes[i + 1]);
+        words[bit >> 6] |= quint64(1) << (bit & 63);
+    }
+}
+
+bool PairSet::mayHold(const SearchTerm &term) const
+{
+    // Only a whole-character term is looked for through its bytes; any other is read for in full.
+    if (!term.wholeCharacters)
+        return true;
+    for (const quint16 bit : term.pairBits) {
+        if (!(words[bit >> 6] & (quint64(1) << (bit & 63))))
+            return false;
+    }
+    return true;
 }
 
 SearchableField SearchableField::from(const QString &lowered)
@@ -52,10 +83,21 @@ bool SearchableField::contains(const SearchTerm &term) const
 
 SearchableNote SearchableNote::from(const Note &note)
 {
-    return SearchableNote{note, SearchableField::from(note.title().toLower()),
-                          SearchableField::from(note.summary().value_or(QString()).toLower()),
-                          SearchableField::from(note.refinedText().toLower()),
-                          SearchableField::from(note.originalText().toLower())};
+    SearchableNote searchable{note, SearchableField::from(note.title().toLower()),
+                              SearchableField::from(note.summary().value_or(QString()).toLower()),
+                              SearchableField::from(note.refinedText().toLower()),
+                              SearchableField::from(note.originalText().toLower()),
+                              PairSet{}};
+    for (const SearchableField *field : {&searchable.title, &searchable.summary, &searchable.refinedText,
+                                         &searchable.originalText}) {
+        // A field kept as UTF-16 has no bytes to take pairs from, so nothing may be ruled out for the note.
+        if (!field->text.isNull()) {
+            searchable.pairs.fill();
+            break;
+        }
+        searchable.pairs.addPairsOf(field->utf8);
+    }
+    return searchable;
 }
 
 SearchableNote SearchableNote::updatedTo(const Note &newer) const
@@ -70,6 +112,10 @@ SearchableNote SearchableNote::updatedTo(const Note &newer) const
 
 std::optional<int> searchScore(const SearchableNote &note, const QList<SearchTerm> &terms)
 {
+    for (const SearchTerm &term : terms) {
+        if (!note.pairs.mayHold(term))
+            return std::nullopt;
+    }
     int score = 0;
     for (const SearchTerm &term : terms) {
         int points = 0;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -20,6 +21,8 @@ struct SearchTerm
     QByteArray utf8;
     // No lone surrogate: then the term is in a text exactly when its UTF-8 bytes are in the text's.
     bool wholeCharacters = true;
+    // The byte pairs of its UTF-8 form, as bits of a PairSet (none for a term of one byte).
+    QList<quint16> pairBits;
 
     static QList<SearchTerm> listFrom(const QStringList &terms);
 };
@@ -36,6 +39,20 @@ struct SearchableField
     bool contains(const SearchTerm &term) const;
 };
 
+// Which pairs of adjacent bytes occur in a note's lower-cased fields, hashed into 4,096 bits. A term with a pair
+// the set lacks is in none of the fields, which is answered without reading them: most notes lack a given rare
+// word, and reading every field to the end is what makes such a word slow to look for.
+struct PairSet
+{
+    static constexpr int kBits = 4096;
+    std::array<quint64, kBits / 64> words{};
+
+    static quint16 bitOf(uchar first, uchar second);
+    void addPairsOf(const QByteArray &utf8);
+    void fill() { words.fill(~quint64(0)); }
+    bool mayHold(const SearchTerm &term) const;
+};
+
 // A note with its four searched fields lower-cased once, so that each query only searches them.
 struct SearchableNote
 {
@@ -44,6 +61,7 @@ struct SearchableNote
     SearchableField summary; // empty when the note has none
     SearchableField refinedText;
     SearchableField originalText;
+    PairSet pairs;
 
     static SearchableNote from(const Note &note);
     // This copy, for a newer version of the same note: the lower-cased fields are kept when its texts are the
