@@ -156,8 +156,9 @@ QCoro::Task<> LocalCacheDb::replaceAllNotes(QString userId, QJsonArray notes, QS
                 .bind(1, userId)
                 .bind(2, QJsonDocument(keep).toJson(QJsonDocument::Compact))
                 .run();
-            unindexMissingNotes(db, userId);
             insertNotes(db, notes);
+            // After the inserts, so that a note written back unchanged keeps its index row as it is.
+            unindexMissingNotes(db, userId);
             transaction.commit();
         });
         co_await job;

@@ -86,10 +86,11 @@ public:
     QCoro::Task<CachedNoteRows> notesForUserPage(QString userId, int limit, int offset = 0);
     QCoro::Task<std::optional<QJsonObject>> getNoteRaw(QString noteId);
     QCoro::Task<> deleteNote(QString noteId);
-    // Ids of the user's cached notes whose title, summary, refined text or original text, each lower-cased,
-    // holds every given lower-case term of three or more characters; shorter terms are left out, as the word
-    // index cannot decide them. None when no term is left, when the terms are so common that the index would
-    // narrow little, or when it could not be read: then any note may match.
+    // Ids of the user's cached notes that may hold every given lower-case term of three or more characters in
+    // their lower-cased title, summary, refined text or original text: every note that does is among them.
+    // Shorter terms are left out, as the word index cannot decide them. None when no term is left, when the
+    // terms are so common that the index would narrow little, or when it could not be read: then any note
+    // may match.
     QCoro::Task<std::optional<QStringList>> noteIdsHoldingTerms(QString userId, QStringList terms);
 
     // Appends an outbox row and gives its seq. Throws LocalCacheError when the row could not be written.

@@ -21,10 +21,12 @@ const char *const kCreateSearchRows = "CREATE TABLE IF NOT EXISTS note_search_ro
                                       "user_id TEXT NOT NULL)";
 const char *const kCreateSearchRowsIndex =
     "CREATE INDEX IF NOT EXISTS idx_note_search_rows_user ON note_search_rows(user_id)";
-// The text is lower-cased before it is stored, so the tokenizer must not fold it again in its own way.
+// The text is lower-cased before it is stored, so the tokenizer must not fold it again in its own way. The index
+// only has to say which rows hold every trigram of the terms, never where, so it keeps no positions: that
+// halves the work of every cache write.
 const char *const kCreateSearchText = "CREATE VIRTUAL TABLE IF NOT EXISTS note_search USING fts5("
                                       "title, summary, refined_text, original_text, "
-                                      "tokenize = 'trigram case_sensitive 1')";
+                                      "tokenize = 'trigram case_sensitive 1', detail = 'none')";
 
 // The index answers only when at most one row in this many holds the terms. A query of common words walks long
 // lists in the index and narrows little, and scoring every note in memory is quicker then; stopping after that
@@ -64,28 +66,37 @@ SearchFields searchFields(const QJsonObject &note)
             searchText(note, "original_text")};
 }
 
-bool storedFieldsEqual(SqliteConnection &db, qint64 rowId, const SearchFields &fields)
+enum class StoredFields { none, same, different };
+
+StoredFields compareStored(SqliteConnection &db, qint64 rowId, const SearchFields &fields)
 {
     auto query = db.prepare("SELECT title, summary, refined_text, original_text FROM note_search WHERE rowid = ?");
     query.bind(1, rowId);
     if (!query.step())
-        return false;
+        return StoredFields::none;
     bool equal = true;
     for (int column = 0; column < 4 && equal; ++column)
         equal = query.bytes(column) == fields[std::size_t(column)];
     while (query.step()) {
     }
-    return equal;
+    return equal ? StoredFields::same : StoredFields::different;
 }
 
-// The FTS5 query that asks for every term as a phrase; quotes inside a term are doubled.
-QString allTermsQuery(const QStringList &terms)
+// The FTS5 query that asks for every trigram of every term, each quoted, quotes inside doubled. A row that holds
+// a term holds all its trigrams; the reverse need not hold, which only lets more notes through to be scored.
+QString allTrigramsQuery(const QStringList &terms)
 {
-    QStringList phrases;
-    phrases.reserve(terms.size());
-    for (QString term : terms)
-        phrases.append(QLatin1Char('"') + term.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'));
-    return phrases.join(QLatin1String(" AND "));
+    QStringList trigrams;
+    for (const QString &term : terms) {
+        const QList<uint> codePoints = term.toUcs4();
+        for (qsizetype i = 0; i + 3 <= codePoints.size(); ++i) {
+            QString trigram = QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData() + i), 3);
+            trigram.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            trigrams.append(QLatin1Char('"') + trigram + QLatin1Char('"'));
+        }
+    }
+    trigrams.removeDuplicates();
+    return trigrams.join(QLatin1String(" AND "));
 }
 
 } // namespace
@@ -122,9 +133,12 @@ void indexNote(SqliteConnection &db, const QString &noteId, const QString &userI
 
     const SearchFields fields = searchFields(note);
     // A sync writes back many notes unchanged; their trigrams need not be made again.
-    if (storedFieldsEqual(db, rowId, fields))
+    const StoredFields stored = compareStored(db, rowId, fields);
+    if (stored == StoredFields::same)
         return;
-    db.prepare("DELETE FROM note_search WHERE rowid = ?").bind(1, rowId).run();
+    // Every write to the index makes it store what it holds in memory, so a new row is only inserted.
+    if (stored == StoredFields::different)
+        db.prepare("DELETE FROM note_search WHERE rowid = ?").bind(1, rowId).run();
     db.prepare("INSERT INTO note_search(rowid, title, summary, refined_text, original_text) VALUES(?, ?, ?, ?, ?)")
         .bind(1, rowId)
         .bind(2, fields[0])
@@ -193,7 +207,7 @@ std::optional<QStringList> noteIdsHoldingAll(SqliteConnection &db, const QString
     QJsonArray found;
     {
         auto match = db.prepare("SELECT rowid FROM note_search WHERE note_search MATCH ? LIMIT ?");
-        match.bind(1, allTermsQuery(terms)).bind(2, most + 1);
+        match.bind(1, allTrigramsQuery(terms)).bind(2, most + 1);
         while (match.step())
             found.append(match.int64(0));
     }

@@ -4,7 +4,7 @@
 // summary, refined text and original text of each cached note, kept in the same transaction as every write of
 // cached_notes. It only narrows which notes a word search has to look at: a note holds a term of three or
 // more characters in one of those fields, lower-cased as the app lower-cases them, only when its index row
-// holds it too. Used by the sources of LocalCacheDb and its schema step; not for use outside them.
+// holds every trigram of the term. Used by the sources of LocalCacheDb and its schema step; not for use outside them.
 
 #include <QJsonObject>
 #include <QString>
@@ -28,11 +28,12 @@ void unindexNote(SqliteConnection &db, const QString &noteId);
 void unindexMissingNotes(SqliteConnection &db, const QString &userId);
 void clearNoteSearchIndex(SqliteConnection &db);
 
-// Whether the index can decide for this lower-cased term: three or more code points, whole surrogate pairs
+// Whether the index can narrow the notes for this lower-cased term: three or more code points, whole surrogate pairs
 // only and no NUL. A shorter term matches no trigram, and a lone surrogate does not survive the way to UTF-8.
 bool noteSearchIndexCovers(const QString &term);
-// Ids of the user's notes whose index row holds every term; each term must be one the index covers. None when
-// more than one row in sixteen holds them, as the index narrows too little then: any note may match.
+// Ids of the user's notes whose index row holds every trigram of every term (each term one the index covers):
+// every note that holds the terms, and maybe a few more. None when more than one row in sixteen is found, as the
+// index narrows too little then: any note may match.
 std::optional<QStringList> noteIdsHoldingAll(SqliteConnection &db, const QString &userId, const QStringList &terms);
 
 } // namespace corvella

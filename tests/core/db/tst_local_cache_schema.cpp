@@ -34,7 +34,7 @@ const char *const kDroppedEdits = "CREATE TABLE dropped_edits (seq INTEGER PRIMA
 const char *const kSearchIndex =
     "CREATE TABLE note_search_rows (id INTEGER PRIMARY KEY, note_id TEXT NOT NULL UNIQUE, user_id TEXT NOT NULL);"
     "CREATE VIRTUAL TABLE note_search USING fts5(title, summary, refined_text, original_text, "
-    "tokenize = 'trigram case_sensitive 1');";
+    "tokenize = 'trigram case_sensitive 1', detail = 'none');";
 const char *const kOldRows =
     "INSERT INTO cached_notes VALUES('n1', 'u1', 1000, '{\"id\":\"n1\",\"user_id\":\"u1\",\"title\":\"Old\"}');"
     "INSERT INTO cache_entries VALUES('folders_u1', '[1,2]');";
