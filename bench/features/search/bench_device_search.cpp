@@ -185,14 +185,25 @@ void bareTrigramMatch(benchmark::State &state)
         for (const QString &text : texts) {
             QElapsedTimer timer;
             timer.start();
-            QStringList phrases;
-            for (const QString &term : searchTerms(text))
-                phrases.append(QLatin1Char('"') + term + QLatin1Char('"'));
-            const QByteArray match = phrases.join(QLatin1String(" AND ")).toUtf8();
+            // The index keeps no positions, so a term is asked for as all of its trigrams.
+            QStringList trigrams;
+            for (const QString &term : searchTerms(text)) {
+                const QList<uint> codePoints = term.toUcs4();
+                for (qsizetype i = 0; i + 3 <= codePoints.size(); ++i)
+                    trigrams.append(QLatin1Char('"')
+                                    + QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData() + i), 3)
+                                    + QLatin1Char('"'));
+            }
+            const QByteArray match = trigrams.join(QLatin1String(" AND ")).toUtf8();
             sqlite3_bind_text(stmt, 1, match.constData(), int(match.size()), SQLITE_TRANSIENT);
             qint64 rows = 0;
-            while (sqlite3_step(stmt) == SQLITE_ROW)
+            int step = SQLITE_ROW;
+            while ((step = sqlite3_step(stmt)) == SQLITE_ROW)
                 rows += sqlite3_column_int64(stmt, 0) > 0;
+            if (step != SQLITE_DONE) {
+                state.SkipWithError("the bare query failed");
+                break;
+            }
             sqlite3_reset(stmt);
             benchmark::DoNotOptimize(rows);
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
