@@ -104,22 +104,6 @@ Library &library()
     return shared;
 }
 
-class CacheSource : public DeviceSearchSource
-{
-public:
-    explicit CacheSource(LocalCacheDb &db) : m_db(db) {}
-    QCoro::Task<QList<Note>> notes() override { co_return QList<Note>{}; }
-    QCoro::Task<std::optional<QStringList>> candidateIds(QStringList terms) override
-    {
-        auto lookup = m_db.noteIdsHoldingTerms(kUser, terms);
-        std::optional<QStringList> ids = co_await std::move(lookup);
-        co_return ids;
-    }
-
-private:
-    LocalCacheDb &m_db;
-};
-
 // Every prefix of every typed query: what the search sees after each keystroke.
 QStringList keystrokes()
 {
@@ -150,7 +134,7 @@ double percentile95(std::vector<double> values)
 void typingOnDevice(benchmark::State &state)
 {
     Library &lib = library();
-    CacheSource source(*lib.db);
+    CacheDeviceSearchSource source(*lib.db, [] { return kUser; });
     const QStringList texts = keystrokes();
     std::vector<double> all;
     std::vector<double> longTerms;

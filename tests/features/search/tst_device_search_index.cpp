@@ -1,5 +1,4 @@
 #include "core/db/local_cache_db.h"
-#include "features/notes/data/notes_repository.h"
 #include "features/search/data/device_search_corpus.h"
 #include "features/search/data/device_search_source.h"
 #include "features/search/utils/search_text.h"
@@ -42,27 +41,6 @@ const QStringList kQueries = {
     QString::fromUtf8("\xCF\x83\xCE\xaf\xCF\x83"), QStringLiteral("plan"), QStringLiteral("plan,"),
     QStringLiteral("e"), QStringLiteral("te am"), QStringLiteral("zzz"), QStringLiteral("review review team"),
     QStringLiteral("filler"), QStringLiteral("note 1"), QStringLiteral("lone") + QChar(0xD83D), QStringLiteral("  ")};
-
-// The index and the notes of one user in a real cache database.
-class CacheSource : public DeviceSearchSource
-{
-public:
-    explicit CacheSource(LocalCacheDb &db) : m_db(db) {}
-    QCoro::Task<QList<Note>> notes() override
-    {
-        QList<Note> notes = co_await readCachedNotes(m_db, kUser);
-        co_return notes;
-    }
-    QCoro::Task<std::optional<QStringList>> candidateIds(QStringList terms) override
-    {
-        auto lookup = m_db.noteIdsHoldingTerms(kUser, terms);
-        std::optional<QStringList> ids = co_await std::move(lookup);
-        co_return ids;
-    }
-
-private:
-    LocalCacheDb &m_db;
-};
 
 } // namespace
 
@@ -127,7 +105,7 @@ QJsonObject TestDeviceSearchIndex::row(const QString &id, const QString &userId)
 
 void TestDeviceSearchIndex::compareEveryQuery(const char *step)
 {
-    CacheSource source(*m_db);
+    CacheDeviceSearchSource source(*m_db, [] { return kUser; });
     const QList<Note> notes = awaitTask(source.notes());
     const auto corpus = DeviceSearchCorpus::build(notes);
     // The library is not trivial: the common words match, and the index answers for terms of three or more

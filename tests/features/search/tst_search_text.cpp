@@ -64,8 +64,6 @@ private slots:
 
     void cutsSnippets_data();
     void cutsSnippets();
-    void neverSplitsJoinedCharacters_data();
-    void neverSplitsJoinedCharacters();
     void takesTheFirstFieldWithAHit();
 };
 
@@ -201,41 +199,9 @@ void TestSearchText::highlights()
     QCOMPARE(highlightRanges(text, query), expected);
 }
 
-void TestSearchText::cutsSnippets_data()
+// A window edge never separates a Burmese letter from its signs, nor the halves of a surrogate pair.
+static void addJoinedCharacterRows()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
-    const QString at50 = textWithHitAt(50, 1000);
-    QTest::newRow("hit at 50: from the start")
-        << at50 << (at50.left(220).trimmed() + QChar(0x2026));
-    // "lorem " repeats every 6 characters: the last space at or before 160 is at 155, five characters back.
-    const QString at200 = textWithHitAt(200, 1000);
-    QTest::newRow("hit at 200: after the last space before 160")
-        << at200 << (QChar(0x2026) + at200.mid(156, 220).trimmed() + QChar(0x2026));
-    QString far = QString(300, QLatin1Char('x'));
-    far.replace(199, 7, QStringLiteral(" target"));
-    QTest::newRow("no space within 24: cut at 160")
-        << far << (QChar(0x2026) + far.mid(160, 140));
-    QTest::newRow("white space folded")
-        << "  one\n\n\ttarget  two " << "one target two";
-}
-
-void TestSearchText::cutsSnippets()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-
-    const std::optional<SearchSnippet> snippet = snippetFor({text}, QStringLiteral("target"));
-    QVERIFY(snippet);
-    QCOMPARE(snippet->text, expected);
-}
-
-void TestSearchText::neverSplitsJoinedCharacters_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
     // A window start at 160 (no space near) that falls just before a Burmese sign moves back to its letter.
     QString signAtStart = QString(300, QLatin1Char('x'));
     signAtStart[159] = QChar(0x101C);
@@ -261,7 +227,28 @@ void TestSearchText::neverSplitsJoinedCharacters_data()
     QTest::newRow("surrogate pair at the start") << pairAtStart << (QChar(0x2026) + pairAtStart.mid(159, 141));
 }
 
-void TestSearchText::neverSplitsJoinedCharacters()
+void TestSearchText::cutsSnippets_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString at50 = textWithHitAt(50, 1000);
+    QTest::newRow("hit at 50: from the start")
+        << at50 << (at50.left(220).trimmed() + QChar(0x2026));
+    // "lorem " repeats every 6 characters: the last space at or before 160 is at 155, five characters back.
+    const QString at200 = textWithHitAt(200, 1000);
+    QTest::newRow("hit at 200: after the last space before 160")
+        << at200 << (QChar(0x2026) + at200.mid(156, 220).trimmed() + QChar(0x2026));
+    QString far = QString(300, QLatin1Char('x'));
+    far.replace(199, 7, QStringLiteral(" target"));
+    QTest::newRow("no space within 24: cut at 160")
+        << far << (QChar(0x2026) + far.mid(160, 140));
+    QTest::newRow("white space folded")
+        << "  one\n\n\ttarget  two " << "one target two";
+    addJoinedCharacterRows();
+}
+
+void TestSearchText::cutsSnippets()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);

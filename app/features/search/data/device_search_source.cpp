@@ -1,7 +1,7 @@
 #include "features/search/data/device_search_source.h"
 
 #include "core/db/local_cache_db.h"
-#include "features/notes/data/notes_list_source.h"
+#include "features/notes/data/notes_repository.h"
 #include "features/search/utils/search_text.h"
 
 #include <QFuture>
@@ -19,17 +19,18 @@ constexpr qsizetype kNotesPerSlice = 500;
 
 } // namespace
 
-CacheDeviceSearchSource::CacheDeviceSearchSource(NotesListSource &notes, LocalCacheDb &cache,
-                                                 std::function<QString()> userId)
-    : m_notes(notes)
-    , m_cache(cache)
+CacheDeviceSearchSource::CacheDeviceSearchSource(LocalCacheDb &cache, std::function<QString()> userId)
+    : m_cache(cache)
     , m_userId(std::move(userId))
 {
 }
 
 QCoro::Task<QList<Note>> CacheDeviceSearchSource::notes()
 {
-    QList<Note> notes = co_await m_notes.hydrate();
+    const QString user = m_userId();
+    if (user.isEmpty())
+        co_return QList<Note>{};
+    QList<Note> notes = co_await readCachedNotes(m_cache, user);
     co_return notes;
 }
 

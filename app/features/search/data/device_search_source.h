@@ -10,13 +10,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace corvella {
 
 class LocalCacheDb;
-class NotesListSource;
 
 // Where the word search reads the signed-in user's notes on this device, and the word index that narrows
 // which of them a query has to score.
@@ -30,18 +30,18 @@ public:
     virtual QCoro::Task<std::optional<QStringList>> candidateIds(QStringList terms) = 0;
 };
 
-// The app's source: the notes repository's cache read and the cache database's word index.
+// The app's source: the signed-in user's notes in the cache database, read as the notes repository reads them,
+// and the database's word index.
 class CacheDeviceSearchSource : public DeviceSearchSource
 {
 public:
-    // userId answers the signed-in user (empty when nobody is); nothing is owned.
-    CacheDeviceSearchSource(NotesListSource &notes, LocalCacheDb &cache, std::function<QString()> userId);
+    // userId answers the signed-in user (empty when nobody is); the cache is not owned.
+    CacheDeviceSearchSource(LocalCacheDb &cache, std::function<QString()> userId);
 
     QCoro::Task<QList<Note>> notes() override;
     QCoro::Task<std::optional<QStringList>> candidateIds(QStringList terms) override;
 
 private:
-    NotesListSource &m_notes;
     LocalCacheDb &m_cache;
     std::function<QString()> m_userId;
 };

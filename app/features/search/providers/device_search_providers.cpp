@@ -2,7 +2,6 @@
 
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
-#include "features/notes/data/notes_repository.h"
 #include "features/notes/state/notes_providers.h"
 #include "features/search/providers/search_provider.h"
 #include "logging/log.h"
@@ -35,8 +34,7 @@ const Provider<SearchLibraryRevisionNotifier> searchLibraryRevisionProvider{
 
 const Provider<DeviceSearchSource> searchDeviceSourceProvider{"searchDeviceSourceProvider", [](ProviderScope &scope) {
     QPointer<CurrentUserNotifier> user(&scope.read(currentUserProvider));
-    return std::make_unique<CacheDeviceSearchSource>(scope.read(notesRepositoryProvider),
-                                                     scope.read(localCacheDbProvider),
+    return std::make_unique<CacheDeviceSearchSource>(scope.read(localCacheDbProvider),
                                                      [user] { return user ? user->userId() : QString(); });
 }};
 
