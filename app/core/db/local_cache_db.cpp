@@ -29,12 +29,15 @@ void insertNote(SqliteConnection &db, const NoteRow &row)
 void insertNotes(SqliteConnection &db, const QJsonArray &notes)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QList<NoteToIndex> written;
+    written.reserve(notes.size());
     for (const QJsonValue &note : notes) {
         if (const auto row = mapNoteRow(note, now)) {
             insertNote(db, *row);
-            indexNote(db, row->id, row->userId, note.toObject());
+            written.append(NoteToIndex{row->id, row->userId, note.toObject()});
         }
     }
+    indexNotes(db, written);
 }
 
 // The user's cached notes, newest first (ties by id, descending); a negative limit reads them all.

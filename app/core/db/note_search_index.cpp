@@ -110,42 +110,67 @@ void createNoteSearchIndex(SqliteConnection &db)
 
 void indexAllCachedNotes(SqliteConnection &db)
 {
-    auto query = db.prepare("SELECT id, user_id, payload FROM cached_notes");
-    while (query.step()) {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(query.bytes(2), &error);
-        // An unreadable row is never shown as a note, so it has nothing to be found by.
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            continue;
-        indexNote(db, query.text(0), query.text(1), document.object());
+    QList<NoteToIndex> notes;
+    {
+        auto query = db.prepare("SELECT id, user_id, payload FROM cached_notes");
+        while (query.step()) {
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(query.bytes(2), &error);
+            // An unreadable row is never shown as a note, so it has nothing to be found by.
+            if (error.error != QJsonParseError::NoError || !document.isObject())
+                continue;
+            notes.append(NoteToIndex{query.text(0), query.text(1), document.object()});
+        }
     }
+    indexNotes(db, notes);
 }
 
-void indexNote(SqliteConnection &db, const QString &noteId, const QString &userId, const QJsonObject &note)
+void indexNotes(SqliteConnection &db, const QList<NoteToIndex> &notes)
 {
-    auto upsert = db.prepare("INSERT INTO note_search_rows(note_id, user_id) VALUES(?, ?) "
-                             "ON CONFLICT(note_id) DO UPDATE SET user_id = excluded.user_id RETURNING id");
-    upsert.bind(1, noteId).bind(2, userId);
-    if (!upsert.step())
-        db.fail(QStringLiteral("search row not written"));
-    const qint64 rowId = upsert.int64(0);
-    upsert.run();
-
-    const SearchFields fields = searchFields(note);
-    // A sync writes back many notes unchanged; their trigrams need not be made again.
-    const StoredFields stored = compareStored(db, rowId, fields);
-    if (stored == StoredFields::same)
-        return;
-    // Every write to the index makes it store what it holds in memory, so a new row is only inserted.
-    if (stored == StoredFields::different)
-        db.prepare("DELETE FROM note_search WHERE rowid = ?").bind(1, rowId).run();
-    db.prepare("INSERT INTO note_search(rowid, title, summary, refined_text, original_text) VALUES(?, ?, ?, ?, ?)")
-        .bind(1, rowId)
-        .bind(2, fields[0])
-        .bind(3, fields[1])
-        .bind(4, fields[2])
-        .bind(5, fields[3])
-        .run();
+    // First every id's row number, then the index rows one after another.
+    QList<qint64> rowIds;
+    QList<bool> known;
+    rowIds.reserve(notes.size());
+    known.reserve(notes.size());
+    for (const NoteToIndex &entry : notes) {
+        auto find = db.prepare("SELECT id FROM note_search_rows WHERE note_id = ?");
+        find.bind(1, entry.noteId);
+        const bool found = find.step();
+        qint64 rowId = found ? find.int64(0) : 0;
+        find.run();
+        if (found) {
+            db.prepare("UPDATE note_search_rows SET user_id = ? WHERE id = ? AND user_id != ?")
+                .bind(1, entry.userId)
+                .bind(2, rowId)
+                .bind(3, entry.userId)
+                .run();
+        } else {
+            db.prepare("INSERT INTO note_search_rows(note_id, user_id) VALUES(?, ?)")
+                .bind(1, entry.noteId)
+                .bind(2, entry.userId)
+                .run();
+            rowId = db.lastInsertRowId();
+        }
+        rowIds.append(rowId);
+        known.append(found);
+    }
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const qint64 rowId = rowIds.at(i);
+        const SearchFields fields = searchFields(notes.at(i).note);
+        // A sync writes back many notes unchanged; their trigrams need not be made again.
+        const StoredFields stored = known.at(i) ? compareStored(db, rowId, fields) : StoredFields::none;
+        if (stored == StoredFields::same)
+            continue;
+        if (stored == StoredFields::different)
+            db.prepare("DELETE FROM note_search WHERE rowid = ?").bind(1, rowId).run();
+        db.prepare("INSERT INTO note_search(rowid, title, summary, refined_text, original_text) VALUES(?, ?, ?, ?, ?)")
+            .bind(1, rowId)
+            .bind(2, fields[0])
+            .bind(3, fields[1])
+            .bind(4, fields[2])
+            .bind(5, fields[3])
+            .run();
+    }
 }
 
 void unindexNote(SqliteConnection &db, const QString &noteId)

@@ -7,6 +7,7 @@
 // holds every trigram of the term. Used by the sources of LocalCacheDb and its schema step; not for use outside them.
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +22,18 @@ void createNoteSearchIndex(SqliteConnection &db);
 // Writes the index row of every cached note. Part of the upgrade to version 5.
 void indexAllCachedNotes(SqliteConnection &db);
 
-// Replaces the index row of one note with the text of its payload. Inside the caller's transaction.
-void indexNote(SqliteConnection &db, const QString &noteId, const QString &userId, const QJsonObject &note);
+// One note to (re)index: its id, owner and payload.
+struct NoteToIndex
+{
+    QString noteId;
+    QString userId;
+    QJsonObject note;
+};
+
+// Replaces the index rows of the notes with the text of their payloads. Inside the caller's transaction, after
+// its other writes: a write to another table makes the index store what it holds in memory, so index writes
+// mixed with them cost several times more than index writes in a row.
+void indexNotes(SqliteConnection &db, const QList<NoteToIndex> &notes);
 void unindexNote(SqliteConnection &db, const QString &noteId);
 // Drops the index rows of the user's notes that are no longer in cached_notes.
 void unindexMissingNotes(SqliteConnection &db, const QString &userId);

@@ -114,6 +114,11 @@ void TestNoteSearchIndex::followsUpdatesDeletesAndReplacement()
     QCOMPARE(idsFor(*db, {"alpha"}), QStringList({"n2", "n3"}));
     QCOMPARE(idsFor(*db, {"beta"}), QStringList({"n1"}));
 
+    // WHEN one is written twice in one batch, THEN the later text wins
+    QCoro::waitFor(db->upsertNotes(QJsonArray{textNote("n5", "Delta first"), textNote("n5", "Epsilon second")}));
+    QCOMPARE(idsFor(*db, {"delta"}), QStringList());
+    QCOMPARE(idsFor(*db, {"epsilon"}), QStringList({"n5"}));
+
     // WHEN one is deleted, THEN it is no longer found
     QCoro::waitFor(db->deleteNote(QStringLiteral("n2")));
     QCOMPARE(idsFor(*db, {"alpha"}), QStringList({"n3"}));
