@@ -1,6 +1,7 @@
 #include "core/db/cache_schema.h"
 
 #include "core/db/local_cache_db.h"
+#include "core/db/note_search_index.h"
 #include "core/db/sqlite_connection.h"
 #include "logging/log.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 const QString kTag = QStringLiteral("LocalCache");
 
-const char *const kRequiredTables[] = {"cached_notes", "cache_entries", "outbox", "dropped_edits"};
+const char *const kRequiredTables[] = {"cached_notes", "cache_entries", "outbox", "dropped_edits", "note_search_rows",
+                                       "note_search"};
 
 // Schema of a new file, in this order.
 const char *const kCreateCachedNotes = "CREATE TABLE IF NOT EXISTS cached_notes ("
@@ -61,6 +63,7 @@ void createSchema(SqliteConnection &db)
     db.exec(kCreateCacheEntries);
     db.exec(kCreateOutbox);
     db.exec(kCreateDroppedEdits);
+    createNoteSearchIndex(db);
 }
 
 // Brings a file of an older version to the current one; all steps in one transaction, so a failed upgrade
@@ -78,8 +81,12 @@ void upgrade(SqliteConnection &db, qint64 version)
             db.exec("ALTER TABLE outbox ADD COLUMN entity TEXT NOT NULL DEFAULT 'note'");
         if (version < 4)
             db.exec(kCreateDroppedEdits);
+        if (version < 5) {
+            createNoteSearchIndex(db);
+            indexAllCachedNotes(db);
+        }
     }
-    db.exec("PRAGMA user_version = 4");
+    db.exec("PRAGMA user_version = 5");
     transaction.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "app_folders/app_folders.h"
 #include "core/db/local_cache_connection.h"
 #include "core/db/note_row.h"
+#include "core/db/note_search_index.h"
 #include "logging/log.h"
 
 #include <QDateTime>
@@ -28,10 +29,15 @@ void insertNote(SqliteConnection &db, const NoteRow &row)
 void insertNotes(SqliteConnection &db, const QJsonArray &notes)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QList<NoteToIndex> written;
+    written.reserve(notes.size());
     for (const QJsonValue &note : notes) {
-        if (const auto row = mapNoteRow(note, now))
+        if (const auto row = mapNoteRow(note, now)) {
             insertNote(db, *row);
+            written.append(NoteToIndex{row->id, row->userId, note.toObject()});
+        }
     }
+    indexNotes(db, written);
 }
 
 // The user's cached notes, newest first (ties by id, descending); a negative limit reads them all.
@@ -154,6 +160,8 @@ QCoro::Task<> LocalCacheDb::replaceAllNotes(QString userId, QJsonArray notes, QS
                 .bind(2, QJsonDocument(keep).toJson(QJsonDocument::Compact))
                 .run();
             insertNotes(db, notes);
+            // After the inserts, so that a note written back unchanged keeps its index row as it is.
+            unindexMissingNotes(db, userId);
             transaction.commit();
         });
         co_await job;
@@ -211,7 +219,10 @@ QCoro::Task<> LocalCacheDb::deleteNote(QString noteId)
 {
     try {
         auto job = onWorker(*m_worker, m_connection, [noteId](SqliteConnection &db) {
+            SqliteConnection::Transaction transaction(db);
             db.prepare("DELETE FROM cached_notes WHERE id = ?").bind(1, noteId).run();
+            unindexNote(db, noteId);
+            transaction.commit();
         });
         co_await job;
     } catch (const std::exception &error) {
@@ -219,11 +230,36 @@ QCoro::Task<> LocalCacheDb::deleteNote(QString noteId)
     }
 }
 
+QCoro::Task<std::optional<QStringList>> LocalCacheDb::noteIdsHoldingTerms(QString userId, QStringList terms)
+{
+    QStringList covered;
+    for (const QString &term : std::as_const(terms)) {
+        if (noteSearchIndexCovers(term))
+            covered.append(term);
+    }
+    if (covered.isEmpty())
+        co_return std::nullopt;
+    try {
+        auto job = onWorker(*m_worker, m_connection, [userId, covered](SqliteConnection &db) {
+            return noteIdsHoldingAll(db, userId, covered);
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("noteIdsHoldingTerms"), error);
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<> LocalCacheDb::clearAll()
 {
     try {
         auto job = onWorker(*m_worker, m_connection, [](SqliteConnection &db) {
-            db.exec("DELETE FROM cached_notes");
+            {
+                SqliteConnection::Transaction transaction(db);
+                db.exec("DELETE FROM cached_notes");
+                clearNoteSearchIndex(db);
+                transaction.commit();
+            }
             db.exec("DELETE FROM cache_entries");
             db.exec("DELETE FROM outbox");
         });

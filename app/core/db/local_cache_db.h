@@ -63,7 +63,7 @@ class LocalCacheDb : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
     static constexpr const char *kFileName = "corvella_cache.db";
 
     explicit LocalCacheDb(QString folder, QObject *parent = nullptr);
@@ -86,6 +86,12 @@ public:
     QCoro::Task<CachedNoteRows> notesForUserPage(QString userId, int limit, int offset = 0);
     QCoro::Task<std::optional<QJsonObject>> getNoteRaw(QString noteId);
     QCoro::Task<> deleteNote(QString noteId);
+    // Ids of the user's cached notes that may hold every given lower-case term of three or more characters in
+    // their lower-cased title, summary, refined text or original text: every note that does is among them.
+    // Shorter terms are left out, as the word index cannot decide them. None when no term is left, when the
+    // terms are so common that the index would narrow little, or when it could not be read: then any note
+    // may match.
+    QCoro::Task<std::optional<QStringList>> noteIdsHoldingTerms(QString userId, QStringList terms);
 
     // Appends an outbox row and gives its seq. Throws LocalCacheError when the row could not be written.
     QCoro::Task<qint64> enqueueOp(QString noteId, QString op, QJsonObject payload, QString userId,

@@ -31,6 +31,10 @@ const char *const kVersion3Outbox =
 const char *const kDroppedEdits = "CREATE TABLE dropped_edits (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
                                   "user_id TEXT NOT NULL, note_id TEXT NOT NULL, section TEXT NOT NULL, "
                                   "text TEXT NOT NULL, reason TEXT NOT NULL, created_at INTEGER NOT NULL);";
+const char *const kSearchIndex =
+    "CREATE TABLE note_search_rows (id INTEGER PRIMARY KEY, note_id TEXT NOT NULL UNIQUE, user_id TEXT NOT NULL);"
+    "CREATE VIRTUAL TABLE note_search USING fts5(title, summary, refined_text, original_text, "
+    "tokenize = 'trigram case_sensitive 1', detail = 'none');";
 const char *const kOldRows =
     "INSERT INTO cached_notes VALUES('n1', 'u1', 1000, '{\"id\":\"n1\",\"user_id\":\"u1\",\"title\":\"Old\"}');"
     "INSERT INTO cache_entries VALUES('folders_u1', '[1,2]');";
@@ -82,9 +86,13 @@ void TestLocalCacheSchema::buildFixture(int version)
         raw.exec(kVersion3Outbox);
         raw.exec("INSERT INTO outbox(entity, op, user_id, note_id, payload, created_at) "
                  "VALUES('folder', 'delete', 'u1', 'f1', '{}', 5);");
-    } else if (version >= 5) {
+    } else if (version == 4) {
         raw.exec(kVersion3Outbox);
         raw.exec(kDroppedEdits);
+    } else if (version >= 6) {
+        raw.exec(kVersion3Outbox);
+        raw.exec(kDroppedEdits);
+        raw.exec(kSearchIndex);
     }
     if (version == 1)
         raw.exec("PRAGMA user_version = 1");
@@ -92,8 +100,10 @@ void TestLocalCacheSchema::buildFixture(int version)
         raw.exec("PRAGMA user_version = 2");
     else if (version == 3)
         raw.exec("PRAGMA user_version = 3");
-    else if (version == 5)
-        raw.exec("PRAGMA user_version = 5");
+    else if (version == 4)
+        raw.exec("PRAGMA user_version = 4");
+    else if (version == 6)
+        raw.exec("PRAGMA user_version = 6");
 }
 
 void TestLocalCacheSchema::createsNewFileOwnerOnly()
@@ -102,10 +112,12 @@ void TestLocalCacheSchema::createsNewFileOwnerOnly()
     QCOMPARE(QCoro::waitFor(db->pendingOpCount(QStringLiteral("u1"))), 0);
 
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 4);
+    QCOMPARE(raw.number("PRAGMA user_version"), 5);
     QCOMPARE(raw.column("SELECT name FROM sqlite_master WHERE type IN ('table', 'index') AND name NOT LIKE 'sqlite_%' "
-                        "ORDER BY rowid"),
-             QStringList({"cached_notes", "idx_notes_user_created", "cache_entries", "outbox", "dropped_edits"}));
+                        "AND name NOT IN ('note_search_data', 'note_search_idx', 'note_search_content', "
+                        "'note_search_docsize', 'note_search_config') ORDER BY rowid"),
+             QStringList({"cached_notes", "idx_notes_user_created", "cache_entries", "outbox", "dropped_edits",
+                          "note_search_rows", "idx_note_search_rows_user", "note_search"}));
     QCOMPARE(modeOf(m_files.dbPath()), 0600);
     QCOMPARE(modeOf(m_files.folder()), 0700);
 }
@@ -118,6 +130,7 @@ void TestLocalCacheSchema::upgradesOldVersions_data()
     QTest::newRow("version 1") << 1 << QStringList();
     QTest::newRow("version 2") << 2 << QStringList({"note", "note"});
     QTest::newRow("version 3") << 3 << QStringList({"folder"});
+    QTest::newRow("version 4") << 4 << QStringList();
 }
 
 void TestLocalCacheSchema::upgradesOldVersions()
@@ -132,9 +145,9 @@ void TestLocalCacheSchema::upgradesOldVersions()
     auto db = m_files.openDb();
     const QList<OutboxOp> ops = QCoro::waitFor(db->pendingOps(QStringLiteral("u1")));
 
-    // THEN it is at version 4 with every table and the current outbox columns, and no row was lost
+    // THEN it is at version 5 with every table and the current outbox columns, and no row was lost
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 4);
+    QCOMPARE(raw.number("PRAGMA user_version"), 5);
     QCOMPARE(raw.column("SELECT name FROM pragma_table_info('outbox') ORDER BY name"),
              QStringList({"attempts", "created_at", "entity", "note_id", "op", "payload", "seq", "user_id"}));
     QCOMPARE(raw.number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'dropped_edits'"), 1);
@@ -151,6 +164,10 @@ void TestLocalCacheSchema::upgradesOldVersions()
     QVERIFY(old);
     QCOMPARE(old->value("title").toString(), QStringLiteral("Old"));
     QCOMPARE(QCoro::waitFor(db->getEntry(QStringLiteral("folders_u1"))), std::optional(QJsonValue(QJsonArray{1, 2})));
+    // AND the word index holds the notes that were already cached
+    QCOMPARE(raw.column("SELECT note_id FROM note_search_rows WHERE id IN "
+                        "(SELECT rowid FROM note_search WHERE note_search MATCH 'old')"),
+             QStringList({"n1"}));
 
     // AND the upgraded file takes new rows of every kind
     QVERIFY(QCoro::waitFor(db->enqueueOp(QStringLiteral("t1"), QStringLiteral("upsert"), {}, QStringLiteral("u1"),
@@ -164,7 +181,7 @@ void TestLocalCacheSchema::upgradesOldVersions()
 void TestLocalCacheSchema::keepsNewerVersionFile()
 {
     // GIVEN a file from a newer build that holds unsent work
-    buildFixture(5);
+    buildFixture(6);
     {
         RawDb raw(m_files.dbPath());
         raw.exec("CREATE TABLE future_table (x INTEGER);"
@@ -179,10 +196,10 @@ void TestLocalCacheSchema::keepsNewerVersionFile()
     QCOMPARE(ops.size(), 1);
     QCOMPARE(ops.first().noteId, QStringLiteral("n9"));
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 5);
+    QCOMPARE(raw.number("PRAGMA user_version"), 6);
     QCOMPARE(raw.number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'future_table'"), 1);
     QCOMPARE(raw.number("SELECT COUNT(*) FROM cached_notes"), 1);
-    QVERIFY(m_files.logged().filter(QStringLiteral("schema version 5 is newer than 4")).size() == 1);
+    QVERIFY(m_files.logged().filter(QStringLiteral("schema version 6 is newer than 5")).size() == 1);
 }
 
 void TestLocalCacheSchema::refusesNewerVersionWithoutTables()

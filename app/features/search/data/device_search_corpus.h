@@ -1,0 +1,45 @@
+#pragma once
+
+#include "features/notes/models/note.h"
+#include "features/search/models/device_matches.h"
+#include "features/search/utils/searchable_note.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace corvella {
+
+// The signed-in user's notes on this device with their searched fields lower-cased: the in-memory side of the
+// word search, which every query scores against. Immutable once built, so a query can read it off the event
+// loop while a newer one is being built.
+class DeviceSearchCorpus
+{
+public:
+    // The notes, taking the lower-cased fields of `previous` for notes whose texts did not change.
+    static std::shared_ptr<const DeviceSearchCorpus> build(const QList<Note> &notes,
+                                                           const DeviceSearchCorpus *previous = nullptr);
+
+    qsizetype size() const { return m_notes.size(); }
+    QList<Note> notes() const;
+
+    // The matches of the terms, scored over the candidate notes only when they are given (ids the word index
+    // found; unknown ids are ignored), else over every note.
+    DeviceMatches matches(const QStringList &terms, const std::optional<QStringList> &candidateIds) const;
+
+    // The same work in pieces that can run side by side: the positions of the notes to score, cut into slices,
+    // each slice scored alone, and the scores of all slices ranked at the end.
+    using Scored = QList<std::pair<int, const Note *>>;
+    QList<QList<qsizetype>> slices(const std::optional<QStringList> &candidateIds, qsizetype sliceSize) const;
+    Scored scoreSlice(const QList<SearchTerm> &terms, const QList<qsizetype> &positions) const;
+
+private:
+    QList<SearchableNote> m_notes;
+    QHash<QString, qsizetype> m_indexById;
+};
+
+} // namespace corvella

@@ -1,0 +1,71 @@
+#include "features/search/data/device_search_source.h"
+
+#include "core/db/local_cache_db.h"
+#include "features/notes/data/notes_repository.h"
+#include "features/search/utils/search_text.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace corvella {
+
+namespace {
+
+// Notes scored by one task: enough that handing a slice to a thread costs little beside it.
+constexpr qsizetype kNotesPerSlice = 500;
+
+} // namespace
+
+CacheDeviceSearchSource::CacheDeviceSearchSource(LocalCacheDb &cache, std::function<QString()> userId)
+    : m_cache(cache)
+    , m_userId(std::move(userId))
+{
+}
+
+QCoro::Task<QList<Note>> CacheDeviceSearchSource::notes()
+{
+    const QString user = m_userId();
+    if (user.isEmpty())
+        co_return QList<Note>{};
+    QList<Note> notes = co_await readCachedNotes(m_cache, user);
+    co_return notes;
+}
+
+QCoro::Task<std::optional<QStringList>> CacheDeviceSearchSource::candidateIds(QStringList terms)
+{
+    const QString user = m_userId();
+    if (user.isEmpty())
+        co_return std::nullopt;
+    auto lookup = m_cache.noteIdsHoldingTerms(user, terms);
+    std::optional<QStringList> ids = co_await std::move(lookup);
+    co_return ids;
+}
+
+QCoro::Task<DeviceMatches> findDeviceMatches(DeviceSearchSource &source,
+                                             std::shared_ptr<const DeviceSearchCorpus> corpus, QString query)
+{
+    const QStringList terms = searchTerms(query);
+    if (terms.isEmpty() || !corpus || corpus->size() == 0)
+        co_return DeviceMatches{};
+    auto lookup = source.candidateIds(terms);
+    const std::optional<QStringList> candidates = co_await std::move(lookup);
+    // Long bodies make scoring every note of a large library take longer than a frame on one core, so slices
+    // of the notes are scored side by side and ranked together.
+    const QList<QList<qsizetype>> slices = corpus->slices(candidates, kNotesPerSlice);
+    const QList<SearchTerm> prepared = SearchTerm::listFrom(terms);
+    QFuture<DeviceMatches> scoring = QtConcurrent::run([corpus, prepared, slices] {
+        const QList<DeviceSearchCorpus::Scored> parts = QtConcurrent::blockingMapped(
+            slices, [&](const QList<qsizetype> &slice) { return corpus->scoreSlice(prepared, slice); });
+        DeviceSearchCorpus::Scored scored;
+        for (const DeviceSearchCorpus::Scored &part : parts)
+            scored.append(part);
+        return rankScored(std::move(scored));
+    });
+    DeviceMatches matches = co_await scoring;
+    co_return matches;
+}
+
+} // namespace corvella

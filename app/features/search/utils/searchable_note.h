@@ -1,0 +1,79 @@
+#pragma once
+
+#include "features/notes/models/note.h"
+#include "features/search/models/device_matches.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace corvella {
+
+// A search term ready to be looked for in many fields.
+struct SearchTerm
+{
+    QString text;
+    QByteArray utf8;
+    // No lone surrogate: then the term is in a text exactly when its UTF-8 bytes are in the text's.
+    bool wholeCharacters = true;
+    // The byte pairs of its UTF-8 form, as bits of a PairSet (none for a term of one byte).
+    QList<quint16> pairBits;
+
+    static QList<SearchTerm> listFrom(const QStringList &terms);
+};
+
+// One lower-cased field of a note, kept as UTF-8, which the byte search of the C library goes through far quicker
+// than a search over UTF-16. A text with a lone surrogate has no exact UTF-8 form and is kept as it is.
+struct SearchableField
+{
+    QByteArray utf8;
+    QString text; // only for a text with a lone surrogate
+
+    static SearchableField from(const QString &lowered);
+    // Whether the lower-cased field holds the term, exactly as QString::contains would answer.
+    bool contains(const SearchTerm &term) const;
+};
+
+// Which pairs of adjacent bytes occur in a note's lower-cased fields, hashed into 4,096 bits. A term with a pair
+// the set lacks is in none of the fields, which is answered without reading them: most notes lack a given rare
+// word, and reading every field to the end is what makes such a word slow to look for.
+struct PairSet
+{
+    static constexpr int kBits = 4096;
+    std::array<quint64, kBits / 64> words{};
+
+    static quint16 bitOf(uchar first, uchar second);
+    void addPairsOf(const QByteArray &utf8);
+    void fill() { words.fill(~quint64(0)); }
+    bool mayHold(const SearchTerm &term) const;
+};
+
+// A note with its four searched fields lower-cased once, so that each query only searches them.
+struct SearchableNote
+{
+    Note note;
+    SearchableField title;
+    SearchableField summary; // empty when the note has none
+    SearchableField refinedText;
+    SearchableField originalText;
+    PairSet pairs;
+
+    static SearchableNote from(const Note &note);
+    // This copy, for a newer version of the same note: the lower-cased fields are kept when its texts are the
+    // same, so that a changed list lower-cases only the notes that changed.
+    SearchableNote updatedTo(const Note &newer) const;
+};
+
+// The points of the note for the terms (3 for the title, 2 for the summary, 1 for the refined or original
+// text, added up over the terms, a repeated term counted again); none when a term occurs in no field.
+std::optional<int> searchScore(const SearchableNote &note, const QList<SearchTerm> &terms);
+
+// The scored notes best first (higher points, then the later updated_at), cut to DeviceMatches::kMaxNotes.
+DeviceMatches rankScored(QList<std::pair<int, const Note *>> scored);
+
+} // namespace corvella

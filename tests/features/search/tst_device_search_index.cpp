@@ -1,0 +1,172 @@
+#include "core/db/local_cache_db.h"
+#include "features/search/data/device_search_corpus.h"
+#include "features/search/data/device_search_source.h"
+#include "features/search/utils/search_text.h"
+#include "await_task.h"
+#include "search_test_notes.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace corvella;
+using namespace corvella::test;
+
+namespace {
+
+const QString kUser = QStringLiteral("u1");
+
+// Words with every kind of text the search meets: capitals, Burmese, a capital I with a dot above (longer when
+// lower-cased), emoji (surrogate pairs), a lone surrogate, quotes, German sharp s and Greek capitals.
+const QStringList kWords = {
+    QStringLiteral("Budget"), QStringLiteral("review"), QStringLiteral("FINANCE"), QStringLiteral("team"),
+    QStringLiteral("AI"), QStringLiteral("ml"), QStringLiteral("concatenate"), QStringLiteral("category"),
+    QStringLiteral("notes"), QStringLiteral("\"quoted\""), QString::fromUtf8("\xC4\xB0stanbul"),
+    QStringLiteral("istanbul"), QString::fromUtf8("\xF0\x9F\x98\x80"), QString::fromUtf8("Stra\xC3\x9F" "e"),
+    QString::fromUtf8("\xCE\xA3\xCE\x8A\xCE\xA3\xCE\xA5\xCE\xA6\xCE\x9F\xCE\xA3"),
+    QString::fromUtf8("\xE1\x80\xA1\xE1\x80\x9C\xE1\x80\xAF\xE1\x80\x95\xE1\x80\xBA"), // "work" in Burmese
+    QString::fromUtf8("\xE1\x80\x9B\xE1\x80\xAF\xE1\x80\xB6\xE1\x80\xB8"), // "office" in Burmese
+    QStringLiteral("x"), QStringLiteral("plan,"), QStringLiteral("Plan"), QStringLiteral("lone") + QChar(0xD83D)};
+
+const QStringList kQueries = {
+    QStringLiteral("budget"), QStringLiteral("BUDGET finance"), QStringLiteral("ai"), QStringLiteral("ai ml"),
+    QStringLiteral("cat"), QStringLiteral("ate"), QString::fromUtf8("\xC4\xB0stanbul"), QStringLiteral("istanbul"),
+    QStringLiteral("stan"), QString::fromUtf8("\xF0\x9F\x98\x80"), QString::fromUtf8("\xF0\x9F\x98\x80 team"),
+    QString::fromUtf8("\xE1\x80\xA1\xE1\x80\x9C\xE1\x80\xAF"), QString::fromUtf8("\xE1\x80\x9B\xE1\x80\xAF"),
+    QStringLiteral("\"quoted\""), QStringLiteral("quoted\""), QString::fromUtf8("stra\xC3\x9F" "e"),
+    QString::fromUtf8("\xCF\x83\xCE\xaf\xCF\x83"), QStringLiteral("plan"), QStringLiteral("plan,"),
+    QStringLiteral("e"), QStringLiteral("te am"), QStringLiteral("zzz"), QStringLiteral("review review team"),
+    QStringLiteral("filler"), QStringLiteral("note 1"), QStringLiteral("lone") + QChar(0xD83D), QStringLiteral("  ")};
+
+} // namespace
+
+// Matches found through the word index are exactly the matches of the plain scan over every note, whatever
+// the text, after inserts, updates and deletes.
+class TestDeviceSearchIndex : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void indexedMatchesEqualThePlainScan();
+
+private:
+    QString words(int count);
+    QJsonObject row(const QString &id, const QString &userId);
+    void compareEveryQuery(const char *step);
+
+    QRandomGenerator m_random{20261216};
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<LocalCacheDb> m_db;
+    int m_clock = 0;
+};
+
+void TestDeviceSearchIndex::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_db = std::make_unique<LocalCacheDb>(m_dir->path());
+}
+
+void TestDeviceSearchIndex::cleanup()
+{
+    m_db.reset();
+    m_dir.reset();
+}
+
+QString TestDeviceSearchIndex::words(int count)
+{
+    QStringList picked;
+    for (int i = 0; i < count; ++i)
+        picked.append(kWords.at(m_random.bounded(int(kWords.size()))));
+    // Now and then two words run together, so that terms also occur inside longer words.
+    return picked.join(m_random.bounded(5) == 0 ? QString() : QStringLiteral(" "));
+}
+
+QJsonObject TestDeviceSearchIndex::row(const QString &id, const QString &userId)
+{
+    // Every note gets its own updated_at, so that the order of equal scores is defined.
+    const QString updated = QDateTime::fromSecsSinceEpoch(1'700'000'000 + ++m_clock, Qt::UTC).toString(Qt::ISODate);
+    QJsonObject object{{"id", id},
+                       {"user_id", userId},
+                       {"created_at", updated},
+                       {"updated_at", updated},
+                       {"title", words(1 + m_random.bounded(4))},
+                       {"original_text", words(m_random.bounded(12))},
+                       {"refined_text", words(m_random.bounded(12))}};
+    if (m_random.bounded(2) == 0)
+        object.insert("summary", words(m_random.bounded(6)));
+    return object;
+}
+
+void TestDeviceSearchIndex::compareEveryQuery(const char *step)
+{
+    CacheDeviceSearchSource source(*m_db, [] { return kUser; });
+    const QList<Note> notes = awaitTask(source.notes());
+    const auto corpus = DeviceSearchCorpus::build(notes);
+    // The library is not trivial: the common words match, and the index answers for terms of three or more
+    // characters.
+    QVERIFY(deviceMatches(notes, QStringLiteral("budget")).total > 0);
+    QVERIFY(awaitTask(source.candidateIds({QStringLiteral("budget")})).has_value());
+    for (const QString &query : kQueries) {
+        const DeviceMatches expected = deviceMatches(notes, query);
+        const DeviceMatches actual = awaitTask(findDeviceMatches(source, corpus, query));
+        const QByteArray where = QByteArray(step) + " / query " + query.toUtf8();
+        QVERIFY2(noteIds(actual.notes) == noteIds(expected.notes), where.constData());
+        QVERIFY2(actual.total == expected.total, where.constData());
+    }
+}
+
+void TestDeviceSearchIndex::indexedMatchesEqualThePlainScan()
+{
+    // GIVEN a seeded library, among many notes of other words (so that the index answers for the seeded words,
+    // as it only does for words in few notes) and beside another user's notes with the same words
+    QJsonArray seed;
+    for (int i = 0; i < 2600; ++i) {
+        QJsonObject filler = row(QStringLiteral("filler%1").arg(i), kUser);
+        filler.insert("title", QStringLiteral("Filler note %1").arg(i));
+        filler.insert("original_text", QStringLiteral("filler"));
+        filler.insert("refined_text", QString());
+        filler.remove("summary");
+        seed.append(filler);
+    }
+    for (int i = 0; i < 120; ++i)
+        seed.append(row(QStringLiteral("n%1").arg(i), kUser));
+    for (int i = 0; i < 20; ++i)
+        seed.append(row(QStringLiteral("other%1").arg(i), QStringLiteral("u2")));
+    awaitTask(m_db->upsertNotes(seed));
+    compareEveryQuery("seeded");
+
+    // WHEN notes are added
+    QJsonArray added;
+    for (int i = 120; i < 160; ++i)
+        added.append(row(QStringLiteral("n%1").arg(i), kUser));
+    awaitTask(m_db->upsertNotes(added));
+    compareEveryQuery("after inserts");
+
+    // WHEN notes are rewritten
+    QJsonArray updated;
+    for (int i = 0; i < 160; i += 3)
+        updated.append(row(QStringLiteral("n%1").arg(i), kUser));
+    awaitTask(m_db->upsertNotes(updated));
+    compareEveryQuery("after updates");
+
+    // WHEN notes are deleted, one by one and by a replacement of the whole list
+    for (int i = 1; i < 160; i += 7)
+        awaitTask(m_db->deleteNote(QStringLiteral("n%1").arg(i)));
+    compareEveryQuery("after deletes");
+    QSet<QString> keep;
+    for (int i = 0; i < 2600; ++i)
+        keep.insert(QStringLiteral("filler%1").arg(i));
+    for (int i = 0; i < 160; i += 2)
+        keep.insert(QStringLiteral("n%1").arg(i));
+    awaitTask(m_db->replaceAllNotes(kUser, QJsonArray{row(QStringLiteral("fresh"), kUser)}, keep));
+    compareEveryQuery("after a replacement");
+}
+
+QTEST_GUILESS_MAIN(TestDeviceSearchIndex)
+#include "tst_device_search_index.moc"
