@@ -22,12 +22,6 @@ QStringList filesIn(const QString &folder)
     return names;
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 class TestAudioEnhanceService : public QObject
@@ -96,7 +90,7 @@ private Q_SLOTS:
         const QString input = media(QStringLiteral("rec_2.m4a"));
         QVERIFY(audio_fixtures::makeRecording(input, 60));
         // An earlier copy is replaced by the run, so a cancelled run leaves none.
-        QVERIFY(writeBytes(media(QStringLiteral("rec_2.playback.mp3")), "earlier"));
+        QVERIFY(audio_fixtures::writeFile(media(QStringLiteral("rec_2.playback.mp3")), "earlier"));
 
         bool cancelled = false;
         const std::optional<QString> output = awaitTask(m_service->enhanceForPlayback(
@@ -180,7 +174,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         const QString input = media(QStringLiteral("broken.m4a"));
-        QVERIFY(writeBytes(input, bytes));
+        QVERIFY(audio_fixtures::writeFile(input, bytes));
 
         QVERIFY(!awaitTask(m_service->enhance(input, true)));
         QVERIFY(!awaitTask(m_service->enhanceForPlayback(input, [](double) {}, 10)));
@@ -289,16 +283,16 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         const QString input = media(QStringLiteral("import.m4a"));
         if (kind == QStringLiteral("empty")) {
-            QVERIFY(writeBytes(input, QByteArray()));
+            QVERIFY(audio_fixtures::writeFile(input, QByteArray()));
         } else if (kind == QStringLiteral("text")) {
-            QVERIFY(writeBytes(input, QByteArray("<html>not a recording</html>\n").repeated(200)));
+            QVERIFY(audio_fixtures::writeFile(input, QByteArray("<html>not a recording</html>\n").repeated(200)));
         } else {
             // The index of this MP4 sits at its end, so the first half alone cannot be read.
             const QString whole = media(QStringLiteral("whole.m4a"));
             QVERIFY(audio_fixtures::makeRecording(whole, 10));
             QFile file(whole);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QVERIFY(writeBytes(input, file.read(file.size() / 2)));
+            QVERIFY(audio_fixtures::writeFile(input, file.read(file.size() / 2)));
         }
         QVERIFY(!awaitTask(m_service->shrinkImportForUpload(input, 48, {}, {}, 10)));
         QCOMPARE(filesIn(m_temporary->path()), QStringList());
@@ -322,7 +316,7 @@ private Q_SLOTS:
     void disposeRemovesOnlyAnExistingFile()
     {
         const QString path = media(QStringLiteral("rec.enh.m4a"));
-        QVERIFY(writeBytes(path, "x"));
+        QVERIFY(audio_fixtures::writeFile(path, "x"));
         m_service->dispose(path);
         m_service->dispose(path);
         QVERIFY(!QFile::exists(path));

@@ -3,6 +3,7 @@
 #include "ffmpeg/ffmpeg_files.h"
 #include "ffmpeg/ffmpeg_runner.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -97,6 +98,18 @@ bool makeSpeechAt(const QString &path, double lufs)
     // Integrated loudness moves one for one with gain, so one measurement is enough.
     return make(path, {QStringLiteral("-i"), *ffmpeg_files::argument(*sample), QStringLiteral("-af"),
                        QStringLiteral("volume=%1dB").arg(lufs - *measured, 0, 'f', 2)});
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 std::optional<double> durationOf(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,11 @@ std::optional<QString> speechSample();
 
 // The speech sample scaled so that its integrated loudness is close to `lufs`, written as WAV.
 bool makeSpeechAt(const QString &path, double lufs);
+
+// The whole file, or nothing when it cannot be read.
+QByteArray readFile(const QString &path);
+// Replaces the file with the bytes; true when all were written.
+bool writeFile(const QString &path, const QByteArray &bytes);
 
 // FFprobe's duration of the file, and its first audio stream's codec name.
 std::optional<double> durationOf(const QString &path);

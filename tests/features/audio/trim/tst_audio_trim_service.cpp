@@ -12,22 +12,6 @@
 
 using namespace corvella;
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
-
 class TestAudioTrimService : public QObject
 {
     Q_OBJECT
@@ -97,15 +81,15 @@ private Q_SLOTS:
         // GIVEN a trimmed copy
         const QString output = out(QStringLiteral("memo.trimmed.m4a"));
         QVERIFY(awaitTask(m_service.trim(m_recording, output, 1000, 20000)));
-        const QByteArray earlier = readAll(output);
+        const QByteArray earlier = audio_fixtures::readFile(output);
 
         // WHEN trimming again fails (the source is no longer audio)
         const QString broken = out(QStringLiteral("broken.m4a"));
-        QVERIFY(writeAll(broken, QByteArray("no longer audio\n").repeated(40)));
+        QVERIFY(audio_fixtures::writeFile(broken, QByteArray("no longer audio\n").repeated(40)));
         QVERIFY(!awaitTask(m_service.trim(broken, output, 0, 5000)));
 
         // THEN the earlier copy is untouched and no work file is left
-        QCOMPARE(readAll(output), earlier);
+        QCOMPARE(audio_fixtures::readFile(output), earlier);
         QCOMPARE(filesOut(), (QStringList{"broken.m4a", "memo.trimmed.m4a"}));
         QCOMPARE(m_log.filter(QStringLiteral("[AudioTrim] failed (code=")).size(), 1);
     }
@@ -128,14 +112,14 @@ private Q_SLOTS:
         QFETCH(qint64, endMs);
         QFETCH(QString, logged);
         const QString output = out(QStringLiteral("memo.trimmed.m4a"));
-        QVERIFY(writeAll(output, "earlier copy"));
+        QVERIFY(audio_fixtures::writeFile(output, "earlier copy"));
         const QString sourcePath = source == QStringLiteral("memo") ? m_recording
                                    : source == QStringLiteral("gone") ? out(QStringLiteral("gone.m4a"))
                                                                       : output;
 
         QVERIFY(!awaitTask(m_service.trim(sourcePath, output, startMs, endMs)));
 
-        QCOMPARE(readAll(output), QByteArray("earlier copy"));
+        QCOMPARE(audio_fixtures::readFile(output), QByteArray("earlier copy"));
         QCOMPARE(filesOut(), QStringList{"memo.trimmed.m4a"});
         QCOMPARE(m_log.size(), 1);
         QVERIFY2(m_log.first().startsWith(logged), qPrintable(m_log.first()));
@@ -155,7 +139,7 @@ private Q_SLOTS:
     void deleteTrimmedRemovesOnlyWhatExists()
     {
         const QString output = out(QStringLiteral("memo.trimmed.m4a"));
-        QVERIFY(writeAll(output, "copy"));
+        QVERIFY(audio_fixtures::writeFile(output, "copy"));
         m_service.deleteTrimmed(output);
         m_service.deleteTrimmed(output);
         QVERIFY(!QFile::exists(output));

@@ -20,18 +20,6 @@ namespace {
 
 const QString kNoteId = QStringLiteral("0b5c6a52-3f4e-4c1e-9a53-1d2f3e4a5b6c");
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 class TestWaveformCache : public QObject
@@ -92,9 +80,9 @@ private Q_SLOTS:
         QCOMPARE(*std::max_element(made->peaks.cbegin(), made->peaks.cend()), 1.0);
         QCOMPARE(decodes(), 1);
         // The caller gets full precision, the file holds 3 decimals.
-        const WaveformPeaks stored = WaveformPeaks::fromJson(readAll(peaksFile()));
+        const WaveformPeaks stored = WaveformPeaks::fromJson(audio_fixtures::readFile(peaksFile()));
         QCOMPARE(stored.version, 3);
-        QVERIFY(readAll(peaksFile()).startsWith(R"({"v":3,"peaks":[)"));
+        QVERIFY(audio_fixtures::readFile(peaksFile()).startsWith(R"({"v":3,"peaks":[)"));
         for (qsizetype i = 0; i < stored.peaks.size(); ++i)
             QCOMPARE(stored.peaks[i], std::round(made->peaks[i] * 1000) / 1000);
         QCOMPARE(again->peaks, stored.peaks);
@@ -110,19 +98,19 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, cached);
         QVERIFY(QDir().mkpath(QFileInfo(peaksFile()).absolutePath()));
-        QVERIFY(writeAll(peaksFile(), cached));
+        QVERIFY(audio_fixtures::writeFile(peaksFile(), cached));
 
         const std::optional<WaveformPeaks> peaks = awaitTask(m_cache->getOrGenerate(m_recording, kNoteId));
 
         QCOMPARE(peaks->peaks.size(), WaveformPeaks::kBarCount);
         QCOMPARE(decodes(), 1);
-        QCOMPARE(WaveformPeaks::fromJson(readAll(peaksFile())).version, 3);
+        QCOMPARE(WaveformPeaks::fromJson(audio_fixtures::readFile(peaksFile())).version, 3);
     }
 
     void aCurrentFileAnswersWithoutTheAudio()
     {
         QVERIFY(QDir().mkpath(QFileInfo(peaksFile()).absolutePath()));
-        QVERIFY(writeAll(peaksFile(), R"({"v":3,"peaks":[0.25,1]})"));
+        QVERIFY(audio_fixtures::writeFile(peaksFile(), R"({"v":3,"peaks":[0.25,1]})"));
         const std::optional<WaveformPeaks> peaks =
             awaitTask(m_cache->getOrGenerate(m_media.filePath(QStringLiteral("gone.m4a")), kNoteId));
         QCOMPARE(peaks->peaks, (QList<double>{0.25, 1.0}));
@@ -145,7 +133,7 @@ private Q_SLOTS:
         // GIVEN a generation running for the note, with a picture of its peaks on disk
         QVERIFY(QDir().mkpath(QFileInfo(peaksFile()).absolutePath()));
         const QString picture = m_documents->filePath(QStringLiteral("note_waveforms/") + kNoteId + ".png");
-        QVERIFY(writeAll(picture, "png"));
+        QVERIFY(audio_fixtures::writeFile(picture, "png"));
         QCoro::Task<std::optional<WaveformPeaks>> running = m_cache->getOrGenerate(m_recording, kNoteId);
         QSignalSpy invalidated(m_cache.get(), &WaveformCache::invalidated);
 
@@ -179,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(m_log.filter(QStringLiteral("ffmpeg failed")).isEmpty());
 
         const QString text = m_media.filePath(QStringLiteral("text.m4a"));
-        QVERIFY(writeAll(text, QByteArray("not audio at all\n").repeated(50)));
+        QVERIFY(audio_fixtures::writeFile(text, QByteArray("not audio at all\n").repeated(50)));
         QVERIFY(!awaitTask(m_cache->getOrGenerate(text, kNoteId)));
         QCOMPARE(m_log.filter(QStringLiteral("[WaveformPeaks] ffmpeg failed: ")).size(), 1);
         QVERIFY(!QFile::exists(peaksFile()));
