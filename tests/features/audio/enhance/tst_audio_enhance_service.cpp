@@ -159,6 +159,9 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(m_service->validate(input)), ValidationVerdict::ok);
         const std::optional<AudioProbe> probe = awaitTask(m_service->probe(input));
         QVERIFY(probe && probe->sampleRateHz == 32000);
+        // Shrinking may keep nothing of so short a file, but it writes only in the temporary folder.
+        const std::optional<QString> shrunk = awaitTask(m_service->shrinkImportForUpload(input, 32, {}, {}, 3));
+        QCOMPARE(filesIn(m_temporary->path()), shrunk ? QStringList{QFileInfo(*shrunk).fileName()} : QStringList());
 
         QCOMPARE(filesIn(m_media->path()), (QStringList{base + ".enh.m4a", name, base + ".playback.mp3"}));
         QVERIFY(!QFile::exists(QStringLiteral("evil.wav")));

@@ -173,6 +173,18 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(peaksFile()));
     }
 
+    // A name that would have split a command line into more options is one file name.
+    void aHostileAudioNameIsOneFile()
+    {
+        const QString hostile = m_media.filePath(QStringLiteral(R"(a" -f wav -y "evil.wav" ".m4a)"));
+        QVERIFY(QFile::copy(m_recording, hostile));
+        QVERIFY(awaitTask(m_cache->getOrGenerate(hostile, kNoteId)));
+        QVERIFY(QFile::remove(hostile));
+        QVERIFY(!QFile::exists(m_media.filePath(QStringLiteral("evil.wav"))));
+        QVERIFY(!QFile::exists(QStringLiteral("evil.wav")));
+        QCOMPARE(QDir(m_documents->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"note_waveforms"});
+    }
+
     void onlyAUuidNamesAFile_data()
     {
         QTest::addColumn<QString>("noteId");
