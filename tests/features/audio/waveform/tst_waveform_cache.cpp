@@ -5,6 +5,7 @@
 #include "audio_fixtures.h"
 #include "await_task.h"
 #include "logging/log.h"
+#include "providers/provider_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,6 +209,26 @@ private Q_SLOTS:
         const std::optional<WaveformPeaks> peaks = awaitTask(extractPeaks(m_runner, silence, m_temporary->path()));
         QCOMPARE(peaks->peaks, QList<double>(WaveformPeaks::kBarCount, 0.0));
         QVERIFY(m_log.contains(QStringLiteral("[WaveformPeaks] ext=wav pcm=32000B maxPeak=0.000")));
+    }
+
+    void eachRecordingHasItsOwnPeaksNotifier()
+    {
+        ProviderScope scope;
+        const QString documents = m_documents->path();
+        const QString temporary = m_temporary->path();
+        scope.overrideWith(waveformCacheProvider, [this, documents, temporary](ProviderScope &) {
+            return std::make_unique<WaveformCache>(m_runner, [documents] { return documents; },
+                                                   [temporary] { return temporary; });
+        });
+        const QString otherNote = QStringLiteral("5f2b1c3d-0a9e-4f6b-8c7d-2e1f0a9b8c7d");
+        WaveformPeaksNotifier &first = scope.read(waveformPeaksProvider, WaveformSource{m_recording, kNoteId});
+        WaveformPeaksNotifier &again = scope.read(waveformPeaksProvider, WaveformSource{m_recording, kNoteId});
+        WaveformPeaksNotifier &trimmed = scope.read(waveformPeaksProvider, WaveformSource{m_recording + "x", kNoteId});
+        WaveformPeaksNotifier &other = scope.read(waveformPeaksProvider, WaveformSource{m_recording, otherNote});
+        QCOMPARE(&again, &first);
+        QVERIFY(&trimmed != &first);
+        QVERIFY(&other != &first && &other != &trimmed);
+        QTRY_VERIFY_WITH_TIMEOUT(!first.loading() && !other.loading() && !trimmed.loading(), 60000);
     }
 
     void aShownWaveformFollowsItsNote()
