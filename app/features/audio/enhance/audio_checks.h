@@ -1,11 +1,8 @@
 #pragma once
 
-#include "core/services/app_config.h"
-
 #include <QJsonObject>
 #include <QString>
 
-#include <chrono>
 #include <optional>
 
 namespace corvella {
@@ -37,23 +34,5 @@ struct AudioProbe
 
 // The probe of FFprobe's JSON for a file of `bytes`.
 AudioProbe audioProbeFrom(const QJsonObject &probe, qint64 bytes);
-
-// Rules of shrinking an imported file before upload.
-namespace import_shrink {
-
-// How long a shrink may take: half the duration, at least 90 s, at most 30 minutes, in whole seconds.
-std::chrono::seconds timeout(double durationSeconds);
-
-// "H:MM:SS.ffffff", how the time-out appears in the log.
-QString durationText(std::chrono::seconds duration);
-
-// A shrunk file is worth uploading only when it saves at least a fifth of the original.
-bool worthKeeping(qint64 shrunkBytes, qint64 originalBytes);
-
-// The bytes an import will upload: its size, or about what shrinking makes of it when shrinking is on and the
-// file is long and dense enough to be shrunk.
-qint64 estimatedUploadBytes(qint64 bytes, const AppConfig &config, double durationSeconds);
-
-} // namespace import_shrink
 
 } // namespace corvella

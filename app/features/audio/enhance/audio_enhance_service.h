@@ -3,6 +3,7 @@
 #include "core/services/app_config.h"
 #include "features/audio/enhance/audio_checks.h"
 #include "features/audio/enhance/enhance_chains.h"
+#include "features/audio/enhance/import_shrink_rules.h"
 #include "ffmpeg/ffmpeg_runner.h"
 
 #include <QString>
