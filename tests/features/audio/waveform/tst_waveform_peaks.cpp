@@ -7,6 +7,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace corvella;
 
 namespace {
@@ -90,6 +93,35 @@ private Q_SLOTS:
         QCOMPARE(peaks.last(), 1.0);
         QCOMPARE(peaks.first(), 1000.0 / 32000);
         QCOMPARE(nonZero(peaks).size(), WaveformPeaks::kBarCount);
+    }
+
+    // Bucket b holds the samples i with floor(i / (N / 400)) == b, at any length.
+    void everySampleLandsInItsBucket_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("fewer than the bars") << 399;
+        QTest::newRow("just more than the bars") << 401;
+        QTest::newRow("uneven") << 1007;
+        QTest::newRow("long and uneven") << 123457;
+    }
+    void everySampleLandsInItsBucket()
+    {
+        QFETCH(int, count);
+        Samples samples(count);
+        for (int i = 0; i < count; ++i)
+            samples[i] = qint16((i * 7919) % 30001 - 15000);
+        QList<int> maxima(WaveformPeaks::kBarCount, 0);
+        for (int i = 0; i < count; ++i) {
+            const int bucket = std::min(int(std::floor(i / (count / 400.0))), 399);
+            maxima[bucket] = std::max(maxima[bucket], std::abs(int(samples[i])));
+        }
+        const int loudest = *std::max_element(maxima.cbegin(), maxima.cend());
+
+        const QByteArray pcm = pcmOf(samples);
+        const QList<double> peaks = bucketPeaksFromFile(writePcm(pcm), pcm.size());
+
+        for (int bucket = 0; bucket < WaveformPeaks::kBarCount; ++bucket)
+            QCOMPARE(peaks[bucket], double(maxima[bucket]) / loudest);
     }
 
     void onlyTheGivenLengthIsRead()
