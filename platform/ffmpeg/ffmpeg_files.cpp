@@ -13,6 +13,12 @@ std::optional<QString> argument(const QString &path)
     if (path.isEmpty() || path.contains(QChar(u'\0'))) {
         return std::nullopt;
     }
+    // A name that is not whole Unicode cannot reach the program as the file it names: Qt decodes a file name
+    // holding bytes that are not UTF-8 with U+FFFD in their place, and a lone surrogate has no UTF-8 form.
+    // Passed on, either would name another file, so it is refused instead.
+    if (path.contains(QChar::ReplacementCharacter) || QString::fromUtf8(path.toUtf8()) != path) {
+        return std::nullopt;
+    }
     return QStringLiteral("file:") + QFileInfo(path).absoluteFilePath();
 }
 

@@ -10,8 +10,9 @@ namespace corvella {
 namespace ffmpeg_files {
 
 // "file:<absolute path>": the protocol prefix makes FFmpeg read the rest as a file name, so a name starting with
-// a dash or holding a colon or a "pipe:" is never an option or another protocol. None for an empty name or one
-// holding a NUL, which no process argument can carry.
+// a dash or holding a colon or a "pipe:" is never an option or another protocol. None for an empty name, one
+// holding a NUL, which no process argument can carry, and one that is not whole Unicode (a name read from disk
+// holding bytes that are not UTF-8 arrives with U+FFFD in their place and no longer names that file).
 std::optional<QString> argument(const QString &path);
 
 // The work file of a target: ".tmp" before the extension, in the target's folder ("a/b.m4a" -> "a/b.tmp.m4a",

@@ -65,6 +65,9 @@ FfmpegJob::~FfmpegJob()
 
 void FfmpegJob::start()
 {
+    if (m_finished || m_process.state() != QProcess::NotRunning) {
+        return; // cancelled before it started, or started already
+    }
     QStringList arguments{QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-y")};
     if (!m_request.feedsStandardInput) {
         arguments.prepend(QStringLiteral("-nostdin"));

@@ -29,6 +29,7 @@ public:
     // The full argument list handed to the program (after start()).
     QStringList commandArguments() const { return m_arguments; }
 
+    // Starts the program; does nothing once started or finished (a job cancelled before it starts never runs).
     void start();
     // Feeds standard input (requests with feedsStandardInput). Writes after closeInput() are dropped.
     void writeInput(const QByteArray &bytes);

@@ -27,6 +27,9 @@ public:
     // QML reads providers by name; only QObject-typed, non-family providers answer.
     virtual QObject *readForQml(ProviderScope &scope) const { return nullptr; }
 
+    // Whether an object of this provider is disposed once nothing watches it (ProviderLifetime::autoDispose).
+    virtual bool autoDisposes() const { return false; }
+
     // The provider registered under this name, or null.
     static const ProviderBase *findByName(const QString &name);
 
@@ -54,6 +57,10 @@ private:
     Factory m_factory;
 };
 
+// How long a family member lives: until invalidated (kept), or only while something watches it or holds a
+// keep-alive link (autoDispose; see ProviderScope::watch and ProviderScope::keepAlive).
+enum class ProviderLifetime { kept, autoDispose };
+
 // A family of providers keyed by an argument: one object per distinct argument. The argument must turn
 // into a QVariant whose text form tells arguments apart (QString, numbers, bool).
 template<class T, class Arg>
@@ -62,18 +69,21 @@ class ProviderFamily : public ProviderBase
 public:
     using Factory = std::function<std::unique_ptr<T>(ProviderScope &, const Arg &)>;
 
-    ProviderFamily(const char *name, Factory factory)
+    ProviderFamily(const char *name, Factory factory, ProviderLifetime lifetime = ProviderLifetime::kept)
         : ProviderBase(name)
         , m_factory(std::move(factory))
+        , m_lifetime(lifetime)
     {
     }
 
     const Factory &factory() const { return m_factory; }
+    bool autoDisposes() const override { return m_lifetime == ProviderLifetime::autoDispose; }
 
     static QString keyOf(const Arg &arg) { return QVariant::fromValue(arg).toString(); }
 
 private:
     Factory m_factory;
+    ProviderLifetime m_lifetime;
 };
 
 } // namespace corvella

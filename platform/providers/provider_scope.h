@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QVector>
 
 #include <map>
@@ -15,6 +16,61 @@
 class QQmlEngine;
 
 namespace corvella {
+
+class ProviderScope;
+
+// A claim that keeps one provider object alive (see ProviderScope::watch and ProviderScope::keepAlive). Released
+// when destroyed or by release(); move-only. A claim on an object that was disposed meanwhile (invalidated)
+// releases nothing.
+class ProviderClaim
+{
+public:
+    ProviderClaim() = default;
+    ProviderClaim(ProviderClaim &&other) noexcept;
+    ProviderClaim &operator=(ProviderClaim &&other) noexcept;
+    ProviderClaim(const ProviderClaim &) = delete;
+    ProviderClaim &operator=(const ProviderClaim &) = delete;
+    ~ProviderClaim();
+
+    void release();
+    // Whether the claimed object still lives.
+    bool isAlive() const;
+
+private:
+    friend class ProviderScope;
+    ProviderClaim(ProviderScope *scope, const ProviderBase *provider, QString key, quint64 serial);
+
+    QPointer<ProviderScope> m_scope;
+    const ProviderBase *m_provider = nullptr;
+    QString m_key;
+    quint64 m_serial = 0;
+};
+
+// A watched family member: the object and the claim that keeps it alive while this watch lives.
+template<class T>
+class ProviderWatch
+{
+public:
+    ProviderWatch() = default;
+    ProviderWatch(T *object, ProviderClaim claim)
+        : m_object(object)
+        , m_claim(std::move(claim))
+    {
+    }
+
+    // The object, or null once it was disposed (invalidated) or the watch released.
+    T *get() const { return m_claim.isAlive() ? m_object : nullptr; }
+    T *operator->() const { return get(); }
+    void release()
+    {
+        m_claim.release();
+        m_object = nullptr;
+    }
+
+private:
+    T *m_object = nullptr;
+    ProviderClaim m_claim;
+};
 
 // Holds the app's state objects for the life of the app. Each provider's object is created on first read
 // and kept until it is invalidated or the scope is destroyed. Reads made while an object is being created
@@ -40,8 +96,36 @@ public:
         }));
     }
 
+    // Reads a family member and keeps it alive while the watch lives. A member of an auto-disposing family
+    // is disposed once no watch, keep-alive link or provider made from it is left (checked after the current
+    // event, so a watch replaced within one turn keeps the member). Members of kept families ignore claims.
+    template<class T, class Arg>
+    ProviderWatch<T> watch(const ProviderFamily<T, Arg> &family, const Arg &arg)
+    {
+        T &object = read(family, arg);
+        return ProviderWatch<T>(&object, claim(family, family.keyOf(arg)));
+    }
+
+    // Keeps a family member alive without watching it (a download running, a time-to-live). Reading inside the
+    // member's own factory is fine: the link names the member being made.
+    template<class T, class Arg>
+    ProviderClaim keepAlive(const ProviderFamily<T, Arg> &family, const Arg &arg)
+    {
+        const QString key = family.keyOf(arg);
+        if (!m_pending.count(Key{&family, key})) {
+            read(family, arg);
+        }
+        return claim(family, key);
+    }
+
     // Whether the provider (any member, for a family) has a live object.
     bool exists(const ProviderBase &provider) const;
+    // Whether this member of a family has a live object.
+    template<class T, class Arg>
+    bool exists(const ProviderFamily<T, Arg> &family, const Arg &arg) const
+    {
+        return m_entries.count(Key{&family, family.keyOf(arg)}) > 0;
+    }
 
     // Disposes the provider's object (every member, for a family) and every object created from it. The next
     // read creates a fresh one.
@@ -96,7 +180,11 @@ private:
     {
         Holder holder;
         std::set<Key> dependents;
+        // Tells this object from a later one made after an invalidation, so that old claims touch nothing.
+        quint64 serial = 0;
+        int claims = 0;
     };
+    friend class ProviderClaim;
 
     template<class T>
     Holder create(const Provider<T> &provider)
@@ -109,11 +197,24 @@ private:
 
     void *obtain(const ProviderBase &provider, const QString &key, const std::function<Holder()> &make);
     void disposeEntry(const Key &key);
+    ProviderClaim claim(const ProviderBase &provider, const QString &key);
+    void releaseClaim(const Key &key, quint64 serial);
+    bool claimIsAlive(const Key &key, quint64 serial) const;
+    void scheduleDisposeCheck(const Key &key);
+    void disposeIfUnclaimed(const Key &key);
 
     std::map<Key, Entry> m_entries;
     QVector<Key> m_creationOrder;
     QVector<Key> m_creating;
     std::map<const ProviderBase *, std::function<Holder(ProviderScope &)>> m_overrides;
+    // Members being made: their serial and the claims taken from inside their own factory.
+    struct Pending
+    {
+        quint64 serial = 0;
+        int claims = 0;
+    };
+    std::map<Key, Pending> m_pending;
+    quint64 m_nextSerial = 1;
 };
 
 template<class T>

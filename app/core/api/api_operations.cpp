@@ -149,8 +149,22 @@ QCoro::Task<QList<SearchResult>> ApiService::search(QString query)
 QCoro::Task<std::optional<NoteSuggestions>> ApiService::noteSuggestions(QString noteId)
 {
     const QJsonObject body{{QStringLiteral("noteId"), noteId}};
-    const FunctionResponse response = co_await invoke(QStringLiteral("note-suggestions"), body);
-    const QJsonObject reply = asMap(response.data);
+    std::optional<FunctionResponse> response;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<FunctionResponse> sending = invoke(QStringLiteral("note-suggestions"), body);
+        response = co_await std::move(sending);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // Refused for this note (not the caller's, or suggestions withheld): nothing to suggest, not a failure.
+        const std::optional<FunctionError> function = functionErrorOf(failure);
+        if (function && function->status() == 403)
+            co_return std::nullopt;
+        std::rethrow_exception(failure);
+    }
+    const QJsonObject reply = asMap(response->data);
     if (!reply.value(QStringLiteral("items")).isArray())
         co_return std::nullopt;
     co_return NoteSuggestions::fromJson(reply);

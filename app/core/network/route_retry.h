@@ -59,6 +59,25 @@ QCoro::Task<void> runAttempt(std::shared_ptr<Outcome<T>> outcome, std::function<
 
 } // namespace routeretry
 
+// Runs a call for at most `limit`: its value, its failure, or a TimeoutError once the limit passes. A call that
+// ran out of time is not cancelled and may still complete in the background; its result is then dropped.
+template<class T>
+QCoro::Task<T> withTimeLimit(std::function<QCoro::Task<T>()> call, std::chrono::milliseconds limit)
+{
+    auto outcome = std::make_shared<routeretry::Outcome<T>>();
+    routeretry::runAttempt<T>(outcome, std::move(call));
+    if (!outcome->done)
+        co_await qCoro(&outcome->signal, &RouteRetryAttempt::settled, limit);
+    if (!outcome->done)
+        throw TimeoutError(QStringLiteral("no answer within %1 ms").arg(limit.count()));
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    if constexpr (!std::is_void_v<T>) {
+        T value = std::move(*outcome->value);
+        co_return value;
+    }
+}
+
 // Gives a call one more chance after network triage has had the chance to find a route: the first attempt
 // may take at most `limit`; when it fails transiently (the time-out included), `recheck` runs, and only when
 // it answers online is the call run once more, without a time-out. A first attempt that timed out is not
@@ -67,21 +86,18 @@ template<class T>
 QCoro::Task<T> retryThroughRoute(std::function<QCoro::Task<T>()> call, std::function<QCoro::Task<NetworkStatus>()> recheck,
                                  std::chrono::milliseconds limit = routeRetryLimit)
 {
-    auto outcome = std::make_shared<routeretry::Outcome<T>>();
-    routeretry::runAttempt<T>(outcome, call);
-    if (!outcome->done)
-        co_await qCoro(&outcome->signal, &RouteRetryAttempt::settled, limit);
-    if (outcome->done && !outcome->error) {
+    std::exception_ptr failure;
+    try {
         if constexpr (std::is_void_v<T>) {
+            co_await withTimeLimit<T>(call, limit);
             co_return;
         } else {
-            T value = std::move(*outcome->value);
+            T value = co_await withTimeLimit<T>(call, limit);
             co_return value;
         }
+    } catch (...) {
+        failure = std::current_exception();
     }
-    const std::exception_ptr failure = outcome->done
-        ? outcome->error
-        : std::make_exception_ptr(TimeoutError(QStringLiteral("no answer within %1 ms").arg(limit.count())));
     if (!isTransientError(failure))
         std::rethrow_exception(failure);
     const NetworkStatus verdict = co_await recheck();

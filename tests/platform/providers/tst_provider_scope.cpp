@@ -43,6 +43,32 @@ const ProviderFamily<Counter, QString> perNoteProvider{
         return std::make_unique<Counter>(int(noteId.size()));
     }};
 
+const ProviderFamily<Counter, QString> watchedNoteProvider{
+    "test.watchedNoteProvider", [](ProviderScope &, const QString &noteId) {
+        return std::make_unique<Counter>(int(noteId.size()));
+    },
+    ProviderLifetime::autoDispose};
+
+// Keeps itself alive from its own factory until told to let go (a download, a time-to-live).
+struct SelfKeeping
+{
+    ProviderClaim link;
+};
+extern const ProviderFamily<SelfKeeping, QString> selfKeepingProvider;
+const ProviderFamily<SelfKeeping, QString> selfKeepingProvider{
+    "test.selfKeepingProvider", [](ProviderScope &scope, const QString &noteId) {
+        auto made = std::make_unique<SelfKeeping>();
+        made->link = scope.keepAlive(selfKeepingProvider, noteId);
+        return made;
+    },
+    ProviderLifetime::autoDispose};
+
+// Reads an auto-disposing member while being made: the member lives as long as this does.
+const Provider<Plain> readsWatchedProvider{"test.readsWatched", [](ProviderScope &scope) {
+                                               return std::make_unique<Plain>(
+                                                   Plain{scope.read(watchedNoteProvider, QStringLiteral("abc")).value});
+                                           }};
+
 extern const Provider<Plain> cycleAProvider;
 extern const Provider<Plain> cycleBProvider;
 const Provider<Plain> cycleAProvider{"test.cycleA", [](ProviderScope &scope) {
@@ -132,6 +158,99 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::logic_error, scope.read(cycleAProvider));
         QVERIFY(!scope.exists(cycleAProvider));
         QVERIFY(!scope.exists(cycleBProvider));
+    }
+
+    void autoDisposingMembersLiveWhileClaimed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("aliveAfterOneTurn");
+        QTest::newRow("plain read, nothing watching") << "read" << false;
+        QTest::newRow("watched") << "watch" << true;
+        QTest::newRow("watch released") << "watch released" << false;
+        QTest::newRow("watch replaced in the same turn") << "watch replaced" << true;
+        QTest::newRow("kept alive by a link") << "keepAlive" << true;
+        QTest::newRow("read by a provider being made") << "dependent" << true;
+    }
+    void autoDisposingMembersLiveWhileClaimed()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, aliveAfterOneTurn);
+        ProviderScope scope;
+        const QString note = QStringLiteral("abc");
+        ProviderWatch<Counter> watch;
+        ProviderClaim link;
+        if (how == "read") {
+            scope.read(watchedNoteProvider, note);
+        } else if (how == "watch") {
+            watch = scope.watch(watchedNoteProvider, note);
+        } else if (how == "watch released") {
+            watch = scope.watch(watchedNoteProvider, note);
+            watch.release();
+        } else if (how == "watch replaced") {
+            watch = scope.watch(watchedNoteProvider, note);
+            watch = scope.watch(watchedNoteProvider, note);
+        } else if (how == "keepAlive") {
+            link = scope.keepAlive(watchedNoteProvider, note);
+        } else if (how == "dependent") {
+            scope.read(readsWatchedProvider);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(scope.exists(watchedNoteProvider, note), aliveAfterOneTurn);
+        QCOMPARE(countersMade, 1);
+
+        if (how == "dependent") {
+            // WHEN the provider that read it goes THEN so does the member
+            scope.invalidate(readsWatchedProvider);
+            QCoreApplication::processEvents();
+            QVERIFY(!scope.exists(watchedNoteProvider, note));
+        }
+    }
+
+    void aMemberKeepingItselfAliveGoesWhenItLetsGo()
+    {
+        ProviderScope scope;
+        const QString note = QStringLiteral("n1");
+        scope.read(selfKeepingProvider, note);
+        QCoreApplication::processEvents();
+        QVERIFY(scope.exists(selfKeepingProvider, note));
+
+        scope.read(selfKeepingProvider, note).link.release();
+        QCoreApplication::processEvents();
+        QVERIFY(!scope.exists(selfKeepingProvider, note));
+    }
+
+    void claimsOnAnInvalidatedMemberTouchNothingOfTheNextOne()
+    {
+        ProviderScope scope;
+        const QString note = QStringLiteral("abc");
+        ProviderWatch<Counter> old = scope.watch(watchedNoteProvider, note);
+        scope.invalidate(watchedNoteProvider);
+        QCOMPARE(old.get(), nullptr);
+
+        ProviderWatch<Counter> current = scope.watch(watchedNoteProvider, note);
+        old.release();
+        QCoreApplication::processEvents();
+        QVERIFY(current.get() != nullptr);
+        QCOMPARE(countersMade, 2);
+    }
+
+    void keptFamiliesIgnoreClaims()
+    {
+        ProviderScope scope;
+        scope.watch(perNoteProvider, QStringLiteral("x")).release();
+        QCoreApplication::processEvents();
+        QVERIFY(scope.exists(perNoteProvider, QStringLiteral("x")));
+    }
+
+    void claimsOutlivingTheScopeAreHarmless()
+    {
+        ProviderWatch<Counter> watch;
+        {
+            ProviderScope scope;
+            watch = scope.watch(watchedNoteProvider, QStringLiteral("abc"));
+        }
+        QCOMPARE(watch.get(), nullptr);
+        watch.release();
     }
 
     void qmlReadsQObjectProvidersByName()

@@ -420,6 +420,16 @@ QCoro::Task<std::optional<Note>> NotesRepository::updateColumns(QString id, QJso
     co_return Note::fromJson(*row);
 }
 
+QCoro::Task<std::optional<Note>> NotesRepository::updateColumnsOnline(QString id, QJsonObject columns)
+{
+    requireUuid(id, "note id");
+    QCoro::Task<std::optional<QJsonObject>> sending = updateOnServer(id, columns);
+    const std::optional<QJsonObject> row = co_await std::move(sending);
+    if (!row)
+        co_return std::nullopt;
+    co_return Note::fromJson(*row);
+}
+
 QCoro::Task<Note> NotesRepository::updateFull(Note note)
 {
     const QString id = note.id();

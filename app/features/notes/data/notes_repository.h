@@ -97,6 +97,9 @@ public:
     QCoro::Task<Note> upsertRow(QJsonObject row);
     // None when no row matched.
     QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override;
+    // Writes the columns on the server only: a failure, transient or not, reaches the caller and nothing is
+    // queued. For changes a user must not see happen later after being told they failed (a share link).
+    QCoro::Task<std::optional<Note>> updateColumnsOnline(QString id, QJsonObject columns);
     QCoro::Task<Note> updateFull(Note note) override;
     // Writes the columns; offline it queues the edit intent instead, so that the replay applies the same
     // edit to whatever the server holds by then.

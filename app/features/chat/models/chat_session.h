@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/models/timestamp.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace corvella {
+
+// One conversation with the assistant: a row of the backend table chat_sessions. A generated document is a
+// conversation whose kind is "document".
+struct ChatSession
+{
+    QString id;
+    std::optional<QString> title;
+    QString scope = QStringLiteral("all");
+    qint64 messageCount = 0;
+    Timestamp createdAt;
+    Timestamp lastMessageAt;
+    std::optional<qint64> noteCount;
+    std::optional<QString> firstNoteName;
+    QString kind = QStringLiteral("chat");
+    std::optional<QString> styleId;
+    std::optional<QString> styleName;
+    std::optional<QString> actionKey;
+    // The practice set as stored; the practice reader decides whether it is a valid one.
+    std::optional<QJsonObject> practice;
+
+    bool isDocument() const { return kind == QLatin1String("document"); }
+
+    // Throws JsonFormatException when "id", "created_at" or "last_message_at" is missing or unreadable, or a
+    // text column holds another type.
+    static ChatSession fromJson(const QJsonObject &row);
+};
+
+} // namespace corvella
