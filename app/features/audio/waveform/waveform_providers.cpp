@@ -25,7 +25,8 @@ const ProviderFamily<WaveformPeaksNotifier, WaveformSource> waveformPeaksProvide
     "waveformPeaksProvider", [](ProviderScope &scope, const WaveformSource &source) {
         Q_UNUSED(kSourceConverts);
         return std::make_unique<WaveformPeaksNotifier>(scope.read(waveformCacheProvider), source);
-    }};
+    },
+    ProviderLifetime::autoDispose};
 
 WaveformPeaksNotifier::WaveformPeaksNotifier(WaveformCache &cache, WaveformSource source, QObject *parent)
     : QObject(parent)

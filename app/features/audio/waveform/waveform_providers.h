@@ -53,8 +53,7 @@ private:
     quint64 m_generation = 0;
 };
 
-// One notifier per recording. The scope keeps a member until the family is invalidated, so it follows the
-// note's invalidations itself rather than holding peaks of old audio.
+// One notifier per recording, disposed once no view watches it (ProviderScope::watch).
 extern const ProviderFamily<WaveformPeaksNotifier, WaveformSource> waveformPeaksProvider;
 
 } // namespace corvella

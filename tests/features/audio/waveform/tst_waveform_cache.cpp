@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(m_log.contains(QStringLiteral("[WaveformPeaks] ext=wav pcm=32000B maxPeak=0.000")));
     }
 
-    void eachRecordingHasItsOwnPeaksNotifier()
+    void eachRecordingHasItsOwnPeaksNotifierWhileWatched()
     {
         ProviderScope scope;
         const QString documents = m_documents->path();
@@ -221,14 +221,23 @@ private Q_SLOTS:
                                                    [temporary] { return temporary; });
         });
         const QString otherNote = QStringLiteral("5f2b1c3d-0a9e-4f6b-8c7d-2e1f0a9b8c7d");
-        WaveformPeaksNotifier &first = scope.read(waveformPeaksProvider, WaveformSource{m_recording, kNoteId});
-        WaveformPeaksNotifier &again = scope.read(waveformPeaksProvider, WaveformSource{m_recording, kNoteId});
-        WaveformPeaksNotifier &trimmed = scope.read(waveformPeaksProvider, WaveformSource{m_recording + "x", kNoteId});
-        WaveformPeaksNotifier &other = scope.read(waveformPeaksProvider, WaveformSource{m_recording, otherNote});
-        QCOMPARE(&again, &first);
-        QVERIFY(&trimmed != &first);
-        QVERIFY(&other != &first && &other != &trimmed);
-        QTRY_VERIFY_WITH_TIMEOUT(!first.loading() && !other.loading() && !trimmed.loading(), 60000);
+        const WaveformSource source{m_recording, kNoteId};
+        ProviderWatch<WaveformPeaksNotifier> first = scope.watch(waveformPeaksProvider, source);
+        ProviderWatch<WaveformPeaksNotifier> again = scope.watch(waveformPeaksProvider, source);
+        ProviderWatch<WaveformPeaksNotifier> trimmed =
+            scope.watch(waveformPeaksProvider, WaveformSource{m_recording + "x", kNoteId});
+        ProviderWatch<WaveformPeaksNotifier> other = scope.watch(waveformPeaksProvider, WaveformSource{m_recording, otherNote});
+        QCOMPARE(again.get(), first.get());
+        QVERIFY(trimmed.get() != first.get());
+        QVERIFY(other.get() != first.get() && other.get() != trimmed.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!first->loading() && !other->loading() && !trimmed->loading(), 60000);
+
+        // Once no view watches a recording's peaks, its notifier goes.
+        first.release();
+        QCoreApplication::processEvents();
+        QVERIFY(scope.exists(waveformPeaksProvider, source));
+        again.release();
+        QTRY_VERIFY(!scope.exists(waveformPeaksProvider, source));
     }
 
     void aShownWaveformFollowsItsNote()
