@@ -22,4 +22,8 @@ const Provider<AnalyticsClient> analyticsClientProvider{"analyticsClientProvider
     return std::make_unique<LocalAnalyticsClient>();
 }};
 
+const Provider<FfmpegRunner> ffmpegRunnerProvider{"ffmpegRunnerProvider", [](ProviderScope &) {
+    return std::make_unique<FfmpegRunner>();
+}};
+
 } // namespace corvella

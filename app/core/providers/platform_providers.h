@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_client.h"
 #include "boxes/box_store.h"
+#include "ffmpeg/ffmpeg_runner.h"
 #include "keychain/keychain_store.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
@@ -16,5 +17,7 @@ extern const Provider<Preferences> preferencesProvider;
 extern const Provider<BoxStore> boxStoreProvider;
 // The usage-analytics client; the router reports every page that comes on top to it as a screen view.
 extern const Provider<AnalyticsClient> analyticsClientProvider;
+// The one FFmpeg runner of the app, so that every audio job is known to it and can be cancelled.
+extern const Provider<FfmpegRunner> ffmpegRunnerProvider;
 
 } // namespace corvella
