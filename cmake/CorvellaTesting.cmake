@@ -37,3 +37,14 @@ function(corvella_add_quick_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Material"
         TIMEOUT 300)
 endfunction()
+
+# corvella_allow_long_test(NAME...)
+# Tests that decode or encode minutes of audio: on a two-core machine running other tests beside them they take
+# several times as long as here, so they get a longer limit than the usual five minutes, as a whole and per test
+# function (Qt Test's own watchdog).
+function(corvella_allow_long_test)
+    foreach(name IN LISTS ARGN)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=1500000")
+    endforeach()
+endfunction()
