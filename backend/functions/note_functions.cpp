@@ -1,6 +1,7 @@
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
 #include "functions/server_functions.h"
+#include "speech/job_notes.h"
 
 #include <QJsonArray>
 
@@ -20,6 +21,12 @@ void noteSuggestions(FunctionCall &call)
 {
     if (!acceptBody(call, {{"noteId"}}))
         return;
+    // Suggestions are about a note's text: only its owner may ask for them.
+    const QString noteId = call.body.value("noteId").toString().toLower();
+    if (!isUuidText(noteId) || !ownsNote(*call.context, call.caller.userId, noteId)) {
+        replyError(call, 403, QStringLiteral("The note is not yours"));
+        return;
+    }
     const QJsonArray items{
         QJsonObject{{"kind", "ask"}, {"key", "ask-key-points"}, {"label", "What are the key points?"},
                     {"prompt", "List the key points of this note."}},

@@ -14,6 +14,7 @@ const QList<Migration> &allMigrations()
         noteStoreMigration(),
         folderFilingMigration(),
         transcriptionMigration(),
+        chatLinksMigration(),
     };
     return migrations;
 }

@@ -11,5 +11,6 @@ Migration storageMigration();      // 003_storage.cpp
 Migration noteStoreMigration();    // 004_note_store.cpp
 Migration folderFilingMigration(); // 005_folder_filing.cpp
 Migration transcriptionMigration(); // 006_transcription.cpp
+Migration chatLinksMigration();     // 007_chat_links.cpp
 
 } // namespace corvella::backend

@@ -278,6 +278,10 @@ private slots:
         QVERIFY(run(h.api->regenerateOverview("n1")));
         answer("note-suggestions", 200, json(R"({"items": "none"})"));
         QVERIFY(!run(h.api->noteSuggestions("n1")));
+        // A note that is not the caller's: nothing to suggest, not a failure.
+        answer("note-suggestions", 403, json(R"({"error": "The note is not yours"})"));
+        QVERIFY(!run(h.api->noteSuggestions("n1")));
+        answer("note-suggestions", 200, json(R"({"items": [{"key": "k", "label": "Ask"}], "language": "en"})"));
         const std::optional<NoteSuggestions> suggestions = run(h.api->noteSuggestions("n1"));
         QVERIFY(suggestions);
         QVERIFY(!suggestions->items.isEmpty());

@@ -25,6 +25,7 @@ inline std::unique_ptr<AudioService> fileFedAudioService(const QString &source, 
     };
     seams.temporaryFolder = [folder] { return folder; };
     seams.meeting = &meeting;
+    seams.stopTimeout = std::chrono::seconds(60);
     return std::make_unique<AudioService>([] { return false; }, std::move(seams));
 }
 

@@ -54,12 +54,13 @@ struct StopRaceWait
 {
     std::shared_ptr<StopRace> race;
     TriageTimer &timer;
+    std::chrono::milliseconds timeout;
 
     bool await_ready() const noexcept { return race->settled; }
     void await_suspend(std::coroutine_handle<> handle)
     {
         race->waiting = handle;
-        timer.start(AudioService::kStopTimeout, [race = race] { race->settle(true, QString()); });
+        timer.start(timeout, [race = race] { race->settle(true, QString()); });
     }
     void await_resume() const noexcept {}
 };
@@ -173,7 +174,7 @@ QCoro::Task<std::optional<QString>> AudioService::stopMic()
         recorder, &MicRecorder::stopped, this, [race](const QString &path) { race->settle(false, path); });
     recorder->stop();
     // A named awaiter: this compiler destroys a braced temporary awaiter twice.
-    StopRaceWait wait{race, *m_stopTimer};
+    StopRaceWait wait{race, *m_stopTimer, m_seams.stopTimeout};
     co_await wait;
     QObject::disconnect(connection);
     if (!self) {

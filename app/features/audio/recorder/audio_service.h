@@ -59,6 +59,9 @@ public:
         std::function<std::unique_ptr<TriageTimer>()> timers;
         // Wall-clock milliseconds since the epoch, for the takes' names, unless given.
         std::function<qint64()> nowMs;
+        // How long a stop waits for the encoder to complete the file. Tests that feed minutes of audio far
+        // faster than real time on a loaded machine give their encoder longer.
+        std::chrono::milliseconds stopTimeout = kStopTimeout;
     };
 
     AudioService(std::function<bool()> readTabletopMode, Seams seams, QObject *parent = nullptr);

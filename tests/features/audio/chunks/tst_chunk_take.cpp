@@ -62,6 +62,8 @@ struct FileFedTake
         };
         seams.temporaryFolder = [temporaryFolder] { return temporaryFolder; };
         seams.meeting = &meeting;
+        // Input fed faster than real time may leave the encoder seconds behind on a loaded machine.
+        seams.stopTimeout = std::chrono::seconds(60);
         service = std::make_unique<AudioService>([] { return false; }, std::move(seams));
     }
 

@@ -117,6 +117,9 @@ struct Studio
         if (useFakeTimers) {
             fakeTimers.emplace();
             seams.timers = fakeTimers->factory();
+        } else {
+            // Input fed faster than real time may leave the encoder seconds behind on a loaded machine.
+            seams.stopTimeout = std::chrono::seconds(60);
         }
         service = std::make_unique<AudioService>([] { return false; }, std::move(seams));
         return *service;
