@@ -60,8 +60,9 @@ QCoro::Task<bool> RouterRecorderNavigation::maybePop()
 {
     if (!canPop())
         co_return false;
-    const bool popped = m_router->pop();
-    co_return popped;
+    // Guarded: a page that refuses to close (unsaved edits) stays and is told, and the way back stops there.
+    const bool handled = m_router->maybePop();
+    co_return handled;
 }
 
 void RouterRecorderNavigation::goHome()

@@ -4,6 +4,8 @@
 #include "core/services/app_config_service.h"
 #include "core/sign_out/sign_out_hooks.h"
 #include "features/audio/upload_queue/upload_queue.h"
+#include "features/audio/waveform/waveform_cache.h"
+#include "features/audio/waveform/waveform_providers.h"
 
 #include <QPointer>
 
@@ -57,7 +59,14 @@ const Provider<LocalAudioStore> localAudioStoreProvider{"localAudioStoreProvider
     hooks.uploadAudioKbps = [config = QPointer<AppConfigService>(&config)] {
         return config ? config->current().uploadAudioKbps : AppConfig::kDefaultBitRate;
     };
-    // Waveform peaks are forgotten here once the waveform cache plugs in (invalidateWaveform).
+    // A recording deleted or replaced takes its waveform peaks with it, so a later recording of the note never
+    // shows the old audio's shape.
+    hooks.invalidateWaveform = [waveforms = QPointer<WaveformCache>(&scope.read(waveformCacheProvider))](
+                                   QString noteId) -> QCoro::Task<> {
+        if (waveforms)
+            waveforms->invalidate(noteId);
+        co_return;
+    };
     return std::make_unique<LocalAudioStore>(AppFolders::standard().documentsFolder(), std::move(hooks));
 }};
 

@@ -11,12 +11,12 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QPointer>
+#include <QPromise>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroSignal>
 
 #include <algorithm>
 
@@ -122,11 +122,21 @@ QCoro::Task<std::optional<WaveformPeaks>> extractPeaks(const FfmpegRunner &runne
     co_return hasSamples ? peaksOf(bucketed, audioPath, size) : std::nullopt;
 }
 
-// What one generation gave, shared with every request that joined it.
+// What one generation gave, shared with every request that joined it. Joiners wait on the generation's own
+// future, which finishes once: a signal shared by all generations could end two of them before the event loop
+// runs, and each queued delivery would resume the same waiter again.
 struct WaveformCache::Generation
 {
+    Generation()
+    {
+        promise.start();
+        ended = promise.future();
+    }
+
     bool done = false;
     std::optional<WaveformPeaks> peaks;
+    QPromise<void> promise;
+    QFuture<void> ended;
 };
 
 WaveformCache::WaveformCache(const FfmpegRunner &runner, FolderSource documentsFolder, FolderSource temporaryFolder,
@@ -171,11 +181,9 @@ QCoro::Task<std::optional<WaveformPeaks>> WaveformCache::getOrGenerate(QString a
         co_return cached;
 
     if (const std::shared_ptr<Generation> running = m_generations.value(noteId)) {
-        QPointer<WaveformCache> self = this;
-        while (!running->done) {
-            co_await qCoro(this, &WaveformCache::generationEnded);
-            if (!self && !running->done)
-                co_return std::nullopt;
+        if (!running->done) {
+            QFuture<void> ended = running->ended;
+            co_await ended;
         }
         const std::optional<WaveformPeaks> peaks = running->peaks;
         co_return peaks;
@@ -184,15 +192,15 @@ QCoro::Task<std::optional<WaveformPeaks>> WaveformCache::getOrGenerate(QString a
     const auto generation = std::make_shared<Generation>();
     m_generations.insert(noteId, generation);
     QPointer<WaveformCache> self = this;
-    const std::optional<WaveformPeaks> peaks =
-        co_await generate(audioPath, noteId, m_audioRevisions.value(noteId));
+    QCoro::Task<std::optional<WaveformPeaks>> generating = generate(audioPath, noteId, m_audioRevisions.value(noteId));
+    const std::optional<WaveformPeaks> peaks = co_await std::move(generating);
     generation->peaks = peaks;
     generation->done = true;
+    generation->promise.finish();
     if (self) {
         // An invalidation may have put a newer generation in its place.
         if (m_generations.value(noteId) == generation)
             m_generations.remove(noteId);
-        Q_EMIT generationEnded();
     }
     co_return peaks;
 }

@@ -49,8 +49,6 @@ public:
 Q_SIGNALS:
     // The note's audio changed: whoever shows its peaks asks again.
     void invalidated(const QString &noteId);
-    // A generation ended (its waiters look whether it was theirs).
-    void generationEnded();
 
 private:
     struct Generation;
