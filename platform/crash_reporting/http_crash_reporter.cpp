@@ -1,5 +1,6 @@
 #include "crash_reporting/http_crash_reporter.h"
 
+#include "coro/next_emission.h"
 #include "logging/log.h"
 
 #include <QCoroSignal>
@@ -114,7 +115,8 @@ QCoro::Task<bool> HttpCrashReporter::flush(std::chrono::milliseconds timeout)
     if (m_pending.isEmpty())
         co_return true;
     QPointer<HttpCrashReporter> self(this);
-    co_await qCoro(this, &HttpCrashReporter::idle, timeout);
+    auto idle = nextEmission(this, &HttpCrashReporter::idle, timeout);
+    co_await idle;
     co_return self && self->m_pending.isEmpty();
 }
 

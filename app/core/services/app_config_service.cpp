@@ -1,6 +1,7 @@
 #include "core/services/app_config_service.h"
 
 #include "core/errors/error_helpers.h"
+#include "coro/next_emission.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 
@@ -94,7 +95,8 @@ QCoro::Task<AppConfig> AppConfigService::refresh()
     const std::shared_ptr<Flight> flight = m_flight;
     QPointer<AppConfigService> self = this;
     while (!flight->done) {
-        co_await qCoro(this, &AppConfigService::fetchSettled);
+        auto settled = nextEmission(this, &AppConfigService::fetchSettled);
+        co_await settled;
         if (!self && !flight->done)
             co_return AppConfig::defaults();
     }

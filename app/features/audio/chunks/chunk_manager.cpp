@@ -3,6 +3,7 @@
 #include "core/db/serial_worker.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/log_safe_text.h"
+#include "coro/next_emission.h"
 #include "features/audio/chunks/chunk_files.h"
 #include "features/audio/chunks/chunk_metadata.h"
 #include "logging/log.h"
@@ -260,7 +261,8 @@ QCoro::Task<> ChunkManager::waitForAllTranscriptions()
     if (m_awaiting.isEmpty()) {
         co_return;
     }
-    co_await qCoro(this, &ChunkManager::transcriptionsSettled);
+    auto settled = nextEmission(this, &ChunkManager::transcriptionsSettled);
+    co_await settled;
 }
 
 std::chrono::milliseconds ChunkManager::currentChunkElapsed() const

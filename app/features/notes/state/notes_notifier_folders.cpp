@@ -3,6 +3,7 @@
 #include "features/notes/state/notes_notifier.h"
 
 #include "core/errors/error_helpers.h"
+#include "coro/next_emission.h"
 #include "logging/log.h"
 
 #include <QCoroSignal>
@@ -72,7 +73,8 @@ QCoro::Task<> NotesNotifier::loadFolder(QString key)
     };
     try {
         if (!m_state.hasValue() && m_initialLoadRunning) {
-            co_await qCoro(this, &NotesNotifier::initialLoadFinished);
+            auto loaded = nextEmission(this, &NotesNotifier::initialLoadFinished);
+            co_await loaded;
             if (!self)
                 co_return;
         }

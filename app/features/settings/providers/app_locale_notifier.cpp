@@ -2,6 +2,7 @@
 
 #include "core/l10n/current_app_locale.h"
 #include "core/providers/platform_providers.h"
+#include "coro/next_emission.h"
 #include "features/settings/providers/read_setting.h"
 #include "logging/log.h"
 #include "logging/exception_text.h"
@@ -42,8 +43,11 @@ QCoro::Task<void> AppLocaleNotifier::load()
 
 QCoro::Task<void> AppLocaleNotifier::loaded()
 {
-    while (!m_loaded)
-        co_await qCoro(this, &AppLocaleNotifier::stateChanged);
+    QPointer<AppLocaleNotifier> self(this);
+    while (self && !m_loaded) {
+        auto changed = nextEmission(this, &AppLocaleNotifier::stateChanged);
+        co_await changed;
+    }
 }
 
 QCoro::Task<void> AppLocaleNotifier::set(QString languageCode)
