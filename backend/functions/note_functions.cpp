@@ -10,13 +10,6 @@ namespace {
 
 using T = KeyShape::Type;
 
-void search(FunctionCall &call)
-{
-    // Meaning search needs embeddings the stand-in does not compute: it finds nothing.
-    if (acceptBody(call, {{"query"}}))
-        replyJson(call, 200, QJsonObject{{"results", QJsonArray()}});
-}
-
 void noteSuggestions(FunctionCall &call)
 {
     if (!acceptBody(call, {{"noteId"}}))
@@ -80,7 +73,6 @@ void studySet(FunctionCall &call)
 
 void registerNoteFunctions(BackendContext &context)
 {
-    context.functions->add(QStringLiteral("search"), search, true);
     context.functions->add(QStringLiteral("note-suggestions"), noteSuggestions, true);
     context.functions->add(QStringLiteral("overview"), overview, true);
     context.functions->add(QStringLiteral("who-spoke-names"), whoSpokeNames, true);

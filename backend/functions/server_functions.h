@@ -8,6 +8,8 @@ namespace corvella::backend {
 // language models, search, imports) belongs to a hosted service, the stand-in answers from a small
 // deterministic implementation with the same request and reply shapes.
 void registerNoteFunctions(BackendContext &context);          // note_functions.cpp
+// "search": the caller's notes by meaning, over the vectors "embed" keeps.
+void registerSearchFunction(BackendContext &context);         // note_search.cpp
 void registerAssistantFunctions(BackendContext &context);     // assistant_functions.cpp
 void registerImportFunctions(BackendContext &context);        // import_functions.cpp
 void registerTranslateFunctions(BackendContext &context);     // translate_functions.cpp

@@ -68,9 +68,12 @@ void embed(FunctionCall &call)
         replyError(call, 403, QStringLiteral("The note is not yours"));
         return;
     }
+    // A vector left from a deleted note of another user whose id the caller's note now has belongs to the caller
+    // from here on; "search" reads only vectors whose owner owns the note.
     const QByteArray vector = QJsonDocument(embeddingOf(call.body.value("text").toString())).toJson(QJsonDocument::Compact);
     call.context->db.exec(QStringLiteral("INSERT INTO note_embeddings (note_id, user_id, vector, updated_at) VALUES (?, ?, ?, ?) "
-                                         "ON CONFLICT (note_id) DO UPDATE SET vector = excluded.vector, updated_at = excluded.updated_at"),
+                                         "ON CONFLICT (note_id) DO UPDATE SET user_id = excluded.user_id, vector = excluded.vector, "
+                                         "updated_at = excluded.updated_at"),
                           {noteId, call.caller.userId, QString::fromUtf8(vector), call.context->clock.timestamp()});
     replyJson(call, 200, QJsonObject{{"ok", true}});
 }
@@ -99,6 +102,7 @@ void registerTranscriptionHandlers(BackendContext &context)
 void registerServerFunctions(BackendContext &context)
 {
     registerNoteFunctions(context);
+    registerSearchFunction(context);
     registerAssistantFunctions(context);
     registerImportFunctions(context);
     registerTranslateFunctions(context);

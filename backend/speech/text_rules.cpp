@@ -10,7 +10,6 @@ namespace corvella::backend {
 namespace {
 
 constexpr int kTitleWords = 6;
-constexpr int kEmbeddingSize = 256;
 
 bool keepsOriginal(const QString &language)
 {
@@ -82,7 +81,7 @@ bool isDefaultVoiceMemoTitle(const QString &title)
         || title.startsWith(QStringLiteral("အသံမှတ်စု \u2014"));
 }
 
-QJsonArray embeddingOf(const QString &text)
+std::vector<double> embeddingVectorOf(const QString &text)
 {
     std::vector<double> counts(kEmbeddingSize, 0.0);
     for (const QString &word : wordsOf(text))
@@ -91,9 +90,18 @@ QJsonArray embeddingOf(const QString &text)
     for (const double count : counts)
         norm += count * count;
     norm = std::sqrt(norm);
+    if (norm > 0) {
+        for (double &count : counts)
+            count /= norm;
+    }
+    return counts;
+}
+
+QJsonArray embeddingOf(const QString &text)
+{
     QJsonArray vector;
-    for (const double count : counts)
-        vector.append(norm > 0 ? count / norm : 0.0);
+    for (const double value : embeddingVectorOf(text))
+        vector.append(value);
     return vector;
 }
 

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QString>
 
+#include <vector>
+
 namespace corvella::backend {
 
 // The deterministic stand-ins for what the hosted backend does with a language model; backend/README.md
@@ -22,7 +24,10 @@ RefinedText refineText(const QString &text, const QString &language);
 // or Burmese default words.
 bool isDefaultVoiceMemoTitle(const QString &title);
 
-// A hashed bag-of-words vector of the text, L2-normalised (all zeros when the text has no words).
+// A hashed bag-of-words vector of the text, L2-normalised (all zeros when the text has no words), of
+// kEmbeddingSize numbers; as JSON, the form "embed" stores.
+constexpr int kEmbeddingSize = 256;
+std::vector<double> embeddingVectorOf(const QString &text);
 QJsonArray embeddingOf(const QString &text);
 
 } // namespace corvella::backend

@@ -242,6 +242,34 @@ private slots:
         const QJsonArray empty = embeddingOf(QStringLiteral("  "));
         QVERIFY(std::all_of(empty.begin(), empty.end(), [](const QJsonValue &v) { return v.toDouble() == 0.0; }));
     }
+
+    // The same text gives the same vector in every process and on every machine (the word's slot comes from
+    // its bytes, not from a seeded hash), always of length one.
+    void embeddingsAreFixedUnitVectors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("onlySlot"); // -1 when the words fill several slots
+        QTest::newRow("one word") << QStringLiteral("finance") << 237;
+        QTest::newRow("case and repeats fold") << QStringLiteral("Finance FINANCE, finance!") << 237;
+        QTest::newRow("another word") << QStringLiteral("budget") << 136;
+        QTest::newRow("sentence") << QStringLiteral("Budget review with the finance team") << -1;
+        QTest::newRow("burmese and digits") << QStringLiteral("မင်္ဂလာပါ ကမ္ဘာ 42 don't") << -1;
+    }
+
+    void embeddingsAreFixedUnitVectors()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, onlySlot);
+        const QJsonArray vector = embeddingOf(text);
+        QCOMPARE(vector.size(), 256);
+        double norm = 0;
+        for (const QJsonValue &value : vector)
+            norm += value.toDouble() * value.toDouble();
+        QVERIFY2(std::abs(norm - 1.0) < 1e-9, qPrintable(QString::number(norm, 'g', 17)));
+        if (onlySlot >= 0)
+            QCOMPARE(vector.at(onlySlot).toDouble(), 1.0);
+        QCOMPARE(embeddingOf(text), vector);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBackendSpeech)

@@ -1,5 +1,6 @@
 // The local cache database against the same statements run bare on SQLite in the same process:
 //   replaceAllNotes of 10,000 notes, and enqueueOp of 1,000 rows (each its own write, as the app queues them).
+// Each replace writes the word index rows of its notes in the same transaction, in the layer and bare alike.
 // Goal: the database layer within 1.5x of the bare statements. The bare replace is measured twice: with the
 // rows mapped from the note objects inside the timing, as any caller has to, and with them mapped beforehand.
 #include "core/db/local_cache_db.h"
@@ -18,7 +19,9 @@
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace corvella;
@@ -85,20 +88,152 @@ void replaceAllNotesLayer(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kNotes);
 }
 
+// The index text of a note as the cache stores it: the searched fields, lower-cased, in the index's column order.
+using IndexFields = std::array<QByteArray, 4>;
+
+IndexFields indexFields(const QJsonObject &note)
+{
+    IndexFields fields;
+    const char *const keys[] = {"title", "summary", "refined_text", "original_text"};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const QJsonValue value = note.value(QLatin1String(keys[i]));
+        fields[i] = value.isString() ? value.toString().toLower().toUtf8() : QByteArray("");
+    }
+    return fields;
+}
+
+struct MappedNote
+{
+    NoteRow row;
+    IndexFields fields;
+};
+
+// The word index statements the cache runs in the same transaction: each note's index row number, its index text
+// unless it is stored already unchanged, and the rows of notes no longer cached dropped.
+class BareIndexWriter
+{
+public:
+    explicit BareIndexWriter(Bare &bare)
+        : m_db(bare.db)
+        , m_findRow(bare.prepare("SELECT id FROM note_search_rows WHERE note_id = ?"))
+        , m_moveRow(bare.prepare("UPDATE note_search_rows SET user_id = ? WHERE id = ? AND user_id != ?"))
+        , m_addRow(bare.prepare("INSERT INTO note_search_rows(note_id, user_id) VALUES(?, ?)"))
+        , m_readText(bare.prepare("SELECT title, summary, refined_text, original_text FROM note_search WHERE rowid = ?"))
+        , m_dropText(bare.prepare("DELETE FROM note_search WHERE rowid = ?"))
+        , m_writeText(bare.prepare(
+              "INSERT INTO note_search(rowid, title, summary, refined_text, original_text) VALUES(?, ?, ?, ?, ?)"))
+        , m_dropMissingText(bare.prepare(
+              "DELETE FROM note_search WHERE rowid IN (SELECT r.id FROM note_search_rows r WHERE r.user_id = ? "
+              "AND NOT EXISTS (SELECT 1 FROM cached_notes c WHERE c.id = r.note_id))"))
+        , m_dropMissingRows(bare.prepare(
+              "DELETE FROM note_search_rows WHERE user_id = ? "
+              "AND NOT EXISTS (SELECT 1 FROM cached_notes c WHERE c.id = note_search_rows.note_id)"))
+    {
+    }
+    ~BareIndexWriter()
+    {
+        for (sqlite3_stmt *stmt : {m_findRow, m_moveRow, m_addRow, m_readText, m_dropText, m_writeText,
+                                   m_dropMissingText, m_dropMissingRows})
+            sqlite3_finalize(stmt);
+    }
+
+    void index(const std::vector<MappedNote> &notes)
+    {
+        std::vector<std::pair<sqlite3_int64, bool>> rows;
+        rows.reserve(notes.size());
+        for (const MappedNote &note : notes) {
+            const QByteArray id = note.row.id.toUtf8();
+            const QByteArray owner = note.row.userId.toUtf8();
+            bindText(m_findRow, 1, id);
+            const bool found = sqlite3_step(m_findRow) == SQLITE_ROW;
+            sqlite3_int64 rowId = found ? sqlite3_column_int64(m_findRow, 0) : 0;
+            sqlite3_reset(m_findRow);
+            if (found) {
+                bindText(m_moveRow, 1, owner);
+                sqlite3_bind_int64(m_moveRow, 2, rowId);
+                bindText(m_moveRow, 3, owner);
+                run(m_moveRow);
+            } else {
+                bindText(m_addRow, 1, id);
+                bindText(m_addRow, 2, owner);
+                run(m_addRow);
+                rowId = sqlite3_last_insert_rowid(m_db);
+            }
+            rows.emplace_back(rowId, found);
+        }
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            const auto [rowId, known] = rows[i];
+            const IndexFields &fields = notes[i].fields;
+            if (known) {
+                sqlite3_bind_int64(m_readText, 1, rowId);
+                const bool stored = sqlite3_step(m_readText) == SQLITE_ROW;
+                bool same = stored;
+                for (int column = 0; column < 4 && same; ++column) {
+                    const QByteArray text(static_cast<const char *>(sqlite3_column_blob(m_readText, column)),
+                                          sqlite3_column_bytes(m_readText, column));
+                    same = text == fields[std::size_t(column)];
+                }
+                sqlite3_reset(m_readText);
+                if (same)
+                    continue;
+                if (stored) {
+                    sqlite3_bind_int64(m_dropText, 1, rowId);
+                    run(m_dropText);
+                }
+            }
+            sqlite3_bind_int64(m_writeText, 1, rowId);
+            for (int column = 0; column < 4; ++column)
+                bindText(m_writeText, column + 2, fields[std::size_t(column)]);
+            run(m_writeText);
+        }
+    }
+
+    void dropMissing(const QByteArray &user)
+    {
+        bindText(m_dropMissingText, 1, user);
+        run(m_dropMissingText);
+        bindText(m_dropMissingRows, 1, user);
+        run(m_dropMissingRows);
+    }
+
+private:
+    static void bindText(sqlite3_stmt *stmt, int index, const QByteArray &text)
+    {
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    static void run(sqlite3_stmt *stmt)
+    {
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_findRow;
+    sqlite3_stmt *m_moveRow;
+    sqlite3_stmt *m_addRow;
+    sqlite3_stmt *m_readText;
+    sqlite3_stmt *m_dropText;
+    sqlite3_stmt *m_writeText;
+    sqlite3_stmt *m_dropMissingText;
+    sqlite3_stmt *m_dropMissingRows;
+};
+
 // The statements alone, with every row's values worked out before timing (mapOutside), or the same
-// statements with the rows mapped from the note objects inside the timing, as any caller would have to.
+// statements with the rows mapped from the note objects inside the timing, as any caller would have to. Like the
+// cache, each replace also writes the word index rows in the same transaction.
 void replaceAllNotesBare(benchmark::State &state, bool mapInside)
 {
     Bare bare;
     const QJsonArray notes = makeNotes();
-    std::vector<NoteRow> premapped;
+    std::vector<MappedNote> premapped;
     for (const QJsonValue &note : notes)
-        premapped.push_back(*mapNoteRow(note, 0));
+        premapped.push_back(MappedNote{*mapNoteRow(note, 0), indexFields(note.toObject())});
     const QByteArray user = kUser.toUtf8();
     sqlite3_stmt *remove = bare.prepare(
         "DELETE FROM cached_notes WHERE user_id = ? AND id NOT IN (SELECT value FROM json_each(?))");
     sqlite3_stmt *insert =
         bare.prepare("INSERT OR REPLACE INTO cached_notes(id, user_id, created_at, payload) VALUES(?, ?, ?, ?)");
+    BareIndexWriter index(bare);
     auto insertRow = [insert](const NoteRow &row) {
         const QByteArray id = row.id.toUtf8();
         const QByteArray owner = row.userId.toUtf8();
@@ -109,6 +244,7 @@ void replaceAllNotesBare(benchmark::State &state, bool mapInside)
         sqlite3_step(insert);
         sqlite3_reset(insert);
     };
+    std::vector<MappedNote> mapped;
     for (auto _ : state) {
         sqlite3_exec(bare.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_text(remove, 1, user.constData(), int(user.size()), SQLITE_TRANSIENT);
@@ -117,14 +253,20 @@ void replaceAllNotesBare(benchmark::State &state, bool mapInside)
         sqlite3_reset(remove);
         if (mapInside) {
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            mapped.clear();
             for (const QJsonValue &note : notes) {
-                if (const auto row = mapNoteRow(note, now))
+                if (const auto row = mapNoteRow(note, now)) {
                     insertRow(*row);
+                    mapped.push_back(MappedNote{*row, indexFields(note.toObject())});
+                }
             }
+            index.index(mapped);
         } else {
-            for (const NoteRow &row : premapped)
-                insertRow(row);
+            for (const MappedNote &note : premapped)
+                insertRow(note.row);
+            index.index(premapped);
         }
+        index.dropMissing(user);
         sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr);
     }
     sqlite3_finalize(remove);

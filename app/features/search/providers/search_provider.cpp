@@ -51,10 +51,9 @@ const Provider<SearchTimeout> searchTimeoutProvider{"searchTimeoutProvider", [](
     return std::make_unique<SearchTimeout>();
 }};
 
-const Provider<SearchBackend> searchBackendProvider{"searchBackendProvider", [](ProviderScope &scope) {
-    QPointer<ApiService> api(&scope.read(apiServiceProvider));
-    auto backend = std::make_unique<SearchBackend>();
-    backend->search = [api](QString query) -> QCoro::Task<SmartSearchResponse> {
+SearchBackend searchBackendThrough(QPointer<ApiService> api)
+{
+    return SearchBackend{[api](QString query) -> QCoro::Task<SmartSearchResponse> {
         if (!api)
             throw std::runtime_error("the API service is gone");
         auto call = api->search(query);
@@ -62,8 +61,11 @@ const Provider<SearchBackend> searchBackendProvider{"searchBackendProvider", [](
         response.results = co_await std::move(call);
         response.degraded = looksDegraded(response.results);
         co_return response;
-    };
-    return backend;
+    }};
+}
+
+const Provider<SearchBackend> searchBackendProvider{"searchBackendProvider", [](ProviderScope &scope) {
+    return std::make_unique<SearchBackend>(searchBackendThrough(QPointer<ApiService>(&scope.read(apiServiceProvider))));
 }};
 
 SearchResultsNotifier::SearchResultsNotifier(SearchQueryNotifier &query, IsOnlineNotifier &online,

@@ -18,6 +18,7 @@
 
 namespace corvella {
 
+class ApiService;
 class IsOnlineNotifier;
 
 // The current search query. The notes list and the command palette write it before they open the search
@@ -56,6 +57,9 @@ struct SearchBackend
 {
     std::function<QCoro::Task<SmartSearchResponse>(QString query)> search;
 };
+
+// The smart search through the API service's "search" call; fails once the service is gone.
+SearchBackend searchBackendThrough(QPointer<ApiService> api);
 
 // Calls the server function "search" through the app's API service.
 extern const Provider<SearchBackend> searchBackendProvider;
