@@ -19,7 +19,7 @@ namespace corvella {
 //   const bool emitted = co_await nextEmission(manager, &ChunkManager::transcriptionsSettled);
 //
 // Answers true when the signal was emitted, false when the time-out (if any) passed first or the sender was
-// destroyed.
+// destroyed. Keep the awaiter in a local and await that: this compiler destroys a temporary awaited in place twice.
 template<class Sender>
 class NextEmission
 {
@@ -48,7 +48,8 @@ public:
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         if (m_timeout) {
             state->timer.setSingleShot(true);
-            QObject::connect(&state->timer, &QTimer::timeout, &state->context, [state] { finish(state, false); });
+            state->timedOut =
+                QObject::connect(&state->timer, &QTimer::timeout, &state->context, [state] { finish(state, false); });
             state->timer.start(*m_timeout);
         }
     }
@@ -62,6 +63,7 @@ private:
         QTimer timer;
         QMetaObject::Connection emitted;
         QMetaObject::Connection destroyed;
+        QMetaObject::Connection timedOut;
         std::coroutine_handle<> awaiting;
         bool done = false;
         bool result = false;
@@ -74,8 +76,10 @@ private:
         state->done = true;
         state->result = emitted;
         state->timer.stop();
+        // Each connection's slot holds the state; dropping all three lets it go once the awaiter is done with it.
         QObject::disconnect(state->emitted);
         QObject::disconnect(state->destroyed);
+        QObject::disconnect(state->timedOut);
         std::exchange(state->awaiting, nullptr).resume();
     }
 
