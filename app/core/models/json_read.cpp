@@ -29,6 +29,17 @@ std::optional<QString> trimmedText(const QJsonObject &object, const QString &key
     return trimmed;
 }
 
+std::optional<QString> trimmedTextIfAny(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString())
+        return std::nullopt;
+    QString trimmed = value.toString().trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
 bool isInteger(const QJsonValue &value)
 {
     return value.isDouble() && QCborValue::fromJsonValue(value).isInteger();

@@ -17,6 +17,10 @@ std::optional<QString> optionalText(const QJsonObject &object, const QString &ke
 // Optional text, trimmed; empty (and absent) when nothing is left after trimming.
 std::optional<QString> trimmedText(const QJsonObject &object, const QString &key, const char *where);
 
+// The lenient form for readers that take what they can: the text trimmed, none when the value is missing, is
+// not text, or is blank. Never throws.
+std::optional<QString> trimmedTextIfAny(const QJsonObject &object, const QString &key);
+
 // True for a JSON number with an integral value that fits in 64 bits. JSON text does not keep 1 and 1.0
 // apart once parsed, so an integral number counts as an integer.
 bool isInteger(const QJsonValue &value);

@@ -1,22 +1,12 @@
 #include "core/models/note_suggestion.h"
 
+#include "core/models/json_read.h"
+
 #include <QJsonArray>
 
 namespace corvella {
 
 namespace {
-
-// The value trimmed; none when it is not text or is blank.
-std::optional<QString> trimmedOrNone(const QJsonObject &json, const char *key)
-{
-    const QJsonValue value = json.value(QLatin1String(key));
-    if (!value.isString())
-        return std::nullopt;
-    const QString trimmed = value.toString().trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
 
 void insertIfSet(QJsonObject &json, const char *key, const std::optional<QString> &value)
 {
@@ -35,13 +25,13 @@ NoteSuggestion NoteSuggestion::fromJson(const QJsonObject &json)
     const QJsonValue key = json.value(QStringLiteral("key"));
     if (key.isString())
         suggestion.key = key.toString();
-    suggestion.label = trimmedOrNone(json, "label");
-    suggestion.hint = trimmedOrNone(json, "hint");
-    suggestion.prompt = trimmedOrNone(json, "prompt");
-    suggestion.styleId = trimmedOrNone(json, "styleId");
-    suggestion.styleName = trimmedOrNone(json, "styleName");
-    suggestion.language = trimmedOrNone(json, "language");
-    suggestion.outputLanguage = trimmedOrNone(json, "outputLanguage");
+    suggestion.label = jsonread::trimmedTextIfAny(json, QStringLiteral("label"));
+    suggestion.hint = jsonread::trimmedTextIfAny(json, QStringLiteral("hint"));
+    suggestion.prompt = jsonread::trimmedTextIfAny(json, QStringLiteral("prompt"));
+    suggestion.styleId = jsonread::trimmedTextIfAny(json, QStringLiteral("styleId"));
+    suggestion.styleName = jsonread::trimmedTextIfAny(json, QStringLiteral("styleName"));
+    suggestion.language = jsonread::trimmedTextIfAny(json, QStringLiteral("language"));
+    suggestion.outputLanguage = jsonread::trimmedTextIfAny(json, QStringLiteral("outputLanguage"));
     return suggestion;
 }
 
