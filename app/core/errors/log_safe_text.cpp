@@ -3,11 +3,14 @@
 #include "core/privacy/redaction.h"
 
 #include <QJsonArray>
+#include <QStringList>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace corvella {
 namespace {
@@ -61,6 +64,18 @@ QString logSafeDetails(const QVariant &details)
     else
         text = details.toString();
     return logSafeText(text);
+}
+
+QString logExcerpt(const QString &log, int count, LogEnd end)
+{
+    QStringList lines;
+    for (const QString &line : log.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    lines = end == LogEnd::first ? lines.mid(0, count) : lines.mid(std::max<qsizetype>(0, lines.size() - count));
+    return logSafeText(lines.join(QStringLiteral(" | ")));
 }
 
 } // namespace corvella

@@ -9,6 +9,13 @@ namespace corvella {
 // masked, cut to 200 characters.
 QString logSafeText(const QString &text);
 
+// Which end of a long log an excerpt is taken from.
+enum class LogEnd { first, last };
+
+// An excerpt of a program's log for a log line: the first or last `count` lines that are not blank, each
+// trimmed, joined by " | " and masked like logSafeText. Empty when the log has no such line.
+QString logExcerpt(const QString &log, int count, LogEnd end);
+
 // A decoded reply body (map, list, text or nothing) as it may appear in a log line: members under private keys
 // are left out before the rest is written as JSON and masked like logSafeText.
 QString logSafeDetails(const QVariant &details);

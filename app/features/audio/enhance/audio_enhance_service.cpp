@@ -26,19 +26,6 @@ QString tagged(const QString &tag)
     return kTag + u'/' + tag;
 }
 
-// The last `count` non-blank lines of FFmpeg's log, joined for one log line.
-QString lastLogLines(const QString &log, int count)
-{
-    QStringList lines = log.split(u'\n', Qt::SkipEmptyParts);
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString &line) { return line.trimmed().isEmpty(); }),
-                lines.end());
-    if (lines.size() > count)
-        lines = lines.mid(lines.size() - count);
-    for (QString &line : lines)
-        line = line.trimmed();
-    return logSafeText(lines.join(QStringLiteral(" | ")));
-}
-
 // Progress as a fraction of the expected output, held below 1 until the job's result says it is done.
 std::function<void(double)> fractionReporter(AudioEnhanceService::Progress onProgress, double expectedSeconds)
 {
@@ -179,7 +166,7 @@ QCoro::Task<std::optional<QString>> AudioEnhanceService::run(QString inputPath, 
         break;
     case FfmpegOutcome::Failed:
     case FfmpegOutcome::TimedOut:
-        logLine(tag, QStringLiteral("failed (code=%1): %2").arg(result.exitCode).arg(lastLogLines(result.log, 5)));
+        logLine(tag, QStringLiteral("failed (code=%1): %2").arg(result.exitCode).arg(logExcerpt(result.log, 5, LogEnd::last)));
         break;
     }
     co_return std::nullopt;
@@ -290,7 +277,7 @@ QCoro::Task<std::optional<QString>> AudioEnhanceService::shrinkImportForUpload(Q
     } else if (result.outcome == FfmpegOutcome::Cancelled) {
         logLine(tag, QStringLiteral("cancelled"));
     } else {
-        logLine(tag, QStringLiteral("failed (code=%1): %2").arg(result.exitCode).arg(lastLogLines(result.log, 5)));
+        logLine(tag, QStringLiteral("failed (code=%1): %2").arg(result.exitCode).arg(logExcerpt(result.log, 5, LogEnd::last)));
     }
     QFile::remove(*outputPath);
     co_return std::nullopt;

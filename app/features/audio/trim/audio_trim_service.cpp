@@ -16,19 +16,6 @@ namespace {
 
 const QString kTag = QStringLiteral("AudioTrim");
 
-// The first `count` non-blank lines of FFmpeg's log, joined for one log line.
-QString firstLogLines(const QString &log, int count)
-{
-    QStringList lines;
-    for (const QString &line : log.split(u'\n')) {
-        if (!line.trimmed().isEmpty())
-            lines << line.trimmed();
-        if (lines.size() == count)
-            break;
-    }
-    return logSafeText(lines.join(QStringLiteral(" | ")));
-}
-
 // Whether two names lead to the same file (through links too, when it exists).
 bool sameFile(const QString &a, const QString &b)
 {
@@ -112,7 +99,7 @@ QCoro::Task<bool> AudioTrimService::trim(QString source, QString output, qint64 
     case FfmpegOutcome::Failed:
     case FfmpegOutcome::TimedOut:
     case FfmpegOutcome::Cancelled:
-        logLine(kTag, QStringLiteral("failed (code=%1): %2").arg(result.exitCode).arg(firstLogLines(result.log, 8)));
+        logLine(kTag, QStringLiteral("failed (code=%1): %2").arg(result.exitCode).arg(logExcerpt(result.log, 8, LogEnd::first)));
         co_return false;
     }
     co_return false;

@@ -28,18 +28,11 @@ const QString kCacheTag = QStringLiteral("WaveformCache");
 const QString kPeaksTag = QStringLiteral("WaveformPeaks");
 const QString kFolderName = QStringLiteral("note_waveforms");
 
-// The first `count` non-blank lines of FFmpeg's log (where it names what it could not read), joined.
-QString firstLogLines(const QString &log, int count)
+// The start of FFmpeg's log, where it names what it could not read; "null" when it said nothing.
+QString excerptOrNull(const QString &log)
 {
-    QStringList lines;
-    for (const QString &line : log.split(u'\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
-        lines << line.trimmed();
-        if (lines.size() == count)
-            break;
-    }
-    return lines.isEmpty() ? QStringLiteral("null") : logSafeText(lines.join(QStringLiteral(" | ")));
+    const QString excerpt = logExcerpt(log, 8, LogEnd::first);
+    return excerpt.isEmpty() ? QStringLiteral("null") : excerpt;
 }
 
 QString extensionOf(const QString &path)
@@ -111,7 +104,7 @@ QCoro::Task<std::optional<WaveformPeaks>> extractPeaks(const FfmpegRunner &runne
     request.outputPath = pcmPath;
     const FfmpegResult decoded = co_await runner.run(std::move(request));
     if (decoded.outcome == FfmpegOutcome::Failed || decoded.outcome == FfmpegOutcome::NotStarted)
-        logLine(kPeaksTag, QStringLiteral("ffmpeg failed: ") + firstLogLines(decoded.log, 8));
+        logLine(kPeaksTag, QStringLiteral("ffmpeg failed: ") + excerptOrNull(decoded.log));
     const qint64 size = decoded.completed() ? QFileInfo(pcmPath).size() : 0;
     // Nothing to read unless at least one sample was decoded.
     const bool hasSamples = size > 1;
