@@ -26,5 +26,9 @@ const Provider<RequestCounter> returnToRecorderRequestProvider{"returnToRecorder
     [](ProviderScope &) { return std::make_unique<RequestCounter>(); }};
 const Provider<RequestCounter> recorderExpandRequestProvider{"recorderExpandRequestProvider",
     [](ProviderScope &) { return std::make_unique<RequestCounter>(); }};
+const Provider<RequestCounter> startRecordingRequestProvider{"startRecordingRequestProvider",
+    [](ProviderScope &) { return std::make_unique<RequestCounter>(); }};
+const Provider<RequestCounter> finishRecordingRequestProvider{"finishRecordingRequestProvider",
+    [](ProviderScope &) { return std::make_unique<RequestCounter>(); }};
 
 } // namespace corvella

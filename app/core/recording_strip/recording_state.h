@@ -67,5 +67,9 @@ extern const Provider<SidePagesNotifier> sidePagesProvider;
 extern const Provider<RequestCounter> returnToRecorderRequestProvider;
 // Any change asks the shell to expand its recorder panel.
 extern const Provider<RequestCounter> recorderExpandRequestProvider;
+// Any change asks the recorder to start a recording (the empty home card, the tips sheet, the shell's command).
+extern const Provider<RequestCounter> startRecordingRequestProvider;
+// Any change asks the recorder to finish the running recording.
+extern const Provider<RequestCounter> finishRecordingRequestProvider;
 
 } // namespace corvella
