@@ -35,8 +35,8 @@ Rectangle {
             font.family: AppTheme.fontFamilies[0]
             font.pixelSize: 12
             font.weight: Font.DemiBold
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: NoteCardLook.pillLineHeight(text)
+            lineHeightMode: Text.FixedHeight
+            lineHeight: font.pixelSize * NoteCardLook.pillLineHeight(text)
             anchors.verticalCenter: parent.verticalCenter
         }
     }

@@ -107,8 +107,8 @@ Item {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    lineHeightMode: Text.ProportionalHeight
-                    lineHeight: NoteCardLook.titleLineHeight(text)
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: font.pixelSize * NoteCardLook.titleLineHeight(text)
                 }
                 Row {
                     objectName: "timeLine"
@@ -132,8 +132,8 @@ Item {
                         font.family: AppTheme.fontFamilies[0]
                         font.pixelSize: 12
                         font.weight: Font.Medium
-                        lineHeightMode: Text.ProportionalHeight
-                        lineHeight: NoteCardLook.pillLineHeight(text)
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: font.pixelSize * NoteCardLook.pillLineHeight(text)
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
@@ -146,6 +146,7 @@ Item {
                 spacing: 6
 
                 NotePillChip {
+                    id: statusPill
                     objectName: "statusPill"
                     label: card.face.statusText || ""
                     tone: card.face.statusTone || 0
@@ -160,6 +161,7 @@ Item {
                     icon: card.face.secondIcon || ""
                 }
                 NoteStatusWord {
+                    rowHeight: statusPill.implicitHeight
                     objectName: "folderMark"
                     visible: card.face.showFolder === true
                     icon: card.face.folderIcon || ""
@@ -168,6 +170,7 @@ Item {
                     tint: AppTheme.accentFg(card.face.folderColor || "#3C5872")
                 }
                 NoteStatusWord {
+                    rowHeight: statusPill.implicitHeight
                     objectName: "sourceMark"
                     visible: card.face.showSource === true
                     icon: card.face.sourceIcon || ""
@@ -175,6 +178,7 @@ Item {
                     tint: NoteCardLook.muted(card.dark)
                 }
                 NoteStatusWord {
+                    rowHeight: statusPill.implicitHeight
                     objectName: "unsyncedMark"
                     visible: card.face.unsynced === true
                     icon: "cloud-upload"
@@ -183,6 +187,7 @@ Item {
                     tint: NoteCardLook.amber(card.dark)
                 }
                 NoteStatusWord {
+                    rowHeight: statusPill.implicitHeight
                     objectName: "localOnlyMark"
                     visible: card.face.localOnly === true
                     icon: "cloud-off"
@@ -205,8 +210,8 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                lineHeightMode: Text.ProportionalHeight
-                lineHeight: NoteCardLook.previewLineHeight(text)
+                lineHeightMode: Text.FixedHeight
+                lineHeight: font.pixelSize * NoteCardLook.previewLineHeight(text)
             }
         }
 

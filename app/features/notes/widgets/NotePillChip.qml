@@ -44,8 +44,8 @@ Rectangle {
             font.weight: Font.DemiBold
             elide: Text.ElideRight
             maximumLineCount: 1
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: NoteCardLook.pillLineHeight(pill.label)
+            lineHeightMode: Text.FixedHeight
+            lineHeight: font.pixelSize * NoteCardLook.pillLineHeight(pill.label)
             anchors.verticalCenter: parent.verticalCenter
         }
     }

@@ -13,9 +13,11 @@ Item {
     property string tip: ""
     property color tint: "black"
     property real lead: 4
+    // The height of the pills beside it, so that the word stands centred on their line.
+    property real rowHeight: 0
 
     implicitWidth: lead + row.implicitWidth
-    implicitHeight: Math.max(24, row.implicitHeight)
+    implicitHeight: Math.max(rowHeight, row.implicitHeight)
 
     Row {
         id: row
@@ -39,8 +41,8 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             width: Math.min(implicitWidth, 220)
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: NoteCardLook.pillLineHeight(word.label)
+            lineHeightMode: Text.FixedHeight
+            lineHeight: font.pixelSize * NoteCardLook.pillLineHeight(word.label)
             anchors.verticalCenter: parent.verticalCenter
         }
     }

@@ -52,7 +52,8 @@ public:
     Q_INVOKABLE static QColor stepErrorLabel(bool dark);
     Q_INVOKABLE static QColor stepActiveLabel(bool dark);
 
-    // Line heights (factors of the font size), taller when the text holds Burmese script.
+    // Line heights as factors of the font size (views multiply by the pixel size and set a fixed height), taller
+    // when the text holds Burmese script.
     Q_INVOKABLE static double pillLineHeight(const QString &text);
     Q_INVOKABLE static double titleLineHeight(const QString &text);
     Q_INVOKABLE static double previewLineHeight(const QString &text);
