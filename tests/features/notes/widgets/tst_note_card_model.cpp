@@ -26,9 +26,11 @@ public:
     QHash<QString, VoiceMemoSaveState> saves;
     QHash<QString, VoiceMemoTranscribeState> transcriptions;
     QStringList attachRequests;
+    mutable QHash<QString, int> reads; // how often each note's save state was asked for
 
     std::optional<VoiceMemoSaveState> saveState(const QString &noteId) const override
     {
+        ++reads[noteId];
         if (!saves.contains(noteId))
             return std::nullopt;
         return saves.value(noteId);
@@ -144,12 +146,14 @@ private slots:
         auto b = world.card(memo(kB));
         QSignalSpy aChanged(a.get(), &NoteCardModel::faceChanged);
         QSignalSpy bChanged(b.get(), &NoteCardModel::faceChanged);
+        world.live->reads.clear();
         // WHEN the first memo's upload ticks
         world.live->tick(kA, 0.10);
         world.live->tick(kA, 0.20);
-        // THEN only its card changed, once per tick
+        // THEN only its card changed, once per tick, and the other card did not even look
         QCOMPARE(aChanged.count(), 2);
         QCOMPARE(bChanged.count(), 0);
+        QCOMPARE(world.live->reads.value(kB), 0);
         QCOMPARE(a->face().statusText, QStringLiteral("Saving… 20%"));
         QCOMPARE(b->face().statusText, QStringLiteral("Voice memo"));
     }
