@@ -57,7 +57,16 @@ Item {
         Behavior on color { ColorAnimation { duration: 200 } }
         Behavior on border.color { ColorAnimation { duration: 200 } }
 
+        // The press ink, in the card's own shape.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: AppTheme.colors.textPrimary
+            opacity: cardTap.pressed ? 0.06 : 0
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+        }
         TapHandler {
+            id: cardTap
             objectName: "cardTap"
             // A press held long enough opens the actions; its release is not also a tap.
             property bool heldLong: false

@@ -3,6 +3,7 @@ import QtTest
 import NoteWidgetsTest
 import Corvella.Notes
 import Corvella.Theme
+import Corvella.Widgets
 
 // What a person does with note cards and the small note views: taps, long presses and right clicks in and out
 // of selection mode, hovers, watches a memo upload, waits on placeholders, opens a YouTube note's video, and
@@ -61,6 +62,13 @@ Item {
     Component {
         id: stepsComponent
         TranscribeStepsColumn { width: 300 }
+    }
+
+    SnackBarHost {
+        id: toasts
+        anchors.fill: parent
+        reducedMotion: true
+        Item { id: page; anchors.fill: parent }
     }
 
     SignalSpy { id: openedSpy; signalName: "opened" }
@@ -211,6 +219,21 @@ Item {
             const chip = createTemporaryObject(chipComponent, root, { note: note })
             mouseClick(chip)
             compare(NoteWidgetsDriver.opened, data.opened)
+        }
+
+        function test_sourceChipSaysWhenTheLinkCannotOpen() {
+            // GIVEN a desktop that cannot open the link
+            NoteWidgetsDriver.setOpenerWorks(false)
+            const note = NoteCardSamples.note(row("n-fail", { source_type: "youtube", source_url: "https://youtu.be/abc" }))
+            const chip = createTemporaryObject(chipComponent, page, { note: note })
+            // WHEN the chip is tapped
+            mouseClick(chip)
+            // THEN the user is told
+            compare(NoteWidgetsDriver.opened, ["https://youtu.be/abc"])
+            tryVerify(() => find(toasts, "toastText") !== null)
+            compare(find(toasts, "toastText").text, "Something went wrong. Please try again.")
+            while (toasts.messenger.showing)
+                toasts.messenger.hideCurrent()
         }
     }
 }
