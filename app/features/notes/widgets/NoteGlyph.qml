@@ -1,0 +1,32 @@
+import QtQuick
+import Corvella.Notes
+import Qt5Compat.GraphicalEffects
+
+// One of the notes glyphs (a name under icons/, or a full address), painted in one colour.
+Item {
+    id: glyph
+
+    property string name: ""
+    property color color: "black"
+    property real size: 14
+
+    implicitWidth: size
+    implicitHeight: size
+    width: size
+    height: size
+
+    Image {
+        id: shape
+        anchors.fill: parent
+        visible: false
+        source: glyph.name === "" ? "" : (glyph.name.indexOf(":") >= 0 ? glyph.name : Qt.resolvedUrl("icons/" + glyph.name + ".svg"))
+        sourceSize: Qt.size(glyph.size * 2, glyph.size * 2)
+        smooth: true
+    }
+    ColorOverlay {
+        anchors.fill: parent
+        source: shape
+        color: glyph.color
+        visible: glyph.name !== ""
+    }
+}
