@@ -3,6 +3,7 @@ import Corvella.Notes
 import QtQuick.Layouts
 import Corvella.Theme
 import Corvella.Widgets
+import Corvella.L10n
 
 // The drawing of a note card from its face (see NoteCardModel): title row, pills and marks, preview, the
 // hover border and shadow. Gestures are reported, never acted on here.
@@ -236,7 +237,7 @@ Item {
         anchors.right: parent.right
 
         Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Show menu")
+        Accessible.name: L10n.text("Show menu", "မီနူး ပြရန်")
 
         Rectangle {
             anchors.centerIn: parent
