@@ -1,0 +1,18 @@
+pragma Singleton
+import QtQuick
+import Corvella.Widgets
+
+// Opening the recording tips sheet: `RecordingTips.showRecordingTipsSheet(item, onStartRecording)` shows it
+// over the item and returns a promise that settles when it closes. Without onStartRecording, "Start
+// recording" asks the app's recorder to start.
+QtObject {
+    property Component sheet: Component {
+        RecordingTipsSheet {}
+    }
+
+    function showRecordingTipsSheet(context, onStartRecording) {
+        return ModalSheets.showInsetSheet(context, sheet, {
+            properties: { onStartRecording: typeof onStartRecording === "function" ? onStartRecording : null }
+        })
+    }
+}
