@@ -6,11 +6,12 @@ import Corvella.Widgets
 // over the item and returns a promise that settles when it closes. Without onStartRecording, "Start
 // recording" asks the app's recorder to start.
 QtObject {
-    property Component sheet: Component {
-        RecordingTipsSheet {}
-    }
+    // Made on first use, by name: the sheet itself imports this module.
+    property Component sheet: null
 
     function showRecordingTipsSheet(context, onStartRecording) {
+        if (!sheet)
+            sheet = Qt.createComponent("RecordingTipsSheet.qml")
         return ModalSheets.showInsetSheet(context, sheet, {
             properties: { onStartRecording: typeof onStartRecording === "function" ? onStartRecording : null }
         })

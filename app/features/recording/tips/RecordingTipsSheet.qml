@@ -38,6 +38,7 @@ InsetSheet {
 
     // Tips
     Column {
+        id: tipsStage
         objectName: "tipsStage"
         width: parent.width
         spacing: 14
@@ -47,7 +48,7 @@ InsetSheet {
             model: tipsModel.tips
             Row {
                 required property var modelData
-                width: parent.width
+                width: tipsStage.width
                 spacing: 14
                 IconDisc {
                     diameter: 36
