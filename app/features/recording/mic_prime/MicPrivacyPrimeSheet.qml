@@ -9,15 +9,20 @@ InsetSheet {
     id: root
 
     Item { width: 1; height: 8 }
-    PopupMessageHeader {
-        id: header
+    // The header's disc with the shield drawn over it in the tone's icon colour.
+    Item {
         width: parent.width
-        tone: DialogStyle.Teal
-        title: MicPrivacyPrimeTexts.title
-        message: MicPrivacyPrimeTexts.message
+        height: header.implicitHeight
 
+        PopupMessageHeader {
+            id: header
+            width: parent.width
+            tone: DialogStyle.Teal
+            title: MicPrivacyPrimeTexts.title
+            message: MicPrivacyPrimeTexts.message
+        }
         RecordingGlyph {
-            x: (header.width - width) / 2
+            x: (parent.width - width) / 2
             y: (56 - height) / 2
             size: 27
             name: "shield-check"

@@ -141,38 +141,13 @@ InsetSheet {
             font.pixelSize: 13
             text: tipsModel.texts.nothingSaved
         }
-        Rectangle {
+        MicCheckVerdictBanner {
             objectName: "mic-check-verdict"
             visible: !parent.checking
             width: parent.width
-            height: verdictRow.implicitHeight + 24
-            radius: 14
-            readonly property color tint: tipsModel.verdictColor(root.dark)
-            color: Qt.rgba(tint.r, tint.g, tint.b, root.dark ? 0.12 : 0.08)
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: tipsModel.verdictText
-
-            Row {
-                id: verdictRow
-                x: 14
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 28
-                spacing: 10
-                RecordingGlyph {
-                    anchors.verticalCenter: parent.verticalCenter
-                    size: 22
-                    name: tipsModel.verdictIcon
-                    color: parent.parent.tint
-                }
-                TipsBody {
-                    objectName: "verdictText"
-                    width: parent.width - 32
-                    anchors.verticalCenter: parent.verticalCenter
-                    font.weight: Font.DemiBold
-                    color: parent.parent.tint
-                    text: tipsModel.verdictText
-                }
-            }
+            text: tipsModel.verdictText
+            icon: tipsModel.verdictIcon
+            tint: tipsModel.verdictColor(tipsModel.verdict, root.dark)
         }
         PillButton {
             objectName: "startRecordingButton"

@@ -29,6 +29,8 @@ MicCheck::MicCheck(Seams seams, QObject *parent)
     , m_seams(std::move(seams))
 {
     m_deadline.setSingleShot(true);
+    // A coarse timer may fire 5 % early, cutting a slow check short of its six seconds.
+    m_deadline.setTimerType(Qt::PreciseTimer);
     m_deadline.setInterval(kDeadline);
     connect(&m_deadline, &QTimer::timeout, this, [this] { finishCheck(); });
     if (m_seams.recordingState)

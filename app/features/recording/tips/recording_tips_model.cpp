@@ -124,9 +124,14 @@ QString RecordingTipsModel::verdictIcon() const
     return m_check ? texts::verdictIcon(m_check->verdict()) : QString();
 }
 
-QColor RecordingTipsModel::verdictColor(bool dark) const
+int RecordingTipsModel::verdict() const
 {
-    return texts::verdictColor(m_check ? m_check->verdict() : LevelVerdict::good, dark);
+    return int(m_check ? m_check->verdict() : LevelVerdict::good);
+}
+
+QColor RecordingTipsModel::verdictColor(int verdict, bool dark)
+{
+    return texts::verdictColor(LevelVerdict(std::clamp(verdict, 0, 2)), dark);
 }
 
 QString RecordingTipsModel::problemMessage() const

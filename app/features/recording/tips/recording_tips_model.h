@@ -39,6 +39,8 @@ class RecordingTipsModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(WaveformBufferController *wave READ wave CONSTANT)
     Q_PROPERTY(QString verdictText READ verdictText NOTIFY changed)
     Q_PROPERTY(QString verdictIcon READ verdictIcon NOTIFY changed)
+    // The last verdict: 0 too quiet, 1 good, 2 too loud.
+    Q_PROPERTY(int verdict READ verdict NOTIFY changed)
     Q_PROPERTY(QString problemMessage READ problemMessage NOTIFY changed)
     Q_PROPERTY(QString problemButton READ problemButton NOTIFY changed)
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
@@ -71,7 +73,8 @@ public:
     WaveformBufferController *wave() const;
     QString verdictText() const;
     QString verdictIcon() const;
-    Q_INVOKABLE QColor verdictColor(bool dark) const;
+    int verdict() const;
+    Q_INVOKABLE static QColor verdictColor(int verdict, bool dark);
     QString problemMessage() const;
     QString problemButton() const;
     // The fixed texts: tryCheck, busyNote, speakPrompt, nothingSaved, checkLabel, startRecording, tryAgain.

@@ -110,7 +110,7 @@ private slots:
         awaitTask(bench.check->startCheck());
         // THEN the check ends at 6 s, judging what arrived
         QVERIFY(bench.waitForStage(MicCheckStage::result, 9000));
-        QVERIFY(clock.elapsed() >= 5900);
+        QVERIFY2(clock.elapsed() >= 5900, qPrintable(QStringLiteral("%1 ms, %2 samples").arg(clock.elapsed()).arg(bench.check->samples())));
         QVERIFY(bench.check->samples() < MicCheck::kSamplesNeeded);
         QCOMPARE(bench.check->verdict(), LevelVerdict::good);
         QCOMPARE(bench.recorder.stops, 1);
