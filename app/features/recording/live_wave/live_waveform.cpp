@@ -1,8 +1,5 @@
 #include "live_waveform.h"
 
-#include "core/motion/motion_preference.h"
-#include "providers/provider_scope.h"
-
 #include <QPainter>
 
 namespace corvella {
@@ -10,12 +7,10 @@ namespace corvella {
 LiveWaveform::LiveWaveform(QQuickItem *parent)
     : QQuickPaintedItem(parent)
     , m_own(new WaveformBufferController(this))
+    , m_fade(kFadeMs)
 {
     setAntialiasing(true);
-    m_fade.setStartValue(0.0);
-    m_fade.setEndValue(1.0);
-    m_fade.setDuration(kFadeMs);
-    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(&m_fade, &ArrivalAnimation::ticked, this, [this] { update(); });
 }
 
 WaveformBufferController &LiveWaveform::buffer() const
@@ -26,8 +21,7 @@ WaveformBufferController &LiveWaveform::buffer() const
 void LiveWaveform::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
-    if (ProviderScope *scope = ProviderScope::of(this))
-        m_motion = &scope->read(motionPreferenceProvider);
+    m_fade.followMotionOf(this);
 }
 
 void LiveWaveform::setLevel(double level)
@@ -85,7 +79,7 @@ void LiveWaveform::setController(WaveformBufferController *controller)
     m_controller = controller;
     // A push or a clear made by anyone else repaints the strip as well.
     if (controller) {
-        m_controllerListener = connect(controller, &WaveformBufferController::changed, this, &LiveWaveform::restartFade);
+        m_controllerListener = connect(controller, &WaveformBufferController::changed, this, &LiveWaveform::onHistoryChanged);
         controller->resizeForPixelWidth(width());
     }
     emit controllerChanged();
@@ -101,18 +95,12 @@ void LiveWaveform::appendIfRunning()
         return;
     buffer().push(m_level);
     if (!m_controller)
-        restartFade();
+        onHistoryChanged();
 }
 
-void LiveWaveform::restartFade()
+void LiveWaveform::onHistoryChanged()
 {
-    m_fade.stop();
-    if (m_motion && m_motion->reduced()) {
-        update();
-        emit painted();
-        return;
-    }
-    m_fade.start();
+    m_fade.restart();
     emit painted();
 }
 
@@ -131,7 +119,7 @@ LiveWaveformLayout LiveWaveform::layout() const
     input.active = m_active;
     input.dimmed = m_dimmed;
     input.quiet = m_quiet;
-    input.fade = m_fade.state() == QAbstractAnimation::Running ? m_fade.currentValue().toReal() : 1.0;
+    input.fade = m_fade.value();
     input.colors = LiveWaveformColors::forTheme(m_dark);
     return layoutLiveWaveform(buffer().samples(), size(), input);
 }

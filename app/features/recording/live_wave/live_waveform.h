@@ -1,16 +1,14 @@
 #pragma once
 
+#include "features/recording/live_wave/arrival_animation.h"
 #include "features/recording/live_wave/live_waveform_geometry.h"
 #include "features/recording/live_wave/waveform_buffer_controller.h"
 
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickPaintedItem>
-#include <QVariantAnimation>
 
 namespace corvella {
-
-class MotionPreference;
 
 // The live level strip of a recording: every new level becomes a bar at the right edge while the recording
 // runs, and the oldest falls off the left. The history lives in the given controller, else in the view's
@@ -70,7 +68,7 @@ private:
     WaveformBufferController &buffer() const;
     LiveWaveformLayout layout() const;
     void appendIfRunning();
-    void restartFade();
+    void onHistoryChanged();
 
     double m_level = 0;
     bool m_active = false;
@@ -80,8 +78,7 @@ private:
     QPointer<WaveformBufferController> m_controller;
     WaveformBufferController *m_own;
     QMetaObject::Connection m_controllerListener;
-    QVariantAnimation m_fade;
-    QPointer<MotionPreference> m_motion;
+    ArrivalAnimation m_fade;
 };
 
 } // namespace corvella

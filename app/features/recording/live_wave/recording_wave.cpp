@@ -1,20 +1,16 @@
 #include "recording_wave.h"
 
-#include "core/motion/motion_preference.h"
-#include "providers/provider_scope.h"
-
 #include <QPainter>
 
 namespace corvella {
 
 RecordingWave::RecordingWave(QQuickItem *parent)
     : QQuickPaintedItem(parent)
+    , m_glide(kGlideMs)
 {
     setAntialiasing(true);
-    m_glide.setStartValue(0.0);
-    m_glide.setEndValue(1.0);
-    m_glide.setDuration(kGlideMs);
-    connect(&m_glide, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(&m_glide, &ArrivalAnimation::ticked, this, [this] { update(); });
+    connect(&m_glide, &ArrivalAnimation::reducedMotionChanged, this, &RecordingWave::reducedMotionChanged);
     listenTo(&buffer());
 }
 
@@ -38,16 +34,12 @@ WaveformBufferController *RecordingWave::controller() const
 void RecordingWave::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
-    if (ProviderScope *scope = ProviderScope::of(this)) {
-        m_motion = &scope->read(motionPreferenceProvider);
-        connect(m_motion, &MotionPreference::reducedChanged, this, &RecordingWave::reducedMotionChanged);
-        emit reducedMotionChanged();
-    }
+    m_glide.followMotionOf(this);
 }
 
 bool RecordingWave::reducedMotion() const
 {
-    return m_motion && m_motion->reduced();
+    return m_glide.reducedMotion();
 }
 
 void RecordingWave::listenTo(WaveformBufferController *controller)
@@ -113,12 +105,7 @@ void RecordingWave::setDark(bool dark)
 
 void RecordingWave::onSample()
 {
-    m_glide.stop();
-    if (reducedMotion())
-        m_glide.setCurrentTime(kGlideMs);
-    else
-        m_glide.start();
-    update();
+    m_glide.restart();
     emit painted();
 }
 
@@ -133,7 +120,7 @@ RecordingWaveLayout RecordingWave::layout() const
 {
     RecordingWaveInput input = m_input;
     input.pushCount = buffer().pushCount();
-    input.glide = m_glide.state() == QAbstractAnimation::Running ? m_glide.currentValue().toReal() : 1.0;
+    input.glide = m_glide.value();
     input.paused = m_paused;
     input.colors = RecordingWaveColors::forTheme(m_dark);
     return layoutRecordingWave(buffer().samples(), size(), input);

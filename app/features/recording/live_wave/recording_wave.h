@@ -1,16 +1,14 @@
 #pragma once
 
+#include "features/recording/live_wave/arrival_animation.h"
 #include "features/recording/live_wave/recording_wave_geometry.h"
 #include "features/recording/live_wave/waveform_buffer_controller.h"
 
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickPaintedItem>
-#include <QVariantAnimation>
 
 namespace corvella {
-
-class MotionPreference;
 
 // The paired wave of the microphone check: the newest levels two to a bar at 3.5 pixels a sample, each new
 // sample sliding in over 50 ms (placed at once under reduced motion), with the marker at the right end.
@@ -77,8 +75,7 @@ private:
     QPointer<WaveformBufferController> m_controller;
     WaveformBufferController *m_own = nullptr;
     QMetaObject::Connection m_listener;
-    QVariantAnimation m_glide;
-    QPointer<MotionPreference> m_motion;
+    ArrivalAnimation m_glide;
 };
 
 } // namespace corvella

@@ -1,6 +1,7 @@
 #include "recording_tips_texts.h"
 
 #include "core/l10n/app_localizations.h"
+#include "features/recording/live_wave/level_zone.h"
 
 #include <QVariantMap>
 
@@ -119,13 +120,14 @@ QString verdictIcon(LevelVerdict verdict)
 
 QColor verdictColor(LevelVerdict verdict, bool dark)
 {
+    // A verdict wears the colour of the meter's zone of the same name.
     switch (verdict) {
     case LevelVerdict::tooLoud:
-        return QColor::fromRgba(dark ? 0xFFFCA5A5 : 0xFFB42318);
+        return levelZoneColor(LevelZone::tooLoud, dark);
     case LevelVerdict::tooQuiet:
-        return QColor::fromRgba(dark ? 0xFFFBBF24 : 0xFFB45309);
+        return levelZoneColor(LevelZone::tooQuiet, dark);
     case LevelVerdict::good:
-        return QColor::fromRgba(dark ? 0xFF34D399 : 0xFF047857);
+        return levelZoneColor(LevelZone::good, dark);
     }
     return {};
 }
