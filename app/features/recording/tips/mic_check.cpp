@@ -6,6 +6,8 @@
 #include "features/recording/tips/mic_check_recorder.h"
 #include "logging/log.h"
 
+#include <stdexcept>
+
 namespace corvella {
 
 namespace {
@@ -84,7 +86,9 @@ QCoro::Task<void> MicCheck::startCheck()
             co_return;
         }
         disconnect(m_handBackSub);
-        m_recorder = m_seams.recorder();
+        m_recorder = m_seams.recorder ? m_seams.recorder() : nullptr;
+        if (!m_recorder)
+            throw std::runtime_error("no microphone recorder");
         const AppConfig config = m_seams.config ? m_seams.config() : AppConfig::defaults();
         m_level.emplace(AudioLevelThresholds::forPlatform(config.audioLowVolumeWarningDb));
         m_samples = 0;
