@@ -69,6 +69,14 @@ public:
         recorder.levels = levels;
         recorder.pace = std::chrono::milliseconds(paceMs);
     }
+    // The next start of the microphone fails: "refused" or "busy"; anything else captures.
+    Q_INVOKABLE void failNextStarts(const QString &how)
+    {
+        auto &recorder = static_cast<ScriptedMicCheckRecorder &>(m_scope->read(micCheckRecorderProvider));
+        recorder.outcome = how == QStringLiteral("refused") ? ScriptedMicCheckRecorder::StartOutcome::refused
+            : how == QStringLiteral("busy")                 ? ScriptedMicCheckRecorder::StartOutcome::busy
+                                                            : ScriptedMicCheckRecorder::StartOutcome::capture;
+    }
     Q_INVOKABLE void reset()
     {
         m_scope->invalidate(micCheckRecorderProvider);

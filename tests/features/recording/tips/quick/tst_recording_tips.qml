@@ -136,6 +136,30 @@ Item {
             tryVerify(() => progress.valueText === "100%" || named("mic-check-verdict").visible, 6000)
         }
 
+        function test_aFailedStartExplainsAndTriesAgain_data() {
+            return [
+                { tag: "refused", how: "refused",
+                  message: "Corvella needs microphone access to record voice notes. Please grant permission and try again." },
+                { tag: "busy", how: "busy",
+                  message: "The microphone may be in use by another app such as a phone call or video chat. Please close other apps using the microphone and try again." }
+            ]
+        }
+        function test_aFailedStartExplainsAndTriesAgain(data) {
+            // GIVEN a microphone that cannot start
+            openSheet()
+            TipsDriver.failNextStarts(data.how)
+            runCheck(repeated(100, -25), 5)
+            // THEN the sheet says why and offers another try
+            tryVerify(() => named("problemStage").visible)
+            compare(named("problemMessage").text, data.message)
+            compare(named("problemButton").text, "Try again")
+            verify(!named("tipsStage").visible)
+            // WHEN the microphone is free and the user tries again
+            TipsDriver.failNextStarts("")
+            mouseClick(named("problemButton"))
+            tryVerify(() => named("mic-check-verdict") && named("mic-check-verdict").visible, 5000)
+        }
+
         function test_thePrivacySheetComesFirstAndIsRemembered() {
             // GIVEN a microphone the system has not decided on
             TipsDriver.permissionUndetermined()
