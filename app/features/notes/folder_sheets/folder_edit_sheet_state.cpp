@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTextBoundaryFinder>
 
+#include <stdexcept>
+
 namespace corvella {
 
 namespace {
@@ -168,6 +170,8 @@ QCoro::Task<> FolderEditSheetState::submit()
     std::optional<Folder> result;
     std::exception_ptr failure;
     try {
+        if (!(m_existing ? bool(m_actions.rename) : bool(m_actions.create)))
+            throw std::runtime_error("no folder state to save to");
         if (m_existing) {
             auto renamed = m_actions.rename(m_existing->id(), name, color, icon);
             co_await std::move(renamed);
