@@ -50,6 +50,11 @@ public:
         const QJsonArray stored = awaitTask(m_client->from("folders").insert(QJsonArray{row}).select().execute()).rows();
         return stored.isEmpty() ? QString() : stored.first().toObject().value("id").toString();
     }
+    // The next folder write is answered only after the delay.
+    Q_INVOKABLE bool delayNextFolderWrite(int milliseconds)
+    {
+        return m_backend.injectFault(QJsonObject{{"table", "folders"}, {"method", "POST"}, {"delay_ms", milliseconds}, {"count", 1}});
+    }
     // The folders the backend holds, in their order: maps with name, color and icon.
     Q_INVOKABLE QVariantList storedFolders()
     {

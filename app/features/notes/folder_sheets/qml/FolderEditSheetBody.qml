@@ -35,6 +35,14 @@ FolderSheetScaffold {
     // The sheet that holds this body: it cannot be dismissed while a save runs.
     property var host: null
     Component.onCompleted: host = hostOf(sheet)
+    // A new folder starts with the name; a rename starts by looking.
+    Connections {
+        target: sheet.host
+        function onOpened() {
+            if (sheet.editState && !sheet.editState.renaming && sheet.nameField)
+                sheet.nameField.forceActiveFocus()
+        }
+    }
     Binding {
         target: sheet.host
         when: sheet.host !== null
@@ -100,7 +108,6 @@ FolderSheetScaffold {
                         inputMethodHints: Qt.ImhNoPredictiveText
                         readOnly: sheet.saving
                         text: sheet.editState ? sheet.editState.name : ""
-                        focus: sheet.editState ? !sheet.editState.renaming : false
                         onTextEdited: {
                             const accepted = sheet.editState.setName(text)
                             if (accepted !== text) {

@@ -74,8 +74,8 @@ FolderSheetScaffold {
                     wrapMode: Text.Wrap
                     font.family: AppTheme.bodyMedium.font.family
                     font.pixelSize: 13 * AppTheme.textScale
-                    lineHeightMode: Text.ProportionalHeight
-                    lineHeight: 1.6
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: Math.round(font.pixelSize * 1.6)
                     color: FolderSheetLook.muted(AppTheme.dark)
                 }
             }

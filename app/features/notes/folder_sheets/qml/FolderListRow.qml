@@ -57,10 +57,8 @@ Rectangle {
                 font.family: AppTheme.bodyMedium.font.family
                 font.pixelSize: 15 * AppTheme.textScale
                 font.weight: row.selected ? Font.Bold : Font.DemiBold
-                lineHeightMode: Text.ProportionalHeight
-                lineHeight: FolderSheetLook.rowLabelLineHeight(text)
-                // The taller line's room goes below the letters; half of it above keeps them centred.
-                topPadding: font.pixelSize * (lineHeight - 1) / 2
+                lineHeightMode: Text.FixedHeight
+                lineHeight: Math.round(font.pixelSize * FolderSheetLook.rowLabelLineHeight(text))
                 color: row.action ? FolderSheetLook.accent(AppTheme.dark) : FolderSheetLook.ink(AppTheme.dark)
                 maximumLineCount: 1
                 elide: Text.ElideRight

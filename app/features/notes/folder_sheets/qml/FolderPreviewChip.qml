@@ -39,10 +39,8 @@ Rectangle {
         font.family: AppTheme.labelLarge.font.family
         font.pixelSize: AppTheme.labelLarge.font.pixelSize
         font.weight: Font.Bold
-        lineHeightMode: Text.ProportionalHeight
-        lineHeight: FolderSheetLook.chipLineHeight(text)
-        // The taller line's room goes below the letters; half of it above keeps them centred.
-        topPadding: font.pixelSize * (lineHeight - 1) / 2
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Math.round(font.pixelSize * FolderSheetLook.chipLineHeight(text))
         color: FolderSheetLook.accentFg(chip.tint, AppTheme.dark)
         maximumLineCount: 1
         elide: Text.ElideRight

@@ -20,7 +20,7 @@ Rectangle {
     FolderGlyph {
         id: icon
         x: 12
-        y: 10 + Math.max(0, (message.font.pixelSize * message.lineHeight - size) / 2)
+        y: 10 + Math.max(0, (message.lineHeight - size) / 2)
         size: 16
         name: banner.kind === "success" ? "check-circle" : "error-outline"
         color: FolderSheetLook.status(banner.kind, AppTheme.dark)
@@ -37,8 +37,8 @@ Rectangle {
         font.family: AppTheme.bodyMedium.font.family
         font.pixelSize: 13 * AppTheme.textScale
         font.weight: Font.Medium
-        lineHeightMode: Text.ProportionalHeight
-        lineHeight: FolderSheetLook.messageLineHeight(text)
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Math.round(font.pixelSize * FolderSheetLook.messageLineHeight(text))
         color: FolderSheetLook.status(banner.kind, AppTheme.dark)
     }
 }

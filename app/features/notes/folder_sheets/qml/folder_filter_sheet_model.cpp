@@ -85,7 +85,7 @@ void FolderFilterSheetModel::componentComplete()
     m_scope = ProviderScope::of(this);
     if (!m_scope)
         return;
-    // Retry disposes the folder list; the next one is read again.
+    // The folder state may be disposed (the user signs out, a test replaces it): the next one is read again.
     connect(m_scope, &ProviderScope::providerDisposed, this, [this](const QString &name) {
         if (name == foldersProvider.name() || name == folderCountsProvider.name())
             QTimer::singleShot(0, this, &FolderFilterSheetModel::attach);
@@ -152,8 +152,10 @@ QVariantMap FolderFilterSheetModel::content() const
 
 void FolderFilterSheetModel::retry()
 {
-    if (m_scope)
-        m_scope->invalidate(foldersProvider);
+    // Loading the list again in place rather than disposing the provider: the sidebar and the note sync hold
+    // the same folder state and would lose it. A list that failed with nothing to show goes back to loading.
+    if (m_folders)
+        [[maybe_unused]] auto reload = m_folders->refresh();
 }
 
 void FolderManagerOpener::open()

@@ -42,7 +42,7 @@ public:
     void setCurrentKey(const QVariant &key);
     QVariantMap content() const;
 
-    // The load-failure row's Retry: the folder list starts over.
+    // The load-failure row's Retry: the folder list loads again.
     Q_INVOKABLE void retry();
 
 signals:

@@ -68,7 +68,7 @@ QColor FolderSheetLook::skeleton(bool dark) { return dark ? white(0.06) : QColor
 QColor FolderSheetLook::divider(bool dark) { return dark ? white(0.06) : QColor(0xE3EAF0); }
 double FolderSheetLook::rowLabelLineHeight(const QString &text) { return hasMyanmar(text) ? 1.6 : 1.3; }
 double FolderSheetLook::messageLineHeight(const QString &text) { return hasMyanmar(text) ? 1.6 : 1.35; }
-double FolderSheetLook::chipLineHeight(const QString &text) { return hasMyanmar(text) ? 1.6 : 1.0; }
+double FolderSheetLook::chipLineHeight(const QString &text) { return hasMyanmar(text) ? 1.6 : 1.35; }
 
 QColor FolderSheetLook::swatchCheck() { return QColor(0x13212F); }
 

@@ -128,7 +128,7 @@ Item {
             let result = "unset"
             FolderEditSheet.show(window, null).then(value => result = value)
             const field = waitFor("nameField")
-            wait(250)
+            tryVerify(() => field.activeFocus, 2000, "a new folder's name field did not take the focus")
             const save = waitFor("saveButton")
             verify(!save.enabled)
             keyClick(Qt.Key_Space)
@@ -139,6 +139,35 @@ Item {
             mouseClick(waitFor("closeButton"))
             tryVerify(() => result === null)
             compare(FolderSheetsDriver.storedFolders().length, 0)
+        }
+    
+        function test_aSaveInProgressKeepsTheSheetOpen() {
+            let result = "unset"
+            FolderEditSheet.show(window, null).then(value => result = value)
+            const field = waitFor("nameField")
+            tryVerify(() => field.activeFocus)
+            for (const letter of "Trip")
+                keyClick(letter)
+            verify(FolderSheetsDriver.delayNextFolderWrite(1500))
+
+            // WHEN the save is running
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !waitFor("closeButton").enabled)
+            verify(field.readOnly)
+
+            // THEN neither Escape nor a tap outside closes the sheet
+            keyClick(Qt.Key_Escape)
+            mouseClick(window, 10, 10)
+            wait(200)
+            verify(findNamed(root, "nameField") !== null)
+            compare(result, "unset")
+
+            // AND once stored, the sheet closes with the new folder
+            tryVerify(() => result !== "unset", 5000)
+            compare(result.name, "Trip")
+            compare(result.color, "slate")
+            compare(result.icon, "folder")
+            compare(FolderSheetsDriver.storedFolders()[0].id, result.id)
         }
     }
 }
