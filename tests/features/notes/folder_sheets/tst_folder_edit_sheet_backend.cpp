@@ -26,19 +26,36 @@ class TestFolderEditSheetBackend : public QObject
     Q_OBJECT
 
 private:
+    // The folder state of one test, over a fresh local cache; members in the order they depend on each other.
+    struct FolderState
+    {
+        FolderState(BackendClient &client, CurrentUserNotifier &user)
+            : cache(dir.path())
+            , writer(&client, &cache)
+            , repository(&client, &cache, &writer)
+            , notes(&client, &cache, &writer)
+            , counts(repository, user)
+            , folders(repository, notes, user, counts, lastMove, nullptr)
+        {
+        }
+
+        QTemporaryDir dir;
+        LocalCacheDb cache;
+        OfflineWriter writer;
+        FoldersRepository repository;
+        NotesRepository notes;
+        FolderCountsNotifier counts;
+        LastFolderMoveNotifier lastMove;
+        FoldersNotifier folders;
+    };
+
     test::BackendFixture m_backend;
     std::unique_ptr<BackendClient> m_client;
     QString m_userId;
     std::unique_ptr<AuthStateNotifier> m_authState;
     std::unique_ptr<CurrentUserNotifier> m_currentUser;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<LocalCacheDb> m_cache;
-    std::unique_ptr<OfflineWriter> m_writer;
-    std::unique_ptr<FoldersRepository> m_repo;
-    std::unique_ptr<NotesRepository> m_notes;
-    std::unique_ptr<FolderCountsNotifier> m_counts;
-    LastFolderMoveNotifier m_lastMove;
-    std::unique_ptr<FoldersNotifier> m_folders;
+    std::unique_ptr<FolderState> m_state;
+    FoldersNotifier *m_folders = nullptr;
     int m_renames = 0;
 
     FolderEditActions actions()
@@ -85,26 +102,16 @@ private slots:
     {
         QVERIFY(m_backend.clearFaults());
         test::clearTables(*m_client, {"folders"});
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_cache = std::make_unique<LocalCacheDb>(m_dir->path());
-        m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
-        m_repo = std::make_unique<FoldersRepository>(m_client.get(), m_cache.get(), m_writer.get());
-        m_notes = std::make_unique<NotesRepository>(m_client.get(), m_cache.get(), m_writer.get());
-        m_counts = std::make_unique<FolderCountsNotifier>(*m_repo, *m_currentUser);
-        m_folders = std::make_unique<FoldersNotifier>(*m_repo, *m_notes, *m_currentUser, *m_counts, m_lastMove, nullptr);
+        m_state = std::make_unique<FolderState>(*m_client, *m_currentUser);
+        m_folders = &m_state->folders;
         awaitTask(m_folders->built());
         m_renames = 0;
     }
 
     void cleanup()
     {
-        m_folders.reset();
-        m_counts.reset();
-        m_notes.reset();
-        m_repo.reset();
-        m_writer.reset();
-        m_cache.reset();
-        m_dir.reset();
+        m_folders = nullptr;
+        m_state.reset();
     }
 
     void cleanupTestCase()
@@ -164,7 +171,7 @@ private slots:
         QVERIFY(create.errorText().isEmpty());
         QCOMPARE(storedFolders().size(), 0);
         QVERIFY(m_backend.clearFaults());
-        OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerFoldersOutboxReplayers});
+        OutboxDrainer drainer(m_client.get(), &m_state->cache, OutboxReplayers{registerFoldersOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));
         const QJsonArray rows = storedFolders();
         QCOMPARE(rows.size(), 1);

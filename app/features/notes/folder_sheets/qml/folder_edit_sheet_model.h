@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/notes/folder_sheets/folder_edit_sheet_state.h"
+#include "folder_sheet_types.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,14 +14,6 @@
 #include <memory>
 
 namespace corvella {
-
-// The edit sheet's state as views see it through FolderEditSheetModel.state.
-struct FolderEditSheetStateForeign
-{
-    Q_GADGET
-    QML_FOREIGN(corvella::FolderEditSheetState)
-    QML_ANONYMOUS
-};
 
 // A folder as the views pass it around: id, name, color, icon, sortOrder and createdAt.
 QVariantMap folderToVariant(const Folder &folder);

@@ -174,6 +174,8 @@ QVariantMap FolderFilterContents::build(const QString &listState, const QVariant
         QList<Folder> made;
         for (const QVariant &entry : folders) {
             const QVariantMap map = entry.toMap();
+            if (map.value(QStringLiteral("id")).toString().isEmpty())
+                continue;
             made.append(Folder::fromJson(QJsonObject{{QStringLiteral("id"), map.value(QStringLiteral("id")).toString()},
                                                      {QStringLiteral("name"), map.value(QStringLiteral("name")).toString()},
                                                      {QStringLiteral("color"), map.value(QStringLiteral("color")).toString()},
