@@ -43,10 +43,11 @@ public:
         if (m_client)
             test::clearTables(*m_client, {QStringLiteral("notes"), QStringLiteral("folders")});
     }
-    // Stores a folder as another device would; returns its id.
+    // Stores a folder as another device would (an empty colour or icon: none); returns its id.
     Q_INVOKABLE QString storeFolder(const QString &name, const QString &color, const QString &icon, int sortOrder)
     {
-        const QJsonObject row{{"name", name}, {"color", color}, {"icon", icon}, {"sort_order", sortOrder}, {"user_id", m_userId}};
+        const auto orNull = [](const QString &text) { return text.isEmpty() ? QJsonValue() : QJsonValue(text); };
+        const QJsonObject row{{"name", name}, {"color", orNull(color)}, {"icon", orNull(icon)}, {"sort_order", sortOrder}, {"user_id", m_userId}};
         const QJsonArray stored = awaitTask(m_client->from("folders").insert(QJsonArray{row}).select().execute()).rows();
         return stored.isEmpty() ? QString() : stored.first().toObject().value("id").toString();
     }

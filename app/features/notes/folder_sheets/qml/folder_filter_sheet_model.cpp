@@ -77,7 +77,8 @@ QVariantMap folderFilterContentToVariant(const FolderFilterContent &content)
 FolderFilterSheetModel::FolderFilterSheetModel(QObject *parent)
     : QObject(parent)
 {
-    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &FolderFilterSheetModel::changed);
+    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &FolderFilterSheetModel::update);
+    update();
 }
 
 void FolderFilterSheetModel::componentComplete()
@@ -105,18 +106,18 @@ void FolderFilterSheetModel::attach()
         // Without the folder state the sheet shows "All Notes" and the placeholder rows.
         logLine(QStringLiteral("folders"), QStringLiteral("folder filter sheet: no folder state: ") + safeErrorText(error));
     }
-    emit changed();
+    update();
 }
 
 void FolderFilterSheetModel::attachTo(ProviderScope &scope)
 {
     if (!m_folders) {
         m_folders = &scope.read(foldersProvider);
-        connect(m_folders, &FoldersNotifier::stateChanged, this, &FolderFilterSheetModel::changed);
+        connect(m_folders, &FoldersNotifier::stateChanged, this, &FolderFilterSheetModel::update);
     }
     if (!m_counts) {
         m_counts = &scope.read(folderCountsProvider);
-        connect(m_counts, &FolderCountsNotifier::stateChanged, this, &FolderFilterSheetModel::changed);
+        connect(m_counts, &FolderCountsNotifier::stateChanged, this, &FolderFilterSheetModel::update);
     }
 }
 
@@ -140,14 +141,19 @@ void FolderFilterSheetModel::setCurrentKey(const QVariant &key)
     if (next == m_currentKey)
         return;
     m_currentKey = next;
-    emit changed();
+    update();
 }
 
-QVariantMap FolderFilterSheetModel::content() const
+void FolderFilterSheetModel::update()
 {
     const AsyncValue<QList<Folder>> folders = m_folders ? m_folders->state() : AsyncValue<QList<Folder>>{};
     const std::optional<FolderCounts> counts = m_counts ? m_counts->counts() : std::nullopt;
-    return folderFilterContentToVariant(folderFilterContent(folders, counts, m_currentKey));
+    QVariantMap next = folderFilterContentToVariant(folderFilterContent(folders, counts, m_currentKey));
+    // A list given again makes the view build every row again; only a real change is passed on.
+    if (next == m_content)
+        return;
+    m_content = std::move(next);
+    emit changed();
 }
 
 void FolderFilterSheetModel::retry()

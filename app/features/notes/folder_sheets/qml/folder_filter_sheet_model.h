@@ -40,7 +40,7 @@ public:
 
     QVariant currentKey() const;
     void setCurrentKey(const QVariant &key);
-    QVariantMap content() const;
+    QVariantMap content() const { return m_content; }
 
     // The load-failure row's Retry: the folder list loads again.
     Q_INVOKABLE void retry();
@@ -50,6 +50,7 @@ signals:
 
 private:
     void attach();
+    void update();
     void attachTo(ProviderScope &scope);
     void startRefresh();
 
@@ -57,6 +58,7 @@ private:
     QPointer<FoldersNotifier> m_folders;
     QPointer<FolderCountsNotifier> m_counts;
     std::optional<QString> m_currentKey;
+    QVariantMap m_content;
 };
 
 // Opens the folder manager, for "Manage" once the filter sheet has closed.

@@ -72,16 +72,16 @@ Item {
             FolderSheetsDriver.storeFolder("Home", "sky", "heart", 2)
             openFilter(data.current)
 
-            // THEN the folders show with the server's counts, and the current filter is checked
-            const workRow = waitFor("filterRow_" + work)
-            verify(findNamed(workRow, "checkMark") === null)
+            // THEN the folders show with the server's counts ("Work" 0), and the current filter is checked
+            tryVerify(() => findText(findNamed(root, "filterRow_" + work), "0"), 5000,
+                      "Work never showed with the server's count")
             waitFor("manageRow")
             verify(findNamed(root, "newFolderRow") === null)
+            verify(findNamed(findNamed(root, "filterRow_" + work), "checkMark") === null)
             verify(findNamed(findNamed(root, data.checked), "checkMark") !== null)
-            tryVerify(() => findText(workRow, "0"), 5000, "the server's count of Work never showed")
 
             // WHEN Work is chosen
-            mouseClick(workRow)
+            mouseClick(findNamed(root, "filterRow_" + work))
             tryVerify(() => window.filterResult !== "unset")
             compare(window.filterResult.folderId, work)
         }
@@ -168,6 +168,36 @@ Item {
             compare(result.color, "slate")
             compare(result.icon, "folder")
             compare(FolderSheetsDriver.storedFolders()[0].id, result.id)
+        }
+
+        function test_renameChangesTheExistingFolder() {
+            // GIVEN a folder stored without a colour or icon
+            const id = FolderSheetsDriver.storeFolder("Work", "", "", 1)
+            const existing = FolderSheetsDriver.storedFolders()[0]
+            let result = "unset"
+            FolderEditSheet.show(window, { id: id, name: existing.name, color: existing.color, icon: existing.icon,
+                                           sortOrder: existing.sort_order, createdAt: existing.created_at })
+                .then(value => result = value)
+            const field = waitFor("nameField")
+            compare(field.text, "Work")
+            compare(waitFor("saveButton").text, "Save")
+            wait(250)
+            verify(!field.activeFocus)
+
+            // WHEN it is renamed
+            mouseClick(field)
+            keyClick(Qt.Key_End)
+            for (const letter of " files")
+                keyClick(letter)
+            mouseClick(waitFor("saveButton"))
+
+            // THEN the sheet returns the same folder with the new name, slate and the plain icon, as stored
+            tryVerify(() => result !== "unset", 5000)
+            compare(result.id, id)
+            compare(result.name, "Work files")
+            compare(result.color, "slate")
+            compare(result.icon, "folder")
+            tryVerify(() => FolderSheetsDriver.storedFolders()[0].name === "Work files", 5000)
         }
     }
 }
