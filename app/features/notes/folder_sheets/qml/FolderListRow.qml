@@ -31,12 +31,14 @@ Rectangle {
     Accessible.checked: selected
     Accessible.onPressAction: row.tapped()
 
-    Row {
+    // Tile, 14, the texts taking the free width, then 12 and the trailing view when there is one.
+    Item {
         id: content
         x: 20
         width: parent.width - 40
+        implicitHeight: Math.max(tile.height, texts.implicitHeight, end.height)
+        height: implicitHeight
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 14
 
         FolderTile {
             id: tile
@@ -47,8 +49,9 @@ Rectangle {
         }
         Column {
             id: texts
+            x: tile.width + 14
             anchors.verticalCenter: parent.verticalCenter
-            width: content.width - tile.width - content.spacing - (end.item ? end.width + 12 : 0)
+            width: content.width - x - (end.item && end.item.visible ? end.width + 12 : 0)
             Text {
                 objectName: "rowLabel"
                 width: parent.width
@@ -71,6 +74,7 @@ Rectangle {
         }
         Loader {
             id: end
+            anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: row.trailing
         }
