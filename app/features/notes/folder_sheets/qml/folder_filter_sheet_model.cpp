@@ -1,0 +1,206 @@
+#include "folder_filter_sheet_model.h"
+
+#include "core/errors/error_helpers.h"
+#include "core/l10n/current_app_locale.h"
+#include "features/folders/state/folders_notifier.h"
+#include "features/notes/folder_sheets/folder_manager_request.h"
+#include "logging/log.h"
+#include "providers/provider_scope.h"
+
+#include <QColor>
+#include <QJsonObject>
+#include <QTimer>
+
+namespace corvella {
+
+namespace {
+
+std::optional<QString> keyOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+QVariant variantOf(const std::optional<QString> &key)
+{
+    return key ? QVariant(*key) : QVariant();
+}
+
+QVariantMap rowToVariant(const FolderFilterRow &row)
+{
+    // The fixed rows take the theme's teal ("All Notes") or grey ("Unfiled"); folder rows their own colour.
+    QString kind = QStringLiteral("folder");
+    QString tone;
+    if (row.kind == FolderFilterRow::Kind::allNotes) {
+        kind = QStringLiteral("allNotes");
+        tone = QStringLiteral("accent");
+    } else if (row.kind == FolderFilterRow::Kind::unfiled) {
+        kind = QStringLiteral("unfiled");
+        tone = QStringLiteral("muted");
+    }
+    return {
+        {QStringLiteral("kind"), kind},
+        {QStringLiteral("filterKey"), variantOf(row.filterKey)},
+        {QStringLiteral("label"), row.label},
+        {QStringLiteral("glyph"), row.glyph},
+        {QStringLiteral("folderColor"), row.folderColor ? QVariant(QColor::fromRgba(*row.folderColor)) : QVariant()},
+        {QStringLiteral("plainTint"), !row.folderColor.has_value()},
+        {QStringLiteral("tone"), tone},
+        {QStringLiteral("selected"), row.selected},
+        {QStringLiteral("countText"), row.count ? QString::number(*row.count) : QString()},
+    };
+}
+
+} // namespace
+
+QVariantMap folderFilterContentToVariant(const FolderFilterContent &content)
+{
+    QVariantList others;
+    for (qsizetype i = 1; i < content.rows.size(); ++i)
+        others.append(rowToVariant(content.rows.at(i)));
+    QString footer;
+    if (content.footer == FolderFilterFooter::newFolder)
+        footer = QStringLiteral("newFolder");
+    else if (content.footer == FolderFilterFooter::manage)
+        footer = QStringLiteral("manage");
+    return {
+        {QStringLiteral("firstRow"), content.rows.isEmpty() ? QVariantMap() : rowToVariant(content.rows.first())},
+        {QStringLiteral("otherRows"), others},
+        {QStringLiteral("skeleton"), content.skeleton},
+        {QStringLiteral("loadError"), content.loadError},
+        {QStringLiteral("emptyHint"), content.emptyHint},
+        {QStringLiteral("footer"), footer},
+    };
+}
+
+FolderFilterSheetModel::FolderFilterSheetModel(QObject *parent)
+    : QObject(parent)
+{
+    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &FolderFilterSheetModel::update);
+    update();
+}
+
+void FolderFilterSheetModel::componentComplete()
+{
+    m_scope = ProviderScope::of(this);
+    if (!m_scope)
+        return;
+    // The folder state may be disposed (the user signs out, a test replaces it): the next one is read again.
+    connect(m_scope, &ProviderScope::providerDisposed, this, [this](const QString &name) {
+        if (name == foldersProvider.name() || name == folderCountsProvider.name())
+            QTimer::singleShot(0, this, &FolderFilterSheetModel::attach);
+    });
+    attach();
+    // On the next turn, so that opening the sheet shows what is held at once.
+    QTimer::singleShot(0, this, &FolderFilterSheetModel::startRefresh);
+}
+
+void FolderFilterSheetModel::attach()
+{
+    if (!m_scope)
+        return;
+    try {
+        attachTo(*m_scope);
+    } catch (const std::exception &error) {
+        // Without the folder state the sheet shows "All Notes" and the placeholder rows.
+        logLine(QStringLiteral("folders"), QStringLiteral("folder filter sheet: no folder state: ") + safeErrorText(error));
+    }
+    update();
+}
+
+void FolderFilterSheetModel::attachTo(ProviderScope &scope)
+{
+    if (!m_folders) {
+        m_folders = &scope.read(foldersProvider);
+        connect(m_folders, &FoldersNotifier::stateChanged, this, &FolderFilterSheetModel::update);
+    }
+    if (!m_counts) {
+        m_counts = &scope.read(folderCountsProvider);
+        connect(m_counts, &FolderCountsNotifier::stateChanged, this, &FolderFilterSheetModel::update);
+    }
+}
+
+void FolderFilterSheetModel::startRefresh()
+{
+    // Both refreshes catch their own failures; the tasks run on when their handles go.
+    if (m_counts)
+        [[maybe_unused]] auto recount = m_counts->refresh();
+    if (m_folders && m_folders->folders().has_value())
+        [[maybe_unused]] auto reload = m_folders->refresh();
+}
+
+QVariant FolderFilterSheetModel::currentKey() const
+{
+    return variantOf(m_currentKey);
+}
+
+void FolderFilterSheetModel::setCurrentKey(const QVariant &key)
+{
+    const std::optional<QString> next = keyOf(key);
+    if (next == m_currentKey)
+        return;
+    m_currentKey = next;
+    update();
+}
+
+void FolderFilterSheetModel::update()
+{
+    const AsyncValue<QList<Folder>> folders = m_folders ? m_folders->state() : AsyncValue<QList<Folder>>{};
+    const std::optional<FolderCounts> counts = m_counts ? m_counts->counts() : std::nullopt;
+    QVariantMap next = folderFilterContentToVariant(folderFilterContent(folders, counts, m_currentKey));
+    // A list given again makes the view build every row again; only a real change is passed on.
+    if (next == m_content)
+        return;
+    m_content = std::move(next);
+    emit changed();
+}
+
+void FolderFilterSheetModel::retry()
+{
+    // Loading the list again in place rather than disposing the provider: the sidebar and the note sync hold
+    // the same folder state and would lose it. A list that failed with nothing to show goes back to loading.
+    if (m_folders)
+        [[maybe_unused]] auto reload = m_folders->refresh();
+}
+
+void FolderManagerOpener::open()
+{
+    if (ProviderScope *scope = ProviderScope::of(this))
+        scope->read(folderManagerRequestProvider).bump();
+}
+
+QVariantMap FolderFilterContents::build(const QString &listState, const QVariantList &folders, const QVariantMap &counts,
+                                        const QVariant &currentKey)
+{
+    AsyncValue<QList<Folder>> list;
+    if (listState == QLatin1String("failed")) {
+        list = list.failed(std::make_exception_ptr(std::runtime_error("folders did not load")));
+    } else if (listState != QLatin1String("loading")) {
+        QList<Folder> made;
+        for (const QVariant &entry : folders) {
+            const QVariantMap map = entry.toMap();
+            if (map.value(QStringLiteral("id")).toString().isEmpty())
+                continue;
+            made.append(Folder::fromJson(QJsonObject{{QStringLiteral("id"), map.value(QStringLiteral("id")).toString()},
+                                                     {QStringLiteral("name"), map.value(QStringLiteral("name")).toString()},
+                                                     {QStringLiteral("color"), map.value(QStringLiteral("color")).toString()},
+                                                     {QStringLiteral("icon"), map.value(QStringLiteral("icon")).toString()},
+                                                     {QStringLiteral("sort_order"), int(made.size())},
+                                                     {QStringLiteral("created_at"), QStringLiteral("2024-01-01T00:00:00Z")}}));
+        }
+        list = AsyncValue<QList<Folder>>::data(made);
+    }
+    std::optional<FolderCounts> made;
+    if (!counts.isEmpty()) {
+        QHash<QString, int> byFolder;
+        const QVariantMap given = counts.value(QStringLiteral("byFolder")).toMap();
+        for (auto it = given.begin(); it != given.end(); ++it)
+            byFolder.insert(it.key(), it.value().toInt());
+        made = FolderCounts(counts.value(QStringLiteral("total")).toInt(), counts.value(QStringLiteral("unfiled")).toInt(),
+                            byFolder, counts.value(QStringLiteral("exact")).toBool());
+    }
+    return folderFilterContentToVariant(folderFilterContent(list, made, keyOf(currentKey)));
+}
+
+} // namespace corvella

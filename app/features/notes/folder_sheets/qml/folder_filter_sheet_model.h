@@ -1,0 +1,90 @@
+#pragma once
+
+#include "features/notes/folder_sheets/folder_filter_rows.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace corvella {
+
+class FolderCountsNotifier;
+class FoldersNotifier;
+class ProviderScope;
+
+// The filter sheet's content as views read it: firstRow, otherRows (maps with kind, filterKey, label,
+// glyph, folderColor, plainTint, tone, selected, countText), skeleton, loadError, emptyHint and footer
+// ("", "newFolder" or "manage").
+QVariantMap folderFilterContentToVariant(const FolderFilterContent &content);
+
+// The folder filter sheet over the folder list and counts. On the turn after it is made it asks for a
+// recount, and for the folder list again when one is already shown; a first load still running is left to
+// finish. The content follows both providers and the app language.
+class FolderFilterSheetModel : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    // The notes list's filter: null for all notes, the unfiled key, or a folder id.
+    Q_PROPERTY(QVariant currentKey READ currentKey WRITE setCurrentKey NOTIFY changed)
+    Q_PROPERTY(QVariantMap content READ content NOTIFY changed)
+
+public:
+    explicit FolderFilterSheetModel(QObject *parent = nullptr);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    QVariant currentKey() const;
+    void setCurrentKey(const QVariant &key);
+    QVariantMap content() const { return m_content; }
+
+    // The load-failure row's Retry: the folder list loads again.
+    Q_INVOKABLE void retry();
+
+signals:
+    void changed();
+
+private:
+    void attach();
+    void update();
+    void attachTo(ProviderScope &scope);
+    void startRefresh();
+
+    QPointer<ProviderScope> m_scope;
+    QPointer<FoldersNotifier> m_folders;
+    QPointer<FolderCountsNotifier> m_counts;
+    std::optional<QString> m_currentKey;
+    QVariantMap m_content;
+};
+
+// Opens the folder manager, for "Manage" once the filter sheet has closed.
+class FolderManagerOpener : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit FolderManagerOpener(QObject *parent = nullptr) : QObject(parent) {}
+    Q_INVOKABLE void open();
+};
+
+// The filter sheet's content for a folder list given as plain data, so that a view can show any state
+// without the folder providers (previews, galleries).
+class FolderFilterContents : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    explicit FolderFilterContents(QObject *parent = nullptr) : QObject(parent) {}
+
+    // listState: "loading", "failed" or "ready"; folders: maps with id, name, color, icon; counts: total,
+    // unfiled, byFolder (id to number) and exact, or empty for none.
+    Q_INVOKABLE static QVariantMap build(const QString &listState, const QVariantList &folders, const QVariantMap &counts,
+                                         const QVariant &currentKey);
+};
+
+} // namespace corvella

@@ -1,0 +1,1 @@
+FolderSheetsPreview { which: "failed" }
