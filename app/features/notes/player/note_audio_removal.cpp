@@ -52,7 +52,7 @@ QString removedText()
 
 } // namespace noteaudioremoval
 
-QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemovalServices services, Note note)
+QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemovalServices services, QString noteId)
 {
     if (!prompt.requireOnline())
         co_return false;
@@ -60,20 +60,23 @@ QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemova
     if (!co_await std::move(asking))
         co_return false;
 
-    const QString noteId = note.id();
     services.releasePlayer(noteId);
 
-    const QString path = note.audioStoragePath().value_or(QString());
-    if (!path.isEmpty()) {
-        try {
+    try {
+        QCoro::Task<std::optional<Note>> finding = services.findNote(noteId);
+        const std::optional<Note> note = co_await std::move(finding);
+        if (!note)
+            throw std::runtime_error("note " + noteId.toStdString() + " not found");
+        const QString path = note->audioStoragePath().value_or(QString());
+        if (!path.isEmpty()) {
             QCoro::Task<> removing = services.removeObject(path);
             co_await std::move(removing);
-        } catch (...) {
-            logLine(kTag, QStringLiteral("remove audio failed for ") + noteId + QStringLiteral(": ")
-                              + safeErrorText(std::current_exception()));
-            prompt.showError(noteaudioremoval::failedText());
-            co_return false;
         }
+    } catch (...) {
+        logLine(kTag, QStringLiteral("remove audio failed for ") + noteId + QStringLiteral(": ")
+                          + safeErrorText(std::current_exception()));
+        prompt.showError(noteaudioremoval::failedText());
+        co_return false;
     }
 
     try {
@@ -105,43 +108,49 @@ QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemova
 
 NoteAudioRemovalServices noteAudioRemovalServices(ProviderScope &scope)
 {
+    // Each service reads its provider when it is used, so that asking the person needs none of them.
+    QPointer<ProviderScope> owner = &scope;
+    auto require = [owner] {
+        if (!owner)
+            throw std::runtime_error("the app is closing");
+        return owner.data();
+    };
     NoteAudioRemovalServices services;
-    QPointer<BackendClient> client = &scope.read(supabaseClientProvider);
-    services.removeObject = [client](QString path) -> QCoro::Task<> {
-        if (!client)
-            throw std::runtime_error("the backend client is gone");
-        QCoro::Task<QJsonArray> removing =
-            client->storage().from(QString::fromLatin1(NotePlayerController::kBucket)).remove({path});
+    services.findNote = [require](QString noteId) -> QCoro::Task<std::optional<Note>> {
+        for (const Note &note : require()->read(notesProvider).notes()) {
+            if (note.id() == noteId)
+                co_return std::optional<Note>(note);
+        }
+        QCoro::Task<std::optional<Note>> fetching = require()->read(notesRepositoryProvider).fetchOneOrCached(noteId);
+        co_return co_await std::move(fetching);
+    };
+    services.removeObject = [require](QString path) -> QCoro::Task<> {
+        QCoro::Task<QJsonArray> removing = require()
+                                               ->read(supabaseClientProvider)
+                                               .storage()
+                                               .from(QString::fromLatin1(NotePlayerController::kBucket))
+                                               .remove({path});
         co_await std::move(removing);
     };
-    QPointer<NotesRepository> notes = &scope.read(notesRepositoryProvider);
-    services.updateColumns = [notes](QString noteId, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-        if (!notes)
-            throw std::runtime_error("the notes repository is gone");
-        QCoro::Task<std::optional<Note>> writing = notes->updateColumns(noteId, columns);
+    services.updateColumns = [require](QString noteId, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
+        QCoro::Task<std::optional<Note>> writing = require()->read(notesRepositoryProvider).updateColumns(noteId, columns);
         co_return co_await std::move(writing);
     };
-    QPointer<NotesNotifier> list = &scope.read(notesProvider);
-    services.replaceLocal = [list](const Note &note) {
-        if (list)
-            list->replaceLocal(note);
+    services.replaceLocal = [owner](const Note &note) {
+        if (owner)
+            owner->read(notesProvider).replaceLocal(note);
     };
-    QPointer<ProviderScope> owner = &scope;
     services.releasePlayer = [owner](QString noteId) {
         if (owner && owner->exists(notePlayerProvider, noteId))
             owner->read(notePlayerProvider, noteId).release();
     };
-    QPointer<LocalAudioStore> store = &scope.read(localAudioStoreProvider);
-    services.deleteLocal = [store](QString noteId) -> QCoro::Task<> {
-        if (!store)
-            co_return;
-        QCoro::Task<> removing = store->remove(noteId);
+    services.deleteLocal = [require](QString noteId) -> QCoro::Task<> {
+        QCoro::Task<> removing = require()->read(localAudioStoreProvider).remove(noteId);
         co_await std::move(removing);
     };
-    QPointer<RequestCounter> revision = &scope.read(localAudioRevisionProvider);
-    services.localAudioChanged = [revision] {
-        if (revision)
-            revision->bump();
+    services.localAudioChanged = [owner] {
+        if (owner)
+            owner->read(localAudioRevisionProvider).bump();
     };
     return services;
 }

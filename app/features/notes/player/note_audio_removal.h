@@ -18,6 +18,8 @@ class ProviderScope;
 // recording on this device. The app's come from its providers (noteAudioRemovalServices); tests give their own.
 struct NoteAudioRemovalServices
 {
+    // The note as the list holds it, else as the server or the cache has it; none when it is unknown.
+    std::function<QCoro::Task<std::optional<Note>>(QString noteId)> findNote;
     // Removes the object from the recordings bucket; throws when storage refuses.
     std::function<QCoro::Task<>(QString storagePath)> removeObject;
     // Writes the columns of the note; none when there is no such note.
@@ -49,12 +51,13 @@ QString removedText();
 } // namespace noteaudioremoval
 
 // Deletes a note's audio everywhere once the person confirms: the cloud object first, then the note's three
-// audio columns, then the copy on this device. True when the audio is gone.
+// audio columns, then the copy on this device. True when the audio is gone. The note is looked up only once
+// confirmed, so that the prompt shows at once.
 //
 // When the cloud object cannot be removed nothing else is touched and the error toast says nothing was
 // deleted. Once it is removed the audio is gone as asked, so a failed column write is only logged (the
 // repository already queues a write that failed for want of a connection) and the removal goes on.
-QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemovalServices services, Note note);
+QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemovalServices services, QString noteId);
 
 // The app's services, from the scope's providers.
 NoteAudioRemovalServices noteAudioRemovalServices(ProviderScope &scope);

@@ -26,6 +26,8 @@ struct RemovalRecord
     bool confirms = true;
     QString storageFails;
     QString columnsFail; // "", "throw" or "none"
+    // The note's storage path; a note that is not known at all when "unknown".
+    QString path;
 
     NoteAudioRemovalPrompt prompt()
     {
@@ -43,6 +45,16 @@ struct RemovalRecord
     NoteAudioRemovalServices services()
     {
         NoteAudioRemovalServices services;
+        services.findNote = [this](QString id) -> QCoro::Task<std::optional<Note>> {
+            steps << "find " + id;
+            if (path == QLatin1String("unknown"))
+                co_return std::nullopt;
+            NoteFields fields;
+            fields.id = id;
+            if (!path.isEmpty())
+                fields.audioStoragePath = path;
+            co_return Note(fields);
+        };
         services.removeObject = [this](QString path) -> QCoro::Task<> {
             steps << "remove " + path;
             if (!storageFails.isEmpty())
@@ -73,15 +85,6 @@ struct RemovalRecord
     }
 };
 
-Note noteWithAudio(const QString &path)
-{
-    NoteFields fields;
-    fields.id = QStringLiteral("n1");
-    if (!path.isEmpty())
-        fields.audioStoragePath = path;
-    return Note(fields);
-}
-
 } // namespace
 
 class TestNoteAudioRemoval : public QObject
@@ -109,26 +112,29 @@ private slots:
         QTest::addColumn<QString>("logStart");
 
         const QString columns = QStringLiteral("columns audio_duration_seconds,audio_storage_path,transcription_status");
-        const QStringList whole{"confirm", "release n1", "remove u/n1.m4a", columns, "replace n1", "delete local n1", "revision"};
+        const QStringList whole{"confirm", "release n1", "find n1", "remove u/n1.m4a", columns, "replace n1", "delete local n1", "revision"};
         QTest::newRow("removed") << true << true << "u/n1.m4a" << "" << "" << true << whole << "success" << "";
         QTest::newRow("offline asks nothing") << false << true << "u/n1.m4a" << "" << "" << false << QStringList() << ""
                                               << "";
         QTest::newRow("declined touches nothing") << true << false << "u/n1.m4a" << "" << "" << false
                                                   << QStringList{"confirm"} << "" << "";
         QTest::newRow("no cloud object") << true << true << "" << "" << "" << true
-                                         << QStringList{"confirm", "release n1", columns, "replace n1", "delete local n1", "revision"}
+                                         << QStringList{"confirm", "release n1", "find n1", columns, "replace n1", "delete local n1", "revision"}
                                          << "success" << "";
         QTest::newRow("storage fails: nothing deleted")
             << true << true << "u/n1.m4a" << "bucket refused" << "" << false
-            << QStringList{"confirm", "release n1", "remove u/n1.m4a"} << "error"
+            << QStringList{"confirm", "release n1", "find n1", "remove u/n1.m4a"} << "error"
             << "[NotePlayer] remove audio failed for n1: ";
+        QTest::newRow("unknown note: nothing deleted")
+            << true << true << "unknown" << "" << "" << false << QStringList{"confirm", "release n1", "find n1"} << "error"
+            << "[NotePlayer] remove audio failed for n1: note n1 not found";
         QTest::newRow("column write fails after the object went")
             << true << true << "u/n1.m4a" << "" << "throw" << true
-            << QStringList{"confirm", "release n1", "remove u/n1.m4a", columns, "delete local n1", "revision"} << "success"
+            << QStringList{"confirm", "release n1", "find n1", "remove u/n1.m4a", columns, "delete local n1", "revision"} << "success"
             << "[NotePlayer] clearing the audio columns failed for n1: ";
         QTest::newRow("note gone after the object went")
             << true << true << "u/n1.m4a" << "" << "none" << true
-            << QStringList{"confirm", "release n1", "remove u/n1.m4a", columns, "delete local n1", "revision"} << "success"
+            << QStringList{"confirm", "release n1", "find n1", "remove u/n1.m4a", columns, "delete local n1", "revision"} << "success"
             << "[NotePlayer] clearing the audio columns failed for n1: ";
     }
 
@@ -148,8 +154,9 @@ private slots:
         record.confirms = confirms;
         record.storageFails = storageFails;
         record.columnsFail = columnsFail;
+        record.path = path;
 
-        const bool result = awaitTask(removeNoteAudio(record.prompt(), record.services(), noteWithAudio(path)));
+        const bool result = awaitTask(removeNoteAudio(record.prompt(), record.services(), QStringLiteral("n1")));
 
         QCOMPARE(result, removed);
         QCOMPARE(record.steps, steps);
@@ -192,12 +199,11 @@ private slots:
                                           {"audio_duration_seconds", 12.0}, {"transcription_status", "done"}})
                       .execute());
         awaitTask(store.save(QByteArray(1024, 'a'), noteId, 12.0));
-        const std::optional<Note> note = awaitTask(repository.fetchOne(noteId));
-        QVERIFY(note);
 
         QList<Note> replaced;
         int revisions = 0;
         NoteAudioRemovalServices services;
+        services.findNote = [&](QString id) { return repository.fetchOne(id); };
         services.removeObject = [&](QString objectPath) -> QCoro::Task<> {
             QCoro::Task<QJsonArray> removing = client->storage().from("audio-recordings").remove({objectPath});
             co_await std::move(removing);
@@ -210,7 +216,7 @@ private slots:
         RemovalRecord record;
 
         // WHEN its audio is removed
-        QVERIFY(awaitTask(removeNoteAudio(record.prompt(), services, *note)));
+        QVERIFY(awaitTask(removeNoteAudio(record.prompt(), services, noteId)));
 
         // THEN the object, the local copy and the three columns are gone
         const PostgrestResponse row =
