@@ -1,6 +1,5 @@
-#include "audio/media_backend_check.h"
+#include "media_framework_skip.h"
 #include "audio/qt_audio_player.h"
-#include "private_sound_server.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,7 +40,7 @@ class TestQtAudioPlayer : public QObject
 private slots:
     void withoutTheMediaFrameworkNothingCrashes()
     {
-        if (missingMediaElements().isEmpty())
+        if (mediaFrameworkSkipReason().isEmpty())
             QSKIP("this machine has the whole media framework; the case without it cannot be shown here");
         QtAudioPlayer player;
         QVERIFY_THROWS_EXCEPTION(AudioPlayerError, player.setWavBytes(silentWav(100)));
@@ -66,15 +65,10 @@ private slots:
     void playsAFileToItsEnd()
     {
         QFETCH(bool, fromMemory);
-        const QStringList missing = missingMediaElements();
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("Qt's player needs GStreamer elements this machine lacks (Debian: "
-                                            "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, "
-                                            "gstreamer1.0-pulseaudio): ") + missing.join(QStringLiteral(", "))));
         PrivateSoundServer server;
-        const QString problem = server.start();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no private sound server for this test: ") + problem));
+        const QString cannotPlay = startPlaybackServer(server);
+        if (!cannotPlay.isEmpty())
+            QSKIP(qPrintable(cannotPlay));
 
         QtAudioPlayer player;
         QSignalSpy completed(&player, &AudioPlayer::completed);

@@ -1,7 +1,6 @@
 #include "features/audio/alert/alert_tone_service.h"
-#include "audio/media_backend_check.h"
+#include "media_framework_skip.h"
 #include "audio/qt_audio_player.h"
-#include "private_sound_server.h"
 
 #include <QProcess>
 #include <QTest>
@@ -66,15 +65,10 @@ class TestAlertTonePlayback : public QObject
 private slots:
     void soundsTwoBeepsOf660HzIntoTheSink()
     {
-        const QStringList missing = missingMediaElements();
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("Qt's player needs GStreamer elements this machine lacks (Debian: "
-                                            "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, "
-                                            "gstreamer1.0-pulseaudio): ") + missing.join(QStringLiteral(", "))));
         PrivateSoundServer server;
-        const QString problem = server.start();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no private sound server for this test: ") + problem));
+        const QString cannotPlay = startPlaybackServer(server);
+        if (!cannotPlay.isEmpty())
+            QSKIP(qPrintable(cannotPlay));
         const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
         if (parec.isEmpty())
             QSKIP("parec (pulseaudio-utils) is not installed");

@@ -6,6 +6,23 @@
 
 using namespace corvella;
 
+// Makes fake players for the service and keeps the last one and how many were made.
+struct FakePlayers
+{
+    FakeAudioPlayer *last = nullptr;
+    int made = 0;
+
+    AudioPlayerFactory factory()
+    {
+        return [this] {
+            ++made;
+            auto fake = std::make_unique<FakeAudioPlayer>();
+            last = fake.get();
+            return fake;
+        };
+    }
+};
+
 class TestAlertToneService : public QObject
 {
     Q_OBJECT
@@ -13,35 +30,24 @@ class TestAlertToneService : public QObject
 private slots:
     void playsTheBeepFromMemoryAtAThirdOfFullVolume()
     {
-        FakeAudioPlayer *player = nullptr;
-        int made = 0;
-        PlayerAlertToneService service([&] {
-            ++made;
-            auto fake = std::make_unique<FakeAudioPlayer>();
-            player = fake.get();
-            return fake;
-        });
-        QCOMPARE(made, 0);
+        FakePlayers players;
+        PlayerAlertToneService service(players.factory());
+        QCOMPARE(players.made, 0);
 
         service.play();
-        QVERIFY(player);
-        QCOMPARE(player->wavBytes, doubleBeepWav());
-        QCOMPARE(player->volume, 0.3);
-        QCOMPARE(player->calls, QStringList({"wav:9644", "volume:0.3", "play"}));
+        QVERIFY(players.last);
+        QCOMPARE(players.last->wavBytes, doubleBeepWav());
+        QCOMPARE(players.last->volume, 0.3);
+        QCOMPARE(players.last->calls, QStringList({"wav:9644", "volume:0.3", "play"}));
     }
 
     void everyCallStartsOverWithTheSamePlayer()
     {
         // GIVEN a beep that was played and left at some position with a changed volume
-        FakeAudioPlayer *player = nullptr;
-        int made = 0;
-        PlayerAlertToneService service([&] {
-            ++made;
-            auto fake = std::make_unique<FakeAudioPlayer>();
-            player = fake.get();
-            return fake;
-        });
+        FakePlayers players;
+        PlayerAlertToneService service(players.factory());
         service.play();
+        FakeAudioPlayer *player = players.last;
         player->setVolume(1.0);
         player->reportPosition(std::chrono::milliseconds(150));
         player->calls.clear();
@@ -50,7 +56,7 @@ private slots:
         service.play();
 
         // THEN the same player gets a fresh source, the volume is set again and it plays
-        QCOMPARE(made, 1);
+        QCOMPARE(players.made, 1);
         QCOMPARE(player->calls, QStringList({"wav:9644", "volume:0.3", "play"}));
         QCOMPARE(player->volume, 0.3);
     }

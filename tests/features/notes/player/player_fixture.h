@@ -2,10 +2,12 @@
 
 #include "audio/fake_audio_player.h"
 #include "await_task.h"
+#include "backend_client/backend_client.h"
 #include "features/audio/store/local_audio_store.h"
 #include "features/notes/player/note_player_controller.h"
 #include "logging/log.h"
 
+#include <QCoroTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -36,14 +38,20 @@ struct PlayerFixture
 
     PlayerFixture()
     {
+        store = makeStore(documents.path());
+        setLogSink([this](const QString &line) { logged << line; });
+    }
+
+    // A store in the folder that spares nothing and evicts nothing of a test's size.
+    static std::unique_ptr<LocalAudioStore> makeStore(const QString &folder)
+    {
         LocalAudioStore::Hooks hooks;
         hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
         hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
         hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
         hooks.uploadAudioKbps = [] { return 64; };
         hooks.now = [] { return Timestamp::fromUsecsSinceEpoch(1'700'000'000'000'000, false); };
-        store = std::make_unique<LocalAudioStore>(documents.path(), std::move(hooks));
-        setLogSink([this](const QString &line) { logged << line; });
+        return std::make_unique<LocalAudioStore>(folder, std::move(hooks));
     }
     ~PlayerFixture() { setLogSink({}); }
 
@@ -73,6 +81,32 @@ struct PlayerFixture
         services.localAudioChanged = [this] { ++audioChanges; };
         services.uploadAudioKbps = [] { return 64; };
         return services;
+    }
+
+    // Signed URLs that never come (within a test), so that a started download keeps running.
+    void holdSignedUrls()
+    {
+        signedUrl = [](QString, int) -> QCoro::Task<QUrl> {
+            co_await QCoro::sleepFor(std::chrono::seconds(30));
+            co_return QUrl();
+        };
+    }
+
+    // Puts a recording of the note in the signed-in user's cloud folder, points the note's row at it and has
+    // signed URLs made by the client.
+    void storeInCloud(BackendClient &client, const QString &userId, const QString &noteId, const QByteArray &audio,
+                      std::optional<double> durationSeconds = std::nullopt)
+    {
+        const QString path = userId + QLatin1Char('/') + noteId + QStringLiteral(".m4a");
+        awaitTask(client.storage().from("audio-recordings").upload(path, audio));
+        row = QJsonObject{{"audio_storage_path", path}};
+        if (durationSeconds)
+            row->insert("audio_duration_seconds", *durationSeconds);
+        QPointer<BackendClient> signer = &client;
+        signedUrl = [signer](QString objectPath, int expiresIn) -> QCoro::Task<QUrl> {
+            QCoro::Task<QUrl> signing = signer->storage().from("audio-recordings").createSignedUrl(objectPath, expiresIn);
+            co_return co_await std::move(signing);
+        };
     }
 
     std::unique_ptr<NotePlayerController> makeController(const QString &noteId)

@@ -6,6 +6,7 @@
 #include "features/notes/data/notes_repository.h"
 #include "features/notes/player/note_audio_removal.h"
 #include "logging/log.h"
+#include "player_fixture.h"
 #include "signed_in_client.h"
 
 #include <QTemporaryDir>
@@ -183,13 +184,8 @@ private slots:
         LocalCacheDb cache(dir.path());
         OfflineWriter writer(client.get(), &cache);
         NotesRepository repository(client.get(), &cache, &writer);
-        LocalAudioStore::Hooks hooks;
-        hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
-        hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-        hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-        hooks.uploadAudioKbps = [] { return 64; };
-        hooks.now = [] { return Timestamp::fromUsecsSinceEpoch(1'700'000'000'000'000, false); };
-        LocalAudioStore store(dir.path(), hooks);
+        const std::unique_ptr<LocalAudioStore> ownStore = PlayerFixture::makeStore(dir.path());
+        LocalAudioStore &store = *ownStore;
 
         const QString noteId = test::newId();
         const QString path = userId + QLatin1Char('/') + noteId + QStringLiteral(".m4a");

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QCoroTimer>
 #include <QTest>
 
 using namespace corvella;
@@ -76,10 +75,7 @@ private slots:
         const QString noteId = PlayerFixture::newNoteId();
         // A row read that never answers keeps a started download running.
         auto controller = world.makeController(noteId);
-        world.signedUrl = [](QString, int) -> QCoro::Task<QUrl> {
-            co_await QCoro::sleepFor(std::chrono::seconds(30));
-            co_return QUrl();
-        };
+        world.holdSignedUrls();
         world.row = QJsonObject{{"audio_storage_path", "u/" + noteId + ".m4a"}};
 
         if (setup == QLatin1String("loaded")) {
@@ -259,10 +255,7 @@ private slots:
 
         // A running download: clearing does nothing.
         world.status = NetworkStatus::online;
-        world.signedUrl = [](QString, int) -> QCoro::Task<QUrl> {
-            co_await QCoro::sleepFor(std::chrono::seconds(30));
-            co_return QUrl();
-        };
+        world.holdSignedUrls();
         world.row = QJsonObject{{"audio_storage_path", "u/x.m4a"}};
         QVERIFY(controller->download());
         controller->clearFetchError();
@@ -273,10 +266,7 @@ private slots:
     {
         PlayerFixture world;
         auto controller = world.makeController(PlayerFixture::newNoteId());
-        world.signedUrl = [](QString, int) -> QCoro::Task<QUrl> {
-            co_await QCoro::sleepFor(std::chrono::seconds(30));
-            co_return QUrl();
-        };
+        world.holdSignedUrls();
         world.row = QJsonObject{{"audio_storage_path", "u/x.m4a"}};
         QVERIFY(controller->download());
         QVERIFY(controller->download(true));

@@ -23,17 +23,10 @@ private:
     QString cloudNote(PlayerFixture &world, int bytes = 256 * 1024)
     {
         const QString noteId = PlayerFixture::newNoteId();
-        const QString path = m_userId + QLatin1Char('/') + noteId + QStringLiteral(".m4a");
         QByteArray audio(bytes, Qt::Uninitialized);
         for (int i = 0; i < bytes; ++i)
             audio[i] = char(i * 7);
-        awaitTask(m_client->storage().from("audio-recordings").upload(path, audio));
-        world.row = QJsonObject{{"audio_storage_path", path}, {"audio_duration_seconds", 42.5}};
-        QPointer<BackendClient> client = m_client.get();
-        world.signedUrl = [client](QString objectPath, int expiresIn) -> QCoro::Task<QUrl> {
-            QCoro::Task<QUrl> signing = client->storage().from("audio-recordings").createSignedUrl(objectPath, expiresIn);
-            co_return co_await std::move(signing);
-        };
+        world.storeInCloud(*m_client, m_userId, noteId, audio, 42.5);
         return noteId;
     }
 

@@ -24,6 +24,17 @@ private:
                            [&world](ProviderScope &) { return std::make_unique<NotePlayerServices>(world.services()); });
     }
 
+    // A note whose cloud audio answers only after a while.
+    QString lateCloudNote(PlayerFixture &world)
+    {
+        const QString noteId = PlayerFixture::newNoteId();
+        world.storeInCloud(*m_client, m_userId, noteId, QByteArray(2048, 'z'));
+        if (!m_backend.injectFault(QJsonObject{{"storage", "object/sign/"}, {"method", "GET"}, {"status", 200},
+                                               {"text", "late audio"}, {"delay_ms", 600}}))
+            qFatal("the stand-in took no fault");
+        return noteId;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -67,65 +78,42 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return world.player.isNull(); }));
     }
 
-    void aListenerLeavingMidDownloadStoresTheAudioSilently()
+    void listenersDuringADownload_data()
     {
+        QTest::addColumn<bool>("comesBack");
+        QTest::newRow("the view leaves: stored silently") << false;
+        QTest::newRow("another view comes: it plays") << true;
+    }
+
+    void listenersDuringADownload()
+    {
+        QFETCH(bool, comesBack);
         // GIVEN a note whose cloud audio comes back late, asked to play by a view
         PlayerFixture world;
         ProviderScope scope;
         useWorld(scope, world);
-        const QString noteId = PlayerFixture::newNoteId();
-        const QString path = m_userId + QLatin1Char('/') + noteId + QStringLiteral(".m4a");
-        awaitTask(m_client->storage().from("audio-recordings").upload(path, QByteArray(2048, 'z')));
-        world.row = QJsonObject{{"audio_storage_path", path}, {"audio_duration_seconds", 3.0}};
-        QPointer<BackendClient> client = m_client.get();
-        world.signedUrl = [client](QString objectPath, int expiresIn) -> QCoro::Task<QUrl> {
-            QCoro::Task<QUrl> signing = client->storage().from("audio-recordings").createSignedUrl(objectPath, expiresIn);
-            co_return co_await std::move(signing);
-        };
-        QVERIFY(m_backend.injectFault(QJsonObject{{"storage", "object/sign/"}, {"method", "GET"}, {"status", 200},
-                                                  {"text", "late audio"}, {"delay_ms", 600}}));
-        auto listener = std::make_unique<NotePlayerListener>(scope, noteId);
-        QPointer<NotePlayerController> controller = listener->get();
-        QCOMPARE(awaitTask(controller->seekAndPlay(Ms(0))), NoteSeekResult::downloading);
-
-        // WHEN the view goes away before the reply
-        listener.reset();
-        QTest::qWait(50);
-        QVERIFY2(controller, "the running download keeps the player alive");
-
-        // THEN the audio is stored but nothing plays, and the player goes once the download ended
-        QVERIFY(QTest::qWaitFor([&] { return !controller || controller->state().fetch != NotePlayerFetch::downloading; },
-                                10'000));
-        QVERIFY(awaitTask(world.store->get(noteId)));
-        QVERIFY(!world.player || !world.player->isPlaying());
-        QVERIFY(QTest::qWaitFor([&] { return !scope.exists(notePlayerProvider, noteId); }));
-    }
-
-    void aListenerComingBackHearsTheDownloadedAudio()
-    {
-        PlayerFixture world;
-        ProviderScope scope;
-        useWorld(scope, world);
-        const QString noteId = PlayerFixture::newNoteId();
-        const QString path = m_userId + QLatin1Char('/') + noteId + QStringLiteral(".m4a");
-        awaitTask(m_client->storage().from("audio-recordings").upload(path, QByteArray(2048, 'y')));
-        world.row = QJsonObject{{"audio_storage_path", path}};
-        QPointer<BackendClient> client = m_client.get();
-        world.signedUrl = [client](QString objectPath, int expiresIn) -> QCoro::Task<QUrl> {
-            QCoro::Task<QUrl> signing = client->storage().from("audio-recordings").createSignedUrl(objectPath, expiresIn);
-            co_return co_await std::move(signing);
-        };
-        QVERIFY(m_backend.injectFault(QJsonObject{{"storage", "object/sign/"}, {"method", "GET"}, {"status", 200},
-                                                  {"text", "late audio"}, {"delay_ms", 600}}));
+        const QString noteId = lateCloudNote(world);
         auto first = std::make_unique<NotePlayerListener>(scope, noteId);
         QPointer<NotePlayerController> controller = first->get();
         QCOMPARE(awaitTask(controller->seekAndPlay(Ms(0))), NoteSeekResult::downloading);
-        first.reset();
-        NotePlayerListener second(scope, noteId);
-        QCOMPARE(second.get(), controller.data());
 
-        QVERIFY(QTest::qWaitFor([&] { return controller->state().fetch != NotePlayerFetch::downloading; }, 10'000));
-        QVERIFY(world.player->isPlaying());
+        // WHEN the view goes away before the reply, and maybe another one comes
+        first.reset();
+        QTest::qWait(50);
+        QVERIFY2(controller, "the running download keeps the player alive");
+        NotePlayerListener second;
+        if (comesBack) {
+            second = NotePlayerListener(scope, noteId);
+            QCOMPARE(second.get(), controller.data());
+        }
+
+        // THEN the audio is stored either way, and plays only for a view that is there
+        QVERIFY(QTest::qWaitFor([&] { return !controller || controller->state().fetch != NotePlayerFetch::downloading; },
+                                10'000));
+        QVERIFY(awaitTask(world.store->get(noteId)));
+        QCOMPARE(world.player && world.player->isPlaying(), comesBack);
+        // AND without a view the player goes once the download ended
+        QCOMPARE(QTest::qWaitFor([&] { return !scope.exists(notePlayerProvider, noteId); }, 500), !comesBack);
     }
 
     void theDockHeightIgnoresLayoutNoise()

@@ -6,34 +6,39 @@ namespace corvella {
 
 using Ms = std::chrono::milliseconds;
 
-NotePlayerView::NotePlayerView(QObject *parent)
-    : QObject(parent)
-{
-}
-
-void NotePlayerView::setNoteId(const QString &noteId)
+void NoteBoundView::setNoteId(const QString &noteId)
 {
     if (m_noteId == noteId)
         return;
     m_noteId = noteId;
     emit noteIdChanged();
     if (m_complete)
-        attach();
+        reattach();
 }
 
-void NotePlayerView::componentComplete()
+void NoteBoundView::componentComplete()
 {
     m_complete = true;
-    attach();
+    reattach();
 }
 
-void NotePlayerView::attach()
+void NoteBoundView::reattach()
+{
+    ProviderScope *scope = ProviderScope::of(this);
+    attach(m_noteId.isEmpty() ? nullptr : scope);
+}
+
+NotePlayerView::NotePlayerView(QObject *parent)
+    : NoteBoundView(parent)
+{
+}
+
+void NotePlayerView::attach(ProviderScope *scope)
 {
     disconnect(m_stateConnection);
     m_listener.release();
-    ProviderScope *scope = ProviderScope::of(this);
-    if (scope && !m_noteId.isEmpty()) {
-        m_listener = NotePlayerListener(*scope, m_noteId);
+    if (scope) {
+        m_listener = NotePlayerListener(*scope, noteId());
         if (NotePlayerController *controller = m_listener.get())
             m_stateConnection = connect(controller, &NotePlayerController::stateChanged, this, &NotePlayerView::stateChanged);
     }
@@ -116,33 +121,16 @@ void NotePlayerView::seekAndPlay(double positionMs)
 }
 
 NotePlayerDockHeightView::NotePlayerDockHeightView(QObject *parent)
-    : QObject(parent)
+    : NoteBoundView(parent)
 {
 }
 
-void NotePlayerDockHeightView::setNoteId(const QString &noteId)
-{
-    if (m_noteId == noteId)
-        return;
-    m_noteId = noteId;
-    emit noteIdChanged();
-    if (m_complete)
-        attach();
-}
-
-void NotePlayerDockHeightView::componentComplete()
-{
-    m_complete = true;
-    attach();
-}
-
-void NotePlayerDockHeightView::attach()
+void NotePlayerDockHeightView::attach(ProviderScope *scope)
 {
     disconnect(m_connection);
     m_dock = nullptr;
-    ProviderScope *scope = ProviderScope::of(this);
-    if (scope && !m_noteId.isEmpty()) {
-        m_dock = &scope->read(notePlayerDockHeightProvider, m_noteId);
+    if (scope) {
+        m_dock = &scope->read(notePlayerDockHeightProvider, noteId());
         m_connection = connect(m_dock, &NotePlayerDockHeight::changed, this, &NotePlayerDockHeightView::heightChanged);
     }
     emit heightChanged();

@@ -10,21 +10,49 @@
 
 namespace corvella {
 
-// One note's player for a view: watches the note's controller while the view lives and counts as one of its
-// listeners. Calls made before the note id is known do nothing.
-class NotePlayerView : public QObject, public QQmlParserStatus
+// A view's object for one note: it attaches to the note's state in the view's provider scope once the view is
+// complete, and again whenever the note id changes.
+class NoteBoundView : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
-    QML_NAMED_ELEMENT(NotePlayer)
+    QML_ANONYMOUS
     Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY noteIdChanged)
+
+public:
+    using QObject::QObject;
+
+    QString noteId() const { return m_noteId; }
+    void setNoteId(const QString &noteId);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void noteIdChanged();
+
+protected:
+    // Lets go of the earlier note's state and takes the current one's (none without a scope or a note id).
+    virtual void attach(ProviderScope *scope) = 0;
+
+private:
+    void reattach();
+
+    QString m_noteId;
+    bool m_complete = false;
+};
+
+// One note's player for a view: watches the note's controller while the view lives and counts as one of its
+// listeners. Calls made before the note id is known do nothing.
+class NotePlayerView : public NoteBoundView
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(NotePlayer)
     Q_PROPERTY(corvella::NotePlayerState state READ state NOTIFY stateChanged)
 
 public:
     explicit NotePlayerView(QObject *parent = nullptr);
 
-    QString noteId() const { return m_noteId; }
-    void setNoteId(const QString &noteId);
     NotePlayerState state() const;
 
     Q_INVOKABLE void play();
@@ -40,56 +68,42 @@ public:
     // "removed", "failed").
     Q_INVOKABLE void seekAndPlay(double positionMs);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
-    void noteIdChanged();
     void stateChanged();
     void seekAndPlayFinished(const QString &result);
 
-private:
-    void attach();
+protected:
+    void attach(ProviderScope *scope) override;
 
-    QString m_noteId;
-    bool m_complete = false;
+private:
     NotePlayerListener m_listener;
     QMetaObject::Connection m_stateConnection;
 };
 
 // The height of a note's player dock as the player bar last reported it.
-class NotePlayerDockHeightView : public QObject, public QQmlParserStatus
+class NotePlayerDockHeightView : public NoteBoundView
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(NotePlayerDockHeight)
-    Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY noteIdChanged)
     Q_PROPERTY(bool known READ known NOTIFY heightChanged)
     Q_PROPERTY(double height READ height NOTIFY heightChanged)
 
 public:
     explicit NotePlayerDockHeightView(QObject *parent = nullptr);
 
-    QString noteId() const { return m_noteId; }
-    void setNoteId(const QString &noteId);
     bool known() const { return m_dock && m_dock->height().has_value(); }
     double height() const { return m_dock ? m_dock->height().value_or(0.0) : 0.0; }
 
     // The player bar's measured dock height.
     Q_INVOKABLE void report(double height);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
-    void noteIdChanged();
     void heightChanged();
 
-private:
-    void attach();
+protected:
+    void attach(ProviderScope *scope) override;
 
-    QString m_noteId;
-    bool m_complete = false;
+private:
     QPointer<NotePlayerDockHeight> m_dock;
     QMetaObject::Connection m_connection;
 };
