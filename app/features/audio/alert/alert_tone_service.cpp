@@ -1,6 +1,6 @@
 #include "features/audio/alert/alert_tone_service.h"
 
-#include "audio/qt_audio_player.h"
+#include "audio/wav_sound_player.h"
 #include "features/audio/alert/alert_tone_wav.h"
 #include "providers/provider_scope.h"
 
@@ -38,7 +38,9 @@ void PlayerAlertToneService::play()
 
 const Provider<AlertToneService> alertToneServiceProvider{"alertToneServiceProvider",
     [](ProviderScope &) -> std::unique_ptr<AlertToneService> {
-        return std::make_unique<PlayerAlertToneService>([] { return std::make_unique<QtAudioPlayer>(); });
+        // Straight to the sound server rather than through the media player: the media player needs a complete
+        // media framework (GStreamer on Linux), which a machine may lack, and the beep should sound anyway.
+        return std::make_unique<PlayerAlertToneService>([] { return std::make_unique<WavSoundPlayer>(); });
     }};
 
 } // namespace corvella
