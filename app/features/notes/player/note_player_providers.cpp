@@ -52,9 +52,17 @@ const ProviderFamily<NotePlayerController, QString> notePlayerProvider{
     "notePlayerProvider",
     [](ProviderScope &scope, const QString &noteId) {
         QPointer<ProviderScope> owner = &scope;
-        return std::make_unique<NotePlayerController>(noteId, scope.read(notePlayerServicesProvider), [owner, noteId] {
-            return owner ? owner->keepAlive(notePlayerProvider, noteId) : ProviderClaim();
+        auto controller = std::make_unique<NotePlayerController>(
+            noteId, scope.read(notePlayerServicesProvider),
+            [owner, noteId] { return owner ? owner->keepAlive(notePlayerProvider, noteId) : ProviderClaim(); });
+        // The scope deletes a disposed controller later; it stops at once, so that nothing it started writes
+        // to its state meanwhile.
+        NotePlayerController *made = controller.get();
+        QObject::connect(&scope, &ProviderScope::providerDisposed, made, [owner, made, noteId](const QString &name) {
+            if (name == notePlayerProvider.name() && owner && !owner->exists(notePlayerProvider, noteId))
+                made->dispose();
         });
+        return controller;
     },
     ProviderLifetime::autoDispose};
 
