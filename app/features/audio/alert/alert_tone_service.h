@@ -30,7 +30,7 @@ public:
     void play() override {}
 };
 
-// Plays the generated beep from memory at a third of full volume, through one player made on first use and
+// Plays the generated beep from memory at 0.3 of full volume, through one player made on first use and
 // kept for the life of the service. Each call starts the beep from its beginning.
 class PlayerAlertToneService : public AlertToneService
 {
