@@ -1,0 +1,124 @@
+#include "features/notes/player/note_player_providers.h"
+
+#include "audio/qt_audio_player.h"
+#include "core/network/backend_route.h"
+#include "core/network/connectivity_providers.h"
+#include "core/services/app_config_service.h"
+#include "core/session/session_providers.h"
+#include "features/audio/store/local_audio_providers.h"
+#include "features/notes/data/notes_repository.h"
+
+#include <cmath>
+
+namespace corvella {
+
+const Provider<NotePlayerServices> notePlayerServicesProvider{"notePlayerServicesProvider", [](ProviderScope &scope) {
+    auto services = std::make_unique<NotePlayerServices>();
+    services->makePlayer = [] { return std::make_unique<QtAudioPlayer>(); };
+    services->store = &scope.read(localAudioStoreProvider);
+    QPointer<NotesRepository> notes = &scope.read(notesRepositoryProvider);
+    services->selectColumns = [notes](QString noteId, QString columns) -> QCoro::Task<std::optional<QJsonObject>> {
+        if (!notes)
+            throw std::runtime_error("the notes repository is gone");
+        QCoro::Task<std::optional<QJsonObject>> selecting = notes->selectColumns(noteId, columns);
+        co_return co_await std::move(selecting);
+    };
+    QPointer<BackendClient> client = &scope.read(supabaseClientProvider);
+    services->signedUrl = [client](QString path, int expiresIn) -> QCoro::Task<QUrl> {
+        if (!client)
+            throw std::runtime_error("the backend client is gone");
+        QCoro::Task<QUrl> signing =
+            client->storage().from(QString::fromLatin1(NotePlayerController::kBucket)).createSignedUrl(path, expiresIn);
+        co_return co_await std::move(signing);
+    };
+    services->rewrite = [](const QUrl &url) { return BackendRoute::instance().rewrite(url); };
+    QPointer<NetworkStatusNotifier> status = &scope.read(networkStatusProvider);
+    services->networkStatus = [status] { return status ? status->state() : NetworkStatus::offline; };
+    QPointer<IsOnlineNotifier> online = &scope.read(isOnlineProvider);
+    services->isOnline = [online] { return online && online->isOnline(); };
+    QPointer<RequestCounter> revision = &scope.read(localAudioRevisionProvider);
+    services->localAudioChanged = [revision] {
+        if (revision)
+            revision->bump();
+    };
+    QPointer<AppConfigService> config = &scope.read(appConfigServiceProvider);
+    services->uploadAudioKbps = [config] {
+        return config ? config->current().uploadAudioKbps : AppConfig::kDefaultBitRate;
+    };
+    return services;
+}};
+
+const ProviderFamily<NotePlayerController, QString> notePlayerProvider{
+    "notePlayerProvider",
+    [](ProviderScope &scope, const QString &noteId) {
+        QPointer<ProviderScope> owner = &scope;
+        auto controller = std::make_unique<NotePlayerController>(
+            noteId, scope.read(notePlayerServicesProvider),
+            [owner, noteId] { return owner ? owner->keepAlive(notePlayerProvider, noteId) : ProviderClaim(); });
+        // The scope deletes a disposed controller later; it stops at once, so that nothing it started writes
+        // to its state meanwhile.
+        NotePlayerController *made = controller.get();
+        QObject::connect(&scope, &ProviderScope::providerDisposed, made, [owner, made, noteId](const QString &name) {
+            if (name == notePlayerProvider.name() && owner && !owner->exists(notePlayerProvider, noteId))
+                made->dispose();
+        });
+        return controller;
+    },
+    ProviderLifetime::autoDispose};
+
+void pauseNotePlayerIfAny(ProviderScope &scope, const QString &noteId)
+{
+    if (scope.exists(notePlayerProvider, noteId))
+        scope.read(notePlayerProvider, noteId).pause();
+}
+
+NotePlayerListener::NotePlayerListener(ProviderScope &scope, const QString &noteId)
+    : m_watch(scope.watch(notePlayerProvider, noteId))
+    , m_counted(m_watch.get())
+{
+    if (m_counted)
+        m_counted->addListener();
+}
+
+NotePlayerListener::NotePlayerListener(NotePlayerListener &&other) noexcept
+    : m_watch(std::move(other.m_watch))
+    , m_counted(std::exchange(other.m_counted, nullptr))
+{
+}
+
+NotePlayerListener &NotePlayerListener::operator=(NotePlayerListener &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_watch = std::move(other.m_watch);
+        m_counted = std::exchange(other.m_counted, nullptr);
+    }
+    return *this;
+}
+
+NotePlayerListener::~NotePlayerListener()
+{
+    release();
+}
+
+void NotePlayerListener::release()
+{
+    // Counted off before the claim goes, so that a download the claim's end leaves running is already silent.
+    if (m_counted)
+        std::exchange(m_counted, nullptr)->removeListener();
+    m_watch.release();
+}
+
+void NotePlayerDockHeight::report(double height)
+{
+    if (m_height && std::abs(*m_height - height) <= kMinimumChange)
+        return;
+    m_height = height;
+    emit changed();
+}
+
+const ProviderFamily<NotePlayerDockHeight, QString> notePlayerDockHeightProvider{
+    "notePlayerDockHeightProvider",
+    [](ProviderScope &, const QString &) { return std::make_unique<NotePlayerDockHeight>(); }};
+
+} // namespace corvella
