@@ -21,6 +21,8 @@ packages=(
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx pocketsphinx-testdata espeak-ng sox
     # A sound server for capture and playback tests (a null sink and source).
     pulseaudio pulseaudio-utils
+    # Qt Multimedia plays through GStreamer here: WAV and Ogg, the PulseAudio output, and AAC in .m4a.
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
 )
 
 missing=()
