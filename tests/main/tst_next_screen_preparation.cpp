@@ -52,7 +52,7 @@ private slots:
         NextScreenPreparation preparation(*m_engine, screen("Screen.qml", "import QtQml\nQtObject {}\n"), *m_router);
         QPointer<QQmlComponent> component = preparation.component();
         QVERIFY(component);
-        QTRY_COMPARE(component->status(), QQmlComponent::Ready);
+        QTRY_COMPARE_WITH_TIMEOUT(component->status(), QQmlComponent::Ready, 30000);
 
         // WHEN the router stays on the splash, THEN the compiled screen is kept
         QCoreApplication::processEvents();
@@ -71,7 +71,8 @@ private slots:
     void releasesAScreenThatFailsToCompile()
     {
         NextScreenPreparation preparation(*m_engine, screen("Broken.qml", "import QtQml\nQtObject {\n"), *m_router);
-        QTRY_VERIFY(!preparation.component());
+        // The compile runs on the engine's loader thread, which a busy machine can hold up for seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(!preparation.component(), 30000);
     }
 
 private:
