@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <QCoroTimer>
 
@@ -139,7 +140,11 @@ void BackgroundTransferService::launch(const UploadTask &task)
     state->task = task;
     m_runs.insert(task.taskId, state);
     emitStatus(task, TransferStatus::enqueued);
-    run(state);
+    // Runs from the event loop, so that whoever handed the task over hears all of its updates.
+    QTimer::singleShot(0, this, [this, state] {
+        if (!state->canceled)
+            run(state);
+    });
 }
 
 QCoro::Task<> BackgroundTransferService::run(std::shared_ptr<Run> state)
@@ -214,7 +219,10 @@ QCoro::Task<BackgroundTransferService::AttemptResult> BackgroundTransferService:
         co_return AttemptResult{};
     AttemptResult result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
+    // Errors below 200 are the connection's (closed, refused, timed out, proxy): whatever head came before
+    // is no answer, since its body was cut short.
+    const bool connectionFailed = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied;
+    if (status.isValid() && !connectionFailed) {
         result.status = status.toInt();
         result.body = QString::fromUtf8(reply->readAll());
         result.retryable = isRetryableStatus(*result.status);

@@ -126,13 +126,16 @@ private Q_SLOTS:
 
         const QJsonObject twice503{{"storage", "object/audio-recordings/"}, {"method", "POST"}, {"status", 503},
                                    {"body", QJsonObject{{"message", "busy"}}}, {"count", 2}};
-        const QJsonObject dropped{{"storage", "object/audio-recordings/"}, {"method", "POST"}, {"drop", "before"}, {"count", 1}};
+        const QJsonObject dropped{{"storage", "object/audio-recordings/"}, {"method", "POST"}, {"drop", "before"}, {"count", 3}};
         QJsonObject always503 = twice503;
         always503["count"] = -1;
         const QJsonObject forbidden{{"storage", "object/audio-recordings/"}, {"method", "POST"}, {"status", 403},
                                     {"body", QJsonObject{{"message", "jwt expired"}}}, {"count", 1}};
         QTest::newRow("503 twice, then stored") << twice503 << 5 << TransferStatus::complete << 200 << 3 << true;
-        QTest::newRow("dropped connection, then stored") << dropped << 5 << TransferStatus::complete << 200 << 2 << true;
+        QTest::newRow("dropped connections, then stored") << dropped << 5 << TransferStatus::complete << 200 << 4 << true;
+        QJsonObject alwaysDropped = dropped;
+        alwaysDropped["count"] = -1;
+        QTest::newRow("dropped until retries are exhausted") << alwaysDropped << 1 << TransferStatus::failed << 0 << 2 << false;
         QTest::newRow("retries exhausted") << always503 << 2 << TransferStatus::failed << 503 << 3 << false;
         QTest::newRow("403 is not retried") << forbidden << 5 << TransferStatus::failed << 403 << 1 << false;
     }
@@ -167,8 +170,10 @@ private Q_SLOTS:
             finals += update.kind == TransferUpdate::Kind::status && isFinalTransferStatus(update.status) ? 1 : 0;
         QCOMPARE(finals, 1);
         QCOMPARE(storedObject(task), stored ? bytes : QByteArray());
-        if (status == TransferStatus::failed)
+        if (status == TransferStatus::failed && code != 0)
             QVERIFY2(!last.responseBody.isEmpty(), "a failure carries the server's body");
+        if (code == 0)
+            QVERIFY2(last.exceptionDescription.has_value(), "a failure without an answer says why");
         QVERIFY(!awaitTask(service->taskForId(task.taskId)));
     }
 
