@@ -37,6 +37,32 @@ TransferNotifications notificationsInAppLanguage()
     return texts;
 }
 
+// Keeps an id in one of the service's sets while a piece of work runs, also when it throws; a service
+// destroyed meanwhile is left alone.
+class Membership
+{
+public:
+    Membership(AudioUploadService *owner, QSet<QString> &set, QString id)
+        : m_owner(owner)
+        , m_set(set)
+        , m_id(std::move(id))
+    {
+        m_set.insert(m_id);
+    }
+    ~Membership()
+    {
+        if (m_owner)
+            m_set.remove(m_id);
+    }
+    Membership(const Membership &) = delete;
+    Membership &operator=(const Membership &) = delete;
+
+private:
+    QPointer<AudioUploadService> m_owner;
+    QSet<QString> &m_set;
+    QString m_id;
+};
+
 } // namespace
 
 // The one-shot answer of one import upload.
@@ -220,27 +246,18 @@ QCoro::Task<> AudioUploadService::enqueueVoiceMemoUpload(QString noteId, QString
 
 QCoro::Task<bool> AudioUploadService::enqueue(UploadJob job, bool authRerun)
 {
+    QPointer<AudioUploadService> self(this);
     auto storing = m_queue.put(job);
     co_await std::move(storing);
+    if (!self)
+        co_return false;
     if (m_enqueueing.contains(job.taskId)) {
         logLine(kTag, QStringLiteral("enqueue already in flight for %1").arg(job.taskId));
         co_return false;
     }
-    QPointer<AudioUploadService> self(this);
-    const QString taskId = job.taskId;
-    m_enqueueing.insert(taskId);
-    bool accepted = false;
-    try {
-        auto locked = lockedEnqueue(std::move(job), authRerun);
-        accepted = co_await std::move(locked);
-    } catch (...) {
-        if (self)
-            m_enqueueing.remove(taskId);
-        throw;
-    }
-    if (self)
-        m_enqueueing.remove(taskId);
-    co_return accepted;
+    const Membership enqueueing(this, m_enqueueing, job.taskId);
+    auto locked = lockedEnqueue(std::move(job), authRerun);
+    co_return co_await std::move(locked);
 }
 
 QCoro::Task<bool> AudioUploadService::lockedEnqueue(UploadJob job, bool authRerun)
@@ -544,7 +561,7 @@ std::optional<BackgroundUploadException> AudioUploadService::takeImportFailure(c
 QCoro::Task<> AudioUploadService::cancel(QString taskId)
 {
     QPointer<AudioUploadService> self(this);
-    m_cancelling.insert(taskId);
+    const Membership cancelling(this, m_cancelling, taskId);
     try {
         auto canceling = m_transfers.cancel(taskId);
         co_await std::move(canceling);
@@ -555,16 +572,8 @@ QCoro::Task<> AudioUploadService::cancel(QString taskId)
         co_return;
     if (const std::shared_ptr<ImportWaiter> waiter = m_importWaiters.take(taskId))
         waiter->complete(false);
-    try {
-        auto removing = m_queue.remove(taskId);
-        co_await std::move(removing);
-    } catch (...) {
-        if (self)
-            m_cancelling.remove(taskId);
-        throw;
-    }
-    if (self)
-        m_cancelling.remove(taskId);
+    auto removing = m_queue.remove(taskId);
+    co_await std::move(removing);
 }
 
 QCoro::Task<QList<UploadJob>> AudioUploadService::jobsFor(QString userId)

@@ -32,6 +32,25 @@ private:
         return std::make_unique<test::StandInUploads>(std::move(client), m_dir.filePath(email));
     }
 
+    // A started upload service of a new signed-in user, a note of theirs and a spy on the outcomes.
+    struct Prepared
+    {
+        std::unique_ptr<test::StandInUploads> uploads;
+        QString userId;
+        QString noteId;
+        std::unique_ptr<QSignalSpy> outcomes;
+    };
+
+    Prepared prepare(test::BackendFixture &backend, const QString &email)
+    {
+        Prepared prepared;
+        prepared.uploads = makeUploads(backend, email, prepared.userId);
+        awaitTask(prepared.uploads->service->init());
+        prepared.noteId = insertNote(*prepared.uploads->client);
+        prepared.outcomes = std::make_unique<QSignalSpy>(prepared.uploads->service.get(), &AudioUploadService::outcome);
+        return prepared;
+    }
+
     QString writeRecording(const QString &name, qint64 size)
     {
         const QString path = m_dir.filePath(name);
@@ -79,12 +98,10 @@ private Q_SLOTS:
     void aQueuedRecordingLandsAndMarksItsNote()
     {
         // GIVEN a note and its recording
-        QString userId;
-        auto uploads = makeUploads(m_backend, QStringLiteral("lands@example.com"), userId);
-        awaitTask(uploads->service->init());
-        const QString noteId = insertNote(*uploads->client);
+        Prepared prepared = prepare(m_backend, QStringLiteral("lands@example.com"));
+        auto &[uploads, userId, noteId, spy] = prepared;
+        QSignalSpy &outcomes = *spy;
         const QString recording = writeRecording(QStringLiteral("lands.m4a"), 3 * 1024 * 1024);
-        QSignalSpy outcomes(uploads->service.get(), &AudioUploadService::outcome);
 
         // WHEN it is queued for upload
         awaitTask(uploads->service->enqueueVoiceMemoUpload(noteId, userId, recording, 12.5, false));
@@ -121,13 +138,11 @@ private Q_SLOTS:
     void anUploadCutByAServerRestartIsRetriedAndLandsOnce()
     {
         // GIVEN an upload whose answer the server holds back
-        QString userId;
-        auto uploads = makeUploads(m_backend, QStringLiteral("restart@example.com"), userId);
-        awaitTask(uploads->service->init());
-        const QString noteId = insertNote(*uploads->client);
+        Prepared prepared = prepare(m_backend, QStringLiteral("restart@example.com"));
+        auto &[uploads, userId, noteId, spy] = prepared;
+        QSignalSpy &outcomes = *spy;
         const QString recording = writeRecording(QStringLiteral("restart.m4a"), 8 * 1024 * 1024);
         QVERIFY(m_backend.injectFault({{"storage", "object/audio-recordings/"}, {"method", "POST"}, {"delay_ms", 5000}, {"count", 1}}));
-        QSignalSpy outcomes(uploads->service.get(), &AudioUploadService::outcome);
         bool sent = false;
         connect(uploads->transfers.get(), &TransferService::updated, this, [&](const TransferUpdate &update) {
             sent |= update.kind == TransferUpdate::Kind::progress && update.progress >= 1.0;
@@ -151,15 +166,13 @@ private Q_SLOTS:
     void aRejectedTokenIsRefreshedAndTheUploadRunsAgain()
     {
         // GIVEN the server rejects the first upload's token, after a moment
-        QString userId;
-        auto uploads = makeUploads(m_backend, QStringLiteral("token@example.com"), userId);
-        awaitTask(uploads->service->init());
-        const QString noteId = insertNote(*uploads->client);
+        Prepared prepared = prepare(m_backend, QStringLiteral("token@example.com"));
+        auto &[uploads, userId, noteId, spy] = prepared;
+        QSignalSpy &outcomes = *spy;
         const QString recording = writeRecording(QStringLiteral("token.m4a"), 256 * 1024);
         const QString firstToken = uploads->client->auth().currentSession()->accessToken;
         QVERIFY(m_backend.injectFault({{"storage", "object/audio-recordings/"}, {"method", "POST"}, {"status", 401},
                                        {"body", QJsonObject{{"message", "jwt expired"}}}, {"delay_ms", 1000}, {"count", 1}}));
-        QSignalSpy outcomes(uploads->service.get(), &AudioUploadService::outcome);
 
         // WHEN the recording is queued
         awaitTask(uploads->service->enqueueVoiceMemoUpload(noteId, userId, recording, 2, false));
@@ -183,11 +196,9 @@ private Q_SLOTS:
     {
         test::BackendFixture shortLived({QStringLiteral("--jwt-expiry"), QStringLiteral("300")});
         QVERIFY(shortLived.start());
-        QString userId;
-        auto uploads = makeUploads(shortLived, QStringLiteral("expiring@example.com"), userId);
-        awaitTask(uploads->service->init());
-        const QString noteId = insertNote(*uploads->client);
-        QSignalSpy outcomes(uploads->service.get(), &AudioUploadService::outcome);
+        Prepared prepared = prepare(shortLived, QStringLiteral("expiring@example.com"));
+        auto &[uploads, userId, noteId, spy] = prepared;
+        QSignalSpy &outcomes = *spy;
 
         // The token lives 300 s, inside the 600 s margin: it is refreshed before the task is made.
         awaitTask(uploads->service->enqueueVoiceMemoUpload(noteId, userId, writeRecording("expiring.m4a", 1024), 1, false));
