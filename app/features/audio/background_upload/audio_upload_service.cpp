@@ -63,7 +63,25 @@ private:
     QString m_id;
 };
 
+// The coroutines behind the functions handed out: the functions (and what they capture) may be gone
+// before a coroutine they started ends, so everything it needs is a parameter of its own.
+QCoro::Task<std::optional<UploadTask>> lookUpIn(QPointer<TransferService> transfers, QString taskId)
+{
+    if (!transfers)
+        co_return std::nullopt;
+    auto looking = transfers->taskForId(std::move(taskId));
+    co_return co_await std::move(looking);
+}
+
 } // namespace
+
+QCoro::Task<std::optional<HeaderList>> AudioUploadService::headersFrom(QPointer<AudioUploadService> service, UploadTask task)
+{
+    if (!service)
+        co_return std::nullopt;
+    auto asking = service->attemptHeaders(std::move(task));
+    co_return co_await std::move(asking);
+}
 
 // The one-shot answer of one import upload.
 class ImportWaiter : public QObject
@@ -91,11 +109,8 @@ AudioUploadService::AudioUploadService(UploadQueue &queue, TransferService &tran
     , m_hooks(std::move(hooks))
 {
     qRegisterMetaType<UploadOutcome>();
-    m_lookupTask = [transfers = QPointer<TransferService>(&m_transfers)](QString taskId) -> QCoro::Task<std::optional<UploadTask>> {
-        if (!transfers)
-            co_return std::nullopt;
-        auto looking = transfers->taskForId(std::move(taskId));
-        co_return co_await std::move(looking);
+    m_lookupTask = [transfers = QPointer<TransferService>(&m_transfers)](QString taskId) {
+        return lookUpIn(transfers, std::move(taskId));
     };
 }
 
@@ -116,12 +131,7 @@ QCoro::Task<bool> AudioUploadService::init()
     m_started = true;
     QPointer<AudioUploadService> self(this);
     m_transfers.configureNotifications(m_hooks.notificationTexts ? m_hooks.notificationTexts() : notificationsInAppLanguage());
-    m_transfers.setAttemptHeaders([self](UploadTask task) -> QCoro::Task<std::optional<HeaderList>> {
-        if (!self)
-            co_return std::nullopt;
-        auto asking = self->attemptHeaders(std::move(task));
-        co_return co_await std::move(asking);
-    });
+    m_transfers.setAttemptHeaders([self](UploadTask task) { return headersFrom(self, std::move(task)); });
     m_updates = connect(&m_transfers, &TransferService::updated, this, &AudioUploadService::onTransferUpdate);
     try {
         auto starting = m_transfers.start();

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 
 #include <QCoroTask>
@@ -121,6 +122,7 @@ private:
     QCoro::Task<bool> lockedEnqueue(UploadJob job, bool authRerun);
     QCoro::Task<std::optional<QString>> freshAccessToken(bool force = false);
     QCoro::Task<std::optional<HeaderList>> attemptHeaders(UploadTask task);
+    static QCoro::Task<std::optional<HeaderList>> headersFrom(QPointer<AudioUploadService> service, UploadTask task);
     QCoro::Task<bool> waitUntilTaskGone(QString taskId);
     QCoro::Task<> reconcileJob(UploadJob job);
     bool failedRecently(const UploadJob &job) const;

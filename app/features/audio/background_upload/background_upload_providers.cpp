@@ -61,6 +61,24 @@ private:
     QPointer<AudioUploadService> m_service;
 };
 
+// Coroutines of their own rather than coroutine lambdas: a function stored in the service may be gone before
+// a call it started ends, and its captures with it.
+QCoro::Task<std::optional<Session>> refreshSessionOf(QPointer<BackendClient> client)
+{
+    if (!client)
+        co_return std::nullopt;
+    auto refreshing = client->auth().refreshSession();
+    co_return co_await std::move(refreshing);
+}
+
+QCoro::Task<> removeObjectWith(QPointer<BackendClient> client, QString path)
+{
+    if (!client)
+        co_return;
+    auto removing = client->storage().from(QString::fromLatin1(VoiceMemoService::kBucket)).remove({path});
+    co_await std::move(removing);
+}
+
 } // namespace
 
 const Provider<DesktopNotifier> desktopNotifierProvider{"desktopNotifierProvider",
@@ -83,17 +101,9 @@ const Provider<AudioUploadService> audioUploadServiceProvider{"audioUploadServic
     hooks.currentSession = [client = QPointer<BackendClient>(client)]() -> std::optional<Session> {
         return client ? client->auth().currentSession() : std::nullopt;
     };
-    hooks.refreshSession = [client = QPointer<BackendClient>(client)]() -> QCoro::Task<std::optional<Session>> {
-        if (!client)
-            co_return std::nullopt;
-        auto refreshing = client->auth().refreshSession();
-        co_return co_await std::move(refreshing);
-    };
-    hooks.removeObject = [client = QPointer<BackendClient>(client)](QString path) -> QCoro::Task<> {
-        if (!client)
-            co_return;
-        auto removing = client->storage().from(QString::fromLatin1(VoiceMemoService::kBucket)).remove({path});
-        co_await std::move(removing);
+    hooks.refreshSession = [client = QPointer<BackendClient>(client)] { return refreshSessionOf(client); };
+    hooks.removeObject = [client = QPointer<BackendClient>(client)](QString path) {
+        return removeObjectWith(client, std::move(path));
     };
     hooks.writeColumns = [voiceMemos](QString noteId, QString path, double duration) {
         return voiceMemos->writeVoiceMemoColumns(std::move(noteId), std::move(path), duration);
