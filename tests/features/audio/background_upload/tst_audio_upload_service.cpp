@@ -320,6 +320,8 @@ private Q_SLOTS:
         update.task.metaData = metaData;
         update.status = TransferStatus::complete;
         world.transfers.report(update);
+        if (finished)
+            QVERIFY(world.waitForOutcomes(1));
         world.settle();
 
         QCOMPARE(world.columnsWritten.size(), finished ? 1 : 0);
@@ -335,7 +337,7 @@ private Q_SLOTS:
         const QString noteId = world.enqueueNote();
         world.columnsAnswer.insert(noteId, VoiceMemoColumnsWrite::failed);
         world.transfers.finish(noteId, TransferStatus::complete, 200);
-        world.settle();
+        QVERIFY(world.waitForOutcomes(1));
         QCOMPARE(world.job(noteId)->status, UploadJobStatus::finalizing);
         QCOMPARE(world.outcomes.size(), 1);
         QVERIFY(!world.outcomes.last().success);
@@ -361,7 +363,7 @@ private Q_SLOTS:
         world.removedObjects.clear();
 
         world.transfers.finish(noteId, TransferStatus::complete, 200);
-        world.settle();
+        QVERIFY(QTest::qWaitFor([&] { return !world.removedObjects.isEmpty(); }, 5000));
         awaitTask(world.service->reconcileNow());
 
         QVERIFY(!world.job(noteId));
@@ -411,14 +413,14 @@ private Q_SLOTS:
         awaitTask(world.service->init());
         const QString noteId = world.enqueueNote();
         world.transfers.finish(noteId, TransferStatus::failed, 500);
-        world.settle();
+        QVERIFY(world.waitForOutcomes(1));
         awaitTask(world.service->reconcileNow());
         QCOMPARE(world.transfers.enqueued.size(), 1);
         world.clock = world.clock.addSecs(60);
         awaitTask(world.service->reconcileNow());
         QCOMPARE(world.transfers.enqueued.size(), 2);
         world.transfers.finish(noteId, TransferStatus::failed, 500);
-        world.settle();
+        QVERIFY(world.waitForOutcomes(2));
         QCOMPARE(world.job(noteId)->attempts, 2);
 
         // WHEN reconciled before and after two minutes

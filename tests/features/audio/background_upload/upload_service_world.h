@@ -104,8 +104,10 @@ struct UploadServiceWorld
 
     std::optional<UploadJob> job(const QString &taskId) { return awaitTask(queue.get(taskId)); }
 
-    // Lets the work started by an update run to its end.
-    static void settle(int ms = 100) { QTest::qWait(ms); }
+    // Gives the work started by an update time to run, where a test checks that it changed nothing.
+    static void settle(int ms = 200) { QTest::qWait(ms); }
+    // Waits until that many outcomes were broadcast in all.
+    bool waitForOutcomes(int count) { return QTest::qWaitFor([&] { return outcomes.size() >= count; }, 5000); }
 };
 
 } // namespace corvella::test
