@@ -11,6 +11,7 @@
 #include "core/session/session_providers.h"
 #include "core/side_pages/side_nav_layout.h"
 #include "core/sentry/app_crash_reporting.h"
+#include "features/audio/background_upload/background_upload_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
 #include "features/splash/first_install_marker.h"
@@ -101,6 +102,8 @@ ProviderScope &AppStartupHooks::scope()
         installFolderNotesLink(*m_scope);
         // Signing out clears the recordings kept on this device and asks their size through the store.
         installLocalAudioStoreAccess(*m_scope);
+        // Recordings upload as background transfers, driven by the app-wide listener and the sign-out.
+        installBackgroundUploadService(*m_scope);
     }
     return *m_scope;
 }

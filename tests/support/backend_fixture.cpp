@@ -68,7 +68,14 @@ bool BackendFixture::restart()
     return m_dir && m_dir->isValid() && launch();
 }
 
-bool BackendFixture::launch()
+bool BackendFixture::restartOnSamePort()
+{
+    const int port = m_url.port();
+    stop();
+    return m_dir && m_dir->isValid() && port > 0 && launch(port);
+}
+
+bool BackendFixture::launch(int port)
 {
     const QString binary = qEnvironmentVariable("CORVELLA_BACKEND_BIN");
     if (binary.isEmpty()) {
@@ -84,7 +91,7 @@ bool BackendFixture::launch()
     m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #endif
     m_process->start(binary, QStringList{QStringLiteral("--data"), m_dir->path(), QStringLiteral("--host"),
-                                         QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),
+                                         QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(port),
                                          QStringLiteral("--test-hooks")}
                                  + m_extraArgs);
     if (!m_process->waitForStarted(kStartTimeoutMs))

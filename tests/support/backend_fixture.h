@@ -46,6 +46,9 @@ public:
     void stop();
     // Stops the server and starts it again on the same data folder (a server stopped in the middle of work).
     bool restart();
+    // Same, listening on the same port again, so that requests made before the stop (retries of a
+    // transfer) reach the new server.
+    bool restartOnSamePort();
     bool isRunning() const;
 
     QUrl url() const { return m_url; }           // e.g. http://127.0.0.1:PORT
@@ -96,7 +99,7 @@ public:
     void configureReviewSignIn(const QMap<QString, QString> &codes, int maxAttemptsPerMinute = 5);
 
 private:
-    bool launch();
+    bool launch(int port = 0);
 
     QStringList m_extraArgs;
     std::unique_ptr<QTemporaryDir> m_dir;

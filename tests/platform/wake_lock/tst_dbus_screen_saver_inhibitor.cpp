@@ -1,11 +1,10 @@
 #include "wake_lock/dbus_screen_saver_inhibitor.h"
 
 #include "logging/log.h"
+#include "private_session_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace corvella;
@@ -38,26 +37,16 @@ class TestDBusScreenSaverInhibitor : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_bus;
+    test::PrivateSessionBus m_bus;
     QString m_address;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) {
+        if (!test::PrivateSessionBus::available())
             QSKIP("dbus-daemon is not installed (scripts/install-deps.sh installs it)");
-        }
-        m_bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        QVERIFY(m_bus.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 5000);
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
-    }
-    void cleanupTestCase()
-    {
-        m_bus.kill();
-        m_bus.waitForFinished();
+        QVERIFY(m_bus.start());
+        m_address = m_bus.address();
     }
 
     void takesAndGivesBackTheLockWithoutWaiting()

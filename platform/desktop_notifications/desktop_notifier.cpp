@@ -1,0 +1,7 @@
+#include "desktop_notifications/desktop_notifier.h"
+
+namespace corvella {
+
+DesktopNotifier::~DesktopNotifier() = default;
+
+} // namespace corvella
