@@ -15,6 +15,8 @@
 #include <QWebSocket>
 
 #include <cstdio>
+#include <limits>
+#include <memory>
 
 using namespace corvella;
 using namespace corvella::backend;
@@ -53,8 +55,22 @@ int main(int argc, char **argv)
     const QCommandLineOption speechWorkersOption(QStringLiteral("speech-workers"),
                                                  QStringLiteral("Threads that decode speech, each with its own model (default 2)."),
                                                  QStringLiteral("N"), QStringLiteral("2"));
+    const HttpLimits httpDefaults;
+    const QCommandLineOption idleTimeoutOption(QStringLiteral("http-idle-timeout-ms"),
+                                               QStringLiteral("Close a connection idle between requests this long."),
+                                               QStringLiteral("MS"), QString::number(httpDefaults.idleTimeoutMs));
+    const QCommandLineOption requestTimeoutOption(QStringLiteral("http-request-timeout-ms"),
+                                                  QStringLiteral("Answer 408 to a request head slower or a body stalled this long."),
+                                                  QStringLiteral("MS"), QString::number(httpDefaults.requestTimeoutMs));
+    const QCommandLineOption maxConnectionsOption(QStringLiteral("http-max-connections"),
+                                                  QStringLiteral("Refuse connections beyond this many open ones."),
+                                                  QStringLiteral("N"), QString::number(httpDefaults.maxConnections));
+    const QCommandLineOption maxBufferedOption(QStringLiteral("http-max-buffered-bytes"),
+                                               QStringLiteral("Refuse requests while this many request bytes are held."),
+                                               QStringLiteral("BYTES"), QString::number(httpDefaults.maxBufferedBytes));
     parser.addOptions({dataOption, hostOption, portOption, relayPortOption, hooksOption, expiryOption, speechModelOption,
-                       speechWorkersOption});
+                       speechWorkersOption, idleTimeoutOption, requestTimeoutOption, maxConnectionsOption,
+                       maxBufferedOption});
     parser.process(app);
 
     if (!parser.isSet(dataOption))
@@ -77,6 +93,25 @@ int main(int argc, char **argv)
     const int speechWorkers = parser.value(speechWorkersOption).toInt(&ok);
     if (!ok || speechWorkers < 1 || speechWorkers > 64)
         return fail(QStringLiteral("--speech-workers must be a number from 1 to 64"));
+    auto httpBudget = std::make_shared<HttpBudget>();
+    const auto positive = [&parser](const QCommandLineOption &option, qint64 *value) {
+        bool valid = false;
+        *value = parser.value(option).toLongLong(&valid);
+        return valid && *value > 0 && *value <= std::numeric_limits<int>::max();
+    };
+    qint64 number = 0;
+    if (!positive(idleTimeoutOption, &number))
+        return fail(QStringLiteral("--http-idle-timeout-ms must be a positive number"));
+    httpBudget->limits.idleTimeoutMs = int(number);
+    if (!positive(requestTimeoutOption, &number))
+        return fail(QStringLiteral("--http-request-timeout-ms must be a positive number"));
+    httpBudget->limits.requestTimeoutMs = int(number);
+    if (!positive(maxConnectionsOption, &number))
+        return fail(QStringLiteral("--http-max-connections must be a positive number"));
+    httpBudget->limits.maxConnections = int(number);
+    httpBudget->limits.maxBufferedBytes = parser.value(maxBufferedOption).toLongLong(&ok);
+    if (!ok || httpBudget->limits.maxBufferedBytes < 1)
+        return fail(QStringLiteral("--http-max-buffered-bytes must be a positive number"));
     const QHostAddress address(options.host);
     if (address.isNull())
         return fail(QStringLiteral("--host must be an IP address"));
@@ -113,6 +148,7 @@ int main(int argc, char **argv)
     server.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, false); });
     relay.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, true); });
     for (HttpServer *each : {&server, &relay}) {
+        each->setBudget(httpBudget);
         each->setWebSocketPaths([each, &relay](const QString &path) {
             return path == (each == &relay ? QLatin1String("/sbr/realtime/v1/websocket") : QLatin1String("/realtime/v1/websocket"));
         });

@@ -1,5 +1,6 @@
 #include "backend_fixture.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -14,6 +15,57 @@ QString repeated(const QString &piece, int times, const QString &separator = QSt
     for (int i = 0; i < times; ++i)
         pieces << piece;
     return pieces.join(separator);
+}
+
+// A client speaking HTTP over a plain socket, to send what a well-behaved client library never would.
+class RawClient
+{
+public:
+    explicit RawClient(quint16 port)
+    {
+        m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        m_socket.waitForConnected(5000);
+    }
+    bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    void send(const QByteArray &bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.waitForBytesWritten(5000);
+    }
+    // The status of the reply that comes within the time, or 0 when none does (or the connection closes).
+    int status(int timeoutMs = 10'000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_received.contains("\r\n") && waited.elapsed() < timeoutMs) {
+            if (!m_socket.waitForReadyRead(int(timeoutMs - waited.elapsed())))
+                break;
+            m_received += m_socket.readAll();
+        }
+        m_received += m_socket.readAll();
+        const QList<QByteArray> statusLine = m_received.left(m_received.indexOf("\r\n")).split(' ');
+        return statusLine.size() >= 2 && statusLine.first().startsWith("HTTP/1.") ? statusLine.at(1).toInt() : 0;
+    }
+    // Whether the server closed the connection within the time.
+    bool closedWithin(int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (m_socket.state() == QAbstractSocket::ConnectedState && waited.elapsed() < timeoutMs) {
+            m_socket.waitForReadyRead(int(std::max<qint64>(1, timeoutMs - waited.elapsed())));
+            m_received += m_socket.readAll();
+        }
+        return m_socket.state() != QAbstractSocket::ConnectedState;
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+QByteArray head(const QByteArray &method, const QByteArray &target, const QByteArray &extraHeaders = {})
+{
+    return method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "\r\n";
 }
 
 } // namespace
@@ -71,6 +123,100 @@ private slots:
         QCOMPARE(reply.object().value("code").toString(), QStringLiteral("PGRST100"));
         QVERIFY(!reply.object().value("message").toString().isEmpty());
         verifyStillServing();
+    }
+
+    void hostileHttpGetsAClearRefusal_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<int>("status");
+        const QByteArray longHeader = "X-Filler: " + QByteArray(70 * 1024, 'a') + "\r\n";
+        QTest::newRow("head over 64 KiB in one piece")
+            << QList<QByteArray>{head("GET", "/generate_204", longHeader)} << 431;
+        QTest::newRow("head over 64 KiB in pieces")
+            << QList<QByteArray>{"GET /generate_204 HTTP/1.1\r\n", longHeader.left(40 * 1024),
+                                 longHeader.mid(40 * 1024)}
+            << 431;
+        QTest::newRow("path that is not UTF-8") << QList<QByteArray>{head("GET", "/storage/v1/object/audio-recordings/%ff.m4a")}
+                                                << 400;
+        QTest::newRow("raw byte that is not UTF-8") << QList<QByteArray>{head("GET", "/rest/v1/notes\xfe")} << 400;
+        QTest::newRow("body declared over the limit")
+            << QList<QByteArray>{head("POST", "/generate_204", "Content-Length: 999999999999\r\n")} << 413;
+        QTest::newRow("chunked body over the limit")
+            << QList<QByteArray>{head("POST", "/generate_204", "Transfer-Encoding: chunked\r\n"), "fffffffffff\r\n"}
+            << 413;
+        QTest::newRow("malformed chunk") << QList<QByteArray>{head("POST", "/generate_204", "Transfer-Encoding: chunked\r\n"),
+                                                              "zz\r\n"}
+                                         << 400;
+        QByteArray tinyChunks;
+        for (int i = 0; i < 200'000; ++i)
+            tinyChunks += "1\r\nx\r\n";
+        QTest::newRow("body in 200,000 one-byte chunks")
+            << QList<QByteArray>{head("POST", "/generate_204", "Transfer-Encoding: chunked\r\n"), tinyChunks,
+                                 "0\r\n\r\n"}
+            << 204;
+    }
+    void hostileHttpGetsAClearRefusal()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(int, status);
+        RawClient client(m_backend.url().port());
+        QVERIFY(client.isConnected());
+        for (const QByteArray &piece : pieces)
+            client.send(piece);
+        QCOMPARE(client.status(), status);
+        verifyStillServing();
+    }
+
+    void slowIdleAndGreedyClientsAreCutOff()
+    {
+        // GIVEN a server with small limits: 1 s idle, 2 s per request, 16 connections, 1 MiB held at once
+        BackendFixture tight({"--http-idle-timeout-ms", "1000", "--http-request-timeout-ms", "2000",
+                              "--http-max-connections", "16", "--http-max-buffered-bytes", "1048576"});
+        QVERIFY(tight.start());
+        const quint16 port = tight.url().port();
+        const auto plainRequestWorks = [&tight] { return tight.request("GET", "/generate_204").status == 204; };
+
+        // WHEN a client connects and says nothing THEN it is closed once idle
+        RawClient idle(port);
+        QVERIFY(idle.closedWithin(5000));
+
+        // WHEN a head trickles in slower than the request time THEN 408, however steadily bytes come
+        RawClient trickle(port);
+        const QByteArray slowHead = head("GET", "/generate_204", "X-Slow: yes\r\n");
+        int sent = 0;
+        for (; sent < slowHead.size() - 2 && trickle.isConnected(); ++sent) {
+            trickle.send(slowHead.mid(sent, 1));
+            QTest::qWait(150);
+        }
+        QCOMPARE(trickle.status(), 408);
+
+        // WHEN a body stops coming THEN 408
+        RawClient stalled(port);
+        stalled.send(head("POST", "/generate_204", "Content-Length: 100\r\n") + "partial");
+        QCOMPARE(stalled.status(5000), 408);
+        QVERIFY(plainRequestWorks());
+
+        // WHEN bodies held at once pass the budget THEN the request that passes it is refused
+        RawClient firstUpload(port);
+        firstUpload.send(head("POST", "/generate_204", "Content-Length: 1000000\r\n") + QByteArray(700'000, 'a'));
+        QTest::qWait(200);
+        RawClient secondUpload(port);
+        secondUpload.send(head("POST", "/generate_204", "Content-Length: 1000000\r\n") + QByteArray(700'000, 'b'));
+        QCOMPARE(secondUpload.status(), 503);
+        // AND the first goes on to be answered
+        firstUpload.send(QByteArray(300'000, 'a'));
+        QCOMPARE(firstUpload.status(), 204);
+
+        // WHEN connections pile up to the cap THEN the next is refused plainly, and a freed place is usable again
+        std::vector<std::unique_ptr<RawClient>> held;
+        for (int i = 0; i < 16; ++i)
+            held.push_back(std::make_unique<RawClient>(port));
+        RawClient refused(port);
+        QCOMPARE(refused.status(), 503);
+        held.clear();
+        QTest::qWait(200);
+        QVERIFY(plainRequestWorks());
+        QVERIFY(tight.isRunning());
     }
 
     void queriesWithinTheBoundsStillWork_data()
