@@ -1,4 +1,5 @@
 #include "backend_fixture.h"
+#include "realtime_client.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -217,6 +218,33 @@ private slots:
         QTest::qWait(200);
         QVERIFY(plainRequestWorks());
         QVERIFY(tight.isRunning());
+    }
+
+    void realtimeSocketsCannotHoardChannels()
+    {
+        RealtimeClient client(m_backend);
+        QVERIFY(client.connected());
+        const QJsonObject notesOfNobody{{"event", "*"}, {"schema", "public"}, {"table", "notes"}};
+        // GIVEN a socket with as many channels as one may hold
+        for (int i = 0; i < 100; ++i) {
+            const QString ref = QString::number(i);
+            const QJsonObject reply = client.join("realtime:c" + ref, m_token, QJsonArray{notesOfNobody}, ref);
+            QCOMPARE(reply.value("payload").toObject().value("status").toString(), QStringLiteral("ok"));
+        }
+        // WHEN it asks for one more THEN it is refused, while joining a held topic again still works
+        const QJsonObject refused = client.join("realtime:one-more", m_token, QJsonArray{notesOfNobody}, "x");
+        QCOMPARE(refused.value("payload").toObject().value("status").toString(), QStringLiteral("error"));
+        const QJsonObject again = client.join("realtime:c7", m_token, QJsonArray{notesOfNobody}, "y");
+        QCOMPARE(again.value("payload").toObject().value("status").toString(), QStringLiteral("ok"));
+
+        // AND a channel asking for thousands of subscriptions is refused
+        RealtimeClient greedy(m_backend);
+        QJsonArray many;
+        for (int i = 0; i < 5000; ++i)
+            many.append(notesOfNobody);
+        const QJsonObject tooMany = greedy.join("realtime:many", m_token, many, "z");
+        QCOMPARE(tooMany.value("payload").toObject().value("status").toString(), QStringLiteral("error"));
+        verifyStillServing();
     }
 
     void queriesWithinTheBoundsStillWork_data()
