@@ -220,6 +220,28 @@ private slots:
         QVERIFY(tight.isRunning());
     }
 
+    void writesCarryBoundedRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a batch of 1,000") << 1000 << 201;
+        QTest::newRow("100,000 in one write") << 100'000 << 413;
+    }
+    void writesCarryBoundedRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, status);
+        QJsonArray devices;
+        for (int i = 0; i < rows; ++i)
+            devices.append(QJsonObject{{"device_id", QStringLiteral("dev-%1-%2").arg(rows).arg(i)}});
+        const auto reply = m_backend.requestJson("POST", "/rest/v1/devices", devices, m_token);
+        QCOMPARE(reply.status, status);
+        const auto stored = m_backend.request("GET", QStringLiteral("/rest/v1/devices?select=device_id&device_id=like.dev-%1-*").arg(rows),
+                                              {}, m_token);
+        QCOMPARE(stored.array().size(), status == 201 ? rows : 0);
+        verifyStillServing();
+    }
+
     void realtimeSocketsCannotHoardChannels()
     {
         RealtimeClient client(m_backend);
