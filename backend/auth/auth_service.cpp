@@ -39,6 +39,13 @@ HttpReply authError(int status, const QString &errorCode, const QString &message
     return HttpReply::json(status, QJsonObject{{"code", status}, {"error_code", errorCode}, {"msg", message}});
 }
 
+HttpReply AuthService::tooManyGuesses(qint64 waitSeconds)
+{
+    return authError(429, QStringLiteral("over_request_rate_limit"),
+                     QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(waitSeconds))
+        .withHeader("Retry-After", QByteArray::number(waitSeconds));
+}
+
 HttpReply AuthService::handle(const HttpRequest &request, const QString &path)
 {
     const QByteArray &method = request.method;
@@ -86,6 +93,7 @@ std::optional<HttpReply> AuthService::mailCode(const QString &email, const QStri
                              QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(wait));
     }
     const OneTimeCode code = m_store.issueCode(email, type, userId, challenge, challengeMethod);
+    m_attempts.forget(code.email);
     m_context->mailer.send(code.email, code.code, type, m_context->clock.timestamp());
     return std::nullopt;
 }
@@ -120,15 +128,26 @@ HttpReply AuthService::verify(const QJsonObject &body)
     else
         return authError(400, QStringLiteral("validation_failed"), QStringLiteral("Verify requires a verification type"));
 
+    const qint64 now = m_context->clock.nowSeconds();
     std::optional<OneTimeCode> code;
     if (!text(body, "token_hash").isEmpty()) {
+        if (const qint64 wait = m_attempts.hashWait(now))
+            return tooManyGuesses(wait);
         code = m_store.consumeTokenHash(text(body, "token_hash"), types);
+        if (!code)
+            m_attempts.wrongHash(now);
     } else {
-        const QString email = text(body, "email");
+        const QString email = text(body, "email").toLower();
         const QString token = text(body, "token");
         if (email.isEmpty() || token.isEmpty())
             return authError(400, QStringLiteral("validation_failed"), QStringLiteral("Verify requires an email and a token"));
+        if (const qint64 wait = m_attempts.addressWait(email, now))
+            return tooManyGuesses(wait);
         code = m_store.consumeCode(email, token, types);
+        if (code)
+            m_attempts.forget(email);
+        else if (m_attempts.wrongCode(email, now))
+            m_store.spendCodes(email); // too many wrong codes: even the right one no longer works
     }
     if (!code)
         return authError(403, QStringLiteral("otp_expired"), QStringLiteral("Token has expired or is invalid"));
@@ -163,7 +182,12 @@ HttpReply AuthService::verifyLink(const HttpRequest &request)
     const QString type = request.queryValue(QStringLiteral("type"));
     const QStringList types = type == QLatin1String("email_change") ? QStringList{type}
                                                                      : QStringList{QStringLiteral("signup"), QStringLiteral("magiclink")};
+    const qint64 now = m_context->clock.nowSeconds();
+    if (const qint64 wait = m_attempts.hashWait(now))
+        return tooManyGuesses(wait);
     const auto code = m_store.consumeTokenHash(request.queryValue(QStringLiteral("token")), types);
+    if (!code)
+        m_attempts.wrongHash(now);
     QUrl location = target;
     if (!code) {
         location.setFragment(QStringLiteral("error=access_denied&error_code=otp_expired&error_description=Email+link+is+invalid+or+has+expired"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/auth_store.h"
+#include "auth/verify_attempts.h"
 #include "http/http_types.h"
 
 namespace corvella::backend {
@@ -37,8 +38,12 @@ private:
     // The signed-in user of a request, or the error reply to send.
     std::optional<AuthUser> requireUser(const HttpRequest &request, HttpReply *error, Caller *caller = nullptr);
 
+    // The wait before the next guess is let through, as the reply to send.
+    static HttpReply tooManyGuesses(qint64 waitSeconds);
+
     BackendContext *m_context;
     AuthStore m_store;
+    VerifyAttempts m_attempts;
 };
 
 HttpReply authError(int status, const QString &errorCode, const QString &message);

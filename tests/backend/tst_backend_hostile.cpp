@@ -1,6 +1,7 @@
 #include "backend_fixture.h"
 #include "realtime_client.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
@@ -8,6 +9,9 @@
 using corvella::test::BackendFixture;
 
 namespace {
+
+// How long the server makes a guesser wait; the tests move its clock past it.
+constexpr int kVerifyWaitSeconds = 60;
 
 QString repeated(const QString &piece, int times, const QString &separator = QString())
 {
@@ -218,6 +222,71 @@ private slots:
         QTest::qWait(200);
         QVERIFY(plainRequestWorks());
         QVERIFY(tight.isRunning());
+    }
+
+    void guessingACodeIsStopped_data()
+    {
+        QTest::addColumn<int>("wrongGuesses");
+        QTest::addColumn<int>("rightCodeStatus");
+        QTest::newRow("four wrong, then the right code") << 4 << 200;
+        QTest::newRow("five wrong, then the right code") << 5 << 429;
+    }
+    void guessingACodeIsStopped()
+    {
+        QFETCH(int, wrongGuesses);
+        QFETCH(int, rightCodeStatus);
+        const QString email = QStringLiteral("victim%1@example.com").arg(wrongGuesses);
+        const auto verify = [this, &email](const QString &token) {
+            return m_backend.requestJson("POST", "/auth/v1/verify",
+                                         QJsonObject{{"type", "email"}, {"email", email}, {"token", token}});
+        };
+        // GIVEN a code sent to an address
+        QCOMPARE(m_backend.requestJson("POST", "/auth/v1/otp", QJsonObject{{"email", email}}).status, 200);
+        const QString code = m_backend.latestCode(email);
+        // WHEN someone guesses wrong codes
+        for (int i = 0; i < wrongGuesses; ++i) {
+            const QString guess = QStringLiteral("%1").arg((code.toInt() + 1 + i) % 1'000'000, 6, 10, QLatin1Char('0'));
+            QCOMPARE(verify(guess).status, 403);
+        }
+        // THEN the right code works only while the guesses stayed few
+        const auto right = verify(code);
+        QCOMPARE(right.status, rightCodeStatus);
+        if (rightCodeStatus != 429)
+            return;
+        QVERIFY(right.header("Retry-After").toInt() > 0);
+        QCOMPARE(right.object().value("error_code").toString(), QStringLiteral("over_request_rate_limit"));
+        // AND once the wait is over the guessed-at code stays spent, while a new one works
+        QVERIFY(m_backend.advanceClock(kVerifyWaitSeconds + 1));
+        QCOMPARE(verify(code).status, 403);
+        QCOMPARE(m_backend.requestJson("POST", "/auth/v1/otp", QJsonObject{{"email", email}}).status, 200);
+        QCOMPARE(verify(m_backend.latestCode(email)).status, 200);
+    }
+
+    void guessingLinkHashesIsStopped()
+    {
+        // GIVEN a link sent to an address, whose hash anyone could compute for every possible code
+        const QString email = QStringLiteral("linked@example.com");
+        QCOMPARE(m_backend.requestJson("POST", "/auth/v1/otp", QJsonObject{{"email", email}}).status, 200);
+        const QString rightHash = QString::fromLatin1(
+            QCryptographicHash::hash((email + m_backend.latestCode(email)).toUtf8(), QCryptographicHash::Sha224).toHex());
+        const auto verifyHash = [this](const QString &hash) {
+            return m_backend.requestJson("POST", "/auth/v1/verify", QJsonObject{{"type", "email"}, {"token_hash", hash}});
+        };
+        // WHEN wrong hashes are tried, many of them
+        int refusedAt = -1;
+        for (int i = 0; i < 200 && refusedAt < 0; ++i) {
+            const QString guess = QString::fromLatin1(QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha224).toHex());
+            const int status = verifyHash(guess).status;
+            if (status == 429)
+                refusedAt = i;
+            else
+                QCOMPARE(status, 403);
+        }
+        // THEN they are cut off after a few dozen, and the link works again once the wait is over
+        QVERIFY(refusedAt > 0 && refusedAt < 200);
+        QCOMPARE(verifyHash(rightHash).status, 429);
+        QVERIFY(m_backend.advanceClock(kVerifyWaitSeconds + 1));
+        QCOMPARE(verifyHash(rightHash).status, 200);
     }
 
     void writesCarryBoundedRows_data()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace corvella::backend {
+
+// Wrong guesses at one-time codes, so that guessing cannot reach a code in its lifetime: a few wrong codes per
+// address spend the address's codes and make it wait, and wrong link hashes (which anyone can compute for
+// every code of an address) are bounded for the server as a whole. Kept in memory: a restart forgets them,
+// as it would forget a moment's wait.
+class VerifyAttempts
+{
+public:
+    static constexpr int kWrongCodesPerAddress = 5;
+    static constexpr qint64 kAddressWaitSeconds = 60;
+    static constexpr int kWrongHashesPerWindow = 30;
+    static constexpr qint64 kHashWindowSeconds = 60;
+
+    // Seconds the address must wait before its next try, 0 when it may try now.
+    qint64 addressWait(const QString &email, qint64 now) const;
+    // A wrong code for the address. True when that used up its tries: the caller spends its codes.
+    bool wrongCode(const QString &email, qint64 now);
+    // A fresh code, or one that was right, starts the address over.
+    void forget(const QString &email) { m_addresses.remove(email); }
+
+    // Seconds before a link hash may be tried again, 0 when it may be tried now.
+    qint64 hashWait(qint64 now) const;
+    void wrongHash(qint64 now);
+
+private:
+    struct Address {
+        int wrong = 0;
+        qint64 waitUntil = 0;
+        qint64 lastAt = 0;
+    };
+    void prune(qint64 now);
+
+    QHash<QString, Address> m_addresses;
+    qint64 m_hashWindowStart = 0;
+    int m_wrongHashes = 0;
+};
+
+} // namespace corvella::backend
