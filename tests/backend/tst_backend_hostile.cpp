@@ -289,6 +289,37 @@ private slots:
         QCOMPARE(verifyHash(rightHash).status, 200);
     }
 
+    void anActivePushTokenStaysWithItsOwner()
+    {
+        // GIVEN a push token registered by its owner, with the owner's device
+        const QString owner = m_backend.signInWithCode("token-owner@example.com");
+        const QString other = m_backend.signInWithCode("token-taker@example.com");
+        const QJsonObject registration{{"p_token", "push-of-the-owner"}, {"p_provider", "fcm"}, {"p_device_id", "owner-device"}};
+        QCOMPARE(m_backend.requestJson("POST", "/rest/v1/rpc/register_device_token", registration, owner).status / 100, 2);
+        // WHEN another account registers the same token
+        const auto taken = m_backend.requestJson("POST", "/rest/v1/rpc/register_device_token",
+                                                 QJsonObject{{"p_token", "push-of-the-owner"}, {"p_provider", "fcm"}}, other);
+        // THEN it is refused; the row stays the owner's and the other sees nothing of it
+        QCOMPARE(taken.status, 403);
+        const QJsonArray owned = m_backend.request("GET", "/rest/v1/device_tokens?select=token,device_id", {}, owner).array();
+        QCOMPARE(owned.size(), 1);
+        QCOMPARE(owned.first().toObject().value("device_id").toString(), QStringLiteral("owner-device"));
+        QCOMPARE(m_backend.request("GET", "/rest/v1/device_tokens", {}, other).array().size(), 0);
+
+        // WHEN the owner lets it go THEN the other may take it, without the owner's device
+        QCOMPARE(m_backend.requestJson("PATCH", "/rest/v1/device_tokens?token=eq.push-of-the-owner",
+                                       QJsonObject{{"disabled_at", "2026-01-02T00:00:00Z"}}, owner)
+                         .status / 100,
+                 2);
+        QCOMPARE(m_backend.requestJson("POST", "/rest/v1/rpc/register_device_token",
+                                       QJsonObject{{"p_token", "push-of-the-owner"}, {"p_provider", "fcm"}}, other)
+                         .status / 100,
+                 2);
+        const QJsonArray moved = m_backend.request("GET", "/rest/v1/device_tokens?select=device_id", {}, other).array();
+        QCOMPARE(moved.size(), 1);
+        QVERIFY(moved.first().toObject().value("device_id").isNull());
+    }
+
     void writesCarryBoundedRows_data()
     {
         QTest::addColumn<int>("rows");
