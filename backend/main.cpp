@@ -161,6 +161,7 @@ int main(int argc, char **argv)
 
     const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + options.host + QLatin1Char(']') : options.host;
     const QString relayOrigin = QStringLiteral("http://%1:%2").arg(host).arg(relay.port());
+    options.siteOrigins = {QStringLiteral("http://%1:%2").arg(host).arg(server.port()), relayOrigin};
     QSaveFile relayFile(QDir(options.dataDir).filePath(QStringLiteral("relay_origin")));
     if (relayFile.open(QIODevice::WriteOnly)) {
         relayFile.write(relayOrigin.toUtf8() + '\n');

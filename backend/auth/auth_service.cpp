@@ -32,6 +32,24 @@ QString text(const QJsonObject &body, const char *key)
     return body.value(QLatin1String(key)).toString().trimmed();
 }
 
+// The scheme of the app's own links, which a sign-in link may hand back to.
+const QString kAppLinkScheme = QStringLiteral("corvella");
+
+// Where a sign-in link may send the browser, with the session it carries: the site itself or the app. Any
+// other address would be an open redirect, and would hand the session to whoever wrote the link.
+bool allowedRedirect(const QUrl &target, const QStringList &siteOrigins)
+{
+    if (!target.isValid() || target.scheme().isEmpty())
+        return false;
+    if (target.scheme() == kAppLinkScheme)
+        return true;
+    if (!target.userInfo().isEmpty())
+        return false;
+    const QString origin = target.scheme() + QStringLiteral("://") + target.host()
+                           + (target.port() < 0 ? QString() : QLatin1Char(':') + QString::number(target.port()));
+    return siteOrigins.contains(origin);
+}
+
 } // namespace
 
 HttpReply authError(int status, const QString &errorCode, const QString &message)
@@ -176,9 +194,11 @@ HttpReply AuthService::verifyLink(const HttpRequest &request)
     // The link form of a code: on success, redirect with an authorisation code (PKCE) or the session in the
     // fragment; on failure, redirect with the error in the fragment.
     const QString redirectTo = request.queryValue(QStringLiteral("redirect_to"));
-    const QUrl target(redirectTo);
-    if (!target.isValid() || target.scheme().isEmpty())
+    const QUrl target(redirectTo, QUrl::StrictMode);
+    if (redirectTo.isEmpty())
         return authError(400, QStringLiteral("validation_failed"), QStringLiteral("redirect_to is required"));
+    if (!allowedRedirect(target, m_context->options.siteOrigins))
+        return authError(400, QStringLiteral("validation_failed"), QStringLiteral("redirect_to is not an allowed address"));
     const QString type = request.queryValue(QStringLiteral("type"));
     const QStringList types = type == QLatin1String("email_change") ? QStringList{type}
                                                                      : QStringList{QStringLiteral("signup"), QStringLiteral("magiclink")};

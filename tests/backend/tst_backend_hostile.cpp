@@ -320,6 +320,35 @@ private slots:
         QVERIFY(moved.first().toObject().value("device_id").isNull());
     }
 
+    void signInLinksLeadOnlyToTheSiteOrTheApp_data()
+    {
+        QTest::addColumn<QString>("redirect");
+        QTest::addColumn<int>("status");
+        // "<site>" and "<relay>" stand for the server's own origins.
+        QTest::newRow("another site") << "https://evil.example/" << 400;
+        QTest::newRow("script") << "javascript:alert(1)" << 400;
+        QTest::newRow("local file") << "file:///etc/passwd" << 400;
+        QTest::newRow("another port of this host") << "http://127.0.0.1:9/cb" << 400;
+        QTest::newRow("own origin as user info") << "<site>@evil.example/" << 400;
+        QTest::newRow("protocol-relative") << "//evil.example/" << 400;
+        QTest::newRow("the site") << "<site>/welcome" << 303;
+        QTest::newRow("the relay origin") << "<relay>/welcome" << 303;
+        QTest::newRow("the app") << "corvella://auth-callback" << 303;
+    }
+    void signInLinksLeadOnlyToTheSiteOrTheApp()
+    {
+        QFETCH(QString, redirect);
+        QFETCH(int, status);
+        redirect.replace("<site>", m_backend.url().toString()).replace("<relay>", m_backend.relayOrigin().toString());
+        const auto reply = m_backend.request(
+            "GET", "/auth/v1/verify?type=magiclink&token=not-a-hash&redirect_to=" + QUrl::toPercentEncoding(redirect));
+        QCOMPARE(reply.status, status);
+        if (status == 303)
+            QVERIFY(QString::fromUtf8(reply.header("Location")).startsWith(redirect));
+        else
+            QVERIFY(reply.header("Location").isEmpty());
+    }
+
     void writesCarryBoundedRows_data()
     {
         QTest::addColumn<int>("rows");
