@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -347,6 +348,27 @@ private slots:
             QVERIFY(QString::fromUtf8(reply.header("Location")).startsWith(redirect));
         else
             QVERIFY(reply.header("Location").isEmpty());
+    }
+
+    void functionRequestsAreBounded_data()
+    {
+        QTest::addColumn<int>("messageChars");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a question") << 200 << 200;
+        QTest::newRow("a question just too long") << 20'001 << 413;
+        QTest::newRow("a 20 MB message") << 20'000'000 << 413;
+        QTest::newRow("a request over 32 MiB") << 34'000'000 << 413;
+    }
+    void functionRequestsAreBounded()
+    {
+        QFETCH(int, messageChars);
+        QFETCH(int, status);
+        const QJsonObject body{{"sessionId", "s1"}, {"message", QString(messageChars, u'q')}, {"capabilities", QJsonArray()}};
+        const auto reply = m_backend.requestJson("POST", "/functions/v1/chat-messages", body, m_token);
+        QCOMPARE(reply.status, status);
+        if (status == 413)
+            QCOMPARE(reply.object().value("code").toString(), QStringLiteral("too_large"));
+        verifyStillServing();
     }
 
     void writesCarryBoundedRows_data()
