@@ -55,22 +55,33 @@ int main(int argc, char **argv)
     const QCommandLineOption speechWorkersOption(QStringLiteral("speech-workers"),
                                                  QStringLiteral("Threads that decode speech, each with its own model (default 2)."),
                                                  QStringLiteral("N"), QStringLiteral("2"));
-    const HttpLimits httpDefaults;
-    const QCommandLineOption idleTimeoutOption(QStringLiteral("http-idle-timeout-ms"),
-                                               QStringLiteral("Close a connection idle between requests this long."),
-                                               QStringLiteral("MS"), QString::number(httpDefaults.idleTimeoutMs));
-    const QCommandLineOption requestTimeoutOption(QStringLiteral("http-request-timeout-ms"),
-                                                  QStringLiteral("Answer 408 to a request head slower or a body stalled this long."),
-                                                  QStringLiteral("MS"), QString::number(httpDefaults.requestTimeoutMs));
-    const QCommandLineOption maxConnectionsOption(QStringLiteral("http-max-connections"),
-                                                  QStringLiteral("Refuse connections beyond this many open ones."),
-                                                  QStringLiteral("N"), QString::number(httpDefaults.maxConnections));
-    const QCommandLineOption maxBufferedOption(QStringLiteral("http-max-buffered-bytes"),
-                                               QStringLiteral("Refuse requests while this many request bytes are held."),
-                                               QStringLiteral("BYTES"), QString::number(httpDefaults.maxBufferedBytes));
+    // The bounds one client meets (see http/http_limits.h), each with an option of its own.
+    auto httpBudget = std::make_shared<HttpBudget>();
+    HttpLimits &limits = httpBudget->limits;
+    struct LimitOption {
+        QCommandLineOption option;
+        qint64 *value;
+    };
+    qint64 idleTimeoutMs = limits.idleTimeoutMs;
+    qint64 requestTimeoutMs = limits.requestTimeoutMs;
+    qint64 maxConnections = limits.maxConnections;
+    const auto limitOption = [](const char *name, const char *description, const char *valueName, qint64 *value) {
+        return LimitOption{QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName),
+                                              QString::number(*value)),
+                           value};
+    };
+    const QList<LimitOption> limitOptions{
+        limitOption("http-idle-timeout-ms", "Close a connection idle between requests this long.", "MS", &idleTimeoutMs),
+        limitOption("http-request-timeout-ms", "Answer 408 to a request head slower or a body stalled this long.", "MS",
+                    &requestTimeoutMs),
+        limitOption("http-max-connections", "Refuse connections beyond this many open ones.", "N", &maxConnections),
+        limitOption("http-max-buffered-bytes", "Refuse requests while this many request bytes are held.", "BYTES",
+                    &limits.maxBufferedBytes),
+    };
+    for (const LimitOption &each : limitOptions)
+        parser.addOption(each.option);
     parser.addOptions({dataOption, hostOption, portOption, relayPortOption, hooksOption, expiryOption, speechModelOption,
-                       speechWorkersOption, idleTimeoutOption, requestTimeoutOption, maxConnectionsOption,
-                       maxBufferedOption});
+                       speechWorkersOption});
     parser.process(app);
 
     if (!parser.isSet(dataOption))
@@ -93,25 +104,14 @@ int main(int argc, char **argv)
     const int speechWorkers = parser.value(speechWorkersOption).toInt(&ok);
     if (!ok || speechWorkers < 1 || speechWorkers > 64)
         return fail(QStringLiteral("--speech-workers must be a number from 1 to 64"));
-    auto httpBudget = std::make_shared<HttpBudget>();
-    const auto positive = [&parser](const QCommandLineOption &option, qint64 *value) {
-        bool valid = false;
-        *value = parser.value(option).toLongLong(&valid);
-        return valid && *value > 0 && *value <= std::numeric_limits<int>::max();
-    };
-    qint64 number = 0;
-    if (!positive(idleTimeoutOption, &number))
-        return fail(QStringLiteral("--http-idle-timeout-ms must be a positive number"));
-    httpBudget->limits.idleTimeoutMs = int(number);
-    if (!positive(requestTimeoutOption, &number))
-        return fail(QStringLiteral("--http-request-timeout-ms must be a positive number"));
-    httpBudget->limits.requestTimeoutMs = int(number);
-    if (!positive(maxConnectionsOption, &number))
-        return fail(QStringLiteral("--http-max-connections must be a positive number"));
-    httpBudget->limits.maxConnections = int(number);
-    httpBudget->limits.maxBufferedBytes = parser.value(maxBufferedOption).toLongLong(&ok);
-    if (!ok || httpBudget->limits.maxBufferedBytes < 1)
-        return fail(QStringLiteral("--http-max-buffered-bytes must be a positive number"));
+    for (const LimitOption &each : limitOptions) {
+        *each.value = parser.value(each.option).toLongLong(&ok);
+        if (!ok || *each.value < 1 || (each.value != &limits.maxBufferedBytes && *each.value > std::numeric_limits<int>::max()))
+            return fail(QStringLiteral("--%1 must be a positive number").arg(each.option.names().constFirst()));
+    }
+    limits.idleTimeoutMs = int(idleTimeoutMs);
+    limits.requestTimeoutMs = int(requestTimeoutMs);
+    limits.maxConnections = int(maxConnections);
     const QHostAddress address(options.host);
     if (address.isNull())
         return fail(QStringLiteral("--host must be an IP address"));
