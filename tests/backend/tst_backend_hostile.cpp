@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -68,6 +69,24 @@ private:
     QTcpSocket m_socket;
     QByteArray m_received;
 };
+
+// One masked WebSocket text frame, as a client sends it.
+QByteArray webSocketTextFrame(const QByteArray &payload)
+{
+    QByteArray frame("\x81", 1);
+    if (payload.size() < 126) {
+        frame += char(0x80 | payload.size());
+    } else {
+        frame += char(0x80 | 126);
+        frame += char((payload.size() >> 8) & 0xff);
+        frame += char(payload.size() & 0xff);
+    }
+    const QByteArray mask("\x12\x34\x56\x78", 4);
+    frame += mask;
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        frame += char(payload.at(i) ^ mask.at(i % 4));
+    return frame;
+}
 
 QByteArray head(const QByteArray &method, const QByteArray &target, const QByteArray &extraHeaders = {})
 {
@@ -418,6 +437,53 @@ private slots:
         const QJsonObject tooMany = greedy.join("realtime:many", m_token, many, "z");
         QCOMPARE(tooMany.value("payload").toObject().value("status").toString(), QStringLiteral("error"));
         verifyStillServing();
+    }
+
+    void aRealtimeSocketThatNeverReadsIsCut()
+    {
+        // GIVEN a realtime socket that joins the feed of its user's notes and then reads nothing
+        QTcpSocket socket;
+        // Qt takes no more than this from the kernel, so what the client does not read piles up at the server.
+        socket.setReadBufferSize(1024);
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_backend.url().port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("GET /realtime/v1/websocket?apikey=" + m_backend.anonKey().toUtf8()
+                     + "&vsn=1.0.0 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        QByteArray handshake;
+        while (!handshake.contains("\r\n\r\n") && socket.waitForReadyRead(5000))
+            handshake += socket.readAll();
+        QVERIFY(handshake.startsWith("HTTP/1.1 101"));
+        const QJsonObject join{{"topic", "realtime:never-reads"},
+                               {"event", "phx_join"},
+                               {"payload", QJsonObject{{"config", QJsonObject{{"postgres_changes",
+                                                                               QJsonArray{QJsonObject{{"event", "*"},
+                                                                                                      {"schema", "public"},
+                                                                                                      {"table", "notes"}}}}}},
+                                                       {"access_token", m_token}}},
+                               {"ref", "1"},
+                               {"join_ref", "1"}};
+        socket.write(webSocketTextFrame(QJsonDocument(join).toJson(QJsonDocument::Compact)));
+        QVERIFY(socket.waitForBytesWritten(5000));
+        QTest::qWait(300);
+        // WHEN the user's notes change many times over
+        for (int batch = 0; batch < 12; ++batch) {
+            QJsonArray notes;
+            for (int i = 0; i < 1000; ++i)
+                notes.append(QJsonObject{{"title", QStringLiteral("Change %1 of batch %2 ").arg(i).arg(batch) + QString(200, u'x')}});
+            QCOMPARE(m_backend.requestJson("POST", "/rest/v1/notes", notes, m_token).status, 201);
+        }
+        // THEN the server has cut that socket rather than hold what it does not read, and serves on
+        verifyStillServing();
+        socket.setReadBufferSize(0);
+        QElapsedTimer waited;
+        waited.start();
+        while (socket.state() == QAbstractSocket::ConnectedState && waited.elapsed() < 10'000) {
+            socket.waitForReadyRead(200);
+            socket.readAll();
+        }
+        QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(m_backend.request("DELETE", "/rest/v1/notes?title=like.Change*", {}, m_token).status / 100, 2);
     }
 
     void queriesWithinTheBoundsStillWork_data()
