@@ -57,7 +57,7 @@ HttpReply authError(int status, const QString &errorCode, const QString &message
     return HttpReply::json(status, QJsonObject{{"code", status}, {"error_code", errorCode}, {"msg", message}});
 }
 
-HttpReply AuthService::tooManyGuesses(qint64 waitSeconds)
+HttpReply AuthService::tooManyRequests(qint64 waitSeconds)
 {
     return authError(429, QStringLiteral("over_request_rate_limit"),
                      QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(waitSeconds))
@@ -110,6 +110,12 @@ std::optional<HttpReply> AuthService::mailCode(const QString &email, const QStri
             return authError(429, QStringLiteral("over_email_send_rate_limit"),
                              QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(wait));
     }
+    const qint64 now = m_context->clock.nowSeconds();
+    if (const qint64 wait = m_codesSent.wait(now))
+        return authError(429, QStringLiteral("over_email_send_rate_limit"),
+                         QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(wait))
+            .withHeader("Retry-After", QByteArray::number(wait));
+    m_codesSent.count(now);
     const OneTimeCode code = m_store.issueCode(email, type, userId, challenge, challengeMethod);
     m_attempts.forget(code.email);
     m_context->mailer.send(code.email, code.code, type, m_context->clock.timestamp());
@@ -150,7 +156,7 @@ HttpReply AuthService::verify(const QJsonObject &body)
     std::optional<OneTimeCode> code;
     if (!text(body, "token_hash").isEmpty()) {
         if (const qint64 wait = m_attempts.hashWait(now))
-            return tooManyGuesses(wait);
+            return tooManyRequests(wait);
         code = m_store.consumeTokenHash(text(body, "token_hash"), types);
         if (!code)
             m_attempts.wrongHash(now);
@@ -160,7 +166,7 @@ HttpReply AuthService::verify(const QJsonObject &body)
         if (email.isEmpty() || token.isEmpty())
             return authError(400, QStringLiteral("validation_failed"), QStringLiteral("Verify requires an email and a token"));
         if (const qint64 wait = m_attempts.addressWait(email, now))
-            return tooManyGuesses(wait);
+            return tooManyRequests(wait);
         code = m_store.consumeCode(email, token, types);
         if (code)
             m_attempts.forget(email);
@@ -204,7 +210,7 @@ HttpReply AuthService::verifyLink(const HttpRequest &request)
                                                                      : QStringList{QStringLiteral("signup"), QStringLiteral("magiclink")};
     const qint64 now = m_context->clock.nowSeconds();
     if (const qint64 wait = m_attempts.hashWait(now))
-        return tooManyGuesses(wait);
+        return tooManyRequests(wait);
     const auto code = m_store.consumeTokenHash(request.queryValue(QStringLiteral("token")), types);
     if (!code)
         m_attempts.wrongHash(now);
@@ -445,6 +451,10 @@ HttpReply AuthService::signup(const QJsonObject &body)
 {
     if (!text(body, "email").isEmpty() || !text(body, "phone").isEmpty())
         return authError(400, QStringLiteral("email_provider_disabled"), QStringLiteral("Email signups with a password are disabled"));
+    const qint64 now = m_context->clock.nowSeconds();
+    if (const qint64 wait = m_guestSignUps.wait(now))
+        return tooManyRequests(wait);
+    m_guestSignUps.count(now);
     AuthUser user = m_store.createUser(QString(), true, QStringLiteral("anonymous"));
     user.userMetadata = body.value(QStringLiteral("data")).toObject();
     m_store.saveUser(user);

@@ -29,22 +29,6 @@ bool VerifyAttempts::wrongCode(const QString &email, qint64 now)
     return true;
 }
 
-qint64 VerifyAttempts::hashWait(qint64 now) const
-{
-    if (m_wrongHashes < kWrongHashesPerWindow)
-        return 0;
-    return std::max<qint64>(0, m_hashWindowStart + kHashWindowSeconds - now);
-}
-
-void VerifyAttempts::wrongHash(qint64 now)
-{
-    if (now >= m_hashWindowStart + kHashWindowSeconds) {
-        m_hashWindowStart = now;
-        m_wrongHashes = 0;
-    }
-    ++m_wrongHashes;
-}
-
 void VerifyAttempts::prune(qint64 now)
 {
     for (auto it = m_addresses.begin(); it != m_addresses.end();) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "auth/rate_window.h"
+
 #include <QHash>
 #include <QString>
 
@@ -25,8 +27,8 @@ public:
     void forget(const QString &email) { m_addresses.remove(email); }
 
     // Seconds before a link hash may be tried again, 0 when it may be tried now.
-    qint64 hashWait(qint64 now) const;
-    void wrongHash(qint64 now);
+    qint64 hashWait(qint64 now) const { return m_wrongHashes.wait(now); }
+    void wrongHash(qint64 now) { m_wrongHashes.count(now); }
 
 private:
     struct Address {
@@ -37,8 +39,7 @@ private:
     void prune(qint64 now);
 
     QHash<QString, Address> m_addresses;
-    qint64 m_hashWindowStart = 0;
-    int m_wrongHashes = 0;
+    RateWindow m_wrongHashes{kWrongHashesPerWindow, kHashWindowSeconds};
 };
 
 } // namespace corvella::backend

@@ -309,6 +309,47 @@ private slots:
         QCOMPARE(verifyHash(rightHash).status, 200);
     }
 
+    void guestSignUpsAreLimitedForTheServer()
+    {
+        // WHEN a script makes guest accounts as fast as it can THEN it is stopped within a minute's allowance
+        int made = 0;
+        BackendFixture::Reply refused;
+        for (int i = 0; i < 200 && refused.status == 0; ++i) {
+            const auto reply = m_backend.requestJson("POST", "/auth/v1/signup", QJsonObject{});
+            if (reply.status == 200)
+                ++made;
+            else
+                refused = reply;
+        }
+        QCOMPARE(refused.status, 429);
+        QVERIFY(made > 0 && made < 200);
+        QVERIFY(refused.header("Retry-After").toInt() > 0);
+        // AND a guest may sign up again once the minute is over
+        QVERIFY(m_backend.advanceClock(61));
+        QCOMPARE(m_backend.requestJson("POST", "/auth/v1/signup", QJsonObject{}).status, 200);
+    }
+
+    void codeMailIsLimitedForTheServer()
+    {
+        // WHEN a script asks for codes to ever new addresses THEN it is stopped within a minute's allowance
+        BackendFixture::Reply refused;
+        int sent = 0;
+        for (int i = 0; i < 3000 && refused.status == 0; ++i) {
+            const auto reply = m_backend.requestJson("POST", "/auth/v1/otp",
+                                                     QJsonObject{{"email", QStringLiteral("flood%1@example.com").arg(i)}});
+            if (reply.status == 200)
+                ++sent;
+            else
+                refused = reply;
+        }
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.object().value("error_code").toString(), QStringLiteral("over_email_send_rate_limit"));
+        QVERIFY(sent > 0 && sent < 3000);
+        // AND people can ask for codes again once the minute is over
+        QVERIFY(m_backend.advanceClock(61));
+        QCOMPARE(m_backend.requestJson("POST", "/auth/v1/otp", QJsonObject{{"email", "after-the-flood@example.com"}}).status, 200);
+    }
+
     void anActivePushTokenStaysWithItsOwner()
     {
         // GIVEN a push token registered by its owner, with the owner's device
