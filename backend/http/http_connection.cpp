@@ -163,6 +163,8 @@ bool HttpConnection::tryHandOverWebSocket()
     disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     setParent(nullptr);
     deleteLater();
+    // The WebSocket server bounds its own messages and reads as it has always read.
+    socket->setReadBufferSize(0);
     m_server->m_webSockets->handleConnection(socket);
     return true;
 }
