@@ -1,4 +1,5 @@
 #include "backend_fixture.h"
+#include "plain_client.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -31,23 +32,11 @@ class TestBackendHostileRequests : public QObject
 
 private:
     BackendFixture m_backend;
-    QString m_token;
-
-    // A plain request of an ordinary client, answered as usual.
-    void verifyStillServing()
-    {
-        QVERIFY(m_backend.isRunning());
-        const auto reply = m_backend.request("GET", "/rest/v1/notes?select=id&limit=1", {}, m_token);
-        QCOMPARE(reply.status, 200);
-    }
+    PlainClient m_plain{m_backend, {}};
+    const QString &m_token = m_plain.token;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_backend.start());
-        m_token = m_backend.signInWithCode("plain@example.com");
-        QVERIFY(!m_token.isEmpty());
-    }
+    void initTestCase() { QVERIFY(m_plain.start()); }
 
     void queriesBeyondTheParsersBoundsAreRefused_data()
     {
@@ -75,7 +64,7 @@ private slots:
         QCOMPARE(reply.status, 400);
         QCOMPARE(reply.object().value("code").toString(), QStringLiteral("PGRST100"));
         QVERIFY(!reply.object().value("message").toString().isEmpty());
-        verifyStillServing();
+        QVERIFY(m_plain.isAnswered());
     }
 
     void guessingACodeIsStopped_data()
@@ -262,7 +251,7 @@ private slots:
         QCOMPARE(reply.status, status);
         if (status == 413)
             QCOMPARE(reply.object().value("code").toString(), QStringLiteral("too_large"));
-        verifyStillServing();
+        QVERIFY(m_plain.isAnswered());
     }
 
     void writesCarryBoundedRows_data()
@@ -284,7 +273,7 @@ private slots:
         const auto stored = m_backend.request("GET", QStringLiteral("/rest/v1/devices?select=device_id&device_id=like.dev-%1-*").arg(rows),
                                               {}, m_token);
         QCOMPARE(stored.array().size(), status == 201 ? rows : 0);
-        verifyStillServing();
+        QVERIFY(m_plain.isAnswered());
     }
 
     void queriesWithinTheBoundsStillWork_data()

@@ -1,4 +1,5 @@
 #include "backend_fixture.h"
+#include "plain_client.h"
 #include "realtime_client.h"
 
 #include <QElapsedTimer>
@@ -90,23 +91,11 @@ class TestBackendHostileTransport : public QObject
 
 private:
     BackendFixture m_backend;
-    QString m_token;
-
-    // A plain request of an ordinary client, answered as usual.
-    void verifyStillServing()
-    {
-        QVERIFY(m_backend.isRunning());
-        const auto reply = m_backend.request("GET", "/rest/v1/notes?select=id&limit=1", {}, m_token);
-        QCOMPARE(reply.status, 200);
-    }
+    PlainClient m_plain{m_backend, {}};
+    const QString &m_token = m_plain.token;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_backend.start());
-        m_token = m_backend.signInWithCode("plain@example.com");
-        QVERIFY(!m_token.isEmpty());
-    }
+    void initTestCase() { QVERIFY(m_plain.start()); }
 
     void hostileHttpGetsAClearRefusal_data()
     {
@@ -147,7 +136,7 @@ private slots:
         for (const QByteArray &piece : pieces)
             client.send(piece);
         QCOMPARE(client.status(), status);
-        verifyStillServing();
+        QVERIFY(m_plain.isAnswered());
     }
 
     void slowIdleAndGreedyClientsAreCutOff()
@@ -226,7 +215,7 @@ private slots:
             many.append(notesOfNobody);
         const QJsonObject tooMany = greedy.join("realtime:many", m_token, many, "z");
         QCOMPARE(tooMany.value("payload").toObject().value("status").toString(), QStringLiteral("error"));
-        verifyStillServing();
+        QVERIFY(m_plain.isAnswered());
     }
 
     void aRealtimeSocketThatNeverReadsIsCut()
@@ -264,7 +253,7 @@ private slots:
             QCOMPARE(m_backend.requestJson("POST", "/rest/v1/notes", notes, m_token).status, 201);
         }
         // THEN the server has cut that socket rather than hold what it does not read, and serves on
-        verifyStillServing();
+        QVERIFY(m_plain.isAnswered());
         socket.setReadBufferSize(0);
         QElapsedTimer waited;
         waited.start();
@@ -273,7 +262,6 @@ private slots:
             socket.readAll();
         }
         QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
-        QCOMPARE(m_backend.request("DELETE", "/rest/v1/notes?title=like.Change*", {}, m_token).status / 100, 2);
     }
 };
 
