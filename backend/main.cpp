@@ -15,6 +15,8 @@
 #include <QWebSocket>
 
 #include <cstdio>
+#include <limits>
+#include <memory>
 
 using namespace corvella;
 using namespace corvella::backend;
@@ -53,6 +55,31 @@ int main(int argc, char **argv)
     const QCommandLineOption speechWorkersOption(QStringLiteral("speech-workers"),
                                                  QStringLiteral("Threads that decode speech, each with its own model (default 2)."),
                                                  QStringLiteral("N"), QStringLiteral("2"));
+    // The bounds one client meets (see http/http_limits.h), each with an option of its own.
+    auto httpBudget = std::make_shared<HttpBudget>();
+    HttpLimits &limits = httpBudget->limits;
+    struct LimitOption {
+        QCommandLineOption option;
+        qint64 *value;
+    };
+    qint64 idleTimeoutMs = limits.idleTimeoutMs;
+    qint64 requestTimeoutMs = limits.requestTimeoutMs;
+    qint64 maxConnections = limits.maxConnections;
+    const auto limitOption = [](const char *name, const char *description, const char *valueName, qint64 *value) {
+        return LimitOption{QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName),
+                                              QString::number(*value)),
+                           value};
+    };
+    const QList<LimitOption> limitOptions{
+        limitOption("http-idle-timeout-ms", "Close a connection idle between requests this long.", "MS", &idleTimeoutMs),
+        limitOption("http-request-timeout-ms", "Answer 408 to a request head slower or a body stalled this long.", "MS",
+                    &requestTimeoutMs),
+        limitOption("http-max-connections", "Refuse connections beyond this many open ones.", "N", &maxConnections),
+        limitOption("http-max-buffered-bytes", "Refuse requests while this many request bytes are held.", "BYTES",
+                    &limits.maxBufferedBytes),
+    };
+    for (const LimitOption &each : limitOptions)
+        parser.addOption(each.option);
     parser.addOptions({dataOption, hostOption, portOption, relayPortOption, hooksOption, expiryOption, speechModelOption,
                        speechWorkersOption});
     parser.process(app);
@@ -77,6 +104,14 @@ int main(int argc, char **argv)
     const int speechWorkers = parser.value(speechWorkersOption).toInt(&ok);
     if (!ok || speechWorkers < 1 || speechWorkers > 64)
         return fail(QStringLiteral("--speech-workers must be a number from 1 to 64"));
+    for (const LimitOption &each : limitOptions) {
+        *each.value = parser.value(each.option).toLongLong(&ok);
+        if (!ok || *each.value < 1 || (each.value != &limits.maxBufferedBytes && *each.value > std::numeric_limits<int>::max()))
+            return fail(QStringLiteral("--%1 must be a positive number").arg(each.option.names().constFirst()));
+    }
+    limits.idleTimeoutMs = int(idleTimeoutMs);
+    limits.requestTimeoutMs = int(requestTimeoutMs);
+    limits.maxConnections = int(maxConnections);
     const QHostAddress address(options.host);
     if (address.isNull())
         return fail(QStringLiteral("--host must be an IP address"));
@@ -113,6 +148,7 @@ int main(int argc, char **argv)
     server.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, false); });
     relay.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, true); });
     for (HttpServer *each : {&server, &relay}) {
+        each->setBudget(httpBudget);
         each->setWebSocketPaths([each, &relay](const QString &path) {
             return path == (each == &relay ? QLatin1String("/sbr/realtime/v1/websocket") : QLatin1String("/realtime/v1/websocket"));
         });
@@ -125,6 +161,7 @@ int main(int argc, char **argv)
 
     const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + options.host + QLatin1Char(']') : options.host;
     const QString relayOrigin = QStringLiteral("http://%1:%2").arg(host).arg(relay.port());
+    options.siteOrigins = {QStringLiteral("http://%1:%2").arg(host).arg(server.port()), relayOrigin};
     QSaveFile relayFile(QDir(options.dataDir).filePath(QStringLiteral("relay_origin")));
     if (relayFile.open(QIODevice::WriteOnly)) {
         relayFile.write(relayOrigin.toUtf8() + '\n');

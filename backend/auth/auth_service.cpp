@@ -32,11 +32,36 @@ QString text(const QJsonObject &body, const char *key)
     return body.value(QLatin1String(key)).toString().trimmed();
 }
 
+// The scheme of the app's own links, which a sign-in link may hand back to.
+const QString kAppLinkScheme = QStringLiteral("corvella");
+
+// Where a sign-in link may send the browser, with the session it carries: the site itself or the app. Any
+// other address would be an open redirect, and would hand the session to whoever wrote the link.
+bool allowedRedirect(const QUrl &target, const QStringList &siteOrigins)
+{
+    if (!target.isValid() || target.scheme().isEmpty())
+        return false;
+    if (target.scheme() == kAppLinkScheme)
+        return true;
+    if (!target.userInfo().isEmpty())
+        return false;
+    const QString origin = target.scheme() + QStringLiteral("://") + target.host()
+                           + (target.port() < 0 ? QString() : QLatin1Char(':') + QString::number(target.port()));
+    return siteOrigins.contains(origin);
+}
+
 } // namespace
 
 HttpReply authError(int status, const QString &errorCode, const QString &message)
 {
     return HttpReply::json(status, QJsonObject{{"code", status}, {"error_code", errorCode}, {"msg", message}});
+}
+
+HttpReply AuthService::tooManyRequests(qint64 waitSeconds)
+{
+    return authError(429, QStringLiteral("over_request_rate_limit"),
+                     QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(waitSeconds))
+        .withHeader("Retry-After", QByteArray::number(waitSeconds));
 }
 
 HttpReply AuthService::handle(const HttpRequest &request, const QString &path)
@@ -85,7 +110,14 @@ std::optional<HttpReply> AuthService::mailCode(const QString &email, const QStri
             return authError(429, QStringLiteral("over_email_send_rate_limit"),
                              QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(wait));
     }
+    const qint64 now = m_context->clock.nowSeconds();
+    if (const qint64 wait = m_codesSent.wait(now))
+        return authError(429, QStringLiteral("over_email_send_rate_limit"),
+                         QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(wait))
+            .withHeader("Retry-After", QByteArray::number(wait));
+    m_codesSent.count(now);
     const OneTimeCode code = m_store.issueCode(email, type, userId, challenge, challengeMethod);
+    m_attempts.forget(code.email);
     m_context->mailer.send(code.email, code.code, type, m_context->clock.timestamp());
     return std::nullopt;
 }
@@ -120,15 +152,26 @@ HttpReply AuthService::verify(const QJsonObject &body)
     else
         return authError(400, QStringLiteral("validation_failed"), QStringLiteral("Verify requires a verification type"));
 
+    const qint64 now = m_context->clock.nowSeconds();
     std::optional<OneTimeCode> code;
     if (!text(body, "token_hash").isEmpty()) {
+        if (const qint64 wait = m_attempts.hashWait(now))
+            return tooManyRequests(wait);
         code = m_store.consumeTokenHash(text(body, "token_hash"), types);
+        if (!code)
+            m_attempts.wrongHash(now);
     } else {
-        const QString email = text(body, "email");
+        const QString email = text(body, "email").toLower();
         const QString token = text(body, "token");
         if (email.isEmpty() || token.isEmpty())
             return authError(400, QStringLiteral("validation_failed"), QStringLiteral("Verify requires an email and a token"));
+        if (const qint64 wait = m_attempts.addressWait(email, now))
+            return tooManyRequests(wait);
         code = m_store.consumeCode(email, token, types);
+        if (code)
+            m_attempts.forget(email);
+        else if (m_attempts.wrongCode(email, now))
+            m_store.spendCodes(email); // too many wrong codes: even the right one no longer works
     }
     if (!code)
         return authError(403, QStringLiteral("otp_expired"), QStringLiteral("Token has expired or is invalid"));
@@ -157,13 +200,20 @@ HttpReply AuthService::verifyLink(const HttpRequest &request)
     // The link form of a code: on success, redirect with an authorisation code (PKCE) or the session in the
     // fragment; on failure, redirect with the error in the fragment.
     const QString redirectTo = request.queryValue(QStringLiteral("redirect_to"));
-    const QUrl target(redirectTo);
-    if (!target.isValid() || target.scheme().isEmpty())
+    const QUrl target(redirectTo, QUrl::StrictMode);
+    if (redirectTo.isEmpty())
         return authError(400, QStringLiteral("validation_failed"), QStringLiteral("redirect_to is required"));
+    if (!allowedRedirect(target, m_context->options.siteOrigins))
+        return authError(400, QStringLiteral("validation_failed"), QStringLiteral("redirect_to is not an allowed address"));
     const QString type = request.queryValue(QStringLiteral("type"));
     const QStringList types = type == QLatin1String("email_change") ? QStringList{type}
                                                                      : QStringList{QStringLiteral("signup"), QStringLiteral("magiclink")};
+    const qint64 now = m_context->clock.nowSeconds();
+    if (const qint64 wait = m_attempts.hashWait(now))
+        return tooManyRequests(wait);
     const auto code = m_store.consumeTokenHash(request.queryValue(QStringLiteral("token")), types);
+    if (!code)
+        m_attempts.wrongHash(now);
     QUrl location = target;
     if (!code) {
         location.setFragment(QStringLiteral("error=access_denied&error_code=otp_expired&error_description=Email+link+is+invalid+or+has+expired"));
@@ -401,6 +451,10 @@ HttpReply AuthService::signup(const QJsonObject &body)
 {
     if (!text(body, "email").isEmpty() || !text(body, "phone").isEmpty())
         return authError(400, QStringLiteral("email_provider_disabled"), QStringLiteral("Email signups with a password are disabled"));
+    const qint64 now = m_context->clock.nowSeconds();
+    if (const qint64 wait = m_guestSignUps.wait(now))
+        return tooManyRequests(wait);
+    m_guestSignUps.count(now);
     AuthUser user = m_store.createUser(QString(), true, QStringLiteral("anonymous"));
     user.userMetadata = body.value(QStringLiteral("data")).toObject();
     m_store.saveUser(user);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "auth/auth_store.h"
+#include "auth/rate_window.h"
+#include "auth/verify_attempts.h"
 #include "http/http_types.h"
 
 namespace corvella::backend {
@@ -37,8 +39,16 @@ private:
     // The signed-in user of a request, or the error reply to send.
     std::optional<AuthUser> requireUser(const HttpRequest &request, HttpReply *error, Caller *caller = nullptr);
 
+    // The wait before the next try is let through, as the reply to send.
+    static HttpReply tooManyRequests(qint64 waitSeconds);
+
     BackendContext *m_context;
     AuthStore m_store;
+    VerifyAttempts m_attempts;
+    // Limits for the server as a whole, beyond the wait between codes to one address: mail sent and guest
+    // accounts made. Far above what people signing in make, they stop a script filling the server.
+    RateWindow m_codesSent{1200, 60};
+    RateWindow m_guestSignUps{60, 60};
 };
 
 HttpReply authError(int status, const QString &errorCode, const QString &message);

@@ -237,6 +237,11 @@ std::optional<OneTimeCode> AuthStore::consumeTokenHash(const QString &hash, cons
     return found;
 }
 
+void AuthStore::spendCodes(const QString &email)
+{
+    m_context->db.exec(QStringLiteral("UPDATE auth_codes SET used = 1 WHERE email = ?"), {email.toLower()});
+}
+
 QString AuthStore::tokenHash(const QString &email, const QString &code)
 {
     return QString::fromLatin1(QCryptographicHash::hash((email.toLower() + code).toUtf8(), QCryptographicHash::Sha224).toHex());

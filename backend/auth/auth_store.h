@@ -56,6 +56,8 @@ public:
     // Finds an unused, unexpired code and marks it (and the other codes of the address) used.
     std::optional<OneTimeCode> consumeCode(const QString &email, const QString &code, const QStringList &types);
     std::optional<OneTimeCode> consumeTokenHash(const QString &tokenHash, const QStringList &types);
+    // Marks every code of the address used, so that none of them works any more.
+    void spendCodes(const QString &email);
     static QString tokenHash(const QString &email, const QString &code);
 
     // A new session for the user: {access_token, token_type, expires_in, expires_at, refresh_token, user}.

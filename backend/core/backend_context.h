@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,6 +29,8 @@ struct BackendOptions {
     int otpValiditySeconds = 3600;
     int otpResendSeconds = 60;
     qint64 maxRestBodyBytes = 8LL * 1024 * 1024;
+    // The server's own origins ("http://127.0.0.1:PORT"), known once it listens: where sign-in links may lead.
+    QStringList siteOrigins;
 };
 
 // One committed change of a table row, for realtime subscribers.

@@ -14,6 +14,9 @@ using T = KeyShape::Type;
 // pieces as they are on a real network.
 constexpr int pieceBytes = 5;
 constexpr int pieceIntervalMs = 10;
+// The longest question taken. The answer repeats it and streams slowly, so an unbounded one would tie a
+// connection up for hours.
+constexpr int maxMessageChars = 20'000;
 
 QList<QByteArray> bytePieces(const QByteArray &bytes)
 {
@@ -25,7 +28,8 @@ QList<QByteArray> bytePieces(const QByteArray &bytes)
 
 void chatMessages(FunctionCall &call)
 {
-    if (!acceptBody(call, {{"sessionId"}, {"message"}, {"enabledTools", T::List, false}, {"burmeseOnly", T::Bool, false},
+    if (!acceptBody(call, {{"sessionId"}, {"message", T::Text, true, maxMessageChars}, {"enabledTools", T::List, false},
+                           {"burmeseOnly", T::Bool, false},
                            {"scopeOverride", T::Text, false}, {"capabilities", T::List}}))
         return;
     const bool burmese = call.body.value("burmeseOnly").toBool(false);

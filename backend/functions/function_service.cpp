@@ -5,6 +5,13 @@
 #include <QJsonDocument>
 
 namespace corvella::backend {
+namespace {
+
+// The largest request a function takes: above the biggest file a function accepts (20 MiB, sent as
+// base64), well below what would let a few calls exhaust the server's memory.
+constexpr qsizetype kMaxFunctionBodyBytes = 32 * 1024 * 1024;
+
+} // namespace
 
 void FunctionService::handle(const HttpRequest &request, const QString &path, ExchangePtr exchange)
 {
@@ -26,6 +33,10 @@ void FunctionService::handle(const HttpRequest &request, const QString &path, Ex
     }
     if (spec->requireUser && !caller.isUser()) {
         exchange->reply(HttpReply::json(401, QJsonObject{{"code", 401}, {"message", "A signed-in user is required"}}));
+        return;
+    }
+    if (request.body.size() > kMaxFunctionBodyBytes) {
+        exchange->reply(HttpReply::json(413, QJsonObject{{"error", "The request is too large."}, {"code", "too_large"}}));
         return;
     }
     FunctionCall call{m_context, caller, request, {}, exchange};

@@ -54,6 +54,11 @@ bool acceptBody(FunctionCall &call, const QList<KeyShape> &shape)
             refuse(call, QStringLiteral("%1 has the wrong type").arg(key.key));
             return false;
         }
+        if (key.maxChars >= 0 && it->isString() && it->toString().size() > key.maxChars) {
+            replyJson(call, 413, QJsonObject{{"error", QStringLiteral("%1 is longer than %2 characters").arg(key.key).arg(key.maxChars)},
+                                             {"code", "too_large"}});
+            return false;
+        }
     }
     for (auto it = call.body.constBegin(); it != call.body.constEnd(); ++it) {
         const bool known = std::any_of(shape.begin(), shape.end(), [&](const KeyShape &key) { return key.key == it.key(); });

@@ -13,11 +13,13 @@ struct KeyShape {
     QString key;
     Type type = Type::Text;
     bool required = true;
+    // For text: the longest value taken, in characters (-1: any); a longer one is answered 413.
+    int maxChars = -1;
 };
 
 // Checks the request body against its shape: every required key present, every key of the right type and
-// no key the function does not know. Answers 400 {"error", "code": "bad_request"} and returns false when
-// the body does not fit.
+// no key the function does not know. Answers 400 {"error", "code": "bad_request"} (413 with "too_large" for
+// text over its length) and returns false when the body does not fit.
 bool acceptBody(FunctionCall &call, const QList<KeyShape> &shape);
 
 // Answers 401 and returns false when the caller is not a signed-in user.

@@ -3,50 +3,27 @@
 #include "http/http_server.h"
 
 #include <QJsonObject>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocketServer>
+
+#include <utility>
 
 namespace corvella::backend {
 namespace {
 
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+// Bytes Qt reads ahead from a socket before this connection takes them: beyond it the client waits (the
+// kernel's flow control), so a client sending while its request is handled holds no more than this.
+constexpr qint64 kSocketReadAhead = 256 * 1024;
+// How long a refusal may take to reach a client that does not read it before the connection is cut.
+constexpr int kRefusalGraceMs = 5000;
 
 QString decodeQueryPart(QByteArray part)
 {
     part.replace('+', ' ');
     return QUrl::fromPercentEncoding(part);
-}
-
-// Decodes a complete chunked body starting at the front of data. Returns false while incomplete.
-bool decodeChunked(const QByteArray &data, QByteArray *out, qsizetype *consumed, bool *malformed)
-{
-    qsizetype at = 0;
-    QByteArray body;
-    for (;;) {
-        const qsizetype lineEnd = data.indexOf("\r\n", at);
-        if (lineEnd < 0)
-            return false;
-        bool ok = false;
-        const qint64 size = data.mid(at, lineEnd - at).split(';').first().trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0) {
-            *malformed = true;
-            return false;
-        }
-        at = lineEnd + 2;
-        if (size == 0) {
-            const qsizetype end = data.indexOf("\r\n", at);
-            if (end < 0)
-                return false;
-            *out = body;
-            *consumed = end + 2;
-            return true;
-        }
-        if (data.size() < at + size + 2)
-            return false;
-        body.append(data.mid(at, size));
-        at += size + 2;
-    }
 }
 
 class ConnectionExchange final : public Exchange
@@ -97,10 +74,22 @@ private:
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)
-    : QObject(socket), m_socket(socket), m_server(server)
+    : QObject(socket), m_socket(socket), m_server(server), m_budget(server->m_budget)
 {
+    socket->setReadBufferSize(kSocketReadAhead);
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &HttpConnection::onTimeout);
+    m_timer.start(m_budget->limits.idleTimeoutMs);
+}
+
+HttpConnection::~HttpConnection()
+{
+    m_buffer.clear();
+    m_chunks.reset();
+    m_dispatchedBodyBytes = 0;
+    updateHeldBytes();
 }
 
 bool HttpConnection::isOpen() const
@@ -114,22 +103,44 @@ void HttpConnection::onReadyRead()
         return;
     if (!m_haveHead && m_buffer.isEmpty() && tryHandOverWebSocket())
         return;
+    if (!m_requestStarted.isValid())
+        m_requestStarted.start();
     m_buffer.append(m_socket->readAll());
+    updateHeldBytes();
+    if (m_budget->bufferedBytes > m_budget->limits.maxBufferedBytes) {
+        fail(503, "server busy: too many request bytes held");
+        return;
+    }
     if (!m_haveHead) {
+        // One bound however the head arrives: in pieces, or whole in one read with its end inside.
         const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
+        if ((headEnd < 0 ? m_buffer.size() : headEnd) > kMaxHeadBytes) {
+            fail(431, "request head too large");
+            return;
+        }
         if (headEnd < 0) {
-            if (m_buffer.size() > kMaxHeadBytes)
-                fail(431, "request head too large");
+            // The whole head within the time limit, however slowly it trickles in.
+            const qint64 left = m_budget->limits.requestTimeoutMs - m_requestStarted.elapsed();
+            if (left <= 0)
+                fail(408, "request timed out");
+            else
+                m_timer.start(int(left));
             return;
         }
         const QByteArray head = m_buffer.left(headEnd);
         m_buffer.remove(0, headEnd + 4);
+        updateHeldBytes();
         if (!parseHead(head))
             return;
         m_haveHead = true;
     }
-    if (readBody())
+    if (readBody()) {
         dispatch();
+        return;
+    }
+    // A body that stops coming for this long is given up.
+    if (!m_busy)
+        m_timer.start(m_budget->limits.requestTimeoutMs);
 }
 
 bool HttpConnection::tryHandOverWebSocket()
@@ -152,6 +163,8 @@ bool HttpConnection::tryHandOverWebSocket()
     disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     setParent(nullptr);
     deleteLater();
+    // The WebSocket server bounds its own messages and reads as it has always read.
+    socket->setReadBufferSize(0);
     m_server->m_webSockets->handleConnection(socket);
     return true;
 }
@@ -169,7 +182,13 @@ bool HttpConnection::parseHead(const QByteArray &head)
     const QByteArray target = requestLine.at(1);
     const qsizetype question = target.indexOf('?');
     const QByteArray rawPath = question < 0 ? target : target.left(question);
-    m_request.path = QUrl::fromPercentEncoding(rawPath);
+    // A path must be whole UTF-8: decoding stray bytes to U+FFFD would make different paths one.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    m_request.path = utf8.decode(QByteArray::fromPercentEncoding(rawPath));
+    if (utf8.hasError()) {
+        fail(400, "the path is not valid UTF-8");
+        return false;
+    }
     m_request.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
     for (const QByteArray &item : m_request.rawQuery.split('&')) {
         if (item.isEmpty())
@@ -186,7 +205,10 @@ bool HttpConnection::parseHead(const QByteArray &head)
         m_request.headers.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
     }
     m_keepAlive = requestLine.at(2) == "HTTP/1.1" && m_request.header("connection").toLower() != "close";
-    m_chunkedBody = m_request.header("transfer-encoding").toLower().contains("chunked");
+    if (m_request.header("transfer-encoding").toLower().contains("chunked"))
+        m_chunks.emplace(m_server->maxBodyBytes());
+    else
+        m_chunks.reset();
     bool ok = true;
     const QByteArray length = m_request.header("content-length");
     m_contentLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
@@ -203,32 +225,44 @@ bool HttpConnection::parseHead(const QByteArray &head)
 
 bool HttpConnection::readBody()
 {
-    if (m_chunkedBody) {
-        QByteArray body;
-        qsizetype consumed = 0;
-        bool malformed = false;
-        if (!decodeChunked(m_buffer, &body, &consumed, &malformed)) {
-            if (malformed)
-                fail(400, "malformed chunked body");
-            else if (m_buffer.size() > m_server->maxBodyBytes())
-                fail(413, "request body too large");
+    if (m_chunks) {
+        const ChunkedDecoder::Status status = m_chunks->feed(m_buffer);
+        if (status == ChunkedDecoder::Status::Malformed) {
+            fail(400, "malformed chunked body");
             return false;
         }
-        m_request.body = body;
-        m_buffer.remove(0, consumed);
+        if (status == ChunkedDecoder::Status::TooLarge) {
+            fail(413, "request body too large");
+            return false;
+        }
+        if (status == ChunkedDecoder::Status::NeedMore) {
+            updateHeldBytes();
+            return false;
+        }
+        m_request.body = m_chunks->takeBody();
+        m_chunks.reset();
         return true;
     }
     if (m_buffer.size() < m_contentLength)
         return false;
-    m_request.body = m_buffer.left(m_contentLength);
-    m_buffer.remove(0, m_contentLength);
+    if (m_buffer.size() == m_contentLength) {
+        m_request.body = std::exchange(m_buffer, QByteArray());
+    } else {
+        m_request.body = m_buffer.left(m_contentLength);
+        m_buffer.remove(0, m_contentLength);
+    }
     return true;
 }
 
 void HttpConnection::dispatch()
 {
+    m_timer.stop();
     m_busy = true;
     m_haveHead = false;
+    m_requestStarted.invalidate();
+    // The body stays counted until its request is answered: the handler holds it until then.
+    m_dispatchedBodyBytes = m_request.body.size();
+    updateHeldBytes();
     auto exchange = std::make_shared<ConnectionExchange>(this);
     if (m_server->m_handler)
         m_server->m_handler(m_request, exchange);
@@ -239,19 +273,50 @@ void HttpConnection::dispatch()
 void HttpConnection::finishRequest()
 {
     m_busy = false;
+    m_request.body.clear();
+    m_dispatchedBodyBytes = 0;
+    updateHeldBytes();
     if (!m_keepAlive) {
-        if (m_socket)
+        m_timer.stop();
+        if (m_socket) {
             m_socket->disconnectFromHost();
+            if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
+                QTimer::singleShot(kRefusalGraceMs, m_socket.data(), &QTcpSocket::abort);
+        }
         return;
     }
+    m_timer.start(m_budget->limits.idleTimeoutMs);
     if (!m_buffer.isEmpty() || (m_socket && m_socket->bytesAvailable() > 0))
         QTimer::singleShot(0, this, &HttpConnection::onReadyRead);
+}
+
+void HttpConnection::updateHeldBytes()
+{
+    const qint64 held = m_buffer.size() + (m_chunks ? m_chunks->decodedBytes() : 0) + m_dispatchedBodyBytes;
+    m_budget->bufferedBytes += held - m_heldBytes;
+    m_heldBytes = held;
+}
+
+void HttpConnection::onTimeout()
+{
+    if (m_busy || !m_socket)
+        return;
+    if (!m_haveHead && m_buffer.isEmpty()) {
+        // Idle between requests: closed without a word, as keep-alive allows.
+        m_socket->disconnectFromHost();
+        return;
+    }
+    fail(408, "request timed out");
 }
 
 void HttpConnection::fail(int status, const QByteArray &message)
 {
     m_keepAlive = false;
     m_busy = true;
+    // What the refused request sent is dropped at once.
+    m_buffer.clear();
+    m_chunks.reset();
+    updateHeldBytes();
     HttpReply reply = HttpReply::json(status, QJsonObject{{"message", QString::fromUtf8(message)}});
     writeReply(reply);
 }

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "http/chunked_decoder.h"
+#include "http/http_limits.h"
 #include "http/http_types.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
 
 namespace corvella::backend {
 
@@ -16,6 +23,7 @@ class HttpConnection : public QObject
     Q_OBJECT
 public:
     HttpConnection(QTcpSocket *socket, HttpServer *server);
+    ~HttpConnection() override;
 
     void writeReply(const HttpReply &reply);
     void writeStreamHead(int status, const QList<QPair<QByteArray, QByteArray>> &headers);
@@ -32,6 +40,9 @@ private:
     void dispatch();
     void finishRequest();
     void fail(int status, const QByteArray &message);
+    // Keeps the budget's count of request bytes held in step with this connection's buffers.
+    void updateHeldBytes();
+    void onTimeout();
 
     QPointer<QTcpSocket> m_socket;
     HttpServer *m_server;
@@ -39,9 +50,15 @@ private:
     HttpRequest m_request;
     bool m_haveHead = false;
     bool m_busy = false;
-    bool m_chunkedBody = false;
     bool m_keepAlive = true;
     qint64 m_contentLength = 0;
+    std::optional<ChunkedDecoder> m_chunks;
+    qint64 m_heldBytes = 0;
+    qint64 m_dispatchedBodyBytes = 0;
+    std::shared_ptr<HttpBudget> m_budget;
+    QTimer m_timer;
+    // Since the first byte of the request being read.
+    QElapsedTimer m_requestStarted;
 };
 
 } // namespace corvella::backend

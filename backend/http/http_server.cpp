@@ -15,7 +15,7 @@ HttpServer::HttpServer(QObject *parent)
 {
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server->nextPendingConnection())
-            new HttpConnection(socket, this);
+            accept(socket);
     });
     connect(m_webSockets, &QWebSocketServer::newConnection, this, [this] {
         while (QWebSocket *socket = m_webSockets->nextPendingConnection())
@@ -24,6 +24,23 @@ HttpServer::HttpServer(QObject *parent)
 }
 
 HttpServer::~HttpServer() = default;
+
+void HttpServer::accept(QTcpSocket *socket)
+{
+    // Counted until the socket is gone, also after a WebSocket upgrade has taken it over.
+    std::shared_ptr<HttpBudget> budget = m_budget;
+    ++budget->connections;
+    connect(socket, &QObject::destroyed, this, [budget] { --budget->connections; });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (budget->connections > budget->limits.maxConnections) {
+        // Refused at once and plainly, rather than left waiting or accepted until no file can be opened.
+        socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nRetry-After: 1\r\n"
+                      "Content-Length: 34\r\nConnection: close\r\n\r\n{\"message\":\"too many connections\"}");
+        socket->disconnectFromHost();
+        return;
+    }
+    new HttpConnection(socket, this);
+}
 
 bool HttpServer::listen(const QHostAddress &address, quint16 port)
 {

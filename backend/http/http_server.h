@@ -1,11 +1,15 @@
 #pragma once
 
+#include "http/http_limits.h"
 #include "http/http_types.h"
 
 #include <QHostAddress>
 #include <QObject>
 
+#include <memory>
+
 class QTcpServer;
+class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -32,16 +36,23 @@ public:
     qint64 maxBodyBytes() const { return m_maxBodyBytes; }
     void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
 
+    // Servers of one process share one budget, so that the caps hold for the process as a whole.
+    void setBudget(std::shared_ptr<HttpBudget> budget) { m_budget = std::move(budget); }
+    HttpBudget &budget() const { return *m_budget; }
+
 signals:
     void webSocketConnected(QWebSocket *socket);
 
 private:
     friend class HttpConnection;
+    void accept(QTcpSocket *socket);
+
     QTcpServer *m_server = nullptr;
     QWebSocketServer *m_webSockets = nullptr;
     Handler m_handler;
     std::function<bool(const QString &)> m_webSocketPaths;
     qint64 m_maxBodyBytes = 256LL * 1024 * 1024;
+    std::shared_ptr<HttpBudget> m_budget = std::make_shared<HttpBudget>();
 };
 
 } // namespace corvella::backend

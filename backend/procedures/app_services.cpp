@@ -55,10 +55,18 @@ QJsonValue registerDeviceToken(RpcCall &call)
                        {"user_id", call.caller.userId}};
     if (call.params.contains(QStringLiteral("p_device_id")))
         values.insert(QStringLiteral("device_id"), textParam(call, "p_device_id", false));
-    // A push token names one installation: whoever registers it last owns it, and registering re-enables it.
+    // A push token names one installation. Its owner registering again re-enables it. Another account takes
+    // it over only once the owner has let it go (signing out disables it), and then nothing of the owner's
+    // row is kept: an active token is never moved, so no one can take another's pushes or read their device.
     RowWriter writer(call.context);
-    QSqlQuery existing = call.context->db.exec(QStringLiteral("SELECT rowid FROM device_tokens WHERE token = ?"), {token});
+    QSqlQuery existing = call.context->db.exec(
+        QStringLiteral("SELECT rowid, user_id, disabled_at FROM device_tokens WHERE token = ?"), {token});
     if (existing.next()) {
+        const bool own = existing.value(1).toString() == call.caller.userId;
+        if (!own && existing.value(2).isNull())
+            throw ApiError{403, QStringLiteral("42501"), QStringLiteral("This push token is registered to another account")};
+        if (!own && !values.contains(QStringLiteral("device_id")))
+            values.insert(QStringLiteral("device_id"), QJsonValue::Null);
         writer.updateRow(QStringLiteral("device_tokens"), existing.value(0).toLongLong(), values);
     } else {
         values.insert(QStringLiteral("token"), token);

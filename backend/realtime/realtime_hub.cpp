@@ -13,6 +13,13 @@ namespace corvella::backend {
 namespace {
 
 constexpr qint64 kMaxMessageBytes = 1024 * 1024;
+// What one socket may hold of the hub: the app joins a handful of channels with one subscription each.
+constexpr qsizetype kMaxChannelsPerSocket = 100;
+constexpr qsizetype kMaxSubscriptionsPerChannel = 100;
+constexpr qsizetype kMaxFilterValues = 1000;
+// Messages queued for a socket that does not read them; past this the socket is closed rather than left
+// to grow without bound.
+constexpr qint64 kMaxUnsentBytes = 8 * 1024 * 1024;
 
 QJsonObject okReply(const QJsonObject &response = {})
 {
@@ -54,8 +61,14 @@ void RealtimeHub::accept(QWebSocket *socket)
 void RealtimeHub::send(QWebSocket *socket, const QString &topic, const QString &event, const QJsonObject &payload,
                        const QJsonValue &ref, const QJsonValue &joinRef)
 {
-    if (!socket)
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
         return;
+    if (socket->bytesToWrite() > kMaxUnsentBytes) {
+        // Cut, as a close frame would wait behind what the peer does not read; from the event loop, since the
+        // caller may be walking the list of connections that the cut changes.
+        QMetaObject::invokeMethod(socket, &QWebSocket::abort, Qt::QueuedConnection);
+        return;
+    }
     const QJsonObject message{{"topic", topic}, {"event", event}, {"payload", payload}, {"ref", ref}, {"join_ref", joinRef}};
     socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
@@ -104,6 +117,11 @@ void RealtimeHub::join(Connection &connection, const QJsonObject &message)
              errorReply(fault->body.value(QStringLiteral("message")).toString(QStringLiteral("injected fault"))), ref, joinRef);
         return;
     }
+    if (!connection.channels.contains(topic) && connection.channels.size() >= kMaxChannelsPerSocket) {
+        send(connection.socket, topic, QStringLiteral("phx_reply"), errorReply(QStringLiteral("too many channels on this socket")), ref,
+             joinRef);
+        return;
+    }
     Channel channel;
     channel.topic = topic;
     channel.joinRef = joinRef.toString();
@@ -121,6 +139,11 @@ void RealtimeHub::join(Connection &connection, const QJsonObject &message)
     }
     QJsonArray accepted;
     const QJsonArray configs = payload.value(QStringLiteral("config")).toObject().value(QStringLiteral("postgres_changes")).toArray();
+    if (configs.size() > kMaxSubscriptionsPerChannel) {
+        send(connection.socket, topic, QStringLiteral("phx_reply"), errorReply(QStringLiteral("too many subscriptions on this channel")),
+             ref, joinRef);
+        return;
+    }
     for (const QJsonValue &value : configs) {
         const QJsonObject config = value.toObject();
         Subscription subscription;
@@ -144,6 +167,7 @@ void RealtimeHub::join(Connection &connection, const QJsonObject &message)
             else
                 subscription.filterValues = {operand};
             valid = equals > 0 && (!table || table->column(subscription.filterColumn))
+                    && subscription.filterValues.size() <= kMaxFilterValues
                     && QStringList{"eq", "neq", "in"}.contains(subscription.filterOp);
         }
         if (!valid) {

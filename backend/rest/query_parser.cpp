@@ -3,6 +3,58 @@
 namespace corvella::backend {
 namespace {
 
+// Bounds on what one query string may ask for. They sit far above anything the app sends, and keep a
+// crafted query from exhausting the stack, the CPU or the database's own expression limits.
+constexpr int kMaxNesting = 16;        // parentheses: groups in and()/or(), embeds in select
+constexpr int kMaxFilterTerms = 200;   // column conditions across all filters of one request
+constexpr int kMaxInItems = 1000;      // values of one in.(...) list
+constexpr int kMaxOrderTerms = 50;
+constexpr int kMaxSelectItems = 200;   // columns and embeds across all levels of one select
+
+ApiError limitError(const QString &what)
+{
+    return ApiError{400, QStringLiteral("PGRST100"), QStringLiteral("\"query too complex\" %1").arg(what)};
+}
+
+// Refuses text whose parentheses (outside double quotes) nest deeper than the bound. One linear pass, before
+// any recursive parsing, so no input can deepen the recursion or make it quadratic.
+void checkNesting(const QString &what, const QString &text)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') && quoted) {
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('(')) {
+            if (++depth > kMaxNesting)
+                throw limitError(QStringLiteral("%1 nests deeper than %2 levels").arg(what).arg(kMaxNesting));
+        } else if (!quoted && c == QLatin1Char(')')) {
+            --depth;
+        }
+    }
+}
+
+int countLeaves(const Condition &condition)
+{
+    if (condition.kind == Condition::Kind::Leaf)
+        return 1;
+    int count = 0;
+    for (const Condition &child : condition.children)
+        count += countLeaves(child);
+    return count;
+}
+
+int countItems(const QList<SelectItem> &items)
+{
+    int count = int(items.size());
+    for (const SelectItem &item : items)
+        count += countItems(item.children);
+    return count;
+}
+
 const QStringList kOperators{QStringLiteral("eq"), QStringLiteral("neq"), QStringLiteral("gt"), QStringLiteral("gte"),
                              QStringLiteral("lt"), QStringLiteral("lte"), QStringLiteral("like"), QStringLiteral("ilike"),
                              QStringLiteral("is"), QStringLiteral("in")};
@@ -123,7 +175,10 @@ Condition parseFilter(const QString &column, const QString &value)
             throw syntaxError(QStringLiteral("(%1=%2): in needs a list in parentheses").arg(column, value));
         const QString inner = operand.mid(1, operand.size() - 2);
         if (!inner.isEmpty()) {
-            for (const QString &item : splitTopLevel(inner))
+            const QStringList items = splitTopLevel(inner);
+            if (items.size() > kMaxInItems)
+                throw limitError(QStringLiteral("(%1): in takes at most %2 values").arg(column).arg(kMaxInItems));
+            for (const QString &item : items)
                 leaf.list << unquote(item.trimmed());
         }
     } else if (leaf.op == QLatin1String("is")) {
@@ -140,7 +195,9 @@ Condition parseFilter(const QString &column, const QString &value)
     return leaf;
 }
 
-QList<SelectItem> parseSelect(const QString &text)
+namespace {
+
+QList<SelectItem> parseSelectLevel(const QString &text)
 {
     QList<SelectItem> items;
     if (text.trimmed().isEmpty())
@@ -168,7 +225,7 @@ QList<SelectItem> parseSelect(const QString &text)
                 item.inner = true;
             else if (!hint.isEmpty() && hint != QLatin1String("left"))
                 throw syntaxError(QStringLiteral("select: unsupported embed hint \"%1\"").arg(hint));
-            item.children = parseSelect(part.mid(paren + 1, part.size() - paren - 2));
+            item.children = parseSelectLevel(part.mid(paren + 1, part.size() - paren - 2));
             if (!isIdentifier(item.embed))
                 throw syntaxError(QStringLiteral("select: bad embed name \"%1\"").arg(item.embed));
         } else {
@@ -183,14 +240,29 @@ QList<SelectItem> parseSelect(const QString &text)
     return items;
 }
 
+} // namespace
+
+QList<SelectItem> parseSelect(const QString &text)
+{
+    checkNesting(QStringLiteral("select"), text);
+    QList<SelectItem> items = parseSelectLevel(text);
+    if (countItems(items) > kMaxSelectItems)
+        throw limitError(QStringLiteral("select names more than %1 columns and embeds").arg(kMaxSelectItems));
+    return items;
+}
+
 TableQuery parseTableQuery(const QList<QPair<QString, QString>> &query)
 {
     TableQuery result;
+    int terms = 0;
     for (const auto &[key, value] : query) {
         if (key == QLatin1String("select")) {
             result.select = parseSelect(value);
         } else if (key == QLatin1String("order")) {
-            for (const QString &term : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringList terms = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            if (result.order.size() + terms.size() > kMaxOrderTerms)
+                throw limitError(QStringLiteral("order takes at most %1 terms").arg(kMaxOrderTerms));
+            for (const QString &term : terms) {
                 const QStringList parts = term.trimmed().split(QLatin1Char('.'));
                 OrderTerm order{parts.first()};
                 bool nullsGiven = false;
@@ -225,6 +297,7 @@ TableQuery parseTableQuery(const QList<QPair<QString, QString>> &query)
         } else if (key == QLatin1String("and") || key == QLatin1String("or") || key == QLatin1String("not.and")
                    || key == QLatin1String("not.or")) {
             const bool negated = key.startsWith(QLatin1String("not."));
+            checkNesting(key, value);
             result.filters << parseGroup(negated ? key.mid(4) : key, value, negated);
         } else if (key.contains(QLatin1Char('.'))) {
             const QString embed = key.section(QLatin1Char('.'), 0, 0);
@@ -233,7 +306,16 @@ TableQuery parseTableQuery(const QList<QPair<QString, QString>> &query)
         } else {
             result.filters << parseFilter(key, value);
         }
+        if (++terms > kMaxFilterTerms)
+            throw limitError(QStringLiteral("more than %1 query parameters").arg(kMaxFilterTerms));
     }
+    int leaves = 0;
+    for (const Condition &filter : std::as_const(result.filters))
+        leaves += countLeaves(filter);
+    for (const QList<Condition> &filters : std::as_const(result.embedFilters))
+        leaves += int(filters.size());
+    if (leaves > kMaxFilterTerms)
+        throw limitError(QStringLiteral("more than %1 filter conditions").arg(kMaxFilterTerms));
     return result;
 }
 

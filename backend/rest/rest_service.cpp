@@ -112,7 +112,7 @@ HttpReply RestService::handle(const HttpRequest &request, const QString &path)
     } catch (const ApiError &error) {
         return error.toReply();
     } catch (const SqlError &error) {
-        logLine(QStringLiteral("rest"), QStringLiteral("database error on %1").arg(path));
+        logLine(QStringLiteral("rest"), QStringLiteral("database error on %1: %2").arg(path, error.message.left(300)));
         return ApiError{500, QStringLiteral("XX000"), QStringLiteral("database error")}.toReply();
     }
 }

@@ -10,6 +10,10 @@
 namespace corvella::backend {
 namespace {
 
+// Rows one insert or upsert may carry. A write runs as one transaction on the server's only thread, so an
+// unbounded one would keep every other client waiting until it ends; a client with more rows sends batches.
+constexpr qsizetype kMaxRowsPerWrite = 1000;
+
 ApiError unknownBodyColumn(const TableSpec &table, const QString &column)
 {
     return ApiError{400, QStringLiteral("PGRST204"),
@@ -33,6 +37,9 @@ QList<QJsonObject> bodyRows(const RestCall &call, bool allowArray)
     } else {
         if (!allowArray)
             throw invalidJson();
+        if (doc.array().size() > kMaxRowsPerWrite)
+            throw ApiError{413, QStringLiteral("PGRST413"),
+                           QStringLiteral("Payload too large: at most %1 rows in one write").arg(kMaxRowsPerWrite)};
         for (const QJsonValue &value : doc.array()) {
             if (!value.isObject())
                 throw ApiError{400, QStringLiteral("PGRST102"), QStringLiteral("All object keys must match")};

@@ -261,7 +261,7 @@ private slots:
                  200);
         const QString code = m_backend.latestCode("p@example.com");
         const QString hash = QString::fromLatin1(QCryptographicHash::hash(QByteArray("p@example.com") + code.toLatin1(), QCryptographicHash::Sha224).toHex());
-        const auto link = m_backend.request("GET", "/auth/v1/verify?type=signup&token=" + hash + "&redirect_to=http%3A%2F%2F127.0.0.1%3A9%2Fcb");
+        const auto link = m_backend.request("GET", "/auth/v1/verify?type=signup&token=" + hash + "&redirect_to=" + QUrl::toPercentEncoding(m_backend.url().toString() + "/cb"));
         QCOMPARE(link.status, 303);
         const QUrl location(QString::fromUtf8(link.header("Location")));
         const QString authCode = QUrlQuery(location).queryItemValue("code");

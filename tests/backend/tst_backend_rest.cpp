@@ -336,7 +336,8 @@ private slots:
         const auto devices = m_backend.request("GET", "/rest/v1/devices?device_id=eq.dev-1", {}, aliceToken()).array();
         QCOMPARE(devices.size(), 1);
         QVERIFY(!devices.first().toObject().value("claimed_at").isNull());
-        // register_device_token: registering again re-enables a disabled token, and a token moves to whoever registers it
+        // register_device_token: registering again re-enables a disabled token; another account takes a token
+        // over only once its owner has disabled it (the hostile tests check that an active one stays put)
         const QJsonObject token{{"p_token", "tok-1"}, {"p_provider", "fcm"}, {"p_platform", "macos"}, {"p_app_version", "1.0.0+1"},
                                 {"p_locale", "en_US"}, {"p_device_id", "dev-1"}};
         QVERIFY(m_backend.requestJson("POST", "/rest/v1/rpc/register_device_token", token, aliceToken()).status / 100 == 2);
@@ -347,6 +348,10 @@ private slots:
                  1);
         QVERIFY(m_backend.requestJson("POST", "/rest/v1/rpc/register_device_token", token, aliceToken()).status / 100 == 2);
         QVERIFY(m_backend.request("GET", "/rest/v1/device_tokens", {}, aliceToken()).array().first().toObject().value("disabled_at").isNull());
+        QCOMPARE(m_backend.requestJson("PATCH", "/rest/v1/device_tokens?token=eq.tok-1", QJsonObject{{"disabled_at", "2026-01-02T00:00:00Z"}},
+                                       aliceToken())
+                     .status / 100,
+                 2);
         QVERIFY(m_backend.requestJson("POST", "/rest/v1/rpc/register_device_token", token, bobToken()).status / 100 == 2);
         QCOMPARE(m_backend.request("GET", "/rest/v1/device_tokens", {}, aliceToken()).array().size(), 0);
         QCOMPARE(m_backend.request("GET", "/rest/v1/device_tokens", {}, bobToken()).array().size(), 1);

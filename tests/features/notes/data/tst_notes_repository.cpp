@@ -18,6 +18,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,12 +82,15 @@ private:
             .data.toObject();
     }
 
+    // In writes of at most 1,000 rows, the most the server takes at once.
     void storeNotes(int count)
     {
-        QJsonArray rows;
-        for (int i = 0; i < count; ++i)
-            rows.append(QJsonObject{{"title", QStringLiteral("Note %1").arg(i)}});
-        awaitTask(m_client->from("notes").insert(rows).execute());
+        for (int first = 0; first < count; first += 1000) {
+            QJsonArray rows;
+            for (int i = first; i < std::min(count, first + 1000); ++i)
+                rows.append(QJsonObject{{"title", QStringLiteral("Note %1").arg(i)}});
+            awaitTask(m_client->from("notes").insert(rows).execute());
+        }
     }
 
     QList<OutboxOp> pending() { return awaitTask(m_cache->pendingOps(m_userId)); }
