@@ -179,7 +179,9 @@ private slots:
             return std::make_unique<WavSoundPlayer>();
         });
         service.play();
-        QTest::qWait(1500);
+        // The media player builds its pipeline first, which takes seconds on a busy machine; the beeps sound
+        // once it runs, so a longer wait only adds silence to the recording.
+        QTest::qWait(mediaPlayer ? 6000 : 1500);
 
         // THEN the server played two beeps of 100 ms at 660 Hz and 0.3 of their level, the second starting
         // 200 ms after the first
