@@ -1,0 +1,24 @@
+#pragma once
+
+// The texts of the search screen that depend on what is shown: fallback explanations and count lines.
+
+#include "features/search/models/search_outcome.h"
+
+#include <QString>
+
+namespace corvella {
+
+class AppLocalizations;
+
+// Where a fallback's explanation stands: in the notice above results, or in the view shown when nothing matched.
+enum class FallbackPlace { notice, noResults };
+
+// The explanation of a fallback. Only unreachable gets the blocked-network line, because only then is the
+// user's network the likely reason; offline and words are never about the network blocking the servers.
+QString fallbackText(const AppLocalizations &l10n, SearchFallback fallback, FallbackPlace place,
+                     bool networkBlocked);
+
+// "Showing the top N".
+QString showingTopText(const AppLocalizations &l10n, int shown);
+
+} // namespace corvella
