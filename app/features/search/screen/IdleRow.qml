@@ -57,7 +57,7 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         diameter: 36
-        icon: "close"
+        glyph: "close"
         tooltip: row.removeTooltip
         onClicked: row.removeClicked()
     }

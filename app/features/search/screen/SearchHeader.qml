@@ -31,7 +31,7 @@ Item {
         objectName: "searchBack"
         x: 8
         anchors.verticalCenter: parent.verticalCenter
-        icon: "arrow-back"
+        glyph: "arrow-back"
         tooltip: L10n.text("Back", "နောက်သို့")
         onClicked: header.back()
     }
@@ -87,7 +87,7 @@ Item {
                 anchors.centerIn: parent
                 diameter: 32
                 visible: field.text.length > 0
-                icon: "close"
+                glyph: "close"
                 tooltip: L10n.text("Clear search", "ရှာဖွေစာသား ရှင်းမယ်")
                 onClicked: header.cleared()
             }

@@ -9,7 +9,7 @@ T.AbstractButton {
     id: button
 
     // A name under icons/.
-    property string icon: ""
+    property string glyph: ""
     property string tooltip: ""
     property real diameter: 44
     property color tint: AppTheme.colors.textSecondary
@@ -30,7 +30,7 @@ T.AbstractButton {
         NoteGlyph {
             anchors.centerIn: parent
             size: 20
-            name: Qt.resolvedUrl("icons/" + button.icon + ".svg")
+            name: Qt.resolvedUrl("icons/" + button.glyph + ".svg")
             color: button.tint
         }
     }
