@@ -39,6 +39,6 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        onClicked: notice.retry()
+        pressAction: () => notice.retry()
     }
 }

@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Notes
+import Corvella.Widgets
 
 // Nothing matched: the query, why, and a Retry when a fallback was used.
 Item {
@@ -55,16 +55,15 @@ Item {
             lineHeightMode: Text.ProportionalHeight
             lineHeight: L10n.lineHeight(LineSpacing.ResultCaption, state.body)
         }
-        Button {
+        PillButton {
             objectName: "noResultsRetry"
             visible: state.showRetry
             anchors.horizontalCenter: parent.horizontalCenter
-            implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
-            implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
-            highlighted: true
-            flat: false
+            width: Math.max(120, implicitWidth)
+            height: 44
+            kind: PillStyle.Secondary
             text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
-            onClicked: state.retry()
+            pressAction: () => state.retry()
         }
     }
 }

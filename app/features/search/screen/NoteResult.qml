@@ -9,6 +9,8 @@ Column {
     property var noteValue
     property string excerptText: ""
     property string query: ""
+    // A finished face for previews, which run without the app's providers; the note's own card model otherwise.
+    property var sampleFace: null
 
     signal opened()
 
@@ -18,11 +20,13 @@ Column {
     NoteCardView {
         id: card
         width: parent.width
-        face: cardModel.face
-        onTapped: cardModel.tap()
-
-        NoteCardModel {
-            id: cardModel
+        face: result.sampleFace !== null ? result.sampleFace : (models.count > 0 ? models.objectAt(0).face : ({}))
+        onTapped: if (models.count > 0) models.objectAt(0).tap()
+    }
+    Instantiator {
+        id: models
+        active: result.sampleFace === null
+        delegate: NoteCardModel {
             note: result.noteValue
             hideFolder: true
             onOpenRequested: result.opened()

@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls
 import Corvella.L10n
+import Corvella.Widgets
 
-// "Retry" as a text button at least 44 by 44.
-Button {
+// "Retry" as a text button at least 44 by 44; the owner gives the press action.
+PillButton {
     objectName: "retryButton"
-    flat: true
-    implicitWidth: Math.max(44, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
+    kind: PillStyle.Text
+    width: Math.max(44, implicitWidth)
+    height: 44
     text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
 }

@@ -3,6 +3,7 @@ import Qt.labs.qmlmodels
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Search
+import Corvella.Notes
 
 // The body under the search field: one list of the state's rows, each drawn by its kind. The loading and
 // no-results views fill the body instead of scrolling with it.
@@ -12,6 +13,8 @@ ListView {
     property var rows
     property string query: ""
     property int bodyKind: SearchScreenState.Idle
+    // Previews only: the language of sample card faces, drawn without the app's providers.
+    property string sampleLanguage: ""
 
     signal pick(string text)
     signal removeRecent(string entry)
@@ -106,6 +109,8 @@ ListView {
                 width: ListView.view.width - 2 * list.sidePadding
                 x: list.sidePadding
                 noteValue: note
+                sampleFace: list.sampleLanguage === "" ? null
+                                                       : NoteCardSamples.face(SearchSamples.noteRow(note), ({ hideFolder: true }), list.sampleLanguage)
                 excerptText: excerpt
                 query: list.query
                 onOpened: list.openNote(noteId)

@@ -1,7 +1,7 @@
 import QtQuick
-import QtQuick.Controls
 import Corvella.Theme
 import Corvella.L10n
+import Corvella.Widgets
 
 // A section's label over the idle rows, with the recents' "Clear" button when asked.
 Item {
@@ -21,13 +21,14 @@ Item {
         strong: true
         wrapMode: Text.NoWrap
     }
-    Button {
+    PillButton {
         objectName: "clearRecents"
         visible: row.showClear
-        flat: true
+        kind: PillStyle.Text
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
+        height: 36
         text: L10n.text("Clear", "ရှင်းမယ်")
-        onClicked: row.clearClicked()
+        pressAction: () => row.clearClicked()
     }
 }

@@ -4,7 +4,7 @@ import Corvella.Search
 import Corvella.Notes
 
 // A hit of the smart search whose note is not on this device: its title and what it says about the query.
-Rectangle {
+Item {
     id: card
 
     property string title: ""
@@ -13,16 +13,21 @@ Rectangle {
 
     signal opened()
 
-    implicitHeight: content.implicitHeight + 28
-    radius: 14
-    color: AppTheme.components.cardColor
-    border.width: 1
-    border.color: NoteCardLook.quietBorder(AppTheme.dark)
+    implicitHeight: content.implicitHeight + 28 + 10
     Accessible.role: Accessible.Button
     Accessible.name: title
 
+    Rectangle {
+        id: frame
+        width: parent.width
+        height: parent.height - 10
+        radius: 14
+        color: AppTheme.components.cardColor
+        border.width: 1
+        border.color: NoteCardLook.quietBorder(AppTheme.dark)
+    }
     MouseArea {
-        anchors.fill: parent
+        anchors.fill: frame
         cursorShape: Qt.PointingHandCursor
         onClicked: card.opened()
     }

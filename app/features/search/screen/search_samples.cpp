@@ -89,4 +89,23 @@ SearchRowsModel *SearchSamples::rows(const QString &sample, const QString &langu
     return model;
 }
 
+QVariantMap SearchSamples::noteRow(const QVariant &note)
+{
+    if (!note.canConvert<Note>())
+        return {};
+    const Note value = note.value<Note>();
+    QVariantMap row{{"id", value.id()},
+                    {"user_id", value.userId()},
+                    {"title", value.title()},
+                    {"original_text", value.originalText()},
+                    {"refined_text", value.refinedText()},
+                    {"created_at", value.createdAt().toDateTime().toString(Qt::ISODate)},
+                    {"updated_at", value.updatedAt().toDateTime().toString(Qt::ISODate)}};
+    if (value.summary())
+        row.insert(QStringLiteral("summary"), *value.summary());
+    if (value.transcriptionMode())
+        row.insert(QStringLiteral("transcription_mode"), *value.transcriptionMode());
+    return row;
+}
+
 } // namespace corvella

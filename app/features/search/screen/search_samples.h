@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QVariantMap>
 
 namespace corvella {
 
@@ -22,6 +23,8 @@ public:
     // One of: "idle", "examples", "typing", "typingNone", "submitted", "offline", "unreachableBlocked", "words",
     // "loading", "noResults", "noResultsOffline"; in the given language ("en" or "my"). Owned by the caller.
     Q_INVOKABLE static corvella::SearchRowsModel *rows(const QString &sample, const QString &language);
+    // A note of those rows as the backend's row, for the sample card faces.
+    Q_INVOKABLE static QVariantMap noteRow(const QVariant &note);
 };
 
 } // namespace corvella

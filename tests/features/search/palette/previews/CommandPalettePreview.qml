@@ -8,7 +8,7 @@ import Corvella.CommandPalette
 Rectangle {
     id: gallery
     width: 390
-    height: 2100
+    height: 2000
     color: PaletteLook.barrier(AppTheme.dark)
 
     readonly property real panelWidth: Math.min(640, width - 32)

@@ -62,6 +62,7 @@ Rectangle {
                         interactive: false
                         query: modelData.name.indexOf("noResults") === 0 || modelData.name === "typingNone" ? "zebra" : "budget"
                         rows: SearchSamples.rows(modelData.name, L10n.languageCode)
+                        sampleLanguage: L10n.languageCode
                         // The no-results view fills a body of its own height here.
                         height: Math.max(contentHeight, 280)
                     }
