@@ -20,7 +20,7 @@ Text {
     elide: Text.ElideRight
     color: caption ? AppTheme.colors.textSecondary : AppTheme.colors.onSurface
     font.pixelSize: caption ? 13 : 15
-    lineHeightMode: Text.ProportionalHeight
-    lineHeight: L10n.lineHeight(caption ? LineSpacing.ResultCaption : LineSpacing.ResultTitle, source)
+    lineHeightMode: Text.FixedHeight
+    lineHeight: Math.round(font.pixelSize * L10n.lineHeight(caption ? LineSpacing.ResultCaption : LineSpacing.ResultTitle, source))
     Accessible.name: source
 }

@@ -41,8 +41,8 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 3
             elide: Text.ElideRight
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: L10n.lineHeight(LineSpacing.SheetHeading, state.title)
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.SheetHeading, state.title))
         }
         Text {
             width: parent.width
@@ -52,8 +52,8 @@ Item {
             font.pixelSize: 14
             color: AppTheme.colors.textSecondary
             wrapMode: Text.Wrap
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: L10n.lineHeight(LineSpacing.ResultCaption, state.body)
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.ResultCaption, state.body))
         }
         PillButton {
             objectName: "noResultsRetry"

@@ -8,5 +8,6 @@ PillButton {
     kind: PillStyle.Text
     width: Math.max(44, implicitWidth)
     height: 44
+    labelSize: 14
     text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
 }

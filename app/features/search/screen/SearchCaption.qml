@@ -12,7 +12,7 @@ Text {
     font.weight: strong ? Font.DemiBold : Font.Normal
     color: AppTheme.colors.textSecondary
     wrapMode: Text.Wrap
-    lineHeightMode: Text.ProportionalHeight
-    lineHeight: L10n.lineHeight(LineSpacing.ResultCaption, caption)
+    lineHeightMode: Text.FixedHeight
+    lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.ResultCaption, caption))
     textFormat: Text.PlainText
 }
