@@ -52,11 +52,12 @@ Popup {
         onScrollRequested: (index, upward) => panel.scrollTo(index, upward)
     }
 
-    background: Rectangle {
+    background: ShadowedCard {
         radius: 14
         color: AppTheme.components.dialogBackground
-        border.width: 1
-        border.color: AppTheme.components.cardBorder
+        shadowColor: AppTheme.components.popupShadow
+        shadowOffset: 12
+        shadowBlur: 40
     }
 
     contentItem: CommandPalettePanel {

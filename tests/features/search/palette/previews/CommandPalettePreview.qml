@@ -1,6 +1,7 @@
 import QtQuick
 import Corvella.Theme
 import Corvella.L10n
+import Corvella.Widgets
 import Corvella.CommandPalette
 
 // The command palette's panel over a dimmed page: with an empty field, filtered by "rec", and with every import
@@ -34,14 +35,14 @@ Rectangle {
                     font.pixelSize: 11
                     color: AppTheme.colors.textSecondary
                 }
-                Rectangle {
+                ShadowedCard {
                     width: gallery.panelWidth
                     height: panel.implicitHeight
                     radius: 14
                     color: AppTheme.components.dialogBackground
-                    border.width: 1
-                    border.color: AppTheme.components.cardBorder
-                    clip: true
+                    shadowColor: AppTheme.components.popupShadow
+                    shadowOffset: 12
+                    shadowBlur: 40
 
                     CommandPalettePanel {
                         id: panel
