@@ -1,15 +1,14 @@
 // Sets up the app's providers for the search views' Qt Quick tests: a backend where nothing answers, a smart
 // search that records its queries, and notes on this device kept in memory.
-#include "core/config/env.h"
 #include "core/router/app_router.h"
 #include "features/search/providers/device_search_providers.h"
 #include "features/search/providers/search_provider.h"
 #include "providers/provider_scope.h"
 #include "router/router.h"
 #include "search_test_notes.h"
+#include "unreachable_app_environment.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
@@ -38,13 +37,7 @@ public:
     explicit SearchDriver(ProviderScope *scope)
         : m_scope(scope)
     {
-        for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
-            qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toLocal8Bit());
-        QFile env(m_dir.filePath(QStringLiteral(".env.test")));
-        if (env.open(QIODevice::WriteOnly))
-            env.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=test\n");
-        env.close();
-        Env::loadFrom(env.fileName());
+        test::useUnreachableAppEnvironment(m_dir);
 
         m_scope->overrideWith(searchBackendProvider, [this](ProviderScope &) {
             return std::make_unique<SearchBackend>(SearchBackend{[this](QString query) -> QCoro::Task<SmartSearchResponse> {

@@ -48,7 +48,7 @@ Column {
         MouseArea {
             anchors.fill: parent
             hoverEnabled: true
-            onEntered: row.hovered()
+            // Only a moving pointer selects: rows rebuilt under a resting pointer leave the selection alone.
             onPositionChanged: if (!row.selected) row.hovered()
             onClicked: row.clicked()
         }

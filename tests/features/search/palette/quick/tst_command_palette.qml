@@ -28,6 +28,8 @@ Item {
 
         function openPalette() {
             root.commands = []
+            // The pointer rests away from the rows.
+            mouseMove(root, 1, root.height - 1)
             const palette = createTemporaryObject(paletteComponent, root)
             palette.show(word => root.commands.push(word))
             tryCompare(palette, "opened", true)
@@ -91,6 +93,7 @@ Item {
             verify(second)
             const row = findChild(second, "paletteRow")
             mouseMove(row, row.width / 2, row.height / 2)
+            mouseMove(row, row.width / 2 + 4, row.height / 2)
             tryCompare(palette.model, "selected", 1)
             mouseClick(row, row.width / 2, row.height / 2)
             tryCompare(palette, "opened", false)
