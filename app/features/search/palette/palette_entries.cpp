@@ -5,6 +5,7 @@
 #include "core/utils/folder_options.h"
 #include "core/utils/text_utils.h"
 #include "features/notes/presentation/note_time_phrases.h"
+#include "features/search/screen/search_screen_texts.h"
 
 #include <QKeySequence>
 
@@ -83,7 +84,7 @@ QList<PaletteEntry> actionEntries(const AppLocalizations &l10n, const QList<Impo
 
 PaletteEntry noteEntry(const AppLocalizations &l10n, const Note &note, const QDateTime &now)
 {
-    const QString title = note.title().isEmpty() ? l10n.text(QStringLiteral("Untitled"), QStringLiteral("ခေါင်းစဉ်မဲ့")) : note.title();
+    const QString title = note.title().isEmpty() ? untitledText(l10n) : note.title();
     PaletteEntry made = entry(QStringLiteral("file-text"), title, PaletteEntry::Action::note, note.id());
     made.subtitle = paletteFirstLine(note).value_or(QString());
     const QDateTime created = note.createdAt().toDateTime().toLocalTime();
@@ -135,8 +136,7 @@ QList<PaletteEntry> paletteEntries(const AppLocalizations &l10n, const PaletteIn
 
     if (!query.isEmpty()) {
         PaletteEntry byMeaning = entry(QStringLiteral("search"),
-                                       l10n.text(QStringLiteral("Search by meaning for “") + query + QStringLiteral("”"),
-                                                 QStringLiteral("“") + query + QStringLiteral("” ကို အဓိပ္ပာယ်နဲ့ ရှာမယ်")),
+                                       byMeaningLabel(l10n, query),
                                        PaletteEntry::Action::byMeaning, query);
         byMeaning.opensSection = true;
         all.append(byMeaning);

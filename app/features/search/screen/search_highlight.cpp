@@ -1,6 +1,5 @@
 #include "features/search/screen/search_highlight.h"
 
-#include "core/l10n/app_localizations.h"
 #include "core/utils/text_utils.h"
 #include "features/search/utils/search_text.h"
 
@@ -75,13 +74,6 @@ std::optional<QString> smartHitDetail(const SearchResult &hit, const QString &qu
             return *field;
     }
     return std::nullopt;
-}
-
-QString smartHitTitle(const SearchResult &hit)
-{
-    if (hit.title.trimmed().isEmpty())
-        return l10nText(QStringLiteral("Untitled"), QStringLiteral("ခေါင်းစဉ်မဲ့"));
-    return hit.title;
 }
 
 } // namespace corvella

@@ -36,7 +36,4 @@ std::optional<QString> noteResultExcerpt(const Note &note, const QString &query)
 // of those texts that is not blank, whole; none when all are blank.
 std::optional<QString> smartHitDetail(const SearchResult &hit, const QString &query);
 
-// The hit's title, or "Untitled" when it is blank.
-QString smartHitTitle(const SearchResult &hit);
-
 } // namespace corvella

@@ -38,21 +38,16 @@ SearchRow noteResult(const Note &note, const QString &query)
     return made;
 }
 
-SearchRow smartResult(const SearchResult &hit, const std::optional<Note> &deviceNote, const QString &query)
+SearchRow smartResult(const AppLocalizations &l10n, const SearchResult &hit, const std::optional<Note> &deviceNote,
+                      const QString &query)
 {
     // The device's copy shows the note's own card and status.
     if (deviceNote)
         return noteResult(*deviceNote, query);
-    SearchRow made = row(SearchRow::Kind::smartResult, smartHitTitle(hit));
+    SearchRow made = row(SearchRow::Kind::smartResult, hit.title.trimmed().isEmpty() ? untitledText(l10n) : hit.title);
     made.noteId = hit.id;
     made.excerpt = smartHitDetail(hit, query).value_or(QString());
     return made;
-}
-
-QString byMeaningLabel(const AppLocalizations &l10n, const QString &query)
-{
-    return l10n.text(QStringLiteral("Search by meaning for “") + query + QStringLiteral("”"),
-                     QStringLiteral("“") + query + QStringLiteral("” ကို အဓိပ္ပာယ်နဲ့ ရှာမယ်"));
 }
 
 QString cappedNote(const AppLocalizations &l10n, const DeviceMatches &matches, const QString &otherwise)
@@ -129,7 +124,7 @@ QList<SearchRow> submittedRows(const AppLocalizations &l10n, const SubmittedInpu
         if (onDevice)
             seenOnDevice.insert(hit.id);
         smartIds.insert(hit.id);
-        smart.append(smartResult(hit, onDevice ? std::optional<Note>(*onDevice) : std::nullopt, inputs.query));
+        smart.append(smartResult(l10n, hit, onDevice ? std::optional<Note>(*onDevice) : std::nullopt, inputs.query));
     }
     QList<SearchRow> words;
     for (const Note &note : inputs.matches->notes) {

@@ -58,4 +58,15 @@ QString showingTopText(const AppLocalizations &l10n, int shown)
                      QStringLiteral("ထိပ်ဆုံး ") + count + QStringLiteral(" ခုကို ပြထားပါတယ်"));
 }
 
+QString byMeaningLabel(const AppLocalizations &l10n, const QString &query)
+{
+    return l10n.text(QStringLiteral("Search by meaning for “") + query + QStringLiteral("”"),
+                     QStringLiteral("“") + query + QStringLiteral("” ကို အဓိပ္ပာယ်နဲ့ ရှာမယ်"));
+}
+
+QString untitledText(const AppLocalizations &l10n)
+{
+    return l10n.text(QStringLiteral("Untitled"), QStringLiteral("ခေါင်းစဉ်မဲ့"));
+}
+
 } // namespace corvella

@@ -20,5 +20,9 @@ QString fallbackText(const AppLocalizations &l10n, SearchFallback fallback, Fall
 
 // "Showing the top N".
 QString showingTopText(const AppLocalizations &l10n, int shown);
+// The label of the entry that hands the words to the search by meaning.
+QString byMeaningLabel(const AppLocalizations &l10n, const QString &query);
+// The title of a note or hit without one.
+QString untitledText(const AppLocalizations &l10n);
 
 } // namespace corvella
