@@ -48,6 +48,17 @@ QString AppLocalizationsEn::homeTimeOfDay(const QString &period, const QString &
     return time + QStringLiteral(" PM");
 }
 
+QString AppLocalizationsEn::searchNotesOnDevice(int count, const QString &device) const
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" note on this ") : QStringLiteral(" notes on this "))
+        + device;
+}
+
+QString AppLocalizationsEn::searchMatchCount(int count) const
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" match") : QStringLiteral(" matches"));
+}
+
 // ---- Burmese -------------------------------------------------------------------------------------------
 
 AppLocalizationsMy::AppLocalizationsMy()
@@ -68,6 +79,17 @@ QString AppLocalizationsMy::tasksGroupingByDue() const { return QStringLiteral("
 QString AppLocalizationsMy::tasksGroupingByPriority() const { return QStringLiteral("ဦးစားပေးအလိုက်"); }
 QString AppLocalizationsMy::tasksGroupingByAssignee() const { return QStringLiteral("တာဝန်ခံအလိုက်"); }
 QString AppLocalizationsMy::tasksGroupingByNote() const { return QStringLiteral("မှတ်စုအလိုက်"); }
+
+QString AppLocalizationsMy::searchNotesOnDevice(int count, const QString &device) const
+{
+    // One form for every count.
+    return QStringLiteral("ဒီ") + device + QStringLiteral("ထဲမှာ မှတ်စု ") + QString::number(count) + QStringLiteral(" ခု");
+}
+
+QString AppLocalizationsMy::searchMatchCount(int count) const
+{
+    return QStringLiteral("ကိုက်ညီမှု ") + QString::number(count) + QStringLiteral(" ခု");
+}
 
 QString AppLocalizationsMy::homeTimeOfDay(const QString &period, const QString &time) const
 {

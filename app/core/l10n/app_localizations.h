@@ -48,6 +48,10 @@ public:
     virtual QString tasksGroupingByNote() const = 0;
     // period is "morning", "noon", "evening" or anything else (night); time is a clock text such as "9:05".
     virtual QString homeTimeOfDay(const QString &period, const QString &time) const = 0;
+    // "1 note on this Mac" / "5 notes on this Mac".
+    virtual QString searchNotesOnDevice(int count, const QString &device) const = 0;
+    // "1 match" / "5 matches".
+    virtual QString searchMatchCount(int count) const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName);
@@ -67,6 +71,8 @@ public:
     QString tasksGroupingByAssignee() const override;
     QString tasksGroupingByNote() const override;
     QString homeTimeOfDay(const QString &period, const QString &time) const override;
+    QString searchNotesOnDevice(int count, const QString &device) const override;
+    QString searchMatchCount(int count) const override;
 };
 
 class AppLocalizationsMy final : public AppLocalizations
@@ -80,6 +86,8 @@ public:
     QString tasksGroupingByAssignee() const override;
     QString tasksGroupingByNote() const override;
     QString homeTimeOfDay(const QString &period, const QString &time) const override;
+    QString searchNotesOnDevice(int count, const QString &device) const override;
+    QString searchMatchCount(int count) const override;
 };
 
 // The keychain item that holds the user's choice of interface language ("en" or "my").

@@ -19,7 +19,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::otp: return QStringLiteral("qrc:/qt/qml/Corvella/Auth/OtpScreen.qml");
     case AppScreen::tour: return kPlaceholder;
     case AppScreen::pasteRefine: return kPlaceholder;
-    case AppScreen::search: return kPlaceholder;
+    case AppScreen::search: return QStringLiteral("qrc:/qt/qml/Corvella/Search/SearchScreen.qml");
     case AppScreen::notifications: return kPlaceholder;
     case AppScreen::importYouTube: return kPlaceholder;
     case AppScreen::importDocument: return kPlaceholder;

@@ -11,6 +11,8 @@ double LineSpacing::factor(int kind, bool burmese)
     case SheetSubtitle: return burmese ? 1.6 : 1.3;
     case SheetHeading: return burmese ? 1.5 : 1.2;
     case IllustrationSample: return burmese ? 1.5 : 1.35;
+    case ResultCaption: return burmese ? 1.7 : 1.4;
+    case ResultTitle: return burmese ? 1.6 : 1.3;
     }
     return 1;
 }

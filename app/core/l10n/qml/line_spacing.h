@@ -29,6 +29,10 @@ public:
         SheetHeading,
         // Sample text of the welcome illustration.
         IllustrationSample,
+        // A 13-pixel caption over or under a list of results (counts, notices, excerpts).
+        ResultCaption,
+        // The 15-pixel title of a result card.
+        ResultTitle,
     };
     Q_ENUM(Kind)
 

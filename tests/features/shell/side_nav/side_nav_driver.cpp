@@ -1,15 +1,14 @@
 // Drives the app's router, session and sidebar state from a Qt Quick test, with preferences in a folder of
 // the test's own.
-#include "core/config/env.h"
 #include "core/motion/motion_preference.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "core/side_pages/side_nav_layout.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
+#include "unreachable_app_environment.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
@@ -23,15 +22,8 @@ public:
     explicit SideNavDriver(ProviderScope *scope)
         : m_scope(scope)
     {
-        // The app's data, cache and settings go to the test's folder; the backend is an address where nothing
-        // answers, so that folders, counts and the configuration stay at their defaults.
-        for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
-            qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toLocal8Bit());
-        QFile env(m_dir.filePath(QStringLiteral(".env.test")));
-        if (env.open(QIODevice::WriteOnly))
-            env.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=test\n");
-        env.close();
-        Env::loadFrom(env.fileName());
+        // Folders, counts and the configuration stay at their defaults.
+        test::useUnreachableAppEnvironment(m_dir);
 
         const QString file = m_dir.filePath(QStringLiteral("preferences.ini"));
         m_scope->overrideWith(preferencesProvider, [file](ProviderScope &) { return std::make_unique<Preferences>(file); });
