@@ -45,7 +45,8 @@ FocusScope {
         lowVolume: screen.lowVolume
         inPane: typeof screen.closeAction === "function"
         windowWidth: screen.Window.width > 0 ? screen.Window.width : screen.width
-        availableWidth: screen.SidePageArea.inside ? screen.SidePageArea.width : windowWidth
+        // The side-page area's width inside one, the window's outside.
+        availableWidth: screen.SidePageArea.width > 0 ? screen.SidePageArea.width : screen.width
         insideSidePage: screen.SidePageArea.inside
         onLeaveRequested: screen.leave()
         onNoteCreatedAnnounced: message => AppToast.success(screen, message)
