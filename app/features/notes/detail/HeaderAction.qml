@@ -9,7 +9,7 @@ import Corvella.Widgets
 T.AbstractButton {
     id: action
 
-    property string icon: ""
+    property string glyph: ""
     property string label: ""
     property var pressAction: null
 
@@ -29,7 +29,7 @@ T.AbstractButton {
     contentItem: Item {
         NoteGlyph {
             anchors.centerIn: parent
-            name: action.icon
+            name: action.glyph
             size: 18
             color: NoteDetailLook.headerActionInk(AppTheme.dark)
         }

@@ -10,8 +10,14 @@ Item {
 
     property NoteDetailScreenState page
     readonly property bool expanded: page.conditions.expanded
+    property bool hasWideToolbar: page.viewComponent("wideToolbar") !== ""
 
     implicitHeight: slotView.active ? slotView.height : fallback.height
+
+    Connections {
+        target: block.page
+        function onViewsChanged() { block.hasWideToolbar = block.page.viewComponent("wideToolbar") !== "" }
+    }
 
     NoteSlot {
         id: slotView
@@ -28,7 +34,8 @@ Item {
         bottomPadding: 12
 
         NoteBackButton {
-            visible: !block.page.inPane && !block.expanded
+            // On expanded windows the wide toolbar carries it, once there is one.
+            visible: !block.page.inPane && (!block.expanded || !block.hasWideToolbar)
             page: block.page
             x: 8
         }

@@ -54,9 +54,9 @@ Rectangle {
         Row {
             spacing: 12
             PublicLinkPill { anchors.verticalCenter: parent.verticalCenter }
-            HeaderAction { icon: "magic-wand"; label: L10n.text("Rewrite", "ပြန်ရေးမယ်"); pressAction: () => {} }
-            HeaderAction { icon: Qt.resolvedUrl("qrc:/qt/qml/Corvella/NoteDetail/icons/pencil.svg"); label: L10n.text("Edit", "ပြင်မယ်"); pressAction: () => {} }
-            HeaderAction { icon: Qt.resolvedUrl("qrc:/qt/qml/Corvella/NoteDetail/icons/copy.svg"); label: L10n.text("Copy", "ကူးမယ်"); pressAction: () => {} }
+            HeaderAction { glyph: "magic-wand"; label: L10n.text("Rewrite", "ပြန်ရေးမယ်"); pressAction: () => {} }
+            HeaderAction { glyph: Qt.resolvedUrl("qrc:/qt/qml/Corvella/NoteDetail/icons/pencil.svg"); label: L10n.text("Edit", "ပြင်မယ်"); pressAction: () => {} }
+            HeaderAction { glyph: Qt.resolvedUrl("qrc:/qt/qml/Corvella/NoteDetail/icons/copy.svg"); label: L10n.text("Copy", "ကူးမယ်"); pressAction: () => {} }
         }
     }
 }
