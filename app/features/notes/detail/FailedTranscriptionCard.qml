@@ -55,8 +55,11 @@ Rectangle {
         Text {
             x: 30
             width: parent.width - 30
-            text: L10n.text("Your recording is safe. Try again when your connection is good.",
-                            "အသံသွင်းချက်ကတော့ လုံခြုံစွာ သိမ်းထားပါတယ်။ အင်တာနက် ကောင်းတဲ့အခါ ထပ်ကြိုးစားကြည့်ပါ။")
+            objectName: "failedTranscriptionMessage"
+            text: chipsModel.transcriptionError !== ""
+                  ? chipsModel.transcriptionError
+                  : L10n.text("Your recording is safe. Try again when your connection is good.",
+                              "အသံသွင်းချက်ကတော့ လုံခြုံစွာ သိမ်းထားပါတယ်။ အင်တာနက် ကောင်းတဲ့အခါ ထပ်ကြိုးစားကြည့်ပါ။")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: AppTheme.bodyMedium.font

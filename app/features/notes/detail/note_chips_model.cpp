@@ -88,8 +88,10 @@ void NoteChipsModel::refresh()
         if (m_note.styleId())
             level = profile.styleLevel(*m_note.styleId());
         retention = profile.audioRetentionDays();
-        const VoiceMemoTranscribeStep step = m_scope->read(noteLiveStatusProvider).transcribeState(m_note.id()).step;
-        m_transcribing = transcriptionBusy(step);
+        const VoiceMemoTranscribeState transcription = m_scope->read(noteLiveStatusProvider).transcribeState(m_note.id());
+        m_transcribing = transcriptionBusy(transcription.step);
+        m_transcriptionError = transcription.step == VoiceMemoTranscribeStep::error ? transcription.errorMessage.value_or(QString())
+                                                                                    : QString();
     }
     m_styleColor = styleLevelColor(level);
     m_audioRemovedText = corvella::audioRemovedText(l10n, retention);

@@ -35,6 +35,8 @@ class NoteChipsModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString audioRemovedText READ audioRemovedText NOTIFY changed)
     // The note's transcription on this device is preparing, transcribing or refining.
     Q_PROPERTY(bool transcribing READ transcribing NOTIFY changed)
+    // What the failed transcription on this device said went wrong; empty when it said nothing.
+    Q_PROPERTY(QString transcriptionError READ transcriptionError NOTIFY changed)
 
 public:
     explicit NoteChipsModel(QObject *parent = nullptr);
@@ -58,6 +60,7 @@ public:
     bool isPublic() const { return m_note.shareToken().has_value(); }
     QString audioRemovedText() const { return m_audioRemovedText; }
     bool transcribing() const { return m_transcribing; }
+    QString transcriptionError() const { return m_transcriptionError; }
 
 signals:
     void noteChanged();
@@ -80,6 +83,7 @@ private:
     QColor m_folderColor;
     QString m_audioRemovedText;
     bool m_transcribing = false;
+    QString m_transcriptionError;
 };
 
 } // namespace corvella

@@ -17,9 +17,13 @@ class ScriptedLiveStatus : public NoteLiveStatus
 {
 public:
     QHash<QString, VoiceMemoTranscribeStep> steps;
+    QHash<QString, QString> errors;
     VoiceMemoTranscribeState transcribeState(const QString &noteId) const override
     {
-        return {steps.value(noteId, VoiceMemoTranscribeStep::idle)};
+        VoiceMemoTranscribeState state{steps.value(noteId, VoiceMemoTranscribeStep::idle)};
+        if (errors.contains(noteId))
+            state.errorMessage = errors.value(noteId);
+        return state;
     }
 };
 
@@ -76,9 +80,14 @@ public:
     {
         return m_scope->read(noteInlineEditProvider, noteId).edit().has_value();
     }
-    Q_INVOKABLE void setTranscribing(const QString &noteId, bool busy)
+    // Busy, or failed with the given message (none when empty).
+    Q_INVOKABLE void setTranscribing(const QString &noteId, bool busy, const QString &error = {})
     {
         m_live->steps[noteId] = busy ? VoiceMemoTranscribeStep::transcribing : VoiceMemoTranscribeStep::error;
+        if (error.isEmpty())
+            m_live->errors.remove(noteId);
+        else
+            m_live->errors[noteId] = error;
         emit m_live->noteChanged(noteId);
     }
 

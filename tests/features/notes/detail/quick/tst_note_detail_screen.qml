@@ -158,9 +158,13 @@ Item {
             NoteDetailDriver.setTranscribing("failed-1", true)
             tryCompare(button, "text", "Transcribing")
             verify(!button.enabled)
-            NoteDetailDriver.setTranscribing("failed-1", false)
+            NoteDetailDriver.setTranscribing("failed-1", false, "The audio could not be read.")
             tryCompare(button, "text", "Try again")
             verify(button.enabled)
+            compare(find(screen, "failedTranscriptionMessage").text, "The audio could not be read.")
+            NoteDetailDriver.setTranscribing("failed-1", false)
+            tryCompare(find(screen, "failedTranscriptionMessage"), "text",
+                       "Your recording is safe. Try again when your connection is good.")
         }
 
         function test_backIsRefusedWhileASaveRuns() {
