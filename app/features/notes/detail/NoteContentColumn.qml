@@ -115,17 +115,11 @@ Column {
         active: address !== "" && content.c.showsBody
     }
     // Until the body card exists, the note's text as it reads.
-    Text {
+    NoteBodyText {
         objectName: "noteBody"
         visible: content.c.showsBody && !bodyCard.active
         width: parent.width
-        text: visible ? content.page.bodyText : ""
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font: AppTheme.bodyMedium.font
-        color: AppTheme.colors.textPrimary
-        lineHeightMode: Text.ProportionalHeight
-        lineHeight: L10n.readingBodyLineHeight(content.page.noteTitle + text.substring(0, 200))
+        parts: visible ? content.page.bodyParts : []
     }
     Item { visible: content.c.showsBody; width: 1; height: 20 }
     NoteSlot {

@@ -9,6 +9,7 @@
 #include "core/session/session_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/audio/store/local_audio_providers.h"
+#include "features/notes/detail/note_body_parts.h"
 #include "features/notes/detail/note_chip_texts.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/models/note_export.h"
@@ -202,6 +203,11 @@ void NoteDetailScreenState::setAvailableWidth(double width)
 QString NoteDetailScreenState::bodyText() const
 {
     return m_shown ? NoteExport::displayedBody(*m_shown) : QString();
+}
+
+QStringList NoteDetailScreenState::bodyParts() const
+{
+    return noteBodyParts(bodyText());
 }
 
 bool NoteDetailScreenState::inlineDirty() const

@@ -56,6 +56,8 @@ class NoteDetailScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString noteTitle READ noteTitle NOTIFY noteChanged)
     // The note's text as the page shows it.
     Q_PROPERTY(QString bodyText READ bodyText NOTIFY noteChanged)
+    // The same text in parts, for a view that lays it out part by part.
+    Q_PROPERTY(QStringList bodyParts READ bodyParts NOTIFY noteChanged)
     Q_PROPERTY(corvella::NoteDetailConditions conditions READ conditions NOTIFY conditionsChanged)
     Q_PROPERTY(int section READ section NOTIFY sectionChanged)
     Q_PROPERTY(bool tabletopHintVisible READ tabletopHintVisible NOTIFY tabletopHintVisibleChanged)
@@ -114,6 +116,7 @@ public:
     QVariant noteValue() const { return m_shown ? QVariant::fromValue(*m_shown) : QVariant(); }
     QString noteTitle() const { return m_shown ? m_shown->title() : QString(); }
     QString bodyText() const;
+    QStringList bodyParts() const;
     const NoteDetailConditions &conditions() const { return m_conditions; }
     int section() const { return int(m_section); }
     bool tabletopHintVisible() const { return m_tabletopHintVisible; }

@@ -99,8 +99,8 @@ struct Stage
         window.show();
         // The gallery's sample notes stand in for the loaded list, without a backend.
         QQmlComponent lister(&engine);
-        lister.setData("import QtQuick\nimport Corvella.NoteDetail\nItem { property bool listed: false\n"
-                       "function list(row) { listed = NoteDetailSamples.list(this, row) } }",
+        lister.setData("import QtQuick\nimport Corvella.NoteDetail\nItem { id: host; property bool listed: false\n"
+                       "function list(row) { listed = NoteDetailSamples.list(host, row) } }",
                        QUrl());
         std::unique_ptr<QObject> host(lister.create());
         if (!host)
@@ -158,7 +158,7 @@ void openNotePage(benchmark::State &state)
         state.PauseTiming();
         QQuickItem *title = findNamed(page.get(), QStringLiteral("noteTitle"));
         QQuickItem *body = findNamed(page.get(), QStringLiteral("noteBody"));
-        if (!shown(title) || !shown(body) || body->property("text").toString().isEmpty()) {
+        if (!shown(title) || !shown(body) || body->childItems().size() < 2) {
             state.SkipWithError("the first frame did not show the title and the body");
             return;
         }
