@@ -103,6 +103,10 @@ private:
             fields.originalText = QStringLiteral("Words of a meeting.");
             fields.transcriptionMode = QStringLiteral("summary");
             fields.summary = QStringLiteral("What was decided.");
+        } else if (kind == QStringLiteral("long")) {
+            for (int i = 0; i < 2000; ++i)
+                fields.originalText += QStringLiteral("Sentence number %1 of a long meeting. ").arg(i);
+            fields.transcriptionMode = QStringLiteral("simple");
         } else if (kind == QStringLiteral("failedMemo")) {
             fields.transcriptionStatus = QStringLiteral("failed");
             fields.audioStoragePath = QStringLiteral("u1/") + id + QStringLiteral(".m4a");

@@ -48,6 +48,11 @@ Item {
         }
     }
 
+    SignalSpy {
+        id: toggles
+        signalName: "toggleAiRequested"
+    }
+
     TestCase {
         name: "NoteDetailScreen"
         when: windowShown
@@ -68,6 +73,29 @@ Item {
             compare(find(screen, "noteTitle").text, "Title of listed-1")
             verify(shown(screen, "noteBody"))
             verify(shown(screen, "noteMetaChips"))
+        }
+
+        function test_aLongTextShowsItsStartAtOnceAndTheRestSoonAfter() {
+            NoteDetailDriver.listNote("long-1", "long")
+            NoteDetailDriver.loadList()
+            const screen = open({ noteId: "long-1" })
+            tryVerify(() => shown(screen, "noteBody"))
+            const body = find(screen, "noteBody")
+            verify(body.parts.length > 10)
+            tryVerify(() => body.complete)
+            compare(body.children.length - 1, body.parts.length)
+        }
+
+        function test_ctrlJTogglesTheAskAiColumn() {
+            NoteDetailDriver.listNote("ai-1", "simple")
+            NoteDetailDriver.loadList()
+            const screen = open({ noteId: "ai-1" })
+            tryVerify(() => shown(screen, "noteTitle"))
+            toggles.target = screen.pageState
+            toggles.clear()
+            screen.forceActiveFocus()
+            keyClick(Qt.Key_J, Qt.ControlModifier)
+            compare(toggles.count, 1)
         }
 
         function test_aNoteNotLoadedShowsTheSkeletonThenThePage() {
