@@ -49,11 +49,11 @@ FocusScope {
         availableWidth: screen.SidePageArea.width > 0 ? screen.SidePageArea.width : screen.width
         insideSidePage: screen.SidePageArea.inside
         onLeaveRequested: screen.leave()
-        onNoteCreatedAnnounced: message => AppToast.success(screen, message)
         onDiscardConfirmationRequested: {
             ConfirmDialog.show(screen, {
-                title: L10n.text("Discard changes?", "ပြင်ထားတာတွေ မသိမ်းဘဲ ထားခဲ့မလား?"),
-                message: L10n.text("Your edit hasn't been saved.", "ပြင်ထားတာကို မသိမ်းရသေးပါ။"),
+                title: L10n.text("Discard your changes?", "ပြင်ထားတာတွေကို မသိမ်းဘဲ ထားခဲ့မလား။"),
+                message: L10n.text("Your changes aren't saved yet. If you leave now, they're lost.",
+                                   "ပြင်ထားတာတွေကို မသိမ်းရသေးပါ။ အခု ထွက်လိုက်ရင် ပျောက်သွားပါမယ်။"),
                 confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး"),
                 cancelLabel: L10n.text("Keep editing", "ဆက်ပြင်မယ်"),
                 isDestructive: true
@@ -74,7 +74,7 @@ FocusScope {
         onActivated: pageState.toggleAi()
     }
 
-    Component.onCompleted: Qt.callLater(() => pageState.arrive())
+    Component.onCompleted: Qt.callLater(() => pageState.arrive(screen))
 
     Rectangle {
         anchors.fill: parent

@@ -446,17 +446,24 @@ void NoteDetailScreenState::dismissTabletopHint()
     emit tabletopHintVisibleChanged();
 }
 
-void NoteDetailScreenState::arrive()
+void NoteDetailScreenState::arrive(QQuickItem *context)
 {
-    QCoro::connect(arriveAndWait(), this, [] { });
+    QCoro::connect(arriveAndWait(context), this, [] { });
 }
 
-QCoro::Task<> NoteDetailScreenState::arriveAndWait()
+QCoro::Task<> NoteDetailScreenState::arriveAndWait(QPointer<QQuickItem> context)
 {
     if (m_activeNote)
         m_activeNote->open(m_noteId);
-    if (m_fresh)
-        emit noteCreatedAnnounced(l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ဖန်တီးပြီးပါပြီ")));
+    if (m_fresh) {
+        const QString message = l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ဖန်တီးပြီးပါပြီ"));
+        emit noteCreatedAnnounced(message);
+        if (SnackBarMessenger *bar = context ? SnackBarMessenger::find(context) : nullptr) {
+            SnackBarEntry entry = toastEntry(SnackBarEntry::Kind::success, message);
+            entry.durationMs = 2000;
+            bar->showToast(std::move(entry));
+        }
+    }
     if (m_lowVolume) {
         auto showing = maybeShowTabletopHint();
         co_await std::move(showing);

@@ -143,7 +143,7 @@ public:
     Q_INVOKABLE void dismissTabletopHint();
     // Runs after the page's first frame: marks the note active, announces a fresh note, and shows the
     // quiet-recording note on the first few quiet arrivals.
-    Q_INVOKABLE void arrive();
+    Q_INVOKABLE void arrive(QQuickItem *context = nullptr);
     // The failed-transcription card's Try again; needs the backend.
     Q_INVOKABLE void retryTranscription(QQuickItem *context);
     Q_INVOKABLE void openMoveSheet(QQuickItem *context);
@@ -153,7 +153,7 @@ public:
     Q_INVOKABLE QString viewComponent(const QString &slot) const;
 
     // For code that is not a view: arrival work, awaited.
-    QCoro::Task<> arriveAndWait();
+    QCoro::Task<> arriveAndWait(QPointer<QQuickItem> context = {});
     QCoro::Task<> retryTranscriptionAndWait();
 
 signals:
@@ -168,7 +168,7 @@ signals:
     void viewsChanged();
     // The page should leave: through its close callback in the pane, else by its navigator.
     void leaveRequested();
-    // A short note that the note was just created.
+    // A short note that the note was just created; shown for 2 seconds in the window's bar.
     void noteCreatedAnnounced(const QString &message);
     // An unsaved inline edit would be lost: the page asks and answers with answerDiscard.
     void discardConfirmationRequested();

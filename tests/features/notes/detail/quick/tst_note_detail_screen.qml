@@ -36,6 +36,7 @@ Item {
     }
 
     SnackBarHost {
+        id: bars
         anchors.fill: parent
         z: 10
     }
@@ -154,6 +155,8 @@ Item {
             const screen = open({ noteId: "quiet-1", fresh: true, lowVolume: true })
             tryVerify(() => shown(screen, "noteTitle"))
             tryCompare(NoteDetailDriver, "shownCount", data.after)
+            tryVerify(() => bars.bar !== null && bars.bar.message === "Note created")
+            compare(bars.bar.durationMs, 2000)
             compare(shown(screen, "quietRecordingNote"), data.visible)
             if (data.visible) {
                 mouseClick(find(screen, "quietNoteClose"))
