@@ -24,7 +24,7 @@ Rectangle {
         Item {
             width: parent.width
             height: 300
-            NoteGoneView { anchors.fill: parent }
+            NoteGoneView { anchors.fill: parent; goBackAction: () => {} }
         }
         Item {
             width: parent.width
