@@ -54,14 +54,14 @@ Item {
                 x: (scroller.width - width) / 2
 
                 NoteTitleBlock {
+                    id: titleBlock
                     width: parent.width
                     page: notePage.page
                 }
-                NoteSegmentHeader {
-                    objectName: "noteSegmentHeader"
-                    visible: notePage.c.switchable && !notePage.c.expanded
+                // Room for the pinned section switch, which stands over the page below.
+                Item {
                     width: parent.width
-                    page: notePage.page
+                    height: segmentHeader.visible ? segmentHeader.height : 0
                 }
                 NoteContentColumn {
                     x: 16
@@ -69,6 +69,18 @@ Item {
                     page: notePage.page
                 }
             }
+        }
+
+        NoteSegmentHeader {
+            id: segmentHeader
+            objectName: "noteSegmentHeader"
+            visible: notePage.c.switchable && !notePage.c.expanded && !editView.active
+            x: pageColumn.x
+            width: pageColumn.width
+            // Scrolls up with the title, then stays at the top while the content passes under it.
+            y: Math.max(0, titleBlock.height - scroller.contentY)
+            contentUnder: scroller.contentY > titleBlock.height
+            page: notePage.page
         }
 
         Item {

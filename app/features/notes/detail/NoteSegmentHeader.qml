@@ -10,6 +10,8 @@ Rectangle {
     id: header
 
     property NoteDetailScreenState page
+    // Content lies under the header: it draws its hairline and shadow.
+    property bool contentUnder: false
 
     implicitHeight: 68
     color: AppTheme.colors.surface
@@ -29,6 +31,17 @@ Rectangle {
         changeAction: index => header.page.selectSection(index)
     }
     Rectangle {
+        visible: header.contentUnder
+        anchors.top: parent.bottom
+        width: parent.width
+        height: 8
+        gradient: Gradient {
+            GradientStop { position: 0; color: NoteDetailLook.headerShadow(AppTheme.dark) }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+    Rectangle {
+        visible: header.contentUnder
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
