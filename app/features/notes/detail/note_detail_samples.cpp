@@ -50,6 +50,16 @@ public:
 
 } // namespace
 
+std::unique_ptr<LocalAudioStore> standaloneLocalAudioStore(const QString &folder)
+{
+    LocalAudioStore::Hooks hooks;
+    hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
+    hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
+    hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
+    hooks.now = [] { return Timestamp::now(); };
+    return std::make_unique<LocalAudioStore>(folder, std::move(hooks));
+}
+
 bool NoteDetailSamples::list(QObject *context, const QVariantMap &row)
 {
     ProviderScope *scope = ProviderScope::of(context);
@@ -64,14 +74,7 @@ bool NoteDetailSamples::list(QObject *context, const QVariantMap &row)
         scope->overrideWith(noteRecoverySourceProvider,
                             [](ProviderScope &) -> std::unique_ptr<NoteRecoverySource> { return std::make_unique<NoRecovery>(); });
         const QString folder = held->recordings.path();
-        scope->overrideWith(localAudioStoreProvider, [folder](ProviderScope &) {
-            LocalAudioStore::Hooks hooks;
-            hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
-            hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-            hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-            hooks.now = [] { return Timestamp::now(); };
-            return std::make_unique<LocalAudioStore>(folder, std::move(hooks));
-        });
+        scope->overrideWith(localAudioStoreProvider, [folder](ProviderScope &) { return standaloneLocalAudioStore(folder); });
         QCoro::connect(scope->read(notesProvider).start(QStringLiteral("sample-user")), scope, [] {});
     }
     try {

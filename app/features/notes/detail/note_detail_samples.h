@@ -4,10 +4,19 @@
 // replaced by ones that hold only the notes the gallery lists, so that note pages open without a backend.
 
 #include <QObject>
+#include <QString>
+
+#include <memory>
 #include <QQmlEngine>
 #include <QVariantMap>
 
 namespace corvella {
+
+class LocalAudioStore;
+
+// A store of local recordings in the given folder that no upload queue or waveform cache stands behind: for
+// sample notes and for tests.
+std::unique_ptr<LocalAudioStore> standaloneLocalAudioStore(const QString &folder);
 
 class NoteDetailSamples : public QObject
 {

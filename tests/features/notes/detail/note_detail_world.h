@@ -11,6 +11,7 @@
 #include "connectivity/fake_connectivity_source.h"
 #include "coro/next_emission.h"
 #include "features/audio/store/local_audio_providers.h"
+#include "features/notes/detail/note_detail_samples.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/state/notes_providers.h"
 #include "keychain/in_memory_keychain_store.h"
@@ -153,14 +154,7 @@ struct NoteDetailWorld
             return made;
         });
         const QString folder = dir.path();
-        scope.overrideWith(localAudioStoreProvider, [folder](ProviderScope &) {
-            LocalAudioStore::Hooks hooks;
-            hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
-            hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-            hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-            hooks.now = [] { return Timestamp::now(); };
-            return std::make_unique<LocalAudioStore>(folder, std::move(hooks));
-        });
+        scope.overrideWith(localAudioStoreProvider, [folder](ProviderScope &) { return standaloneLocalAudioStore(folder); });
         scope.read(noteRecoverySourceProvider);
         scope.read(keychainStoreProvider);
         scope.read(analyticsClientProvider);
