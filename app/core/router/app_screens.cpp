@@ -26,7 +26,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::dictation: return kPlaceholder;
     case AppScreen::translate: return kPlaceholder;
     case AppScreen::translateHistory: return kPlaceholder;
-    case AppScreen::noteDetail: return kPlaceholder;
+    case AppScreen::noteDetail: return QStringLiteral("qrc:/qt/qml/Corvella/NoteDetail/NoteDetailScreen.qml");
     case AppScreen::styles: return kPlaceholder;
     case AppScreen::vocabulary: return kPlaceholder;
     case AppScreen::chatConversation: return kPlaceholder;

@@ -28,6 +28,7 @@ struct VoiceMemoTranscribeState
 {
     VoiceMemoTranscribeStep step = VoiceMemoTranscribeStep::idle;
     std::optional<double> prepareProgress = {}; // 0 to 1 while preparing, when known
+    std::optional<QString> errorMessage = {}; // what went wrong, for the user, once the step is error
 };
 
 struct NoteTodoProgress

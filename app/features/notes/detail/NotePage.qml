@@ -1,0 +1,117 @@
+import QtQuick
+import Corvella.NoteDetail
+import Corvella.Notes
+import Corvella.Theme
+import Corvella.Widgets
+import Corvella.L10n
+
+// A found note's page: the wide toolbar and the Ask AI column around one scrolling page (header, the
+// Summary/Transcript switch, the content column) with the bottom layer pinned over its lower edge. In edit
+// mode the edit view takes the place of the scrolling page.
+Item {
+    id: notePage
+
+    property NoteDetailScreenState page
+    readonly property var c: page.conditions
+    readonly property bool dark: AppTheme.dark
+
+    NoteSlot {
+        id: wideToolbar
+        slot: "wideToolbar"
+        page: notePage.page
+        width: parent.width
+        active: address !== "" && notePage.c.expanded && !notePage.page.editing
+    }
+
+    Item {
+        id: main
+        anchors.top: wideToolbar.bottom
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        width: parent.width - (aiColumn.visible ? aiColumn.width : 0)
+
+        NoteSlot {
+            id: editView
+            slot: "editView"
+            page: notePage.page
+            anchors.fill: parent
+            active: address !== "" && notePage.page.editing
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "notePageScroller"
+            anchors.fill: parent
+            visible: !editView.active
+            contentWidth: width
+            contentHeight: pageColumn.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: pageColumn
+                width: Math.min(scroller.width, notePage.c.contentMaxWidth > 0 ? notePage.c.contentMaxWidth : scroller.width)
+                x: (scroller.width - width) / 2
+
+                NoteTitleBlock {
+                    id: titleBlock
+                    width: parent.width
+                    page: notePage.page
+                }
+                // Room for the pinned section switch, which stands over the page below.
+                Item {
+                    width: parent.width
+                    height: segmentHeader.visible ? segmentHeader.height : 0
+                }
+                NoteContentColumn {
+                    x: 16
+                    width: parent.width - 32
+                    page: notePage.page
+                }
+            }
+        }
+
+        NoteSegmentHeader {
+            id: segmentHeader
+            objectName: "noteSegmentHeader"
+            visible: notePage.c.switchable && !notePage.c.expanded && !editView.active
+            x: pageColumn.x
+            width: pageColumn.width
+            // Scrolls up with the title, then stays at the top while the content passes under it.
+            y: Math.max(0, titleBlock.height - scroller.contentY)
+            contentUnder: scroller.contentY > titleBlock.height
+            page: notePage.page
+        }
+
+        Item {
+            id: bottomLayer
+            objectName: "noteBottomLayer"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: childrenRect.height
+            // Kept alive while typing, but neither shown nor hit.
+            visible: !notePage.c.typing && notePage.c.bottomLayer !== "none"
+
+            NoteSlot {
+                slot: notePage.c.bottomLayer === "askBar" ? "askBar" : "playerBar"
+                page: notePage.page
+                x: notePage.c.bottomLayer === "insetPlayerBar" ? 16 : 0
+                width: parent.width - 2 * x
+                y: 0
+                property bool withDock: notePage.c.bottomLayerWithDock
+            }
+        }
+    }
+
+    NoteSlot {
+        id: aiColumn
+        slot: "aiColumn"
+        page: notePage.page
+        anchors.top: wideToolbar.bottom
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        width: 380
+        active: address !== "" && notePage.c.aiColumnVisible
+    }
+}

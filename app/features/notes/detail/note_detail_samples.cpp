@@ -1,0 +1,91 @@
+#include "features/notes/detail/note_detail_samples.h"
+
+#include "core/errors/error_helpers.h"
+#include "features/audio/store/local_audio_providers.h"
+#include "features/notes/detail/note_detail_seams.h"
+#include "features/notes/state/notes_providers.h"
+#include "logging/log.h"
+#include "providers/provider_scope.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace corvella {
+
+namespace {
+
+// Holds what the gallery lists and nothing else; writes are refused.
+class SampleNotesSource : public QObject, public NotesListSource
+{
+public:
+    QList<Note> notes;
+    // The gallery's recordings: none, in a folder of its own.
+    QTemporaryDir recordings;
+
+    QCoro::Task<NotesPage> fetchPage(int, std::optional<Timestamp>, NotesScope) override
+    {
+        NotesPage page;
+        page.notes = notes;
+        page.reachedEnd = true;
+        co_return page;
+    }
+    QCoro::Task<std::optional<Note>> fetchOne(QString) override { co_return std::nullopt; }
+    QCoro::Task<QList<Note>> hydrate() override { co_return notes; }
+    QCoro::Task<qint64> countNotes(NotesScope) override { co_return qint64(notes.size()); }
+    QCoro::Task<Note> insert(QJsonObject) override { throw std::logic_error("sample notes are read-only"); }
+    QCoro::Task<Note> updateFull(Note) override { throw std::logic_error("sample notes are read-only"); }
+    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject) override { co_return std::nullopt; }
+    QCoro::Task<> deleteNote(QString) override { co_return; }
+    QCoro::Task<> deleteMany(QStringList) override { co_return; }
+};
+
+class NoRecovery : public NoteRecoverySource
+{
+public:
+    QCoro::Task<std::optional<Note>> fetch(QString) override { co_return std::nullopt; }
+};
+
+} // namespace
+
+std::unique_ptr<LocalAudioStore> standaloneLocalAudioStore(const QString &folder)
+{
+    LocalAudioStore::Hooks hooks;
+    hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
+    hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
+    hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
+    hooks.now = [] { return Timestamp::now(); };
+    return std::make_unique<LocalAudioStore>(folder, std::move(hooks));
+}
+
+bool NoteDetailSamples::list(QObject *context, const QVariantMap &row)
+{
+    ProviderScope *scope = ProviderScope::of(context);
+    if (!scope)
+        return false;
+    static QPointer<SampleNotesSource> source;
+    if (!source) {
+        source = new SampleNotesSource;
+        source->setParent(scope);
+        SampleNotesSource *held = source;
+        scope->overrideWith(notesProvider, [held](ProviderScope &) { return std::make_unique<NotesNotifier>(*held); });
+        scope->overrideWith(noteRecoverySourceProvider,
+                            [](ProviderScope &) -> std::unique_ptr<NoteRecoverySource> { return std::make_unique<NoRecovery>(); });
+        const QString folder = held->recordings.path();
+        scope->overrideWith(localAudioStoreProvider, [folder](ProviderScope &) { return standaloneLocalAudioStore(folder); });
+        QCoro::connect(scope->read(notesProvider).start(QStringLiteral("sample-user")), scope, [] {});
+    }
+    try {
+        const Note note = Note::fromJson(QJsonObject::fromVariantMap(row));
+        source->notes.append(note);
+        scope->read(notesProvider).insertRecovered(note);
+        return true;
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("notes"), QStringLiteral("a sample note could not be read: ") + safeErrorText(error));
+        return false;
+    }
+}
+
+} // namespace corvella

@@ -1,0 +1,90 @@
+#pragma once
+
+// What the note page asks of parts of the app that come later: the recovery of a note the list lacks, the
+// move-to-folder sheet, the voice-memo transcription, the user's keep period for audio, the levels of the
+// writing styles and the views other parts place on the page. Each answers "nothing" until its part
+// replaces it in the provider scope.
+
+#include "features/notes/models/note.h"
+#include "providers/provider.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+
+#include <optional>
+
+namespace corvella {
+
+// A note the list lacks, from the server, else from this device's cache.
+class NoteRecoverySource
+{
+public:
+    virtual ~NoteRecoverySource();
+    virtual QCoro::Task<std::optional<Note>> fetch(QString noteId) = 0;
+};
+extern const Provider<NoteRecoverySource> noteRecoverySourceProvider;
+
+// Opens the move-to-folder sheet for a note.
+class NoteFolderMover : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~NoteFolderMover() override;
+    virtual void openMoveSheet(QPointer<QQuickItem> context, QString noteId);
+};
+extern const Provider<NoteFolderMover> noteFolderMoverProvider;
+
+// Starts the voice memo's transcription again, with the language and style the note page chose.
+class VoiceMemoTranscriber : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~VoiceMemoTranscriber() override;
+    virtual QCoro::Task<> transcribeNow(Note note);
+};
+extern const Provider<VoiceMemoTranscriber> voiceMemoTranscriberProvider;
+
+// What the page reads of the user's profile and style list.
+class NoteDetailProfile : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~NoteDetailProfile() override;
+    // The user's keep period for audio in days; none while no profile is loaded or it holds none.
+    virtual std::optional<int> audioRetentionDays() const;
+    // The level of the writing style with this id ("HIGH", "medium"...); none when no style matches.
+    virtual std::optional<QString> styleLevel(const QString &styleId) const;
+
+signals:
+    void changed();
+};
+extern const Provider<NoteDetailProfile> noteDetailProfileProvider;
+
+// The views other parts place on the note page, by slot: the address of a QML component that takes the
+// properties `note` (a corvella::Note) and `page` (the page's NoteDetailScreenState). A slot without a
+// component stays empty. Slots: "header", "wideTitle", "wideToolbar", "editView", "importBanner",
+// "summarizePanel", "summaryView", "bodyCard", "createdLine", "playerBar", "askBar", "aiColumn".
+class NoteDetailViews : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QString component(const QString &slot) const { return m_components.value(slot); }
+    void setComponent(const QString &slot, const QString &address);
+
+signals:
+    void changed();
+
+private:
+    QHash<QString, QString> m_components;
+};
+extern const Provider<NoteDetailViews> noteDetailViewsProvider;
+
+} // namespace corvella
