@@ -7,6 +7,7 @@
 #include "features/notes/player/note_player_providers.h"
 #include "features/notes/player_bar/player_bar_session.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace corvella {
@@ -16,7 +17,8 @@ namespace corvella {
 struct BarWorld
 {
     PlayerFixture player;
-    ProviderScope scope;
+    std::unique_ptr<ProviderScope> ownScope = std::make_unique<ProviderScope>();
+    ProviderScope &scope = *ownScope;
     LocalAudioStore *store = nullptr;
     QPointer<FakeConnectivitySource> connectivity;
 
@@ -37,6 +39,13 @@ struct BarWorld
             return source;
         });
         scope.read(isOnlineProvider);
+    }
+
+    // The scope's objects (the store among them) go before the fixture's folder does.
+    ~BarWorld()
+    {
+        ownScope.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     static Note note(const QString &id, const QString &text, std::optional<QString> cloudPath,

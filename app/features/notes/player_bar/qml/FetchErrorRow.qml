@@ -28,7 +28,7 @@ RowLayout {
         wrapMode: Text.Wrap
         color: AppTheme.colors.textPrimary
         font.pixelSize: 13
-        lineHeight: L10n.readingBodyLineHeight(text)
+        lineHeight: L10n.lineHeight(LineSpacing.BoxedMessage, text)
         lineHeightMode: Text.ProportionalHeight
     }
     Button {

@@ -57,6 +57,11 @@ Item {
         }
     }
 
+    VoiceMemoPlayerBar {
+        id: noNote
+        width: 400
+    }
+
     TestCase {
         name: "PlayerBarParts"
         when: windowShown
@@ -72,6 +77,11 @@ Item {
                     return found
             }
             return null
+        }
+
+        function test_aBarWithoutANoteShowsNothing() {
+            compare(noNote.view, "nothing")
+            compare(noNote.implicitHeight, 0)
         }
 
         function test_pressSeeksBeforeRelease() {
