@@ -37,7 +37,7 @@ Item {
     }
 
     PlaybackProps {
-        id: props
+        id: playback
         noteId: barModel.noteId
         audioPath: barModel.audioPath
         positionMs: barModel.positionMs
@@ -151,7 +151,7 @@ Item {
         id: expandedBar
         ExpandedBar {
             objectName: "expandedBar"
-            props: props
+            props: playback
             busy: barModel.busy
             trimmed: barModel.trimmed
             contextRow: root.contextRow
@@ -162,14 +162,14 @@ Item {
         id: collapsedBar
         CollapsedBar {
             objectName: "collapsedBar"
-            props: props
+            props: playback
         }
     }
     Component {
         id: dockPlayback
         DockPlayback {
             objectName: "dockPlayback"
-            props: props
+            props: playback
             expanded: barModel.dockExpanded
             onCollapse: barModel.dockExpanded = false
         }

@@ -8,7 +8,7 @@ Rectangle {
     color: AppTheme.colors.pageBackground
 
     PlaybackProps {
-        id: props
+        id: playback
         positionMs: 65000
         durationMs: 750000
         speed: 1.25
@@ -21,11 +21,11 @@ Rectangle {
         spacing: 24
         CollapsedBar {
             Layout.fillWidth: true
-            props: props
+            props: playback
         }
         CollapsedBar {
             Layout.fillWidth: true
-            props: props
+            props: playback
             expanded: true
         }
         Item { Layout.fillHeight: true }

@@ -8,7 +8,7 @@ Rectangle {
     color: AppTheme.colors.pageBackground
 
     PlaybackProps {
-        id: props
+        id: playback
         positionMs: 200000
         durationMs: 750000
         isPlaying: true
@@ -17,15 +17,15 @@ Rectangle {
     Component {
         id: chip
         DockPlayChip {
-            isPlaying: props.isPlaying
-            positionMs: props.positionMs
-            durationMs: props.durationMs
+            isPlaying: playback.isPlaying
+            positionMs: playback.positionMs
+            durationMs: playback.durationMs
         }
     }
     Component {
         id: freshChip
         DockPlayChip {
-            durationMs: props.durationMs
+            durationMs: playback.durationMs
         }
     }
 
@@ -38,7 +38,7 @@ Rectangle {
             spacing: 0
             DockPlayback {
                 Layout.fillWidth: true
-                props: props
+                props: playback
             }
             PreviewAskBar {
                 Layout.fillWidth: true
@@ -55,7 +55,7 @@ Rectangle {
                 DockPlayback {
                     id: openDock
                     width: parent.width
-                    props: props
+                    props: playback
                     expanded: true
                 }
             }

@@ -12,7 +12,7 @@ Item {
     property var seeks: []
 
     PlaybackProps {
-        id: props
+        id: playback
         noteId: "note-a"
         positionMs: 65000
         durationMs: 750000
@@ -26,7 +26,7 @@ Item {
             id: scrubber
             width: 400
             height: 44
-            positionMs: props.positionMs
+            positionMs: playback.positionMs
             durationMs: 30000
             onSeek: position => window.seeks.push(position)
         }
@@ -39,13 +39,13 @@ Item {
         }
         SpeedPill {
             id: pill
-            speed: props.speed
-            onChosen: value => props.speed = value
+            speed: playback.speed
+            onChosen: value => playback.speed = value
         }
         CollapsedBar {
             id: collapsed
             width: 400
-            props: props
+            props: playback
         }
         DockPlayChip {
             id: chip
@@ -108,13 +108,13 @@ Item {
         function test_theSliderReadsAndSteps() {
             compare(scrubber.Accessible.name, "Playback position")
             compare(scrubber.Accessible.description, "01:05 of 00:30")
-            props.positionMs = 25000
+            playback.positionMs = 25000
             scrubber.stepBy(10000)
             compare(window.seeks, [30000])
-            props.positionMs = 4000
+            playback.positionMs = 4000
             scrubber.stepBy(-10000)
             compare(window.seeks, [30000, 0])
-            props.positionMs = 65000
+            playback.positionMs = 65000
         }
 
         function test_speedMenu() {
@@ -129,12 +129,12 @@ Item {
             compare(labels, ["0.75×", "1×", "1.25×", "1.5×", "2×"])
             verify(pill.menu.itemAt(1).checked)
             pill.menu.itemAt(3).triggered()
-            compare(props.speed, 1.5)
+            compare(playback.speed, 1.5)
             compare(pill.contentItem.text, "1.5×")
             verify(!pill.plain)
             pill.menu.close()
             tryCompare(pill.menu, "visible", false)
-            props.speed = 1
+            playback.speed = 1
         }
 
         function test_collapsedBarOpensAndFolds() {
