@@ -1,0 +1,190 @@
+#include "features/notes/player_bar/qml/player_bar_model.h"
+
+#include "core/motion/motion_preference.h"
+#include "logging/log.h"
+
+#include <QJsonObject>
+
+namespace corvella {
+
+PlayerBarModel::PlayerBarModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PlayerBarModel::~PlayerBarModel() = default;
+
+void PlayerBarModel::setNoteRow(const QVariantMap &row)
+{
+    if (m_row == row)
+        return;
+    m_row = row;
+    emit noteRowChanged();
+    rebuild();
+}
+
+void PlayerBarModel::setHasDock(bool hasDock)
+{
+    if (m_hasDock == hasDock)
+        return;
+    m_hasDock = hasDock;
+    if (m_session)
+        m_session->setHasDock(hasDock);
+    emit hasDockChanged();
+}
+
+void PlayerBarModel::setTranscribing(bool transcribing)
+{
+    if (m_transcribing == transcribing)
+        return;
+    m_transcribing = transcribing;
+    if (m_session)
+        m_session->setTranscribing(transcribing);
+    emit transcribingChanged();
+}
+
+void PlayerBarModel::componentComplete()
+{
+    m_complete = true;
+    if (ProviderScope *scope = ProviderScope::of(this)) {
+        m_motion = &scope->read(motionPreferenceProvider);
+        connect(m_motion, &MotionPreference::reducedChanged, this, &PlayerBarModel::reducedMotionChanged);
+        emit reducedMotionChanged();
+    }
+    rebuild();
+}
+
+void PlayerBarModel::rebuild()
+{
+    if (!m_complete)
+        return;
+    std::optional<Note> note;
+    try {
+        note = Note::fromJson(QJsonObject::fromVariantMap(m_row));
+    } catch (const std::exception &) {
+        if (!m_row.isEmpty())
+            logLine(QStringLiteral("PlayerBar"), QStringLiteral("the note's row could not be read"));
+    }
+    ProviderScope *scope = ProviderScope::of(this);
+    if (!note || !scope) {
+        m_session.reset();
+    } else if (m_session && m_session->note().id() == note->id()) {
+        m_session->setNote(*note);
+    } else {
+        m_session = std::make_unique<PlayerBarSession>(*scope, *note);
+        m_session->setHasDock(m_hasDock);
+        m_session->setTranscribing(m_transcribing);
+        connect(m_session.get(), &PlayerBarSession::changed, this, &PlayerBarModel::changed);
+    }
+    emit changed();
+}
+
+QString PlayerBarModel::noteId() const { return m_session ? m_session->note().id() : QString(); }
+QString PlayerBarModel::view() const
+{
+    return playerBarViewName(m_session ? m_session->choice().view : PlayerBarView::nothing);
+}
+bool PlayerBarModel::inlineCard() const { return m_session && m_session->choice().inlineCard; }
+bool PlayerBarModel::isPlaying() const { return m_session && m_session->player().isPlaying; }
+double PlayerBarModel::positionMs() const { return m_session ? double(m_session->player().position.count()) : 0; }
+double PlayerBarModel::durationMs() const { return m_session ? double(m_session->duration().count()) : 0; }
+double PlayerBarModel::speed() const { return m_session ? m_session->player().speed : 1.0; }
+double PlayerBarModel::progress() const
+{
+    return m_session ? playbackProgress(m_session->player().position, m_session->duration()) : 0.0;
+}
+QString PlayerBarModel::fetch() const { return m_session ? m_session->player().fetchName() : QStringLiteral("idle"); }
+double PlayerBarModel::fetchProgress() const { return m_session ? m_session->player().fetchProgressOrMinusOne() : -1; }
+QString PlayerBarModel::fetchError() const { return m_session ? m_session->player().fetchErrorName() : QString(); }
+QString PlayerBarModel::audioPath() const
+{
+    return m_session && m_session->entry() ? m_session->entry()->trimmedFilePath() : QString();
+}
+bool PlayerBarModel::busy() const { return m_session && m_session->busy(); }
+bool PlayerBarModel::trimmed() const { return m_session && m_session->entry() && m_session->entry()->isTrimmed(); }
+bool PlayerBarModel::dockExpanded() const { return m_session && m_session->dockExpanded(); }
+void PlayerBarModel::setDockExpanded(bool expanded)
+{
+    if (m_session)
+        m_session->setDockExpanded(expanded);
+}
+double PlayerBarModel::noteDurationMs() const
+{
+    if (!m_session)
+        return 0;
+    const std::optional<double> seconds = m_session->note().audioDurationSeconds();
+    return seconds && *seconds > 0 ? *seconds * 1000.0 : 0;
+}
+
+bool PlayerBarModel::reducedMotion() const
+{
+    return m_motion ? m_motion->reduced() : MotionPreference::platformReducesMotion();
+}
+
+void PlayerBarModel::togglePlay()
+{
+    if (m_session)
+        m_session->togglePlay();
+}
+
+void PlayerBarModel::seek(double positionMs)
+{
+    if (m_session)
+        m_session->seek(PlaybackMs(qint64(positionMs)));
+}
+
+void PlayerBarModel::back()
+{
+    if (m_session)
+        m_session->skip(-kScrubStep);
+}
+
+void PlayerBarModel::forward()
+{
+    if (m_session)
+        m_session->skip(kScrubStep);
+}
+
+void PlayerBarModel::setSpeed(double speed)
+{
+    if (m_session)
+        m_session->setSpeed(speed);
+}
+
+void PlayerBarModel::tapChip()
+{
+    if (m_session)
+        m_session->tapChip();
+}
+
+void PlayerBarModel::toggleDock()
+{
+    if (m_session)
+        m_session->setDockExpanded(!m_session->dockExpanded());
+}
+
+void PlayerBarModel::downloadAndPlay()
+{
+    if (m_session)
+        m_session->downloadAndPlay();
+}
+
+void PlayerBarModel::retryDownload(bool playWhenDone)
+{
+    if (m_session)
+        m_session->retryDownload(playWhenDone);
+}
+
+void PlayerBarModel::cancelDownload()
+{
+    if (m_session)
+        m_session->cancelDownload();
+}
+
+void PlayerBarModel::dockLaidOut(double width, double height)
+{
+    if (m_session && m_dockSize.laidOut(QSizeF(width, height)))
+        m_session->reportDockHeight(height);
+}
+
+} // namespace corvella

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "features/notes/player_bar/dock_size_reporter.h"
+#include "features/notes/player_bar/player_bar_session.h"
+#include "features/notes/player_bar/waveform_scrub.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace corvella {
+
+class MotionPreference;
+
+// The player bar's object in QML: given the note (as its row) and whether the page hosts a dock, it says which
+// view to show and carries the controls' intents to the note's player.
+class PlayerBarModel : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_NAMED_ELEMENT(VoiceMemoPlayerBarModel)
+    Q_PROPERTY(QVariantMap noteRow READ noteRow WRITE setNoteRow NOTIFY noteRowChanged)
+    Q_PROPERTY(bool hasDock READ hasDock WRITE setHasDock NOTIFY hasDockChanged)
+    Q_PROPERTY(bool transcribing READ transcribing WRITE setTranscribing NOTIFY transcribingChanged)
+    Q_PROPERTY(QString noteId READ noteId NOTIFY changed)
+    Q_PROPERTY(QString view READ view NOTIFY changed)
+    Q_PROPERTY(bool inlineCard READ inlineCard NOTIFY changed)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
+    Q_PROPERTY(double positionMs READ positionMs NOTIFY changed)
+    Q_PROPERTY(double durationMs READ durationMs NOTIFY changed)
+    Q_PROPERTY(double speed READ speed NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(QString fetch READ fetch NOTIFY changed)
+    // -1 while no progress is known.
+    Q_PROPERTY(double fetchProgress READ fetchProgress NOTIFY changed)
+    Q_PROPERTY(QString fetchError READ fetchError NOTIFY changed)
+    Q_PROPERTY(QString audioPath READ audioPath NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool trimmed READ trimmed NOTIFY changed)
+    Q_PROPERTY(bool dockExpanded READ dockExpanded WRITE setDockExpanded NOTIFY changed)
+    // The user asked for reduced motion: the bar's animations take no time.
+    Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY reducedMotionChanged)
+    // The note's stored length, for the download chip; 0 when unknown.
+    Q_PROPERTY(double noteDurationMs READ noteDurationMs NOTIFY changed)
+
+public:
+    explicit PlayerBarModel(QObject *parent = nullptr);
+    ~PlayerBarModel() override;
+
+    QVariantMap noteRow() const { return m_row; }
+    void setNoteRow(const QVariantMap &row);
+    bool hasDock() const { return m_hasDock; }
+    void setHasDock(bool hasDock);
+    bool transcribing() const { return m_transcribing; }
+    void setTranscribing(bool transcribing);
+
+    QString noteId() const;
+    QString view() const;
+    bool inlineCard() const;
+    bool isPlaying() const;
+    double positionMs() const;
+    double durationMs() const;
+    double speed() const;
+    double progress() const;
+    QString fetch() const;
+    double fetchProgress() const;
+    QString fetchError() const;
+    QString audioPath() const;
+    bool busy() const;
+    bool trimmed() const;
+    bool dockExpanded() const;
+    void setDockExpanded(bool expanded);
+    double noteDurationMs() const;
+    bool reducedMotion() const;
+
+    Q_INVOKABLE void togglePlay();
+    Q_INVOKABLE void seek(double positionMs);
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void forward();
+    Q_INVOKABLE void setSpeed(double speed);
+    Q_INVOKABLE void tapChip();
+    Q_INVOKABLE void toggleDock();
+    Q_INVOKABLE void downloadAndPlay();
+    Q_INVOKABLE void retryDownload(bool playWhenDone);
+    Q_INVOKABLE void cancelDownload();
+    // The dock's laid-out size; passed on only when it changed.
+    Q_INVOKABLE void dockLaidOut(double width, double height);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void noteRowChanged();
+    void hasDockChanged();
+    void transcribingChanged();
+    void changed();
+    void reducedMotionChanged();
+
+private:
+    void rebuild();
+
+    QVariantMap m_row;
+    bool m_hasDock = false;
+    bool m_transcribing = false;
+    bool m_complete = false;
+    std::unique_ptr<PlayerBarSession> m_session;
+    DockSizeReporter m_dockSize;
+    QPointer<MotionPreference> m_motion;
+};
+
+} // namespace corvella

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "../player/player_fixture.h"
+#include "connectivity/fake_connectivity_source.h"
+#include "core/network/connectivity_providers.h"
+#include "features/audio/store/local_audio_providers.h"
+#include "features/notes/player/note_player_providers.h"
+#include "features/notes/player_bar/player_bar_session.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace corvella {
+
+// A player bar's world: the note player's fixture (fake player, network verdict, signed URLs), its local
+// store as the scope's, and connectivity the test turns off and on.
+struct BarWorld
+{
+    PlayerFixture player;
+    std::unique_ptr<ProviderScope> ownScope = std::make_unique<ProviderScope>();
+    ProviderScope &scope = *ownScope;
+    LocalAudioStore *store = nullptr;
+    QPointer<FakeConnectivitySource> connectivity;
+
+    BarWorld()
+    {
+        NotePlayerServices services = player.services();
+        // The scope owns the store from here on; the fixture's pointer would outlive it.
+        store = player.store.release();
+        services.localAudioChanged = [this] { scope.read(localAudioRevisionProvider).bump(); };
+        scope.overrideWith(notePlayerServicesProvider,
+                           [services](ProviderScope &) { return std::make_unique<NotePlayerServices>(services); });
+        scope.overrideWith(localAudioStoreProvider,
+                           [this](ProviderScope &) { return std::unique_ptr<LocalAudioStore>(store); });
+        scope.read(localAudioStoreProvider);
+        scope.overrideWith(connectivitySourceProvider, [this](ProviderScope &) {
+            auto source = std::make_unique<FakeConnectivitySource>();
+            connectivity = source.get();
+            return source;
+        });
+        scope.read(isOnlineProvider);
+    }
+
+    // The scope's objects (the store among them) go before the fixture's folder does.
+    ~BarWorld()
+    {
+        ownScope.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static Note note(const QString &id, const QString &text, std::optional<QString> cloudPath,
+                     std::optional<QString> status = std::nullopt, bool purged = false)
+    {
+        NoteFields fields;
+        fields.id = id;
+        fields.userId = QStringLiteral("user");
+        fields.originalText = text;
+        fields.audioStoragePath = std::move(cloudPath);
+        fields.audioDurationSeconds = 30.0;
+        fields.transcriptionStatus = std::move(status);
+        if (purged)
+            fields.audioPurgedAt = Timestamp::fromUsecsSinceEpoch(1'700'000'000'000'000);
+        return Note(std::move(fields));
+    }
+
+    LocalAudioEntry storeRecording(const QString &noteId, double seconds = 10)
+    {
+        LocalAudioEntry entry = awaitTask(store->save(QByteArray(4096, 'a'), noteId, seconds));
+        scope.read(localAudioRevisionProvider).bump();
+        return entry;
+    }
+
+    void setOnline(bool online)
+    {
+        player.online = online;
+        player.status = online ? NetworkStatus::online : NetworkStatus::offline;
+        connectivity->setKinds({online ? ConnectionKind::wifi : ConnectionKind::none});
+    }
+
+    static bool settles(PlayerBarSession &session, PlayerBarView view)
+    {
+        return QTest::qWaitFor([&] { return session.choice().view == view; }, 10'000);
+    }
+};
+
+} // namespace corvella
