@@ -88,10 +88,13 @@ public:
 signals:
     void stateChanged();
 
+protected:
+    // Replaces the state; emits stateChanged when it differs.
+    void setState(TranscriptionState state);
+
 private:
     class Run;
 
-    void setState(TranscriptionState state);
     void change(const TranscriptionStateChanges &changes);
     void publishChunkProgress();
     void clearRecoveryContext();
