@@ -242,7 +242,7 @@ Rectangle {
         }
 
         PillButton {
-            objectName: "cancelButton"
+            objectName: "processingCancel"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: root.contentWidth
             Layout.preferredHeight: 52

@@ -74,8 +74,8 @@ public:
     // Start-up: offers a take left on disk, once per take.
     QCoro::Task<void> recoverOrphanChunkSession();
     // Transcribes the audio and appends it to the note, refining the whole again in the given language and
-    // style (the note's own when empty or none).
-    QCoro::Task<void> appendToNote(QByteArray audio, Note note, QString outputLanguage, std::optional<QString> styleId,
+    // style (the note's own when empty or none). Virtual so that views can be tested without a backend.
+    virtual QCoro::Task<void> appendToNote(QByteArray audio, Note note, QString outputLanguage, std::optional<QString> styleId,
                                    double durationSeconds);
 
     Q_INVOKABLE void cancel();
