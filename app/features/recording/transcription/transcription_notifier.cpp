@@ -202,7 +202,7 @@ QCoro::Task<void> TranscriptionNotifier::finalizePartial()
     if (!m_session || !m_session->hasAnyCompletedChunk())
         co_return;
     const quint64 run = m_cancels;
-    Run hold(m_services.wakeLock, QStringLiteral("Finalizing your note"));
+    Run hold(m_services.wakeLock, transcription_texts::finalizingYourNote());
     const int skipped = m_session->markAllUntranscribedSkipped();
     change({.step = TranscriptionStep::refining,
             .errorMessage = setTo<QString>(std::nullopt),
@@ -276,7 +276,7 @@ QCoro::Task<void> TranscriptionNotifier::retryFailedChunks()
     if (failed.isEmpty())
         co_return;
     const quint64 run = m_cancels;
-    Run hold(m_services.wakeLock, QStringLiteral("Retrying failed segments"));
+    Run hold(m_services.wakeLock, transcription_texts::retryingFailedSegments());
     const int total = int(failed.size());
     change({.step = TranscriptionStep::transcribing,
             .errorMessage = setTo<QString>(std::nullopt),
@@ -348,7 +348,7 @@ QCoro::Task<void> TranscriptionNotifier::appendToNote(QByteArray audio, Note not
 {
     QPointer<TranscriptionNotifier> self(this);
     const quint64 run = m_cancels;
-    Run hold(m_services.wakeLock, QStringLiteral("Adding to your note"));
+    Run hold(m_services.wakeLock, transcription_texts::addingToYourNote());
     change({.step = TranscriptionStep::transcribing, .statusMessage = transcription_texts::transcribingNewRecording()});
     try {
         auto transcribing = m_services.api->transcribe(audio, QStringLiteral("auto"), kMimeType, durationSeconds);

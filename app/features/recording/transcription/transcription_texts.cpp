@@ -94,4 +94,19 @@ QString noteNoLongerExists()
     return l10nText(QStringLiteral("Note no longer exists"), QStringLiteral("မှတ်စု မရှိတော့ပါ"));
 }
 
+QString finalizingYourNote()
+{
+    return l10nText(QStringLiteral("Finalizing your note…"), QStringLiteral("သင့်မှတ်စုကို အပြီးသတ်နေသည်…"));
+}
+
+QString retryingFailedSegments()
+{
+    return l10nText(QStringLiteral("Retrying failed segments…"), QStringLiteral("မအောင်မြင်သော အပိုင်းများကို ထပ်စမ်းနေသည်…"));
+}
+
+QString addingToYourNote()
+{
+    return l10nText(QStringLiteral("Adding to your note…"), QStringLiteral("သင့်မှတ်စုသို့ ထပ်ပေါင်းနေသည်…"));
+}
+
 } // namespace corvella::transcription_texts

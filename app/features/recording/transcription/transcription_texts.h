@@ -23,5 +23,9 @@ QString appended();
 QString transcribingNewRecording();
 QString refiningCombinedNote();
 QString noteNoLongerExists();
+// Why the machine is kept awake, which some desktops show.
+QString finalizingYourNote();
+QString retryingFailedSegments();
+QString addingToYourNote();
 
 } // namespace corvella::transcription_texts
