@@ -25,14 +25,17 @@
 
 namespace corvella::test {
 
-// Sends through the network and keeps the body of every transcription request.
+// Sends through the network, noting every request as "METHOD /path" and keeping the body of every
+// transcription request.
 class TranscribeRecorder : public HttpClient
 {
 public:
     QList<QJsonObject> transcribeBodies;
+    QStringList sent;
 
     QNetworkReply *send(HttpRequest request) override
     {
+        sent << QString::fromLatin1(request.verb) + QLatin1Char(' ') + request.request.url().path();
         if (request.request.url().path().endsWith(QLatin1String("/functions/v1/transcribe")))
             transcribeBodies.append(QJsonDocument::fromJson(request.body).object());
         return m_inner.send(std::move(request));
@@ -126,6 +129,7 @@ public:
         QDir().mkpath(temporary.path());
         preferences->clear();
         http->transcribeBodies.clear();
+        http->sent.clear();
         analytics.calls.clear();
         hook.takes = false;
         hook.offered.clear();

@@ -181,7 +181,8 @@ private slots:
     {
         QTest::addColumn<QString>("run");
         QTest::addColumn<QJsonObject>("slowStep");
-        QTest::addColumn<bool>("slowRefresh");
+        // The request that is under way when the run is cancelled; empty: the notes refresh.
+        QTest::addColumn<QString>("waitingOn");
 
         const auto slow = [](const char *kind, const char *name, const char *method = nullptr) {
             QJsonObject rule{{kind, name}, {"delay_ms", 1500}};
@@ -189,16 +190,19 @@ private slots:
                 rule.insert("method", method);
             return rule;
         };
-        QTest::newRow("append: transcribe") << "append" << slow("function", "transcribe") << false;
-        QTest::newRow("append: refine") << "append" << slow("function", "refine") << false;
-        QTest::newRow("append: note update") << "append" << slow("table", "notes", "PATCH") << false;
-        QTest::newRow("append: version row") << "append" << slow("table", "note_versions", "POST") << false;
-        QTest::newRow("append: notes refresh") << "append" << QJsonObject() << true;
-        QTest::newRow("retry: part transcription") << "retry" << slow("function", "transcribe") << false;
-        QTest::newRow("retry: refine") << "retry" << slow("function", "refine") << false;
-        QTest::newRow("retry: note insert") << "retry" << slow("table", "notes", "POST") << false;
-        QTest::newRow("save with gaps: refine") << "gaps" << slow("function", "refine") << false;
-        QTest::newRow("save with gaps: note insert") << "gaps" << slow("table", "notes", "POST") << false;
+        const QString transcribe = QStringLiteral("POST /functions/v1/transcribe");
+        const QString refine = QStringLiteral("POST /functions/v1/refine");
+        const QString insert = QStringLiteral("POST /rest/v1/notes");
+        QTest::newRow("append: transcribe") << "append" << slow("function", "transcribe") << transcribe;
+        QTest::newRow("append: refine") << "append" << slow("function", "refine") << refine;
+        QTest::newRow("append: note update") << "append" << slow("table", "notes", "PATCH") << "PATCH /rest/v1/notes";
+        QTest::newRow("append: version row") << "append" << slow("table", "note_versions", "POST") << "POST /rest/v1/note_versions";
+        QTest::newRow("append: notes refresh") << "append" << QJsonObject() << QString();
+        QTest::newRow("retry: part transcription") << "retry" << slow("function", "transcribe") << transcribe;
+        QTest::newRow("retry: refine") << "retry" << slow("function", "refine") << refine;
+        QTest::newRow("retry: note insert") << "retry" << slow("table", "notes", "POST") << insert;
+        QTest::newRow("save with gaps: refine") << "gaps" << slow("function", "refine") << refine;
+        QTest::newRow("save with gaps: note insert") << "gaps" << slow("table", "notes", "POST") << insert;
     }
     // GIVEN a run waiting on one of its steps WHEN it is cancelled THEN the state is the initial one from then
     // on and the run's wake-lock hold is gone once it ends.
@@ -206,7 +210,8 @@ private slots:
     {
         QFETCH(QString, run);
         QFETCH(QJsonObject, slowStep);
-        QFETCH(bool, slowRefresh);
+        QFETCH(QString, waitingOn);
+        const bool slowRefresh = waitingOn.isEmpty();
 
         auto notifier = m_harness->makeNotifier();
         QCoro::Task<void> running;
@@ -234,7 +239,11 @@ private slots:
             running = run == QLatin1String("retry") ? notifier->retryFailedChunks() : notifier->finalizePartial();
         }
         QVERIFY(m_harness->wakeLock->isHeld());
-        QTest::qWait(600);
+        const auto reachedStep = [&] {
+            return slowRefresh ? m_harness->refreshes == 1 : m_harness->http->sent.contains(waitingOn);
+        };
+        QVERIFY(QTest::qWaitFor(reachedStep, 10000));
+        QTest::qWait(100);
 
         notifier->cancel();
         QSignalSpy changes(notifier.get(), &TranscriptionNotifier::stateChanged);
