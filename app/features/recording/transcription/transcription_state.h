@@ -48,7 +48,7 @@ struct TranscriptionStateChanges
 struct TranscriptionState
 {
     Q_GADGET
-    Q_PROPERTY(corvella::TranscriptionStep step MEMBER step)
+    Q_PROPERTY(corvella::transcription_step::TranscriptionStep step MEMBER step)
     Q_PROPERTY(QVariant errorMessage READ errorMessageValue)
     Q_PROPERTY(QVariant noteId READ noteIdValue)
     Q_PROPERTY(QString statusMessage MEMBER statusMessage)

@@ -4,6 +4,7 @@
 #include "features/recording/transcription/transcription_texts.h"
 
 #include <QDir>
+#include <QMetaProperty>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,26 @@ private slots:
         QCOMPARE(next.completedChunks, OptionalInt(2));
         QCOMPARE(next.totalChunks, OptionalInt(3));
         QCOMPARE(next.copyWith({}), next);
+    }
+
+    // Views read the record through its properties: every one of them must be readable, the step as its enum.
+    void viewsReadEveryField()
+    {
+        TranscriptionState state;
+        state.step = TranscriptionStep::refining;
+        state.errorMessage = QStringLiteral("Failed");
+        state.completedChunks = 1;
+        state.totalChunks = 4;
+        const QMetaObject &meta = TranscriptionState::staticMetaObject;
+        QVariantMap read;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+            read.insert(QString::fromLatin1(meta.property(i).name()), meta.property(i).readOnGadget(&state));
+        QCOMPARE(read.value(QStringLiteral("step")).toInt(), int(TranscriptionStep::refining));
+        QCOMPARE(read.value(QStringLiteral("errorMessage")).toString(), QStringLiteral("Failed"));
+        QVERIFY(!read.value(QStringLiteral("noteId")).isValid());
+        QVERIFY(qAbs(read.value(QStringLiteral("chunkProgress")).toDouble() - 0.2375) < 1e-9);
+        for (auto it = read.begin(); it != read.end(); ++it)
+            QVERIFY2(it.key() == QLatin1String("noteId") || it.value().isValid(), qPrintable(it.key()));
     }
 
     void savingStatus_data()
