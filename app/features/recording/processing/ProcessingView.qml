@@ -74,8 +74,11 @@ Rectangle {
                     motion: root.motion
                     refining: root.model.refining
                 }
-                Text {
+                ChangingText {
                     objectName: "stepCounter"
+                    animate: root.model.animate
+                    duration: 300
+                    slideY: 8
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: text !== ""
                     text: root.model.stepCounter
@@ -86,8 +89,10 @@ Rectangle {
                     font.letterSpacing: 1.6
                     font.capitalization: Font.AllUppercase
                 }
-                Text {
+                ChangingText {
                     objectName: "stepLabel"
+                    animate: root.model.animate
+                    slideX: 16
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -129,8 +134,9 @@ Rectangle {
                         }
                     }
                 }
-                Text {
+                ChangingText {
                     objectName: "statusLine"
+                    animate: root.model.animate
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -163,8 +169,10 @@ Rectangle {
                             color: root.accent
                             path: "M9 18h6M10 21h4M12 3a6 6 0 0 0-4 10.5c.8.8 1 1.6 1 2.5h6c0-.9.2-1.7 1-2.5A6 6 0 0 0 12 3z"
                         }
-                        Text {
+                        ChangingText {
                             objectName: "tip"
+                            animate: root.model.animate
+                            slideY: 10
                             width: tipRow.width - bulb.width - tipRow.spacing
                             wrapMode: Text.Wrap
                             text: root.model.tipText
