@@ -15,7 +15,10 @@
 #include "preferences/preferences.h"
 #include "signed_in_client.h"
 #include "wake_lock/fake_screen_saver_inhibitor.h"
+#include "speech_media.h"
 #include "wake_lock/wake_lock.h"
+
+#include <QFile>
 
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -65,6 +68,15 @@ public:
         return takes;
     }
 };
+
+// The source as AAC in an MP4 file at target, as the recorder writes parts; empty when FFmpeg failed.
+inline QByteArray aacBytes(const QString &source, const QString &target)
+{
+    if (!speech_media::convert(source, target, {QStringLiteral("-c:a"), QStringLiteral("aac")}))
+        return {};
+    QFile file(target);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 inline QCoro::Task<QString> fixedDeviceId()
 {

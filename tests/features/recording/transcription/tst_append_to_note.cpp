@@ -1,25 +1,13 @@
-#include "speech_media.h"
 #include "transcription_harness.h"
 
 #include "core/l10n/current_app_locale.h"
 
 #include <QCoroTimer>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace corvella;
 using namespace corvella::test;
-
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 // A new recording appended to a note against the stand-in backend, and cancelling every kind of run while it
 // waits on each of its steps.
@@ -48,15 +36,12 @@ private slots:
         if (!speech_media::hasProgram(QStringLiteral("espeak-ng")))
             QSKIP("espeak-ng is missing (scripts/install-deps.sh installs it)");
         const QString wav = m_media.filePath(QStringLiteral("speech.wav"));
-        const QString m4a = m_media.filePath(QStringLiteral("speech.m4a"));
-        QVERIFY(speech_media::espeakSpeech(wav, 6));
-        QVERIFY(speech_media::convert(wav, m4a, {QStringLiteral("-c:a"), QStringLiteral("aac")}));
-        m_speech = fileBytes(m4a);
         const QString quietWav = m_media.filePath(QStringLiteral("quiet.wav"));
-        const QString quiet = m_media.filePath(QStringLiteral("quiet.m4a"));
+        QVERIFY(speech_media::espeakSpeech(wav, 6));
         QVERIFY(speech_media::silence(quietWav, 3));
-        QVERIFY(speech_media::convert(quietWav, quiet, {QStringLiteral("-c:a"), QStringLiteral("aac")}));
-        m_silence = fileBytes(quiet);
+        m_speech = aacBytes(wav, m_media.filePath(QStringLiteral("speech.m4a")));
+        m_silence = aacBytes(quietWav, m_media.filePath(QStringLiteral("quiet.m4a")));
+        QVERIFY(!m_speech.isEmpty() && !m_silence.isEmpty());
         QVERIFY(m_backend.start());
         setCurrentAppLocale(QStringLiteral("en"));
         m_harness = std::make_unique<TranscriptionHarness>(m_backend, QStringLiteral("append@example.com"));

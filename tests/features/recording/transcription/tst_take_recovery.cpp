@@ -1,4 +1,3 @@
-#include "speech_media.h"
 #include "transcription_harness.h"
 
 #include "core/l10n/current_app_locale.h"
@@ -80,11 +79,8 @@ private slots:
         if (recordings.size() < 3)
             QSKIP("pocketsphinx-testdata's librivox recordings are missing (install pocketsphinx-testdata)");
         for (int i = 0; i < 3; ++i) {
-            const QString target = m_media.filePath(QStringLiteral("part%1.m4a").arg(i));
-            QVERIFY(speech_media::convert(recordings.at(i).path, target, {QStringLiteral("-c:a"), QStringLiteral("aac")}));
-            QFile file(target);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            m_parts << file.readAll();
+            m_parts << aacBytes(recordings.at(i).path, m_media.filePath(QStringLiteral("part%1.m4a").arg(i)));
+            QVERIFY(!m_parts.last().isEmpty());
         }
         QVERIFY(m_backend.start());
         setCurrentAppLocale(QStringLiteral("en"));
