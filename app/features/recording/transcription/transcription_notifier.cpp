@@ -287,7 +287,7 @@ QCoro::Task<void> TranscriptionNotifier::retryFailedChunks()
             co_return;
         const ChunkRecord &chunk = failed.at(i);
         change({.statusMessage = transcription_texts::retryingSegment(i + 1, total)});
-        auto retrying = retryChunk(session, chunk.index, chunk.durationMs, chunk.filePath);
+        auto retrying = retryChunk(session, chunk.index, chunk.durationMs, chunk.filePath, run);
         co_await std::move(retrying);
         if (!self)
             co_return;
@@ -307,7 +307,7 @@ QCoro::Task<void> TranscriptionNotifier::retryFailedChunks()
 }
 
 QCoro::Task<void> TranscriptionNotifier::retryChunk(std::shared_ptr<ChunkManager> session, int index,
-                                                    qint64 durationMs, QString path)
+                                                    qint64 durationMs, QString path, quint64 run)
 {
     QPointer<TranscriptionNotifier> self(this);
     if (!isChunkFileOfSession(session->sessionFolder(), path)) {
@@ -315,25 +315,28 @@ QCoro::Task<void> TranscriptionNotifier::retryChunk(std::shared_ptr<ChunkManager
         co_return;
     }
     AudioEnhanceService *enhance = m_services.enhance;
+    ApiService *api = m_services.api;
     std::optional<QString> cleaned;
     try {
         if (enhance) {
             auto cleaning = enhance->enhanceForChunk(path);
             cleaned = co_await std::move(cleaning);
         }
-        if (!self)
-            co_return;
-        const QString upload = cleaned.value_or(path);
-        auto reading = runOffLoop([upload] { return readWholeFile(upload); });
-        const QByteArray audio = co_await reading;
-        if (!self)
-            co_return;
-        TranscribeOptions options;
-        options.idempotencyKey = chunkKey(session->sessionId(), index);
-        auto transcribing = m_services.api->transcribe(audio, QStringLiteral("NONE"), kMimeType,
-                                                       double(durationMs) / 1000.0, options);
-        const QString transcript = co_await std::move(transcribing);
-        session->onChunkTranscribed(index, transcript.trimmed());
+        // A cancelled retry sends nothing more; the part stays failed for the next offer.
+        const bool stopped = !self || cancelledSince(run);
+        if (!stopped) {
+            const QString upload = cleaned.value_or(path);
+            auto reading = runOffLoop([upload] { return readWholeFile(upload); });
+            const QByteArray audio = co_await reading;
+            if (self && !cancelledSince(run)) {
+                TranscribeOptions options;
+                options.idempotencyKey = chunkKey(session->sessionId(), index);
+                auto transcribing = api->transcribe(audio, QStringLiteral("NONE"), kMimeType,
+                                                    double(durationMs) / 1000.0, options);
+                const QString transcript = co_await std::move(transcribing);
+                session->onChunkTranscribed(index, transcript.trimmed());
+            }
+        }
     } catch (...) {
         const QString error = safeErrorText(std::current_exception());
         logLine(kTag, QStringLiteral("Retry failed for chunk %1: %2").arg(index).arg(error));

@@ -99,8 +99,9 @@ private:
     void publishChunkProgress();
     void clearRecoveryContext();
     QCoro::Task<void> finalizeAssembled(quint64 run);
-    // Transcribes one failed part; false when the part is still failed afterwards.
-    QCoro::Task<void> retryChunk(std::shared_ptr<ChunkManager> session, int index, qint64 durationMs, QString path);
+    // Transcribes one failed part again: transcribed, failed once more, or skipped when its file is gone.
+    QCoro::Task<void> retryChunk(std::shared_ptr<ChunkManager> session, int index, qint64 durationMs, QString path,
+                                 quint64 run);
     bool cancelledSince(quint64 run) const { return m_cancels != run; }
 
     TranscriptionServices m_services;
