@@ -211,6 +211,10 @@ std::vector<RouteNode> appRoutes(AppConfigAccess &config)
         R::route("/paste-refine", plain(AppScreen::pasteRefine, [](const RouteState &state) {
             return QVariantMap{{QStringLiteral("initialText"), textOrNone(state.extra)}};
         })),
+        // A full-window page above everything; the extra is the id of the recording it appends.
+        R::route("/processing", plain(AppScreen::processing, [](const RouteState &state) {
+            return QVariantMap{{QStringLiteral("requestId"), textOrNone(state.extra)}};
+        })),
         R::route("/search", side(AppScreen::search)),
         R::route("/notifications", side(AppScreen::notifications)),
         R::route("/import/youtube", plain(AppScreen::importYouTube, [](const RouteState &state) {

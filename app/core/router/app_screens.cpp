@@ -51,6 +51,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::notes: return kPlaceholder;
     case AppScreen::chat: return kPlaceholder;
     case AppScreen::shell: return kPlaceholderShell;
+    case AppScreen::processing: return QStringLiteral("qrc:/qt/qml/Corvella/Processing/ProcessingScreen.qml");
     }
     return kPlaceholder;
 }
@@ -114,6 +115,7 @@ QString appScreenName(AppScreen screen)
     case AppScreen::notes: return QStringLiteral("NotesScreen");
     case AppScreen::chat: return QStringLiteral("ChatScreen");
     case AppScreen::shell: return QStringLiteral("ShellScreen");
+    case AppScreen::processing: return QStringLiteral("ProcessingScreen");
     }
     return {};
 }

@@ -44,6 +44,7 @@ enum class AppScreen {
     notes,
     chat,
     shell,
+    processing,
 };
 
 // The component's name ("LoginScreen").
