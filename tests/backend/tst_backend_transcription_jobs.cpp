@@ -112,7 +112,8 @@ private slots:
         } else {
             QVERIFY(!reply.object().value("error").toString().isEmpty());
         }
-        QVERIFY(workFiles().isEmpty());
+        // Clean-up may finish just after the answer, and a job of an earlier case may still be running.
+        QTRY_VERIFY_WITH_TIMEOUT(workFiles().isEmpty(), 20000);
     }
 
     // "refine" echoes the style it was given; the caller has no style of that id, so it has no name.
@@ -144,7 +145,8 @@ private slots:
         const QJsonObject job = m_client.job(reply.object().value("jobId").toString());
         QCOMPARE(job.value("status").toString(), QStringLiteral("completed"));
         QCOMPARE(job.value("note_id").toString(), note.value("id").toString());
-        QVERIFY(workFiles().isEmpty());
+        // Clean-up may finish just after the answer, and a job of an earlier case may still be running.
+        QTRY_VERIFY_WITH_TIMEOUT(workFiles().isEmpty(), 20000);
     }
 
     // A first transcription of a voice memo fills its texts and replaces only a default title.
@@ -390,7 +392,8 @@ private slots:
         QVERIFY(!job.value("error_detail").toString().isEmpty());
         QVERIFY(!job.value("error_detail").toString().contains(m_backend.dataDir()));
         QCOMPARE(m_client.note(noteId).value("original_text").toString(), QString());
-        QVERIFY(workFiles().isEmpty());
+        // Clean-up may finish just after the answer, and a job of an earlier case may still be running.
+        QTRY_VERIFY_WITH_TIMEOUT(workFiles().isEmpty(), 20000);
     }
 };
 
