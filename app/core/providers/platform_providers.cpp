@@ -3,6 +3,9 @@
 #include "app_folders/app_folders.h"
 #include "core/config/env.h"
 #include "keychain/secret_service_keychain_store.h"
+#include "wake_lock/dbus_screen_saver_inhibitor.h"
+
+#include <QCoreApplication>
 
 namespace corvella {
 
@@ -24,6 +27,10 @@ const Provider<AnalyticsClient> analyticsClientProvider{"analyticsClientProvider
 
 const Provider<FfmpegRunner> ffmpegRunnerProvider{"ffmpegRunnerProvider", [](ProviderScope &) {
     return std::make_unique<FfmpegRunner>();
+}};
+
+const Provider<WakeLock> wakeLockProvider{"wakeLockProvider", [](ProviderScope &) {
+    return std::make_unique<WakeLock>(std::make_unique<DBusScreenSaverInhibitor>(QCoreApplication::applicationName()));
 }};
 
 } // namespace corvella

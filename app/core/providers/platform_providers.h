@@ -6,6 +6,7 @@
 #include "keychain/keychain_store.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
+#include "wake_lock/wake_lock.h"
 
 namespace corvella {
 
@@ -19,5 +20,7 @@ extern const Provider<BoxStore> boxStoreProvider;
 extern const Provider<AnalyticsClient> analyticsClientProvider;
 // The one FFmpeg runner of the app, so that every audio job is known to it and can be cancelled.
 extern const Provider<FfmpegRunner> ffmpegRunnerProvider;
+// The one wake lock of the app: each recording or transcription takes its own hold on it.
+extern const Provider<WakeLock> wakeLockProvider;
 
 } // namespace corvella
