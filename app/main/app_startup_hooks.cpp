@@ -13,6 +13,7 @@
 #include "core/sentry/app_crash_reporting.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
+#include "features/recording/session/recording_session.h"
 #include "features/splash/first_install_marker.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
@@ -101,6 +102,8 @@ ProviderScope &AppStartupHooks::scope()
         installFolderNotesLink(*m_scope);
         // Signing out clears the recordings kept on this device and asks their size through the store.
         installLocalAudioStoreAccess(*m_scope);
+        // The recording strip, the shell and sign-out read the one recording session.
+        installRecordingSession(*m_scope);
     }
     return *m_scope;
 }
