@@ -10,6 +10,7 @@
 #include "await_task.h"
 #include "fake_timers.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -124,16 +125,25 @@ struct PacedTake
         return std::chrono::milliseconds(delivered * 1000 / PcmFormat().bytesPerSecond());
     }
 
-    // Runs the recorder's timers until the condition holds.
+    // Runs the recorder's timers, no faster than real time, until the condition holds: the encoder is a real
+    // process, and a stop must not give up on it before it has written the file out.
     bool recorderWorksUntil(const std::function<bool()> &done)
     {
-        for (int i = 0; i < 60'000 && !done(); ++i) {
-            recorderClock.advance(5ms);
-            QCoreApplication::processEvents();
-            QThread::usleep(200);
+        QElapsedTimer real;
+        real.start();
+        while (!done() && real.elapsed() < 120'000) {
+            const auto behind = std::chrono::milliseconds(real.elapsed()) - recorderRan;
+            if (behind > 0ms) {
+                recorderClock.advance(behind);
+                recorderRan += behind;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            QThread::msleep(1);
         }
+        recorderRan = 0ms;
         return done();
     }
+    std::chrono::milliseconds recorderRan{0};
 };
 
 } // namespace
