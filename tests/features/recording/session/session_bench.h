@@ -12,6 +12,7 @@
 
 #include "await_task.h"
 #include "fake_timers.h"
+#include "recorder_test_support.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,16 +40,6 @@ struct LevelRun
 
 inline LevelRun speech(std::chrono::milliseconds length) { return {length, kSpeechDb}; }
 inline LevelRun silence(std::chrono::milliseconds length) { return {length, kSilenceDb}; }
-
-class ScriptedMeeting : public MacMeetingAudio
-{
-public:
-    QCoro::Task<void> start(QString) override { co_return; }
-    QCoro::Task<std::optional<MeetingCapture>> stop() override { co_return std::nullopt; }
-    QCoro::Task<void> pause() override { co_return; }
-    QCoro::Task<void> resume() override { co_return; }
-    QCoro::Task<QString> mixInto(QString micPath, MeetingCapture) override { co_return micPath; }
-};
 
 class SilentNotices : public LocalNotifications
 {
@@ -98,7 +89,7 @@ struct Bench
 {
     QTemporaryDir dir;
     FakeTimers clock;
-    ScriptedMeeting meeting;
+    FakeMeetingAudio meeting;
     SilentNotices notices;
     CountingTone tone{clock};
     FakeScreenSaverInhibitor *screen = nullptr;
@@ -205,7 +196,7 @@ struct Bench
     template<typename T>
     T finish(QCoro::Task<T> task)
     {
-        auto running = start(std::move(task));
+        auto running = launch(std::move(task));
         for (int i = 0; i < 2000 && !running->done; ++i) {
             clock.advance(10ms);
             settle();
@@ -219,35 +210,6 @@ struct Bench
         if constexpr (!std::is_void_v<T>) {
             return std::move(*running->value);
         }
-    }
-
-    // A task of the session left running while the test moves time.
-    template<typename T>
-    struct Running
-    {
-        bool done = false;
-        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-        std::exception_ptr error;
-    };
-
-    template<typename T>
-    static std::shared_ptr<Running<T>> start(QCoro::Task<T> task)
-    {
-        auto running = std::make_shared<Running<T>>();
-        [](QCoro::Task<T> task, std::shared_ptr<Running<T>> running) -> QCoro::Task<> {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    co_await std::move(task);
-                    running->value = true;
-                } else {
-                    running->value = co_await std::move(task);
-                }
-            } catch (...) {
-                running->error = std::current_exception();
-            }
-            running->done = true;
-        }(std::move(task), running);
-        return running;
     }
 };
 

@@ -191,12 +191,12 @@ private Q_SLOTS:
         QVERIFY(bench.heldRecorder);
 
         // WHEN the user ends the recording while the cut waits
-        auto ending = discard ? Bench::start<std::optional<QByteArray>>(
+        auto ending = discard ? launch<std::optional<QByteArray>>(
                                     [](RecordingNotifier &s) -> QCoro::Task<std::optional<QByteArray>> {
                                         co_await s.discardRecording();
                                         co_return std::nullopt;
                                     }(session))
-                              : Bench::start(session.stopRecording());
+                              : launch(session.stopRecording());
         bench.runFor(200ms);
         QVERIFY(!ending->done);
         QCOMPARE(session.state().status, RecordingStatus::stopping);

@@ -6,6 +6,7 @@
 #include "ffmpeg/ffmpeg_files.h"
 #include "ffmpeg/ffmpeg_runner.h"
 #include "settled_file.h"
+#include "test_speech.h"
 
 #include "await_task.h"
 #include "fake_timers.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,39 +25,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kTakeSeconds = 420;
-
-// Speech with a short breath after every sentence, over a noise floor well below the speech threshold (pure
-// digital silence makes the AAC encoder overshoot its bit rate).
-QString makeSpeechWithBreaths(const QTemporaryDir &dir, int seconds)
-{
-    const QString voice = dir.filePath(QStringLiteral("voice.wav"));
-    QProcess espeak;
-    espeak.start(QStringLiteral("espeak-ng"),
-                 {QStringLiteral("-w"), voice,
-                  QStringLiteral("The quarterly meeting covered the budget and the hiring plan.")});
-    if (!espeak.waitForFinished(30000) || espeak.exitCode() != 0) {
-        return QString();
-    }
-    const QString sentence = dir.filePath(QStringLiteral("sentence.wav"));
-    FfmpegRequest pad;
-    pad.arguments = {QStringLiteral("-i"), *ffmpeg_files::argument(voice), QStringLiteral("-af"),
-                     QStringLiteral("apad=pad_dur=1.2")};
-    pad.output = FfmpegOutput::WorkFile;
-    pad.outputPath = sentence;
-    if (!FfmpegRunner().runHere(pad).completed()) {
-        return QString();
-    }
-    const QString speech = dir.filePath(QStringLiteral("speech.wav"));
-    FfmpegRequest request;
-    request.arguments = {QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"),
-                         *ffmpeg_files::argument(sentence), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                         QStringLiteral("-i"), QStringLiteral("anoisesrc=amplitude=0.0003:sample_rate=22050"),
-                         QStringLiteral("-filter_complex"), QStringLiteral("[0:a][1:a]amix=inputs=2:normalize=0"),
-                         QStringLiteral("-t"), QString::number(seconds)};
-    request.output = FfmpegOutput::WorkFile;
-    request.outputPath = speech;
-    return FfmpegRunner().runHere(request).completed() ? speech : QString();
-}
 
 std::optional<double> probedSeconds(const QString &path)
 {
@@ -168,7 +135,8 @@ private Q_SLOTS:
         // GIVEN seven minutes of speech recorded through the app's recorder with chunking, the session's clock
         // moved by the audio delivered
         PacedTake take;
-        take.source = makeSpeechWithBreaths(take.dir, kTakeSeconds);
+        // a breath after every pass of the text, over a noise floor well below the speech threshold
+        take.source = test::makeSpeech(take.dir, kTakeSeconds, {.breathSeconds = 1.2, .noiseAmplitude = 0.0003});
         QVERIFY(!take.source.isEmpty());
         take.make();
         RecordingNotifier &session = *take.session;
