@@ -55,9 +55,14 @@ struct RecordingState
     Q_PROPERTY(bool tooLoudDetected MEMBER tooLoudDetected CONSTANT)
 
 public:
+    // The first four come first, so a record can be written as {status, elapsed, stalled, callPaused}.
     RecordingStatus status = RecordingStatus::idle;
     // Whole seconds recorded: one per tick of the session's clock, which stands still while paused.
     std::chrono::seconds elapsed{0};
+    // The microphone stopped delivering audio at some point of this session.
+    bool captureStalled = false;
+    // Paused because of a phone call; the desktop never sets it.
+    bool callPaused = false;
     // The last level sample in dBFS, as the recorder reported it.
     double amplitude = 0.0;
     // The last sample analysed in the foreground was speech.
@@ -71,10 +76,6 @@ public:
     bool everSpeechDetected = false;
     // Level analysis was suspended at least once this session because the app left the foreground.
     bool amplitudeSamplingSuspended = false;
-    // The microphone stopped delivering audio at some point of this session.
-    bool captureStalled = false;
-    // Paused because of a phone call; the desktop never sets it.
-    bool callPaused = false;
     // The level meter's smoothed level in dBFS; nothing before the first analysed sample.
     std::optional<double> levelDb;
     bool tooLoudDetected = false;
