@@ -6,6 +6,7 @@
 #include "ffmpeg/ffmpeg_runner.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,6 +20,18 @@ struct SpeechShape
     // overshoot its bit rate).
     double noiseAmplitude = 0.002;
 };
+
+// Why speech cannot be made on this machine, or empty when it can.
+inline QString missingSpeechTools()
+{
+    if (!FfmpegRunner().isAvailable()) {
+        return QStringLiteral("ffmpeg and ffprobe are not installed (scripts/install-deps.sh installs them)");
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty()) {
+        return QStringLiteral("espeak-ng is not installed (scripts/install-deps.sh installs it)");
+    }
+    return QString();
+}
 
 // A WAV file of the given length in dir, or an empty path when espeak-ng or FFmpeg fails.
 inline QString makeSpeech(const QTemporaryDir &dir, int seconds, SpeechShape shape = {})

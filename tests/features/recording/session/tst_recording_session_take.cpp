@@ -122,11 +122,8 @@ class TestRecordingSessionTake : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!FfmpegRunner().isAvailable()) {
-            QSKIP("ffmpeg and ffprobe are not installed (scripts/install-deps.sh installs them)");
-        }
-        if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty()) {
-            QSKIP("espeak-ng is not installed (scripts/install-deps.sh installs it)");
+        if (const QString missing = test::missingSpeechTools(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
         }
     }
 
