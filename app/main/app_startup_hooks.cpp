@@ -14,6 +14,7 @@
 #include "features/audio/background_upload/background_upload_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
+#include "features/recording/session/recording_session.h"
 #include "features/splash/first_install_marker.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
@@ -104,6 +105,8 @@ ProviderScope &AppStartupHooks::scope()
         installLocalAudioStoreAccess(*m_scope);
         // Recordings upload as background transfers, driven by the app-wide listener and the sign-out.
         installBackgroundUploadService(*m_scope);
+        // The recording strip, the shell and sign-out read the one recording session.
+        installRecordingSession(*m_scope);
     }
     return *m_scope;
 }

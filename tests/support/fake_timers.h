@@ -62,6 +62,8 @@ public:
     }
 
     size_t pending() const { return m_pending.size(); }
+    // The fake time reached so far.
+    std::chrono::milliseconds now() const { return m_now; }
 
 private:
     struct Shot

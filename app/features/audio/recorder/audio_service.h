@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/input_route.h"
 #include "core/network/triage_timer.h"
 #include "core/services/app_config.h"
 #include "features/audio/recorder/mac_meeting_audio.h"
@@ -20,15 +21,6 @@
 #include <optional>
 
 namespace corvella {
-
-enum class InputRouteKind { unknown, bluetoothHeadset };
-
-// Where the microphone's sound comes from. Two infos are equal when their kinds are.
-struct InputRouteInfo
-{
-    InputRouteKind kind = InputRouteKind::unknown;
-    bool operator==(const InputRouteInfo &) const = default;
-};
 
 // The microphone recorder of the app: one take at a time into a temporary AAC file, cut into consecutive parts
 // without a gap (stopAndRestart), paused and resumed; publishes the input level every 50 ms and watches that the

@@ -1,5 +1,6 @@
 #include "audio/file_audio_capture.h"
 #include "settled_file.h"
+#include "test_speech.h"
 #include "features/audio/recorder/audio_service.h"
 #include "features/audio/recorder/capture_recorder.h"
 #include "ffmpeg/ffmpeg_files.h"
@@ -22,33 +23,9 @@
 
 using namespace corvella;
 using namespace std::chrono_literals;
+using corvella::test::makeSpeech;
 
 namespace {
-
-// Speech made for the test: espeak-ng's voice, looped by FFmpeg to the length asked for, over the faint noise
-// floor every microphone has (pure digital silence makes the AAC encoder overshoot its bit rate).
-QString makeSpeech(const QTemporaryDir &dir, int seconds)
-{
-    const QString voice = dir.filePath(QStringLiteral("voice.wav"));
-    QProcess espeak;
-    espeak.start(QStringLiteral("espeak-ng"),
-                 {QStringLiteral("-w"), voice,
-                  QStringLiteral("The quarterly meeting covered the budget, the new office and the hiring plan. "
-                                 "Everyone agreed to send their notes by Friday.")});
-    if (!espeak.waitForFinished(30000) || espeak.exitCode() != 0) {
-        return QString();
-    }
-    const QString speech = dir.filePath(QStringLiteral("speech_%1s.wav").arg(seconds));
-    FfmpegRequest request;
-    request.arguments = {QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"),
-                         *ffmpeg_files::argument(voice), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                         QStringLiteral("-i"), QStringLiteral("anoisesrc=amplitude=0.002:sample_rate=22050"),
-                         QStringLiteral("-filter_complex"), QStringLiteral("[0:a][1:a]amix=inputs=2:normalize=0"),
-                         QStringLiteral("-t"), QString::number(seconds)};
-    request.output = FfmpegOutput::WorkFile;
-    request.outputPath = speech;
-    return FfmpegRunner().runHere(request).completed() ? speech : QString();
-}
 
 struct StreamFacts
 {
@@ -152,11 +129,8 @@ class TestRecorderTakes : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!FfmpegRunner().isAvailable()) {
-            QSKIP("ffmpeg and ffprobe are not installed (scripts/install-deps.sh installs them)");
-        }
-        if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty()) {
-            QSKIP("espeak-ng is not installed (scripts/install-deps.sh installs it)");
+        if (const QString missing = test::missingSpeechTools(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
         }
     }
 
