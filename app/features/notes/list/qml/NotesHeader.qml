@@ -38,14 +38,14 @@ Item {
         height: 44
         spacing: 8
 
-        AppBarIcon {
+        NotesBarButton {
             id: firstButton
             objectName: "notesFoldersButton"
             anchors.verticalCenter: parent.verticalCenter
-            iconSource: header.model.segment === 0 ? Qt.resolvedUrl("icons/folder-open.svg") : Qt.resolvedUrl("icons/gear.svg")
+            glyph: header.model.segment === 0 ? Qt.resolvedUrl("icons/folder-open.svg") : Qt.resolvedUrl("icons/gear.svg")
             tooltip: header.model.segment === 0 ? L10n.text("Folders", "ဖိုင်တွဲများ")
                                                 : L10n.text("To-do settings", "ဆောင်ရွက်ရန် ဆက်တင်များ")
-            color: header.model.segment === 0 && header.model.hasFolderFilter
+            tint: header.model.segment === 0 && header.model.hasFolderFilter
                    ? AppTheme.accentFg(header.model.folderColor.valid ? header.model.folderColor : AppTheme.colors.primary)
                    : "transparent"
             tapAction: header.model.segment === 0 ? () => header.openFolderSheet() : () => {}
@@ -93,28 +93,28 @@ Item {
             OfflineAppBarIcon {
                 anchors.verticalCenter: parent.verticalCenter
             }
-            AppBarIcon {
+            NotesBarButton {
                 visible: header.model.segment === 0
                 anchors.verticalCenter: parent.verticalCenter
-                iconSource: Qt.resolvedUrl("icons/hub.svg")
+                glyph: Qt.resolvedUrl("icons/hub.svg")
                 tooltip: L10n.text("How your notes connect — a map of every note",
                                    "မှတ်စုတွေ ဘယ်လို ဆက်စပ်နေလဲ — မှတ်စုအားလုံးရဲ့ မြေပုံ")
                 tapAction: () => NoteConstellation.show(header)
             }
-            AppBarIcon {
+            NotesBarButton {
                 objectName: "notesSearchButton"
                 visible: header.model.segment === 0
                 anchors.verticalCenter: parent.verticalCenter
-                iconSource: Qt.resolvedUrl("icons/search.svg")
+                glyph: Qt.resolvedUrl("icons/search.svg")
                 tooltip: L10n.text("Search", "ရှာဖွေမယ်")
                 tapAction: () => header.model.openSearch()
             }
-            AppBarIcon {
+            NotesBarButton {
                 visible: header.model.segment === 1
                 anchors.verticalCenter: parent.verticalCenter
-                iconSource: Qt.resolvedUrl("icons/plus.svg")
+                glyph: Qt.resolvedUrl("icons/plus.svg")
                 tooltip: L10n.text("Add", "ထည့်မယ်")
-                color: NotesListLook.teal(header.dark)
+                tint: NotesListLook.teal(header.dark)
                 // The to-do view adds its own entries once it exists.
                 tapAction: () => {}
             }

@@ -61,15 +61,12 @@ ListView {
         }
     }
 
-    delegate: NoteCard {
+    delegate: NotesCard {
         required property var modelData
         width: results.width - 40
         note: modelData
-        selecting: false
-        selected: results.notes.split && results.notes.paneNoteId === modelData.id
-        hideFolder: results.notes.folderFiltered
-        onOpened: results.notes.openNote(modelData.id)
-        onStartSelection: results.notes.startSelection(modelData.id)
+        notes: results.notes
+        selectable: false
     }
 
     footer: Item {

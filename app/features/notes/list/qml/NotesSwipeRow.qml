@@ -25,14 +25,9 @@ SwipeDelegate {
     background: null
     swipe.enabled: !notes.selecting
 
-    contentItem: NoteCard {
+    contentItem: NotesCard {
         note: row.note
-        selecting: row.notes.selecting
-        selected: { row.notes.revision; return row.notes.isSelected(row.noteId) }
-        hideFolder: row.notes.folderFiltered
-        onOpened: row.notes.openNote(row.noteId)
-        onSelectedToggled: value => row.notes.setSelected(row.noteId, value)
-        onStartSelection: row.notes.startSelection(row.noteId)
+        notes: row.notes
     }
 
     swipe.right: Rectangle {

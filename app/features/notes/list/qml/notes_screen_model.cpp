@@ -556,6 +556,16 @@ void NotesScreenModel::loadFolder(const QString &key)
         m_notes->openFolder(key);
 }
 
+QVariantMap NotesScreenModel::noteRow(const QVariant &note)
+{
+    const Note shown = note.value<Note>();
+    QVariantMap row = shown.toJson().toVariantMap();
+    // The written form leaves out the times the backend sets.
+    row.insert(QStringLiteral("created_at"), shown.createdAt().toIsoString());
+    row.insert(QStringLiteral("updated_at"), shown.updatedAt().toIsoString());
+    return row;
+}
+
 void NotesScreenModel::showSample(const QVariantMap &sample)
 {
     auto snapshot = std::make_unique<Snapshot>();

@@ -77,6 +77,8 @@ class NotesScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString escalationText READ escalationText NOTIFY changed)
 
     Q_PROPERTY(QString paneNoteId READ paneNoteId NOTIFY changed)
+    // Shows sample notes (showSample) instead of the providers'.
+    Q_PROPERTY(bool sampled READ sampled NOTIFY changed)
     // Counts every change, for bindings that call the invokables below.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 
@@ -131,6 +133,7 @@ public:
 
     QString paneNoteId() const;
     int revision() const { return m_revision; }
+    bool sampled() const { return m_sample != nullptr; }
 
     // The label and today flag of a section key: {label, today}.
     Q_INVOKABLE QVariantMap sectionInfo(const QString &key) const;
@@ -161,6 +164,8 @@ public:
 
     // For previews: the model shows the given notes and folder state instead of the providers'.
     Q_INVOKABLE void showSample(const QVariantMap &sample);
+    // A shown note as the backend's row, for cards drawn from samples.
+    Q_INVOKABLE static QVariantMap noteRow(const QVariant &note);
 
 signals:
     void changed();
