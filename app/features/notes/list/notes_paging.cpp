@@ -2,7 +2,6 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
-#include "core/network/connectivity_state.h"
 #include "features/notes/state/notes_notifier.h"
 
 #include <QPointer>
@@ -11,7 +10,7 @@ namespace corvella {
 
 bool NotesNotifierPagingPort::isOnline() const
 {
-    return m_online.isOnline();
+    return !m_online || m_online();
 }
 
 bool NotesNotifierPagingPort::hasMore() const

@@ -7,11 +7,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace corvella {
 
-class IsOnlineNotifier;
 class NotesNotifier;
 
 // What paging reads and starts in the note store; the notes list's own notifier in the app, a fake in tests.
@@ -29,11 +29,15 @@ public:
     virtual QCoro::Task<> loadMoreFolder(QString key) = 0;
 };
 
-// The port over the app's notes notifier and connectivity; neither is owned.
+// The port over the app's notes notifier (not owned) and a reading of connectivity.
 class NotesNotifierPagingPort final : public NotesPagingPort
 {
 public:
-    NotesNotifierPagingPort(NotesNotifier &notes, IsOnlineNotifier &online) : m_notes(notes), m_online(online) {}
+    NotesNotifierPagingPort(NotesNotifier &notes, std::function<bool()> isOnline)
+        : m_notes(notes)
+        , m_online(std::move(isOnline))
+    {
+    }
     bool isOnline() const override;
     bool hasMore() const override;
     bool loadingMore() const override;
@@ -44,7 +48,7 @@ public:
 
 private:
     NotesNotifier &m_notes;
-    IsOnlineNotifier &m_online;
+    std::function<bool()> m_online;
 };
 
 // Loads older notes for the notes list as the user nears its end. One load at a time; a failed load stops

@@ -33,16 +33,15 @@ QCoro::Task<> awaitAll(QCoro::Task<bool> notes, std::optional<QCoro::Task<>> fol
 
 } // namespace
 
-QCoro::Task<bool> refreshNotesList(NotesNotifier &notes, FoldersNotifier &folders, std::optional<QString> folderKey,
+QCoro::Task<bool> refreshNotesList(NotesNotifier &notes, QCoro::Task<> foldersRefresh, std::optional<QString> folderKey,
                                    std::chrono::milliseconds cap)
 {
     auto outcome = std::make_shared<bool>(false);
-    // All three start here, before anything is awaited.
+    // Both start here, before anything is awaited.
     QCoro::Task<bool> refreshing = notes.refreshNotes(true);
     std::optional<QCoro::Task<>> folder;
     if (folderKey)
         folder.emplace(notes.loadFolder(*folderKey));
-    QCoro::Task<> foldersRefresh = folders.refresh();
     QCoro::Task<> all = awaitAll(std::move(refreshing), std::move(folder), std::move(foldersRefresh), outcome);
     co_await capRefresh(std::move(all), cap);
     co_return *outcome;

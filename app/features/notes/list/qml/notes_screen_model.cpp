@@ -114,7 +114,7 @@ void NotesScreenModel::attachTo(ProviderScope &scope)
     m_pending = &scope.read(pendingSyncIdsProvider);
     m_wasOnline = m_online->isOnline();
 
-    m_port = std::make_unique<NotesNotifierPagingPort>(*m_notes, *m_online);
+    m_port = std::make_unique<NotesNotifierPagingPort>(*m_notes, [online = m_online] { return !online || online->isOnline(); });
     m_paging = std::make_unique<NotesPaging>(*m_port);
     connect(m_paging.get(), &NotesPaging::changed, this, &NotesScreenModel::update);
     connect(m_paging.get(), &NotesPaging::offline, this, [this](const QString &text) { emit toast(QStringLiteral("offline"), text); });
@@ -485,7 +485,7 @@ QCoro::Task<> NotesScreenModel::runRefresh()
     QPointer<NotesScreenModel> self(this);
     if (m_paging)
         m_paging->clearFailure();
-    auto refreshing = refreshNotesList(*m_notes, *m_folders, m_state->folderFilter());
+    auto refreshing = refreshNotesList(*m_notes, m_folders->refresh(), m_state->folderFilter());
     const bool ok = co_await std::move(refreshing);
     if (!self)
         co_return;
