@@ -34,6 +34,17 @@ struct EffectLog
     }
 };
 
+// A screen started on a scope of its own, with nothing pending.
+struct StartedScreen
+{
+    ProviderScope scope;
+    EffectLog log;
+    NotesScreenState state{log.effects()};
+    NotesRequestInbox inbox{scope, state.requestHandlers()};
+
+    StartedScreen() { state.start(inbox); }
+};
+
 } // namespace
 
 class TestNotesScreenState : public QObject
@@ -64,11 +75,8 @@ private slots:
     void laterSelectRequestSetsFilterWithoutLoading()
     {
         // GIVEN a screen showing a folder with the search open
-        ProviderScope scope;
-        EffectLog log;
-        NotesScreenState state(log.effects());
-        NotesRequestInbox inbox(scope, state.requestHandlers());
-        state.start(inbox);
+        StartedScreen screen;
+        auto &[scope, log, state, inbox] = screen;
         state.setFolderFilter(QStringLiteral("f1"));
         state.openSearch();
         state.setQuery("tax");
@@ -85,11 +93,8 @@ private slots:
 
     void laterViewRequestClosesSearchAndSelection()
     {
-        ProviderScope scope;
-        EffectLog log;
-        NotesScreenState state(log.effects());
-        NotesRequestInbox inbox(scope, state.requestHandlers());
-        state.start(inbox);
+        StartedScreen screen;
+        auto &[scope, log, state, inbox] = screen;
         state.enterSelectMode("n1");
         log.calls.clear();
 
@@ -106,11 +111,8 @@ private slots:
 
     void todoRequestKeepsTheSearchText()
     {
-        ProviderScope scope;
-        EffectLog log;
-        NotesScreenState state(log.effects());
-        NotesRequestInbox inbox(scope, state.requestHandlers());
-        state.start(inbox);
+        StartedScreen screen;
+        auto &[scope, log, state, inbox] = screen;
         state.openSearch();
         state.setQuery("tax");
 
@@ -127,11 +129,8 @@ private slots:
 
     void openBesideShowsAllNotesWithThatNote()
     {
-        ProviderScope scope;
-        EffectLog log;
-        NotesScreenState state(log.effects());
-        NotesRequestInbox inbox(scope, state.requestHandlers());
-        state.start(inbox);
+        StartedScreen screen;
+        auto &[scope, log, state, inbox] = screen;
         state.setFolderFilter(kUnfiledFolderKey);
         scope.read(openNoteBesideRequestProvider).request(QStringLiteral("n3"));
         QCOMPARE(state.folderFilter(), std::nullopt);
