@@ -241,6 +241,7 @@ std::optional<Folder> NotesScreenModel::folderRecord() const
 void NotesScreenModel::update()
 {
     m_visible = visibleNotes();
+    m_searchResults = localMatches();
     if (m_paging)
         m_paging->setFolderKey(m_state->folderFilter());
     QList<NotesListRows::Row> rows;
@@ -386,17 +387,23 @@ double NotesScreenModel::firstSectionHeight() const
     return sectionHeaderHeight(m_textScale, pendingSyncCount() > 0);
 }
 
-QVariantList NotesScreenModel::searchResults() const
+QList<Note> NotesScreenModel::localMatches() const
 {
-    QVariantList results;
     if (!m_state->showsSearchResults())
-        return results;
+        return {};
+    // Every loaded note of the folder, also those older than the folder window's cursor.
     QList<Note> inFolder;
     for (const Note &note : loadedNotes()) {
         if (inActiveFolder(note, m_state->folderFilter()))
             inFolder.append(note);
     }
-    for (const Note &note : sortNewestFirst(applyQuery(inFolder, m_state->query())))
+    return sortNewestFirst(applyQuery(inFolder, m_state->query()));
+}
+
+QVariantList NotesScreenModel::searchResults() const
+{
+    QVariantList results;
+    for (const Note &note : m_searchResults)
         results.append(QVariant::fromValue(note));
     return results;
 }
@@ -404,13 +411,13 @@ QVariantList NotesScreenModel::searchResults() const
 QString NotesScreenModel::matchesText() const
 {
     const QString label = folderLabel();
-    return localMatchesText(l10nForCurrentLocale(), int(searchResults().size()),
+    return localMatchesText(l10nForCurrentLocale(), int(m_searchResults.size()),
                             label.isEmpty() ? std::nullopt : std::optional<QString>(label));
 }
 
 bool NotesScreenModel::offerAllFolders() const
 {
-    return hasFolderFilter() && searchResults().isEmpty();
+    return hasFolderFilter() && m_searchResults.isEmpty();
 }
 
 QString NotesScreenModel::escalationText() const

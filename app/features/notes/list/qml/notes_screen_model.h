@@ -188,6 +188,7 @@ private:
     void loadFolder(const QString &key);
     QList<Note> loadedNotes() const;
     QList<Note> visibleNotes() const;
+    QList<Note> localMatches() const;
     FolderViewState window() const;
     bool online() const;
     bool moreToLoad() const;
@@ -208,6 +209,7 @@ private:
     NotesListRows *m_rows = nullptr;
     std::unique_ptr<Snapshot> m_sample;
     QList<Note> m_visible;
+    QList<Note> m_searchResults;
     double m_windowWidth = 0;
     double m_textScale = 1.0;
     bool m_wasOnline = true;
