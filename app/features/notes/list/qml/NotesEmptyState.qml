@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvella.Theme
+import Corvella.Widgets
 import Corvella.L10n
 import Corvella.Notes
 import Corvella.FolderSheets
@@ -66,15 +67,13 @@ Item {
             textFormat: Text.PlainText
         }
         Item { width: 1; height: 20 }
-        Button {
+        PillButton {
             objectName: "notesRecordButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            highlighted: true
-            icon.source: Qt.resolvedUrl("icons/microphone.svg")
-            icon.width: 18
-            icon.height: 18
+            kind: PillStyle.Primary
+            iconSource: Qt.resolvedUrl("icons/microphone.svg")
             text: L10n.text("Record a note", "အသံသွင်းမယ်")
-            onClicked: empty.model.record()
+            pressAction: () => empty.model.record()
         }
         Item { width: 1; height: 28 }
         Rectangle {
@@ -206,13 +205,12 @@ Item {
             textFormat: Text.PlainText
         }
         Item { width: 1; height: 12 }
-        Button {
+        PillButton {
             objectName: "notesEmptyAction"
             anchors.horizontalCenter: parent.horizontalCenter
-            flat: true
-            implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
+            kind: PillStyle.Text
             text: message.retries ? L10n.text("Retry", "ထပ်မံကြိုးစားမယ်") : L10n.text("Show all notes", "မှတ်စုအားလုံး ပြမယ်")
-            onClicked: message.retries ? empty.model.retryFolder() : empty.model.setFolderFilter(null)
+            pressAction: () => message.retries ? empty.model.retryFolder() : empty.model.setFolderFilter(null)
         }
     }
 }
