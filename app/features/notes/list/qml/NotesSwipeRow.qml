@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.L10n
@@ -7,35 +6,30 @@ import Corvella.Notes
 import Corvella.NotesList
 
 // One note of the list. Outside selection mode the card can be swiped towards the start to delete the note:
-// it asks first, and any refusal or failure brings the card back.
-SwipeDelegate {
+// it asks first, and any refusal or failure brings the card back. The swipe is a horizontal drag of its own,
+// so that the card keeps its taps, long presses and buttons.
+Item {
     id: row
 
     required property var note
     required property string noteId
     required property NotesScreenModel notes
     readonly property bool dark: AppTheme.dark
+    // How far the card has moved towards the start (0 ... -width).
+    property real offset: 0
+    readonly property bool swiping: drag.active || offset < 0
 
     objectName: "notesRow_" + noteId
-    padding: 0
-    leftPadding: 20
-    rightPadding: 20
-    topPadding: 0
-    bottomPadding: 0
-    background: null
-    swipe.enabled: !notes.selecting
+    implicitHeight: card.implicitHeight
 
-    contentItem: NotesCard {
-        note: row.note
-        notes: row.notes
-    }
-
-    swipe.right: Rectangle {
-        anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
-        anchors.topMargin: 4
-        anchors.bottomMargin: 4
+    // Under the moving card.
+    Rectangle {
+        objectName: "notesSwipePanel"
+        visible: row.offset < 0
+        x: 20
+        y: 4
+        width: row.width - 40
+        height: row.height - 8
         radius: 16
         color: NotesListLook.swipe()
         NoteGlyph {
@@ -48,11 +42,42 @@ SwipeDelegate {
         }
     }
 
-    swipe.onCompleted: confirmDelete()
+    NotesCard {
+        id: card
+        x: 20 + row.offset
+        width: row.width - 40
+        note: row.note
+        notes: row.notes
+    }
+
+    DragHandler {
+        id: drag
+        target: null
+        enabled: !row.notes.selecting
+        yAxis.enabled: false
+        onTranslationChanged: if (active) row.offset = Math.min(0, translation.x)
+        onActiveChanged: {
+            if (active)
+                return
+            if (row.offset < -row.width / 2) {
+                row.offset = -row.width
+                row.confirmDelete()
+            } else {
+                row.close()
+            }
+        }
+    }
+
+    Behavior on offset {
+        enabled: !drag.active
+        NumberAnimation { duration: 180; easing.type: Easing.OutCubic }
+    }
+
+    function close() { offset = 0 }
 
     function confirmDelete() {
         if (!AppToast.requireOnline(row)) {
-            swipe.close()
+            close()
             return
         }
         ConfirmDialog.show(row, {
@@ -65,7 +90,7 @@ SwipeDelegate {
             isDestructive: true
         }).then(confirmed => {
             if (!confirmed || !AppToast.requireOnline(row)) {
-                row.swipe.close()
+                row.close()
                 return
             }
             row.notes.deleteNote(row.noteId)
@@ -76,7 +101,7 @@ SwipeDelegate {
         target: row.notes
         function onDeleteFailed(noteId) {
             if (noteId === row.noteId)
-                row.swipe.close()
+                row.close()
         }
     }
 }

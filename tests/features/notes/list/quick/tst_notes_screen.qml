@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Corvella.NotesList
 import NotesListTest
+import Corvella.Widgets
 
 // The notes screen as a person sees it, over sample notes: empty states, day headers, the header's forms,
 // local search and the pane beside the list.
@@ -157,6 +158,52 @@ Item {
             compare(screen.model.folderKey, undefined)
             compare(screen.model.query, "trip")
             compare(screen.model.matchesText, "1 match on this device")
+        }
+
+        // The popup's items hang under the window's content item, not under the screen.
+        function findNamed(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findNamed(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_swipeAsksAndCancelBringsTheCardBack() {
+            AppToast.overrideStatusForTesting("online")
+            const screen = makeScreen(390, { notes: [note("n1", 0, "Keep me")] })
+            const row = findChild(screen, "notesRow_n1")
+            verify(row)
+            // WHEN the card is swiped towards the start
+            const y = row.height / 2
+            mousePress(row, row.width / 2, y)
+            for (let x = row.width / 2 - 10; x > -row.width / 2; x -= 10)
+                mouseMove(row, x, y, 5)
+            mouseRelease(row, -row.width / 2, y)
+            // THEN the deletion is asked first
+            let cancel = null
+            tryVerify(() => (cancel = findNamed(screen.Window.contentItem, "cancelButton")) !== null && cancel.visible)
+            wait(300)
+            mouseClick(cancel)
+            // AND cancelling brings the card back, nothing deleted
+            tryCompare(row, "offset", 0)
+            verify(findChild(screen, "notesRow_n1"))
+            AppToast.overrideStatusForTesting("")
+        }
+
+        function test_selectionHidesTheSyncChipAndStopsSwipes() {
+            const screen = makeScreen(390, { notes: [note("n1", 0, "A")], pending: 2 })
+            compare(screen.model.pendingSyncCount, 2)
+            screen.model.startSelection("n1")
+            compare(screen.model.pendingSyncCount, 0)
+            const row = findChild(screen, "notesRow_n1")
+            mouseDrag(row, row.width / 2, row.height / 2, -row.width * 0.8, 0)
+            compare(row.offset, 0)
         }
 
         function test_pane_data() {
