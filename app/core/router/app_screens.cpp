@@ -48,7 +48,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::learn: return kPlaceholder;
     case AppScreen::community: return kPlaceholder;
     case AppScreen::home: return kPlaceholder;
-    case AppScreen::notes: return kPlaceholder;
+    case AppScreen::notes: return QStringLiteral("qrc:/qt/qml/Corvella/NotesList/NotesScreen.qml");
     case AppScreen::chat: return kPlaceholder;
     case AppScreen::shell: return kPlaceholderShell;
     case AppScreen::processing: return QStringLiteral("qrc:/qt/qml/Corvella/Processing/ProcessingScreen.qml");

@@ -320,7 +320,7 @@ private slots:
         for (int i = 0; i < tabs.size(); ++i) {
             fixture.open(tabs[i]);
             QCOMPARE(fixture.router.currentBranch(), i);
-            QCOMPARE(screenName(fixture.router.topPage()), screens[i]);
+            QCOMPARE(shownScreen(fixture.router.topPage()), screens[i]);
             QCOMPARE(screenName(fixture.router.rootNavigator()->pageList().first()), QStringLiteral("ShellScreen"));
         }
     }
