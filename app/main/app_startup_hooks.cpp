@@ -12,6 +12,7 @@
 #include "core/side_pages/side_nav_layout.h"
 #include "core/sentry/app_crash_reporting.h"
 #include "features/audio/background_upload/background_upload_providers.h"
+#include "features/audio/self_heal/self_heal_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
 #include "features/splash/first_install_marker.h"
@@ -104,6 +105,8 @@ ProviderScope &AppStartupHooks::scope()
         installLocalAudioStoreAccess(*m_scope);
         // Recordings upload as background transfers, driven by the app-wide listener and the sign-out.
         installBackgroundUploadService(*m_scope);
+        // Notes whose cloud audio went missing are uploaded again from this device's recordings.
+        installAudioSelfHeal(*m_scope);
     }
     return *m_scope;
 }
