@@ -8,9 +8,13 @@
 #include "features/audio/enhance/audio_enhance_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/audio/voice_memo/voice_memo_service.h"
+#include "core/errors/error_helpers.h"
+#include "logging/log.h"
 #include "providers/provider_scope.h"
 
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 namespace corvella {
 
@@ -54,6 +58,17 @@ QCoro::Task<bool> uploadWith(VoiceMemoService *voiceMemos, QByteArray bytes, QSt
 {
     auto sending = voiceMemos->markNoteAsVoiceMemo(std::move(bytes), std::move(noteId), seconds, isMp3);
     co_return co_await std::move(sending);
+}
+
+QCoro::Task<> handOffThenQuit(QCoro::Task<> handOff, QPointer<QEventLoop> loop)
+{
+    try {
+        co_await std::move(handOff);
+    } catch (...) {
+        logLine(QStringLiteral("VoiceMemoSave"), QStringLiteral("quit hand-off failed: ") + safeErrorText(std::current_exception()));
+    }
+    if (loop)
+        loop->quit();
 }
 
 QSet<QString> savedOnlyHere(const VoiceMemoSaveManager &manager)
@@ -115,5 +130,16 @@ const Provider<VoiceMemoSaveManager> voiceMemoSaveManagerProvider{"voiceMemoSave
     });
     return manager;
 }};
+
+void handOffSavesAtQuit(ProviderScope &scope, std::chrono::milliseconds limit)
+{
+    if (!scope.exists(voiceMemoSaveManagerProvider))
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    QCoro::Task<> running = handOffThenQuit(scope.read(voiceMemoSaveManagerProvider).beforeQuit(), QPointer<QEventLoop>(&loop));
+    if (!running.isReady())
+        loop.exec();
+}
 
 } // namespace corvella
