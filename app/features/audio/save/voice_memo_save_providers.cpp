@@ -1,9 +1,8 @@
 #include "features/audio/save/voice_memo_save_providers.h"
 
-#include "backend_client/backend_client.h"
 #include "core/network/connectivity_providers.h"
 #include "core/services/app_config_service.h"
-#include "core/session/session_providers.h"
+#include "core/sync/offline_writer.h"
 #include "features/audio/background_upload/background_upload_providers.h"
 #include "features/audio/enhance/audio_enhance_providers.h"
 #include "features/audio/store/local_audio_providers.h"
@@ -91,7 +90,7 @@ const Provider<VoiceMemoSaveManager> voiceMemoSaveManagerProvider{"voiceMemoSave
     QPointer<AudioUploadService> uploads(&scope.read(audioUploadServiceProvider));
     QPointer<AppConfigService> config(&scope.read(appConfigServiceProvider));
     QPointer<RequestCounter> revision(&scope.read(localAudioRevisionProvider));
-    QPointer<BackendClient> client(&scope.read(supabaseClientProvider));
+    QPointer<OfflineWriter> writer(&scope.read(offlineWriterProvider));
     QPointer<IsOnlineNotifier> online(&scope.read(isOnlineProvider));
     QPointer<NotYetUploadedNotes> notYetUploaded(&scope.read(notYetUploadedNotesProvider));
 
@@ -105,12 +104,7 @@ const Provider<VoiceMemoSaveManager> voiceMemoSaveManagerProvider{"voiceMemoSave
         if (revision)
             revision->bump();
     };
-    hooks.signedInUserId = [client]() -> std::optional<QString> {
-        const std::optional<Session> session = client ? client->auth().currentSession() : std::nullopt;
-        if (!session)
-            return std::nullopt;
-        return session->user.id;
-    };
+    hooks.signedInUserId = [writer] { return writer ? writer->signedInUserId() : std::nullopt; };
     hooks.isOnline = [online] { return online ? online->isOnline() : true; };
     hooks.enqueueUpload = [uploads](QString noteId, QString userId, QString path, double seconds, bool isMp3) {
         return enqueueWith(uploads, std::move(noteId), std::move(userId), std::move(path), seconds, isMp3);

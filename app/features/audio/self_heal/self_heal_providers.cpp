@@ -6,6 +6,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/services/app_config_service.h"
 #include "core/session/session_providers.h"
+#include "core/sync/offline_writer.h"
 #include "features/audio/background_upload/background_upload_providers.h"
 #include "features/audio/self_heal/cloud_audio_self_heal.h"
 #include "features/audio/store/local_audio_providers.h"
@@ -22,19 +23,16 @@ namespace {
 
 const QString kTag = QStringLiteral("SelfHeal");
 
-std::optional<QString> signedInUserOf(const QPointer<BackendClient> &client)
+std::optional<QString> signedInUserOf(const QPointer<OfflineWriter> &writer)
 {
-    const std::optional<Session> session = client ? client->auth().currentSession() : std::nullopt;
-    if (!session)
-        return std::nullopt;
-    return session->user.id;
+    return writer ? writer->signedInUserId() : std::nullopt;
 }
 
 // Coroutines of their own rather than coroutine lambdas: a stored function and its captures may be gone before
 // a call it started ends.
-QCoro::Task<QList<MissingAudio>> fetchMissingWith(QPointer<BackendClient> client)
+QCoro::Task<QList<MissingAudio>> fetchMissingWith(QPointer<BackendClient> client, QPointer<OfflineWriter> writer)
 {
-    if (!signedInUserOf(client))
+    if (!client || !signedInUserOf(writer))
         co_return QList<MissingAudio>();
     auto calling = client->rpc(QStringLiteral("my_missing_audio_notes")).execute();
     const PostgrestResponse response = co_await std::move(calling);
@@ -70,9 +68,9 @@ QCoro::Task<bool> unmeteredBy(QPointer<ConnectivitySource> source)
     co_return !(info && info->supports(QNetworkInformation::Feature::Metered) && info->isMetered());
 }
 
-QCoro::Task<QSet<QString>> queuedOf(QPointer<AudioUploadService> uploads, QPointer<BackendClient> client)
+QCoro::Task<QSet<QString>> queuedOf(QPointer<AudioUploadService> uploads, QPointer<OfflineWriter> writer)
 {
-    const std::optional<QString> userId = signedInUserOf(client);
+    const std::optional<QString> userId = signedInUserOf(writer);
     QSet<QString> ids;
     if (!uploads || !userId)
         co_return ids;
@@ -83,10 +81,10 @@ QCoro::Task<QSet<QString>> queuedOf(QPointer<AudioUploadService> uploads, QPoint
     co_return ids;
 }
 
-QCoro::Task<> enqueueWith(QPointer<AudioUploadService> uploads, QPointer<BackendClient> client, QString noteId,
+QCoro::Task<> enqueueWith(QPointer<AudioUploadService> uploads, QPointer<OfflineWriter> writer, QString noteId,
                           QString path, double seconds, bool isMp3)
 {
-    const std::optional<QString> userId = signedInUserOf(client);
+    const std::optional<QString> userId = signedInUserOf(writer);
     if (!userId)
         throw std::runtime_error("signed out");
     if (!uploads)
@@ -122,6 +120,7 @@ void installAudioSelfHeal(ProviderScope &scope)
 {
     scope.overrideWith(audioSelfHealProvider, [](ProviderScope &s) -> std::unique_ptr<AudioSelfHeal> {
         QPointer<BackendClient> client(&s.read(supabaseClientProvider));
+        QPointer<OfflineWriter> writer(&s.read(offlineWriterProvider));
         QPointer<LocalAudioStore> store(&s.read(localAudioStoreProvider));
         QPointer<AudioUploadService> uploads(&s.read(audioUploadServiceProvider));
         QPointer<ConnectivitySource> connectivity(&s.read(connectivitySourceProvider));
@@ -130,13 +129,13 @@ void installAudioSelfHeal(ProviderScope &scope)
         AnalyticsClient *analytics = &s.read(analyticsClientProvider);
 
         CloudAudioSelfHeal::Hooks hooks;
-        hooks.fetchMissing = [client] { return fetchMissingWith(client); };
+        hooks.fetchMissing = [client, writer] { return fetchMissingWith(client, writer); };
         hooks.localEntry = [store](QString noteId) { return entryFrom(store, std::move(noteId)); };
         hooks.findRecording = [store](QString noteId, double seconds) { return findIn(store, std::move(noteId), seconds); };
         hooks.isUnmetered = [connectivity] { return unmeteredBy(connectivity); };
-        hooks.queuedNoteIds = [uploads, client] { return queuedOf(uploads, client); };
-        hooks.enqueueUpload = [uploads, client](QString noteId, QString path, double seconds, bool isMp3) {
-            return enqueueWith(uploads, client, std::move(noteId), std::move(path), seconds, isMp3);
+        hooks.queuedNoteIds = [uploads, writer] { return queuedOf(uploads, writer); };
+        hooks.enqueueUpload = [uploads, writer](QString noteId, QString path, double seconds, bool isMp3) {
+            return enqueueWith(uploads, writer, std::move(noteId), std::move(path), seconds, isMp3);
         };
         hooks.reportMissing = [missing](QSet<QString> ids) {
             if (missing)

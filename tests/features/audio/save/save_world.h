@@ -6,6 +6,7 @@
 #include "await_task.h"
 #include "coro/next_emission.h"
 #include "features/audio/save/voice_memo_save_manager.h"
+#include "test_gate.h"
 
 #include <QFile>
 #include <QHash>
@@ -21,21 +22,6 @@
 #include <stdexcept>
 
 namespace corvella::test {
-
-// Held clean-ups wait for open().
-class CleanUpGate : public QObject
-{
-    Q_OBJECT
-public:
-    bool isOpen = false;
-    void open()
-    {
-        isOpen = true;
-        emit opened();
-    }
-signals:
-    void opened();
-};
 
 struct Enqueued
 {
@@ -68,7 +54,8 @@ public:
     QStringList cancelled;
     QList<Enqueued> uploadedNow;
     QHash<QString, LocalAudioEntry> entries;
-    std::shared_ptr<CleanUpGate> gate = std::make_shared<CleanUpGate>();
+    // Held clean-ups wait for it.
+    std::shared_ptr<TestGate> gate = std::make_shared<TestGate>();
     std::unique_ptr<VoiceMemoSaveManager> manager;
     // Every state published, per note, in order.
     QHash<QString, QList<VoiceMemoSaveState>> published;
@@ -139,14 +126,14 @@ public:
     VoiceMemoSaveStep stepOf(const QString &noteId) const { return manager->stateOf(noteId).value().step; }
 
 private:
-    static QCoro::Task<std::optional<QString>> makeCopy(SaveWorld *world, std::shared_ptr<CleanUpGate> gate, QString rawPath,
+    static QCoro::Task<std::optional<QString>> makeCopy(SaveWorld *world, std::shared_ptr<TestGate> gate, QString rawPath,
                                                         VoiceMemoSaveManager::Progress onProgress)
     {
         ++world->cleanUps;
         for (double fraction : std::as_const(world->progressReports))
             onProgress(fraction);
         if (world->holdCleanUp && !gate->isOpen) {
-            auto opening = nextEmission(gate.get(), &CleanUpGate::opened);
+            auto opening = nextEmission(gate.get(), &TestGate::opened);
             co_await opening;
         }
         switch (world->cleanUp) {

@@ -2,6 +2,7 @@
 #include "coro/next_emission.h"
 #include "features/audio/unsent/unsent_recordings.h"
 #include "features/audio/unsent/unsent_rule.h"
+#include "test_gate.h"
 
 #include <QTest>
 
@@ -59,20 +60,6 @@ LocalAudioEntry entryOf(const QString &noteId, Timestamp createdAt)
     return entry;
 }
 
-class Gate : public QObject
-{
-    Q_OBJECT
-public:
-    bool isOpen = false;
-    void open()
-    {
-        isOpen = true;
-        emit opened();
-    }
-signals:
-    void opened();
-};
-
 // The four sources of an answer, as the test sets them, and what the backend and the retries were asked.
 struct World
 {
@@ -86,7 +73,7 @@ struct World
     QStringList retried;
     int reconciles = 0;
     bool holdRetries = false;
-    Gate gate;
+    test::TestGate gate;
     std::unique_ptr<UnsentRecordings> unsent;
 
     World()
@@ -123,7 +110,7 @@ struct World
     {
         world->retried.append(noteId);
         if (world->holdRetries && !world->gate.isOpen) {
-            auto opening = nextEmission(&world->gate, &Gate::opened);
+            auto opening = nextEmission(&world->gate, &test::TestGate::opened);
             co_await opening;
         }
     }
