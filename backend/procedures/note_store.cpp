@@ -56,11 +56,35 @@ QJsonValue captureVocabularyTerm(RpcCall &call)
     return writer.insertRow(table, values);
 }
 
+// The caller's notes that should have their audio in the bucket "audio-recordings" but have none: a recorded
+// duration, audio not purged, and no stored object at the note's audio path (or no path at all). The app
+// uploads them again from the recordings it still holds.
+QJsonValue myMissingAudioNotes(RpcCall &call)
+{
+    requireSignedIn(call);
+    onlyParams(call, "my_missing_audio_notes", {});
+    QSqlQuery query = call.context->db.exec(
+        QStringLiteral("SELECT n.id, n.audio_duration_seconds FROM notes n WHERE n.user_id = ? "
+                       "AND n.audio_duration_seconds IS NOT NULL AND n.audio_purged_at IS NULL "
+                       "AND (n.audio_storage_path IS NULL OR n.audio_storage_path = '' OR NOT EXISTS ("
+                       "SELECT 1 FROM storage_objects o WHERE o.bucket_id = 'audio-recordings' "
+                       "AND o.name = n.audio_storage_path)) "
+                       "ORDER BY n.created_at DESC, n.id DESC"),
+        {call.caller.userId});
+    QJsonArray missing;
+    while (query.next()) {
+        missing.append(QJsonObject{{"note_id", query.value(0).toString()},
+                                   {"audio_duration_seconds", query.value(1).toDouble()}});
+    }
+    return missing;
+}
+
 } // namespace
 
 void registerNoteStoreHandlers(BackendContext &context)
 {
     context.rpc->add(QStringLiteral("capture_vocabulary_term"), captureVocabularyTerm);
+    context.rpc->add(QStringLiteral("my_missing_audio_notes"), myMissingAudioNotes);
 }
 
 } // namespace corvella::backend

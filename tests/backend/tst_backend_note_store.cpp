@@ -132,6 +132,38 @@ private slots:
         QVERIFY(m_backend.request("GET", "/rest/v1/vocabulary?select=*", {}, token(m_bob)).array().isEmpty());
     }
 
+    // A note whose recorded audio is not in the bucket is listed for its owner alone; a stored, purged or
+    // audio-less note is not.
+    void missingAudioNotesListsOnlyNotesWithoutTheirObject()
+    {
+        const QString alice = BackendFixture::userIdOf(m_alice);
+        const auto note = [&](const QJsonObject &columns) {
+            const auto created = m_backend.requestJson("POST", "/rest/v1/notes", columns, token(m_alice), representation());
+            return created.array().at(0).toObject().value("id").toString();
+        };
+        const QString stored = note({{"title", "stored"}, {"audio_duration_seconds", 12.5},
+                                     {"audio_storage_path", alice + "/voice_memos/stored.m4a"}});
+        const QString lost = note({{"title", "lost"}, {"audio_duration_seconds", 30},
+                                   {"audio_storage_path", alice + "/voice_memos/lost.m4a"}});
+        const QString neverUploaded = note({{"title", "never uploaded"}, {"audio_duration_seconds", 4}});
+        note({{"title", "purged"}, {"audio_duration_seconds", 9}, {"audio_purged_at", "2026-01-02T03:04:05Z"}});
+        note({{"title", "text only"}});
+        const Headers audio{{"Content-Type", "audio/mp4"}};
+        QCOMPARE(m_backend.request("POST", "/storage/v1/object/audio-recordings/" + alice + "/voice_memos/stored.m4a", "take",
+                                   token(m_alice), audio).status, 200);
+
+        const auto listed = m_backend.requestJson("POST", "/rest/v1/rpc/my_missing_audio_notes", QJsonObject{}, token(m_alice));
+
+        QCOMPARE(listed.status, 200);
+        QJsonObject byId;
+        for (const QJsonValue &entry : listed.array())
+            byId.insert(entry.toObject().value("note_id").toString(), entry.toObject().value("audio_duration_seconds"));
+        QCOMPARE(byId, (QJsonObject{{lost, 30.0}, {neverUploaded, 4.0}}));
+        QVERIFY(!byId.contains(stored));
+        QVERIFY(m_backend.requestJson("POST", "/rest/v1/rpc/my_missing_audio_notes", QJsonObject{}, token(m_bob)).array().isEmpty());
+        QCOMPARE(m_backend.requestJson("POST", "/rest/v1/rpc/my_missing_audio_notes", QJsonObject{}, QString()).status, 401);
+    }
+
 private:
     static QString token(const QJsonObject &session) { return session.value("access_token").toString(); }
     static Headers representation() { return {{"Prefer", "return=representation"}}; }

@@ -474,6 +474,29 @@ QCoro::Task<> AudioUploadService::finalizeAndSettle(UploadJob job)
             broadcast(job, false);
         co_return;
     }
+    // A memo recorded offline has no note on the backend until the outbox sends it; its object is the only
+    // cloud copy, so the job stays to be finalized by a later reconcile.
+    bool waitsInOutbox = false;
+    if (m_hooks.noteWaitsInOutbox) {
+        try {
+            auto asking = m_hooks.noteWaitsInOutbox(job.userId, job.noteId);
+            waitsInOutbox = co_await std::move(asking);
+        } catch (...) {
+            // Not knowing is no reason to delete what may be the only cloud copy.
+            logLine(kTag, QStringLiteral("outbox check failed for %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
+            waitsInOutbox = true;
+        }
+        if (!self)
+            co_return;
+    }
+    if (waitsInOutbox) {
+        logLine(kTag, QStringLiteral("kept %1: its note still waits in the outbox").arg(job.taskId));
+        auto storing = m_queue.put(job.copyWith(UploadJobStatus::finalizing));
+        co_await std::move(storing);
+        if (self)
+            broadcast(job, false);
+        co_return;
+    }
     // The note is gone: its columns can never be written, so trying again at every reconcile would only
     // repeat the failure. The object has nothing left to belong to.
     broadcast(job, false);

@@ -41,7 +41,8 @@ class ImportWaiter;
 //
 // How a job moves: enqueueVoiceMemoUpload stores it pending before its task is made; a refused or throwing
 // enqueue makes it failed; no token leaves it pending; a landed task makes it finalizing, then removes it
-// once the columns are written (a job whose note is gone is removed with its object); a failed task makes it
+// once the columns are written (a job whose note is gone is removed with its object, unless the note still
+// waits in the offline outbox: that job stays finalizing until a reconcile after the note was sent); a failed task makes it
 // failed with one more attempt, or pending with a new task after a rejected token while attempts <= 3;
 // reconcile makes a task again for a pending or failed job that has none (a failed one no sooner than 1, 2,
 // 4 ... 60 minutes after its last failure in this run) and drops a job whose recording file is gone; cancel
@@ -58,6 +59,9 @@ public:
         std::function<QCoro::Task<std::optional<Session>>()> refreshSession;
         // Removes an object of the bucket. May throw.
         std::function<QCoro::Task<>(QString storagePath)> removeObject;
+        // Whether the user's note still waits in the offline outbox: a memo recorded offline finds no note until
+        // the outbox has sent it. May throw.
+        std::function<QCoro::Task<bool>(QString userId, QString noteId)> noteWaitsInOutbox;
         // Writes a landed voice memo's note columns.
         std::function<QCoro::Task<VoiceMemoColumnsWrite>(QString noteId, QString storagePath, double durationSeconds)>
             writeColumns;

@@ -4,6 +4,7 @@
 #include "backend_client/backend_client.h"
 #include "background_transfer/background_transfer_service.h"
 #include "core/config/env.h"
+#include "core/db/local_cache_db.h"
 #include "core/network/backend_route.h"
 #include "core/session/session_providers.h"
 #include "core/sign_out/sign_out_hooks.h"
@@ -79,6 +80,15 @@ QCoro::Task<> removeObjectWith(QPointer<BackendClient> client, QString path)
     co_await std::move(removing);
 }
 
+QCoro::Task<bool> outboxHolds(QPointer<LocalCacheDb> cache, QString userId, QString noteId)
+{
+    if (!cache)
+        throw std::runtime_error("the local cache is gone");
+    auto reading = cache->pendingNoteIds(std::move(userId));
+    const QSet<QString> pending = co_await std::move(reading);
+    co_return pending.contains(noteId);
+}
+
 } // namespace
 
 const Provider<DesktopNotifier> desktopNotifierProvider{"desktopNotifierProvider",
@@ -104,6 +114,9 @@ const Provider<AudioUploadService> audioUploadServiceProvider{"audioUploadServic
     hooks.refreshSession = [client = QPointer<BackendClient>(client)] { return refreshSessionOf(client); };
     hooks.removeObject = [client = QPointer<BackendClient>(client)](QString path) {
         return removeObjectWith(client, std::move(path));
+    };
+    hooks.noteWaitsInOutbox = [cache = QPointer<LocalCacheDb>(&scope.read(localCacheDbProvider))](QString userId, QString noteId) {
+        return outboxHolds(cache, std::move(userId), std::move(noteId));
     };
     hooks.writeColumns = [voiceMemos](QString noteId, QString path, double duration) {
         return voiceMemos->writeVoiceMemoColumns(std::move(noteId), std::move(path), duration);

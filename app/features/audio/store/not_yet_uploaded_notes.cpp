@@ -2,18 +2,20 @@
 
 namespace corvella {
 
-void NotYetUploadedNotes::add(const QString &noteId)
+void NotYetUploadedNotes::setSavedOnlyHere(QSet<QString> noteIds)
 {
-    if (noteId.isEmpty() || m_ids.contains(noteId))
+    if (noteIds == m_savedOnlyHere)
         return;
-    m_ids.insert(noteId);
+    m_savedOnlyHere = std::move(noteIds);
     emit changed();
 }
 
-void NotYetUploadedNotes::remove(const QString &noteId)
+void NotYetUploadedNotes::setMissingInCloud(QSet<QString> noteIds)
 {
-    if (m_ids.remove(noteId))
-        emit changed();
+    if (noteIds == m_missingInCloud)
+        return;
+    m_missingInCloud = std::move(noteIds);
+    emit changed();
 }
 
 } // namespace corvella

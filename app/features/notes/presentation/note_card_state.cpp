@@ -30,7 +30,7 @@ NoteCardFlags noteCardFlags(const NoteCardInputs &inputs)
     const VoiceMemoTranscribeStep step = inputs.transcribe.step;
     NoteCardFlags flags;
     flags.saving = inputs.save
-        && (inputs.save->step == VoiceMemoSaveStep::cleaning || inputs.save->step == VoiceMemoSaveStep::uploading);
+        && (inputs.save->step == NoteCardSaveStep::cleaning || inputs.save->step == NoteCardSaveStep::uploading);
     flags.preparing = step == VoiceMemoTranscribeStep::preparing;
     flags.transcribing = !flags.preparing
         && (step == VoiceMemoTranscribeStep::transcribing || step == VoiceMemoTranscribeStep::refining

@@ -26,7 +26,7 @@ struct NoteCardInputs
 {
     Note note;
     std::optional<NoteLocalAudio> localEntry = {}; // none while it loads or when there is none
-    std::optional<VoiceMemoSaveState> save = {};
+    std::optional<NoteCardSaveState> save = {};
     VoiceMemoTranscribeState transcribe = {};
     NoteTodoProgress todo = {};
 };

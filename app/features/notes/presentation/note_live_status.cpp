@@ -6,7 +6,7 @@ namespace corvella {
 
 NoteLiveStatus::~NoteLiveStatus() = default;
 
-std::optional<VoiceMemoSaveState> NoteLiveStatus::saveState(const QString &) const
+std::optional<NoteCardSaveState> NoteLiveStatus::saveState(const QString &) const
 {
     return std::nullopt;
 }

@@ -13,12 +13,12 @@
 
 namespace corvella {
 
-enum class VoiceMemoSaveStep { cleaning, uploading, done, failed };
+enum class NoteCardSaveStep { cleaning, uploading, done, failed };
 
 // A voice memo being saved; progress runs from 0 to 1 when it is known.
-struct VoiceMemoSaveState
+struct NoteCardSaveState
 {
-    VoiceMemoSaveStep step = VoiceMemoSaveStep::cleaning;
+    NoteCardSaveStep step = NoteCardSaveStep::cleaning;
     std::optional<double> progress = {};
 };
 
@@ -45,7 +45,7 @@ public:
     ~NoteLiveStatus() override;
 
     // None while the note is not being saved.
-    virtual std::optional<VoiceMemoSaveState> saveState(const QString &noteId) const;
+    virtual std::optional<NoteCardSaveState> saveState(const QString &noteId) const;
     virtual VoiceMemoTranscribeState transcribeState(const QString &noteId) const;
     // Zero of zero until the note's to-dos are loaded.
     virtual NoteTodoProgress todoProgress(const QString &noteId) const;

@@ -59,7 +59,7 @@ NoteCardFace NoteCardSamples::face(const QVariantMap &row, const QVariantMap &li
     inputs.card.note = noteFrom(row);
     const QString saveStep = live.value(QStringLiteral("saveStep")).toString();
     if (saveStep == QLatin1String("cleaning") || saveStep == QLatin1String("uploading"))
-        inputs.card.save = VoiceMemoSaveState{saveStep == QLatin1String("cleaning") ? VoiceMemoSaveStep::cleaning : VoiceMemoSaveStep::uploading,
+        inputs.card.save = NoteCardSaveState{saveStep == QLatin1String("cleaning") ? NoteCardSaveStep::cleaning : NoteCardSaveStep::uploading,
                                               numberAt(live, QStringLiteral("saveProgress"))};
     inputs.card.transcribe = {transcribeStepFrom(live.value(QStringLiteral("transcribeStep")).toString()),
                               numberAt(live, QStringLiteral("prepareProgress"))};

@@ -372,6 +372,35 @@ private Q_SLOTS:
         QCOMPARE(world.removedObjects, QStringList{path});
     }
 
+    void aJobWhoseNoteWaitsInTheOutboxIsFinalizedLater()
+    {
+        // GIVEN a memo recorded offline whose upload lands while its note row still waits in the outbox
+        UploadServiceWorld world;
+        awaitTask(world.service->init());
+        const QString noteId = world.enqueueNote();
+        world.columnsAnswer.insert(noteId, VoiceMemoColumnsWrite::noteMissing);
+        world.outboxNotes.insert(noteId);
+        world.removedObjects.clear();
+        world.transfers.finish(noteId, TransferStatus::complete, 200);
+        QVERIFY(world.waitForOutcomes(1));
+
+        // THEN its job stays to be finalized and its object is kept
+        QCOMPARE(world.job(noteId)->status, UploadJobStatus::finalizing);
+        QVERIFY(world.removedObjects.isEmpty());
+
+        // WHEN the outbox has sent the note and the queue is reconciled
+        world.outboxNotes.remove(noteId);
+        world.columnsAnswer.remove(noteId);
+        awaitTask(world.service->reconcileNow());
+
+        // THEN the columns are written from the same object, without a new upload
+        QVERIFY(!world.job(noteId));
+        QCOMPARE(world.columnsWritten, QStringList{noteId});
+        QVERIFY(world.outcomes.last().success);
+        QVERIFY(world.removedObjects.isEmpty());
+        QCOMPARE(world.transfers.enqueued.size(), 1);
+    }
+
     void reconcileMakesMissingTasksAgain()
     {
         // GIVEN jobs without tasks: the user's pending one, one whose file is gone, one with a listed task and

@@ -33,6 +33,8 @@ struct UploadServiceWorld
     // Per note id; written unless said otherwise.
     QHash<QString, VoiceMemoColumnsWrite> columnsAnswer;
     QStringList columnsWritten;
+    // Notes whose row still waits in the offline outbox.
+    QSet<QString> outboxNotes;
     QList<UploadOutcome> outcomes;
     std::unique_ptr<AudioUploadService> service;
 
@@ -53,6 +55,7 @@ struct UploadServiceWorld
             removedObjects << path;
             co_return;
         };
+        hooks.noteWaitsInOutbox = [this](QString, QString noteId) -> QCoro::Task<bool> { co_return outboxNotes.contains(noteId); };
         hooks.writeColumns = [this](QString noteId, QString, double) -> QCoro::Task<VoiceMemoColumnsWrite> {
             const VoiceMemoColumnsWrite answer = columnsAnswer.value(noteId, VoiceMemoColumnsWrite::written);
             if (answer == VoiceMemoColumnsWrite::written)

@@ -43,7 +43,7 @@ void voiceMemo(NoteFields &f)
 
 std::function<void(NoteCardInputs &)> saving(std::optional<double> progress)
 {
-    return [progress](NoteCardInputs &in) { in.save = VoiceMemoSaveState{VoiceMemoSaveStep::uploading, progress}; };
+    return [progress](NoteCardInputs &in) { in.save = NoteCardSaveState{NoteCardSaveStep::uploading, progress}; };
 }
 
 std::function<void(NoteCardInputs &)> transcribe(VoiceMemoTranscribeStep step, std::optional<double> progress = {})
@@ -94,10 +94,10 @@ private slots:
             << with(voiceMemo, saving(0.425)) << "Saving… 43%" << teal << "" << true;
         QTest::newRow("saving without progress") << with(voiceMemo, saving({})) << "Saving…" << teal << "" << true;
         QTest::newRow("cleaning counts as saving")
-            << with(voiceMemo, [](NoteCardInputs &in) { in.save = VoiceMemoSaveState{VoiceMemoSaveStep::cleaning, 0.1}; })
+            << with(voiceMemo, [](NoteCardInputs &in) { in.save = NoteCardSaveState{NoteCardSaveStep::cleaning, 0.1}; })
             << "Saving… 10%" << teal << "" << true;
         QTest::newRow("a finished save is not saving")
-            << with(voiceMemo, [](NoteCardInputs &in) { in.save = VoiceMemoSaveState{VoiceMemoSaveStep::done, 1.0}; })
+            << with(voiceMemo, [](NoteCardInputs &in) { in.save = NoteCardSaveState{NoteCardSaveStep::done, 1.0}; })
             << "Voice memo" << slate << "microphone" << false;
         QTest::newRow("saving wins over preparing")
             << with(voiceMemo, [](NoteCardInputs &in) {

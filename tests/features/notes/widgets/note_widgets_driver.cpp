@@ -20,9 +20,9 @@ namespace {
 class ScriptedLiveStatus : public NoteLiveStatus
 {
 public:
-    QHash<QString, VoiceMemoSaveState> saves;
+    QHash<QString, NoteCardSaveState> saves;
 
-    std::optional<VoiceMemoSaveState> saveState(const QString &noteId) const override
+    std::optional<NoteCardSaveState> saveState(const QString &noteId) const override
     {
         if (!saves.contains(noteId))
             return std::nullopt;
@@ -103,7 +103,7 @@ public:
     Q_INVOKABLE void setReducedMotion(bool reduced) { m_scope->read(motionPreferenceProvider).setReduced(reduced); }
     Q_INVOKABLE void tickUpload(const QString &noteId, double progress)
     {
-        m_live->saves[noteId] = {VoiceMemoSaveStep::uploading, progress};
+        m_live->saves[noteId] = {NoteCardSaveStep::uploading, progress};
         emit m_live->noteChanged(noteId);
     }
 

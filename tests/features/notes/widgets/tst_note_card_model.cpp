@@ -23,12 +23,12 @@ const QString kB = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000002");
 class FakeLiveStatus : public NoteLiveStatus
 {
 public:
-    QHash<QString, VoiceMemoSaveState> saves;
+    QHash<QString, NoteCardSaveState> saves;
     QHash<QString, VoiceMemoTranscribeState> transcriptions;
     QStringList attachRequests;
     mutable QHash<QString, int> reads; // how often each note's save state was asked for
 
-    std::optional<VoiceMemoSaveState> saveState(const QString &noteId) const override
+    std::optional<NoteCardSaveState> saveState(const QString &noteId) const override
     {
         ++reads[noteId];
         if (!saves.contains(noteId))
@@ -40,7 +40,7 @@ public:
 
     void tick(const QString &noteId, double progress)
     {
-        saves[noteId] = {VoiceMemoSaveStep::uploading, progress};
+        saves[noteId] = {NoteCardSaveStep::uploading, progress};
         emit noteChanged(noteId);
     }
     void saved(const QString &noteId)
