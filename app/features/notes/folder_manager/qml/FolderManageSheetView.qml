@@ -28,21 +28,6 @@ FolderSheetScaffold {
     signal dropped(int from, int droppedAt)
     signal retryRequested()
 
-    // The slot whose middle band holds the dragged row's centre, counted in the list without that row.
-    function dropIndex(from, offset) {
-        const dragged = rowRepeater.itemAt(from)
-        if (!dragged)
-            return from
-        const centre = dragged.y + offset + dragged.height / 2
-        let index = 0
-        for (let i = 0; i < rowRepeater.count; ++i) {
-            const other = rowRepeater.itemAt(i)
-            if (i !== from && centre > other.y + other.height / 2)
-                ++index
-        }
-        return index
-    }
-
     title: L10n.text("Folders", "ဖိုင်တွဲများ")
     heightFraction: 0.8
     keyboardAvoidance: false
@@ -80,6 +65,21 @@ FolderSheetScaffold {
                 id: rowsColumn
                 property bool dragging: false
                 width: scroller.width
+
+                // The slot whose middle the dragged row's centre passed, counted in the list without that row.
+                function dropIndex(from, offset) {
+                    const dragged = rowRepeater.itemAt(from)
+                    if (!dragged)
+                        return from
+                    const centre = dragged.y + offset + dragged.height / 2
+                    let index = 0
+                    for (let i = 0; i < rowRepeater.count; ++i) {
+                        const other = rowRepeater.itemAt(i)
+                        if (i !== from && centre > other.y + other.height / 2)
+                            ++index
+                    }
+                    return index
+                }
 
                 FolderRowsSkeleton {
                     objectName: "rowsSkeleton"
@@ -151,7 +151,7 @@ FolderSheetScaffold {
                                 onDraggingChanged: rowsColumn.dragging = dragging
                                 onEditRequested: view.editRequested(modelData.folder)
                                 onDeleteRequested: view.deleteRequested(modelData.id, modelData.name)
-                                onDropped: offset => view.dropped(index, view.dropIndex(index, offset))
+                                onDropped: offset => view.dropped(index, rowsColumn.dropIndex(index, offset))
                             }
                         }
                     }
