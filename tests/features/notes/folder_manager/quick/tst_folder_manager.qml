@@ -100,6 +100,34 @@ Item {
             compare(FolderSheetsDriver.storedNoteFolder(note), "")
         }
 
+        function test_draggingTheFirstFolderToTheEndSavesTheOrder() {
+            // GIVEN three folders in the manager
+            const work = FolderSheetsDriver.storeFolder("Work", "amber", "briefcase", 0)
+            FolderSheetsDriver.storeFolder("Home", "sky", "heart", 1)
+            FolderSheetsDriver.storeFolder("Ideas", "violet", "idea", 2)
+            FolderSheetsDriver.refreshFolders()
+            FolderManageSheet.show(window)
+            const row = waitFor("manageRow_" + work)
+            wait(250)
+
+            // WHEN Work is dragged by its handle below the last row
+            const handle = findNamed(row, "dragHandle")
+            // (In window coordinates: the handle itself moves with the row.)
+            const start = handle.mapToItem(root, handle.width / 2, handle.height / 2)
+            const distance = row.height * 2 + 10
+            mousePress(root, start.x, start.y)
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(root, start.x, start.y + distance * step / 10)
+            mouseRelease(root, start.x, start.y + distance)
+
+            // THEN the backend holds the new order numbered from 0, and the sheet says it was saved
+            tryVerify(() => {
+                const stored = FolderSheetsDriver.storedFolders()
+                return stored.map(f => f.name + ":" + f.sort_order).join(",") === "Home:0,Ideas:1,Work:2"
+            }, 5000, "the new order was not stored")
+            tryCompare(waitFor("sheetBanner"), "text", "Folder order saved")
+        }
+
         function test_manageInTheFilterSheetOpensTheManager() {
             FolderSheetsDriver.storeFolder("Work", "amber", "briefcase", 1)
             FolderFilterSheet.show(window, null)
