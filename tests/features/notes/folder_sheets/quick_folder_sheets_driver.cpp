@@ -5,12 +5,14 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
+#include "features/folders/state/folders_notifier.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -28,6 +30,7 @@ public:
     {
         const QString cacheFolder = m_dir.filePath(QStringLiteral("cache"));
         scope->overrideWith(localCacheDbProvider, [cacheFolder](ProviderScope &) { return std::make_unique<LocalCacheDb>(cacheFolder); });
+        m_scope = scope;
         if (!m_backend.start())
             return;
         std::unique_ptr<BackendClient> client = test::signedInClient(m_backend, QStringLiteral("ada@example.com"), m_userId);
@@ -56,6 +59,31 @@ public:
     {
         return m_backend.injectFault(QJsonObject{{"table", "folders"}, {"method", "POST"}, {"delay_ms", milliseconds}, {"count", 1}});
     }
+    // Stores a note in the folder (an empty id: unfiled); returns its id.
+    Q_INVOKABLE QString storeNote(const QString &folderId)
+    {
+        const QJsonObject row{{"title", "A note"}, {"folder_id", folderId.isEmpty() ? QJsonValue() : QJsonValue(folderId)}, {"user_id", m_userId}};
+        const QJsonArray stored = awaitTask(m_client->from("notes").insert(QJsonArray{row}).select().execute()).rows();
+        return stored.isEmpty() ? QString() : stored.first().toObject().value("id").toString();
+    }
+    // The folder the backend files the note in, or an empty text for unfiled.
+    Q_INVOKABLE QString storedNoteFolder(const QString &noteId)
+    {
+        const auto reply = m_backend.request("GET", QStringLiteral("/rest/v1/notes?select=folder_id&id=eq.") + noteId, {}, m_backend.serviceKey());
+        return reply.array().isEmpty() ? QString() : reply.array().first().toObject().value("folder_id").toString();
+    }
+    // Every note write is answered only after the delay, until the faults are cleared.
+    Q_INVOKABLE bool delayNoteWrites(int milliseconds)
+    {
+        return m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "PATCH"}, {"delay_ms", milliseconds}, {"count", -1}});
+    }
+    Q_INVOKABLE bool clearFaults() { return m_backend.clearFaults(); }
+    // The app's folder list reads the backend again, as another screen would have made it do.
+    Q_INVOKABLE void refreshFolders()
+    {
+        if (m_scope)
+            awaitTask(m_scope->read(foldersProvider).refresh());
+    }
     // The folders the backend holds, in their order: maps with name, color and icon.
     Q_INVOKABLE QVariantList storedFolders()
     {
@@ -67,6 +95,7 @@ public:
     }
 
 private:
+    QPointer<ProviderScope> m_scope;
     QTemporaryDir m_dir;
     test::BackendFixture m_backend;
     BackendClient *m_client = nullptr;

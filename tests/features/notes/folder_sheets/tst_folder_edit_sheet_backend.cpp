@@ -8,6 +8,7 @@
 #include "features/folders/data/folders_outbox.h"
 #include "features/folders/state/folders_notifier.h"
 #include "features/notes/data/notes_repository.h"
+#include "folder_state_fixture.h"
 #include "features/notes/folder_sheets/folder_edit_sheet_state.h"
 #include "signed_in_client.h"
 
@@ -26,28 +27,7 @@ class TestFolderEditSheetBackend : public QObject
     Q_OBJECT
 
 private:
-    // The folder state of one test, over a fresh local cache; members in the order they depend on each other.
-    struct FolderState
-    {
-        FolderState(BackendClient &client, CurrentUserNotifier &user)
-            : cache(dir.path())
-            , writer(&client, &cache)
-            , repository(&client, &cache, &writer)
-            , notes(&client, &cache, &writer)
-            , counts(repository, user)
-            , folders(repository, notes, user, counts, lastMove, nullptr)
-        {
-        }
-
-        QTemporaryDir dir;
-        LocalCacheDb cache;
-        OfflineWriter writer;
-        FoldersRepository repository;
-        NotesRepository notes;
-        FolderCountsNotifier counts;
-        LastFolderMoveNotifier lastMove;
-        FoldersNotifier folders;
-    };
+    using FolderState = test::FolderStateFixture;
 
     test::BackendFixture m_backend;
     std::unique_ptr<BackendClient> m_client;

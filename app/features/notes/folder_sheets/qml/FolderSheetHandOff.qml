@@ -1,17 +1,16 @@
 import QtQuick
 import Corvella.FolderSheets
+import Corvella.FolderManager
 
 // Where the filter sheet leads on to, once it has closed: "newFolder" opens the edit sheet for a new folder,
-// "manage" asks for the folder manager. The result of the next sheet is not used.
+// "manage" the folder manager. The result of the next sheet is not used.
 QtObject {
-    readonly property FolderManagerOpener manager: FolderManagerOpener {}
-
     function rootOf(context) { return FolderEditSheet.rootOf(context) }
 
     function open(next, root) {
         if (next === "newFolder")
             FolderEditSheet.show(root, null)
         else if (next === "manage")
-            manager.open()
+            FolderManageSheet.show(root)
     }
 }

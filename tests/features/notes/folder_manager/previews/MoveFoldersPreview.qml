@@ -1,0 +1,1 @@
+FolderManagerPreview { which: "moveFolders" }
