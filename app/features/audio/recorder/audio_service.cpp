@@ -312,6 +312,12 @@ QCoro::Task<void> AudioService::resumeRecording()
 
 QCoro::Task<double> AudioService::getAmplitude()
 {
+    // Taking the level resets the recorder's peak. While the poll runs it takes the peak every 50 ms, so a
+    // second reader taking it as well would see only what arrived since the poll, and speech would read as
+    // quieter than it is; that reader gets the poll's last reading instead.
+    if (m_amplitudePolling && m_lastSampledLevel) {
+        co_return *m_lastSampledLevel;
+    }
     co_return m_recorder->takeLevelDbfs();
 }
 
@@ -323,12 +329,14 @@ QCoro::Task<InputRouteInfo> AudioService::inputRoute()
 void AudioService::startAmplitudePolling()
 {
     m_amplitudePolling = true;
+    m_lastSampledLevel.reset();
     m_amplitudeTimer->start(kAmplitudeInterval, [this] { onAmplitudeTick(); });
 }
 
 void AudioService::stopAmplitudePolling()
 {
     m_amplitudePolling = false;
+    m_lastSampledLevel.reset();
     m_amplitudeTimer->cancel();
 }
 
@@ -337,7 +345,8 @@ void AudioService::onAmplitudeTick()
     // Armed again first: a listener may stop the poll.
     m_amplitudeTimer->start(kAmplitudeInterval, [this] { onAmplitudeTick(); });
     if (m_isRecording) {
-        Q_EMIT amplitudeSampled(m_recorder->takeLevelDbfs());
+        m_lastSampledLevel = m_recorder->takeLevelDbfs();
+        Q_EMIT amplitudeSampled(*m_lastSampledLevel);
     }
 }
 

@@ -111,6 +111,8 @@ private:
     bool m_isPaused = false;
     bool m_captureStalled = false;
     bool m_amplitudePolling = false;
+    // The level the poll took last; empty until it has taken one in this take.
+    std::optional<double> m_lastSampledLevel;
     bool m_watchdogRunning = false;
     qint64 m_lastCaptureLength = -1;
     int m_noGrowthChecks = 0;

@@ -428,6 +428,27 @@ private Q_SLOTS:
         QCOMPARE(levels.size(), atStop);
     }
 
+    // The recorder's peak resets when read, so a reader asking between polls must not take it from the poll.
+    void aReaderBetweenPollsGetsThePollsReadingWithoutTakingThePeak()
+    {
+        World world;
+        AudioService &service = world.make();
+        world.start();
+        // GIVEN a take whose poll has read the level once
+        world.timers.advance(50ms);
+        const int readsByThePoll = world.levelReads;
+        QCOMPARE(readsByThePoll, 1);
+
+        // WHEN another reader asks twice before the next poll
+        QCOMPARE(*world.finish(service.getAmplitude())->value, -20.0);
+        QCOMPARE(*world.finish(service.getAmplitude())->value, -20.0);
+
+        // THEN it got the poll's reading and the recorder's peak was left for the poll
+        QCOMPARE(world.levelReads, readsByThePoll);
+        world.timers.advance(50ms);
+        QCOMPARE(world.levelReads, readsByThePoll + 1);
+    }
+
     void pauseAndResumeReachTheRecorderAndTheMeetingCapture()
     {
         World world;
