@@ -3,7 +3,6 @@
 #include "core/errors/error_helpers.h"
 #include "core/l10n/current_app_locale.h"
 #include "features/folders/state/folders_notifier.h"
-#include "features/notes/folder_sheets/folder_manager_request.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
@@ -162,12 +161,6 @@ void FolderFilterSheetModel::retry()
     // the same folder state and would lose it. A list that failed with nothing to show goes back to loading.
     if (m_folders)
         [[maybe_unused]] auto reload = m_folders->refresh();
-}
-
-void FolderManagerOpener::open()
-{
-    if (ProviderScope *scope = ProviderScope::of(this))
-        scope->read(folderManagerRequestProvider).bump();
 }
 
 QVariantMap FolderFilterContents::build(const QString &listState, const QVariantList &folders, const QVariantMap &counts,

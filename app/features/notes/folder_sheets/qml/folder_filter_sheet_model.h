@@ -61,16 +61,6 @@ private:
     QVariantMap m_content;
 };
 
-// Opens the folder manager, for "Manage" once the filter sheet has closed.
-class FolderManagerOpener : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-public:
-    explicit FolderManagerOpener(QObject *parent = nullptr) : QObject(parent) {}
-    Q_INVOKABLE void open();
-};
-
 // The filter sheet's content for a folder list given as plain data, so that a view can show any state
 // without the folder providers (previews, galleries).
 class FolderFilterContents : public QObject

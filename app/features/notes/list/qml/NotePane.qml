@@ -1,9 +1,8 @@
 import QtQuick
-import Corvella.Theme
-import Corvella.L10n
+import Corvella.NoteDetail
 
-// The pane beside the list on wide windows: the page of the note with this id, a new page per note. It
-// stands in for the note page until that page is wired in here; closing it asks for the newest note again.
+// The pane beside the list on wide windows: the page of the note with this id, a new page per note. Leaving
+// the page closes the pane, which then asks for the newest note again.
 Item {
     id: pane
 
@@ -28,15 +27,10 @@ Item {
 
     Component {
         id: page
-        Item {
+        NoteDetailScreen {
             objectName: "notesPanePage_" + pane.noteId
-            Text {
-                anchors.centerIn: parent
-                text: pane.noteId
-                font: AppTheme.bodyMedium.font
-                color: AppTheme.colors.textSecondary
-                textFormat: Text.PlainText
-            }
+            noteId: pane.noteId
+            closeAction: function () { pane.close() }
         }
     }
 }
