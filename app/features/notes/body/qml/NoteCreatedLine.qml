@@ -29,7 +29,7 @@ Item {
         y: 4
         width: parent.width - 24
         horizontalAlignment: Text.AlignHCenter
-        text: { model.note; model.languageCode; return model.createdLine() }
+        text: model.createdText
         font.pixelSize: 12
         color: AppTheme.dark ? "#a6b8c9" : "#465f78"
     }

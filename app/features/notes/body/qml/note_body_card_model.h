@@ -32,6 +32,8 @@ class NoteBodyCardModel : public QObject
     Q_PROPERTY(bool turnsPossible READ turnsPossible NOTIFY changed)
     Q_PROPERTY(bool showsTurns READ showsTurns NOTIFY changed)
     Q_PROPERTY(bool shared READ shared NOTIFY changed)
+    // "Created · " and when the note was made.
+    Q_PROPERTY(QString createdText READ createdLine NOTIFY changed)
 
 public:
     explicit NoteBodyCardModel(QObject *parent = nullptr);
@@ -56,8 +58,7 @@ public:
     Q_INVOKABLE QString copy();
     // Audio diagnostics are for test builds and for staff.
     Q_INVOKABLE bool diagnosticsAllowed(bool staff) const;
-    // "Created · " and when the note was made.
-    Q_INVOKABLE QString createdLine() const;
+    QString createdLine() const;
 
 signals:
     void inputsChanged();
