@@ -75,7 +75,13 @@ const Provider<NoteDetailProfile> noteDetailProfileProvider{"noteDetailProfilePr
     return std::make_unique<NoteDetailProfile>();
 }};
 const Provider<NoteDetailViews> noteDetailViewsProvider{"noteDetailViewsProvider", [](ProviderScope &) {
-    return std::make_unique<NoteDetailViews>();
+    auto views = std::make_unique<NoteDetailViews>();
+    const QString body = QStringLiteral("qrc:/qt/qml/Corvella/NoteBody/");
+    views->setComponent(QStringLiteral("bodyCard"), body + QStringLiteral("NoteBodyCard.qml"));
+    views->setComponent(QStringLiteral("createdLine"), body + QStringLiteral("NoteCreatedLine.qml"));
+    views->setComponent(QStringLiteral("header"), body + QStringLiteral("NoteCollapsingHeader.qml"));
+    views->setComponent(QStringLiteral("wideTitle"), body + QStringLiteral("NoteWideTitle.qml"));
+    return views;
 }};
 
 } // namespace corvella

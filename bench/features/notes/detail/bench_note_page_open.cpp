@@ -1,8 +1,9 @@
 // Opening a note's page in a window: a simple note whose text is a two-hour transcript (about 18,000 words
 // in 1,800 segments from 4 speakers), already in the notes list, from the page being placed in the window
-// to the first frame that shows the note's title and the start of its body; offscreen. The anchor places an
-// empty page in the same window the same way, in the same run.
-// Goal: at most 100 ms (median).
+// to the first frame that shows the note's title and the start of its body card; offscreen. A second row
+// opens the same transcript on a note that is not simple, so that the card shows it as speaker turns. The
+// anchor places an empty page in the same window the same way, in the same run.
+// Goal: at most 100 ms (median) for each.
 #include "bench_goals.h"
 #include "providers/provider_scope.h"
 
@@ -25,9 +26,10 @@ using namespace corvella;
 namespace {
 
 const QString kNoteId = QStringLiteral("00000000-0000-4000-8000-000000000001");
+const QString kTurnsNoteId = QStringLiteral("00000000-0000-4000-8000-000000000002");
 
 // Ten words a segment, 1,800 segments, four voices taking turns, four seconds each.
-QVariantMap transcriptRow()
+QVariantMap transcriptRow(const QString &id, const QString &mode)
 {
     const QStringList words{QStringLiteral("we"), QStringLiteral("agreed"), QStringLiteral("to"), QStringLiteral("move"),
                             QStringLiteral("the"), QStringLiteral("launch"), QStringLiteral("by"), QStringLiteral("one"),
@@ -46,13 +48,13 @@ QVariantMap transcriptRow()
                                     {QStringLiteral("text"), text}});
     }
     return QJsonObject{
-        {QStringLiteral("id"), kNoteId},
+        {QStringLiteral("id"), id},
         {QStringLiteral("user_id"), QStringLiteral("u1")},
         {QStringLiteral("title"), QStringLiteral("Quarterly planning, full afternoon")},
         {QStringLiteral("original_text"), lines.join(u' ')},
         {QStringLiteral("refined_text"), QString()},
         {QStringLiteral("language"), QStringLiteral("en")},
-        {QStringLiteral("transcription_mode"), QStringLiteral("simple")},
+        {QStringLiteral("transcription_mode"), mode},
         {QStringLiteral("segments"), segments},
         {QStringLiteral("created_at"), QStringLiteral("2024-06-03T09:05:00Z")},
         {QStringLiteral("updated_at"), QStringLiteral("2024-06-03T09:05:00Z")},
@@ -105,7 +107,11 @@ struct Stage
         std::unique_ptr<QObject> host(lister.create());
         if (!host)
             return;
-        QMetaObject::invokeMethod(host.get(), "list", Q_ARG(QVariant, QVariant(transcriptRow())));
+        QMetaObject::invokeMethod(host.get(), "list", Q_ARG(QVariant, QVariant(transcriptRow(kNoteId, QStringLiteral("simple")))));
+        if (!host->property("listed").toBool())
+            return;
+        // Not simple and without a summary: the page shows the transcript, as turns.
+        QMetaObject::invokeMethod(host.get(), "list", Q_ARG(QVariant, QVariant(transcriptRow(kTurnsNoteId, QStringLiteral("summary")))));
         if (!host->property("listed").toBool())
             return;
         notePage = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/NoteDetail/NoteDetailScreen.qml")));
@@ -167,6 +173,27 @@ void openNotePage(benchmark::State &state)
     }
 }
 
+void openTurnsPage(benchmark::State &state)
+{
+    Stage &s = stage();
+    if (!s.ready) {
+        state.SkipWithError("the note page could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<QQuickItem> page = s.place(*s.notePage, {{QStringLiteral("noteId"), kTurnsNoteId}});
+        state.PauseTiming();
+        QQuickItem *title = findNamed(page.get(), QStringLiteral("noteTitle"));
+        QQuickItem *turns = findNamed(page.get(), QStringLiteral("transcriptTurns"));
+        if (!shown(title) || !shown(turns)) {
+            state.SkipWithError("the first frame did not show the title and the turns");
+            return;
+        }
+        s.clear(std::move(page));
+        state.ResumeTiming();
+    }
+}
+
 void openEmptyPage(benchmark::State &state)
 {
     Stage &s = stage();
@@ -185,6 +212,7 @@ void openEmptyPage(benchmark::State &state)
 } // namespace
 
 BENCHMARK(openNotePage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
+BENCHMARK(openTurnsPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
 BENCHMARK(openEmptyPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
 
 int main(int argc, char **argv)
@@ -198,5 +226,9 @@ int main(int argc, char **argv)
         if (ours && anchor)
             bench::reportGoal({"Note page with a 2 h transcript, placed to first frame with title and body, vs an empty page",
                                *ours, *anchor, "ms", bench::Goal::valueAtMost(100)});
+        const std::optional<double> turns = times.msPerIteration("openTurnsPage");
+        if (turns && anchor)
+            bench::reportGoal({"Note page with a 2 h transcript in speaker turns, placed to first frame, vs an empty page",
+                               *turns, *anchor, "ms", bench::Goal::valueAtMost(100)});
     });
 }

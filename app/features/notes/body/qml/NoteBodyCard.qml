@@ -1,0 +1,162 @@
+import QtQuick
+import Corvella.NoteBody
+import Corvella.NoteDetail
+import Corvella.Theme
+import Corvella.Widgets
+import Corvella.L10n
+
+// The note's text in its card: what the text is (REFINED or ORIGINAL) with its size and reading time, the
+// header actions, the Speakers/Plain switch when the transcript carries speakers, and the text itself as
+// Markdown or as speaker turns.
+Column {
+    id: card
+
+    property var note
+    property var page
+    readonly property bool dark: AppTheme.dark
+    readonly property bool simple: page ? page.conditions.simple : false
+
+    topPadding: simple ? 4 : 16
+
+    NoteBodyCardModel {
+        id: model
+        note: card.note
+        simple: card.simple
+        languageCode: L10n.languageCode
+    }
+
+    function copyText() {
+        const message = model.copy()
+        if (message !== "")
+            AppToast.success(card, message)
+        return message
+    }
+    function startEditing() {
+        if (card.page)
+            card.page.editing = true
+    }
+
+    Rectangle {
+        width: parent.width
+        height: inner.height
+        radius: 16
+        color: card.dark ? Qt.rgba(1, 1, 1, 0.03) : "#ffffff"
+        border.width: 1
+        border.color: card.dark ? Qt.rgba(1, 1, 1, 0.06) : "#e3eaf0"
+
+        Column {
+            id: inner
+            width: parent.width
+
+            Row {
+                id: header
+                x: 16
+                topPadding: 4
+                width: parent.width - 22
+                spacing: 0
+
+                Rectangle { width: 6; height: 6; radius: 3; color: AppTheme.colors.primary; anchors.verticalCenter: parent.verticalCenter }
+                Item { width: 8; height: 1 }
+                Text {
+                    objectName: "bodyLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: model.label
+                    font.pixelSize: 10
+                    font.bold: true
+                    font.letterSpacing: 0.5
+                    color: card.dark ? "#8aa0b4" : "#465f78"
+                }
+                Item { width: 6; height: 1 }
+                Text {
+                    objectName: "bodySize"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: header.width - x - actions.width
+                    text: model.sizeText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 10
+                    color: card.dark ? "#465f78" : "#8aa0b4"
+                }
+                Row {
+                    id: actions
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 0
+                    PublicLinkPill { visible: model.shared; anchors.verticalCenter: parent.verticalCenter }
+                    Item { visible: model.shared; width: 6; height: 1 }
+                    HeaderAction {
+                        objectName: "editAction"
+                        glyph: "qrc:/qt/qml/Corvella/NoteDetail/icons/pencil.svg"
+                        label: L10n.text("Edit", "ပြင်မယ်")
+                        pressAction: () => card.startEditing()
+                    }
+                    HeaderAction {
+                        objectName: "copyAction"
+                        glyph: "qrc:/qt/qml/Corvella/NoteDetail/icons/copy.svg"
+                        label: L10n.text("Copy", "ကူးမယ်")
+                        pressAction: () => card.copyText()
+                    }
+                }
+            }
+            Item { width: 1; height: 4 }
+            Rectangle { width: parent.width; height: 1; color: card.dark ? Qt.rgba(1, 1, 1, 0.06) : "#eef3f7" }
+
+            Item {
+                visible: model.turnsPossible
+                width: parent.width
+                height: visible ? layoutSwitch.height + 12 : 0
+                SettingsSegmentedControl {
+                    id: layoutSwitch
+                    objectName: "transcriptLayout"
+                    width: Math.min(260, parent.width - 32)
+                    x: 16
+                    y: 12
+                    segments: [{ value: false, label: L10n.text("Speakers", "ပြောသူများ") },
+                               { value: true, label: L10n.text("Plain", "စာသားသက်သက်") }]
+                    selectedValue: model.plainTranscript
+                    changeAction: value => model.plainTranscript = value
+                }
+            }
+
+            Text {
+                objectName: "noTranscript"
+                visible: model.emptyBody
+                x: 16
+                topPadding: 16
+                bottomPadding: 16
+                width: parent.width - 32
+                text: L10n.text("No transcript yet", "စာသား မရှိသေးပါ")
+                font: AppTheme.bodyMedium.font
+                color: card.dark ? "#465f78" : "#8aa0b4"
+            }
+            Loader {
+                objectName: "turnsLoader"
+                active: model.showsTurns
+                visible: active
+                width: parent.width
+                sourceComponent: TranscriptTurns {
+                    objectName: "transcriptTurns"
+                    width: card.width
+                    note: card.note
+                    hasLocalAudio: card.page ? card.page.conditions.hasAudio : false
+                }
+            }
+            Item {
+                visible: !model.emptyBody && !model.showsTurns
+                width: parent.width
+                height: visible ? viewer.height + 32 : 0
+                NoteBodyMarkdown {
+                    id: viewer
+                    objectName: "noteBody"
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    // The page's parts while they are the text shown; a rewrite being revealed is one part.
+                    parts: !parent.visible ? []
+                           : (card.page && card.page.bodyParts !== undefined && card.page.bodyText === model.shownText)
+                             ? card.page.bodyParts : [model.shownText]
+                    onEditRequested: card.startEditing()
+                }
+            }
+        }
+    }
+}

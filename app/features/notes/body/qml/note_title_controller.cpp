@@ -1,0 +1,133 @@
+#include "features/notes/body/qml/note_title_controller.h"
+
+#include "core/api/api_service.h"
+#include "core/api/api_service_provider.h"
+#include "core/errors/error_helpers.h"
+#include "core/l10n/app_localizations.h"
+#include "core/widgets/snack_bar_messenger.h"
+#include "features/notes/presentation/note_time_phrases.h"
+#include "features/notes/state/notes_notifier.h"
+#include "features/notes/state/notes_providers.h"
+#include "providers/provider_scope.h"
+
+namespace corvella {
+
+NoteTitleController::NoteTitleController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+NoteTitleController::~NoteTitleController() = default;
+
+void NoteTitleController::componentComplete()
+{
+    attach(ProviderScope::of(this));
+}
+
+void NoteTitleController::attach(ProviderScope *scope)
+{
+    if (!scope)
+        return;
+    m_scope = scope;
+    // The notes list and the server are reached only when a title is written or asked for, so that a view
+    // of a note with a real title starts nothing.
+    QPointer<ProviderScope> guardedScope(scope);
+    NoteTitleRegenerator::Services services;
+    services.generate = [guardedScope](QString text) -> QCoro::Task<QString> {
+        if (!guardedScope)
+            co_return QString();
+        auto asking = guardedScope->read(apiServiceProvider).generateTitle(std::move(text));
+        co_return co_await std::move(asking);
+    };
+    services.rename = [guardedScope](QString id, QString title) -> QCoro::Task<> {
+        if (!guardedScope)
+            co_return;
+        auto saving = guardedScope->read(notesProvider).renameNote(std::move(id), std::move(title));
+        co_await std::move(saving);
+    };
+    services.newest = [guardedScope](QString id) -> std::optional<Note> {
+        if (!guardedScope)
+            return std::nullopt;
+        for (const Note &note : guardedScope->read(notesProvider).notes()) {
+            if (note.id() == id)
+                return note;
+        }
+        return std::nullopt;
+    };
+    services.online = [this] { return AppToast::requireOnline(m_context); };
+    services.l10n = []() -> const AppLocalizations & { return l10nForCurrentLocale(); };
+    m_regenerator = std::make_unique<NoteTitleRegenerator>(std::move(services));
+    connect(m_regenerator.get(), &NoteTitleRegenerator::regeneratingChanged, this, &NoteTitleController::regeneratingChanged);
+    connect(m_regenerator.get(), &NoteTitleRegenerator::message, this, &NoteTitleController::message);
+    if (m_note)
+        m_regenerator->maybeAutoRegenerate(*m_note);
+}
+
+QVariant NoteTitleController::note() const
+{
+    return m_note ? QVariant::fromValue(*m_note) : QVariant();
+}
+
+void NoteTitleController::setNote(const QVariant &note)
+{
+    m_note = note.canConvert<Note>() ? std::optional(note.value<Note>()) : std::nullopt;
+    if (m_note && m_regenerator)
+        m_regenerator->maybeAutoRegenerate(*m_note);
+    emit noteChanged();
+}
+
+void NoteTitleController::setLanguageCode(const QString &code)
+{
+    if (m_languageCode == code)
+        return;
+    m_languageCode = code;
+    emit noteChanged();
+}
+
+QString NoteTitleController::shownTitle() const
+{
+    if (m_note && !m_note->title().isEmpty())
+        return m_note->title();
+    return l10nForCurrentLocale().text(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု"));
+}
+
+QString NoteTitleController::dateLine() const
+{
+    if (!m_note)
+        return {};
+    return formatNoteDateTime(l10nForCurrentLocale(), m_note->updatedAt().toDateTime().toLocalTime());
+}
+
+bool NoteTitleController::regenerating() const
+{
+    return m_regenerator && m_regenerator->regenerating();
+}
+
+void NoteTitleController::rename(const QString &fieldText, const QString &startTitle)
+{
+    const std::optional<QString> title = renamedTitle(fieldText, startTitle);
+    if (!title || !m_note || !m_scope)
+        return;
+    QPointer<NoteTitleController> self(this);
+    auto saving = [](QPointer<NotesNotifier> notes, QString id, QString title,
+                     QPointer<NoteTitleController> self) -> QCoro::Task<> {
+        try {
+            auto renaming = notes->renameNote(std::move(id), std::move(title));
+            co_await std::move(renaming);
+        } catch (...) {
+            if (self)
+                emit self->renameFailed(friendlyErrorMessage(std::current_exception()));
+        }
+    }(&m_scope->read(notesProvider), m_note->id(), *title, self);
+    QCoro::connect(std::move(saving), this, [] { });
+}
+
+void NoteTitleController::regenerate(QQuickItem *context)
+{
+    if (!m_note || !m_regenerator)
+        return;
+    m_context = context;
+    QCoro::connect(m_regenerator->regenerate(*m_note, false), this, [] { });
+}
+
+} // namespace corvella

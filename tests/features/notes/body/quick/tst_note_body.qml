@@ -1,0 +1,120 @@
+import QtQuick
+import QtTest
+import Corvella.NoteBody
+import Corvella.Widgets
+
+// What a person does with a note's body: reads its label, copies it, double-clicks to edit, plays from a
+// time in the speaker turns, and renames the note without being able to save a blank title.
+Item {
+    id: root
+    width: 420
+    height: 900
+
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const children = item.children || []
+        for (let i = 0; i < children.length; ++i) {
+            const found = find(children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    SnackBarHost { anchors.fill: parent; z: 10 }
+
+    // The parts of the note page the card reads and writes.
+    Component {
+        id: pageComponent
+        QtObject {
+            property var conditions: ({ simple: true, hasAudio: false })
+            property bool editing: false
+            property bool isStaff: false
+            property bool inPane: true
+        }
+    }
+    Component {
+        id: cardComponent
+        NoteBodyCard { width: root.width }
+    }
+    Component {
+        id: sheetComponent
+        RenameTitleSheet { width: root.width }
+    }
+    Component {
+        id: controllerComponent
+        NoteTitleController { }
+    }
+
+    TestCase {
+        name: "NoteBody"
+        when: windowShown
+
+        function makeCard(kind, simple) {
+            const page = createTemporaryObject(pageComponent, root)
+            page.conditions = { simple: simple, hasAudio: true }
+            const card = createTemporaryObject(cardComponent, root,
+                                               { note: NoteBodySamples.note(kind), page: page })
+            verify(card)
+            return card
+        }
+
+        function test_simpleNoteReadsRefinedAndCopies() {
+            const card = makeCard("simple", true)
+            compare(find(card, "bodyLabel").text, "REFINED")
+            verify(find(card, "bodySize").text.indexOf("min read") > 0)
+            compare(card.copyText(), "Copied to clipboard")
+            verify(find(card, "noteBody").visible)
+        }
+
+        function test_doubleClickStartsEditing() {
+            const card = makeCard("simple", true)
+            const viewer = find(card, "noteBody")
+            verify(viewer.visible)
+            waitForRendering(card)
+            mouseDoubleClickSequence(viewer, 10, 10)
+            tryVerify(() => card.page.editing)
+        }
+
+        function test_turnsShowAndTimeSeeks() {
+            const card = makeCard("turns", false)
+            const turns = find(card, "transcriptTurns")
+            verify(turns, "a transcript of four speakers shows as turns")
+            verify(find(card, "transcriptLayout").visible)
+            const seeks = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'seekRequested' }", root)
+            seeks.target = turns
+            const plain = turns.getText(0, turns.length)
+            const at = plain.indexOf("0:04")
+            verify(at >= 0)
+            const place = turns.positionToRectangle(at + 1)
+            waitForRendering(turns)
+            mouseClick(turns, place.x + 2, place.y + place.height / 2)
+            tryCompare(seeks, "count", 1)
+            compare(seeks.signalArguments[0][0], 4500)
+        }
+
+        function test_selectionSpansTurns() {
+            const card = makeCard("turns", false)
+            const turns = find(card, "transcriptTurns")
+            turns.select(0, turns.length)
+            const picked = turns.selectedText
+            verify(picked.indexOf("Good morning") >= 0 && picked.indexOf("Then we ship") >= 0)
+        }
+
+        function test_saveIsOffForBlanks() {
+            const controller = createTemporaryObject(controllerComponent, root)
+            const sheet = createTemporaryObject(sheetComponent, root, { controller: controller, startTitle: "Old" })
+            const field = find(sheet, "titleField")
+            const save = find(sheet, "saveTitle")
+            verify(save.enabled)
+            field.text = "   "
+            verify(!save.enabled)
+            field.text = "New\ntitle"
+            compare(field.text, "Newtitle")
+            verify(save.enabled)
+        }
+    }
+}
