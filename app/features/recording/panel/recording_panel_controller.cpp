@@ -67,28 +67,17 @@ bool RecordingPanelController::looksAccidental() const
 
 QCoro::Task<> RecordingPanelController::finishRecording()
 {
-    if (m_finishing)
-        co_return;
-    m_finishing = true;
-    emit changed();
-    QPointer<RecordingPanelController> self(this);
-    const auto done = qScopeGuard([self] {
-        if (self) {
-            self->m_finishing = false;
-            emit self->changed();
-        }
-    });
-    if (!looksAccidental() && m_services.confirm) {
-        auto asking = m_services.confirm(finishRecordingConfirm());
-        const bool confirmed = co_await std::move(asking);
-        if (!self || !confirmed)
-            co_return;
-    }
-    auto finishing = finishAndProcess();
+    auto finishing = runFinish(true);
     co_await std::move(finishing);
 }
 
 QCoro::Task<> RecordingPanelController::finishWithoutAsking()
+{
+    auto finishing = runFinish(false);
+    co_await std::move(finishing);
+}
+
+QCoro::Task<> RecordingPanelController::runFinish(bool mayAsk)
 {
     if (m_finishing)
         co_return;
@@ -101,6 +90,12 @@ QCoro::Task<> RecordingPanelController::finishWithoutAsking()
             emit self->changed();
         }
     });
+    if (mayAsk && !looksAccidental() && m_services.confirm) {
+        auto asking = m_services.confirm(finishRecordingConfirm());
+        const bool confirmed = co_await std::move(asking);
+        if (!self || !confirmed)
+            co_return;
+    }
     auto finishing = finishAndProcess();
     co_await std::move(finishing);
 }

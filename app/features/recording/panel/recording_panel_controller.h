@@ -143,6 +143,8 @@ signals:
     void changed();
 
 private:
+    // One finish at a time: a Finish press or a finish request while one runs is dropped.
+    QCoro::Task<> runFinish(bool mayAsk);
     bool looksAccidental() const;
     void captureSettings();
     void showRecError(const PanelMessage &message);

@@ -47,6 +47,27 @@ std::function<QCoro::Task<std::optional<QByteArray>>(QStringList)> joinFailing(i
     };
 }
 
+// A panel over a chunk session with two parts, joining them after the given number of failed joins.
+struct ChunkBench
+{
+    QTemporaryDir dir;
+    PanelBench bench;
+    int joinFailures = 0;
+    std::shared_ptr<ChunkManager> session = sessionWithTwoParts(dir);
+    QString folder = session->sessionFolder();
+    std::unique_ptr<RecordingPanelController> panel;
+
+    explicit ChunkBench(int failures, const std::function<void(RecordingPanelServices &)> &adjust = {})
+        : joinFailures(failures)
+    {
+        RecordingPanelServices services = bench.services();
+        services.joinChunks = joinFailing(joinFailures);
+        if (adjust)
+            adjust(services);
+        panel = std::make_unique<RecordingPanelController>(services);
+    }
+};
+
 } // namespace
 
 // A long recording saved from its chunk files: joined, saved as one voice memo and its folder removed, or held
@@ -73,22 +94,20 @@ private slots:
         QFETCH(int, savedBytes);
 
         // GIVEN the current take's chunk session with two parts
-        QTemporaryDir dir;
-        PanelBench bench;
-        int joinFailures = 0;
-        RecordingPanelServices services = bench.services();
-        services.joinChunks = joinFailing(joinFailures);
         std::optional<int> localBytes;
-        const auto saveLocal = services.saveLocalAudio;
-        services.saveLocalAudio = [&localBytes, saveLocal](QByteArray bytes, QString noteId, double seconds,
-                                                           bool lowVolume, bool tabletop) {
-            localBytes = int(bytes.size());
-            return saveLocal(bytes, noteId, seconds, lowVolume, tabletop);
-        };
-        const std::shared_ptr<ChunkManager> session = sessionWithTwoParts(dir);
-        const QString folder = session->sessionFolder();
+        ChunkBench take(0, [&localBytes](RecordingPanelServices &services) {
+            services.saveLocalAudio = [&localBytes, saveLocal = services.saveLocalAudio](
+                                          QByteArray bytes, QString noteId, double seconds, bool lowVolume,
+                                          bool tabletop) {
+                localBytes = int(bytes.size());
+                return saveLocal(bytes, noteId, seconds, lowVolume, tabletop);
+            };
+        });
+        PanelBench &bench = take.bench;
+        RecordingPanelController &panel = *take.panel;
+        const std::shared_ptr<ChunkManager> session = take.session;
+        const QString folder = take.folder;
         bench.chunks.publish(session);
-        RecordingPanelController panel(services);
 
         // WHEN it is saved
         awaitTask(panel.saveChunkedAsVoiceMemo(session, false, 1500.0, finalBytes));
@@ -104,14 +123,11 @@ private slots:
     void failedJoinHoldsTheSessionForRetry()
     {
         // GIVEN a join that fails once
-        QTemporaryDir dir;
-        PanelBench bench;
-        int joinFailures = 1;
-        RecordingPanelServices services = bench.services();
-        services.joinChunks = joinFailing(joinFailures);
-        const std::shared_ptr<ChunkManager> session = sessionWithTwoParts(dir);
-        const QString folder = session->sessionFolder();
-        RecordingPanelController panel(services);
+        ChunkBench take(1);
+        PanelBench &bench = take.bench;
+        RecordingPanelController &panel = *take.panel;
+        const std::shared_ptr<ChunkManager> session = take.session;
+        const QString folder = take.folder;
 
         // WHEN the save runs
         awaitTask(panel.saveChunkedAsVoiceMemo(session, true, 1500.0));
@@ -143,15 +159,12 @@ private slots:
     {
         QFETCH(bool, confirmed);
 
-        QTemporaryDir dir;
-        PanelBench bench;
+        ChunkBench take(1);
+        PanelBench &bench = take.bench;
         bench.confirmAnswer = confirmed;
-        int joinFailures = 1;
-        RecordingPanelServices services = bench.services();
-        services.joinChunks = joinFailing(joinFailures);
-        const std::shared_ptr<ChunkManager> session = sessionWithTwoParts(dir);
-        const QString folder = session->sessionFolder();
-        RecordingPanelController panel(services);
+        RecordingPanelController &panel = *take.panel;
+        const std::shared_ptr<ChunkManager> session = take.session;
+        const QString folder = take.folder;
         awaitTask(panel.saveChunkedAsVoiceMemo(session, false, 1500.0));
 
         QCOMPARE(awaitTask(panel.dismissFromError()), confirmed);
@@ -163,14 +176,11 @@ private slots:
     void takeLeftOnDiskIsHeldAndRetrySavesIt()
     {
         // GIVEN a take with two parts left by an earlier run, offered at start-up
-        QTemporaryDir dir;
-        PanelBench bench;
-        int joinFailures = 0;
-        RecordingPanelServices services = bench.services();
-        services.joinChunks = joinFailing(joinFailures);
-        const std::shared_ptr<ChunkManager> session = sessionWithTwoParts(dir);
-        const QString folder = session->sessionFolder();
-        RecordingPanelController panel(services);
+        ChunkBench take(0);
+        PanelBench &bench = take.bench;
+        RecordingPanelController &panel = *take.panel;
+        const std::shared_ptr<ChunkManager> session = take.session;
+        const QString folder = take.folder;
         UnsavedRecordingPanelHook hook(&panel);
 
         // WHEN the hook offers it
