@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/recording_strip/recording_state.h"
+#include "features/recording/transcription/transcription_state.h"
+
+namespace corvella {
+
+// What the recorder panel shows, derived from the recording, the transcription run and the audio import.
+enum class PanelMode { idle, recording, processing, completed, error };
+
+// Where an audio import is, as far as the panel's mode cares. Imports are not wired to the panel yet, so its
+// owner passes idle until they are.
+enum class PanelImportStep { idle, picking, extracting, validating, uploading, processing, completed, error };
+
+// A transcription run outranks the recording, which outranks an import: the panel reports its own save
+// failures through the transcription state, so a failed save shows as error even after the recording stopped.
+PanelMode panelMode(RecordingStatus recording, TranscriptionStep transcription,
+                    PanelImportStep import = PanelImportStep::idle);
+
+} // namespace corvella
