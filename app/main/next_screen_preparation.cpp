@@ -23,6 +23,9 @@ NextScreenPreparation::NextScreenPreparation(QQmlEngine &engine, const QUrl &scr
         if (router.location() != kSplashLocation)
             release();
     });
+    // The loader may have finished before the connection above was made, and then no change is announced.
+    if (m_component->isError())
+        release();
 }
 
 void NextScreenPreparation::release()
