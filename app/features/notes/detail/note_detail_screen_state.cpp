@@ -100,15 +100,25 @@ void NoteDetailScreenState::attach(ProviderScope *scope)
         logLine(kTag, QStringLiteral("a note page has no provider scope; it shows nothing"));
         return;
     }
-    m_notes = &scope->read(notesProvider);
-    m_activeNote = &scope->read(activeNoteIdProvider);
+    // The notes need the app's environment; without it (a preview, a tool) the page stays empty instead of
+    // letting the failure end the process from inside the view's creation.
+    NotesNotifier *notes = nullptr;
+    try {
+        notes = &scope->read(notesProvider);
+        m_activeNote = &scope->read(activeNoteIdProvider);
+        connect(&scope->read(noteDetailViewsProvider), &NoteDetailViews::changed, this, &NoteDetailScreenState::viewsChanged);
+        connect(&scope->read(isStaffProvider), &StaffStatus::isStaffChanged, this, &NoteDetailScreenState::staffChanged);
+        connect(&scope->read(noteLiveStatusProvider), &NoteLiveStatus::noteChanged, this, [this](const QString &id) {
+            if (id == m_noteId)
+                recompute();
+        });
+    } catch (const std::exception &error) {
+        logLine(kTag, QStringLiteral("the notes are unavailable; the page shows nothing: ") + safeErrorText(error));
+        m_activeNote = nullptr;
+        return;
+    }
+    m_notes = notes;
     connect(m_notes, &NotesNotifier::stateChanged, this, &NoteDetailScreenState::refresh);
-    connect(&scope->read(noteDetailViewsProvider), &NoteDetailViews::changed, this, &NoteDetailScreenState::viewsChanged);
-    connect(&scope->read(isStaffProvider), &StaffStatus::isStaffChanged, this, &NoteDetailScreenState::staffChanged);
-    connect(&scope->read(noteLiveStatusProvider), &NoteLiveStatus::noteChanged, this, [this](const QString &id) {
-        if (id == m_noteId)
-            recompute();
-    });
     followNote();
     refresh();
 }
