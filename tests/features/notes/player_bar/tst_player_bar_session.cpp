@@ -128,10 +128,13 @@ private slots:
         PlayerBarSession session(world.scope, BarWorld::note(noteId, "", cloudPath(world)));
         // The download starts after the loading bar has been shown, never while it is chosen.
         std::optional<NotePlayerFetch> fetchWhenShown;
-        connect(&session, &PlayerBarSession::changed, this, [&] {
+        const auto noteFetchWhenShown = [&] {
             if (session.choice().view == PlayerBarView::cloudLoading && !fetchWhenShown)
                 fetchWhenShown = session.player().fetch;
-        });
+        };
+        // The session may already show the loading bar when it is made, before any change is announced.
+        noteFetchWhenShown();
+        connect(&session, &PlayerBarSession::changed, this, noteFetchWhenShown);
         QVERIFY(BarWorld::settles(session, PlayerBarView::cloudLoading));
         QCOMPARE(fetchWhenShown, NotePlayerFetch::idle);
 
