@@ -40,9 +40,9 @@ Column {
         width: parent.width
         height: inner.height
         radius: 16
-        color: card.dark ? Qt.rgba(1, 1, 1, 0.03) : "#ffffff"
+        color: NoteBodyLook.cardFill(card.dark)
         border.width: 1
-        border.color: card.dark ? Qt.rgba(1, 1, 1, 0.06) : "#e3eaf0"
+        border.color: NoteBodyLook.cardBorder(card.dark)
 
         Column {
             id: inner
@@ -64,7 +64,7 @@ Column {
                     font.pixelSize: 10
                     font.bold: true
                     font.letterSpacing: 0.5
-                    color: card.dark ? "#8aa0b4" : "#465f78"
+                    color: NoteBodyLook.label(card.dark)
                 }
                 Item { width: 6; height: 1 }
                 Text {
@@ -75,7 +75,7 @@ Column {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: 10
-                    color: card.dark ? "#465f78" : "#8aa0b4"
+                    color: NoteBodyLook.faint(card.dark)
                 }
                 Row {
                     id: actions
@@ -98,7 +98,7 @@ Column {
                 }
             }
             Item { width: 1; height: 4 }
-            Rectangle { width: parent.width; height: 1; color: card.dark ? Qt.rgba(1, 1, 1, 0.06) : "#eef3f7" }
+            Rectangle { width: parent.width; height: 1; color: NoteBodyLook.headerRule(card.dark) }
 
             Item {
                 visible: model.turnsPossible
@@ -126,7 +126,7 @@ Column {
                 width: parent.width - 32
                 text: L10n.text("No transcript yet", "စာသား မရှိသေးပါ")
                 font: AppTheme.bodyMedium.font
-                color: card.dark ? "#465f78" : "#8aa0b4"
+                color: NoteBodyLook.faint(card.dark)
             }
             Loader {
                 objectName: "turnsLoader"

@@ -56,7 +56,7 @@ Item {
         maximumLineCount: 1
         opacity: header.t
         font: AppTheme.labelMedium.font
-        color: AppTheme.dark ? "#a6b8c9" : "#465f78"
+        color: NoteBodyLook.dateLine(AppTheme.dark)
     }
     NoteTitleText {
         x: 16 + 40 * (1 - header.t)

@@ -31,7 +31,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         text: model.createdText
         font.pixelSize: 12
-        color: AppTheme.dark ? "#a6b8c9" : "#465f78"
+        color: NoteBodyLook.dateLine(AppTheme.dark)
     }
     MouseArea {
         anchors.fill: parent

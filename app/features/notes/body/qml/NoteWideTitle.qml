@@ -33,7 +33,7 @@ Column {
         elide: Text.ElideRight
         maximumLineCount: 1
         font: AppTheme.labelMedium.font
-        color: AppTheme.dark ? "#a6b8c9" : "#465f78"
+        color: NoteBodyLook.dateLine(AppTheme.dark)
     }
     NoteTitleText {
         width: wide.width - 32
