@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/date_format.h"
+#include "features/notes/presentation/folder_glyph.h"
 #include "features/notes/presentation/note_labels.h"
 #include "features/notes/presentation/note_source.h"
 
@@ -20,7 +21,7 @@ QList<NoteDetailFact> noteDetailFacts(const AppLocalizations &l10n, const Note &
 {
     QList<NoteDetailFact> facts;
     if (folder)
-        facts.append({QStringLiteral("folder"), folder->icon().value_or(QString()), folder->name(), QStringLiteral("folder"),
+        facts.append({QStringLiteral("folder"), folderGlyphAddress(folder->icon()), folder->name(), QStringLiteral("folder"),
                       folder->color().value_or(QString())});
     if (const std::optional<QString> source = noteSourceLabelFor(l10n, note))
         facts.append({QStringLiteral("source"), noteSourceIcon(note), *source, QStringLiteral("neutral"), {}});

@@ -20,7 +20,7 @@ struct NoteDetailFact
 {
     // "folder", "source", "category", "style", "date" or "audio".
     QString kind;
-    // A glyph name of the notes widgets, or a folder glyph key for the folder fact.
+    // A glyph name of the notes widgets, or the folder glyph's address for the folder fact.
     QString icon;
     QString label;
     // "folder" (the folder's own colour), "neutral" or "amber".

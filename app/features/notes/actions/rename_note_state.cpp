@@ -32,6 +32,11 @@ bool RenameNoteState::canSave() const
     return !m_saving && !name.isEmpty() && name != m_currentTitle;
 }
 
+void RenameNoteState::submit()
+{
+    QCoro::connect(save(), this, [] {});
+}
+
 QCoro::Task<> RenameNoteState::save()
 {
     if (m_saving)

@@ -39,6 +39,8 @@ public:
     // Saves the trimmed name: closed is emitted after a write, or at once when the name did not change; an
     // empty name or a failure sets the error instead. Ignored while a save runs.
     QCoro::Task<> save();
+    // The same, for views: the done key and the Save button.
+    Q_INVOKABLE void submit();
 
 signals:
     void changed();
