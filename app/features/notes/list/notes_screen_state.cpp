@@ -191,6 +191,39 @@ void NotesScreenState::setBusy(bool busy)
     emit changed();
 }
 
+void NotesScreenState::toggleSelectAll(const QStringList &visibleIds)
+{
+    if (m_busy || visibleIds.isEmpty())
+        return;
+    const bool allSelected = std::all_of(visibleIds.begin(), visibleIds.end(),
+                                         [this](const QString &id) { return m_selected.contains(id); });
+    if (allSelected) {
+        m_selected.clear();
+    } else {
+        for (const QString &id : visibleIds) {
+            if (!m_selected.contains(id))
+                m_selected.append(id);
+        }
+    }
+    emit changed();
+}
+
+void NotesScreenState::beginBulkDelete(int total)
+{
+    m_busy = true;
+    m_deletedCount = 0;
+    m_deleteTotal = total;
+    emit changed();
+}
+
+void NotesScreenState::batchDeleted(const QStringList &ids, int deletedSoFar)
+{
+    m_deletedCount = deletedSoFar;
+    for (const QString &id : ids)
+        m_selected.removeAll(id);
+    emit changed();
+}
+
 void NotesScreenState::openNote(const QString &noteId, bool split)
 {
     if (split) {

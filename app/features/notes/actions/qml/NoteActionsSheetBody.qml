@@ -11,6 +11,8 @@ Item {
     objectName: "noteActionsSheet"
 
     property var note: null
+    // For previews, instead of a note: a backend row.
+    property var sampleRow: null
     readonly property bool dark: AppTheme.dark
 
     implicitWidth: 420
@@ -20,7 +22,12 @@ Item {
 
     NoteActionsModel {
         id: model
-        note: body.note
+        Component.onCompleted: {
+            if (body.sampleRow)
+                sampleRow = body.sampleRow
+            else
+                note = body.note
+        }
     }
 
     Rectangle {

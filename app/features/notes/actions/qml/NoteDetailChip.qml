@@ -13,35 +13,32 @@ Rectangle {
     property bool dark: AppTheme.dark
     property real maxWidth: 320
 
-    width: Math.min(maxWidth, row.implicitWidth + 16)
-    height: row.implicitHeight + 8
+    // 8 inside, the 13 glyph, 5 apart, the label, 8 inside.
+    width: Math.min(maxWidth, 34 + text.implicitWidth)
+    height: Math.max(13, text.implicitHeight) + 8
     radius: 8
     color: NoteActionsLook.factFill(ink, dark)
     Accessible.role: Accessible.StaticText
     Accessible.name: label
 
-    Row {
-        id: row
+    NoteGlyph {
         x: 8
-        y: 4
-        width: chip.width - 16
-        spacing: 5
-        NoteGlyph {
-            anchors.verticalCenter: parent.verticalCenter
-            name: NoteActionsLook.factGlyph(chip.icon)
-            size: 13
-            color: chip.ink
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, row.width - 18)
-            text: chip.label
-            font: AppTheme.font(12, Font.DemiBold)
-            color: chip.ink
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: NoteActionsLook.chipLineHeight(text)
-        }
+        anchors.verticalCenter: parent.verticalCenter
+        name: NoteActionsLook.factGlyph(chip.icon)
+        size: 13
+        color: chip.ink
+    }
+    Text {
+        id: text
+        x: 26
+        width: chip.width - 34
+        anchors.verticalCenter: parent.verticalCenter
+        text: chip.label
+        font: AppTheme.font(12, Font.DemiBold)
+        color: chip.ink
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        lineHeightMode: Text.ProportionalHeight
+        lineHeight: NoteActionsLook.chipLineHeight(text)
     }
 }

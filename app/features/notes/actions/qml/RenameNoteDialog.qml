@@ -11,6 +11,8 @@ AppDialog {
     objectName: "renameNoteDialog"
 
     property var note: null
+    // For previews, instead of a note: a backend row.
+    property var sampleRow: null
     // Made once the note is given.
     property var renameState: null
     readonly property bool dark: AppTheme.dark
@@ -22,11 +24,16 @@ AppDialog {
     tone: DialogStyle.Teal
     width: Math.min(360, (parent ? parent.width : 360) - 48)
     onOpened: field.forceActiveFocus()
-    Component.onCompleted: renameState = flow.renameState()
+    Component.onCompleted: {
+        if (sampleRow)
+            flow.sampleRow = sampleRow
+        else
+            flow.note = note
+        renameState = flow.renameState()
+    }
 
     NoteActionsModel {
         id: flow
-        note: dialog.note
     }
 
     Connections {

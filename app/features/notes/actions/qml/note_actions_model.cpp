@@ -16,6 +16,7 @@
 #include "providers/provider_scope.h"
 
 #include <QJSEngine>
+#include <QJsonObject>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -128,6 +129,25 @@ void NoteActionsModel::componentComplete()
 void NoteActionsModel::setNote(const QVariant &note)
 {
     m_note = note.value<Note>();
+    emit changed();
+}
+
+void NoteActionsModel::setSampleRow(const QVariantMap &row)
+{
+    QJsonObject json{{QStringLiteral("id"), QStringLiteral("sample")},
+                     {QStringLiteral("user_id"), QStringLiteral("sample")},
+                     {QStringLiteral("title"), QString()},
+                     {QStringLiteral("created_at"), Timestamp::now().toIsoString()},
+                     {QStringLiteral("updated_at"), Timestamp::now().toIsoString()}};
+    const QJsonObject given = QJsonObject::fromVariantMap(row);
+    for (auto it = given.begin(); it != given.end(); ++it)
+        json.insert(it.key(), it.value());
+    try {
+        m_note = Note::fromJson(json);
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("notes"), QStringLiteral("note actions: sample row unreadable: ") + safeErrorText(error));
+        return;
+    }
     emit changed();
 }
 

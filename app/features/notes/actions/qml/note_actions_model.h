@@ -26,6 +26,8 @@ class NoteActionsModel : public QObject, public QQmlParserStatus
 
     // A corvella::Note.
     Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY changed)
+    // For previews: a backend row to make the note from.
+    Q_PROPERTY(QVariantMap sampleRow WRITE setSampleRow)
     Q_PROPERTY(QString noteId READ noteId NOTIFY changed)
     // The title, or "Untitled".
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -40,6 +42,7 @@ public:
 
     QVariant note() const { return QVariant::fromValue(m_note); }
     void setNote(const QVariant &note);
+    void setSampleRow(const QVariantMap &row);
     QString noteId() const { return m_note.id(); }
     QString title() const;
     QVariantList facts() const;
