@@ -332,7 +332,7 @@ private slots:
     void heldWorkIsBroughtForward_data()
     {
         QTest::addColumn<QString>("work");
-        QTest::newRow("recording whose save failed") << "bytes";
+        QTest::newRow("\"Not saved yet\"") << "bytes";
         QTest::newRow("chunk session left on disk") << "chunks";
         QTest::newRow("discard question") << "discard";
         QTest::newRow("recovery offer") << "recovery";
@@ -346,9 +346,9 @@ private slots:
         DrivenTranscription recovery;
         std::shared_ptr<ChunkManager> leftOver;
         if (work == QLatin1String("bytes")) {
-            bench.panelBench.localSaveFailures = 1;
+            bench.panelBench.upsertFails = true;
             awaitTask(bench.panel->saveAsVoiceMemo(QByteArray(4096, 'a'), false, 12.0));
-            QVERIFY(bench.panel->holdsBytes());
+            QCOMPARE(bench.panel->errorTitleText(), QStringLiteral("Not saved yet"));
         } else if (work == QLatin1String("chunks")) {
             ChunkSessionEnvironment environment;
             environment.temporaryFolder = [&bench] { return bench.session.dir.path(); };
