@@ -47,8 +47,12 @@ std::optional<int> ImportModeController::reachedGuestLimit() const
 void ImportModeController::showLimit(int limit)
 {
     const bool mounted = !m_services.mounted || m_services.mounted();
-    if (mounted && m_services.showLimitReached)
+    if (!mounted)
+        return;
+    if (m_services.showLimitReached)
         m_services.showLimitReached(limit);
+    else
+        emit limitReached(limit);
 }
 
 void ImportModeController::setExpanded(bool expanded)
@@ -183,7 +187,7 @@ void ImportModeController::openAcceptedImportNote(const QString &noteId)
     if (m_services.afterNextFrame)
         m_services.afterNextFrame([openRoute, route] { openRoute(route); });
     else
-        openRoute(route);
+        QMetaObject::invokeMethod(this, [openRoute, route] { openRoute(route); }, Qt::QueuedConnection);
 }
 
 void ImportModeController::clearAutoOpened()

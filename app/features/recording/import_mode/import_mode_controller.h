@@ -29,6 +29,7 @@ struct ImportModeServices
 
     // The guest note limit when the signed-in guest has reached it.
     std::function<std::optional<int>()> reachedGuestLimit;
+    // Unset: limitReached is emitted instead.
     std::function<void(int limit)> showLimitReached;
     std::function<AppConfig()> appConfig;
     std::function<QString()> selectedLanguage;
@@ -43,6 +44,7 @@ struct ImportModeServices
     std::function<void(bool expanded)> setExpanded;
     // Whether the recorder's view is still shown.
     std::function<bool()> mounted;
+    // Unset: the work runs once the event loop is back, after the views have seen the collapse.
     std::function<void(std::function<void()> work)> afterNextFrame;
     std::function<void(QString route)> openRoute;
 };
@@ -88,6 +90,8 @@ public:
 
 signals:
     void changed();
+    // A guest at the note limit asked to import, and no dialog service was given.
+    void limitReached(int limit);
 
 private:
     std::optional<int> reachedGuestLimit() const;

@@ -3,6 +3,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/motion/motion_preference.h"
 #include "features/recording/import_mode/import_mode_seams.h"
+#include "features/recording/record_flow/record_flow_dialogs.h"
 #include "features/recording/session/elapsed_clock.h"
 #include "features/recording/transcription/transcription_notifier.h"
 #include "providers/provider_scope.h"
@@ -37,6 +38,16 @@ QString LiveButtonLook::accessibleName(int status, int elapsedSeconds)
 QString LiveButtonLook::elapsedText(int elapsedSeconds)
 {
     return formatElapsedClock(std::chrono::seconds(elapsedSeconds));
+}
+
+QVariantMap LiveButtonLook::micAccessPrompt(bool permanentlyDenied)
+{
+    return micAccessDialog(permanentlyDenied).confirmOptions();
+}
+
+QVariantMap LiveButtonLook::unableToStartPrompt()
+{
+    return unableToStartDialog().confirmOptions();
 }
 
 LiveRecordModel::LiveRecordModel(QObject *parent)

@@ -34,6 +34,9 @@ public:
     Q_INVOKABLE static QColor color(int status);
     Q_INVOKABLE static QString accessibleName(int status, int elapsedSeconds);
     Q_INVOKABLE static QString elapsedText(int elapsedSeconds);
+    // The confirm-prompt options of the flow's two failure prompts, for views that show them themselves.
+    Q_INVOKABLE static QVariantMap micAccessPrompt(bool permanentlyDenied);
+    Q_INVOKABLE static QVariantMap unableToStartPrompt();
 
 signals:
     // The app language changed.

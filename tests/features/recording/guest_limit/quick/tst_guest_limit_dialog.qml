@@ -91,7 +91,7 @@ Item {
             mouseClick(named("linkEmailButton"))
             tryVerify(() => window.sheetsOpened === 1)
             verify(!window.dialogUpWhenSheetOpened)
-            compare(window.answer, true)
+            tryVerify(() => window.answer === true)
         }
 
         function test_linkEmailWithoutASheetOnlyCloses() {
