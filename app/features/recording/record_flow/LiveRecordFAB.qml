@@ -87,7 +87,8 @@ T.AbstractButton {
                 text: root.elapsedText
                 textFormat: Text.PlainText
                 color: "white"
-                font.family: "DejaVu Sans Mono"
+                // The app font's figures are all one width, so the time does not jitter as it counts.
+                font.family: AppTheme.font(12, Font.Bold).family
                 font.bold: true
                 font.pointSize: root.elapsedText.length < 6 ? 12 : 10.5
             }
