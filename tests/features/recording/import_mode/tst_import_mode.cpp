@@ -213,6 +213,21 @@ private slots:
         QVERIFY(bench.expansions.isEmpty());
     }
 
+    void withoutADialogTheLimitIsSignalled()
+    {
+        // The provider's controller has no dialog of its own: the views show it on the signal.
+        ImportBench bench;
+        ImportModeServices services;
+        services.imports = &bench.imports;
+        services.reachedGuestLimit = [] { return std::optional<int>(2); };
+        ImportModeController bare(std::move(services));
+        QSignalSpy spy(&bare, &ImportModeController::limitReached);
+        bare.enterImportMode();
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toInt(), 2);
+        QVERIFY(!bare.importMode());
+    }
+
     void importActive_data()
     {
         QTest::addColumn<TranscriptionStep>("transcription");
