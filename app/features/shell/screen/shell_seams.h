@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/provider.h"
+#include "providers/provider_scope.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Corvella.Router
 import Corvella.Theme
 import Corvella.AppRouter
@@ -24,10 +25,16 @@ Rectangle {
     readonly property bool expanded: shellState.expanded
     readonly property bool rail: SideNavLayout.isRail(shellModel.fold, width, SideNavLayout.collapsed)
 
+    // What the sidebar's rows show: the app's own model unless one is given (previews give samples).
+    property QtObject sideNavModel: null
+
     ShellScreenModel {
         id: shellModel
         windowWidth: shell.width
-        onPaletteRequested: palette.show(id => shellModel.runCommand(id))
+        onPaletteRequested: {
+            paletteLoader.active = true
+            paletteLoader.item.show(id => shellModel.runCommand(id))
+        }
     }
 
     // Back while the recorder is expanded collapses it; the route stays.
@@ -58,7 +65,12 @@ Rectangle {
         function onFrameSwapped() { shellModel.firstFrameShown() }
     }
 
-    CommandPalette { id: palette }
+    // Made the first time it is asked for.
+    Loader {
+        id: paletteLoader
+        active: false
+        sourceComponent: Component { CommandPalette {} }
+    }
 
     // ---- Wide: the sidebar ----
     Component {
@@ -77,7 +89,8 @@ Rectangle {
         active: shell.wide
         width: active ? SideNavLayout.width(shell.width, shellModel.fold, SideNavLayout.collapsed) : 0
         anchors { left: parent.left; top: parent.top; bottom: dock.top }
-        source: AppRouter.sideNavComponent
+        // A given model must be there before the sidebar is made, or it makes its own.
+        Component.onCompleted: setSource(AppRouter.sideNavComponent, shell.sideNavModel ? { navModel: shell.sideNavModel } : {})
         onLoaded: {
             item.rail = Qt.binding(() => shell.rail)
             item.currentBranch = Qt.binding(() => shellModel.currentBranch)

@@ -127,8 +127,14 @@ void ShellScreenModel::componentComplete()
     try {
         attach(*scope);
     } catch (...) {
-        // A shell rendered without the app's services (a preview) still lays out.
+        // A shell rendered without the app's services (a preview) still lays out, and does nothing.
         logLine(kTag, QStringLiteral("services unavailable: ") + currentExceptionText());
+        const double width = m_sources->windowWidth;
+        m_sources = std::make_unique<Sources>();
+        m_sources->windowWidth = width;
+        m_state->setServices({});
+        delete m_commands;
+        m_commands = nullptr;
     }
 }
 
