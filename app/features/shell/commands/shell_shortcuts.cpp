@@ -4,18 +4,32 @@
 
 namespace corvella {
 
-QString ShellShortcut::title() const
+QString ShellShortcut::title(bool recording, bool sidebarCollapsed) const
 {
+    if (recording && command == QLatin1String("record"))
+        return l10nText(QStringLiteral("Stop"), QStringLiteral("ရပ်ရန်"));
+    if (sidebarCollapsed && command == QLatin1String("toggleSidebar"))
+        return l10nText(QStringLiteral("Show Sidebar"), QStringLiteral("ဘေးဘားကို ပြရန်"));
     return l10nText(titleEnglish, titleBurmese);
+}
+
+QString shellMenuTitle(ShellMenu menu)
+{
+    switch (menu) {
+    case ShellMenu::file: return l10nText(QStringLiteral("File"), QStringLiteral("ဖိုင်"));
+    case ShellMenu::edit: return l10nText(QStringLiteral("Edit"), QStringLiteral("ပြင်ဆင်ရန်"));
+    case ShellMenu::view: return l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်ရန်"));
+    }
+    return {};
 }
 
 const QList<ShellShortcut> &shellShortcuts()
 {
     static const QList<ShellShortcut> shortcuts{
-        {QStringLiteral("Ctrl+,"), QStringLiteral("settings"), false, QStringLiteral("Settings…"), QStringLiteral("ဆက်တင်များ…")},
-        {QStringLiteral("Ctrl+K"), QStringLiteral("palette"), false, QStringLiteral("Search Notes"), QStringLiteral("မှတ်စုများ ရှာရန်")},
-        {QStringLiteral("Ctrl+R"), QStringLiteral("record"), false, QStringLiteral("Record"), QStringLiteral("အသံသွင်းရန်")},
-        {QStringLiteral("Ctrl+N"), QStringLiteral("quickNote"), false, QStringLiteral("Quick Note"), QStringLiteral("အမြန်မှတ်စု")},
+        {QStringLiteral("Ctrl+,"), QStringLiteral("settings"), false, QStringLiteral("Settings…"), QStringLiteral("ဆက်တင်များ…"), ShellMenu::file},
+        {QStringLiteral("Ctrl+K"), QStringLiteral("palette"), false, QStringLiteral("Search Notes"), QStringLiteral("မှတ်စုများ ရှာရန်"), ShellMenu::edit},
+        {QStringLiteral("Ctrl+R"), QStringLiteral("record"), false, QStringLiteral("Record"), QStringLiteral("အသံသွင်းရန်"), ShellMenu::file},
+        {QStringLiteral("Ctrl+N"), QStringLiteral("quickNote"), false, QStringLiteral("Quick Note"), QStringLiteral("အမြန်မှတ်စု"), ShellMenu::file},
         {QStringLiteral("Ctrl+="), QStringLiteral("map.zoomIn"), true, QStringLiteral("Zoom In"), QStringLiteral("ချဲ့ရန်")},
         {QStringLiteral("Ctrl+-"), QStringLiteral("map.zoomOut"), true, QStringLiteral("Zoom Out"), QStringLiteral("ချုံ့ရန်")},
         {QStringLiteral("Ctrl+0"), QStringLiteral("map.fit"), true, QStringLiteral("Fit Map"), QStringLiteral("မြေပုံကို အံကိုက်ပြရန်")},

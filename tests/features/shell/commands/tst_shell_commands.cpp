@@ -72,6 +72,8 @@ private slots:
     void commandsAfterTheShellHasGoneReachNothing();
     void everyShortcutSendsAnIdTheDispatcherKnows();
     void mapShortcutsOnlyWhileAMapIsOpen();
+    void menuTitlesFollowTheRecordingAndTheSidebar_data();
+    void menuTitlesFollowTheRecordingAndTheSidebar();
 };
 
 void TestShellCommands::dispatch_data()
@@ -220,6 +222,36 @@ void TestShellCommands::mapShortcutsOnlyWhileAMapIsOpen()
     }
     for (const char *id : {"settings", "palette", "record", "quickNote", "toggleSidebar", "back", "home", "notes", "todo", "askAi"})
         QVERIFY2(closed.contains(QString::fromLatin1(id)), id);
+}
+
+void TestShellCommands::menuTitlesFollowTheRecordingAndTheSidebar_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("recording");
+    QTest::addColumn<bool>("collapsed");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("record idle") << "record" << false << false << "Record";
+    QTest::newRow("record while recording") << "record" << true << false << "Stop";
+    QTest::newRow("sidebar shown") << "toggleSidebar" << false << false << "Hide Sidebar";
+    QTest::newRow("sidebar folded") << "toggleSidebar" << false << true << "Show Sidebar";
+    QTest::newRow("others keep their title") << "quickNote" << true << true << "Quick Note";
+}
+
+void TestShellCommands::menuTitlesFollowTheRecordingAndTheSidebar()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, recording);
+    QFETCH(bool, collapsed);
+    QFETCH(QString, title);
+
+    for (const ShellShortcut &shortcut : shellShortcuts()) {
+        if (shortcut.command == command) {
+            QCOMPARE(shortcut.title(recording, collapsed), title);
+            return;
+        }
+    }
+    QFAIL("no such command");
 }
 
 QTEST_GUILESS_MAIN(TestShellCommands)

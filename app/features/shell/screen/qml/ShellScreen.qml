@@ -59,6 +59,30 @@ Rectangle {
         }
     }
 
+    // The window's own menus while the shell shows; a window that already has a menu bar keeps it.
+    Component {
+        id: menuBarComponent
+        ShellMenuBar {
+            menuList: shellModel.menus
+            onChosen: command => shellModel.runCommand(command)
+        }
+    }
+    property MenuBar ownMenuBar: null
+    Component.onCompleted: {
+        const window = shell.ApplicationWindow.window
+        if (window && !window.menuBar) {
+            ownMenuBar = menuBarComponent.createObject(window)
+            window.menuBar = ownMenuBar
+        }
+    }
+    Component.onDestruction: {
+        const window = shell.ApplicationWindow.window
+        if (ownMenuBar && window && window.menuBar === ownMenuBar)
+            window.menuBar = null
+        if (ownMenuBar)
+            ownMenuBar.destroy()
+    }
+
     // After the shell's first frame: recoveries, waiting imports and documents, and the first-run prompts.
     Connections {
         target: shell.Window.window

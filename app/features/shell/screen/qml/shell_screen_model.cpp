@@ -37,6 +37,8 @@
 #include "providers/provider_scope.h"
 #include "router/router.h"
 
+#include <QKeySequence>
+
 namespace corvella {
 
 namespace {
@@ -114,6 +116,7 @@ ShellScreenModel::ShellScreenModel(QObject *parent)
     , m_state(new ShellScreenState({}, this))
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &ShellScreenModel::changed);
+    connect(this, &ShellScreenModel::changed, this, &ShellScreenModel::menusChanged);
 }
 
 ShellScreenModel::~ShellScreenModel() = default;
@@ -150,7 +153,6 @@ void ShellScreenModel::setWindowWidth(double width)
     m_sources->windowWidth = width;
     m_state->setWindowWidth(width);
     emit windowWidthChanged();
-    emit changed();
 }
 
 int ShellScreenModel::currentBranch() const
@@ -207,6 +209,29 @@ QVariantList ShellScreenModel::shortcuts() const
         });
     }
     return list;
+}
+
+QVariantList ShellScreenModel::menus() const
+{
+    const ShellNeighbours *areas = m_sources->neighbours;
+    const bool mapOpen = areas && areas->mapOpen && areas->mapOpen();
+    const bool recording = m_sources->recording && m_sources->recording->state().status != RecordingStatus::idle;
+    const bool collapsed = m_sources->sideNav && m_sources->sideNav->collapsed();
+    QVariantList menus;
+    for (ShellMenu menu : {ShellMenu::file, ShellMenu::edit, ShellMenu::view}) {
+        QVariantList items;
+        for (const ShellShortcut &shortcut : activeShellShortcuts(mapOpen)) {
+            if (shortcut.menu != menu)
+                continue;
+            items.append(QVariantMap{
+                {QStringLiteral("title"), shortcut.title(recording, collapsed)},
+                {QStringLiteral("shortcut"), QKeySequence(shortcut.sequence).toString(QKeySequence::NativeText)},
+                {QStringLiteral("command"), shortcut.command},
+            });
+        }
+        menus.append(QVariantMap{{QStringLiteral("title"), shellMenuTitle(menu)}, {QStringLiteral("items"), items}});
+    }
+    return menus;
 }
 
 QUrl ShellScreenModel::recordButton() const
@@ -321,6 +346,7 @@ void ShellScreenModel::attach(ProviderScope &scope)
     m_state->start(network, scope.read(appLocaleProvider).state());
     emit changed();
     emit slotsChanged();
+    emit shortcutsChanged();
 }
 
 ShellServices ShellScreenModel::services(ProviderScope &scope)
@@ -463,11 +489,22 @@ void ShellScreenModel::listen(ProviderScope &scope)
     if (s.neighbours) {
         connect(s.neighbours, &ShellNeighbours::profileChanged, state, &ShellScreenState::profileChanged);
         connect(s.neighbours, &ShellNeighbours::changed, this, &ShellScreenModel::changed);
+        connect(s.neighbours, &ShellNeighbours::changed, this, &ShellScreenModel::shortcutsChanged);
         connect(s.neighbours, &ShellNeighbours::changed, state, &ShellScreenState::refreshBusy);
     }
 
     connect(s.recording, &RecordingStateNotifier::stateChanged, state, &ShellScreenState::refreshBusy);
-    connect(s.recording, &RecordingStateNotifier::stateChanged, this, &ShellScreenModel::changed);
+    connect(s.recording, &RecordingStateNotifier::stateChanged, this, [this] {
+        const RecordingState &now = m_sources->recording->state();
+        if (now.status == m_lastStatus && now.elapsedSeconds() == m_lastElapsed)
+            return;
+        const bool statusChanged = now.status != m_lastStatus;
+        m_lastStatus = now.status;
+        m_lastElapsed = now.elapsedSeconds();
+        emit recordingChanged();
+        if (statusChanged)
+            emit menusChanged();
+    });
     connect(s.transcription, &TranscriptionNotifier::stateChanged, state, &ShellScreenState::refreshBusy);
     connect(s.sheets, &BottomSheetCountNotifier::valueChanged, this, &ShellScreenModel::changed);
     connect(s.config, &AppConfigNotifier::valueChanged, this, &ShellScreenModel::changed);
@@ -476,9 +513,13 @@ void ShellScreenModel::listen(ProviderScope &scope)
     connect(s.shellSlots, &ShellSlots::changed, this, &ShellScreenModel::slotsChanged);
     connect(s.finishRequest, &RequestCounter::valueChanged, this, &ShellScreenModel::finishRequested);
     // The recording strip reads whether a side page stands beside the shell.
-    connect(s.sidePages, &SidePages::openChanged, this, [this] {
+    auto publishSidePages = [this] {
         if (m_sources->sidePagesOpen && m_sources->sidePages)
             m_sources->sidePagesOpen->setOpen(!m_sources->sidePages->open().isEmpty());
+    };
+    publishSidePages();
+    connect(s.sidePages, &SidePages::openChanged, this, [this, publishSidePages] {
+        publishSidePages();
         emit changed();
     });
 }

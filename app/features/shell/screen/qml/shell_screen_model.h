@@ -32,12 +32,14 @@ class ShellScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool fold READ fold NOTIFY changed)
     Q_PROPERTY(QString place READ place NOTIFY changed)
     Q_PROPERTY(QVariantList bottomBarItems READ bottomBarItems NOTIFY changed)
-    Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY changed)
+    Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY shortcutsChanged)
+    // The window's menus, File, Edit and View: each {title, items: [{title, shortcut, command}]}.
+    Q_PROPERTY(QVariantList menus READ menus NOTIFY menusChanged)
     Q_PROPERTY(QUrl recordButton READ recordButton NOTIFY slotsChanged)
     Q_PROPERTY(QUrl recordSlot READ recordSlot NOTIFY slotsChanged)
     Q_PROPERTY(QUrl recorderPanel READ recorderPanel NOTIFY slotsChanged)
     Q_PROPERTY(QUrl dock READ dock NOTIFY slotsChanged)
-    Q_PROPERTY(int elapsedSeconds READ elapsedSeconds NOTIFY changed)
+    Q_PROPERTY(int elapsedSeconds READ elapsedSeconds NOTIFY recordingChanged)
 
 public:
     explicit ShellScreenModel(QObject *parent = nullptr);
@@ -56,6 +58,7 @@ public:
     QString place() const;
     QVariantList bottomBarItems() const;
     QVariantList shortcuts() const;
+    QVariantList menus() const;
     QUrl recordButton() const;
     QUrl recordSlot() const;
     QUrl recorderPanel() const;
@@ -73,6 +76,10 @@ signals:
     void windowWidthChanged();
     void changed();
     void slotsChanged();
+    void shortcutsChanged();
+    void menusChanged();
+    // The recording's status or its whole seconds changed (not its level, which changes many times a second).
+    void recordingChanged();
     // The "palette" command: the view opens the command palette, whose entries come back to runCommand.
     void paletteRequested();
     // Something asked the recorder to finish the running recording.
@@ -88,6 +95,8 @@ private:
     ShellScreenState *m_state = nullptr;
     ShellCommandDispatcher *m_commands = nullptr;
     bool m_firstFrameShown = false;
+    RecordingStatus m_lastStatus = RecordingStatus::idle;
+    int m_lastElapsed = 0;
 };
 
 } // namespace corvella
