@@ -27,6 +27,13 @@ bool ShellKeyFilter::isTyping(const QQuickItem *focused)
     return false;
 }
 
+bool ShellKeyFilter::focusReachesShell(const QQuickItem *focused, const QQuickItem *shell)
+{
+    if (!focused || !shell)
+        return true;
+    return shell->isAncestorOf(focused) || focused == shell || focused->isAncestorOf(shell);
+}
+
 void ShellKeyFilter::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
@@ -46,8 +53,10 @@ bool ShellKeyFilter::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const bool typing = m_window && isTyping(m_window->activeFocusItem());
-    return m_state->recorderKey(key->key(), typing);
+    QQuickItem *focused = m_window ? m_window->activeFocusItem() : nullptr;
+    if (!focusReachesShell(focused, parentItem()))
+        return false;
+    return m_state->recorderKey(key->key(), isTyping(focused));
 }
 
 } // namespace corvella

@@ -22,6 +22,9 @@ public:
 
     // Whether the item with the keyboard focus is a text field or lies inside one.
     static bool isTyping(const QQuickItem *focused);
+    // Whether the keys go to the shell: the focus is inside it, or on what holds it (nothing in particular has
+    // the focus). A dialog, a menu or a page over the shell keeps its keys.
+    static bool focusReachesShell(const QQuickItem *focused, const QQuickItem *shell);
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;

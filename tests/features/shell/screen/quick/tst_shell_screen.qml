@@ -10,6 +10,9 @@ Item {
     id: root
     width: 420
     height: 800
+    // The keys no view took.
+    property int keys: 0
+    Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Space) keys++ }
 
     property Item view: null
     Component {
@@ -41,6 +44,7 @@ Item {
         property int keys: 0
         Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Space) keys++ }
     }
+    // A view outside the shell, as a dialog or a page over it would be.
     Item {
         id: plain
         width: 10
@@ -66,7 +70,7 @@ Item {
             ShellDriver.setStatus(0)
             shell().shellState.expanded = false
             ShellDriver.go("/")
-            root.forceActiveFocus()
+            view.forceActiveFocus()
             tryVerify(() => ShellDriver.currentBranch() === 0)
         }
 
@@ -131,27 +135,32 @@ Item {
             keyClick(Qt.Key_Space)
             compare(field.keys, 2)
 
-            // Elsewhere the recorder takes Space while paused and Escape even without a panel to minimise.
+            // A view outside the shell keeps its keys too.
             plain.forceActiveFocus()
-            plain.keys = 0
+            keyClick(Qt.Key_Space)
+            compare(plain.keys, 1)
+
+            // Otherwise the recorder takes Space while paused and Escape even without a panel to minimise.
+            view.forceActiveFocus()
+            root.keys = 0
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Escape)
-            compare(plain.keys, 0)
+            compare(root.keys, 0)
 
             // Space while idle is not the recorder's.
             ShellDriver.setStatus(0)
             keyClick(Qt.Key_Space)
-            compare(plain.keys, 1)
+            compare(root.keys, 1)
 
             // Collapsed, or on a narrow window, nothing is taken.
             shell().shellState.expanded = false
             keyClick(Qt.Key_Escape)
-            compare(plain.keys, 2)
+            compare(root.keys, 2)
             root.width = 420
             shell().shellState.expanded = true
             ShellDriver.setStatus(1)
             keyClick(Qt.Key_Space)
-            compare(plain.keys, 3)
+            compare(root.keys, 3)
         }
 
         function test_backCollapsesTheRecorderAndKeepsTheRoute() {
