@@ -15,17 +15,30 @@ QString shellBranchPath(int branch)
     return {};
 }
 
+namespace {
+
+ShellNavItem navItem(int branch, QString label, QString glyph)
+{
+    ShellNavItem item;
+    item.branch = branch;
+    item.label = std::move(label);
+    item.glyph = std::move(glyph);
+    return item;
+}
+
+} // namespace
+
 QList<ShellNavItem> shellBottomBarItems(bool communityTab, bool updateWaiting, const QString &latestVersion)
 {
     QList<ShellNavItem> items{
-        {0, l10nText(QStringLiteral("Home"), QStringLiteral("ပင်မ")), QStringLiteral("house-simple")},
-        {1, l10nText(QStringLiteral("Notes"), QStringLiteral("မှတ်စုများ")), QStringLiteral("notepad")},
-        {2, l10nText(QStringLiteral("Ask AI"), QStringLiteral("AI ကိုမေးရန်")), QStringLiteral("sparkle")},
+        navItem(0, l10nText(QStringLiteral("Home"), QStringLiteral("ပင်မ")), QStringLiteral("house-simple")),
+        navItem(1, l10nText(QStringLiteral("Notes"), QStringLiteral("မှတ်စုများ")), QStringLiteral("notepad")),
+        navItem(2, l10nText(QStringLiteral("Ask AI"), QStringLiteral("AI ကိုမေးရန်")), QStringLiteral("sparkle")),
     };
     if (communityTab) {
-        items.append({3, l10nText(QStringLiteral("Community"), QStringLiteral("အသိုင်းအဝိုင်း")), QStringLiteral("chats-circle")});
+        items.append(navItem(3, l10nText(QStringLiteral("Community"), QStringLiteral("အသိုင်းအဝိုင်း")), QStringLiteral("chats-circle")));
     } else {
-        ShellNavItem more{3, l10nText(QStringLiteral("More"), QStringLiteral("နောက်ထပ်")), QStringLiteral("squares-four")};
+        ShellNavItem more = navItem(3, l10nText(QStringLiteral("More"), QStringLiteral("နောက်ထပ်")), QStringLiteral("squares-four"));
         if (updateWaiting) {
             more.badge = true;
             more.hint = l10nText(QStringLiteral("Version %1 is ready"), QStringLiteral("ဗားရှင်း %1 အသင့်ဖြစ်ပါပြီ")).arg(latestVersion);
