@@ -84,9 +84,14 @@ Rectangle {
     }
 
     // After the shell's first frame: recoveries, waiting imports and documents, and the first-run prompts.
+    property bool firstFrameSeen: false
     Connections {
         target: shell.Window.window
-        function onFrameSwapped() { shellModel.firstFrameShown() }
+        enabled: !shell.firstFrameSeen
+        function onFrameSwapped() {
+            shell.firstFrameSeen = true
+            shellModel.firstFrameShown()
+        }
     }
 
     // Made the first time it is asked for.
