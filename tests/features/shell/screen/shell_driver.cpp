@@ -7,7 +7,7 @@
 #include "features/shell/screen/shell_seams.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
-#include "unreachable_app_environment.h"
+#include "routed_view_test.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -23,9 +23,7 @@ public:
     explicit ShellDriver(ProviderScope *scope)
         : m_scope(scope)
     {
-        test::useUnreachableAppEnvironment(m_dir);
-        const QString file = m_dir.filePath(QStringLiteral("preferences.ini"));
-        m_scope->overrideWith(preferencesProvider, [file](ProviderScope &) { return std::make_unique<Preferences>(file); });
+        test::useRoutedViewTestScope(*m_scope, m_dir);
         m_scope->overrideWith(analyticsClientProvider, [this](ProviderScope &) {
             auto client = std::make_unique<FakeAnalyticsClient>();
             m_analytics = client.get();
@@ -45,11 +43,7 @@ public:
 
     QString location() const { return const_cast<ShellDriver *>(this)->router().location(); }
 
-    Q_INVOKABLE void signIn()
-    {
-        if (auto *session = dynamic_cast<ManualAuthSessionSource *>(&m_scope->read(authSessionSourceProvider)))
-            session->setSignedIn(true);
-    }
+    Q_INVOKABLE void signIn() { test::signInForRouting(*m_scope); }
     Q_INVOKABLE void go(const QString &location) { router().go(location); }
     Q_INVOKABLE void push(const QString &location) { router().push(location); }
     Q_INVOKABLE int currentBranch() { return router().currentBranch(); }
