@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvella.Theme
+import Corvella.Widgets
+import Corvella.L10n
+import Corvella.Notes
+import Corvella.Home
+
+// The greeting row: the greeting with the offline mark, the line under it (a placeholder bar, the use-case
+// subtitle, the tour link or this week's count), search, the bell, and below 600 the avatar to the account.
+RowLayout {
+    id: row
+
+    required property HomeScreenModel model
+    readonly property bool dark: AppTheme.dark
+
+    objectName: "homeHeaderRow"
+    spacing: 0
+
+    Column {
+        Layout.fillWidth: true
+        spacing: 4
+
+        Row {
+            width: parent.width
+            spacing: 2
+            Text {
+                objectName: "homeGreeting"
+                width: Math.min(implicitWidth, parent.width - offline.width)
+                text: row.model.greeting
+                font.pixelSize: 20
+                font.bold: true
+                color: AppTheme.colors.onSurface
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                textFormat: Text.PlainText
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            OfflineAppBarIcon {
+                id: offline
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+
+        Rectangle {
+            objectName: "homeLinePlaceholder"
+            visible: row.model.lineKind === "placeholder"
+            width: 120
+            height: 10
+            radius: 5
+            color: HomeLook.placeholderBar(row.dark)
+        }
+
+        Text {
+            objectName: "homeLine"
+            visible: row.model.lineKind === "subtitle" || row.model.lineKind === "count"
+            width: parent.width
+            text: visible ? row.model.lineText : ""
+            font.pixelSize: 13
+            color: AppTheme.colors.textSecondary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            textFormat: Text.PlainText
+        }
+
+        Item {
+            objectName: "home-tour-line"
+            visible: row.model.lineKind === "tour"
+            width: tourRow.implicitWidth
+            height: visible ? tourRow.implicitHeight : 0
+            Accessible.role: Accessible.Link
+            Accessible.name: tourText.text
+            Row {
+                id: tourRow
+                spacing: 2
+                Text {
+                    id: tourText
+                    text: row.model.lineKind === "tour" ? row.model.lineText : ""
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: AppTheme.colors.primary
+                    textFormat: Text.PlainText
+                }
+                NoteGlyph {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 14
+                    name: Qt.resolvedUrl("icons/chevron-right.svg")
+                    color: AppTheme.colors.primary
+                }
+            }
+            TapHandler { onTapped: row.model.openTour() }
+        }
+    }
+
+    AppBarIcon {
+        objectName: "homeSearch"
+        Layout.alignment: Qt.AlignVCenter
+        iconSource: Qt.resolvedUrl("icons/search.svg")
+        tooltip: L10n.text("Search", "ရှာဖွေရန်")
+        tapAction: () => row.model.openSearch()
+    }
+
+    HeaderBell {
+        Layout.alignment: Qt.AlignVCenter
+        Layout.leftMargin: visible ? 10 : 0
+    }
+
+    Item {
+        visible: row.model.narrow
+        Layout.leftMargin: 10
+        Layout.alignment: Qt.AlignVCenter
+        implicitWidth: 37 + 5
+        implicitHeight: 37 + 5
+        objectName: "homeAvatar"
+        Accessible.role: Accessible.Button
+        Accessible.name: L10n.text("Account", "အကောင့်")
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: "transparent"
+            border.width: 2.5
+            border.color: AppTheme.colors.primary
+        }
+        AppAvatar {
+            anchors.centerIn: parent
+            diameter: 37
+            name: row.model.displayName
+            source: row.model.avatarUrl
+        }
+        TapHandler { onTapped: row.model.openAccount() }
+    }
+}
