@@ -1,5 +1,6 @@
 #include "features/home/home_refresh.h"
 
+#include "core/l10n/app_localizations.h"
 #include "core/services/app_config_service.h"
 #include "features/home/home_sources.h"
 #include "features/notes/list/notes_refresh.h"
@@ -27,8 +28,8 @@ void reload(const std::function<void()> &hook)
 
 } // namespace
 
-QCoro::Task<bool> refreshHome(NotesNotifier &notes, AppConfigService *config, HomeSources *sources,
-                              std::chrono::milliseconds cap)
+QCoro::Task<std::optional<QString>> refreshHome(NotesNotifier &notes, AppConfigService *config, HomeSources *sources,
+                                                std::function<bool()> online, std::chrono::milliseconds cap)
 {
     if (sources) {
         reload(sources->reloadProfile);
@@ -36,7 +37,11 @@ QCoro::Task<bool> refreshHome(NotesNotifier &notes, AppConfigService *config, Ho
     }
     QCoro::Task<> configRefresh = refreshConfig(config);
     auto refreshing = refreshNotesList(notes, std::move(configRefresh), std::nullopt, cap);
-    co_return co_await std::move(refreshing);
+    const bool refreshed = co_await std::move(refreshing);
+    if (refreshed || (online && !online()))
+        co_return std::nullopt;
+    co_return l10nText(QStringLiteral("Couldn't refresh. Pull down to try again."),
+                       QStringLiteral("အသစ် မရယူနိုင်ပါ။ အောက်ကိုဆွဲပြီး ထပ်စမ်းကြည့်ပါ။"));
 }
 
 } // namespace corvella

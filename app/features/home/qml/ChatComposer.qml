@@ -24,7 +24,7 @@ Item {
         anchors.topMargin: 6
         anchors.bottomMargin: 6
         radius: height / 2
-        color: AppTheme.colors.fieldFill
+        color: AppTheme.components.fieldFill
         border.width: composer.activeFocus ? 1 : 0
         border.color: AppTheme.colors.primary
 
@@ -35,7 +35,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: composer.hint
             font.pixelSize: 14
-            color: AppTheme.colors.fieldHint
+            color: AppTheme.components.fieldHint
             elide: Text.ElideRight
             textFormat: Text.PlainText
         }
@@ -46,7 +46,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             size: 18
             name: Qt.resolvedUrl("icons/microphone.svg")
-            color: AppTheme.colors.fieldHint
+            color: AppTheme.components.fieldHint
         }
     }
 

@@ -17,7 +17,7 @@ Rectangle {
     radius: 16
     color: AppTheme.colors.surface
     border.width: 1
-    border.color: HomeLook.cardBorder(AppTheme.colors.divider)
+    border.color: HomeLook.cardBorder(AppTheme.components.divider)
 
     Column {
         id: column

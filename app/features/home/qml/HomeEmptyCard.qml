@@ -16,9 +16,9 @@ Rectangle {
     objectName: "homeEmptyCard"
     implicitHeight: column.implicitHeight + 40
     radius: 16
-    color: AppTheme.colors.cardColor
+    color: AppTheme.components.cardColor
     border.width: 1
-    border.color: AppTheme.colors.cardBorder
+    border.color: AppTheme.components.cardBorder
 
     Column {
         id: column
@@ -85,7 +85,8 @@ Rectangle {
             width: parent.width
             implicitHeight: 48
             text: L10n.text("Start recording", "အသံသွင်းမယ်")
-            iconSource: Qt.resolvedUrl("icons/microphone.svg")
+            // The primary pill draws its label in white in both themes.
+            iconSource: Qt.resolvedUrl("icons/microphone-white.svg")
             pressAction: () => card.model.startRecording()
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvella.Theme
+import Corvella.L10n
 import Corvella.Notes
 import Corvella.NotesList
 import Corvella.Home
@@ -85,16 +86,30 @@ Item {
             required property string noteId
             width: list.width
             height: card.height + 8
-            NoteCard {
+            // Over sample notes the card is drawn from the note alone.
+            Loader {
                 id: card
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
-                note: row.note
-                selecting: false
-                selected: false
-                hideFolder: true
-                onOpened: root.model.openNote(row.noteId)
-                onStartSelection: root.model.selectNote(row.noteId)
+                sourceComponent: root.model.sampled ? sampleCard : liveCard
+            }
+            Component {
+                id: liveCard
+                NoteCard {
+                    note: row.note
+                    selecting: false
+                    selected: false
+                    hideFolder: true
+                    onOpened: root.model.openNote(row.noteId)
+                    onStartSelection: root.model.selectNote(row.noteId)
+                }
+            }
+            Component {
+                id: sampleCard
+                NoteCardView {
+                    face: NoteCardSamples.face(root.model.noteRow(row.note), { hideFolder: true }, L10n.languageCode)
+                    onTapped: root.model.openNote(row.noteId)
+                }
             }
         }
 

@@ -16,9 +16,9 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 24
     radius: 14
-    color: AppTheme.colors.cardColor
+    color: AppTheme.components.cardColor
     border.width: 1
-    border.color: AppTheme.colors.cardBorder
+    border.color: AppTheme.components.cardBorder
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: label

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Home
@@ -24,23 +23,39 @@ Column {
         maximumLineCount: 1
     }
 
-    RowLayout {
+    // Equal widths whatever the labels, every card as tall as the tallest.
+    Row {
         id: cards
         objectName: "homeQuickActionsRow"
         width: parent.width
         spacing: 8
+        readonly property int count: Math.max(1, actions.count)
+        readonly property real cardWidth: (width - spacing * (count - 1)) / count
+        property real tallest: 0
+
+        function measure() {
+            let most = 0
+            for (let i = 0; i < actions.count; ++i) {
+                const card = actions.itemAt(i)
+                if (card)
+                    most = Math.max(most, card.implicitHeight)
+            }
+            tallest = most
+        }
 
         Repeater {
+            id: actions
             model: block.model.quickActions
+            onItemAdded: Qt.callLater(cards.measure)
+            onItemRemoved: Qt.callLater(cards.measure)
             HomeQuickActionCard {
                 required property var modelData
                 objectName: "homeQuickAction_" + modelData.kind
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                // Equal widths whatever the labels.
-                Layout.preferredWidth: 1
+                width: cards.cardWidth
+                height: Math.max(implicitHeight, cards.tallest)
                 kind: modelData.kind
                 label: modelData.label
+                onImplicitHeightChanged: Qt.callLater(cards.measure)
                 onTapped: block.model.quickAction(modelData.kind)
             }
         }

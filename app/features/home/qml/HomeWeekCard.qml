@@ -14,7 +14,7 @@ Rectangle {
     radius: 16
     color: AppTheme.colors.surface
     border.width: 1
-    border.color: HomeLook.cardBorder(AppTheme.colors.divider)
+    border.color: HomeLook.cardBorder(AppTheme.components.divider)
 
     Column {
         id: column
@@ -34,7 +34,6 @@ Rectangle {
             width: parent.width
             text: card.model.weekLine
             font.pixelSize: 13
-            font.features: { "tnum": 1 }
             color: AppTheme.colors.textSecondary
             wrapMode: Text.Wrap
             textFormat: Text.PlainText

@@ -14,7 +14,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 24
     implicitHeight: 44
     radius: 22
-    color: AppTheme.colors.chipBackground
+    color: AppTheme.components.chipBackground
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: label
@@ -36,7 +36,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
             font.pixelSize: 13
-            color: AppTheme.colors.chipLabel
+            color: AppTheme.components.chipLabel
             textFormat: Text.PlainText
         }
     }

@@ -159,6 +159,11 @@ void HomeScreenModel::update()
     for (const Note &note : std::as_const(m_recent))
         rows.append({note, noteSectionKey(note.createdAt().toDateTime())});
     m_rows->setRows(std::move(rows));
+    QVariantList actions = buildQuickActions();
+    if (actions != m_quickActions) {
+        m_quickActions = std::move(actions);
+        emit quickActionsChanged();
+    }
     ++m_revision;
     emit changed();
 }
@@ -238,7 +243,7 @@ double HomeScreenModel::maxContentWidth() const
     return m_windowWidth >= 600 ? 760 : 0;
 }
 
-QVariantList HomeScreenModel::quickActions() const
+QVariantList HomeScreenModel::buildQuickActions() const
 {
     const AppLocalizations &l10n = l10nForCurrentLocale();
     QVariantList actions{QVariantMap{{QStringLiteral("kind"), QStringLiteral("quickNote")},
@@ -325,14 +330,12 @@ QCoro::Task<> HomeScreenModel::runRefresh()
         co_return;
     }
     QPointer<HomeScreenModel> self(this);
-    auto refreshing = refreshHome(*m_notes, m_configService, m_sources);
-    const bool ok = co_await std::move(refreshing);
+    auto refreshing = refreshHome(*m_notes, m_configService, m_sources, [self] { return self && self->online(); });
+    const std::optional<QString> failure = co_await std::move(refreshing);
     if (!self)
         co_return;
-    if (!ok && online()) {
-        emit toast(QStringLiteral("error"), l10nText(QStringLiteral("Couldn't refresh. Pull down to try again."),
-                                                     QStringLiteral("အသစ် မရယူနိုင်ပါ။ အောက်ကိုဆွဲပြီး ထပ်စမ်းကြည့်ပါ။")));
-    }
+    if (failure)
+        emit toast(QStringLiteral("error"), *failure);
     emit refreshFinished();
 }
 
@@ -462,6 +465,16 @@ void HomeScreenModel::showSample(const QVariantMap &sample)
     }
     m_sample = std::move(snapshot);
     update();
+}
+
+QVariantMap HomeScreenModel::noteRow(const QVariant &note)
+{
+    const Note shown = note.value<Note>();
+    QVariantMap row = shown.toJson().toVariantMap();
+    // The written form leaves out the times the backend sets.
+    row.insert(QStringLiteral("created_at"), shown.createdAt().toIsoString());
+    row.insert(QStringLiteral("updated_at"), shown.updatedAt().toIsoString());
+    return row;
 }
 
 void HomeScreenModel::setNow(const QString &localTime)

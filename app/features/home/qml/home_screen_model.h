@@ -52,7 +52,7 @@ class HomeScreenModel : public QObject, public QQmlParserStatus
     // The widest the content may be: 1120 with two columns, 760 from 600 wide, else unbounded (0).
     Q_PROPERTY(double maxContentWidth READ maxContentWidth NOTIFY changed)
     // {kind, label}, kind "quickNote", "audio", "youtube" or "document".
-    Q_PROPERTY(QVariantList quickActions READ quickActions NOTIFY changed)
+    Q_PROPERTY(QVariantList quickActions READ quickActions NOTIFY quickActionsChanged)
     Q_PROPERTY(int todoPreviewCount READ todoPreviewCount NOTIFY changed)
     Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
     Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY changed)
@@ -90,7 +90,7 @@ public:
     bool twoColumns() const;
     bool narrow() const { return m_windowWidth < 600; }
     double maxContentWidth() const;
-    QVariantList quickActions() const;
+    QVariantList quickActions() const { return m_quickActions; }
     int todoPreviewCount() const;
     QString displayName() const;
     QString avatarUrl() const;
@@ -124,11 +124,15 @@ public:
 
     // For previews and view tests: the model shows the given sample instead of the providers'.
     Q_INVOKABLE void showSample(const QVariantMap &sample);
+    // A shown note as the backend's row, for cards drawn from samples.
+    Q_INVOKABLE static QVariantMap noteRow(const QVariant &note);
     // The sample's clock, for tests: local "yyyy-MM-ddTHH:mm:ss".
     Q_INVOKABLE void setNow(const QString &localTime);
 
 signals:
     void changed();
+    // Only when the actions differ, so that their cards are not built again on every change.
+    void quickActionsChanged();
     // kind: "error".
     void toast(const QString &kind, const QString &message);
     void navigate(const QString &route);
@@ -143,6 +147,7 @@ private:
     void attach();
     void attachTo(ProviderScope &scope);
     void update();
+    QVariantList buildQuickActions() const;
     QCoro::Task<> runRefresh();
     QDateTime now() const;
     QList<Note> loadedNotes() const;
@@ -164,6 +169,7 @@ private:
     QList<Note> m_notesShown;
     QList<Note> m_real;
     QList<Note> m_recent;
+    QVariantList m_quickActions;
     double m_windowWidth = 0;
     double m_sidebarWidth = 0;
     int m_revision = 0;
