@@ -107,7 +107,7 @@ Item {
             Component {
                 id: sampleCard
                 NoteCardView {
-                    face: NoteCardSamples.face(root.model.noteRow(row.note), { hideFolder: true }, L10n.languageCode)
+                    face: NoteCardSamples.face(root.model.sampleRow(row.noteId), { hideFolder: true }, L10n.languageCode)
                     onTapped: root.model.openNote(row.noteId)
                 }
             }

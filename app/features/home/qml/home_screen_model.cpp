@@ -20,6 +20,8 @@
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
+#include <QJsonObject>
+
 namespace corvella {
 
 namespace {
@@ -49,6 +51,8 @@ struct HomeScreenModel::Snapshot
     QList<ImportSource> importSources{ImportSource::audio, ImportSource::youtube, ImportSource::document};
     HomeSources sources;
     std::optional<QDateTime> now;
+    // The notes as the backend's rows, by id.
+    QHash<QString, QVariantMap> rows;
 };
 
 HomeScreenModel::HomeScreenModel(QObject *parent)
@@ -423,21 +427,27 @@ void HomeScreenModel::showSample(const QVariantMap &sample)
     const QDateTime at = m_sample && m_sample->now ? *m_sample->now : QDateTime::currentDateTime();
     if (m_sample && m_sample->now)
         snapshot->now = m_sample->now;
+    // Each sample note as the backend's row, which also draws its card.
     for (const QVariant &item : sample.value(QStringLiteral("notes")).toList()) {
         const QVariantMap map = item.toMap();
-        NoteFields fields;
-        fields.id = map.value(QStringLiteral("id")).toString();
-        fields.title = map.value(QStringLiteral("title")).toString();
-        fields.originalText = map.value(QStringLiteral("transcript")).toString();
-        fields.refinedText = fields.originalText;
+        const QString createdAt = Timestamp::fromDateTime(at.addDays(-map.value(QStringLiteral("daysAgo")).toInt())
+                                                              .addSecs(-60 * map.value(QStringLiteral("minutesAgo")).toInt()))
+                                      .toIsoString();
+        QVariantMap row{
+            {QStringLiteral("id"), map.value(QStringLiteral("id"))},
+            {QStringLiteral("user_id"), QStringLiteral("sample-user")},
+            {QStringLiteral("title"), map.value(QStringLiteral("title"))},
+            {QStringLiteral("original_text"), map.value(QStringLiteral("transcript"))},
+            {QStringLiteral("refined_text"), map.value(QStringLiteral("transcript"))},
+            {QStringLiteral("created_at"), createdAt},
+            {QStringLiteral("updated_at"), createdAt},
+        };
         if (map.value(QStringLiteral("sample")).toBool())
-            fields.sourceType = QStringLiteral("welcome");
+            row.insert(QStringLiteral("source_type"), QStringLiteral("welcome"));
         if (map.contains(QStringLiteral("audioSeconds")))
-            fields.audioDurationSeconds = map.value(QStringLiteral("audioSeconds")).toDouble();
-        const QDateTime created = at.addDays(-map.value(QStringLiteral("daysAgo")).toInt())
-                                      .addSecs(-60 * map.value(QStringLiteral("minutesAgo")).toInt());
-        fields.createdAt = Timestamp::fromDateTime(created);
-        snapshot->notes.append(Note(std::move(fields)));
+            row.insert(QStringLiteral("audio_duration_seconds"), map.value(QStringLiteral("audioSeconds")));
+        snapshot->notes.append(Note::fromJson(QJsonObject::fromVariantMap(row)));
+        snapshot->rows.insert(row.value(QStringLiteral("id")).toString(), row);
     }
     snapshot->status = sample.value(QStringLiteral("status"), QStringLiteral("data")).toString();
     snapshot->more = sample.value(QStringLiteral("more")).toBool();
@@ -467,14 +477,9 @@ void HomeScreenModel::showSample(const QVariantMap &sample)
     update();
 }
 
-QVariantMap HomeScreenModel::noteRow(const QVariant &note)
+QVariantMap HomeScreenModel::sampleRow(const QString &noteId) const
 {
-    const Note shown = note.value<Note>();
-    QVariantMap row = shown.toJson().toVariantMap();
-    // The written form leaves out the times the backend sets.
-    row.insert(QStringLiteral("created_at"), shown.createdAt().toIsoString());
-    row.insert(QStringLiteral("updated_at"), shown.updatedAt().toIsoString());
-    return row;
+    return m_sample ? m_sample->rows.value(noteId) : QVariantMap();
 }
 
 void HomeScreenModel::setNow(const QString &localTime)

@@ -124,8 +124,8 @@ public:
 
     // For previews and view tests: the model shows the given sample instead of the providers'.
     Q_INVOKABLE void showSample(const QVariantMap &sample);
-    // A shown note as the backend's row, for cards drawn from samples.
-    Q_INVOKABLE static QVariantMap noteRow(const QVariant &note);
+    // A sample note as the backend's row, for its card.
+    Q_INVOKABLE QVariantMap sampleRow(const QString &noteId) const;
     // The sample's clock, for tests: local "yyyy-MM-ddTHH:mm:ss".
     Q_INVOKABLE void setNow(const QString &localTime);
 
