@@ -29,6 +29,8 @@ Item {
 
     SignalSpy { id: navigated; signalName: "navigate" }
     SignalSpy { id: wentTo; signalName: "goTo" }
+    SignalSpy { id: waitedFor; signalName: "navigateAndWait" }
+    SignalSpy { id: refreshed; signalName: "refreshFinished" }
 
     TestCase {
         name: "HomeScreen"
@@ -48,6 +50,10 @@ Item {
             navigated.target = screen.model
             wentTo.clear()
             wentTo.target = screen.model
+            waitedFor.clear()
+            waitedFor.target = screen.model
+            refreshed.clear()
+            refreshed.target = screen.model
             // Positioners and lists place their items when the frame is drawn.
             waitForRendering(screen)
             return screen
@@ -111,6 +117,41 @@ Item {
             if (data.kind === "count" || data.kind === "subtitle")
                 compare(findChild(screen, "homeLine").text, data.text)
             compare(visibleChild(screen, "homeLoadError"), data.sample.status === "error")
+        }
+
+        function test_pullingTheListDownRefreshes() {
+            const screen = makeScreen(390, 0, { notes: [note("n1", 0, 1)] })
+            const list = findChild(screen, "homeList")
+            const pull = findChild(screen, "homePullToRefresh")
+            // A short drag is only a scroll.
+            mouseDrag(list, list.width / 2, 200, 0, 40)
+            wait(50)
+            compare(refreshed.count, 0)
+            // A drag well past the top reloads; the spinner ends with the reload.
+            mouseDrag(list, list.width / 2, 200, 0, 400)
+            tryCompare(refreshed, "count", 1)
+            compare(pull.refreshing, false)
+        }
+
+        function test_retryReloads() {
+            const screen = makeScreen(390, 0, { notes: [], status: "error" })
+            mouseClick(findChild(screen, "homeRetry"))
+            tryCompare(refreshed, "count", 1)
+        }
+
+        function test_tourLineOpensTheTourAndWaits() {
+            const screen = makeScreen(390, 0, { notes: notes(2), tour: true })
+            mouseClick(findChild(screen, "home-tour-line"))
+            compare(waitedFor.count, 1)
+            compare(waitedFor.signalArguments[0][0], "/tour?from=home")
+        }
+
+        function test_selectNotesHandsTheNoteToTheNotesBranch() {
+            const screen = makeScreen(390, 0, { notes: [note("n1", 0, 1)] })
+            screen.model.selectNote("n1")
+            compare(HomeDriver.selectRequest(), "n1")
+            compare(wentTo.count, 1)
+            compare(wentTo.signalArguments[0][0], "/notes")
         }
 
         function test_onlyTheNewestFifteenNotesAreListed() {
