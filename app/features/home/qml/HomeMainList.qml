@@ -45,11 +45,15 @@ Item {
                 width: parent.width - 2 * root.sidePadding
                 model: root.model
             }
-            TasksPreviewSection {
+            // With two columns the side column has its own to-do card.
+            Loader {
+                active: !root.twoColumns
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
-                maxTodos: root.model.todoPreviewCount
-                card: false
+                sourceComponent: TasksPreviewSection {
+                    maxTodos: root.model.todoPreviewCount
+                    card: false
+                }
             }
 
             Item { visible: root.model.failed; width: 1; height: 16 }
@@ -77,7 +81,7 @@ Item {
         section.delegate: HomeSectionHeader {
             width: list.width
             model: root.model
-            pinned: y <= list.contentY + 0.5 && list.contentY > list.originY + list.headerItem.height
+            pinned: y <= list.contentY + 0.5 && list.contentY > list.originY + (list.headerItem ? list.headerItem.height : 0)
         }
 
         delegate: Item {
