@@ -68,8 +68,12 @@ RowLayout {
             visible: row.model.lineKind === "tour"
             width: tourRow.implicitWidth
             height: visible ? tourRow.implicitHeight : 0
+            activeFocusOnTab: visible
             Accessible.role: Accessible.Link
             Accessible.name: tourText.text
+            Accessible.onPressAction: row.model.openTour()
+            Keys.onReturnPressed: row.model.openTour()
+            Keys.onSpacePressed: row.model.openTour()
             Row {
                 id: tourRow
                 spacing: 2
@@ -112,8 +116,12 @@ RowLayout {
         implicitWidth: 37 + 5
         implicitHeight: 37 + 5
         objectName: "homeAvatar"
+        activeFocusOnTab: visible
         Accessible.role: Accessible.Button
         Accessible.name: L10n.text("Account", "အကောင့်")
+        Accessible.onPressAction: row.model.openAccount()
+        Keys.onReturnPressed: row.model.openAccount()
+        Keys.onSpacePressed: row.model.openAccount()
 
         Rectangle {
             anchors.fill: parent
