@@ -34,7 +34,7 @@ Item {
             anchors.right: mic.left
             anchors.verticalCenter: parent.verticalCenter
             text: composer.hint
-            font.pixelSize: 14
+            font.pixelSize: Math.round(14 * AppTheme.textScale)
             color: AppTheme.components.fieldHint
             elide: Text.ElideRight
             textFormat: Text.PlainText

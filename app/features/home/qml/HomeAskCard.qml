@@ -39,7 +39,7 @@ Rectangle {
                 objectName: "homeAskHeading"
                 Layout.fillWidth: true
                 text: card.model.askHeading
-                font.pixelSize: 14
+                font.pixelSize: Math.round(14 * AppTheme.textScale)
                 font.bold: true
                 color: AppTheme.colors.onSurface
                 wrapMode: Text.Wrap

@@ -31,7 +31,7 @@ Rectangle {
             objectName: "homeEmptyTitle"
             width: parent.width
             text: card.model.emptyTitle
-            font.pixelSize: 17
+            font.pixelSize: Math.round(17 * AppTheme.textScale)
             font.bold: true
             color: AppTheme.colors.onSurface
             horizontalAlignment: Text.AlignHCenter

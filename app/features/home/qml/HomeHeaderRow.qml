@@ -28,7 +28,7 @@ RowLayout {
                 objectName: "homeGreeting"
                 width: Math.min(implicitWidth, parent.width - offline.width)
                 text: row.model.greeting
-                font.pixelSize: 20
+                font.pixelSize: Math.round(20 * AppTheme.textScale)
                 font.bold: true
                 color: AppTheme.colors.onSurface
                 elide: Text.ElideRight
@@ -56,7 +56,7 @@ RowLayout {
             visible: row.model.lineKind === "subtitle" || row.model.lineKind === "count"
             width: parent.width
             text: visible ? row.model.lineText : ""
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * AppTheme.textScale)
             color: AppTheme.colors.textSecondary
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -80,7 +80,7 @@ RowLayout {
                 Text {
                     id: tourText
                     text: row.model.lineKind === "tour" ? row.model.lineText : ""
-                    font.pixelSize: 13
+                    font.pixelSize: Math.round(13 * AppTheme.textScale)
                     font.weight: Font.DemiBold
                     color: AppTheme.colors.primary
                     textFormat: Text.PlainText

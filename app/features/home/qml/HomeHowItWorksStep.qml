@@ -31,7 +31,7 @@ Column {
     Text {
         width: parent.width
         text: step.title
-        font.pixelSize: 13
+        font.pixelSize: Math.round(13 * AppTheme.textScale)
         font.weight: Font.DemiBold
         color: AppTheme.colors.onSurface
         horizontalAlignment: Text.AlignHCenter
@@ -42,7 +42,7 @@ Column {
     Text {
         width: parent.width
         text: step.caption
-        font.pixelSize: 12
+        font.pixelSize: Math.round(12 * AppTheme.textScale)
         color: AppTheme.colors.textSecondary
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

@@ -35,7 +35,7 @@ Rectangle {
             Layout.fillWidth: true
             text: L10n.text("Unable to load notes. Check your connection.",
                             "မှတ်စုတွေ မဖွင့်နိုင်ပါ။ အင်တာနက်ချိတ်ဆက်မှုကို စစ်ကြည့်ပါ။")
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * AppTheme.textScale)
             lineHeightMode: Text.FixedHeight
             lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.BoxedMessage, text))
             color: AppTheme.colors.onSurface

@@ -48,7 +48,7 @@ Rectangle {
         Text {
             width: parent.width
             text: card.label
-            font.pixelSize: 12
+            font.pixelSize: Math.round(12 * AppTheme.textScale)
             font.weight: Font.DemiBold
             color: AppTheme.colors.onSurface
             horizontalAlignment: Text.AlignHCenter

@@ -16,7 +16,7 @@ Column {
         height: 44
         verticalAlignment: Text.AlignVCenter
         text: L10n.text("Quick Actions", "အမြန်လုပ်ဆောင်ချက်များ")
-        font.pixelSize: 15
+        font.pixelSize: Math.round(15 * AppTheme.textScale)
         font.bold: true
         color: AppTheme.colors.onSurface
         elide: Text.ElideRight

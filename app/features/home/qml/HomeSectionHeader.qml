@@ -24,7 +24,7 @@ Rectangle {
         width: parent.width - 40
         anchors.verticalCenter: parent.verticalCenter
         text: header.info.label
-        font.pixelSize: 14
+        font.pixelSize: Math.round(14 * AppTheme.textScale)
         font.bold: true
         font.letterSpacing: 0.2
         color: header.info.today ? NotesListLook.teal(header.dark) : AppTheme.colors.onSurface

@@ -25,7 +25,7 @@ Rectangle {
         Text {
             width: parent.width
             text: L10n.text("Last 7 days", "ပြီးခဲ့သော ၇ ရက်")
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * AppTheme.textScale)
             font.bold: true
             color: AppTheme.colors.onSurface
         }
@@ -33,7 +33,7 @@ Rectangle {
             objectName: "homeWeekLine"
             width: parent.width
             text: card.model.weekLine
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * AppTheme.textScale)
             color: AppTheme.colors.textSecondary
             wrapMode: Text.Wrap
             textFormat: Text.PlainText

@@ -35,7 +35,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.label
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * AppTheme.textScale)
             color: AppTheme.components.chipLabel
             textFormat: Text.PlainText
         }
