@@ -67,15 +67,9 @@ HomeScreenModel::~HomeScreenModel() = default;
 void HomeScreenModel::componentComplete()
 {
     m_scope = ProviderScope::of(this);
-    attach();
-}
-
-void HomeScreenModel::attach()
-{
-    if (!m_scope || m_sample)
-        return;
     try {
-        attachTo(*m_scope);
+        if (m_scope)
+            attachTo(*m_scope);
     } catch (const std::exception &error) {
         // Without the note store (no session yet) the screen shows its loading state.
         logLine(kTag, QStringLiteral("no notes state: ") + safeErrorText(error));

@@ -144,7 +144,6 @@ signals:
 
 private:
     struct Snapshot;
-    void attach();
     void attachTo(ProviderScope &scope);
     void update();
     QVariantList buildQuickActions() const;
