@@ -17,6 +17,7 @@
 #include "features/audio/self_heal/self_heal_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
+#include "features/notes/actions/qml/note_card_actions_hook.h"
 #include "features/recording/session/recording_session.h"
 #include "features/splash/first_install_marker.h"
 #include "logging/exception_text.h"
@@ -114,6 +115,8 @@ ProviderScope &AppStartupHooks::scope()
         installAudioSelfHeal(*m_scope);
         // Note cards show the stage and progress of their recording's save.
         installSaveLiveStatus(*m_scope);
+        // A note card's more button, long press and secondary click open its actions sheet or menu.
+        installNoteCardActions(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

@@ -155,9 +155,9 @@ void NotesScreenState::escalateSearch()
 
 void NotesScreenState::enterSelectMode(const QString &noteId)
 {
+    // Starts over with that one note: a view request may have left an earlier selection behind.
     m_selecting = true;
-    if (!m_selected.contains(noteId))
-        m_selected.append(noteId);
+    m_selected = QStringList{noteId};
     emit changed();
 }
 

@@ -249,6 +249,19 @@ private slots:
         QCOMPARE(state.selected(), QStringList{"n2"});
     }
 
+    void enteringReplacesASelectionLeftByAViewRequest()
+    {
+        EffectLog log;
+        NotesScreenState state(log.effects());
+        state.enterSelectMode("n1");
+        state.setSelected("n2", true);
+        state.requestHandlers().showView(NotesViewRecord{std::nullopt, false});
+        QVERIFY(!state.selecting());
+        state.enterSelectMode("n3");
+        QVERIFY(state.selecting());
+        QCOMPARE(state.selected(), QStringList{"n3"});
+    }
+
     void openNote_data()
     {
         QTest::addColumn<bool>("split");
