@@ -44,6 +44,7 @@ Rectangle {
             width: parent.width
             spacing: 4
             HomeHowItWorksStep {
+                Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "microphone"
@@ -58,6 +59,7 @@ Rectangle {
                 color: AppTheme.colors.textSecondary
             }
             HomeHowItWorksStep {
+                Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "sparkle"
@@ -72,6 +74,7 @@ Rectangle {
                 color: AppTheme.colors.textSecondary
             }
             HomeHowItWorksStep {
+                Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "head-thinking"

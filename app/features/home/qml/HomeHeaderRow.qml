@@ -97,11 +97,19 @@ RowLayout {
     }
 
     AppBarIcon {
+        id: search
         objectName: "homeSearch"
         Layout.alignment: Qt.AlignVCenter
-        iconSource: Qt.resolvedUrl("icons/search.svg")
         tooltip: L10n.text("Search", "ရှာဖွေရန်")
         tapAction: () => row.model.openSearch()
+        // The kit's button draws its image as it is; the glyph takes the button's icon colour, so that it
+        // shows on dark too.
+        NoteGlyph {
+            anchors.centerIn: parent
+            size: 22
+            name: Qt.resolvedUrl("icons/search.svg")
+            color: search.iconColor
+        }
     }
 
     HeaderBell {

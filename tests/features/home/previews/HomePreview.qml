@@ -3,7 +3,7 @@ import Corvella.Theme
 import Corvella.Home
 
 // The home screen over sample notes, for looking at it in any size, language and theme.
-// which: "sampleOnly" (a new user with only the sample note), "few" (a few notes this week), "many"
+// which: "none" (no notes at all), "sampleOnly" (a new user with only the sample note), "few" (a few notes this week), "many"
 // (40 notes over two months), "loading", "error" (notes kept under the error notice) or "offline" (the
 // notes could not load and none are known).
 Rectangle {
@@ -38,6 +38,8 @@ Rectangle {
 
     readonly property var sample: {
         switch (which) {
+        case "none":
+            return { notes: [], displayName: "Mya" }
         case "sampleOnly":
             return { notes: [sampleNote], useCases: ["personal", "meetings"], displayName: "Mya", noteCount: 1 }
         case "many":
