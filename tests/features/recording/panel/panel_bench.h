@@ -109,6 +109,8 @@ struct PanelBench
             snacks << text;
             snackAction = std::move(action);
         };
+        // Frames come at once: what waits for the next frame runs before the call returns.
+        s.afterNextFrame = [](std::function<void()> work) { work(); };
         s.confirm = [this](PanelConfirm question) -> QCoro::Task<bool> {
             confirmTitles << question.title;
             if (askLater) {
