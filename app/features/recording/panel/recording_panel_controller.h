@@ -143,6 +143,7 @@ public:
     int messageCounter() const { return m_messageCounter; }
     bool processingTimersRunning() const { return m_processingTimersRunning; }
     PanelViewRequests *viewRequests() const { return m_viewRequests; }
+    TranscriptionNotifier *transcriptionNotifier() const { return m_services.transcription; }
     std::optional<QString> errorTitle() const { return m_errorTitle; }
     QString errorTitleText() const { return m_errorTitle.value_or(QString()); }
     bool discardQuestion() const { return m_discardQuestion; }
