@@ -20,7 +20,7 @@ MiniBarFrame {
     objectName: "panel_" + (model ? model.modeName : "idle")
     Accessible.role: Accessible.Button
     Accessible.name: row.accessibleLabel || ""
-    Accessible.onPressAction: tap.tapped(null)
+    Accessible.onPressAction: if (bar.controller) bar.controller.openFromCollapsedTap()
 
     transform: Translate { id: shift; y: drag.active ? Math.max(0, drag.translation.y) : 0 }
 
@@ -86,7 +86,6 @@ MiniBarFrame {
             text: bar.row.trailing || ""
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             color: PanelLook.toneColor(PanelLook.Neutral, AppTheme.dark)
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -27,7 +27,6 @@ Column {
         text: body.state.clock || "00:00"
         font.pixelSize: body.compact ? 44 : 54
         font.bold: true
-        font.features: { "tnum": 1 }
         color: body.state.paused ? PanelLook.toneColor(PanelLook.Warning, AppTheme.dark) : AppTheme.colors.textPrimary
         Accessible.role: Accessible.StaticText
         Accessible.name: body.state.clockLabel || ""
@@ -54,7 +53,7 @@ Column {
                 width: Math.min(implicitWidth, body.width - 40)
                 text: body.state.messageText || ""
                 color: PanelLook.toneColor(body.state.messageTone || 0, AppTheme.dark)
-                font.pixelSize: 13.5
+                font.pixelSize: 14
                 font.weight: Font.Medium
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -51,9 +51,11 @@ void RecorderPanelModel::componentComplete()
         return;
     m_motion = &scope->read(motionPreferenceProvider);
     connect(m_motion, &MotionPreference::reducedChanged, this, &RecorderPanelModel::changed);
-    QPointer<AppConfigService> config = &scope->read(appConfigServiceProvider);
-    m_summaryMinSeconds = [config] {
-        return config ? config->current().summaryDefaultMinSeconds : AppConfig::defaults().summaryDefaultMinSeconds;
+    // Read when a progress body is shown, not before: the configuration needs the loaded environment.
+    QPointer<ProviderScope> guardedScope = scope;
+    m_summaryMinSeconds = [guardedScope] {
+        return guardedScope ? guardedScope->read(appConfigServiceProvider).current().summaryDefaultMinSeconds
+                            : AppConfig::defaults().summaryDefaultMinSeconds;
     };
     emit changed();
 }
@@ -168,6 +170,8 @@ QVariantMap RecorderPanelModel::body() const
 
 QVariantMap RecorderPanelModel::processing() const
 {
+    if (PanelMode(mode()) != PanelMode::processing)
+        return {};
     const ProcessingContent content =
         processingContent(transcription(), PanelImport{}, m_controller ? m_controller->messageCounter() : 0,
                           summaryMinSeconds());
