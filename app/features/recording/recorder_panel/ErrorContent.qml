@@ -33,11 +33,15 @@ Column {
         color: AppTheme.colors.textPrimary
     }
 
-    Rectangle {
+    Item {
         width: parent.width
         height: message.implicitHeight + 20
-        radius: 12
-        color: Qt.rgba(content.look.disc.r, content.look.disc.g, content.look.disc.b, 0.35)
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: content.look.disc
+            opacity: 0.6
+        }
         Text {
             id: message
             objectName: "errorMessage"

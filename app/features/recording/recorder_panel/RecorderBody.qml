@@ -35,10 +35,12 @@ Column {
     Item {
         objectName: "rec-message"
         width: parent.width
-        height: 44
+        // Two lines of Burmese need more than the usual 44 pixels.
+        height: Math.max(44, messageRow.implicitHeight + 8)
         Accessible.role: Accessible.StaticText
         Accessible.name: body.state.messageText || ""
         Row {
+            id: messageRow
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
             spacing: 6
