@@ -11,6 +11,8 @@
 
 namespace corvella::panel_work {
 
+inline const QString kLogTag = QStringLiteral("RecordingPanel");
+
 // Work the panel starts without waiting, whose failure only needs a log line under the panel's tag.
 template<class T>
 QCoro::Task<> awaitLogged(QCoro::Task<T> work, QString what)
@@ -18,7 +20,7 @@ QCoro::Task<> awaitLogged(QCoro::Task<T> work, QString what)
     try {
         co_await std::move(work);
     } catch (...) {
-        logLine(QStringLiteral("RecordingPanel"), what + safeErrorText(std::current_exception()));
+        logLine(kLogTag, what + safeErrorText(std::current_exception()));
     }
 }
 

@@ -27,7 +27,7 @@ using panel_work::runDetached;
 
 namespace {
 
-const QString kTag = QStringLiteral("RecordingPanel");
+const QString &kTag = panel_work::kLogTag;
 constexpr std::chrono::seconds kNoticeShownFor{6};
 
 } // namespace

@@ -233,8 +233,10 @@ private:
     // The reactions to the recording and transcription states, on every change of either.
     void syncWithStates();
     void onFinishRequested();
-    void scheduleTick();
-    void scheduleCounter();
+    // Runs step and announces a tick every interval until the processing timers stop.
+    void repeatWhileProcessing(TriageTimer &timer, std::chrono::milliseconds interval, std::function<void()> step);
+    // Asks, and runs work once confirmed; true when it ran.
+    QCoro::Task<bool> askThen(PanelConfirm question, std::function<QCoro::Task<>()> work);
     void later(std::function<void()> work);
 
     // One finish at a time: a Finish press or a finish request while one runs is dropped.

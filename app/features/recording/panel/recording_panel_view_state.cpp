@@ -23,7 +23,7 @@ using panel_work::runDetached;
 
 namespace {
 
-const QString kTag = QStringLiteral("RecordingPanel");
+const QString &kTag = panel_work::kLogTag;
 constexpr std::chrono::milliseconds kTickInterval{1000};
 constexpr std::chrono::milliseconds kMessageInterval{2500};
 
@@ -254,16 +254,22 @@ void RecordingPanelController::pressCancelProcessing()
     runDetached(awaitLogged(cancelProcessing(), QStringLiteral("cancel failed: ")));
 }
 
-QCoro::Task<bool> RecordingPanelController::showDiscardConfirm()
+QCoro::Task<bool> RecordingPanelController::askThen(PanelConfirm question, std::function<QCoro::Task<>()> work)
 {
     QPointer<RecordingPanelController> self(this);
-    auto asking = m_services.confirm(discardRecordingConfirm());
+    auto asking = m_services.confirm(std::move(question));
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return false;
-    auto discarding = discardRecording();
-    co_await std::move(discarding);
+    auto working = work();
+    co_await std::move(working);
     co_return true;
+}
+
+QCoro::Task<bool> RecordingPanelController::showDiscardConfirm()
+{
+    auto asking = askThen(discardRecordingConfirm(), [this] { return discardRecording(); });
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<> RecordingPanelController::discardRecording()
@@ -296,14 +302,8 @@ QCoro::Task<> RecordingPanelController::discardRecording()
 
 QCoro::Task<bool> RecordingPanelController::cancelProcessing()
 {
-    QPointer<RecordingPanelController> self(this);
-    auto asking = m_services.confirm(stopAndDeleteConfirm());
-    const bool confirmed = co_await std::move(asking);
-    if (!self || !confirmed)
-        co_return false;
-    auto dismissing = dismiss();
-    co_await std::move(dismissing);
-    co_return true;
+    auto asking = askThen(stopAndDeleteConfirm(), [this] { return dismiss(); });
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<> RecordingPanelController::initChunking()
@@ -339,8 +339,9 @@ void RecordingPanelController::startProcessingTimers()
     m_processingTimersRunning = true;
     m_messageCounter = 0;
     emit processingTick();
-    scheduleTick();
-    scheduleCounter();
+    // The clock of the progress body repaints every second; the status line moves on every 2.5 s.
+    repeatWhileProcessing(*m_tickTimer, kTickInterval, [] {});
+    repeatWhileProcessing(*m_counterTimer, kMessageInterval, [this] { ++m_messageCounter; });
 }
 
 void RecordingPanelController::stopProcessingTimers()
@@ -350,26 +351,16 @@ void RecordingPanelController::stopProcessingTimers()
     m_counterTimer->cancel();
 }
 
-void RecordingPanelController::scheduleTick()
+void RecordingPanelController::repeatWhileProcessing(TriageTimer &timer, std::chrono::milliseconds interval,
+                                                     std::function<void()> step)
 {
     QPointer<RecordingPanelController> self(this);
-    m_tickTimer->start(kTickInterval, [self] {
+    timer.start(interval, [self, &timer, interval, step] {
         if (!self || !self->m_processingTimersRunning)
             return;
+        step();
         emit self->processingTick();
-        self->scheduleTick();
-    });
-}
-
-void RecordingPanelController::scheduleCounter()
-{
-    QPointer<RecordingPanelController> self(this);
-    m_counterTimer->start(kMessageInterval, [self] {
-        if (!self || !self->m_processingTimersRunning)
-            return;
-        ++self->m_messageCounter;
-        emit self->processingTick();
-        self->scheduleCounter();
+        self->repeatWhileProcessing(timer, interval, step);
     });
 }
 

@@ -7,7 +7,6 @@
 #include "await_task.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,25 +25,6 @@ std::shared_ptr<ChunkManager> sessionWithTwoParts(const QTemporaryDir &dir)
     awaitTask(session->commitChunk(QByteArray(3000, 'a')));
     awaitTask(session->commitChunk(QByteArray(3000, 'b')));
     return session;
-}
-
-// Joins by laying the files end to end; fails while failures are left.
-std::function<QCoro::Task<std::optional<QByteArray>>(QStringList)> joinFailing(int &failures)
-{
-    return [&failures](QStringList paths) -> QCoro::Task<std::optional<QByteArray>> {
-        if (failures > 0) {
-            --failures;
-            co_return std::nullopt;
-        }
-        QByteArray joined;
-        for (const QString &path : paths) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                co_return std::nullopt;
-            joined += file.readAll();
-        }
-        co_return joined;
-    };
 }
 
 // A panel over a chunk session with two parts, joining them after the given number of failed joins.

@@ -12,7 +12,6 @@
 #include "features/audio/chunks/chunk_manager.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -138,18 +137,8 @@ private slots:
         RecordingNotifier session(*audio, RecordingNotifier::Seams{});
         PanelBench bench;
         RecordingPanelServices services = bench.services(&session);
-        services.joinChunks = [joins](QStringList paths) -> QCoro::Task<std::optional<QByteArray>> {
-            if (!joins)
-                co_return std::nullopt;
-            QByteArray joined;
-            for (const QString &path : paths) {
-                QFile part(path);
-                if (!part.open(QIODevice::ReadOnly))
-                    co_return std::nullopt;
-                joined += part.readAll();
-            }
-            co_return joined;
-        };
+        int joinFailures = joins ? 0 : 1;
+        services.joinChunks = joinFailing(joinFailures);
         RecordingPanelController panel(services);
         ChunkSessionEnvironment environment;
         environment.temporaryFolder = [path = dir.path()] { return path; };

@@ -4,6 +4,7 @@
 #include "features/recording/panel/recording_panel_controller.h"
 #include "panel_bench.h"
 #include "session_bench.h"
+#include "staged_transcription.h"
 
 #include "await_task.h"
 #include "fake_timers.h"
@@ -15,21 +16,6 @@ using namespace corvella;
 using namespace corvella::test;
 
 namespace {
-
-// A transcription whose steps the test sets.
-class StagedTranscription : public TranscriptionNotifier
-{
-public:
-    StagedTranscription() : TranscriptionNotifier(TranscriptionServices{}) {}
-
-    void setStep(TranscriptionStep step, std::optional<QString> noteId = std::nullopt)
-    {
-        TranscriptionState next = state();
-        next.step = step;
-        next.noteId = std::move(noteId);
-        setState(next);
-    }
-};
 
 // The panel over a scripted recording session in fake time, its chunk sessions in the session's folder.
 struct ViewBench

@@ -4,6 +4,7 @@
 #include "features/recording/transcription/transcription_notifier.h"
 
 #include "await_task.h"
+#include "staged_transcription.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,20 +15,6 @@
 // Test support for the recorder panel's views: panels in a given mode over a transcription the test sets,
 // with no recording running.
 namespace {
-
-class SetTranscription : public corvella::TranscriptionNotifier
-{
-public:
-    SetTranscription() : TranscriptionNotifier(corvella::TranscriptionServices{}) {}
-
-    void setStep(corvella::TranscriptionStep step, std::optional<QString> noteId)
-    {
-        corvella::TranscriptionState next = state();
-        next.step = step;
-        next.noteId = std::move(noteId);
-        setState(next);
-    }
-};
 
 class RecorderPanelTestSupport : public QObject
 {
@@ -72,7 +59,7 @@ private:
     void reset()
     {
         m_panel.reset();
-        m_transcription = std::make_unique<SetTranscription>();
+        m_transcription = std::make_unique<corvella::test::StagedTranscription>();
         m_dir = std::make_unique<QTemporaryDir>();
         m_folder.clear();
     }
@@ -87,7 +74,7 @@ private:
         return m_panel.get();
     }
 
-    std::unique_ptr<SetTranscription> m_transcription;
+    std::unique_ptr<corvella::test::StagedTranscription> m_transcription;
     corvella::ChunkManagerState m_chunks;
     std::unique_ptr<corvella::RecordingPanelController> m_panel;
     std::unique_ptr<QTemporaryDir> m_dir;
