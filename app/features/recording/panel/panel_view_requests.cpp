@@ -7,6 +7,12 @@
 
 namespace corvella {
 
+namespace {
+
+constexpr std::chrono::milliseconds kFrameWaitLimit{250};
+
+} // namespace
+
 PanelViewRequests::~PanelViewRequests() = default;
 
 void PanelViewRequests::setWindow(QQuickWindow *window)
@@ -67,9 +73,11 @@ void PanelViewRequests::snackActionTapped(int id)
 void PanelViewRequests::afterNextFrame(std::function<void()> work)
 {
     QPointer<PanelViewRequests> self(this);
-    auto run = [self, work = std::move(work)] {
-        if (self)
-            work();
+    auto done = std::make_shared<bool>(false);
+    auto run = [self, done, work = std::move(work)] {
+        if (!self || std::exchange(*done, true))
+            return;
+        work();
     };
     if (QQuickWindow *window = m_window) {
         // frameSwapped may come from the render thread; the work runs on this one, after that frame.
@@ -79,6 +87,11 @@ void PanelViewRequests::afterNextFrame(std::function<void()> work)
             run();
         }, Qt::QueuedConnection);
         window->update();
+        // A hidden or minimised window draws no frame; the work must still run.
+        QTimer::singleShot(kFrameWaitLimit, this, [connection, run] {
+            QObject::disconnect(*connection);
+            run();
+        });
         return;
     }
     QTimer::singleShot(0, this, run);
