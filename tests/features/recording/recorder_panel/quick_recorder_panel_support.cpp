@@ -1,6 +1,8 @@
 #include "features/audio/chunks/chunk_manager.h"
 #include "features/audio/chunks/chunk_providers.h"
 #include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/panel/recording_panel_provider.h"
+#include "providers/provider_scope.h"
 #include "features/recording/transcription/transcription_notifier.h"
 
 #include "await_task.h"
@@ -9,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
@@ -53,6 +56,23 @@ public:
         return m_panel.get();
     }
 
+    // Makes the app's panel one over a set transcription, and gives it.
+    Q_INVOKABLE QObject *installAppPanel(QObject *anyQmlObject)
+    {
+        corvella::ProviderScope *scope = corvella::ProviderScope::of(anyQmlObject);
+        if (!scope)
+            return nullptr;
+        scope->overrideWith(corvella::recordingPanelControllerProvider,
+                            [this](corvella::ProviderScope &) -> std::unique_ptr<corvella::RecordingPanelController> {
+                                corvella::RecordingPanelServices services;
+                                services.transcription = &m_appTranscription;
+                                auto panel = std::make_unique<corvella::RecordingPanelController>(services);
+                                m_appPanel = panel.get();
+                                return panel;
+                            });
+        return &scope->read(corvella::recordingPanelControllerProvider);
+    }
+
     Q_INVOKABLE bool heldFolderExists() const { return !m_folder.isEmpty() && QDir(m_folder).exists(); }
 
 private:
@@ -79,6 +99,8 @@ private:
     std::unique_ptr<corvella::RecordingPanelController> m_panel;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
+    corvella::test::StagedTranscription m_appTranscription;
+    QPointer<corvella::RecordingPanelController> m_appPanel;
 };
 
 void installRecorderPanelSupport()

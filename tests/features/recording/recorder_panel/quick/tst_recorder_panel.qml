@@ -93,6 +93,12 @@ Item {
             tryCompare(controller, "mode", 0)
         }
 
+        function test_sourceGivesTheAppsPanel() {
+            const appPanel = RecorderPanelTestSupport.installAppPanel(window)
+            verify(appPanel)
+            compare(RecordingPanelSource.controller, appPanel)
+        }
+
         function test_tapOnAFailureOpensTheCardWithItsButtons() {
             const controller = RecorderPanelTestSupport.panelHoldingATake()
             const panel = showPanel(controller)
