@@ -11,6 +11,9 @@ namespace corvella {
 
 namespace {
 
+// A quiet take shows its quiet waveform only until the silence itself is worth a hint.
+constexpr int kQuietSilenceSeconds = 5;
+
 // Silence of more than four whole seconds counts as long.
 bool longSilence(const RecordingState &state)
 {
@@ -73,6 +76,19 @@ QString recorderClockLabel(const RecordingState &state)
         ? l10n.text(QStringLiteral("Recording paused"), QStringLiteral("မှတ်တမ်းတင်ခြင်း ခဏရပ်ထားသည်"))
         : l10n.text(QStringLiteral("Recording"), QStringLiteral("မှတ်တမ်းတင်နေသည်"));
     return what + QStringLiteral(", ") + formatElapsedClock(state.elapsed);
+}
+
+RecorderWave recorderWave(const RecordingState &state)
+{
+    const bool paused = state.status == RecordingStatus::paused;
+    const bool still = paused || state.captureStalled;
+    RecorderWave wave;
+    wave.level = still ? 0.0 : normalizeAmplitudeForWaveform(state.amplitude);
+    wave.active = state.status == RecordingStatus::recording || paused;
+    wave.dimmed = still;
+    wave.quiet = state.lowVolumeDetected && state.silenceDuration.count() / 1000 < kQuietSilenceSeconds;
+    wave.pauseEnabled = paused || (state.status == RecordingStatus::recording && !state.captureStalled);
+    return wave;
 }
 
 double miniWaveBarHeight(int index, double phase, double levelDb)

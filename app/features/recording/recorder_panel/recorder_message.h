@@ -30,6 +30,22 @@ std::optional<RecorderMessage> recorderMessage(const RecordingState &state, bool
 // The big clock's label for screen readers: "Recording paused" or "Recording", then the clock.
 QString recorderClockLabel(const RecordingState &state);
 
+// What the recorder body's waveform and Pause pill show of a take.
+struct RecorderWave
+{
+    // 0 to 1; 0 while paused or stalled.
+    double level = 0;
+    bool active = false;
+    bool dimmed = false;
+    bool quiet = false;
+    // Pause works while recording with a live microphone; Resume always works while paused.
+    bool pauseEnabled = false;
+
+    bool operator==(const RecorderWave &) const = default;
+};
+
+RecorderWave recorderWave(const RecordingState &state);
+
 // Height in pixels of bar index (0 to 4) of the mini waveform at phase t (0 to 1) and the level in dBFS.
 double miniWaveBarHeight(int index, double phase, double levelDb);
 

@@ -4,7 +4,6 @@
 #include "core/l10n/script_helpers.h"
 #include "core/motion/motion_preference.h"
 #include "core/services/app_config_service.h"
-#include "features/audio/recorder/audio_service.h"
 #include "features/recording/recorder_panel/panel_contents.h"
 #include "features/recording/recorder_panel/panel_look.h"
 #include "features/recording/recorder_panel/panel_status_rows.h"
@@ -16,8 +15,6 @@
 namespace corvella {
 
 namespace {
-
-constexpr int kQuietSilenceSeconds = 5;
 
 QVariantMap rowMap(const PanelStatusRow &row)
 {
@@ -147,7 +144,7 @@ QVariantMap RecorderPanelModel::body() const
 {
     const RecordingState state = recording();
     const bool paused = state.status == RecordingStatus::paused;
-    const bool still = paused || state.captureStalled;
+    const RecorderWave wave = recorderWave(state);
     const RecorderMessage message = recorderMessage(state).value_or(RecorderMessage{});
     return {
         {QStringLiteral("clock"), formatElapsedClock(state.elapsed)},
@@ -159,12 +156,11 @@ QVariantMap RecorderPanelModel::body() const
         {QStringLiteral("messageTone"), int(message.tone)},
         {QStringLiteral("messageText"), message.text},
         {QStringLiteral("messageLineHeight"), hasMyanmar(message.text) ? 1.45 : 1.25},
-        {QStringLiteral("waveLevel"), still ? 0.0 : normalizeAmplitudeForWaveform(state.amplitude)},
-        {QStringLiteral("waveActive"), state.status == RecordingStatus::recording || paused},
-        {QStringLiteral("waveDimmed"), still},
-        {QStringLiteral("waveQuiet"),
-         state.lowVolumeDetected && state.silenceDuration.count() / 1000 < kQuietSilenceSeconds},
-        {QStringLiteral("pauseEnabled"), paused || (state.status == RecordingStatus::recording && !state.captureStalled)},
+        {QStringLiteral("waveLevel"), wave.level},
+        {QStringLiteral("waveActive"), wave.active},
+        {QStringLiteral("waveDimmed"), wave.dimmed},
+        {QStringLiteral("waveQuiet"), wave.quiet},
+        {QStringLiteral("pauseEnabled"), wave.pauseEnabled},
     };
 }
 

@@ -229,6 +229,55 @@ private slots:
         QCOMPARE(recorderClockLabel(state), label);
     }
 
+    void recorderWave_data()
+    {
+        QTest::addColumn<RecordingState>("recording");
+        QTest::addColumn<bool>("levelShown");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("dimmed");
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<bool>("pauseEnabled");
+
+        RecordingState loud = take(RecordingStatus::recording);
+        loud.amplitude = -20;
+        QTest::newRow("recording") << loud << true << true << false << false << true;
+        RecordingState stalledRecording = loud;
+        stalledRecording.captureStalled = true;
+        QTest::newRow("stalled while recording: level 0, Pause disabled")
+            << stalledRecording << false << true << true << false << false;
+        RecordingState stalledPaused = take(RecordingStatus::paused, true);
+        stalledPaused.amplitude = -20;
+        QTest::newRow("stalled while paused: Resume still works")
+            << stalledPaused << false << true << true << false << true;
+        RecordingState stopping = loud;
+        stopping.status = RecordingStatus::stopping;
+        QTest::newRow("stopping: Pause disabled") << stopping << true << false << false << false << false;
+        RecordingState quiet = loud;
+        quiet.lowVolumeDetected = true;
+        quiet.silenceDuration = 4900ms;
+        QTest::newRow("quiet under 5 s of silence") << quiet << true << true << false << true << true;
+        RecordingState quietSilent = quiet;
+        quietSilent.silenceDuration = 5s;
+        QTest::newRow("quiet but 5 s silent") << quietSilent << true << true << false << false << true;
+    }
+
+    void recorderWave()
+    {
+        QFETCH(RecordingState, recording);
+        QFETCH(bool, levelShown);
+        QFETCH(bool, active);
+        QFETCH(bool, dimmed);
+        QFETCH(bool, quiet);
+        QFETCH(bool, pauseEnabled);
+
+        const RecorderWave wave = corvella::recorderWave(recording);
+        QCOMPARE(wave.level > 0, levelShown);
+        QCOMPARE(wave.active, active);
+        QCOMPARE(wave.dimmed, dimmed);
+        QCOMPARE(wave.quiet, quiet);
+        QCOMPARE(wave.pauseEnabled, pauseEnabled);
+    }
+
     void miniWaveform_data()
     {
         QTest::addColumn<double>("levelDb");
