@@ -400,7 +400,7 @@ QCoro::Task<> RecordingPanelController::dismiss()
 QCoro::Task<bool> RecordingPanelController::dismissFromError()
 {
     QPointer<RecordingPanelController> self(this);
-    if (errorHoldsAudio() && m_services.confirm) {
+    if (errorHoldsAudio()) {
         auto asking = m_services.confirm(discardRecordingConfirm());
         const bool confirmed = co_await std::move(asking);
         if (!self || !confirmed)
@@ -414,6 +414,21 @@ QCoro::Task<bool> RecordingPanelController::dismissFromError()
         co_await std::move(cleaning);
         if (!self)
             co_return false;
+    }
+    // A partly transcribed take offered for recovery lives only in its folder: asked for, and deleted with it.
+    const bool partialOffer = !errorHoldsAudio() && m_services.transcription
+        && m_services.transcription->state().partialRecoverable;
+    if (partialOffer) {
+        auto asking = m_services.confirm(discardTranscribedPartConfirm());
+        const bool confirmed = co_await std::move(asking);
+        if (!self || !confirmed)
+            co_return false;
+        if (QPointer<ChunkManager> offered = m_services.transcription->heldSession()) {
+            auto cleaning = offered->cleanupSession();
+            co_await std::move(cleaning);
+            if (!self)
+                co_return false;
+        }
     }
     auto dismissing = dismiss();
     co_await std::move(dismissing);

@@ -8,8 +8,11 @@ namespace corvella {
 QObject *RecordingPanelSource::controller()
 {
     if (!m_controller) {
-        if (ProviderScope *scope = ProviderScope::ofEngine(m_engine))
+        if (ProviderScope *scope = ProviderScope::ofEngine(m_engine)) {
             m_controller = &scope->read(recordingPanelControllerProvider);
+            // The scope owns the panel logic; QML must never collect it.
+            QQmlEngine::setObjectOwnership(m_controller, QQmlEngine::CppOwnership);
+        }
     }
     return m_controller;
 }

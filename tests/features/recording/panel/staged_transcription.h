@@ -20,6 +20,16 @@ public:
         next.noteId = std::move(noteId);
         setState(next);
     }
+
+    // A failure after which some parts were transcribed and others not.
+    void failPartly()
+    {
+        TranscriptionState next = state();
+        next.step = TranscriptionStep::error;
+        next.errorMessage = QStringLiteral("Some parts could not be transcribed.");
+        next.partialRecoverable = true;
+        setState(next);
+    }
 };
 
 } // namespace corvella::test

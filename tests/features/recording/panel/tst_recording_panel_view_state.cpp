@@ -278,6 +278,28 @@ private slots:
         QCOMPARE(view.panel->messageCounter(), 0);
     }
 
+    void dismissingAPartlyTranscribedTakeAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("Discard") << true;
+        QTest::newRow("Keep") << false;
+    }
+
+    void dismissingAPartlyTranscribedTakeAsksFirst()
+    {
+        QFETCH(bool, confirmed);
+
+        ViewBench view;
+        view.bench.confirmAnswer = confirmed;
+        view.transcription.failPartly();
+
+        const bool dismissed = view.recording.finish(view.panel->dismissFromError());
+
+        QCOMPARE(dismissed, confirmed);
+        QCOMPARE(view.bench.confirmTitles, QStringList{u"Discard the part that was transcribed?"_qs});
+        QCOMPARE(view.panel->mode(), confirmed ? PanelMode::idle : PanelMode::error);
+    }
+
     void completedTranscriptionOpensItsNote()
     {
         ViewBench view;

@@ -70,7 +70,10 @@ public:
                                 m_appPanel = panel.get();
                                 return panel;
                             });
-        return &scope->read(corvella::recordingPanelControllerProvider);
+        QObject *panel = &scope->read(corvella::recordingPanelControllerProvider);
+        // The scope owns it; handed to QML it must not become the garbage collector's.
+        QQmlEngine::setObjectOwnership(panel, QQmlEngine::CppOwnership);
+        return panel;
     }
 
     Q_INVOKABLE bool heldFolderExists() const { return !m_folder.isEmpty() && QDir(m_folder).exists(); }
