@@ -14,9 +14,11 @@
 #include "features/notes/data/notes_repository.h"
 #include "features/notes/state/notes_notifier.h"
 #include "features/notes/state/notes_providers.h"
+#include "features/recording/panel/unsaved_recording_panel_hook.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/session/recording_signals.h"
 #include "features/recording/transcription/transcription_notifier.h"
+#include "features/recording/transcription/unsaved_recording_hook.h"
 #include "features/settings/providers/selected_language.h"
 #include "features/settings/providers/tabletop_mode_notifier.h"
 #include "providers/provider_scope.h"
@@ -102,5 +104,15 @@ const Provider<RecordingPanelController> recordingPanelControllerProvider{"recor
 
         return std::make_unique<RecordingPanelController>(std::move(services));
     }};
+
+void installUnsavedRecordingPanelHook(ProviderScope &scope)
+{
+    QPointer<ProviderScope> guarded = &scope;
+    scope.overrideWith(unsavedRecordingHookProvider, [guarded](ProviderScope &) -> std::unique_ptr<UnsavedRecordingHook> {
+        return std::make_unique<UnsavedRecordingPanelHook>([guarded]() -> RecordingPanelController * {
+            return guarded ? &guarded->read(recordingPanelControllerProvider) : nullptr;
+        });
+    });
+}
 
 } // namespace corvella

@@ -1,7 +1,10 @@
 #include "core/l10n/current_app_locale.h"
 #include "features/audio/chunks/chunk_manager.h"
 #include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/panel/unsaved_recording_panel_hook.h"
+#include "features/recording/transcription/unsaved_recording_hook.h"
+#include "providers/provider_scope.h"
 #include "panel_bench.h"
 
 #include "await_task.h"
@@ -180,6 +183,31 @@ private slots:
         QCOMPARE(bench.localCopies.size(), 1);
         QVERIFY(!QDir(folder).exists());
         QVERIFY(!panel.heldChunkSession());
+    }
+
+    void installedHookHandsTakesToTheAppsPanel()
+    {
+        // GIVEN the app's scope with its panel, and the hook installed before anything read it
+        PanelBench bench;
+        ProviderScope scope;
+        RecordingPanelController *appPanel = nullptr;
+        scope.overrideWith(recordingPanelControllerProvider,
+                           [&](ProviderScope &) -> std::unique_ptr<RecordingPanelController> {
+                               auto panel = std::make_unique<RecordingPanelController>(bench.services());
+                               appPanel = panel.get();
+                               return panel;
+                           });
+        installUnsavedRecordingPanelHook(scope);
+        QTemporaryDir dir;
+        const std::shared_ptr<ChunkManager> session = sessionWithTwoParts(dir);
+
+        // WHEN a take left on disk is offered
+        const bool taken = scope.read(unsavedRecordingHookProvider).offer(session);
+
+        // THEN the app's panel, made only now, holds it
+        QVERIFY(taken);
+        QVERIFY(appPanel);
+        QCOMPARE(appPanel->heldChunkSession(), session.get());
     }
 
     void hookWithoutAPanelLeavesTheTake()
