@@ -93,6 +93,23 @@ Item {
             tryCompare(controller, "mode", 0)
         }
 
+        function test_minimizeCollapsesTheCardToTheMiniBar() {
+            const controller = RecorderPanelTestSupport.panelHoldingATake()
+            const panel = showPanel(controller)
+            mouseClick(findChild(panel, "panel_error"))
+            tryCompare(controller, "expanded", true)
+
+            const minimize = findChild(panel, "rec-minimize")
+            verify(minimize && minimize.visible)
+            // The card grows for 300 ms; until then its header lies outside the panel.
+            wait(400)
+            mouseClick(minimize)
+
+            tryCompare(controller, "expanded", false)
+            tryVerify(() => findChild(panel, "panel_error").visible)
+            compare(controller.mode, 4)
+        }
+
         function test_sourceGivesTheAppsPanel() {
             const appPanel = RecorderPanelTestSupport.installAppPanel(window)
             verify(appPanel)
