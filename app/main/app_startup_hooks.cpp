@@ -19,6 +19,7 @@
 #include "features/folders/link/folder_notes_link.h"
 #include "features/notes/actions/qml/note_card_actions_hook.h"
 #include "features/recording/session/recording_session.h"
+#include "features/recording/panel/recording_panel_provider.h"
 #include "features/shell/recorder/shell_recorder.h"
 #include "features/splash/first_install_marker.h"
 #include "logging/exception_text.h"
@@ -116,6 +117,8 @@ ProviderScope &AppStartupHooks::scope()
         installAudioSelfHeal(*m_scope);
         // Note cards show the stage and progress of their recording's save.
         installSaveLiveStatus(*m_scope);
+        // A take left on disk without any transcribed part is offered to the recorder panel to save.
+        installUnsavedRecordingPanelHook(*m_scope);
         // The shell's record button and every start of a recording go through the one record flow.
         installShellRecorder(*m_scope);
         // A note card's more button, long press and secondary click open its actions sheet or menu.

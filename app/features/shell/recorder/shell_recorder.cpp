@@ -46,6 +46,7 @@ void installShellRecorder(ProviderScope &scope)
     scope.overrideWith(shellSlotsProvider, [](ProviderScope &) -> std::unique_ptr<ShellSlots> {
         auto views = std::make_unique<ShellSlots>();
         views->recordButton = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/ShellRecorder/ShellRecordButton.qml"));
+        views->recorderPanel = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/ShellRecorder/ShellRecorderPanel.qml"));
         views->recordFlowHost = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/ShellRecorder/RecordFlowHost.qml"));
         return views;
     });
