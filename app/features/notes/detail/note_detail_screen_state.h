@@ -15,6 +15,7 @@
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <QCoroTask>
 
@@ -54,6 +55,8 @@ class NoteDetailScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(View view READ view NOTIFY viewChanged)
     Q_PROPERTY(QVariant note READ noteValue NOTIFY noteChanged)
     Q_PROPERTY(QString noteTitle READ noteTitle NOTIFY noteChanged)
+    // The same note as a backend row, for the views that take one (the player bar); empty while none shows.
+    Q_PROPERTY(QVariantMap noteRow READ noteRow NOTIFY noteChanged)
     // The note's text as the page shows it.
     Q_PROPERTY(QString bodyText READ bodyText NOTIFY noteChanged)
     // The same text in parts, for a view that lays it out part by part.
@@ -115,6 +118,7 @@ public:
     const std::optional<Note> &shownNote() const { return m_shown; }
     QVariant noteValue() const { return m_shown ? QVariant::fromValue(*m_shown) : QVariant(); }
     QString noteTitle() const { return m_shown ? m_shown->title() : QString(); }
+    QVariantMap noteRow() const;
     QString bodyText() const;
     QStringList bodyParts() const;
     const NoteDetailConditions &conditions() const { return m_conditions; }

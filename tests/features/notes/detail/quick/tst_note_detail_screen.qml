@@ -5,8 +5,8 @@ import Corvella.NoteDetail
 import Corvella.Widgets
 
 // What a person sees and does on a note's page: a note that is there, one that has to be fetched, one that
-// is gone or out of reach, a fresh quiet recording, the notes list's pane, a failed transcription tried
-// again, back while a save runs and switching sections over an unsaved edit.
+// is gone or out of reach, a note's recording played from its bar, a fresh quiet recording, the notes list's
+// pane, a failed transcription tried again, back while a save runs and switching sections over an unsaved edit.
 Item {
     id: root
     width: 800
@@ -85,6 +85,34 @@ Item {
             verify(body.parts.length > 10)
             tryVerify(() => body.complete)
             compare(body.children.length - 1, body.parts.length)
+        }
+
+        function test_aNoteWithARecordingShowsThePlayerBarThatPlays() {
+            // GIVEN a transcribed voice memo whose recording is on this device
+            NoteDetailDriver.listNote("00000000-0000-4000-8000-0000000000a1", "withAudio")
+            NoteDetailDriver.storeRecording("00000000-0000-4000-8000-0000000000a1")
+            NoteDetailDriver.loadList()
+            const screen = open({ noteId: "00000000-0000-4000-8000-0000000000a1" })
+
+            // THEN the page's bottom layer holds the player bar, ready to play
+            tryVerify(() => shown(screen, "notePagePlayerBar"))
+            tryVerify(() => shown(screen, "miniPlayButton"))
+            const play = find(screen, "miniPlayButton")
+            tryVerify(() => NoteDetailDriver.playerLoaded)
+
+            // WHEN its play button is pressed THEN the recording plays
+            mouseClick(play)
+            tryVerify(() => NoteDetailDriver.playing)
+            mouseClick(play)
+            tryVerify(() => !NoteDetailDriver.playing)
+        }
+
+        function test_aNoteWithoutRecordingHasNoPlayerBar() {
+            NoteDetailDriver.listNote("plain-1", "simple")
+            NoteDetailDriver.loadList()
+            const screen = open({ noteId: "plain-1" })
+            tryVerify(() => shown(screen, "noteTitle"))
+            verify(!shown(screen, "notePagePlayerBar"))
         }
 
         function test_ctrlJTogglesTheAskAiColumn() {
