@@ -96,6 +96,8 @@ Item {
             NoteSlot {
                 slot: notePage.c.bottomLayer === "askBar" ? "askBar" : "playerBar"
                 page: notePage.page
+                // No view is made for a page without a bottom layer (a note without audio makes no player).
+                active: address !== "" && notePage.c.bottomLayer !== "none"
                 x: notePage.c.bottomLayer === "insetPlayerBar" ? 16 : 0
                 width: parent.width - 2 * x
                 y: 0
