@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvella {
@@ -71,6 +72,28 @@ void TranscriptTurnsModel::setLanguageCode(const QString &code)
     emit inputsChanged();
 }
 
+void TranscriptTurnsModel::setLimit(int limit)
+{
+    if (m_limit == limit)
+        return;
+    m_limit = limit;
+    emit inputsChanged();
+}
+
+bool TranscriptTurnsModel::complete() const
+{
+    return m_limit < 0 || !m_note || m_limit >= m_note->segments().size();
+}
+
+bool TranscriptTurnsModel::growFor(double shownBottom, double writtenHeight, double ahead)
+{
+    if (complete() || writtenHeight - shownBottom >= ahead)
+        return false;
+    const qsizetype count = m_note->segments().size();
+    setLimit(int(std::min<qsizetype>(count, std::max(1, m_limit) * 2)));
+    return true;
+}
+
 int TranscriptTurnsModel::activeFor(bool hasSource, bool playing, double positionMs) const
 {
     if (!m_note || !playable())
@@ -110,8 +133,9 @@ void TranscriptTurnsModel::rebuild()
 
         std::optional<QString> previous;
         const QList<NoteSegment> &segments = m_note->segments();
-        html.reserve(segments.size() * 160);
-        for (qsizetype i = 0; i < segments.size(); ++i) {
+        const qsizetype written = m_limit < 0 ? segments.size() : std::min<qsizetype>(m_limit, segments.size());
+        html.reserve(written * 160);
+        for (qsizetype i = 0; i < written; ++i) {
             const NoteSegment &segment = segments.at(i);
             const std::optional<QString> speaker = turnSpeaker(segment, m_note->speakers());
             const bool newTurn = speaker && speaker != previous;

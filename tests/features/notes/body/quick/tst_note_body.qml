@@ -40,6 +40,18 @@ Item {
         id: cardComponent
         NoteBodyCard { width: root.width }
     }
+    // The card as the page scrolls it.
+    Component {
+        id: scrolledCardComponent
+        Flickable {
+            property alias card: scrolledCard
+            width: root.width
+            height: 400
+            contentWidth: width
+            contentHeight: scrolledCard.height
+            NoteBodyCard { id: scrolledCard; width: root.width }
+        }
+    }
     Component {
         id: sheetComponent
         RenameTitleSheet { width: root.width }
@@ -102,6 +114,36 @@ Item {
             turns.select(0, turns.length)
             const picked = turns.selectedText
             verify(picked.indexOf("Good morning") >= 0 && picked.indexOf("Then we ship") >= 0)
+        }
+
+        function test_aLongTranscriptWritesItsStartThenTheRestAsItIsRead() {
+            // GIVEN a two-hour transcript in a card the page scrolls
+            const page = createTemporaryObject(pageComponent, root)
+            page.conditions = { simple: false, hasAudio: true }
+            const view = createTemporaryObject(scrolledCardComponent, root)
+            view.card.page = page
+            view.card.note = NoteBodySamples.note("long")
+            const turns = find(view.card, "transcriptTurns")
+            verify(turns)
+            waitForRendering(view)
+
+            // THEN only its start is written
+            verify(!turns.complete)
+            const lastTime = "1:59:55"
+            verify(turns.getText(0, turns.length).indexOf(lastTime) < 0)
+
+            // WHEN the reader scrolls on to the end THEN the rest is written, down to the last segment
+            tryVerify(() => {
+                view.contentY = Math.max(0, view.contentHeight - view.height)
+                return turns.complete
+            }, 20000)
+            verify(turns.getText(0, turns.length).indexOf(lastTime) >= 0)
+        }
+
+        function test_turnsOutsideAScrollingViewAreWrittenAtOnce() {
+            const card = makeCard("long", false)
+            const turns = find(card, "transcriptTurns")
+            verify(turns.complete)
         }
 
         function test_saveIsOffForBlanks() {
