@@ -19,6 +19,8 @@ TextEdit {
     // Asks who a suggested voice is; the who-spoke part answers it.
     signal confirmSpeakerRequested(string label, string suggested)
     signal seekRequested(real positionMs)
+    // The turns were first drawn: a done who-spoke analysis may now ask for name suggestions.
+    signal shownOnScreen()
     // How many segments the text starts with inside a scrolling view: more than a tall window shows.
     property int firstSegments: 40
     // The scrolling view the turns are read in; none outside one, and then every segment is written at once.
@@ -61,6 +63,7 @@ TextEdit {
             }
         }
         model.limit = viewport ? firstSegments : -1
+        Qt.callLater(turns.shownOnScreen)
     }
     // Asks for more segments while less than a screen of text is left below what the reader sees.
     function fill() {
@@ -70,6 +73,7 @@ TextEdit {
         model.growFor(viewport.contentY + viewport.height - top, turns.contentHeight, viewport.height)
     }
     onContentHeightChanged: Qt.callLater(fill)
+    onNoteChanged: Qt.callLater(turns.shownOnScreen)
     Connections {
         target: turns.viewport
         function onContentYChanged() { turns.fill() }

@@ -2,9 +2,11 @@ import QtQuick
 import QtTest
 import Corvella.NoteBody
 import Corvella.Widgets
+import NoteBodyTest
 
 // What a person does with a note's body: reads its label, copies it, double-clicks to edit, plays from a
-// time in the speaker turns, and renames the note without being able to save a blank title.
+// time in the speaker turns, confirms a suggested speaker name, rewrites, holds the created line for the
+// diagnostics, and renames the note without being able to save a blank title.
 Item {
     id: root
     width: 420
@@ -53,6 +55,10 @@ Item {
         }
     }
     Component {
+        id: createdLineComponent
+        NoteCreatedLine { width: root.width }
+    }
+    Component {
         id: sheetComponent
         RenameTitleSheet { width: root.width }
     }
@@ -64,6 +70,14 @@ Item {
     TestCase {
         name: "NoteBody"
         when: windowShown
+
+        function initTestCase() {
+            // The recorders stand in for the later parts before any card reads them.
+            NoteBodyDriver.clear()
+        }
+        function init() {
+            NoteBodyDriver.clear()
+        }
 
         function makeCard(kind, simple) {
             const page = createTemporaryObject(pageComponent, root)
@@ -144,6 +158,72 @@ Item {
             const card = makeCard("long", false)
             const turns = find(card, "transcriptTurns")
             verify(turns.complete)
+        }
+
+        function test_rewriteIsOfferedOnSimpleNotesOnceItsPartIs_data() {
+            return [
+                { tag: "simple, not offered", kind: "simple", simple: true, offered: false, shows: false },
+                { tag: "simple, offered", kind: "simple", simple: true, offered: true, shows: true },
+                { tag: "transcript, offered", kind: "turns", simple: false, offered: true, shows: false },
+            ]
+        }
+        function test_rewriteIsOfferedOnSimpleNotesOnceItsPartIs(data) {
+            NoteBodyDriver.offerRewrite(data.offered)
+            const card = makeCard(data.kind, data.simple)
+            const rewrite = find(card, "rewriteAction")
+            compare(rewrite.visible, data.shows)
+            if (data.shows) {
+                waitForRendering(card)
+                mouseClick(rewrite)
+                compare(NoteBodyDriver.rewritten, [card.note.id])
+            }
+            NoteBodyDriver.offerRewrite(false)
+        }
+
+        function test_holdingTheCreatedLineFiveSecondsOpensTheDiagnostics() {
+            // GIVEN the created line, seen by a staff member
+            const page = createTemporaryObject(pageComponent, root)
+            page.isStaff = true
+            const line = createTemporaryObject(createdLineComponent, root,
+                                               { note: NoteBodySamples.note("simple"), page: page })
+            waitForRendering(line)
+
+            // WHEN it is held for a second THEN nothing opens
+            mousePress(line)
+            wait(1000)
+            mouseRelease(line)
+            compare(NoteBodyDriver.diagnostics, [])
+
+            // WHEN it is held for five seconds THEN the note's diagnostics open
+            mousePress(line)
+            tryVerify(() => NoteBodyDriver.diagnostics.length === 1, 7000)
+            mouseRelease(line)
+            compare(NoteBodyDriver.diagnostics, [line.note.id])
+        }
+
+        function test_aDoneAnalysisAsksForNameSuggestions_data() {
+            return [
+                { tag: "analysis done", kind: "suggestedName", asks: true },
+                { tag: "no analysis", kind: "turns", asks: false },
+            ]
+        }
+        function test_aDoneAnalysisAsksForNameSuggestions(data) {
+            const card = makeCard(data.kind, false)
+            verify(find(card, "transcriptTurns"))
+            waitForRendering(card)
+            wait(50)
+            compare(NoteBodyDriver.suggestionsAskedFor.indexOf(card.note.id) >= 0, data.asks)
+        }
+
+        function test_tappingASuggestedNameAsksTheUserToConfirmIt() {
+            const card = makeCard("suggestedName", false)
+            const turns = find(card, "transcriptTurns")
+            const at = turns.getText(0, turns.length).indexOf("Thida")
+            verify(at >= 0, "the second voice shows its suggested name")
+            const place = turns.positionToRectangle(at + 1)
+            waitForRendering(turns)
+            mouseClick(turns, place.x + 2, place.y + place.height / 2)
+            tryCompare(NoteBodyDriver, "confirmed", ["Voice 2|Thida"])
         }
 
         function test_saveIsOffForBlanks() {
