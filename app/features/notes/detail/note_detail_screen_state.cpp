@@ -242,6 +242,14 @@ void NoteDetailScreenState::setView(View view)
     emit viewChanged();
 }
 
+void NoteDetailScreenState::setScrollY(double y)
+{
+    if (qFuzzyCompare(m_scrollY + 1, y + 1))
+        return;
+    m_scrollY = y;
+    emit scrollYChanged();
+}
+
 QVariantMap NoteDetailScreenState::noteRow() const
 {
     return m_shown ? noteDetailRow(*m_shown) : QVariantMap();

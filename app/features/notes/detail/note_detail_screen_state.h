@@ -51,6 +51,8 @@ class NoteDetailScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool deleting READ deleting WRITE setDeleting NOTIFY inputsChanged)
     Q_PROPERTY(bool aiColumnClosed READ aiColumnClosed WRITE setAiColumnClosed NOTIFY inputsChanged)
     Q_PROPERTY(bool aiOverlayOpen READ aiOverlayOpen WRITE setAiOverlayOpen NOTIFY inputsChanged)
+    // How far the page is scrolled, in pixels; written by the page's scrolling view, read by the header.
+    Q_PROPERTY(double scrollY READ scrollY WRITE setScrollY NOTIFY scrollYChanged)
 
     Q_PROPERTY(View view READ view NOTIFY viewChanged)
     Q_PROPERTY(QVariant note READ noteValue NOTIFY noteChanged)
@@ -113,6 +115,9 @@ public:
     bool aiOverlayOpen() const { return m_facts.aiOverlayOpen; }
     void setAiOverlayOpen(bool open);
 
+    double scrollY() const { return m_scrollY; }
+    void setScrollY(double y);
+
     View view() const { return m_view; }
     // The note the page shows: the one found in the list, or the last one found.
     const std::optional<Note> &shownNote() const { return m_shown; }
@@ -162,6 +167,7 @@ public:
 
 signals:
     void noteIdChanged();
+    void scrollYChanged();
     void inputsChanged();
     void viewChanged();
     void noteChanged();
@@ -208,6 +214,7 @@ private:
     bool m_lowVolume = false;
     bool m_savingEdit = false;
     bool m_deleting = false;
+    double m_scrollY = 0;
     NoteDetailFacts m_facts;
 
     View m_view = View::Skeleton;

@@ -5,8 +5,9 @@ import Corvella.NoteDetail
 import Corvella.Widgets
 
 // What a person sees and does on a note's page: a note that is there, one that has to be fetched, one that
-// is gone or out of reach, a note's recording played from its bar, a fresh quiet recording, the notes list's
-// pane, a failed transcription tried again, back while a save runs and switching sections over an unsaved edit.
+// is gone or out of reach, a note's recording played from its bar, the header collapsing as the page scrolls, a
+// fresh quiet recording, the notes list's pane, a failed transcription tried again, back while a save runs and
+// switching sections over an unsaved edit.
 Item {
     id: root
     width: 800
@@ -113,6 +114,34 @@ Item {
             const screen = open({ noteId: "plain-1" })
             tryVerify(() => shown(screen, "noteTitle"))
             verify(!shown(screen, "notePagePlayerBar"))
+        }
+
+        function test_theHeaderCollapsesAsThePageScrolls() {
+            // GIVEN a long note on a narrow window, its header open at the top of the page
+            NoteDetailDriver.listNote("long-2", "long")
+            NoteDetailDriver.loadList()
+            const screen = open({ noteId: "long-2" })
+            tryVerify(() => shown(screen, "headerFrame"))
+            const frame = find(screen, "headerFrame")
+            const header = frame.parent
+            const scroller = find(screen, "notePageScroller")
+            tryVerify(() => scroller.contentHeight > scroller.height * 2)
+            compare(header.expansion, 1)
+
+            // WHEN the page scrolls a little THEN the header is part way closed, still at the top
+            scroller.contentY = (header.height - header.collapsedHeight) / 2
+            verify(header.expansion > 0.3 && header.expansion < 0.7)
+            compare(frame.mapToItem(scroller, 0, 0).y, 0)
+
+            // WHEN it scrolls far THEN only the header's bar stays, at the top
+            scroller.contentY = 1500
+            compare(header.expansion, 0)
+            compare(frame.height, header.collapsedHeight)
+            compare(frame.mapToItem(scroller, 0, 0).y, 0)
+
+            // WHEN it scrolls back to the top THEN the header opens again
+            scroller.contentY = 0
+            compare(header.expansion, 1)
         }
 
         function test_ctrlJTogglesTheAskAiColumn() {
