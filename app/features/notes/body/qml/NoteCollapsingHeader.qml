@@ -24,10 +24,11 @@ Item {
                              ? (shownHeight - collapsedHeight) / (implicitHeight - collapsedHeight) : 1
     readonly property real t: Math.max(0, Math.min(1, expansion))
     readonly property alias controller: titles
-    readonly property real lineHeight: Math.ceil(AppTheme.titleLarge.font.pixelSize * 1.35)
     readonly property bool fitsOneLine: measure.lineCount <= 1
 
-    implicitHeight: lineHeight * (fitsOneLine ? 1 : 2) + 56 + 12
+    // The open header's room for the title is measured, so that taller scripts (Burmese) do not run the
+    // title into the date line.
+    implicitHeight: Math.ceil(measure.implicitHeight) + 56 + 12
 
     NoteTitleController {
         id: titles
@@ -44,6 +45,9 @@ Item {
         font: AppTheme.titleLarge.font
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
+        maximumLineCount: 2
+        lineHeightMode: Text.ProportionalHeight
+        lineHeight: 1.35
     }
 
     // Stays at the top of the window while the page scrolls under it.
