@@ -61,6 +61,10 @@ void TranscriptTurnsModel::setActiveIndex(int index)
     if (m_activeIndex == index)
         return;
     m_activeIndex = index;
+    // Playback past what is written (a seek from the player bar) writes on to the segment playing, so that
+    // its highlight can be seen.
+    if (m_limit >= 0 && index >= m_limit)
+        m_limit = std::max(index + 1, m_limit * 2);
     emit inputsChanged();
 }
 

@@ -55,6 +55,10 @@ Item {
         }
     }
     Component {
+        id: turnsModelComponent
+        TranscriptTurnsModel { }
+    }
+    Component {
         id: createdLineComponent
         NoteCreatedLine { width: root.width }
     }
@@ -152,6 +156,29 @@ Item {
                 return turns.complete
             }, 20000)
             verify(turns.getText(0, turns.length).indexOf(lastTime) >= 0)
+        }
+
+        function test_writtenTurnsGrowAsTheReaderNearsTheirEnd_data() {
+            return [
+                { tag: "far from the end", bottom: 400, written: 2000, limit: 40 },
+                { tag: "less than a screen left", bottom: 1300, written: 2000, limit: 80 },
+                { tag: "at the end", bottom: 2000, written: 2000, limit: 80 },
+            ]
+        }
+        function test_writtenTurnsGrowAsTheReaderNearsTheirEnd(data) {
+            const model = createTemporaryObject(turnsModelComponent, root,
+                                                { note: NoteBodySamples.note("long"), limit: 40 })
+            model.growFor(data.bottom, data.written, 800)
+            compare(model.limit, data.limit)
+            verify(!model.complete)
+        }
+
+        function test_playbackPastTheWrittenTurnsWritesOnToTheSegmentPlaying() {
+            const model = createTemporaryObject(turnsModelComponent, root,
+                                                { note: NoteBodySamples.note("long"), limit: 40 })
+            model.activeIndex = 900
+            verify(model.limit > 900)
+            verify(model.html.indexOf("background-color") >= 0, "the segment playing is highlighted")
         }
 
         function test_turnsOutsideAScrollingViewAreWrittenAtOnce() {
