@@ -59,6 +59,11 @@ Item {
         height: header.shownHeight
         color: AppTheme.colors.pageBackground
 
+        // Presses on the header do not reach the content passing under it.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
         NoteBackButton {
             visible: header.page && !header.page.inPane
             page: header.page

@@ -139,6 +139,11 @@ Item {
             compare(frame.height, header.collapsedHeight)
             compare(frame.mapToItem(scroller, 0, 0).y, 0)
 
+            // AND a double click on it does not reach the text passing under it, which would start editing
+            mouseDoubleClickSequence(frame, frame.width / 2, frame.height - 4)
+            wait(50)
+            verify(!screen.pageState.editing)
+
             // WHEN it scrolls back to the top THEN the header opens again
             scroller.contentY = 0
             compare(header.expansion, 1)
