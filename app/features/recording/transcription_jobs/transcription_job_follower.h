@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend_client/realtime_client.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +13,6 @@
 namespace corvella {
 
 class BackendClient;
-class RealtimeChannel;
 
 // How often a followed job is read between realtime updates, and how long after a channel error or time-out
 // it is read once before subscribing again.

@@ -51,18 +51,18 @@ struct VoiceMemoTranscribeState
     Q_PROPERTY(bool running READ running)
 
 public:
-    QString noteId;
+    QString noteId = {};
     VoiceMemoTranscribeStep step = VoiceMemoTranscribeStep::idle;
-    std::optional<QString> errorMessage;
+    std::optional<QString> errorMessage = {};
     // When the run started, or when the server made the job that was taken up again.
-    std::optional<QDateTime> startedAt;
+    std::optional<QDateTime> startedAt = {};
     // The server job being followed.
-    std::optional<QString> jobId;
-    std::optional<int> completedChunks;
-    std::optional<int> totalChunks;
-    std::optional<QString> statusMessage;
+    std::optional<QString> jobId = {};
+    std::optional<int> completedChunks = {};
+    std::optional<int> totalChunks = {};
+    std::optional<QString> statusMessage = {};
     // 0..1 of making the audio a job uploads.
-    std::optional<double> prepareProgress;
+    std::optional<double> prepareProgress = {};
 
     VoiceMemoTranscribeState copyWith(const VoiceMemoTranscribeChanges &changes) const;
 
