@@ -12,12 +12,12 @@
 #include "core/side_pages/side_nav_layout.h"
 #include "core/sentry/app_crash_reporting.h"
 #include "features/audio/background_upload/background_upload_providers.h"
-#include "features/audio/save/save_live_status.h"
 #include "features/audio/save/voice_memo_save_providers.h"
 #include "features/audio/self_heal/self_heal_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
 #include "features/recording/session/recording_session.h"
+#include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
 #include "features/splash/first_install_marker.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
@@ -112,8 +112,8 @@ ProviderScope &AppStartupHooks::scope()
         installRecordingSession(*m_scope);
         // Notes whose cloud audio went missing are uploaded again from this device's recordings.
         installAudioSelfHeal(*m_scope);
-        // Note cards show the stage and progress of their recording's save.
-        installSaveLiveStatus(*m_scope);
+        // Note cards show the stage and progress of their recording's save and transcription.
+        installVoiceMemoLiveStatus(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });
