@@ -46,6 +46,17 @@ StorageTranscribeOptions appendOptions(const QString &noteId)
     return options;
 }
 
+// The chunk counts a row brings; a missing count keeps the one the state has.
+VoiceMemoTranscribeChanges countsOf(const TranscriptionJobRow &row)
+{
+    VoiceMemoTranscribeChanges counts;
+    if (row.completedChunks)
+        counts.completedChunks = setTo<int>(row.completedChunks);
+    if (row.totalChunks)
+        counts.totalChunks = setTo<int>(row.totalChunks);
+    return counts;
+}
+
 // A failure whose text goes to the log only; people read the generic text.
 std::runtime_error jobError(const QString &message)
 {
@@ -324,12 +335,7 @@ QCoro::Task<> VoiceMemoTranscribeNotifier::onJobUpdate(TranscriptionJobRow row)
     // A row of another job (a late event of one followed before) changes nothing.
     if (!row.id.isEmpty() && m_state.jobId && *m_state.jobId != row.id)
         co_return;
-    VoiceMemoTranscribeChanges counts;
-    if (row.completedChunks)
-        counts.completedChunks = setTo<int>(row.completedChunks);
-    if (row.totalChunks)
-        counts.totalChunks = setTo<int>(row.totalChunks);
-    change(counts);
+    change(countsOf(row));
     switch (jobStatusAction(row.status)) {
     case JobStatusAction::countsOnly:
         break;
@@ -448,11 +454,7 @@ QCoro::Task<bool> VoiceMemoTranscribeNotifier::attachIfOrphanJobExists()
         } else if (row->id.isEmpty() || !isUuidToken(row->id)) {
         } else {
             const JobStatusAction action = jobStatusAction(row->status);
-            VoiceMemoTranscribeChanges counts;
-            if (row->completedChunks)
-                counts.completedChunks = setTo<int>(row->completedChunks);
-            if (row->totalChunks)
-                counts.totalChunks = setTo<int>(row->totalChunks);
+            VoiceMemoTranscribeChanges counts = countsOf(*row);
             if (action == JobStatusAction::completed) {
                 m_cancelled = false;
                 auto completing = onJobCompleted(row->noteId.value_or(m_state.noteId), row->id);

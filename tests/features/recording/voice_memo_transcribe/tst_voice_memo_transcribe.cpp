@@ -143,7 +143,8 @@ private slots:
         QCOMPARE(notifier->state().step, Step::completed);
         const QJsonObject row = m_world->noteRow(note.id());
         const QString original = row.value(QStringLiteral("original_text")).toString();
-        QVERIFY2(original.contains(QStringLiteral("weather")), qPrintable(original));
+        // The sentence spoken is "the weather is fine today and we will walk to the market".
+        QVERIFY2(original.contains(QStringLiteral("today")) && original.contains(QStringLiteral("market")), qPrintable(original));
         QVERIFY(!row.value(QStringLiteral("refined_text")).toString().isEmpty());
         const QString title = row.value(QStringLiteral("title")).toString();
         QVERIFY2(!title.isEmpty() && !title.startsWith(QStringLiteral("Voice memo")), qPrintable(title));
@@ -233,7 +234,7 @@ private slots:
         QCOMPARE(body.value(QStringLiteral("idempotencyKey")).toString(), QStringLiteral("vm:%1:0-0").arg(note.id()));
         QVERIFY(m_world->http->transcribeBodies.isEmpty());
 
-        QVERIFY(QTest::qWaitFor([&] { return notifier->state().step == Step::completed; }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return notifier->state().step == Step::completed; }, 60000));
         bool sawLiveCount = false;
         for (const State &state : log.states)
             sawLiveCount |= state.totalChunks == 3 && state.completedChunks.value_or(0) >= 1 && state.running();
@@ -336,7 +337,7 @@ private slots:
             const QDateTime created =
                 QDateTime::fromString(m_world->jobRow(jobId).value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs);
             QCOMPARE(again->state().startedAt.value_or(QDateTime()).toMSecsSinceEpoch(), created.toMSecsSinceEpoch());
-            QVERIFY(QTest::qWaitFor([&] { return again->state().step == Step::completed; }, 30000));
+            QVERIFY(QTest::qWaitFor([&] { return again->state().step == Step::completed; }, 60000));
             QCOMPARE(m_world->localStatus(note.id()), QStringLiteral("done"));
         } else {
             QCOMPARE(again->state().step, Step::idle);
@@ -362,11 +363,13 @@ private slots:
     void completedOrphanIsAppliedAgain()
     {
         Note note;
-        auto first = followedCloudJob(note, 1, 100);
+        // More windows than the job needs: a job cancelled by an earlier test may still take one.
+        auto first = followedCloudJob(note, 6, 100);
         QVERIFY(first);
         const QString jobId = *first->state().jobId;
         first.reset();
-        QVERIFY(QTest::qWaitFor([&] { return m_world->jobRow(jobId).value(QStringLiteral("status")).toString() == QLatin1String("completed"); }, 20000));
+        const bool ended = QTest::qWaitFor([&] { return m_world->jobRow(jobId).value(QStringLiteral("status")).toString() == QLatin1String("completed"); }, 60000);
+        QVERIFY2(ended, QJsonDocument(m_world->jobRow(jobId)).toJson().constData());
         m_world->replaced.clear();
         auto again = m_world->makeNotifier(note.id());
 

@@ -1,6 +1,7 @@
 #include "core/errors/error_kinds.h"
 #include "core/l10n/current_app_locale.h"
 #include "features/audio/store/local_audio_entry.h"
+#include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_transcribe_rules.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_transcribe_state.h"
 
@@ -10,7 +11,7 @@
 
 using namespace corvella;
 using namespace corvella::voice_memo_transcribe_rules;
-using corvella::voice_memo_transcribe::VoiceMemoTranscribeState;
+using MemoState = corvella::voice_memo_transcribe::VoiceMemoTranscribeState;
 using Step = corvella::voice_memo_transcribe::VoiceMemoTranscribeStep;
 
 Q_DECLARE_METATYPE(corvella::voice_memo_transcribe_rules::Route)
@@ -18,6 +19,7 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::exception_ptr)
+Q_DECLARE_METATYPE(corvella::VoiceMemoTranscribeStep)
 
 // The decisions of a voice memo's transcription that take only their inputs: which route a recording takes,
 // the key every route sends, which titles the refined title may replace, when the playback copy is sent as it
@@ -237,7 +239,7 @@ private slots:
         QFETCH(std::optional<int>, completed);
         QFETCH(std::optional<int>, total);
         QFETCH(std::optional<double>, progress);
-        VoiceMemoTranscribeState state;
+        MemoState state;
         state.completedChunks = completed;
         state.totalChunks = total;
         const std::optional<double> actual = state.jobProgress();
@@ -246,15 +248,47 @@ private slots:
             QCOMPARE(*actual, *progress);
     }
 
+    void cardState_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<corvella::VoiceMemoTranscribeStep>("card");
+        QTest::addColumn<bool>("showsProgress");
+        QTest::addColumn<bool>("showsError");
+        QTest::newRow("idle") << Step::idle << corvella::VoiceMemoTranscribeStep::idle << false << false;
+        QTest::newRow("preparing") << Step::preparing << corvella::VoiceMemoTranscribeStep::preparing << true << false;
+        QTest::newRow("transcribing") << Step::transcribing << corvella::VoiceMemoTranscribeStep::transcribing << false << false;
+        QTest::newRow("refining") << Step::refining << corvella::VoiceMemoTranscribeStep::refining << false << false;
+        QTest::newRow("completed") << Step::completed << corvella::VoiceMemoTranscribeStep::done << false << false;
+        QTest::newRow("error") << Step::error << corvella::VoiceMemoTranscribeStep::error << false << true;
+    }
+
+    // What a note card shows of a run: its step, the preparation's progress only while preparing, and the
+    // message only of an error.
+    void cardState()
+    {
+        QFETCH(Step, step);
+        QFETCH(corvella::VoiceMemoTranscribeStep, card);
+        QFETCH(bool, showsProgress);
+        QFETCH(bool, showsError);
+        MemoState state;
+        state.step = step;
+        state.prepareProgress = 0.4;
+        state.errorMessage = QStringLiteral("Transcription failed");
+        const corvella::VoiceMemoTranscribeState shown = VoiceMemoLiveStatus::cardStateOf(state);
+        QCOMPARE(shown.step, card);
+        QCOMPARE(shown.prepareProgress.has_value(), showsProgress);
+        QCOMPARE(shown.errorMessage.has_value(), showsError);
+    }
+
     // A given producer may clear a field; an absent one keeps it; the note never changes.
     void copyWithClearsAndKeeps()
     {
-        VoiceMemoTranscribeState state;
+        MemoState state;
         state.noteId = QStringLiteral("n");
         state.step = Step::transcribing;
         state.jobId = QStringLiteral("j");
         state.statusMessage = QStringLiteral("Transcribing…");
-        const VoiceMemoTranscribeState next =
+        const MemoState next =
             state.copyWith({.step = Step::error, .errorMessage = setTo<QString>(QStringLiteral("x")),
                             .statusMessage = setTo<QString>(std::nullopt)});
         QCOMPARE(next.noteId, QStringLiteral("n"));
