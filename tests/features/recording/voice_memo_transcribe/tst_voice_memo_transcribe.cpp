@@ -346,6 +346,25 @@ private slots:
         }
     }
 
+    // Back in the foreground, a followed job is read at once; a notifier that follows none asks nothing.
+    void pollActiveJobReadsTheFollowedJob()
+    {
+        Note note;
+        auto notifier = followedCloudJob(note, 3, 1500, JobFollowTiming{std::chrono::minutes(5), std::chrono::minutes(5)});
+        QVERIFY(notifier);
+        const QString read = QStringLiteral("GET /rest/v1/transcription_jobs");
+        const int before = m_world->http->count(read);
+        auto idle = m_world->makeNotifier(m_world->voiceMemoNote().id());
+
+        awaitTask(idle->pollActiveJob());
+        QCOMPARE(m_world->http->count(read), before);
+        awaitTask(notifier->pollActiveJob());
+
+        QCOMPARE(m_world->http->count(read), before + 1);
+        QVERIFY(notifier->state().running());
+        awaitTask(notifier->cancel());
+    }
+
     void staleProcessingWithoutAnyJobIsRepaired()
     {
         const Note note = m_world->voiceMemoNote();
