@@ -365,9 +365,10 @@ QCoro::Task<> VoiceMemoTranscribeNotifier::onJobUpdate(TranscriptionJobRow row)
     }
 }
 
-QCoro::Task<> VoiceMemoTranscribeNotifier::endJobMetrics()
+QCoro::Task<> VoiceMemoTranscribeNotifier::endFollowing()
 {
-    QPointer<VoiceMemoTranscribeNotifier> self(this);
+    unsubscribeJob();
+    cleanupJobStorage();
     std::optional<TranscriptionMetricsCollector> metrics = std::exchange(m_jobMetrics, std::nullopt);
     const std::optional<QDateTime> started = std::exchange(m_jobStartedAt, std::nullopt);
     if (metrics && started)
@@ -380,9 +381,7 @@ QCoro::Task<> VoiceMemoTranscribeNotifier::endJobMetrics()
 QCoro::Task<> VoiceMemoTranscribeNotifier::onJobCompleted(QString noteId, std::optional<QString> jobId)
 {
     QPointer<VoiceMemoTranscribeNotifier> self(this);
-    unsubscribeJob();
-    cleanupJobStorage();
-    auto ending = endJobMetrics();
+    auto ending = endFollowing();
     co_await std::move(ending);
     if (!self)
         co_return;
@@ -411,9 +410,7 @@ QCoro::Task<> VoiceMemoTranscribeNotifier::onJobCompleted(QString noteId, std::o
 QCoro::Task<> VoiceMemoTranscribeNotifier::onJobError(QString message)
 {
     QPointer<VoiceMemoTranscribeNotifier> self(this);
-    unsubscribeJob();
-    cleanupJobStorage();
-    auto ending = endJobMetrics();
+    auto ending = endFollowing();
     co_await std::move(ending);
     if (!self)
         co_return;

@@ -148,7 +148,8 @@ private:
     QCoro::Task<> onJobUpdate(TranscriptionJobRow row);
     QCoro::Task<> onJobCompleted(QString noteId, std::optional<QString> jobId);
     QCoro::Task<> onJobError(QString message);
-    QCoro::Task<> endJobMetrics();
+    // Stops following, removes the uploaded copy, and writes the job's metrics.
+    QCoro::Task<> endFollowing();
     QCoro::Task<> resetStaleProcessingStatus();
 
     VoiceMemoTranscribeServices m_services;
