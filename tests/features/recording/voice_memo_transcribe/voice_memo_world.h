@@ -6,11 +6,37 @@
 #include "features/recording/voice_memo_transcribe/voice_memo_transcribe_notifier.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
 
 namespace corvella::test {
+
+// The source as AAC in an MP4 file, as the recorder writes it; empty when FFmpeg failed.
+inline QByteArray aacOf(const QString &source, const QString &target, const QStringList &extra = {})
+{
+    QStringList arguments = extra;
+    arguments << QStringLiteral("-c:a") << QStringLiteral("aac");
+    if (!speech_media::convert(source, target, arguments))
+        return {};
+    QFile file(target);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every state the notifier publishes, in order.
+struct StateLog
+{
+    QList<VoiceMemoTranscribeNotifier::State> states;
+    QMetaObject::Connection connection;
+
+    explicit StateLog(VoiceMemoTranscribeNotifier &notifier)
+    {
+        connection = QObject::connect(&notifier, &VoiceMemoTranscribeNotifier::stateChanged, &notifier,
+                                      [this, &notifier] { states << notifier.state(); });
+    }
+    ~StateLog() { QObject::disconnect(connection); }
+};
 
 // One signed-in user of the stand-in with every service a voice memo's transcription uses, a local audio store
 // in a private folder, and the loaded notes list as a plain list the test controls. Made once per test run and
