@@ -1,0 +1,48 @@
+#include "features/imports/intake/media_length_reader.h"
+
+#include "features/imports/intake/within_time.h"
+
+#include <QMediaPlayer>
+#include <QUrl>
+
+#include <memory>
+
+namespace corvella {
+
+QCoro::Task<std::optional<double>> mediaPlayerLength(QString path, std::chrono::milliseconds limit)
+{
+    // No audio output: the player only reads the file's header, it never plays.
+    auto player = std::make_unique<QMediaPlayer>();
+    auto ended = std::make_unique<WorkEnded>();
+    std::optional<double> length;
+    bool settled = false;
+    const auto settle = [&](std::optional<double> answer) {
+        if (settled)
+            return;
+        settled = true;
+        length = answer;
+        emit ended->ended();
+    };
+    QObject::connect(player.get(), &QMediaPlayer::durationChanged, ended.get(), [&](qint64 ms) {
+        if (ms > 0)
+            settle(double(ms) / 1000);
+    });
+    QObject::connect(player.get(), &QMediaPlayer::errorOccurred, ended.get(), [&] { settle(std::nullopt); });
+    QObject::connect(player.get(), &QMediaPlayer::mediaStatusChanged, ended.get(), [&](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::InvalidMedia)
+            settle(std::nullopt);
+        else if (status == QMediaPlayer::LoadedMedia && player->duration() > 0)
+            settle(double(player->duration()) / 1000);
+    });
+    player->setSource(QUrl::fromLocalFile(path));
+    if (!settled) {
+        auto waiting = nextEmission(ended.get(), &WorkEnded::ended, limit);
+        co_await waiting;
+    }
+    // Released in every case, before the answer leaves.
+    QObject::disconnect(player.get(), nullptr, ended.get(), nullptr);
+    player->setSource(QUrl());
+    co_return settled ? length : std::nullopt;
+}
+
+} // namespace corvella
