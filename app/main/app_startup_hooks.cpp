@@ -17,6 +17,8 @@
 #include "features/audio/self_heal/self_heal_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
+#include "features/imports/intake/audio_import_providers.h"
+#include "features/imports/intake/opened_files.h"
 #include "features/recording/session/recording_session.h"
 #include "features/splash/first_install_marker.h"
 #include "logging/exception_text.h"
@@ -114,6 +116,11 @@ ProviderScope &AppStartupHooks::scope()
         installAudioSelfHeal(*m_scope);
         // Note cards show the stage and progress of their recording's save.
         installSaveLiveStatus(*m_scope);
+        // Audio and video files chosen or opened with the app go through the real import, with the desktop's
+        // file dialog made by this engine.
+        installAudioImport(*m_scope, m_engine);
+        // A file the desktop opened with the app waits for the import until a user is signed in.
+        queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

@@ -1,8 +1,11 @@
 #include "core/services/app_config.h"
 #include "features/imports/import_sources.h"
 #include "features/imports/intake/import_intake_rules.h"
+#include "features/imports/intake/opened_files.h"
 
+#include <QFile>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvella;
@@ -267,6 +270,34 @@ private slots:
         QFETCH(double, seconds);
         QFETCH(QString, text);
         QCOMPARE(lengthText(seconds), text);
+    }
+
+    void openedWithApp_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("nothing after the program") << QStringList{"corvella"} << QString();
+        QTest::newRow("a document is not taken") << QStringList{"corvella", "notes.txt"} << QString();
+        QTest::newRow("a missing file") << QStringList{"corvella", "gone.wav"} << QString();
+        QTest::newRow("an option") << QStringList{"corvella", "--verbose"} << QString();
+        QTest::newRow("the first audio file") << QStringList{"corvella", "notes.txt", "talk.WAV", "clip.mov"}
+                                              << "talk.WAV";
+        QTest::newRow("a video") << QStringList{"corvella", "clip.mov"} << "clip.mov";
+    }
+    void openedWithApp()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, taken);
+        QTemporaryDir folder;
+        for (const char *name : {"notes.txt", "talk.WAV", "clip.mov"}) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QStringList args{arguments.first()};
+        for (qsizetype i = 1; i < arguments.size(); ++i)
+            args << (arguments.at(i).startsWith('-') ? arguments.at(i) : folder.filePath(arguments.at(i)));
+        const std::optional<QString> found = fileOpenedWithApp(args);
+        QCOMPARE(found.value_or(QString()), taken.isEmpty() ? QString() : folder.filePath(taken));
     }
 };
 
