@@ -89,6 +89,8 @@ public:
         Q_UNUSED(seconds)
         return bytes;
     }
+    // Whether video files are taken (the remote configuration's switch, read now).
+    virtual bool videoImportEnabled() const { return false; }
     // Lets go of what the import holds beyond its state (the wake lock).
     virtual void dispose() {}
 

@@ -380,6 +380,11 @@ qint64 AppAudioImportNotifier::estimatedUploadBytes(qint64 bytes, double seconds
     return import_intake::estimatedUploadBytes(config(), bytes, seconds);
 }
 
+bool AppAudioImportNotifier::videoImportEnabled() const
+{
+    return config().videoImportEnabled;
+}
+
 void AppAudioImportNotifier::dispose()
 {
     setWakelock(false);

@@ -56,6 +56,7 @@ public:
     void reset() override;
     bool willShrink(qint64 bytes, double seconds) const override;
     qint64 estimatedUploadBytes(qint64 bytes, double seconds) const override;
+    bool videoImportEnabled() const override;
     void dispose() override;
 
     bool holdsWakeLock() const { return m_wakelockOn; }

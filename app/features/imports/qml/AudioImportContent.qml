@@ -69,8 +69,8 @@ Column {
             width: parent.width
             implicitHeight: Math.max(64, fileTexts.implicitHeight + 24)
             radius: 16
-            color: AppTheme.colors.cardColor
-            border.color: AppTheme.colors.cardBorder
+            color: AppTheme.components.cardColor
+            border.color: AppTheme.components.cardBorder
 
             IconDisc {
                 id: fileDisc
@@ -156,8 +156,8 @@ Column {
         width: parent.width
         implicitHeight: extractColumn.implicitHeight + 24
         radius: 16
-        color: AppTheme.colors.cardColor
-        border.color: AppTheme.colors.cardBorder
+        color: AppTheme.components.cardColor
+        border.color: AppTheme.components.cardBorder
         Accessible.role: Accessible.AlertMessage
         Accessible.name: model.extractProgressText
 
@@ -203,16 +203,18 @@ Column {
                         color: AppTheme.colors.textSupporting
                     }
                 }
-                Button {
+                PillButton {
                     id: cancelButton
                     objectName: "cancelExtractButton"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    flat: true
-                    implicitWidth: Math.max(44, contentItem.implicitWidth + leftPadding + rightPadding)
-                    implicitHeight: 44
+                    kind: PillStyle.Text
+                    width: Math.max(44, implicitWidth)
+                    height: 44
+                    leftPadding: 12
+                    rightPadding: 12
                     text: L10n.text("Cancel", "မလုပ်တော့ပါ")
-                    onClicked: model.clearFile()
+                    pressAction: () => model.clearFile()
                 }
             }
             Text {

@@ -1,9 +1,10 @@
 import QtQuick
-import QtQuick.Controls
+import Corvella.Widgets
 import Corvella.Theme
 
 // A failure of a capture screen or import: a red-toned box with the title in bold, the body under it when
-// there is one, and an action button when both a label and an action are given. Read out as it appears.
+// there is one, and an action button under them when both a label and an action are given. Read out as it
+// appears.
 Rectangle {
     id: root
 
@@ -14,7 +15,7 @@ Rectangle {
     readonly property bool hasAction: actionLabel !== "" && typeof action === "function"
 
     width: parent ? parent.width : implicitWidth
-    implicitHeight: Math.max(content.implicitHeight, actionButton.visible ? actionButton.implicitHeight : 0) + 24
+    implicitHeight: content.implicitHeight + 24
     radius: 14
     color: AppTheme.colors.errorContainer
     Accessible.role: Accessible.AlertMessage
@@ -33,7 +34,7 @@ Rectangle {
         id: content
         anchors.left: icon.right
         anchors.leftMargin: 10
-        anchors.right: actionButton.visible ? actionButton.left : parent.right
+        anchors.right: parent.right
         anchors.rightMargin: 12
         y: 12
         spacing: 4
@@ -57,17 +58,23 @@ Rectangle {
             font.pixelSize: AppTheme.bodySmall.font.pixelSize
             color: AppTheme.colors.errorText
         }
-    }
-    Button {
-        id: actionButton
-        objectName: "calloutAction"
-        visible: root.hasAction
-        flat: true
-        anchors.right: parent.right
-        anchors.rightMargin: 4
-        anchors.verticalCenter: parent.verticalCenter
-        implicitHeight: 44
-        text: root.actionLabel
-        onClicked: if (root.hasAction) root.action()
+        // The action sits under the text, at the end, so a long message keeps the whole width.
+        Item {
+            width: parent.width
+            height: actionButton.height
+            visible: root.hasAction
+            PillButton {
+                id: actionButton
+                objectName: "calloutAction"
+                kind: PillStyle.Text
+                anchors.right: parent.right
+                width: implicitWidth
+                height: 44
+                leftPadding: 12
+                rightPadding: 12
+                text: root.actionLabel
+                pressAction: root.hasAction ? () => root.action() : null
+            }
+        }
     }
 }

@@ -1,15 +1,16 @@
 import QtQuick
 import QtQuick.Templates as T
 import Corvella.Theme
+import Corvella.L10n
 
 // A full-width tile: icon, one-line label and a chevron. Locked, it is drawn faded with a lock instead of
-// the chevron, is announced as disabled, and a tap runs the locked action instead.
+// the chevron, is announced as locked, and a tap runs the locked action instead.
 T.AbstractButton {
     id: root
 
-    property string icon: ""
+    property string glyph: ""
     property string label: ""
-    property var action: null
+    property var tapAction: null
     property bool available: true
     property var lockedAction: null
 
@@ -19,12 +20,12 @@ T.AbstractButton {
     opacity: available ? 1 : 0.55
     text: label
     Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.disabled: !available
+    // Qt Quick has no disabled state for an item that still takes taps: the name says it instead.
+    Accessible.name: available ? label : label + ", " + L10n.text("locked", "သော့ခတ်ထားပါတယ်")
     onClicked: {
         if (available) {
-            if (typeof action === "function")
-                action()
+            if (typeof tapAction === "function")
+                tapAction()
         } else if (typeof lockedAction === "function") {
             lockedAction()
         }
@@ -32,20 +33,20 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 14
-        color: AppTheme.colors.cardColor
-        border.color: AppTheme.colors.cardBorder
+        color: AppTheme.components.cardColor
+        border.color: AppTheme.components.cardBorder
     }
     contentItem: Item {
         implicitHeight: 28
         Text {
-            id: glyph
+            id: glyphText
             anchors.verticalCenter: parent.verticalCenter
-            text: root.icon
+            text: root.glyph
             font.pixelSize: 18
             color: AppTheme.colors.accentText
         }
         Text {
-            anchors.left: glyph.right
+            anchors.left: glyphText.right
             anchors.leftMargin: 12
             anchors.right: trailing.left
             anchors.rightMargin: 8

@@ -7,14 +7,14 @@ PillButton {
     id: root
 
     property string label: ""
-    property string icon: ""
-    property var action: null
+    property string glyph: ""
+    property var tapAction: null
     property string busyLabel: ""
 
     width: parent ? parent.width : implicitWidth
     implicitHeight: 52
     kind: PillStyle.Primary
-    iconText: icon
+    iconText: glyph
     text: busy && busyLabel !== "" ? busyLabel : label
-    pressAction: typeof action === "function" ? () => { if (!root.busy) root.action() } : null
+    pressAction: typeof tapAction === "function" ? () => { if (!root.busy) root.tapAction() } : null
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import Corvella.Widgets
 import Corvella.Theme
 
 // The line under the primary button while an import is waited for: the message, and a text button (such as
@@ -23,13 +23,16 @@ Row {
         font.pixelSize: AppTheme.bodySmall.font.pixelSize
         color: AppTheme.colors.textSupporting
     }
-    Button {
+    PillButton {
         id: button
         objectName: "captureWaitButton"
-        flat: true
+        kind: PillStyle.Text
         text: root.buttonLabel
-        implicitWidth: Math.max(64, contentItem.implicitWidth + leftPadding + rightPadding)
-        implicitHeight: 44
-        onClicked: if (typeof root.buttonAction === "function") root.buttonAction()
+        width: Math.max(64, implicitWidth)
+        height: 44
+        leftPadding: 12
+        rightPadding: 12
+        anchors.verticalCenter: parent.verticalCenter
+        pressAction: typeof root.buttonAction === "function" ? () => root.buttonAction() : null
     }
 }

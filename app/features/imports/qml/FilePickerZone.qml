@@ -25,8 +25,8 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 20
-        color: AppTheme.colors.cardColor
-        border.color: root.hovered || root.visualFocus ? AppTheme.colors.formAccent : AppTheme.colors.cardBorder
+        color: AppTheme.components.cardColor
+        border.color: root.hovered || root.visualFocus ? AppTheme.colors.formAccent : AppTheme.components.cardBorder
         border.width: root.visualFocus ? 2 : 1
     }
     contentItem: Item {

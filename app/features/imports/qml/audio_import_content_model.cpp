@@ -3,7 +3,6 @@
 #include "core/app_listeners/upload_services.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
-#include "core/services/app_config_service.h"
 #include "features/imports/intake/import_intake_rules.h"
 #include "providers/provider_scope.h"
 
@@ -26,10 +25,6 @@ void AudioImportContentModel::componentComplete()
     ProviderScope *scope = ProviderScope::of(this);
     if (!scope)
         return;
-    if (!m_config) {
-        QPointer<AppConfigService> service(&scope->read(appConfigServiceProvider));
-        m_config = [service] { return service ? service->current() : AppConfig::defaults(); };
-    }
     if (!m_notifierGiven)
         setNotifier(&scope->read(audioImportProvider));
     else
@@ -50,21 +45,10 @@ void AudioImportContentModel::setNotifier(AudioImportNotifier *notifier)
     refresh();
 }
 
-void AudioImportContentModel::setConfigSource(std::function<AppConfig()> config)
-{
-    m_config = std::move(config);
-    refresh();
-}
-
 void AudioImportContentModel::refresh()
 {
     m_state = m_notifier ? m_notifier->state() : AudioImportState{};
     emit changed();
-}
-
-AppConfig AudioImportContentModel::config() const
-{
-    return m_config ? m_config() : AppConfig::defaults();
 }
 
 AudioImportContentModel::Block AudioImportContentModel::block() const
@@ -76,7 +60,7 @@ AudioImportContentModel::Block AudioImportContentModel::block() const
 
 bool AudioImportContentModel::videoEnabled() const
 {
-    return config().videoImportEnabled;
+    return m_notifier && m_notifier->videoImportEnabled();
 }
 
 QString AudioImportContentModel::pickerTitle() const

@@ -8,15 +8,14 @@
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 
-#include <functional>
 
 namespace corvella {
 
-struct AppConfig;
 
 // What the audio import sheet shows for the import's state: the main block (picker zone, chosen file or the
 // audio being taken out of a video), its texts, the notes under the file and the error callout. Built from
-// the app's import when QML creates it; previews and tests give their own notifier.
+// the app's import when QML creates it; previews and tests give their own notifier. Whether videos are taken
+// is asked of the notifier at each change, as the configuration stands then.
 class AudioImportContentModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -61,8 +60,6 @@ public:
 
     AudioImportNotifier *notifier() const { return m_notifier; }
     void setNotifier(AudioImportNotifier *notifier);
-    // The configuration the content reads; tests give their own.
-    void setConfigSource(std::function<AppConfig()> config);
 
     Block block() const;
     bool pickerBusy() const { return m_state.step == AudioImportStep::picking; }
@@ -97,12 +94,10 @@ signals:
 
 private:
     void refresh();
-    AppConfig config() const;
 
     QPointer<AudioImportNotifier> m_notifier;
     bool m_notifierGiven = false;
     AudioImportState m_state;
-    std::function<AppConfig()> m_config;
 };
 
 } // namespace corvella

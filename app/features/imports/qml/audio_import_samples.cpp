@@ -2,7 +2,6 @@
 
 #include "core/services/app_config.h"
 #include "features/imports/intake/import_intake_rules.h"
-#include "features/imports/qml/audio_import_content_model.h"
 
 namespace corvella {
 
@@ -101,9 +100,10 @@ qint64 SampleAudioImportNotifier::estimatedUploadBytes(qint64 bytes, double seco
     return import_intake::estimatedUploadBytes(shrinkingConfig(), bytes, seconds);
 }
 
-AudioImportNotifier *AudioImportSamples::notifier(const QString &name, QObject *owner)
+AudioImportNotifier *AudioImportSamples::notifier(const QString &name, bool videoOn, QObject *owner)
 {
     auto *made = new SampleAudioImportNotifier(owner ? owner : this);
+    made->videoOn = videoOn;
     made->setState(sample(name));
     return made;
 }
@@ -112,17 +112,6 @@ QStringList AudioImportSamples::calls(AudioImportNotifier *notifier) const
 {
     auto *sampleNotifier = qobject_cast<SampleAudioImportNotifier *>(notifier);
     return sampleNotifier ? sampleNotifier->calls : QStringList();
-}
-
-void AudioImportSamples::useVideoImport(AudioImportContentModel *model, bool on) const
-{
-    if (!model)
-        return;
-    model->setConfigSource([on] {
-        AppConfig config = AppConfig::defaults();
-        config.videoImportEnabled = on;
-        return config;
-    });
 }
 
 } // namespace corvella

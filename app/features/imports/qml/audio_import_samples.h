@@ -7,8 +7,6 @@
 
 namespace corvella {
 
-class AudioImportContentModel;
-
 // An import that stays in the state it is given: the audio import sheet's previews and view tests show each
 // state through it. Shrinking is on for it, at the configured defaults.
 class SampleAudioImportNotifier : public AudioImportNotifier
@@ -24,10 +22,12 @@ public:
     QCoro::Task<void> repick() override;
     void clearFile() override;
     bool willShrink(qint64 bytes, double seconds) const override;
+    bool videoImportEnabled() const override { return videoOn; }
     qint64 estimatedUploadBytes(qint64 bytes, double seconds) const override;
 
     // What the view asked for, newest last: "pickFile", "pickVideo", "repick", "clearFile".
     QStringList calls;
+    bool videoOn = true;
 };
 
 // The sample states of the audio import sheet, by name: idle, picking, validating, ready, fromVideo, shrinking,
@@ -41,11 +41,10 @@ class AudioImportSamples : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE corvella::AudioImportNotifier *notifier(const QString &name, QObject *owner);
+    // With video import on or off, owned by `owner`.
+    Q_INVOKABLE corvella::AudioImportNotifier *notifier(const QString &name, bool videoOn, QObject *owner);
     // What the sample's view asked of it so far.
     Q_INVOKABLE QStringList calls(corvella::AudioImportNotifier *notifier) const;
-    // Makes the content read a configuration with video import on or off instead of the app's.
-    Q_INVOKABLE void useVideoImport(corvella::AudioImportContentModel *model, bool on) const;
 };
 
 } // namespace corvella

@@ -82,6 +82,18 @@ QVariantMap ImportEntryController::sourceStep(const QString &source) const
     return stepMap(ImportEntryStep{});
 }
 
+QVariantList ImportEntryController::sourceRows(const QStringList &sources) const
+{
+    ImportEntryStep step{ImportEntryStep::Kind::chooser, {}, {}};
+    for (const QString &name : sources) {
+        for (ImportSource candidate : {ImportSource::audio, ImportSource::youtube, ImportSource::document}) {
+            if (importSourceName(candidate) == name)
+                step.sources << candidate;
+        }
+    }
+    return stepMap(step).value(QStringLiteral("rows")).toList();
+}
+
 QVariantList ImportEntryController::quickNoteRows() const
 {
     const auto row = [](const QString &action, const QString &title, const QString &subtitle, const QString &icon) {

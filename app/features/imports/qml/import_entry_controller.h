@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE QVariantMap entryStep() const;
     // What a chooser row opens: the same map for one source ("audio", "youtube" or "document").
     Q_INVOKABLE QVariantMap sourceStep(const QString &source) const;
+    // The chooser's rows of these sources ("audio", "youtube", "document"), in the order given.
+    Q_INVOKABLE QVariantList sourceRows(const QStringList &sources) const;
     // The quick-note chooser's rows: [{action, title, subtitle, icon}], action "text", "camera" or "gallery".
     Q_INVOKABLE QVariantList quickNoteRows() const;
 
