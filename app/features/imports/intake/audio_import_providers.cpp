@@ -46,6 +46,26 @@ QCoro::Task<void> trackWith(AnalyticsClient *analytics, QString event, QVariantM
 
 } // namespace
 
+void addMediaHooks(AudioImportHooks &hooks, const FfmpegRunner &runner, AudioEnhanceService &enhance,
+                   std::function<QString()> temporaryFolder)
+{
+    AudioEnhanceService *probing = &enhance;
+    auto extractor = std::make_shared<VideoAudioExtractor>(runner, temporaryFolder);
+    hooks.playerLength = [](QString path) { return mediaPlayerLength(std::move(path), kLengthReadLimit); };
+    hooks.probeLength = [probing](QString path) {
+        return answerWithin(probedLength(probing, std::move(path)), kLengthReadLimit);
+    };
+    hooks.probeVideo = [extractor](VideoSource source) { return extractor->probe(std::move(source)); };
+    hooks.extract = [extractor](VideoSource source, VideoExtractPlan plan, int limit,
+                                VideoAudioExtractor::Progress progress) {
+        return extractor->extract(std::move(source), std::move(plan), limit, std::move(progress));
+    };
+    hooks.cancelExtraction = [extractor] { extractor->cancel(); };
+    hooks.sweepOldOutputs = [extractor] { extractor->sweepOldOutputs(); };
+    hooks.deletePickerCopies = [extractor](QString path) { extractor->deletePickerCopies(path); };
+    hooks.temporaryFolder = std::move(temporaryFolder);
+}
+
 void installAudioImport(ProviderScope &scope, QQmlEngine &engine)
 {
     QPointer<QQmlEngine> qml(&engine);
@@ -55,26 +75,13 @@ void installAudioImport(ProviderScope &scope, QQmlEngine &engine)
         AnalyticsClient *analytics = &s.read(analyticsClientProvider);
         WakeLock *wakeLock = &s.read(wakeLockProvider);
         QPointer<LifecycleSource> lifecycle(&s.read(appLifecycleProvider));
-        const auto temporaryFolder = [] { return AppFolders::standard().temporaryFolder(); };
-        auto extractor = std::make_shared<VideoAudioExtractor>(s.read(ffmpegRunnerProvider), temporaryFolder);
         auto hold = std::make_shared<WakeLockHold>();
 
         AudioImportHooks hooks;
         hooks.config = [config] { return config ? config->current() : AppConfig::defaults(); };
         hooks.picker = std::make_shared<QuickFilePicker>(qml.data());
-        hooks.playerLength = [](QString path) { return mediaPlayerLength(std::move(path), kLengthReadLimit); };
-        hooks.probeLength = [enhance](QString path) {
-            return answerWithin(probedLength(enhance, std::move(path)), kLengthReadLimit);
-        };
-        hooks.probeVideo = [extractor](VideoSource source) { return extractor->probe(std::move(source)); };
-        hooks.extract = [extractor](VideoSource source, VideoExtractPlan plan, int limit,
-                                    VideoAudioExtractor::Progress progress) {
-            return extractor->extract(std::move(source), std::move(plan), limit, std::move(progress));
-        };
-        hooks.cancelExtraction = [extractor] { extractor->cancel(); };
-        hooks.sweepOldOutputs = [extractor] { extractor->sweepOldOutputs(); };
-        hooks.deletePickerCopies = [extractor](QString path) { extractor->deletePickerCopies(path); };
-        hooks.temporaryFolder = temporaryFolder;
+        addMediaHooks(hooks, s.read(ffmpegRunnerProvider), *enhance,
+                      [] { return AppFolders::standard().temporaryFolder(); });
         // Another window having the focus does not stop FFmpeg: only quitting or being suspended does.
         hooks.extractionCutShort = [lifecycle] {
             if (QCoreApplication::closingDown())
