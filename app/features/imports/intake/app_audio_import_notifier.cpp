@@ -24,6 +24,24 @@ bool isRunning(AudioImportStep step)
     return step == AudioImportStep::uploading || step == AudioImportStep::processing;
 }
 
+// Every field of a chosen file cleared, and its error with it; callers fill in what they set.
+AudioImportChange withoutFile(AudioImportStep step)
+{
+    return {.step = step,
+            .filePath = cleared,
+            .fileName = cleared,
+            .mimeType = cleared,
+            .durationSeconds = cleared,
+            .fileSizeBytes = cleared,
+            .errorMessage = cleared,
+            .statusMessage = QString(),
+            .extractProgress = cleared,
+            .sourceFileName = cleared,
+            .sourceBytes = cleared,
+            .errorHint = cleared,
+            .canRepick = false};
+}
+
 QString canonicalFolder(const QString &path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -202,19 +220,12 @@ QCoro::Task<bool> AppAudioImportNotifier::importVideo(QString path, QString name
     };
     const AppConfig settings = config();
     const qint64 sourceMb = std::llround(double(size) / import_intake::kMiB);
-    change({.step = AudioImportStep::extracting,
-            .filePath = cleared,
-            .fileName = name,
-            .mimeType = cleared,
-            .durationSeconds = cleared,
-            .fileSizeBytes = size,
-            .errorMessage = cleared,
-            .statusMessage = QString(),
-            .extractProgress = cleared,
-            .sourceFileName = name,
-            .sourceBytes = size,
-            .errorHint = cleared,
-            .canRepick = false});
+    AudioImportChange extracting = withoutFile(AudioImportStep::extracting);
+    extracting.fileName = name;
+    extracting.fileSizeBytes = size;
+    extracting.sourceFileName = name;
+    extracting.sourceBytes = size;
+    change(extracting);
     const VideoSource source{path};
     try {
         if (size > qint64(settings.videoImportMaxSourceMb) * import_intake::kMiB)
@@ -306,19 +317,11 @@ void AppAudioImportNotifier::reportVideoFailure(VideoExtractFailure failure, con
     track(QStringLiteral("video_import_extract_failed"), {{QStringLiteral("reason"), report.reason},
                                                           {QStringLiteral("source_mb"), sourceMb},
                                                           {QStringLiteral("platform"), QStringLiteral("macos")}});
-    change({.step = AudioImportStep::idle,
-            .filePath = cleared,
-            .fileName = cleared,
-            .mimeType = cleared,
-            .durationSeconds = cleared,
-            .fileSizeBytes = cleared,
-            .errorMessage = report.message,
-            .statusMessage = QString(),
-            .extractProgress = cleared,
-            .sourceFileName = cleared,
-            .sourceBytes = cleared,
-            .errorHint = report.hint ? FieldChange<QString>(*report.hint) : FieldChange<QString>(cleared),
-            .canRepick = true});
+    AudioImportChange failed = withoutFile(AudioImportStep::idle);
+    failed.errorMessage = report.message;
+    failed.errorHint = report.hint;
+    failed.canRepick = true;
+    change(failed);
 }
 
 void AppAudioImportNotifier::deleteExtracted(const std::optional<QString> &path)
@@ -344,19 +347,7 @@ void AppAudioImportNotifier::clearFile()
         m_hooks.cancelExtraction();
     ++m_extraction;
     deleteExtracted(m_extractedPath);
-    change({.step = AudioImportStep::idle,
-            .filePath = cleared,
-            .fileName = cleared,
-            .mimeType = cleared,
-            .durationSeconds = cleared,
-            .fileSizeBytes = cleared,
-            .errorMessage = cleared,
-            .statusMessage = QString(),
-            .extractProgress = cleared,
-            .sourceFileName = cleared,
-            .sourceBytes = cleared,
-            .errorHint = cleared,
-            .canRepick = false});
+    change(withoutFile(AudioImportStep::idle));
 }
 
 void AppAudioImportNotifier::reset()
