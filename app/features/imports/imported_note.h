@@ -1,5 +1,7 @@
 #pragma once
 
+#include "router/router.h"
+
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
@@ -9,7 +11,6 @@
 namespace corvella {
 
 class NotesNotifier;
-class Router;
 class SnackBarMessenger;
 
 // Puts a note a server function just made into the loaded list: from its row when there is one, else (or
