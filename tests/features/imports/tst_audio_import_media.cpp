@@ -1,10 +1,13 @@
+#include "audio/media_backend_check.h"
 #include "await_task.h"
 #include "core/services/app_config.h"
 #include "features/audio/enhance/audio_enhance_service.h"
 #include "features/imports/intake/app_audio_import_notifier.h"
 #include "features/imports/intake/audio_import_providers.h"
+#include "features/imports/intake/media_length_reader.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -211,6 +214,39 @@ private slots:
             QVERIFY(state.filePath->startsWith(run->temporary.path()));
             QVERIFY(QFile::exists(*state.filePath));
         }
+    }
+
+    void mediaFrameworkReadsLengths_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("a WAV") << "wav" << true;
+        QTest::newRow("text named m4a") << "text" << false;
+    }
+    void mediaFrameworkReadsLengths()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, known);
+        if (!missingMediaElements().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("the media framework lacks ") + missingMediaElements().join(QStringLiteral(", "))
+                             + QStringLiteral(": the import reads lengths with FFprobe alone here")));
+        QTemporaryDir folder;
+        QString path = m_wav;
+        if (kind == QLatin1String("text")) {
+            path = folder.filePath(QStringLiteral("notes.m4a"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not audio");
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<double> length = awaitTask(mediaPlayerLength(path, std::chrono::seconds(15)));
+        QCOMPARE(length.has_value(), known);
+        if (known)
+            QVERIFY(qAbs(*length - 3) < 0.2);
+        else
+            // An unreadable file is answered when the framework gives up, not at the time limit.
+            QVERIFY2(timer.elapsed() < 14000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void videoAudioIsCopiedOut()

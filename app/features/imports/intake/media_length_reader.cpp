@@ -1,7 +1,9 @@
 #include "features/imports/intake/media_length_reader.h"
 
+#include "audio/media_backend_check.h"
 #include "features/imports/intake/within_time.h"
 
+#include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -11,8 +13,16 @@ namespace corvella {
 
 QCoro::Task<std::optional<double>> mediaPlayerLength(QString path, std::chrono::milliseconds limit)
 {
-    // No audio output: the player only reads the file's header, it never plays.
+    // Qt's player crashes while it is made when the media framework lacks its base elements: FFprobe reads the
+    // length instead.
+    if (!missingMediaElements().isEmpty())
+        co_return std::nullopt;
+    // The framework builds no pipeline without an output; a muted one that never plays is enough to read the
+    // length.
+    auto output = std::make_unique<QAudioOutput>();
+    output->setMuted(true);
     auto player = std::make_unique<QMediaPlayer>();
+    player->setAudioOutput(output.get());
     auto ended = std::make_unique<WorkEnded>();
     std::optional<double> length;
     bool settled = false;
