@@ -19,6 +19,7 @@
 #include "features/folders/link/folder_notes_link.h"
 #include "features/imports/intake/audio_import_providers.h"
 #include "features/imports/intake/opened_files.h"
+#include "features/notes/actions/qml/note_card_actions_hook.h"
 #include "features/recording/session/recording_session.h"
 #include "features/splash/first_install_marker.h"
 #include "logging/exception_text.h"
@@ -121,6 +122,8 @@ ProviderScope &AppStartupHooks::scope()
         installAudioImport(*m_scope, m_engine);
         // A file the desktop opened with the app waits for the import until a user is signed in.
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
+        // A note card's more button, long press and secondary click open its actions sheet or menu.
+        installNoteCardActions(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

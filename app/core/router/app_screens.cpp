@@ -47,10 +47,10 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::learnPost: return kPlaceholder;
     case AppScreen::learn: return kPlaceholder;
     case AppScreen::community: return kPlaceholder;
-    case AppScreen::home: return kPlaceholder;
+    case AppScreen::home: return QStringLiteral("qrc:/qt/qml/Corvella/Home/HomeScreen.qml");
     case AppScreen::notes: return QStringLiteral("qrc:/qt/qml/Corvella/NotesList/NotesScreen.qml");
     case AppScreen::chat: return kPlaceholder;
-    case AppScreen::shell: return kPlaceholderShell;
+    case AppScreen::shell: return QStringLiteral("qrc:/qt/qml/Corvella/Shell/ShellScreen.qml");
     case AppScreen::processing: return QStringLiteral("qrc:/qt/qml/Corvella/Processing/ProcessingScreen.qml");
     }
     return kPlaceholder;

@@ -321,7 +321,7 @@ private slots:
             fixture.open(tabs[i]);
             QCOMPARE(fixture.router.currentBranch(), i);
             QCOMPARE(shownScreen(fixture.router.topPage()), screens[i]);
-            QCOMPARE(screenName(fixture.router.rootNavigator()->pageList().first()), QStringLiteral("ShellScreen"));
+            QCOMPARE(shownScreen(fixture.router.rootNavigator()->pageList().first()), QStringLiteral("ShellScreen"));
         }
     }
 

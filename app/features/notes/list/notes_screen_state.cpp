@@ -155,9 +155,9 @@ void NotesScreenState::escalateSearch()
 
 void NotesScreenState::enterSelectMode(const QString &noteId)
 {
+    // Starts over with that one note: a view request may have left an earlier selection behind.
     m_selecting = true;
-    if (!m_selected.contains(noteId))
-        m_selected.append(noteId);
+    m_selected = QStringList{noteId};
     emit changed();
 }
 
@@ -188,6 +188,39 @@ void NotesScreenState::setBusy(bool busy)
     if (busy == m_busy)
         return;
     m_busy = busy;
+    emit changed();
+}
+
+void NotesScreenState::toggleSelectAll(const QStringList &visibleIds)
+{
+    if (m_busy || visibleIds.isEmpty())
+        return;
+    const bool allSelected = std::all_of(visibleIds.begin(), visibleIds.end(),
+                                         [this](const QString &id) { return m_selected.contains(id); });
+    if (allSelected) {
+        m_selected.clear();
+    } else {
+        for (const QString &id : visibleIds) {
+            if (!m_selected.contains(id))
+                m_selected.append(id);
+        }
+    }
+    emit changed();
+}
+
+void NotesScreenState::beginBulkDelete(int total)
+{
+    m_busy = true;
+    m_deletedCount = 0;
+    m_deleteTotal = total;
+    emit changed();
+}
+
+void NotesScreenState::batchDeleted(const QStringList &ids, int deletedSoFar)
+{
+    m_deletedCount = deletedSoFar;
+    for (const QString &id : ids)
+        m_selected.removeAll(id);
     emit changed();
 }
 

@@ -52,6 +52,9 @@ public:
     // In the order the notes were added.
     const QStringList &selected() const { return m_selected; }
     bool busy() const { return m_busy; }
+    // Notes deleted so far by the running bulk delete, and how many it started with.
+    int deletedCount() const { return m_deletedCount; }
+    int deleteTotal() const { return m_deleteTotal; }
     // The local results replace the list while the search is open with something in it.
     bool showsSearchResults() const { return m_searching && !m_query.trimmed().isEmpty(); }
     NotesViewRecord view() const { return {m_folderFilter, m_segment == 1}; }
@@ -71,6 +74,13 @@ public:
     void exitSelectMode();
     void setSelected(const QString &noteId, bool selected);
     void setBusy(bool busy);
+    // Select all / Deselect all over the shown notes: with every shown note selected the selection empties
+    // (also of notes no longer shown); otherwise the shown notes are added after those already selected.
+    void toggleSelectAll(const QStringList &visibleIds);
+    // A bulk delete starts: busy with nothing deleted of total.
+    void beginBulkDelete(int total);
+    // A batch went: its notes leave the selection and the count moves on.
+    void batchDeleted(const QStringList &ids, int deletedSoFar);
 
     // A card was tapped: in the split layout the pane switches to it, otherwise its page opens.
     void openNote(const QString &noteId, bool split);
@@ -111,6 +121,8 @@ private:
     bool m_selecting = false;
     QStringList m_selected;
     bool m_busy = false;
+    int m_deletedCount = 0;
+    int m_deleteTotal = 0;
     std::optional<NotesViewRecord> m_published;
 };
 

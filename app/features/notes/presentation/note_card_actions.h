@@ -14,8 +14,9 @@
 
 namespace corvella {
 
-// What the sheet or the menu answers: nothing for the card to do, or start the owner's selection mode.
-enum class NoteCardAction { none, select };
+// What the sheet or the menu answers: nothing for the card to do, start the owner's selection mode, or open
+// the note as a tap on the card would (the menu's "Open").
+enum class NoteCardAction { none, select, open };
 
 class NoteCardActions : public QObject
 {

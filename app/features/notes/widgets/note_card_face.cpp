@@ -3,20 +3,11 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/script_helpers.h"
 #include "core/utils/folder_options.h"
+#include "features/notes/presentation/folder_glyph.h"
 #include "features/notes/presentation/note_source.h"
 #include "features/notes/presentation/note_time_phrases.h"
 
 namespace corvella {
-
-namespace {
-
-// The folder glyphs are the sidebar's, so a folder looks the same in both places.
-QString folderGlyphAddress(const std::optional<QString> &iconKey)
-{
-    return QStringLiteral("qrc:/qt/qml/Corvella/ShellSideNav/icons/folder-") + folderIcon(iconKey).key + QStringLiteral(".svg");
-}
-
-} // namespace
 
 NoteCardFace noteCardFace(const AppLocalizations &l10n, const NoteCardFaceInputs &inputs)
 {

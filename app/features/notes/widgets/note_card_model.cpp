@@ -203,6 +203,8 @@ QCoro::Task<> NoteCardModel::runActions(QPointer<QObject> context, std::optional
     }
     if (self && action == NoteCardAction::select)
         emit self->startSelectionRequested();
+    if (self && action == NoteCardAction::open)
+        emit self->openRequested();
 }
 
 } // namespace corvella

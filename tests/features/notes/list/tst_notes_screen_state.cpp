@@ -249,6 +249,69 @@ private slots:
         QCOMPARE(state.selected(), QStringList{"n2"});
     }
 
+    void toggleSelectAll_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("visible");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("adds the shown ones after those picked") << QStringList{"n2"} << QStringList{"n1", "n2", "n3"}
+                                                               << QStringList{"n2", "n1", "n3"};
+        QTest::newRow("all shown selected empties, hidden ones too") << QStringList{"gone", "n1", "n2"}
+                                                                    << QStringList{"n1", "n2"} << QStringList{};
+        QTest::newRow("nothing shown does nothing") << QStringList{"n1"} << QStringList{} << QStringList{"n1"};
+    }
+
+    void toggleSelectAll()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QStringList, visible);
+        QFETCH(QStringList, expected);
+        EffectLog log;
+        NotesScreenState state(log.effects());
+        state.enterSelectMode(selected.first());
+        for (const QString &id : selected.mid(1))
+            state.setSelected(id, true);
+        state.toggleSelectAll(visible);
+        QCOMPARE(state.selected(), expected);
+        QVERIFY(state.selecting());
+    }
+
+    void bulkDeleteProgressAndTheBusyGuard()
+    {
+        EffectLog log;
+        NotesScreenState state(log.effects());
+        state.enterSelectMode("n1");
+        state.setSelected("n2", true);
+        state.setSelected("n3", true);
+        state.beginBulkDelete(3);
+        QVERIFY(state.busy());
+        QCOMPARE(state.deletedCount(), 0);
+        QCOMPARE(state.deleteTotal(), 3);
+        // Nothing leaves selection mode or changes the selection wholesale while it runs.
+        state.exitSelectMode();
+        state.toggleSelectAll({"n1", "n2", "n3"});
+        QVERIFY(state.selecting());
+        QCOMPARE(state.selected().size(), 3);
+        QVERIFY(state.handleBack());
+        QVERIFY(state.selecting());
+        state.batchDeleted({"n1", "n2"}, 2);
+        QCOMPARE(state.selected(), QStringList{"n3"});
+        QCOMPARE(state.deletedCount(), 2);
+    }
+
+    void enteringReplacesASelectionLeftByAViewRequest()
+    {
+        EffectLog log;
+        NotesScreenState state(log.effects());
+        state.enterSelectMode("n1");
+        state.setSelected("n2", true);
+        state.requestHandlers().showView(NotesViewRecord{std::nullopt, false});
+        QVERIFY(!state.selecting());
+        state.enterSelectMode("n3");
+        QVERIFY(state.selecting());
+        QCOMPARE(state.selected(), QStringList{"n3"});
+    }
+
     void openNote_data()
     {
         QTest::addColumn<bool>("split");

@@ -261,14 +261,30 @@ private slots:
         QCOMPARE(world.actions->menus, menus);
     }
 
-    void selectFromTheActionsStartsSelection()
+    void actionAnswers_data()
     {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("selections");
+        QTest::addColumn<int>("opens");
+        QTest::newRow("select starts selection") << int(NoteCardAction::select) << 1 << 0;
+        QTest::newRow("open opens the note") << int(NoteCardAction::open) << 0 << 1;
+        QTest::newRow("none does nothing") << int(NoteCardAction::none) << 0 << 0;
+    }
+
+    void actionAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, selections);
+        QFETCH(int, opens);
         CardWorld world;
         auto card = world.card(memo(kA));
         QSignalSpy start(card.get(), &NoteCardModel::startSelectionRequested);
-        world.actions->answer = NoteCardAction::select;
+        QSignalSpy opened(card.get(), &NoteCardModel::openRequested);
+        world.actions->answer = NoteCardAction(answer);
         card->secondaryClick(nullptr, QPointF(4, 4));
-        QTRY_COMPARE(start.count(), 1);
+        QTRY_COMPARE(world.actions->menus, 1);
+        QTRY_COMPARE(start.count(), selections);
+        QTRY_COMPARE(opened.count(), opens);
     }
 };
 

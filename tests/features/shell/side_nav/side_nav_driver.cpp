@@ -6,7 +6,7 @@
 #include "core/side_pages/side_nav_layout.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
-#include "unreachable_app_environment.h"
+#include "routed_view_test.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -23,20 +23,13 @@ public:
         : m_scope(scope)
     {
         // Folders, counts and the configuration stay at their defaults.
-        test::useUnreachableAppEnvironment(m_dir);
-
-        const QString file = m_dir.filePath(QStringLiteral("preferences.ini"));
-        m_scope->overrideWith(preferencesProvider, [file](ProviderScope &) { return std::make_unique<Preferences>(file); });
+        test::useRoutedViewTestScope(*m_scope, m_dir);
         connect(&router(), &Router::locationChanged, this, &SideNavDriver::changed);
     }
 
     QString location() const { return const_cast<SideNavDriver *>(this)->router().location(); }
 
-    Q_INVOKABLE void signIn()
-    {
-        if (auto *session = dynamic_cast<ManualAuthSessionSource *>(&m_scope->read(authSessionSourceProvider)))
-            session->setSignedIn(true);
-    }
+    Q_INVOKABLE void signIn() { test::signInForRouting(*m_scope); }
     Q_INVOKABLE void go(const QString &location) { router().go(location); }
     Q_INVOKABLE void push(const QString &location) { router().push(location); }
     Q_INVOKABLE int rootDepth() { return router().rootNavigator()->depth(); }

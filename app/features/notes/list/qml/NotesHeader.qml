@@ -15,6 +15,7 @@ Item {
     required property NotesScreenModel model
     readonly property bool dark: AppTheme.dark
     readonly property bool searchForm: model.segment === 0 && model.searching && !model.selecting
+    readonly property bool selectionForm: model.segment === 0 && model.selecting
 
     implicitHeight: 10 + 44 + 6
 
@@ -31,7 +32,7 @@ Item {
     // Normal form.
     Row {
         id: normal
-        visible: !header.searchForm
+        visible: !header.searchForm && !header.selectionForm
         x: 12
         y: 10
         width: parent.width - 24
@@ -119,6 +120,16 @@ Item {
                 tapAction: () => {}
             }
         }
+    }
+
+    // Selection form.
+    NotesSelectionHeader {
+        visible: header.selectionForm
+        x: 20
+        y: 10
+        width: parent.width - 32
+        height: 44
+        model: header.model
     }
 
     // Search form.

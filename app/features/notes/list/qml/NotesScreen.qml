@@ -60,9 +60,17 @@ FocusScope {
                 width: parent.width
                 model: notes
             }
+            NotesSelectToolbar {
+                id: selectToolbar
+                anchors.top: header.bottom
+                width: parent.width
+                visible: notes.segment === 0 && notes.selecting
+                height: visible ? implicitHeight : 0
+                model: notes
+            }
             NotesFolderBar {
                 id: folderBar
-                anchors.top: header.bottom
+                anchors.top: selectToolbar.bottom
                 width: parent.width
                 visible: notes.segment === 0 && notes.hasFolderFilter && !notes.selecting
                 height: visible ? implicitHeight : 0

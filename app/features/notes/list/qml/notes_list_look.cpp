@@ -40,6 +40,16 @@ QColor NotesListLook::syncAmber(bool dark) { return dark ? QColor(0xF59E0B) : QC
 QColor NotesListLook::syncFill(bool dark) { return withAlpha(QColor(0xF59E0B), dark ? 0.16 : 0.10); }
 QColor NotesListLook::syncBorder(bool dark) { return withAlpha(syncAmber(dark), 0.35); }
 QColor NotesListLook::paneDivider(bool dark) { return dark ? QColor(0x172839) : QColor(0xE3EAF0); }
+QColor NotesListLook::red(bool dark) { return dark ? QColor(0xEF4444) : QColor(0xB42318); }
+QColor NotesListLook::disabled(bool dark) { return dark ? QColor(0x3C5872) : QColor(0x8AA0B4); }
+
+QColor NotesListLook::actionFill(const QColor &primary, bool destructive, bool dark)
+{
+    if (destructive)
+        return withAlpha(QColor(0xEF4444), dark ? 0.18 : 0.10);
+    return AppColors::accentBg(primary, dark);
+}
+
 QColor NotesListLook::swipe() { return QColor(0xDC2626); }
 QColor NotesListLook::refresh() { return QColor(0x36B7B9); }
 

@@ -40,6 +40,11 @@ public:
     Q_INVOKABLE static QColor syncAmber(bool dark);
     Q_INVOKABLE static QColor syncFill(bool dark);
     Q_INVOKABLE static QColor syncBorder(bool dark);
+    // Selection mode: destructive actions, what cannot be used, and an action's fill behind its ink (the
+    // theme's primary colour, or red when destructive).
+    Q_INVOKABLE static QColor red(bool dark);
+    Q_INVOKABLE static QColor disabled(bool dark);
+    Q_INVOKABLE static QColor actionFill(const QColor &primary, bool destructive, bool dark);
     // The line between the list's column and the pane.
     Q_INVOKABLE static QColor paneDivider(bool dark);
     // Behind a card swiped away, and its icon; the pull-to-refresh spinner.

@@ -10,6 +10,7 @@
 #include "core/recording_strip/recording_state.h"
 #include "core/utils/folder_options.h"
 #include "features/folders/state/folders_notifier.h"
+#include "features/notes/actions/bulk_delete.h"
 #include "features/notes/list/notes_list_texts.h"
 #include "features/notes/list/notes_list_view.h"
 #include "features/notes/list/notes_refresh.h"
@@ -537,6 +538,82 @@ QCoro::Task<> NotesScreenModel::runDelete(QString noteId)
     emit noteDeleted(noteId);
 }
 
+QStringList NotesScreenModel::visibleIds() const
+{
+    QStringList ids;
+    for (const Note &note : m_visible)
+        ids.append(note.id());
+    return ids;
+}
+
+QString NotesScreenModel::selectionTitle() const
+{
+    return corvella::selectionTitle(l10nForCurrentLocale(), int(m_state->selected().size()), m_state->busy(),
+                                    m_state->deletedCount(), m_state->deleteTotal());
+}
+
+QString NotesScreenModel::selectionFolderLabel() const
+{
+    return m_state->busy() ? QString() : folderLabel();
+}
+
+bool NotesScreenModel::allSelected() const
+{
+    const QStringList ids = visibleIds();
+    if (ids.isEmpty())
+        return false;
+    const QStringList &selected = m_state->selected();
+    return std::all_of(ids.begin(), ids.end(), [&selected](const QString &id) { return selected.contains(id); });
+}
+
+QString NotesScreenModel::bulkDeleteQuestion() const
+{
+    return corvella::bulkDeleteQuestion(l10nForCurrentLocale(), int(m_state->selected().size()));
+}
+
+QString NotesScreenModel::bulkDeleteMessage() const
+{
+    return corvella::bulkDeleteMessage(l10nForCurrentLocale());
+}
+
+void NotesScreenModel::bulkDelete()
+{
+    if (m_state->selected().isEmpty() || m_state->busy())
+        return;
+    QCoro::connect(runBulkDelete(m_state->selected()), this, [] {});
+}
+
+QCoro::Task<> NotesScreenModel::runBulkDelete(QStringList ids)
+{
+    QPointer<NotesScreenModel> self(this);
+    QPointer<NotesNotifier> notes = m_notes;
+    QPointer<ProviderScope> scope = m_scope;
+    m_state->beginBulkDelete(int(ids.size()));
+    BulkDeleteSteps steps;
+    steps.deleteBatch = [notes](QStringList batch) -> QCoro::Task<> {
+        if (!notes)
+            throw std::runtime_error("the notes list has gone");
+        co_await notes->deleteNotes(batch);
+    };
+    steps.alive = [self] { return !self.isNull(); };
+    steps.progress = [self](const QStringList &gone, int soFar) { self->m_state->batchDeleted(gone, soFar); };
+    auto walking = deleteInBatches(ids, steps);
+    const BulkDeleteOutcome outcome = co_await std::move(walking);
+    // The screen went during a batch: nothing more, not even the counts.
+    if (outcome.abandoned || !self)
+        co_return;
+    if (outcome.deleted > 0 && scope)
+        recountFolders(*scope);
+    m_state->setBusy(false);
+    const QString text = bulkDeleteResultText(l10nForCurrentLocale(), outcome);
+    if (!outcome.failure) {
+        m_state->exitSelectMode();
+        emit toast(QStringLiteral("success"), text);
+    } else {
+        emit toast(QStringLiteral("error"), text);
+    }
+}
+
 void NotesScreenModel::record()
 {
     if (m_scope)
@@ -618,6 +695,18 @@ void NotesScreenModel::showSample(const QVariantMap &sample)
     if (sample.value(QStringLiteral("searching")).toBool()) {
         m_state->openSearch();
         m_state->setQuery(sample.value(QStringLiteral("query")).toString());
+    }
+    // {selected: [ids], deleting: {done, total}}: selection mode, and a bulk delete part of the way through.
+    const QStringList selected = sample.value(QStringLiteral("selected")).toStringList();
+    if (!selected.isEmpty()) {
+        m_state->enterSelectMode(selected.first());
+        for (const QString &id : selected.mid(1))
+            m_state->setSelected(id, true);
+        const QVariantMap deleting = sample.value(QStringLiteral("deleting")).toMap();
+        if (!deleting.isEmpty()) {
+            m_state->beginBulkDelete(deleting.value(QStringLiteral("total")).toInt());
+            m_state->batchDeleted({}, deleting.value(QStringLiteral("done")).toInt());
+        }
     }
     update();
 }

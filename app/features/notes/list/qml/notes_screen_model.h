@@ -52,6 +52,13 @@ class NotesScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool selecting READ selecting NOTIFY changed)
     Q_PROPERTY(QStringList selectedIds READ selectedIds NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    // Selection mode: the header's title ("3 selected", "Deleting 10 of 25…"), the folder beside it (none
+    // while deleting), and the toolbar's state.
+    Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY changed)
+    Q_PROPERTY(QString selectionFolderLabel READ selectionFolderLabel NOTIFY changed)
+    Q_PROPERTY(bool toolbarEnabled READ toolbarEnabled NOTIFY changed)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
+    Q_PROPERTY(bool canSelectAll READ canSelectAll NOTIFY changed)
     Q_PROPERTY(bool tablet READ tablet NOTIFY changed)
     Q_PROPERTY(bool split READ split NOTIFY changed)
     Q_PROPERTY(bool guardsBack READ guardsBack NOTIFY changed)
@@ -109,6 +116,11 @@ public:
     bool selecting() const { return m_state->selecting(); }
     QStringList selectedIds() const { return m_state->selected(); }
     bool busy() const { return m_state->busy(); }
+    QString selectionTitle() const;
+    QString selectionFolderLabel() const;
+    bool toolbarEnabled() const { return !m_state->selected().isEmpty() && !m_state->busy(); }
+    bool allSelected() const;
+    bool canSelectAll() const { return !m_state->busy() && !visibleIds().isEmpty(); }
     bool tablet() const;
     bool split() const;
     bool guardsBack() const { return m_state->guardsBack(); }
@@ -146,6 +158,14 @@ public:
     Q_INVOKABLE void closePane() { m_state->closePane(); }
     Q_INVOKABLE void setSelected(const QString &noteId, bool selected) { m_state->setSelected(noteId, selected); }
     Q_INVOKABLE void startSelection(const QString &noteId) { m_state->startSelectionFrom(noteId); }
+    // "Done"; refused while a bulk delete runs.
+    Q_INVOKABLE void exitSelectMode() { m_state->exitSelectMode(); }
+    Q_INVOKABLE void toggleSelectAll() { m_state->toggleSelectAll(visibleIds()); }
+    // The bulk delete's question and message for the current selection.
+    Q_INVOKABLE QString bulkDeleteQuestion() const;
+    Q_INVOKABLE QString bulkDeleteMessage() const;
+    // Deletes the selection in batches once the view has asked and found the network; toast follows.
+    Q_INVOKABLE void bulkDelete();
     Q_INVOKABLE bool isSelected(const QString &noteId) const;
     // True when back was used up here; false when it should leave as usual.
     Q_INVOKABLE bool back() { return m_state->handleBack(); }
@@ -162,7 +182,8 @@ public:
     Q_INVOKABLE void retryFolder();
     Q_INVOKABLE void retryLoad();
 
-    // For previews: the model shows the given notes and folder state instead of the providers'.
+    // For previews: the model shows the given notes and folder state instead of the providers' (and, with
+    // "selected" and "deleting", selection mode part way through a bulk delete).
     Q_INVOKABLE void showSample(const QVariantMap &sample);
     // A shown note as the backend's row, for cards drawn from samples.
     Q_INVOKABLE static QVariantMap noteRow(const QVariant &note);
@@ -185,6 +206,8 @@ private:
     void update();
     QCoro::Task<> runRefresh();
     QCoro::Task<> runDelete(QString noteId);
+    QCoro::Task<> runBulkDelete(QStringList ids);
+    QStringList visibleIds() const;
     void loadFolder(const QString &key);
     QList<Note> loadedNotes() const;
     QList<Note> visibleNotes() const;

@@ -5,7 +5,8 @@ import Corvella.NotesList
 // The notes screen over sample notes, for looking at it in any size, language and theme.
 // which: "library" (two weeks of notes, three waiting to sync), "cachedFolder" (a folder served from the
 // cache), "emptyLibrary", "emptyFolder", "unfiled", "search" (results inside a folder) or "split" (the list
-// with the newest note beside it; render it at least 1200 wide).
+// with the newest note beside it; render it at least 1200 wide), "selecting" (three notes picked in Work) or
+// "deleting" (a bulk delete 10 of 25 of the way).
 Rectangle {
     id: preview
     property string which: "library"
@@ -48,6 +49,10 @@ Rectangle {
             return { notes: notes.filter(n => n.folderId), folders: folders, folder: "__unfiled__" }
         case "search":
             return { notes: notes, folders: folders, folder: "work", searching: true, query: "budget" }
+        case "selecting":
+            return { notes: notes, folders: folders, folder: "work", selected: ["n01", "n04", "n07"] }
+        case "deleting":
+            return { notes: notes, folders: folders, selected: ["n01", "n02", "n03", "n04"], deleting: { done: 10, total: 25 } }
         default:
             return { notes: notes, folders: folders, pending: 3 }
         }

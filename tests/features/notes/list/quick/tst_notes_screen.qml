@@ -206,6 +206,38 @@ Item {
             compare(row.offset, 0)
         }
 
+        function test_selectionHeaderAndToolbar() {
+            const screen = makeScreen(390, { notes: [note("n1", 0, "A"), note("n2", 0, "B"), note("n3", 1, "C")] })
+            screen.model.startSelection("n2")
+            const title = findChild(screen, "notesSelectionTitle")
+            tryVerify(() => title.visible)
+            compare(title.text, "1 selected")
+            const toolbar = findChild(screen, "notesSelectToolbar")
+            verify(toolbar.visible)
+            const selectAll = findChild(screen, "notesSelectAll")
+            compare(selectAll.contentItem.text, "Select all")
+
+            // Select all adds every shown note after the one already picked.
+            mouseClick(selectAll)
+            compare(title.text, "3 selected")
+            compare(screen.model.selectedIds, ["n2", "n1", "n3"])
+            compare(selectAll.contentItem.text, "Deselect all")
+
+            // Deselect all empties it; selection mode stays with Move and Delete unusable.
+            mouseClick(selectAll)
+            compare(title.text, "0 selected")
+            verify(screen.model.selecting)
+            verify(!toolbar.enabledNow)
+            const deleteButton = findChild(screen, "notesSelectDelete")
+            mouseClick(deleteButton)
+            wait(100)
+            verify(findNamed(screen.Window.contentItem, "confirmButton") === null, "Delete asked with nothing selected")
+
+            mouseClick(findChild(screen, "notesSelectionDone"))
+            verify(!screen.model.selecting)
+            verify(!toolbar.visible)
+        }
+
         function test_pane_data() {
             return [
                 { tag: "1200 shows the newest beside", width: 1200, pane: true },

@@ -1,0 +1,45 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Corvella.Theme
+
+// One thing a linked account unlocks: a small teal tile with the icon, then the text.
+Row {
+    id: root
+
+    property string icon: ""
+    property string text: ""
+
+    spacing: 10
+
+    Rectangle {
+        width: 28
+        height: 28
+        radius: 8
+        color: Qt.rgba(0x36 / 255, 0xB7 / 255, 0xB9 / 255, 0.08)
+        anchors.verticalCenter: parent.verticalCenter
+
+        Image {
+            id: glyph
+            anchors.centerIn: parent
+            width: 14
+            height: 14
+            visible: false
+            source: root.icon === "" ? "" : Qt.resolvedUrl("icons/" + root.icon + ".svg")
+            sourceSize: Qt.size(28, 28)
+        }
+        ColorOverlay {
+            anchors.fill: glyph
+            source: glyph
+            color: "#36B7B9"
+        }
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width - 38
+        text: root.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: AppTheme.colors.textSupportingStrong
+        font: AppTheme.font(14, Font.Medium)
+    }
+}

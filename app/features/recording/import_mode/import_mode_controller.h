@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/services/app_config.h"
+#include "features/recording/import_mode/import_mode_seams.h"
+#include "features/recording/panel/recording_panel_controller.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace corvella {
+
+class RecordingStateNotifier;
+class TranscriptionNotifier;
+
+// What import mode works with; none of it is owned. Unset functions do nothing and answer none, false or the
+// built-in configuration.
+struct ImportModeServices
+{
+    RecordingStateNotifier *recording = nullptr;
+    TranscriptionNotifier *transcription = nullptr;
+    RecorderImportSource *imports = nullptr;
+    RefinementPicker *picker = nullptr;
+
+    // The guest note limit when the signed-in guest has reached it.
+    std::function<std::optional<int>()> reachedGuestLimit;
+    // Unset: limitReached is emitted instead.
+    std::function<void(int limit)> showLimitReached;
+    std::function<AppConfig()> appConfig;
+    std::function<QString()> selectedLanguage;
+    std::function<std::optional<QString>()> selectedStyleId;
+    std::function<std::optional<QString>()> profileDefaultStyleId;
+    // The style the user chose for new recordings; none without styles.
+    std::function<std::optional<CapturedStyle>()> captureStyle;
+    std::function<std::optional<QString>()> activeNoteId;
+    // Reloads the notes list; started without waiting.
+    std::function<QCoro::Task<bool>()> refreshNotes;
+    // The shell's flag for an expanded recorder.
+    std::function<void(bool expanded)> setExpanded;
+    // Whether the recorder's view is still shown.
+    std::function<bool()> mounted;
+    // Unset: the work runs once the event loop is back, after the views have seen the collapse.
+    std::function<void(std::function<void()> work)> afterNextFrame;
+    std::function<void(QString route)> openRoute;
+};
+
+// The recorder's import mode, beside the panel's own logic: the recorder shows the import card in which the
+// user picks a file, hands the file to the import service, and opens the note once the server has accepted
+// it. The views read whether import mode is on, whether the recorder is expanded, and whether the user
+// minimised it.
+class ImportModeController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool importMode READ importMode NOTIFY changed)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY changed)
+    Q_PROPERTY(bool importActive READ isImportActive NOTIFY changed)
+
+public:
+    explicit ImportModeController(ImportModeServices services, QObject *parent = nullptr);
+
+    bool importMode() const { return m_importMode; }
+    bool expanded() const { return m_expanded; }
+    bool userMinimised() const { return m_userMinimised; }
+    // Set once an import started from the card: the panel resets itself when that import ends.
+    bool autoOpened() const { return m_autoOpened; }
+    const std::optional<QString> &openedImportNoteId() const { return m_openedImportNoteId; }
+    const std::optional<CapturedStyle> &capturedStyle() const { return m_capturedStyle; }
+    const QString &capturedLanguage() const { return m_capturedLanguage; }
+
+    // An import is under way: no transcription runs and the import is being validated, uploaded or
+    // processed, or has completed or failed.
+    bool isImportActive() const;
+
+    // The shell's "import a file": the import card when nothing is under way, else the recorder expands on
+    // what is.
+    void enterImportMode();
+    // Close, Minimize, back, or the shell collapsing the recorder.
+    void exitImportMode();
+    // The card's Transcribe button.
+    QCoro::Task<> startImportTranscription();
+    // The import reached processing with a note the recorder has not opened yet.
+    void openAcceptedImportNote(const QString &noteId);
+    // The panel ended what autoOpened was set for.
+    void clearAutoOpened();
+
+signals:
+    void changed();
+    // A guest at the note limit asked to import, and no dialog service was given.
+    void limitReached(int limit);
+
+private:
+    std::optional<int> reachedGuestLimit() const;
+    void showLimit(int limit);
+    void setExpanded(bool expanded);
+    void captureSettings();
+    void leaveImportMode();
+
+    ImportModeServices m_services;
+    QPointer<RecorderImportSource> m_imports;
+    bool m_importMode = false;
+    bool m_expanded = false;
+    bool m_userMinimised = false;
+    bool m_autoOpened = false;
+    bool m_picking = false;
+    std::optional<QString> m_openedImportNoteId;
+    std::optional<CapturedStyle> m_capturedStyle;
+    QString m_capturedLanguage = QStringLiteral("NONE");
+};
+
+} // namespace corvella

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "features/recording/panel/panel_mode.h"
+#include "providers/provider.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+namespace corvella {
+
+// What the recorder reads of the audio import that runs through it.
+struct RecorderImportState
+{
+    PanelImportStep step = PanelImportStep::idle;
+    // Of the chosen file; none until it is known.
+    std::optional<double> durationSeconds;
+    // The note the import creates or created.
+    std::optional<QString> noteId;
+
+    bool operator==(const RecorderImportState &) const = default;
+};
+
+// The audio import service as the recorder uses it. The import feature puts its own in place; until then
+// nothing is ever imported: the state stays idle and every operation does nothing.
+class RecorderImportSource : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~RecorderImportSource() override;
+
+    virtual RecorderImportState state() const = 0;
+    // The estimated share done at the given time, in percent (0 to 95); none while there is no estimate.
+    virtual std::optional<double> progressPercent(const QDateTime &now) const = 0;
+    // Cancels what runs, forgets the file and returns to idle.
+    virtual void reset() = 0;
+    // Forgets the chosen file.
+    virtual void clearFile() = 0;
+    // Starts the import of the chosen file; it runs on by itself and reports through the state. The mode is
+    // "simple" (transcribed and refined in the style) or "summary".
+    virtual void startImport(QString outputLanguage, std::optional<QString> styleId, QString transcriptionMode) = 0;
+
+signals:
+    void stateChanged();
+};
+
+class IdleRecorderImportSource : public RecorderImportSource
+{
+    Q_OBJECT
+public:
+    using RecorderImportSource::RecorderImportSource;
+    RecorderImportState state() const override { return {}; }
+    std::optional<double> progressPercent(const QDateTime &) const override { return std::nullopt; }
+    void reset() override {}
+    void clearFile() override {}
+    void startImport(QString, std::optional<QString>, QString) override {}
+};
+
+extern const Provider<RecorderImportSource> recorderImportSourceProvider;
+
+// A chosen style and output language.
+struct RefinementChoices
+{
+    std::optional<QString> styleId;
+    QString language;
+
+    bool operator==(const RefinementChoices &) const = default;
+};
+
+// Asks how a transcript should be written. The writing-styles feature puts its picker sheet in place; until
+// then the preset language and style are the answer, without a sheet.
+class RefinementPicker : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~RefinementPicker() override;
+
+    // None when the user closed the picker without a choice.
+    virtual QCoro::Task<std::optional<RefinementChoices>> pickForTranscription(QString presetLanguage,
+                                                                             std::optional<QString> presetStyleId);
+};
+
+extern const Provider<RefinementPicker> refinementPickerProvider;
+
+// The style in use for the next transcription, or none; the writing-styles feature keeps it.
+class SelectedStyleNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    const std::optional<QString> &styleId() const { return m_styleId; }
+    void set(std::optional<QString> styleId);
+
+signals:
+    void changed();
+
+private:
+    std::optional<QString> m_styleId;
+};
+
+extern const Provider<SelectedStyleNotifier> selectedStyleProvider;
+
+// The part of the signed-in user's profile the recorder reads; the profile feature fills it in.
+class ProfileNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    const std::optional<QString> &defaultStyleId() const { return m_defaultStyleId; }
+    void setDefaultStyleId(std::optional<QString> styleId);
+
+signals:
+    void changed();
+
+private:
+    std::optional<QString> m_defaultStyleId;
+};
+
+extern const Provider<ProfileNotifier> profileProvider;
+
+} // namespace corvella

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace corvella {
+
+// The two ways a start can fail, as prompts.
+struct RecordFlowDialog
+{
+    enum class Kind { micAccess, micAccessDeniedForGood, unableToStart };
+
+    Kind kind = Kind::unableToStart;
+    QString title;
+    QString message;
+    QString confirmLabel;
+    // Empty when the prompt has the confirm button alone.
+    QString cancelLabel;
+    bool confirmIsPrimary = false;
+    bool red = false;
+    // The icon's name: "microphone" or "microphone-slash".
+    QString icon;
+
+    // The options of the shared confirm prompt.
+    QVariantMap confirmOptions() const;
+    bool operator==(const RecordFlowDialog &) const = default;
+};
+
+// The microphone was refused; for good when the system will not ask again, and only then can the settings help.
+RecordFlowDialog micAccessDialog(bool permanentlyDenied);
+// Any other start failure: usually another app holds the microphone.
+RecordFlowDialog unableToStartDialog();
+
+} // namespace corvella

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvella.Theme
+
+// The window's own File, Edit and View menus while the shell shows: the same commands as the shortcuts, each
+// item with its key combination beside it. The keys themselves belong to the shell's shortcuts, not to these
+// items, so that each combination has one owner.
+MenuBar {
+    id: bar
+    objectName: "ShellMenuBar"
+    // [{title, items: [{title, shortcut, command}]}], from the shell's model.
+    property var menuList: []
+    signal chosen(string command)
+
+    Instantiator {
+        model: bar.menuList
+        delegate: Menu {
+            id: menu
+            required property var modelData
+            title: modelData.title
+
+            Instantiator {
+                model: menu.modelData.items
+                delegate: MenuItem {
+                    id: entry
+                    required property var modelData
+                    objectName: "menuItem:" + modelData.command
+                    text: modelData.title
+                    onTriggered: bar.chosen(modelData.command)
+                    contentItem: RowLayout {
+                        spacing: 24
+                        Label {
+                            Layout.fillWidth: true
+                            text: entry.modelData.title
+                            textFormat: Text.PlainText
+                            color: AppTheme.colors.textPrimary
+                        }
+                        Label {
+                            text: entry.modelData.shortcut
+                            textFormat: Text.PlainText
+                            color: AppTheme.colors.textSecondary
+                        }
+                    }
+                }
+                onObjectAdded: (index, object) => menu.insertItem(index, object)
+                onObjectRemoved: (index, object) => menu.removeItem(object)
+            }
+        }
+        onObjectAdded: (index, object) => bar.insertMenu(index, object)
+        onObjectRemoved: (index, object) => bar.removeMenu(object)
+    }
+}

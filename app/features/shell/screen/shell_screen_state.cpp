@@ -1,0 +1,407 @@
+#include "features/shell/screen/shell_screen_state.h"
+
+#include "features/shell/screen/shell_layout.h"
+#include "features/shell/screen/shell_seams.h"
+#include "logging/exception_text.h"
+#include "logging/log.h"
+
+#include <QMetaMethod>
+
+namespace corvella {
+
+namespace {
+
+const QString kTag = QStringLiteral("Shell");
+
+// A method of the object by name, without parameters; QML functions count.
+QMetaMethod methodNamed(const QObject *object, const char *name)
+{
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() == name && method.parameterCount() == 0)
+            return method;
+    }
+    return {};
+}
+
+void runList(const ShellRefreshableList &list)
+{
+    if (list.inError && list.inError()) {
+        if (list.reload)
+            list.reload();
+    } else if (list.refresh) {
+        list.refresh();
+    }
+}
+
+template<class F, class... Args>
+void callIfSet(const F &function, Args &&...args)
+{
+    if (function)
+        function(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+ShellScreenState::ShellScreenState(ShellServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    m_busy = busy();
+}
+
+ShellScreenState::~ShellScreenState() = default;
+
+void ShellScreenState::setServices(ShellServices services)
+{
+    m_services = std::move(services);
+    refreshBusy();
+}
+
+ShellNeighbours *ShellScreenState::neighbours() const
+{
+    return m_services.neighbours.data();
+}
+
+void ShellScreenState::setExpanded(bool expanded)
+{
+    if (m_expanded == expanded)
+        return;
+    m_expanded = expanded;
+    emit expandedChanged();
+}
+
+void ShellScreenState::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(m_windowWidth, width))
+        return;
+    m_windowWidth = width;
+    emit windowWidthChanged();
+}
+
+bool ShellScreenState::wide() const
+{
+    return m_windowWidth >= kShellWideMinWidth;
+}
+
+bool ShellScreenState::busy() const
+{
+    const RecordingStatus status = m_services.recordingStatus ? m_services.recordingStatus() : RecordingStatus::idle;
+    if (status != RecordingStatus::idle)
+        return true;
+    if (m_services.transcriptionBusy && m_services.transcriptionBusy())
+        return true;
+    const ShellNeighbours *areas = neighbours();
+    return areas && areas->importBusy && areas->importBusy();
+}
+
+void ShellScreenState::refreshBusy()
+{
+    const bool now = busy();
+    if (now == m_busy)
+        return;
+    m_busy = now;
+    emit busyChanged();
+}
+
+bool ShellScreenState::sheetOpen() const
+{
+    return m_services.sheetCount && m_services.sheetCount() > 0;
+}
+
+void ShellScreenState::setPanel(QObject *panel)
+{
+    m_panel = panel;
+}
+
+void ShellScreenState::reportPanelHeight(double height)
+{
+    // While expanded the panel's height is the card's, not the space the collapsed panel takes.
+    if (m_expanded || qFuzzyCompare(m_panelHeight, height))
+        return;
+    m_panelHeight = height;
+    emit panelHeightChanged();
+}
+
+bool ShellScreenState::callPanel(const char *function, bool *answer)
+{
+    if (!m_panel)
+        return false;
+    const QMetaMethod method = methodNamed(m_panel, function);
+    if (!method.isValid())
+        return false;
+    bool ok = false;
+    if (method.returnMetaType() == QMetaType::fromType<bool>()) {
+        bool result = false;
+        ok = method.invoke(m_panel, Qt::DirectConnection, Q_RETURN_ARG(bool, result));
+        if (answer)
+            *answer = result;
+    } else if (method.returnMetaType() == QMetaType::fromType<QVariant>()) {
+        QVariant result;
+        ok = method.invoke(m_panel, Qt::DirectConnection, Q_RETURN_ARG(QVariant, result));
+        if (answer)
+            *answer = result.toBool();
+    } else {
+        ok = method.invoke(m_panel, Qt::DirectConnection);
+        if (answer)
+            *answer = false;
+    }
+    return ok;
+}
+
+void ShellScreenState::recordTap()
+{
+    // Runs on; failures are logged inside.
+    [[maybe_unused]] auto running = runRecordTap();
+}
+
+QCoro::Task<> ShellScreenState::runRecordTap()
+{
+    if (m_recordBusy || !m_services.startRecordingFlow)
+        co_return;
+    QPointer<ShellScreenState> self(this);
+    m_recordBusy = true;
+    emit recordBusyChanged();
+    bool started = false;
+    try {
+        auto flow = m_services.startRecordingFlow();
+        started = co_await std::move(flow);
+    } catch (...) {
+        logLine(kTag, QStringLiteral("record flow failed: ") + currentExceptionText());
+    }
+    if (!self)
+        co_return;
+    m_recordBusy = false;
+    emit recordBusyChanged();
+    // Wide windows show the recording in the dock; narrow ones open the recorder over the tabs.
+    if (started && !wide())
+        setExpanded(true);
+}
+
+void ShellScreenState::openPanel()
+{
+    if (!callPanel("openFromLiveButton"))
+        setExpanded(true);
+}
+
+void ShellScreenState::togglePanel()
+{
+    if (!m_expanded) {
+        openPanel();
+        return;
+    }
+    if (!callPanel("minimise"))
+        setExpanded(false);
+}
+
+void ShellScreenState::popRefused()
+{
+    bool collapsed = false;
+    if (!callPanel("collapseForBack", &collapsed) || !collapsed)
+        setExpanded(false);
+}
+
+void ShellScreenState::back()
+{
+    const bool shellOnTop = !m_services.shellOnTop || m_services.shellOnTop();
+    if (shellOnTop && m_expanded) {
+        // The shell's own page refuses to go while the recorder is expanded: the recorder collapses and the
+        // route stays.
+        popRefused();
+        return;
+    }
+    callIfSet(m_services.maybePop);
+}
+
+bool ShellScreenState::recorderKey(RecorderKey key, bool keyDown, bool typing)
+{
+    const RecorderKeyContext context{
+        .keyDown = keyDown,
+        .expanded = m_expanded,
+        .windowWidth = m_windowWidth,
+        .typing = typing,
+        .status = m_services.recordingStatus ? m_services.recordingStatus() : RecordingStatus::idle,
+    };
+    switch (recorderKeyAction(key, context)) {
+    case RecorderKeyAction::passOn:
+        return false;
+    case RecorderKeyAction::pause:
+        callIfSet(m_services.pauseRecording);
+        return true;
+    case RecorderKeyAction::resume:
+        callIfSet(m_services.resumeRecording);
+        return true;
+    case RecorderKeyAction::minimise:
+        callPanel("minimise");
+        return true;
+    }
+    return false;
+}
+
+bool ShellScreenState::recorderKey(int qtKey, bool typing)
+{
+    const RecorderKey key = qtKey == Qt::Key_Space ? RecorderKey::space
+        : qtKey == Qt::Key_Escape                  ? RecorderKey::escape
+                                                   : RecorderKey::other;
+    return recorderKey(key, true, typing);
+}
+
+void ShellScreenState::switchTab(int branch)
+{
+    const int current = m_services.currentBranch ? m_services.currentBranch() : 0;
+    if (branch == current) {
+        // The tab that shows goes back to its root; that is no new screen.
+        callIfSet(m_services.go, shellBranchPath(branch));
+        return;
+    }
+    callIfSet(m_services.logScreenView, shellBranchPath(branch));
+    callIfSet(m_services.goBranch, branch);
+}
+
+bool ShellScreenState::canInterrupt() const
+{
+    if (busy() || sheetOpen() || m_expanded)
+        return false;
+    if (m_services.shellOnTop && !m_services.shellOnTop())
+        return false;
+    return !m_services.branchAtRoot || m_services.branchAtRoot();
+}
+
+void ShellScreenState::expandRequested()
+{
+    setExpanded(true);
+}
+
+void ShellScreenState::startRequested()
+{
+    // A request while something is under way is dropped, not kept for later.
+    if (busy())
+        return;
+    recordTap();
+}
+
+void ShellScreenState::openImportCard()
+{
+    callPanel("enterImportMode");
+}
+
+void ShellScreenState::importTriggerChanged(bool value)
+{
+    if (!value)
+        return;
+    if (m_services.takeImportTrigger && m_services.takeImportTrigger())
+        openImportCard();
+}
+
+void ShellScreenState::drainSharedRoute()
+{
+    if (!m_services.takeSharedDocument)
+        return;
+    const std::optional<ShellSharedDocument> document = m_services.takeSharedDocument();
+    if (!document)
+        return;
+    QVariantMap extra;
+    extra.insert(QStringLiteral("path"), document->path ? QVariant(*document->path) : QVariant());
+    extra.insert(QStringLiteral("name"), document->name ? QVariant(*document->name) : QVariant());
+    callIfSet(m_services.push, QStringLiteral("/import/document"), QVariant(extra));
+}
+
+void ShellScreenState::profileChanged()
+{
+    callIfSet(m_services.drainOutbox);
+}
+
+void ShellScreenState::localeChanged(const std::optional<QString> &languageCode)
+{
+    if (languageCode == m_languageCode)
+        return;
+    m_languageCode = languageCode;
+    // Scheduled reminders carry their texts: they are scheduled again in the new language.
+    ShellNeighbours *areas = neighbours();
+    const QString language = languageCode.value_or(QString()) == QLatin1String("my") ? QStringLiteral("my") : QStringLiteral("en");
+    if (areas && areas->resyncReminders)
+        areas->resyncReminders(language);
+}
+
+void ShellScreenState::networkChanged(NetworkStatus status)
+{
+    const NetworkStatus previous = m_network;
+    m_network = status;
+    ShellNeighbours *areas = neighbours();
+    if (status == NetworkStatus::blocked && areas && areas->profileLoaded && !areas->profileLoaded()) {
+        // Through the fallback route the profile may load now.
+        callIfSet(areas->reloadProfile);
+    }
+    if (previous == NetworkStatus::online || status != NetworkStatus::online)
+        return;
+    runList(m_services.notes);
+    runList(m_services.folders);
+    if (areas)
+        runList({areas->tasksInError, areas->refreshTasks, areas->reloadTasks});
+    if (areas && areas->profileInError && areas->profileInError())
+        callIfSet(areas->reloadProfile);
+    callIfSet(m_services.refreshConfig);
+}
+
+void ShellScreenState::lifecycleChanged(AppLifecycleState state)
+{
+    const AppLifecycleState previous = m_lifecycle;
+    m_lifecycle = state;
+    switch (state) {
+    case AppLifecycleState::resumed: {
+        if (previous == AppLifecycleState::resumed)
+            return;
+        ShellNeighbours *areas = neighbours();
+        if (areas)
+            callIfSet(areas->refreshProfile);
+        callIfSet(m_services.refreshConfigIfStale);
+        if (areas)
+            callIfSet(areas->pollImport);
+        callIfSet(m_services.setAppInBackground, false);
+        callIfSet(m_services.trackSession);
+        callIfSet(m_services.pingDevice);
+        return;
+    }
+    case AppLifecycleState::inactive:
+    case AppLifecycleState::paused:
+        // Another window has the focus (a meeting app, say): the recorder stops judging silence.
+        callIfSet(m_services.setAppInBackground, true);
+        return;
+    case AppLifecycleState::hidden:
+    case AppLifecycleState::detached:
+        return;
+    }
+}
+
+void ShellScreenState::start(NetworkStatus network, const std::optional<QString> &languageCode)
+{
+    m_network = network;
+    m_languageCode = languageCode;
+    callIfSet(m_services.trackSession);
+    callIfSet(m_services.pingDevice);
+    ShellNeighbours *areas = neighbours();
+    if (areas) {
+        callIfSet(areas->initPush);
+        // An empty language: the reminders keep the language they were stored with.
+        callIfSet(areas->resyncReminders, QString());
+    }
+    callIfSet(m_services.refreshConfigIfStale);
+}
+
+void ShellScreenState::afterFirstFrame()
+{
+    ShellNeighbours *areas = neighbours();
+    if (areas)
+        callIfSet(areas->attachOrphanImport);
+    callIfSet(m_services.recoverOrphanChunkSession);
+    if (m_services.takeImportTrigger && m_services.takeImportTrigger())
+        openImportCard();
+    drainSharedRoute();
+    if (areas && areas->runFirstRunChain) {
+        QPointer<ShellScreenState> self(this);
+        areas->runFirstRunChain([self] { return self && self->canInterrupt(); });
+    }
+}
+
+} // namespace corvella

@@ -1,0 +1,72 @@
+import QtQuick
+import QtTest
+import Corvella.Home
+import HomeBackendTest
+
+// The home screen over the app's own providers and the stand-in backend: a new account with only the sample
+// note, then an account with many notes after a reload.
+Item {
+    id: root
+    width: 800
+    height: 900
+
+    Component {
+        id: screenComponent
+        HomeScreen {
+            windowWidth: root.width
+            sidebarWidth: 84
+            width: root.width
+            height: root.height
+        }
+    }
+
+    SignalSpy { id: refreshed; signalName: "refreshFinished" }
+
+    TestCase {
+        name: "HomeScreenBackend"
+        when: windowShown
+
+        function initTestCase() {
+            verify(HomeBackendDriver.signedIn, "the stand-in backend did not start")
+        }
+
+        function test_1_newAccountWithTheSampleNote() {
+            // GIVEN an account whose only note is the sample note
+            HomeBackendDriver.storeSampleNote()
+            // WHEN the home screen opens
+            const screen = createTemporaryObject(screenComponent, root)
+            verify(screen)
+            // THEN it shows the subtitle, the empty-state card and the sample note under today
+            tryCompare(screen.model, "loading", false, 10000)
+            tryCompare(screen.model, "lineKind", "subtitle")
+            tryVerify(() => findChild(screen, "homeEmptyCard").visible)
+            const list = findChild(screen, "homeList")
+            tryCompare(list, "count", 1)
+            tryCompare(findChild(screen, "homeSectionTitle"), "text", "Today")
+
+            // WHEN "Start recording" is clicked
+            const before = HomeBackendDriver.recordRequests()
+            waitForRendering(screen)
+            mouseClick(findChild(screen, "homeStartRecording"))
+            // THEN the shell is asked to start a recording
+            compare(HomeBackendDriver.recordRequests(), before + 1)
+        }
+
+        function test_2_manyNotesAfterAReload() {
+            // GIVEN 40 more notes made elsewhere
+            HomeBackendDriver.storeNotes(40)
+            const screen = createTemporaryObject(screenComponent, root)
+            refreshed.clear()
+            refreshed.target = screen.model
+            // WHEN the screen reloads
+            screen.model.refresh()
+            tryCompare(refreshed, "count", 1, 20000)
+            // THEN the newest 15 are listed, the empty state is gone and the count leaves the sample out
+            tryCompare(screen.model, "empty", false)
+            compare(findChild(screen, "homeList").count, 15)
+            verify(!findChild(screen, "homeEmptyCard").visible)
+            compare(screen.model.lineKind, "count")
+            compare(findChild(screen, "homeLine").text, "40 notes this week · 40 total")
+        }
+    }
+}

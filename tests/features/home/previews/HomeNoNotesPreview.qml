@@ -1,0 +1,1 @@
+HomePreview { which: "none" }

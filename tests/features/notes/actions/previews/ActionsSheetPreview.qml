@@ -1,0 +1,1 @@
+NoteActionsPreview { which: "sheet" }

@@ -1,0 +1,53 @@
+// Gives the note actions' Qt Quick test its notes, made from backend rows, and keeps the app's data in a
+// folder of the test's own.
+#include "core/config/env.h"
+#include "features/notes/models/note.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QVariant>
+
+using namespace corvella;
+
+class NoteActionsDriver : public QObject
+{
+    Q_OBJECT
+public:
+    NoteActionsDriver()
+    {
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+            qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toLocal8Bit());
+        QFile env(m_dir.filePath(QStringLiteral(".env.test")));
+        if (env.open(QIODevice::WriteOnly))
+            env.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=test\n");
+        env.close();
+        Env::loadFrom(env.fileName());
+    }
+
+    // A note from the given columns over a plain row of today.
+    Q_INVOKABLE QVariant note(const QVariantMap &columns) const
+    {
+        QJsonObject row{{"id", "n1"}, {"user_id", "u1"}, {"title", ""},
+                        {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate)},
+                        {"updated_at", QDateTime::currentDateTime().toString(Qt::ISODate)}};
+        const QJsonObject extra = QJsonObject::fromVariantMap(columns);
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            row.insert(it.key(), it.value());
+        return QVariant::fromValue(Note::fromJson(row));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+static void registerNoteActionsDriver()
+{
+    qmlRegisterSingletonType<NoteActionsDriver>("NoteActionsTest", 1, 0, "NoteActionsDriver",
+                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new NoteActionsDriver; });
+}
+Q_COREAPP_STARTUP_FUNCTION(registerNoteActionsDriver)
+
+#include "quick_note_actions_driver.moc"

@@ -1,0 +1,1 @@
+NotesListPreview { which: "deleting" }

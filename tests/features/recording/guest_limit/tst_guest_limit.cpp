@@ -1,0 +1,63 @@
+// Whether a guest has used up the month's notes, and the dialog's text naming the limit.
+
+#include "core/l10n/current_app_locale.h"
+#include "features/recording/guest_limit/guest_limit.h"
+#include "features/recording/guest_limit/guest_limit_texts.h"
+
+#include <QtTest>
+
+using namespace corvella;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+class TestGuestLimit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reached_data()
+    {
+        QTest::addColumn<bool>("guest");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<std::optional<int>>("expected");
+
+        const std::optional<int> none;
+        QTest::newRow("limit 0 means none") << true << 0 << 40 << none;
+        QTest::newRow("negative limit means none") << true << -2 << 40 << none;
+        QTest::newRow("3 with 2 notes") << true << 3 << 2 << none;
+        QTest::newRow("3 with 3 notes") << true << 3 << 3 << std::optional(3);
+        QTest::newRow("3 with 5 notes") << true << 3 << 5 << std::optional(3);
+        QTest::newRow("not a guest") << false << 3 << 3 << none;
+    }
+
+    void reached()
+    {
+        QFETCH(bool, guest);
+        QFETCH(int, limit);
+        QFETCH(int, notes);
+        QFETCH(std::optional<int>, expected);
+        QCOMPARE(reachedGuestNoteLimit(guest, limit, notes), expected);
+    }
+
+    void messageNamesTheLimit_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("English") << "en" << "You've used all 3 guest notes. Link your email";
+        QTest::newRow("Burmese") << "my" << "ဧည့်သည်မှတ်စု 3 ခု";
+    }
+
+    void messageNamesTheLimit()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, start);
+        setCurrentAppLocale(language);
+        const QString message = GuestLimitTexts::message(3);
+        setCurrentAppLocale(QStringLiteral("en"));
+        QVERIFY2(message.startsWith(start), qPrintable(message));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuestLimit)
+#include "tst_guest_limit.moc"

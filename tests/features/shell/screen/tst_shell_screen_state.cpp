@@ -1,0 +1,635 @@
+// The shell's state: the recorder keys, the record button's one-at-a-time flow, start and expand requests,
+// back while the recorder is expanded, tab switching with its screen views, the network coming back, the
+// app language changing and the app's lifecycle.
+#include "features/shell/screen/shell_screen_state.h"
+#include "features/shell/screen/shell_seams.h"
+#include "coro/next_emission.h"
+
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+
+#include <QCoroTask>
+
+using namespace corvella;
+
+Q_DECLARE_METATYPE(corvella::RecordingStatus)
+Q_DECLARE_METATYPE(corvella::NetworkStatus)
+
+namespace {
+
+// A recorder panel with the operations the shell reaches; each call is written down.
+class FakePanel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakePanel(QStringList *calls, bool collapses = true)
+        : m_calls(calls)
+        , m_collapses(collapses)
+    {
+    }
+    Q_INVOKABLE void minimise() { *m_calls << QStringLiteral("panel.minimise"); }
+    Q_INVOKABLE bool collapseForBack()
+    {
+        *m_calls << QStringLiteral("panel.collapseForBack");
+        return m_collapses;
+    }
+    Q_INVOKABLE void openFromLiveButton() { *m_calls << QStringLiteral("panel.openFromLiveButton"); }
+    Q_INVOKABLE void enterImportMode() { *m_calls << QStringLiteral("panel.enterImportMode"); }
+
+private:
+    QStringList *m_calls;
+    bool m_collapses;
+};
+
+// Holds a record flow until the test lets it go.
+class Gate : public QObject
+{
+    Q_OBJECT
+public:
+    bool started = true;
+signals:
+    void opened();
+};
+
+// The shell's surroundings, writing down every call as one line.
+struct World
+{
+    RecordingStatus status = RecordingStatus::idle;
+    bool transcribing = false;
+    bool importing = false;
+    int sheets = 0;
+    int branch = 0;
+    bool shellOnTop = true;
+    bool branchAtRoot = true;
+    bool notesInError = false;
+    bool foldersInError = false;
+    bool tasksInError = false;
+    bool profileLoaded = true;
+    bool profileInError = false;
+    bool importTrigger = false;
+    std::optional<ShellSharedDocument> sharedDocument;
+    Gate gate;
+    int flowsStarted = 0;
+    QStringList calls;
+    ShellNeighbours neighbours;
+
+    ShellServices services()
+    {
+        auto note = [this](const QString &what) { return [this, what] { calls << what; }; };
+        neighbours.resyncReminders = [this](const QString &language) { calls << QStringLiteral("reminders ") + language; };
+        neighbours.initPush = note(QStringLiteral("push.init"));
+        neighbours.profileLoaded = [this] { return profileLoaded; };
+        neighbours.profileInError = [this] { return profileInError; };
+        neighbours.refreshProfile = note(QStringLiteral("profile.refresh"));
+        neighbours.reloadProfile = note(QStringLiteral("profile.reload"));
+        neighbours.tasksInError = [this] { return tasksInError; };
+        neighbours.refreshTasks = note(QStringLiteral("tasks.refresh"));
+        neighbours.reloadTasks = note(QStringLiteral("tasks.reload"));
+        neighbours.importBusy = [this] { return importing; };
+        neighbours.attachOrphanImport = note(QStringLiteral("import.attach"));
+        neighbours.pollImport = note(QStringLiteral("import.poll"));
+        neighbours.runFirstRunChain = [this](std::function<bool()>) { calls << QStringLiteral("firstRun"); };
+
+        ShellServices services;
+        services.recordingStatus = [this] { return status; };
+        services.transcriptionBusy = [this] { return transcribing; };
+        services.sheetCount = [this] { return sheets; };
+        services.currentBranch = [this] { return branch; };
+        services.shellOnTop = [this] { return shellOnTop; };
+        services.branchAtRoot = [this] { return branchAtRoot; };
+        services.goBranch = [this](int index) { calls << QStringLiteral("goBranch %1").arg(index); };
+        services.go = [this](const QString &location) { calls << QStringLiteral("go ") + location; };
+        services.push = [this](const QString &location, const QVariant &extra) {
+            const QVariantMap map = extra.toMap();
+            calls << QStringLiteral("push %1 %2 %3").arg(location, map.value(QStringLiteral("path")).toString(),
+                                                        map.value(QStringLiteral("name")).toString());
+        };
+        services.maybePop = note(QStringLiteral("maybePop"));
+        services.logScreenView = [this](const QString &screen) { calls << QStringLiteral("screenView ") + screen; };
+        services.pauseRecording = note(QStringLiteral("pause"));
+        services.resumeRecording = note(QStringLiteral("resume"));
+        services.startRecordingFlow = [this]() -> QCoro::Task<bool> {
+            ++flowsStarted;
+            auto opened = nextEmission(&gate, &Gate::opened);
+            co_await opened;
+            co_return gate.started;
+        };
+        services.setAppInBackground = [this](bool away) { calls << (away ? QStringLiteral("background") : QStringLiteral("foreground")); };
+        services.recoverOrphanChunkSession = note(QStringLiteral("chunks.recover"));
+        services.trackSession = note(QStringLiteral("heartbeat"));
+        services.pingDevice = note(QStringLiteral("device.ping"));
+        services.refreshConfigIfStale = note(QStringLiteral("config.ifStale"));
+        services.refreshConfig = note(QStringLiteral("config.refresh"));
+        services.drainOutbox = note(QStringLiteral("outbox.drain"));
+        services.takeSharedDocument = [this] { return std::exchange(sharedDocument, std::nullopt); };
+        services.takeImportTrigger = [this] { return std::exchange(importTrigger, false); };
+        services.notes = {[this] { return notesInError; }, note(QStringLiteral("notes.refresh")), note(QStringLiteral("notes.reload"))};
+        services.folders = {[this] { return foldersInError; }, note(QStringLiteral("folders.refresh")),
+                            note(QStringLiteral("folders.reload"))};
+        services.neighbours = &neighbours;
+        return services;
+    }
+};
+
+// Lets the event loop run the queued resumptions of the record flow.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestShellScreenState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recorderKeys_data();
+    void recorderKeys();
+    void escapeIsHandledWithoutAPanel();
+    void recordTapRunsOneFlowAtATime_data();
+    void recordTapRunsOneFlowAtATime();
+    void startRequestWhileBusyIsDroppedNotReplayed_data();
+    void startRequestWhileBusyIsDroppedNotReplayed();
+    void expandRequestExpands();
+    void backWhileExpandedCollapsesAndKeepsTheRoute_data();
+    void backWhileExpandedCollapsesAndKeepsTheRoute();
+    void togglePanel_data();
+    void togglePanel();
+    void panelHeightIsKeptOnlyWhileCollapsed();
+    void switchTab_data();
+    void switchTab();
+    void networkTransitions_data();
+    void networkTransitions();
+    void remindersFollowOnlyANewLanguage();
+    void lifecycle_data();
+    void lifecycle();
+    void startAndFirstFrame();
+    void importTriggerOpensTheImportCard();
+    void sharedDocumentOpensItsImportPageOnce();
+    void canInterrupt_data();
+    void canInterrupt();
+};
+
+void TestShellScreenState::recorderKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<bool>("typing");
+    QTest::addColumn<RecordingStatus>("status");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<QStringList>("expected");
+
+    using S = RecordingStatus;
+    const int space = Qt::Key_Space;
+    const int escape = Qt::Key_Escape;
+    QTest::newRow("space pauses") << space << 800.0 << true << false << S::recording << true << QStringList{"pause"};
+    QTest::newRow("space resumes") << space << 800.0 << true << false << S::paused << true << QStringList{"resume"};
+    QTest::newRow("space idle passes on") << space << 800.0 << true << false << S::idle << false << QStringList{};
+    QTest::newRow("space stopping passes on") << space << 800.0 << true << false << S::stopping << false << QStringList{};
+    QTest::newRow("space at 599 passes on") << space << 599.0 << true << false << S::recording << false << QStringList{};
+    QTest::newRow("space at 600 pauses") << space << 600.0 << true << false << S::recording << true << QStringList{"pause"};
+    QTest::newRow("space collapsed passes on") << space << 800.0 << false << false << S::recording << false << QStringList{};
+    QTest::newRow("space typing passes on") << space << 800.0 << true << true << S::recording << false << QStringList{};
+    QTest::newRow("escape minimises") << escape << 800.0 << true << false << S::recording << true << QStringList{"panel.minimise"};
+    QTest::newRow("escape idle minimises") << escape << 800.0 << true << false << S::idle << true << QStringList{"panel.minimise"};
+    QTest::newRow("escape narrow passes on") << escape << 420.0 << true << false << S::recording << false << QStringList{};
+    QTest::newRow("escape collapsed passes on") << escape << 800.0 << false << false << S::recording << false << QStringList{};
+    QTest::newRow("escape typing passes on") << escape << 800.0 << true << true << S::paused << false << QStringList{};
+    QTest::newRow("other key passes on") << int(Qt::Key_A) << 800.0 << true << false << S::recording << false << QStringList{};
+    QTest::newRow("enter passes on") << int(Qt::Key_Return) << 800.0 << true << false << S::paused << false << QStringList{};
+}
+
+void TestShellScreenState::recorderKeys()
+{
+    QFETCH(int, key);
+    QFETCH(double, width);
+    QFETCH(bool, expanded);
+    QFETCH(bool, typing);
+    QFETCH(RecordingStatus, status);
+    QFETCH(bool, handled);
+    QFETCH(QStringList, expected);
+
+    World world;
+    world.status = status;
+    ShellScreenState state(world.services());
+    FakePanel panel(&world.calls);
+    state.setPanel(&panel);
+    state.setWindowWidth(width);
+    state.setExpanded(expanded);
+
+    QCOMPARE(state.recorderKey(key, typing), handled);
+    QCOMPARE(world.calls, expected);
+}
+
+void TestShellScreenState::escapeIsHandledWithoutAPanel()
+{
+    World world;
+    world.status = RecordingStatus::recording;
+    ShellScreenState state(world.services());
+    state.setWindowWidth(1000);
+    state.setExpanded(true);
+
+    QVERIFY(state.recorderKey(Qt::Key_Escape, false));
+    // Key releases pass on.
+    QVERIFY(!state.recorderKey(RecorderKey::escape, false, false));
+    QVERIFY(world.calls.isEmpty());
+}
+
+void TestShellScreenState::recordTapRunsOneFlowAtATime_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("expanded");
+
+    QTest::newRow("narrow started expands") << 599.0 << true << true;
+    QTest::newRow("wide started stays in the dock") << 600.0 << true << false;
+    QTest::newRow("narrow not started stays") << 420.0 << false << false;
+}
+
+void TestShellScreenState::recordTapRunsOneFlowAtATime()
+{
+    QFETCH(double, width);
+    QFETCH(bool, started);
+    QFETCH(bool, expanded);
+
+    // GIVEN a record flow held at its first await
+    World world;
+    world.gate.started = started;
+    ShellScreenState state(world.services());
+    state.setWindowWidth(width);
+    state.recordTap();
+    QCOMPARE(world.flowsStarted, 1);
+    QVERIFY(state.recordBusy());
+
+    // WHEN the button, the command and a start request come again meanwhile
+    state.recordTap();
+    state.startRequested();
+    settle();
+
+    // THEN no second flow starts, and once the first ends the recorder opens only where the panel shows it
+    QCOMPARE(world.flowsStarted, 1);
+    emit world.gate.opened();
+    QTRY_VERIFY(!state.recordBusy());
+    QCOMPARE(state.expanded(), expanded);
+
+    state.recordTap();
+    QCOMPARE(world.flowsStarted, 2);
+    emit world.gate.opened();
+    QTRY_VERIFY(!state.recordBusy());
+}
+
+void TestShellScreenState::startRequestWhileBusyIsDroppedNotReplayed_data()
+{
+    QTest::addColumn<RecordingStatus>("status");
+    QTest::addColumn<bool>("transcribing");
+    QTest::addColumn<bool>("importing");
+
+    QTest::newRow("recording") << RecordingStatus::recording << false << false;
+    QTest::newRow("paused") << RecordingStatus::paused << false << false;
+    QTest::newRow("stopping") << RecordingStatus::stopping << false << false;
+    QTest::newRow("transcribing") << RecordingStatus::idle << true << false;
+    QTest::newRow("import under way or showing its outcome") << RecordingStatus::idle << false << true;
+}
+
+void TestShellScreenState::startRequestWhileBusyIsDroppedNotReplayed()
+{
+    QFETCH(RecordingStatus, status);
+    QFETCH(bool, transcribing);
+    QFETCH(bool, importing);
+
+    // GIVEN something under way
+    World world;
+    world.status = status;
+    world.transcribing = transcribing;
+    world.importing = importing;
+    ShellScreenState state(world.services());
+    QVERIFY(state.busy());
+
+    // WHEN a start request arrives, and then everything becomes idle
+    state.startRequested();
+    world.status = RecordingStatus::idle;
+    world.transcribing = false;
+    world.importing = false;
+    state.refreshBusy();
+    settle();
+
+    // THEN nothing started, then or later
+    QCOMPARE(world.flowsStarted, 0);
+
+    // A request while idle starts.
+    state.startRequested();
+    QCOMPARE(world.flowsStarted, 1);
+    emit world.gate.opened();
+    QTRY_VERIFY(!state.recordBusy());
+}
+
+void TestShellScreenState::expandRequestExpands()
+{
+    World world;
+    ShellScreenState state(world.services());
+    QSignalSpy changes(&state, &ShellScreenState::expandedChanged);
+    state.expandRequested();
+    QVERIFY(state.expanded());
+    state.expandRequested();
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestShellScreenState::backWhileExpandedCollapsesAndKeepsTheRoute_data()
+{
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<bool>("shellOnTop");
+    QTest::addColumn<int>("panel"); // 0 none, 1 collapses, 2 declines
+    QTest::addColumn<bool>("expandedAfter");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("no panel") << true << true << 0 << false << QStringList{};
+    QTest::newRow("panel collapses") << true << true << 1 << true << QStringList{"panel.collapseForBack"};
+    QTest::newRow("panel declines") << true << true << 2 << false << QStringList{"panel.collapseForBack"};
+    QTest::newRow("collapsed pops") << false << true << 1 << false << QStringList{"maybePop"};
+    QTest::newRow("page above the shell pops") << true << false << 1 << true << QStringList{"maybePop"};
+}
+
+void TestShellScreenState::backWhileExpandedCollapsesAndKeepsTheRoute()
+{
+    QFETCH(bool, expanded);
+    QFETCH(bool, shellOnTop);
+    QFETCH(int, panel);
+    QFETCH(bool, expandedAfter);
+    QFETCH(QStringList, expected);
+
+    World world;
+    world.shellOnTop = shellOnTop;
+    ShellScreenState state(world.services());
+    FakePanel fake(&world.calls, panel == 1);
+    if (panel != 0)
+        state.setPanel(&fake);
+    state.setExpanded(expanded);
+
+    state.back();
+
+    // A panel that collapses itself for back keeps the flag until it writes it; the fake does not.
+    QCOMPARE(state.expanded(), expandedAfter);
+    QCOMPARE(world.calls, expected);
+}
+
+void TestShellScreenState::togglePanel_data()
+{
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<bool>("withPanel");
+    QTest::addColumn<bool>("expandedAfter");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("collapsed no panel expands") << false << false << true << QStringList{};
+    QTest::newRow("collapsed asks the panel") << false << true << false << QStringList{"panel.openFromLiveButton"};
+    QTest::newRow("expanded minimises") << true << true << true << QStringList{"panel.minimise"};
+    QTest::newRow("expanded no panel collapses") << true << false << false << QStringList{};
+}
+
+void TestShellScreenState::togglePanel()
+{
+    QFETCH(bool, expanded);
+    QFETCH(bool, withPanel);
+    QFETCH(bool, expandedAfter);
+    QFETCH(QStringList, expected);
+
+    World world;
+    ShellScreenState state(world.services());
+    FakePanel panel(&world.calls);
+    if (withPanel)
+        state.setPanel(&panel);
+    state.setExpanded(expanded);
+
+    state.togglePanel();
+
+    QCOMPARE(state.expanded(), expandedAfter);
+    QCOMPARE(world.calls, expected);
+}
+
+void TestShellScreenState::panelHeightIsKeptOnlyWhileCollapsed()
+{
+    World world;
+    ShellScreenState state(world.services());
+    state.reportPanelHeight(52);
+    QCOMPARE(state.panelHeight(), 52.0);
+    state.setExpanded(true);
+    state.reportPanelHeight(480);
+    QCOMPARE(state.panelHeight(), 52.0);
+    state.setExpanded(false);
+    state.reportPanelHeight(60);
+    QCOMPARE(state.panelHeight(), 60.0);
+}
+
+void TestShellScreenState::switchTab_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("home to notes") << 0 << 1 << QStringList{"screenView /notes", "goBranch 1"};
+    QTest::newRow("notes to ask ai") << 1 << 2 << QStringList{"screenView /chat", "goBranch 2"};
+    QTest::newRow("ask ai to fourth") << 2 << 3 << QStringList{"screenView /community", "goBranch 3"};
+    QTest::newRow("fourth to home") << 3 << 0 << QStringList{"screenView /", "goBranch 0"};
+    QTest::newRow("current notes back to its root") << 1 << 1 << QStringList{"go /notes"};
+    QTest::newRow("current home back to its root") << 0 << 0 << QStringList{"go /"};
+}
+
+void TestShellScreenState::switchTab()
+{
+    QFETCH(int, current);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, expected);
+
+    World world;
+    world.branch = current;
+    ShellScreenState state(world.services());
+    state.switchTab(chosen);
+    QCOMPARE(world.calls, expected);
+}
+
+void TestShellScreenState::networkTransitions_data()
+{
+    QTest::addColumn<NetworkStatus>("from");
+    QTest::addColumn<NetworkStatus>("to");
+    QTest::addColumn<bool>("listsInError");
+    QTest::addColumn<bool>("profileLoaded");
+    QTest::addColumn<bool>("profileInError");
+    QTest::addColumn<QStringList>("expected");
+
+    using N = NetworkStatus;
+    const QStringList refreshAll{"notes.refresh", "folders.refresh", "tasks.refresh", "config.refresh"};
+    QTest::newRow("offline to online refreshes")
+        << N::offline << N::online << false << true << false << refreshAll;
+    QTest::newRow("offline to online reloads lists in error")
+        << N::offline << N::online << true << true << false
+        << QStringList{"notes.reload", "folders.reload", "tasks.reload", "config.refresh"};
+    QTest::newRow("blocked to online reloads a profile in error")
+        << N::blocked << N::online << false << false << true
+        << QStringList{"notes.refresh", "folders.refresh", "tasks.refresh", "profile.reload", "config.refresh"};
+    QTest::newRow("online to online does nothing") << N::online << N::online << true << true << true << QStringList{};
+    QTest::newRow("online to offline does nothing") << N::online << N::offline << false << false << false << QStringList{};
+    QTest::newRow("blocked without a profile reloads it")
+        << N::online << N::blocked << false << false << false << QStringList{"profile.reload"};
+    QTest::newRow("blocked with a profile does nothing") << N::offline << N::blocked << false << true << false << QStringList{};
+}
+
+void TestShellScreenState::networkTransitions()
+{
+    QFETCH(NetworkStatus, from);
+    QFETCH(NetworkStatus, to);
+    QFETCH(bool, listsInError);
+    QFETCH(bool, profileLoaded);
+    QFETCH(bool, profileInError);
+    QFETCH(QStringList, expected);
+
+    World world;
+    world.notesInError = listsInError;
+    world.foldersInError = listsInError;
+    world.tasksInError = listsInError;
+    world.profileLoaded = profileLoaded;
+    world.profileInError = profileInError;
+    ShellScreenState state(world.services());
+    state.start(from, std::nullopt);
+    world.calls.clear();
+
+    state.networkChanged(to);
+
+    QCOMPARE(world.calls, expected);
+}
+
+void TestShellScreenState::remindersFollowOnlyANewLanguage()
+{
+    // GIVEN a shell started in English
+    World world;
+    ShellScreenState state(world.services());
+    state.start(NetworkStatus::online, QStringLiteral("en"));
+    world.calls.clear();
+
+    // WHEN the language stays, changes to Burmese, stays again and returns to no choice
+    state.localeChanged(QStringLiteral("en"));
+    state.localeChanged(QStringLiteral("my"));
+    state.localeChanged(QStringLiteral("my"));
+    state.localeChanged(std::nullopt);
+
+    // THEN the reminders were scheduled again for each new language only
+    QCOMPARE(world.calls, (QStringList{"reminders my", "reminders en"}));
+}
+
+void TestShellScreenState::lifecycle_data()
+{
+    QTest::addColumn<QList<AppLifecycleState>>("states");
+    QTest::addColumn<QStringList>("expected");
+
+    using L = AppLifecycleState;
+    const QStringList resumed{"profile.refresh", "config.ifStale", "import.poll", "foreground", "heartbeat", "device.ping"};
+    QTest::newRow("inactive") << QList<L>{L::inactive} << QStringList{"background"};
+    QTest::newRow("inactive then resumed") << QList<L>{L::inactive, L::resumed} << QStringList{"background"} + resumed;
+    QTest::newRow("paused") << QList<L>{L::inactive, L::hidden, L::paused} << QStringList{"background", "background"};
+    QTest::newRow("resumed twice counts once") << QList<L>{L::inactive, L::resumed, L::resumed}
+                                               << QStringList{"background"} + resumed;
+    QTest::newRow("hidden alone") << QList<L>{L::hidden} << QStringList{};
+}
+
+void TestShellScreenState::lifecycle()
+{
+    QFETCH(QList<AppLifecycleState>, states);
+    QFETCH(QStringList, expected);
+
+    World world;
+    ShellScreenState state(world.services());
+    for (AppLifecycleState next : states)
+        state.lifecycleChanged(next);
+    QCOMPARE(world.calls, expected);
+}
+
+void TestShellScreenState::startAndFirstFrame()
+{
+    World world;
+    ShellScreenState state(world.services());
+
+    state.start(NetworkStatus::online, std::nullopt);
+    QCOMPARE(world.calls, (QStringList{"heartbeat", "device.ping", "push.init", "reminders ", "config.ifStale"}));
+
+    world.calls.clear();
+    state.afterFirstFrame();
+    QCOMPARE(world.calls, (QStringList{"import.attach", "chunks.recover", "firstRun"}));
+}
+
+void TestShellScreenState::importTriggerOpensTheImportCard()
+{
+    World world;
+    ShellScreenState state(world.services());
+    FakePanel panel(&world.calls);
+
+    // A request that came before the shell is taken after its first frame, without a panel as well.
+    world.importTrigger = true;
+    state.importTriggerChanged(true);
+    QVERIFY(!world.importTrigger);
+    QVERIFY(world.calls.isEmpty());
+
+    state.setPanel(&panel);
+    world.importTrigger = true;
+    state.importTriggerChanged(true);
+    QVERIFY(!world.importTrigger);
+    QCOMPARE(world.calls, QStringList{"panel.enterImportMode"});
+
+    // Setting it back to false is no request.
+    world.calls.clear();
+    state.importTriggerChanged(false);
+    QVERIFY(world.calls.isEmpty());
+}
+
+void TestShellScreenState::sharedDocumentOpensItsImportPageOnce()
+{
+    World world;
+    ShellScreenState state(world.services());
+    world.sharedDocument = ShellSharedDocument{QStringLiteral("/docs/a.pdf"), QStringLiteral("a.pdf")};
+
+    state.drainSharedRoute();
+    state.drainSharedRoute();
+
+    QCOMPARE(world.calls, QStringList{"push /import/document /docs/a.pdf a.pdf"});
+}
+
+void TestShellScreenState::canInterrupt_data()
+{
+    QTest::addColumn<RecordingStatus>("status");
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<bool>("shellOnTop");
+    QTest::addColumn<bool>("branchAtRoot");
+    QTest::addColumn<bool>("expected");
+
+    using S = RecordingStatus;
+    QTest::newRow("idle on a tab root") << S::idle << 0 << false << true << true << true;
+    QTest::newRow("recording") << S::recording << 0 << false << true << true << false;
+    QTest::newRow("sheet open") << S::idle << 1 << false << true << true << false;
+    QTest::newRow("recorder expanded") << S::idle << 0 << true << true << true << false;
+    QTest::newRow("page above the shell") << S::idle << 0 << false << false << true << false;
+    QTest::newRow("away from the tab root") << S::idle << 0 << false << true << false << false;
+}
+
+void TestShellScreenState::canInterrupt()
+{
+    QFETCH(RecordingStatus, status);
+    QFETCH(int, sheets);
+    QFETCH(bool, expanded);
+    QFETCH(bool, shellOnTop);
+    QFETCH(bool, branchAtRoot);
+    QFETCH(bool, expected);
+
+    World world;
+    world.status = status;
+    world.sheets = sheets;
+    world.shellOnTop = shellOnTop;
+    world.branchAtRoot = branchAtRoot;
+    ShellScreenState state(world.services());
+    state.setExpanded(expanded);
+    QCOMPARE(state.canInterrupt(), expected);
+}
+
+QTEST_GUILESS_MAIN(TestShellScreenState)
+#include "tst_shell_screen_state.moc"
