@@ -219,13 +219,16 @@ private slots:
     void mediaFrameworkReadsLengths_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("limitMs");
         QTest::addColumn<bool>("known");
-        QTest::newRow("a WAV") << "wav" << true;
-        QTest::newRow("text named m4a") << "text" << false;
+        QTest::newRow("a WAV") << "wav" << 15000 << true;
+        QTest::newRow("text named m4a") << "text" << 15000 << false;
+        QTest::newRow("out of time") << "wav" << 1 << false;
     }
     void mediaFrameworkReadsLengths()
     {
         QFETCH(QString, kind);
+        QFETCH(int, limitMs);
         QFETCH(bool, known);
         if (!missingMediaElements().isEmpty())
             QSKIP(qPrintable(QStringLiteral("the media framework lacks ") + missingMediaElements().join(QStringLiteral(", "))
@@ -240,7 +243,7 @@ private slots:
         }
         QElapsedTimer timer;
         timer.start();
-        const std::optional<double> length = awaitTask(mediaPlayerLength(path, std::chrono::seconds(15)));
+        const std::optional<double> length = awaitTask(mediaPlayerLength(path, std::chrono::milliseconds(limitMs)));
         QCOMPARE(length.has_value(), known);
         if (known)
             QVERIFY(qAbs(*length - 3) < 0.2);
