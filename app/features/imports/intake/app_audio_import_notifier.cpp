@@ -352,7 +352,6 @@ void AppAudioImportNotifier::clearFile()
 
 void AppAudioImportNotifier::reset()
 {
-    m_cancelled = true;
     if (state().step == AudioImportStep::extracting && m_hooks.cancelExtraction)
         m_hooks.cancelExtraction();
     ++m_extraction;

@@ -80,7 +80,6 @@ private:
     AudioImportHooks m_hooks;
     bool m_wakelockOn = false;
     bool m_lastPickFromPhotos = false;
-    bool m_cancelled = false;
     std::optional<QString> m_extractedPath;
     // Counts extractions and the clears that abandon them: a result belongs to the state only while it is the
     // count its extraction started with.
