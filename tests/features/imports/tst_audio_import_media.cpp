@@ -10,9 +10,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace corvella;
 
@@ -214,6 +217,42 @@ private slots:
             QVERIFY(state.filePath->startsWith(run->temporary.path()));
             QVERIFY(QFile::exists(*state.filePath));
         }
+    }
+
+    void nameThatIsNotUnicode()
+    {
+        // GIVEN a sound file whose name holds bytes that are not UTF-8, as a file system may hand over
+        QTemporaryDir folder;
+        const QByteArray raw = QFile::encodeName(folder.path()) + QByteArray("/take \xff\xfe one.wav");
+        // Qt cannot name this file to remove it with its folder.
+        const auto removeRaw = qScopeGuard([raw] { std::remove(raw.constData()); });
+        {
+            QFile source(m_wav);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            FILE *out = std::fopen(raw.constData(), "wb");
+            QVERIFY(out);
+            const QByteArray bytes = source.readAll();
+            QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out), size_t(bytes.size()));
+            std::fclose(out);
+        }
+        auto run = makeRun();
+        run->picker->path = QFile::decodeName(raw);
+
+        awaitTask(run->import->pickFile());
+
+        // THEN it is either read through one whole argument or refused with a message; never half a name
+        const AudioImportState &state = run->import->state();
+        QCOMPARE(state.step, AudioImportStep::idle);
+        const QString argument = QStringLiteral("file:") + QFileInfo(run->picker->path).absoluteFilePath();
+        const QStringList arguments = run->arguments();
+        if (state.canTranscribe()) {
+            QVERIFY(arguments.contains(argument));
+        } else {
+            QVERIFY(state.errorMessage && !state.errorMessage->isEmpty());
+            for (const QString &one : arguments)
+                QVERIFY2(!one.contains(QStringLiteral("one.wav")), qPrintable(one));
+        }
+        QCOMPARE(run->leftInTemporary(), QStringList());
     }
 
     void mediaFrameworkReadsLengths_data()
