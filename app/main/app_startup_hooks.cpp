@@ -16,6 +16,8 @@
 #include "features/audio/self_heal/self_heal_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
+#include "features/imports/intake/audio_import_providers.h"
+#include "features/imports/intake/opened_files.h"
 #include "features/notes/actions/qml/note_card_actions_hook.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
@@ -121,6 +123,11 @@ ProviderScope &AppStartupHooks::scope()
         installUnsavedRecordingPanelHook(*m_scope);
         // The shell's record button and every start of a recording go through the one record flow.
         installShellRecorder(*m_scope);
+        // Audio and video files chosen or opened with the app go through the real import, with the desktop's
+        // file dialog made by this engine.
+        installAudioImport(*m_scope, m_engine);
+        // A file the desktop opened with the app waits for the import until a user is signed in.
+        queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.
         installNoteCardActions(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
