@@ -45,15 +45,6 @@ void whoSpokeNames(FunctionCall &call)
         replyJson(call, 200, QJsonObject{{"voices", QJsonArray()}});
 }
 
-void applySpeakerRename(FunctionCall &call)
-{
-    if (!acceptBody(call, {{"noteId"}, {"renames", T::List}}))
-        return;
-    replyJson(call, 200, QJsonObject{{"ok", true},
-                                     {"noteId", call.body.value("noteId")},
-                                     {"renamed", call.body.value("renames").toArray().size()}});
-}
-
 void studySet(FunctionCall &call)
 {
     if (!acceptBody(call, {{"noteId"}, {"kind"}, {"title"}, {"locale"}, {"requestId"}}))
@@ -76,7 +67,6 @@ void registerNoteFunctions(BackendContext &context)
     context.functions->add(QStringLiteral("note-suggestions"), noteSuggestions, true);
     context.functions->add(QStringLiteral("overview"), overview, true);
     context.functions->add(QStringLiteral("who-spoke-names"), whoSpokeNames, true);
-    context.functions->add(QStringLiteral("apply-speaker-rename"), applySpeakerRename, true);
     context.functions->add(QStringLiteral("study-set"), studySet, true);
 }
 
