@@ -14,10 +14,10 @@ namespace corvella {
 // What an overview edit needs to know of a to-do made from one of the note's action items.
 struct NoteTodo
 {
-    QString id;
-    QString text;
+    QString id = {};
+    QString text = {};
     bool completed = false;
-    std::optional<QString> sourceItemId;
+    std::optional<QString> sourceItemId = {};
 };
 
 // The to-dos made from a note's action items, as far as overview edits need them: finding the to-do of an

@@ -22,13 +22,13 @@ class BackendClient;
 // One saved overview of a note, a row of "note_overview_versions".
 struct OverviewVersion
 {
-    QString id;
+    QString id = {};
     // "ai" (what the backend wrote, also the snapshot taken before the first hand edit), "edited" or
     // "restored" (the overview a regeneration or a restore replaced).
     QString origin = QStringLiteral("ai");
-    std::optional<QString> summary;
-    std::optional<QString> summaryLength;
-    Timestamp createdAt;
+    std::optional<QString> summary = {};
+    std::optional<QString> summaryLength = {};
+    Timestamp createdAt = {};
 
     bool isUserWritten() const;
     // A missing origin reads "ai"; a missing or unreadable created_at reads as now. Throws JsonFormatException

@@ -26,21 +26,21 @@ struct SummaryEditOutcome
     // Written, or nothing to change. False when the overview changed underneath and the edit no longer fits.
     bool applied = false;
     // The to-do that took the same new text.
-    std::optional<NoteTodo> mirroredTask;
+    std::optional<NoteTodo> mirroredTask = {};
     // The single term the edit replaced, for the vocabulary and for fixing it across the note.
-    std::optional<TermPair> substitution;
+    std::optional<TermPair> substitution = {};
     // The to-do made from the edited action item that was left as it was, and why: "edited" (its text is no
     // longer the item's) or "completed".
-    std::optional<NoteTodo> divergedTask;
-    std::optional<QString> divergenceReason;
+    std::optional<NoteTodo> divergedTask = {};
+    std::optional<QString> divergenceReason = {};
 };
 
 // Copying an action item's new text to the to-do made from it. No task: no to-do was made from the item.
 struct MirrorResult
 {
-    std::optional<NoteTodo> task;
+    std::optional<NoteTodo> task = {};
     bool mirrored = false;
-    std::optional<QString> reason;
+    std::optional<QString> reason = {};
 };
 
 // Every hand correction of a note's overview: one item of a section replaced, added or removed, or the
