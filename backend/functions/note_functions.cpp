@@ -8,8 +8,6 @@
 namespace corvella::backend {
 namespace {
 
-using T = KeyShape::Type;
-
 void noteSuggestions(FunctionCall &call)
 {
     if (!acceptBody(call, {{"noteId"}}))
@@ -31,12 +29,6 @@ void noteSuggestions(FunctionCall &call)
                                      {"cached", false},
                                      {"fallback", true},
                                      {"generatedAt", call.context->clock.timestamp()}});
-}
-
-void overview(FunctionCall &call)
-{
-    if (acceptBody(call, {{"noteId"}, {"language", T::Text, false}}))
-        replyJson(call, 200, QJsonObject{{"cached", false}, {"noteId", call.body.value("noteId")}});
 }
 
 void whoSpokeNames(FunctionCall &call)
@@ -65,7 +57,6 @@ void studySet(FunctionCall &call)
 void registerNoteFunctions(BackendContext &context)
 {
     context.functions->add(QStringLiteral("note-suggestions"), noteSuggestions, true);
-    context.functions->add(QStringLiteral("overview"), overview, true);
     context.functions->add(QStringLiteral("who-spoke-names"), whoSpokeNames, true);
     context.functions->add(QStringLiteral("study-set"), studySet, true);
 }

@@ -207,6 +207,7 @@ void registerOverviewVersionHandlers(BackendContext &context)
 {
     context.rpc->add(QStringLiteral("restore_overview_version"), restoreOverviewVersion);
     context.functions->add(QStringLiteral("apply-speaker-rename"), applySpeakerRename, true);
+    registerOverviewFunction(context);
 }
 
 } // namespace corvella::backend

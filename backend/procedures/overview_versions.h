@@ -7,9 +7,11 @@
 
 namespace corvella::backend {
 
-// restore_overview_version and the "apply-speaker-rename" function, registered with the overview versions
-// table.
+// restore_overview_version and the "overview" and "apply-speaker-rename" functions, registered with the
+// overview versions table.
 void registerOverviewVersionHandlers(BackendContext &context);
+// "overview" (functions/overview_function.cpp).
+void registerOverviewFunction(BackendContext &context);
 
 // The note's current overview kept as a note_overview_versions row of the given origin ("edited", "ai",
 // "restored"), written as the note's owner. Returns the stored row.

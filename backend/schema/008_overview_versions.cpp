@@ -33,6 +33,8 @@ Migration overviewVersionsMigration()
     migration.tables = {versions};
     migration.extraSql = {
         QStringLiteral("CREATE INDEX note_overview_versions_note ON note_overview_versions (note_id, created_at DESC)"),
+        // What each note's last "overview" run depended on, so that a run that would change nothing is skipped.
+        QStringLiteral("CREATE TABLE overview_runs (note_id TEXT PRIMARY KEY, fingerprint TEXT NOT NULL)"),
     };
     migration.registerHandlers = registerOverviewVersionHandlers;
     return migration;

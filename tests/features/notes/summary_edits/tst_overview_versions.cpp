@@ -156,6 +156,57 @@ private Q_SLOTS:
             QCOMPARE(version.createdAt.toDateTime(), QDateTime::fromString("2026-03-01T10:00:00Z", Qt::ISODate));
     }
 
+    void regeneratingKeepsTheReplacedOverviewAndSkipsARepeat_data()
+    {
+        QTest::addColumn<bool>("handEdited");
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("after the AI's summary") << false << "ai";
+        QTest::newRow("after a hand edit") << true << "edited";
+    }
+
+    void regeneratingKeepsTheReplacedOverviewAndSkipsARepeat()
+    {
+        QFETCH(bool, handEdited);
+        QFETCH(QString, origin);
+
+        // GIVEN a note with a summary
+        QJsonObject columns{{"title", "Weekly"},
+                            {"refined_text", "We agreed to launch in July. Jon checks the budget. Design moves."},
+                            {"summary", "Old summary"}};
+        if (handEdited)
+            columns.insert("summary_edited_at", "2026-01-01T00:00:00Z");
+        const QString noteId = storeNote(*m_client, columns);
+        ApiServiceOptions options;
+        options.deviceId = fixedDeviceId;
+        ApiService api(*m_client, options);
+
+        // WHEN it is summarised again keeping its language
+        QVERIFY(!awaitTask(api.regenerateOverview(noteId, QStringLiteral("ORIGINAL"))));
+
+        // THEN the new summary is written, the hand-edit mark cleared and the old overview kept once
+        const QJsonObject row = serverRow(noteId);
+        QCOMPARE(row.value("summary").toString(), QStringLiteral("We agreed to launch in July. Jon checks the budget."));
+        QCOMPARE(row.value("summary_language").toString(), QStringLiteral("ORIGINAL"));
+        QVERIFY(row.value("summary_edited_at").isNull());
+        QList<OverviewVersion> versions = awaitTask(m_versions->list(noteId));
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(versions.at(0).origin, origin);
+        QCOMPARE(versions.at(0).summary, std::optional<QString>("Old summary"));
+
+        // WHEN asked again at once THEN the backend answers from its cache and writes nothing
+        QVERIFY(awaitTask(api.regenerateOverview(noteId, std::nullopt)));
+        QCOMPARE(awaitTask(m_versions->list(noteId)).size(), 1);
+
+        // WHEN asked for another language THEN it runs again
+        QVERIFY(!awaitTask(api.regenerateOverview(noteId, QStringLiteral("THAI"))));
+        QCOMPARE(serverRow(noteId).value("summary_language").toString(), QStringLiteral("THAI"));
+        QCOMPARE(awaitTask(m_versions->list(noteId)).size(), 2);
+
+        // AND a stranger cannot summarise this note
+        ApiService strangerApi(*m_stranger, options);
+        QVERIFY_THROWS_EXCEPTION(std::exception, awaitTask(strangerApi.regenerateOverview(noteId, std::nullopt)));
+    }
+
     void propagationRenamesWholeWordsAcrossTheNote()
     {
         // GIVEN a note that mentions Jon everywhere, beside Jonathan and a lower-case jon, and a to-do from it
