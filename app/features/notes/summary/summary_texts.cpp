@@ -4,6 +4,11 @@
 
 namespace corvella::summary_texts {
 
+const AppLocalizations &forLanguage(const QString &languageCode)
+{
+    return lookupAppLocalizations(languageCode.isEmpty() ? QStringLiteral("en") : languageCode);
+}
+
 QString relativeAge(const AppLocalizations &l10n, const QDateTime &then, const QDateTime &now)
 {
     const qint64 seconds = then.secsTo(now);

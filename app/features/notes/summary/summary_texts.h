@@ -13,6 +13,9 @@
 
 namespace corvella::summary_texts {
 
+// The catalogue of a view's language code; English while the view has not said.
+const AppLocalizations &forLanguage(const QString &languageCode);
+
 // "just now", "5m ago", "3h ago", "6d ago", "2w ago": whole units from then to now; a future time is "just
 // now".
 QString relativeAge(const AppLocalizations &l10n, const QDateTime &then, const QDateTime &now);

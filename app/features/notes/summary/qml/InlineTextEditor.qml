@@ -36,6 +36,14 @@ Column {
         if (editor.submitAction)
             editor.submitAction(trimmed)
     }
+    // Multi-line: a line break. Single-line: "Done", ignored while a save runs.
+    function returnPressed(event) {
+        if (editor.multiline) {
+            event.accepted = false
+            return
+        }
+        editor.submit()
+    }
     // The owner's answer to a submit: saved closes the editor, else it stays open with the text.
     function finishSubmit(saved) {
         editor.busy = false
@@ -49,7 +57,7 @@ Column {
         width: editor.width
         height: field.implicitHeight + 12
         radius: 10
-        color: Qt.alpha(AppTheme.colors.primary, 0.06)
+        color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.06)
         border.width: 1
         border.color: AppTheme.colors.primary
 
@@ -77,14 +85,8 @@ Column {
                         editor.dirtyAction(dirty)
                 }
             }
-            Keys.onReturnPressed: event => {
-                if (editor.multiline) {
-                    event.accepted = false
-                    return
-                }
-                editor.submit()
-            }
-            Keys.onEnterPressed: event => Keys.returnPressed(event)
+            Keys.onReturnPressed: event => editor.returnPressed(event)
+            Keys.onEnterPressed: event => editor.returnPressed(event)
         }
     }
 

@@ -13,8 +13,21 @@ Column {
     spacing: 0
 
     SummaryCard {
+        id: card
         objectName: "summaryCard"
         width: view.width
         note: view.note
+    }
+    // The note's AI activity, without its version entries, once a part provides the list.
+    Item { width: 1; height: 20; visible: activity.active }
+    Loader {
+        id: activity
+        width: view.width
+        active: card.controller.aiActivityComponent !== ""
+        source: card.controller.aiActivityComponent
+        onLoaded: {
+            item.note = Qt.binding(() => view.note)
+            item.withVersions = false
+        }
     }
 }

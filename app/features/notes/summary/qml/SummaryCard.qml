@@ -129,10 +129,10 @@ Rectangle {
                     accessibleLabel: L10n.text("Summary history", "အနှစ်ချုပ် မှတ်တမ်း")
                     tapAction: function() { card.openHistory() }
                     Rectangle {
-                        width: editedText.implicitWidth + 16
-                        height: 24
+                        implicitWidth: editedText.implicitWidth + 16
+                        implicitHeight: 24
                         radius: 12
-                        color: Qt.alpha(AppTheme.colors.primary, 0.14)
+                        color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.14)
                         Text {
                             id: editedText
                             anchors.centerIn: parent
@@ -142,6 +142,16 @@ Rectangle {
                             color: AppTheme.colors.primary
                         }
                     }
+                }
+                ToolButton {
+                    objectName: "mapButton"
+                    visible: controller.hasMap
+                    enabled: !controller.regenerating
+                    text: "🌳 " + L10n.text("Map", "မြေပုံ")
+                    ToolTip.visible: hovered
+                    ToolTip.text: L10n.text("See the topics and what came out of them as a map",
+                                            "ခေါင်းစဉ်တွေနဲ့ ထွက်လာတဲ့အချက်တွေကို မြေပုံအဖြစ် ကြည့်မယ်")
+                    onClicked: controller.openMap(card)
                 }
                 ToolButton {
                     objectName: "historyButton"
@@ -161,6 +171,7 @@ Rectangle {
                         anchors.centerIn: parent
                         width: 18
                         height: 18
+                        color: AppTheme.colors.primary
                     }
                     ToolButton {
                         objectName: "resummarizeIcon"
@@ -194,7 +205,7 @@ Rectangle {
                 Accessible.role: Accessible.AlertMessage
                 Row {
                     spacing: 8
-                    Spinner { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter }
+                    Spinner { width: 16; height: 16; color: AppTheme.colors.primary; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         text: L10n.text("Generating summary…", "အနှစ်ချုပ် ထုတ်နေပါတယ်…")
                         font: AppTheme.bodyMedium.font
@@ -245,7 +256,7 @@ Rectangle {
                     width: parent.width
                     height: 40
                     radius: 10
-                    color: Qt.alpha(AppTheme.colors.primary, 0.08)
+                    color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.08)
                     Text {
                         x: 12
                         anchors.verticalCenter: parent.verticalCenter
@@ -274,8 +285,8 @@ Rectangle {
                         tapAction: function() { card.resummarize("translate", true) }
                         accessibleLabel: L10n.text("Translate", "ဘာသာပြန်မယ်")
                         Rectangle {
-                            width: knobText.implicitWidth + 24
-                            height: 30
+                            implicitWidth: knobText.implicitWidth + 24
+                            implicitHeight: 30
                             radius: 15
                             color: "transparent"
                             border.width: 1
@@ -284,6 +295,28 @@ Rectangle {
                                 id: knobText
                                 anchors.centerIn: parent
                                 text: "文A  " + L10n.text("Translate", "ဘာသာပြန်မယ်")
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                                color: AppTheme.colors.textPrimary
+                            }
+                        }
+                    }
+                    PillTapTarget {
+                        objectName: "minutesKnob"
+                        visible: controller.canShareMinutes
+                        tapAction: function() { controller.shareAsMinutes(card) }
+                        accessibleLabel: L10n.text("Share as minutes", "အစည်းအဝေးမှတ်တမ်းအဖြစ် မျှဝေမယ်")
+                        Rectangle {
+                            implicitWidth: minutesText.implicitWidth + 24
+                            implicitHeight: 30
+                            radius: 15
+                            color: "transparent"
+                            border.width: 1
+                            border.color: AppTheme.components.cardBorder
+                            Text {
+                                id: minutesText
+                                anchors.centerIn: parent
+                                text: "▤  " + L10n.text("Share as minutes", "အစည်းအဝေးမှတ်တမ်းအဖြစ် မျှဝေမယ်")
                                 font.pixelSize: 13
                                 font.weight: Font.DemiBold
                                 color: AppTheme.colors.textPrimary

@@ -72,6 +72,7 @@ Column {
     Spinner {
         visible: controller.loading
         anchors.horizontalCenter: parent.horizontalCenter
+        color: AppTheme.colors.primary
     }
     Text {
         visible: !controller.loading && controller.error !== ""
@@ -92,17 +93,20 @@ Column {
         clip: true
         spacing: 10
         model: controller.rows
-        header: Text {
-            visible: !controller.hasVersions
+        header: Item {
             width: list.width
-            height: visible ? implicitHeight : 0
-            topPadding: visible ? 20 : 0
-            bottomPadding: visible ? 20 : 0
-            text: L10n.text("No earlier versions yet. When you edit or re-summarize, the previous version is kept here.",
-                            "အရင်ဗားရှင်း မရှိသေးပါ။ ပြင်တာ ဒါမှမဟုတ် ပြန်အနှစ်ချုပ်တာ လုပ်ရင် အရင်ဗားရှင်းကို ဒီမှာ သိမ်းထားပေးပါမယ်။")
-            wrapMode: Text.Wrap
-            font: AppTheme.bodySmall.font
-            color: AppTheme.colors.textSecondary
+            height: controller.hasVersions ? 0 : emptyText.implicitHeight + 40
+            Text {
+                id: emptyText
+                visible: !controller.hasVersions
+                y: 20
+                width: parent.width
+                text: L10n.text("No earlier versions yet. When you edit or re-summarize, the previous version is kept here.",
+                                "အရင်ဗားရှင်း မရှိသေးပါ။ ပြင်တာ ဒါမှမဟုတ် ပြန်အနှစ်ချုပ်တာ လုပ်ရင် အရင်ဗားရှင်းကို ဒီမှာ သိမ်းထားပေးပါမယ်။")
+                wrapMode: Text.Wrap
+                font: AppTheme.bodySmall.font
+                color: AppTheme.colors.textSecondary
+            }
         }
         delegate: Rectangle {
             id: row
@@ -111,7 +115,7 @@ Column {
             width: list.width
             height: rowColumn.implicitHeight + 28
             radius: 14
-            color: modelData.current ? Qt.alpha(AppTheme.colors.primary, 0.08) : AppTheme.components.cardColor
+            color: modelData.current ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.08) : AppTheme.components.cardColor
             border.width: 1
             border.color: modelData.current ? AppTheme.colors.primary : AppTheme.components.cardBorder
 
@@ -130,7 +134,7 @@ Column {
                         width: tagText.implicitWidth + 16
                         height: tagText.implicitHeight + 6
                         radius: height / 2
-                        color: row.modelData.accent ? Qt.alpha(AppTheme.colors.primary, 0.14) : AppTheme.components.chipBackground
+                        color: row.modelData.accent ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.14) : AppTheme.components.chipBackground
                         Text {
                             id: tagText
                             objectName: "versionTag"

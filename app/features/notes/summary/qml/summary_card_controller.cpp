@@ -11,6 +11,7 @@
 #include "features/notes/state/notes_notifier.h"
 #include "features/notes/state/notes_providers.h"
 #include "features/notes/summary/inline_line_edit.h"
+#include "features/notes/summary/summary_card_seams.h"
 #include "features/notes/summary/summary_length_choice.h"
 #include "features/notes/summary/summary_regeneration.h"
 #include "features/notes/summary/summary_texts.h"
@@ -89,7 +90,7 @@ void SummaryCardController::attach(ProviderScope *scope)
         if (guarded && guarded->exists(noteInlineEditProvider, noteId))
             guarded->read(noteInlineEditProvider, noteId).set(std::nullopt);
     };
-    m_regenerator = std::make_unique<SummaryRegenerator>(&flags, std::move(services));
+    m_regenerator = std::make_shared<SummaryRegenerator>(&flags, std::move(services));
     readHint();
     watchNote();
 }
@@ -163,7 +164,7 @@ QString SummaryCardController::translatedText() const
 {
     if (!isTranslated())
         return QString();
-    return summary_texts::translatedTo(lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode),
+    return summary_texts::translatedTo(summary_texts::forLanguage(m_languageCode),
                                       *m_note->summaryLanguage());
 }
 
@@ -184,6 +185,33 @@ bool SummaryCardController::hasHistory() const
         return true;
     OverviewHasVersionsNotifier *history = m_watches->history.get();
     return history && history->value();
+}
+
+bool SummaryCardController::canShareMinutes() const
+{
+    return m_scope && m_note && m_scope->read(summaryCardSeamsProvider).canShareMinutes(*m_note);
+}
+
+bool SummaryCardController::hasMap() const
+{
+    return m_scope && m_note && m_scope->read(summaryCardSeamsProvider).noteHasMap(*m_note);
+}
+
+QString SummaryCardController::aiActivityComponent() const
+{
+    return m_scope ? m_scope->read(summaryCardSeamsProvider).aiActivityComponent() : QString();
+}
+
+void SummaryCardController::shareAsMinutes(QObject *context)
+{
+    if (m_scope && m_note)
+        m_scope->read(summaryCardSeamsProvider).showMinutesPreview(context, *m_note, QStringLiteral("summary_card"));
+}
+
+void SummaryCardController::openMap(QObject *context)
+{
+    if (m_scope && m_note)
+        m_scope->read(summaryCardSeamsProvider).openMap(context, *m_note);
 }
 
 void SummaryCardController::dismissHint()
@@ -286,7 +314,7 @@ QCoro::Task<> SummaryCardController::saveTask(QString text)
     emit saveFinished(outcome.applied);
     if (!outcome.applied)
         co_return;
-    const AppLocalizations &l10n = lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode);
+    const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);
     const QString updated = l10n.text(QStringLiteral("Summary updated"), QStringLiteral("အနှစ်ချုပ် ပြင်ပြီးပါပြီ"));
     if (!outcome.substitution) {
         emit toast(QStringLiteral("success"), updated);
@@ -369,11 +397,12 @@ QCoro::Task<> SummaryCardController::generateTask(QString language)
         co_return;
     const std::optional<QString> code = language.isEmpty() ? std::nullopt : std::optional(language);
     // The run belongs to the app, not to this card: it goes on and clears its flag if the card goes away.
-    QCoro::Task<SummaryRegenerationOutcome> running = m_regenerator->generate(m_note->id(), code);
+    const std::shared_ptr<SummaryRegenerator> regenerator = m_regenerator;
+    QCoro::Task<SummaryRegenerationOutcome> running = regenerator->generate(m_note->id(), code);
     const SummaryRegenerationOutcome outcome = co_await std::move(running);
     if (!self)
         co_return;
-    const AppLocalizations &l10n = lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode);
+    const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);
     switch (outcome.kind) {
     case SummaryRegenerationOutcome::Kind::AlreadyRunning:
         break;

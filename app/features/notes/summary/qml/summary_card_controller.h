@@ -43,6 +43,10 @@ class SummaryCardController : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
     Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY changed)
     Q_PROPERTY(bool showHint READ showHint NOTIFY changed)
+    Q_PROPERTY(bool canShareMinutes READ canShareMinutes NOTIFY changed)
+    Q_PROPERTY(bool hasMap READ hasMap NOTIFY changed)
+    // The address of the view listing the note's AI activity; empty while no part provides one.
+    Q_PROPERTY(QString aiActivityComponent READ aiActivityComponent NOTIFY changed)
 
 public:
     static const QString kHintSeenKey;
@@ -68,6 +72,9 @@ public:
     bool editing() const;
     bool hasHistory() const;
     bool showHint() const { return m_hintSeen == std::optional<bool>(false) && !editing(); }
+    bool canShareMinutes() const;
+    bool hasMap() const;
+    QString aiActivityComponent() const;
 
     // A tap on the summary: retires the hint for good and opens the editor, asking first when another line of
     // the note holds an unsaved change.
@@ -85,6 +92,8 @@ public:
     // One regeneration; "ORIGINAL" or an empty code sends no language.
     Q_INVOKABLE void generate(const QString &language);
     Q_INVOKABLE void undoCapture(const QString &captureId);
+    Q_INVOKABLE void shareAsMinutes(QObject *context);
+    Q_INVOKABLE void openMap(QObject *context);
 
 signals:
     void changed();
@@ -112,7 +121,8 @@ private:
     bool m_lastDiscardAnswer = false;
     struct Watches;
     std::unique_ptr<Watches> m_watches;
-    std::unique_ptr<SummaryRegenerator> m_regenerator;
+    // Shared with a run in progress, which goes on when the card goes away.
+    std::shared_ptr<SummaryRegenerator> m_regenerator;
 };
 
 } // namespace corvella

@@ -59,7 +59,7 @@ void SummaryHistoryController::attach(ProviderScope *scope)
         if (guarded->exists(overviewHasVersionsProvider, noteId))
             guarded->read(overviewHasVersionsProvider, noteId).reload();
     };
-    m_restorer = std::make_unique<SummaryRestorer>(std::move(services));
+    m_restorer = std::make_shared<SummaryRestorer>(std::move(services));
     m_watches->notesChanged =
         connect(&scope->read(notesProvider), &NotesNotifier::stateChanged, this, &SummaryHistoryController::changed);
     watch();
@@ -121,7 +121,7 @@ QVariantList SummaryHistoryController::rows() const
     QVariantList rows;
     if (!m_scope)
         return rows;
-    const AppLocalizations &l10n = lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode);
+    const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);
     for (const Note &note : m_scope->read(notesProvider).notes()) {
         const QString summary = note.id() == m_noteId ? note.summary().value_or(QString()).trimmed() : QString();
         if (!summary.isEmpty()) {
@@ -154,13 +154,14 @@ QCoro::Task<> SummaryHistoryController::restoreTask(QString versionId)
     QPointer<SummaryHistoryController> self(this);
     if (!m_restorer)
         co_return;
-    QCoro::Task<SummaryRestoreOutcome> restoring = m_restorer->restore(m_noteId, versionId);
+    const std::shared_ptr<SummaryRestorer> restorer = m_restorer;
+    QCoro::Task<SummaryRestoreOutcome> restoring = restorer->restore(m_noteId, versionId);
     emit changed();
     const SummaryRestoreOutcome outcome = co_await std::move(restoring);
     if (!self)
         co_return;
     emit changed();
-    const AppLocalizations &l10n = lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode);
+    const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);
     if (outcome.kind == SummaryRestoreOutcome::Kind::Restored)
         emit restored(l10n.text(QStringLiteral("Earlier version restored"), QStringLiteral("အရင်ဗားရှင်းကို ပြန်ယူပြီးပါပြီ")));
     else if (outcome.kind == SummaryRestoreOutcome::Kind::Failed)

@@ -66,7 +66,8 @@ private:
     QString m_languageCode;
     struct Watches;
     std::unique_ptr<Watches> m_watches;
-    std::unique_ptr<SummaryRestorer> m_restorer;
+    // Shared with a restore in progress, which completes when the sheet closes.
+    std::shared_ptr<SummaryRestorer> m_restorer;
 };
 
 } // namespace corvella

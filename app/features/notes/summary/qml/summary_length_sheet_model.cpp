@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/models/target_language.h"
+#include "features/notes/summary/summary_texts.h"
 
 namespace corvella {
 
@@ -26,7 +27,7 @@ QString SummaryLengthSheetModel::targetLabel() const
 {
     const TargetLanguage target = TargetLanguage::fromCode(m_choice.translateTarget());
     const QString name = TargetLanguage::displayNameForCode(
-        target.code(), lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode));
+        target.code(), summary_texts::forLanguage(m_languageCode));
     return target.icon() ? name : target.flag() + QLatin1Char(' ') + name;
 }
 
