@@ -113,11 +113,16 @@ void SummaryCardController::watchNote()
     m_watches->history = {};
     if (m_scope && m_note) {
         m_watches->edits = m_scope->watch(noteInlineEditProvider, m_note->id());
-        m_watches->history = m_scope->watch(overviewHasVersionsProvider, m_note->id());
         m_watches->editsChanged = connect(m_watches->edits.get(), &NoteInlineEditNotifier::changed, this,
                                           &SummaryCardController::changed);
-        m_watches->historyChanged = connect(m_watches->history.get(), &OverviewHasVersionsNotifier::changed, this,
-                                            &SummaryCardController::changed);
+        // Without a backend client (a view shown on its own) the card simply offers no history.
+        try {
+            m_watches->history = m_scope->watch(overviewHasVersionsProvider, m_note->id());
+            m_watches->historyChanged = connect(m_watches->history.get(), &OverviewHasVersionsNotifier::changed, this,
+                                                &SummaryCardController::changed);
+        } catch (...) {
+            logLine(kTag, QStringLiteral("history unavailable: ") + safeErrorText(std::current_exception()));
+        }
     }
     emit changed();
 }

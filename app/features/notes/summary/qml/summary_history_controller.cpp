@@ -7,6 +7,7 @@
 #include "features/notes/summary/summary_texts.h"
 #include "features/notes/summary_edits/note_todo_mirror.h"
 #include "features/notes/summary_edits/overview_versions_repository.h"
+#include "logging/log.h"
 
 namespace corvella {
 
@@ -70,9 +71,14 @@ void SummaryHistoryController::watch()
     QObject::disconnect(m_watches->versionsChanged);
     m_watches->versions = {};
     if (m_scope && !m_noteId.isEmpty()) {
-        m_watches->versions = m_scope->watch(overviewVersionsProvider, m_noteId);
-        m_watches->versionsChanged = connect(m_watches->versions.get(), &OverviewVersionsNotifier::changed, this,
-                                             &SummaryHistoryController::changed);
+        try {
+            m_watches->versions = m_scope->watch(overviewVersionsProvider, m_noteId);
+            m_watches->versionsChanged = connect(m_watches->versions.get(), &OverviewVersionsNotifier::changed, this,
+                                                 &SummaryHistoryController::changed);
+        } catch (...) {
+            logLine(QStringLiteral("SummaryHistory"), QStringLiteral("versions unavailable: ")
+                                                          + safeErrorText(std::current_exception()));
+        }
     }
     emit changed();
 }
