@@ -72,6 +72,8 @@ Column {
             font: AppTheme.bodyMedium.font
             color: AppTheme.colors.textPrimary
             background: null
+            leftPadding: 10
+            rightPadding: 10
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             Component.onCompleted: {
                 cursorPosition = length

@@ -89,6 +89,7 @@ Rectangle {
                 spacing: 6
                 Text { text: "✦"; color: AppTheme.colors.primary; font.pixelSize: 16; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    id: titleText
                     width: Math.min(implicitWidth, 140)
                     anchors.verticalCenter: parent.verticalCenter
                     text: L10n.text("Summary", "အနှစ်ချုပ်")
@@ -100,7 +101,8 @@ Rectangle {
                     objectName: "translatedTag"
                     visible: controller.isTranslated
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(translatedText.implicitWidth + 16, header.width - 260)
+                    width: Math.max(0, Math.min(translatedText.implicitWidth + 16,
+                                                header.width - headerActions.width - titleText.width - 60))
                     height: 24
                     radius: 12
                     color: AppTheme.components.chipBackground
@@ -117,6 +119,7 @@ Rectangle {
             }
 
             Row {
+                id: headerActions
                 anchors.right: parent.right
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
@@ -294,7 +297,7 @@ Rectangle {
                             Text {
                                 id: knobText
                                 anchors.centerIn: parent
-                                text: "文A  " + L10n.text("Translate", "ဘာသာပြန်မယ်")
+                                text: L10n.text("Translate", "ဘာသာပြန်မယ်")
                                 font.pixelSize: 13
                                 font.weight: Font.DemiBold
                                 color: AppTheme.colors.textPrimary

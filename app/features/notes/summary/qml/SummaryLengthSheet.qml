@@ -88,7 +88,7 @@ Column {
         objectName: "outputToggle"
         width: sheet.width - 40
         options: [
-            { label: "🌐 " + L10n.text("Keep original", "မူရင်းအတိုင်း") },
+            { label: L10n.text("Keep original", "မူရင်းအတိုင်း") },
             { label: model.translating ? model.targetLabel + " ▾" : L10n.text("Translate", "ဘာသာပြန်မယ်") }
         ]
         selectedIndex: model.translating ? 1 : 0

@@ -1,5 +1,7 @@
 #include "features/notes/summary/qml/summary_samples.h"
 
+#include "features/notes/providers/note_inline_edit_provider.h"
+#include "features/notes/summary/inline_line_edit.h"
 #include "features/notes/summary/summary_regeneration.h"
 #include "providers/provider_scope.h"
 
@@ -51,6 +53,19 @@ void SummarySamples::showRegenerating(const QString &kind)
 {
     if (ProviderScope *scope = ProviderScope::ofEngine(qmlEngine(this)))
         scope->read(summaryRegeneratingProvider).start(summarySample(kind).id());
+}
+
+} // namespace corvella
+
+namespace corvella {
+
+void SummarySamples::showEditing(const QString &kind)
+{
+    if (ProviderScope *scope = ProviderScope::ofEngine(qmlEngine(this))) {
+        const QString id = summarySample(kind).id();
+        m_editing = scope->watch(noteInlineEditProvider, id);
+        m_editing->set(NoteInlineEdit{inline_line_edit::kSummaryKey, false});
+    }
 }
 
 } // namespace corvella

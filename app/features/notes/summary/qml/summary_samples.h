@@ -3,6 +3,8 @@
 // Sample notes for the summary card's previews, and a way to show a regeneration running without a backend.
 
 #include "features/notes/models/note.h"
+#include "features/notes/providers/note_inline_edit_provider.h"
+#include "providers/provider_scope.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -24,6 +26,11 @@ public:
     Q_INVOKABLE QVariant note(const QString &kind) const { return QVariant::fromValue(summarySample(kind)); }
     // Marks the sample note's summary as being regenerated, as a run in progress would.
     Q_INVOKABLE void showRegenerating(const QString &kind);
+    // Opens the sample note's summary editor without touching the edit hint's stored flag.
+    Q_INVOKABLE void showEditing(const QString &kind);
+
+private:
+    ProviderWatch<NoteInlineEditNotifier> m_editing;
 };
 
 } // namespace corvella

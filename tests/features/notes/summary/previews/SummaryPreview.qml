@@ -13,7 +13,10 @@ Rectangle {
 
     readonly property bool wide: width >= 905
 
-    Component.onCompleted: SummarySamples.showRegenerating("burmese")
+    Component.onCompleted: {
+        SummarySamples.showRegenerating("burmese")
+        SummarySamples.showEditing("editing")
+    }
 
     Flow {
         x: 16
@@ -26,12 +29,7 @@ Rectangle {
             width: parent.columnWidth
             spacing: 16
             SummaryCard { width: parent.width; note: SummarySamples.note("summary") }
-            SummaryCard {
-                id: editing
-                width: parent.width
-                note: SummarySamples.note("editing")
-                Component.onCompleted: Qt.callLater(() => editing.controller.openEditor())
-            }
+            SummaryCard { width: parent.width; note: SummarySamples.note("editing") }
             SummaryCard { width: parent.width; note: SummarySamples.note("translatedEdited") }
             SummaryCard { width: parent.width; note: SummarySamples.note("burmese") }
             SummaryCard { width: parent.width; note: SummarySamples.note("empty") }
