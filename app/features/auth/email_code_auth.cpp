@@ -1,5 +1,7 @@
 #include "features/auth/email_code_auth.h"
 
+#include "features/auth/account_link_auth.h"
+
 #include "backend_client/backend_client.h"
 #include "core/errors/error_helpers.h"
 #include "core/network/route_retry.h"
@@ -140,12 +142,7 @@ const Provider<EmailCodeAuth> emailCodeAuthProvider{"emailCodeAuthProvider", [](
             throw std::runtime_error("provider scope gone");
         return guarded->read(supabaseClientProvider);
     };
-    ThroughRoute throughRoute = [guarded](std::function<QCoro::Task<void>()> call) -> QCoro::Task<void> {
-        if (!guarded)
-            return call();
-        return retryThroughRouteWith<void>(*guarded, std::move(call));
-    };
-    return std::make_unique<BackendEmailCodeAuth>(std::move(client), std::move(throughRoute));
+    return std::make_unique<BackendEmailCodeAuth>(std::move(client), throughRouteOf(scope));
 }};
 
 } // namespace corvella
