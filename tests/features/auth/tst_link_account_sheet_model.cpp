@@ -185,7 +185,8 @@ private slots:
     {
         QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("text");
-        QTest::newRow("auth error") << Failure::Auth << QStringLiteral("Server error. Please try again.");
+        QTest::newRow("auth error") << Failure::Auth
+                                    << QStringLiteral("We couldn't send a code to that address. Check it, or continue with Google.");
         QTest::newRow("other failure") << Failure::Other << QStringLiteral("Failed to link email");
     }
     void emailChangeFailures()

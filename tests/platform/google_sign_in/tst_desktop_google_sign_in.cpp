@@ -65,7 +65,7 @@ public:
         if (page.status != 200)
             return false;
         QUrlQuery form;
-        static const QRegularExpression hidden(QStringLiteral(R"(type="hidden" name="(\w+)" value="([^"]*)")"));
+        static const QRegularExpression hidden(QStringLiteral("type=\"hidden\" name=\"(\\w+)\" value=\"([^\"]*)\""));
         for (auto it = hidden.globalMatch(QString::fromUtf8(page.body)); it.hasNext();) {
             const auto match = it.next();
             form.addQueryItem(match.captured(1), QString::fromLatin1(QUrl::toPercentEncoding(htmlUnescape(match.captured(2)))));

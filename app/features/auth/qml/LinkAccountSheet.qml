@@ -12,6 +12,8 @@ Rectangle {
     objectName: "linkAccountSheet"
 
     readonly property alias model: model
+    // What the steps show and call: the sheet's model, which previews may replace with a plain object.
+    property var sheet: model
     readonly property color teal: AppTheme.colors.formAccent
 
     implicitWidth: 420
@@ -76,8 +78,8 @@ Rectangle {
     component ErrorLine: AuthInlineError {
         objectName: "link-error"
         width: parent ? parent.width : 0
-        visible: model.error !== ""
-        message: model.error
+        visible: root.sheet.error !== ""
+        message: root.sheet.error
     }
 
     component FieldBox: Rectangle {
@@ -109,7 +111,7 @@ Rectangle {
         Column {
             width: parent.width
             spacing: 16
-            visible: model.step === LinkAccountSheetModel.Choice
+            visible: root.sheet.step === LinkAccountSheetModel.Choice
             Heading {
                 icon: "link"
                 title: L10n.text("Secure Your Account", "သင့်အကောင့်ကို လုံခြုံအောင် လုပ်လိုက်ပါ")
@@ -122,11 +124,11 @@ Rectangle {
                 width: parent.width
                 height: 52
                 text: L10n.text("Link with Google", "Google နဲ့ ချိတ်ဆက်မယ်")
-                busy: model.busy
-                enabled: !model.busy
-                pressAction: model.busy ? null : () => model.linkWithGoogle()
+                busy: root.sheet.busy
+                enabled: !root.sheet.busy
+                pressAction: root.sheet.busy ? null : () => root.sheet.linkWithGoogle()
                 Rectangle {
-                    visible: !model.busy
+                    visible: !root.sheet.busy
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     width: 24
@@ -142,8 +144,8 @@ Rectangle {
                 height: 44
                 kind: PillStyle.Text
                 text: L10n.text("or link with email", "ဒါမှမဟုတ် အီးမေးလ်နဲ့ ချိတ်ဆက်မယ်")
-                enabled: !model.busy
-                pressAction: model.busy ? null : () => model.showEmailForm()
+                enabled: !root.sheet.busy
+                pressAction: root.sheet.busy ? null : () => root.sheet.showEmailForm()
             }
         }
 
@@ -151,7 +153,7 @@ Rectangle {
         Column {
             width: parent.width
             spacing: 16
-            visible: model.step === LinkAccountSheetModel.Form
+            visible: root.sheet.step === LinkAccountSheetModel.Form
             PillButton {
                 objectName: "link-back"
                 width: 44
@@ -159,7 +161,7 @@ Rectangle {
                 kind: PillStyle.Text
                 text: "←"
                 Accessible.name: L10n.text("Back", "နောက်သို့")
-                pressAction: () => model.backToChoice()
+                pressAction: () => root.sheet.backToChoice()
             }
             Heading {
                 icon: "mail"
@@ -179,7 +181,7 @@ Rectangle {
                 }
                 FieldBox {
                     focused: emailField.activeFocus
-                    invalid: model.emailValidation !== ""
+                    invalid: root.sheet.emailValidation !== ""
                     TextInput {
                         id: emailField
                         objectName: "link-email-field"
@@ -187,15 +189,15 @@ Rectangle {
                         anchors.leftMargin: 14
                         anchors.rightMargin: 14
                         verticalAlignment: TextInput.AlignVCenter
-                        text: model.emailInput
+                        text: root.sheet.emailInput
                         color: AppTheme.colors.textPrimary
                         font.family: AppTheme.fontFamilies[0]
                         font.pixelSize: 16
                         clip: true
                         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                         Accessible.name: L10n.text("Email", "အီးမေးလ်")
-                        onTextEdited: model.emailInput = text
-                        onAccepted: model.linkEmail()
+                        onTextEdited: root.sheet.emailInput = text
+                        onAccepted: root.sheet.linkEmail()
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: emailField.text === ""
@@ -209,7 +211,7 @@ Rectangle {
                     objectName: "link-email-validation"
                     visible: text !== ""
                     width: parent.width
-                    text: model.emailValidation
+                    text: root.sheet.emailValidation
                     color: AppTheme.colors.errorText
                     font.family: AppTheme.fontFamilies[0]
                     font.pixelSize: 12
@@ -221,9 +223,9 @@ Rectangle {
                 width: parent.width
                 height: 52
                 text: L10n.text("Link Email", "အီးမေးလ် ချိတ်ဆက်မယ်")
-                busy: model.busy
-                enabled: !model.busy
-                pressAction: model.busy ? null : () => model.linkEmail()
+                busy: root.sheet.busy
+                enabled: !root.sheet.busy
+                pressAction: root.sheet.busy ? null : () => root.sheet.linkEmail()
             }
         }
 
@@ -231,12 +233,12 @@ Rectangle {
         Column {
             width: parent.width
             spacing: 16
-            visible: model.step === LinkAccountSheetModel.Otp
+            visible: root.sheet.step === LinkAccountSheetModel.Otp
             onVisibleChanged: if (visible) codeField.forceActiveFocus()
             Heading {
                 icon: "mail-read"
                 title: L10n.text("Check Your Email", "သင့်အီးမေးလ်ကို စစ်ကြည့်ပါ")
-                subtitle: model.sentToText
+                subtitle: root.sheet.sentToText
             }
             ErrorLine {}
             FieldBox {
@@ -247,7 +249,7 @@ Rectangle {
                     anchors.fill: parent
                     horizontalAlignment: TextInput.AlignHCenter
                     verticalAlignment: TextInput.AlignVCenter
-                    text: model.code
+                    text: root.sheet.code
                     maximumLength: 6
                     color: AppTheme.colors.textPrimary
                     font.family: AppTheme.fontFamilies[0]
@@ -256,7 +258,7 @@ Rectangle {
                     inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
                     validator: RegularExpressionValidator { regularExpression: /[0-9]{0,6}/ }
                     Accessible.name: L10n.text("Verify", "အတည်ပြုမယ်")
-                    onTextEdited: model.code = text
+                    onTextEdited: root.sheet.code = text
                     Text {
                         anchors.centerIn: parent
                         visible: codeField.text === ""
@@ -271,9 +273,9 @@ Rectangle {
                 width: parent.width
                 height: 52
                 text: L10n.text("Verify", "အတည်ပြုမယ်")
-                busy: model.busy
-                enabled: !model.busy
-                pressAction: model.busy ? null : () => model.verify()
+                busy: root.sheet.busy
+                enabled: !root.sheet.busy
+                pressAction: root.sheet.busy ? null : () => root.sheet.verify()
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -290,9 +292,9 @@ Rectangle {
                     height: 36
                     width: implicitWidth
                     kind: PillStyle.Text
-                    text: model.resendText
-                    enabled: model.canResend
-                    pressAction: model.canResend ? () => model.resend() : null
+                    text: root.sheet.resendText
+                    enabled: root.sheet.canResend
+                    pressAction: root.sheet.canResend ? () => root.sheet.resend() : null
                 }
             }
         }
@@ -301,7 +303,7 @@ Rectangle {
         Column {
             width: parent.width
             spacing: 16
-            visible: model.step === LinkAccountSheetModel.Done
+            visible: root.sheet.step === LinkAccountSheetModel.Done
             Heading {
                 icon: "check"
                 title: L10n.text("Account Linked!", "အကောင့် ချိတ်ဆက်ပြီးပါပြီ!")
@@ -313,7 +315,7 @@ Rectangle {
                 width: parent.width
                 height: 52
                 text: L10n.text("Continue", "ရှေ့ဆက်မယ်")
-                pressAction: () => model.finish()
+                pressAction: () => root.sheet.finish()
             }
         }
     }
