@@ -17,7 +17,7 @@ Rectangle {
     readonly property color teal: AppTheme.colors.formAccent
 
     implicitWidth: 420
-    implicitHeight: content.implicitHeight + 24 + grip.implicitHeight
+    implicitHeight: content.y + content.implicitHeight + 24
     color: AppTheme.colors.surface
     radius: 24
 
