@@ -167,11 +167,11 @@ void LinkAccountSheetModel::backToChoice()
 
 void LinkAccountSheetModel::linkEmail()
 {
-    if (m_busy || m_closed || !m_deps || m_step != Form)
+    if (m_busy || m_closed || m_step != Form)
         return;
     m_submitted = true;
     emit emailInputChanged();
-    if (!emailValidation().isEmpty())
+    if (!emailValidation().isEmpty() || !m_deps)
         return;
     runLinkEmail(m_emailInput.trimmed());
 }
