@@ -117,6 +117,36 @@ private slots:
                  (QStringList{QStringLiteral("http://127.0.0.1:8/generate_204"), QStringLiteral("http://127.0.0.1:7/generate_204")}));
     }
 
+    void googleClientComesFromTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral(".env.dev"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SUPABASE_URL=https://backend.example\n");
+        file.close();
+        Env::loadFrom(path);
+        // Without the keys: the build's client id (empty in test builds) and Google's own endpoints.
+        const QString builtIn = Env::googleMacClientId();
+        QCOMPARE(Env::googleClientSecret(), QString());
+        QCOMPARE(Env::googleAuthorizationUrl(), QString());
+        QCOMPARE(Env::googleTokenUrl(), QString());
+
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("GOOGLE_MAC_CLIENT_ID= desktop-client \nGOOGLE_CLIENT_SECRET=s3cret\n"
+                   "GOOGLE_AUTH_URL=http://127.0.0.1:9/oauth/google/authorize\nGOOGLE_TOKEN_URL=http://127.0.0.1:9/oauth/google/token\n");
+        file.close();
+        Env::loadFrom(path);
+        QCOMPARE(Env::googleMacClientId(), QStringLiteral("desktop-client"));
+        QVERIFY(Env::googleSignInAvailable());
+        QCOMPARE(Env::googleClientSecret(), QStringLiteral("s3cret"));
+        QCOMPARE(Env::googleAuthorizationUrl(), QStringLiteral("http://127.0.0.1:9/oauth/google/authorize"));
+        QCOMPARE(Env::googleTokenUrl(), QStringLiteral("http://127.0.0.1:9/oauth/google/token"));
+
+        Env::unload();
+        QCOMPARE(Env::googleMacClientId(), builtIn);
+    }
+
     void parseKeepsEqualsInsideValues()
     {
         const auto values = parseEnvText(QStringLiteral("KEY=a=b\n=orphan\nQUOTED='x y'\n"));
