@@ -14,8 +14,6 @@
 
 namespace corvella {
 
-namespace {
-
 bool isAuthServiceError(const std::exception_ptr &error)
 {
     try {
@@ -26,8 +24,6 @@ bool isAuthServiceError(const std::exception_ptr &error)
         return false;
     }
 }
-
-} // namespace
 
 EmailCodeAuth::~EmailCodeAuth() = default;
 

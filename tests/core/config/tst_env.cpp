@@ -6,6 +6,22 @@
 
 using namespace corvella;
 
+namespace {
+
+// Writes the text as the environment file and loads it; false when the file could not be written.
+bool loadEnvText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(text);
+    file.close();
+    Env::loadFrom(path);
+    return true;
+}
+
+} // namespace
+
 class TestEnv : public QObject
 {
     Q_OBJECT
@@ -121,22 +137,16 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral(".env.dev"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("SUPABASE_URL=https://backend.example\n");
-        file.close();
-        Env::loadFrom(path);
+        QVERIFY(loadEnvText(path, "SUPABASE_URL=https://backend.example\n"));
         // Without the keys: the build's client id (empty in test builds) and Google's own endpoints.
         const QString builtIn = Env::googleMacClientId();
         QCOMPARE(Env::googleClientSecret(), QString());
         QCOMPARE(Env::googleAuthorizationUrl(), QString());
         QCOMPARE(Env::googleTokenUrl(), QString());
 
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("GOOGLE_MAC_CLIENT_ID= desktop-client \nGOOGLE_CLIENT_SECRET=s3cret\n"
-                   "GOOGLE_AUTH_URL=http://127.0.0.1:9/oauth/google/authorize\nGOOGLE_TOKEN_URL=http://127.0.0.1:9/oauth/google/token\n");
-        file.close();
-        Env::loadFrom(path);
+        QVERIFY(loadEnvText(path, "GOOGLE_MAC_CLIENT_ID= desktop-client \nGOOGLE_CLIENT_SECRET=s3cret\n"
+                                  "GOOGLE_AUTH_URL=http://127.0.0.1:9/oauth/google/authorize\n"
+                                  "GOOGLE_TOKEN_URL=http://127.0.0.1:9/oauth/google/token\n"));
         QCOMPARE(Env::googleMacClientId(), QStringLiteral("desktop-client"));
         QVERIFY(Env::googleSignInAvailable());
         QCOMPARE(Env::googleClientSecret(), QStringLiteral("s3cret"));

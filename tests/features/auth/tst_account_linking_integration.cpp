@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
+#include "signed_in_client.h"
 #include "fake_timers.h"
 #include "features/auth/account_link_auth.h"
 #include "features/auth/qml/link_account_sheet_model.h"
@@ -30,11 +31,7 @@ struct Fixture
         if (!backend.start())
             return false;
         backend.configureGoogleIssuer(QStringLiteral("https://accounts.google.com"), kClient);
-        BackendClientOptions options;
-        options.url = backend.url();
-        options.publicKey = backend.anonKey();
-        options.auth.autoRefreshToken = false;
-        client = std::make_unique<BackendClient>(options);
+        client = std::make_unique<BackendClient>(test::standInClientOptions(backend));
         awaitTask(client->initialize());
         awaitTask(client->auth().signInAnonymously());
         if (!client->auth().currentSession())

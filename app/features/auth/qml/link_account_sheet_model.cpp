@@ -5,6 +5,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "features/auth/account_link_auth.h"
+#include "features/auth/email_code_auth.h"
 #include "features/auth/google_auth.h"
 #include "features/auth/qml/email_sheet_model.h"
 #include "logging/log.h"
@@ -17,17 +18,6 @@ namespace {
 constexpr int kResendSeconds = 60;
 constexpr int kCodeLength = 6;
 const QString kTag = QStringLiteral("LinkAccount");
-
-bool isAuthError(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AuthError &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
 
 QString authMessageOf(const std::exception_ptr &error)
 {
@@ -44,7 +34,7 @@ QString authMessageOf(const std::exception_ptr &error)
 
 QString googleLinkFailureText(const std::exception_ptr &error)
 {
-    if (isAuthError(error)) {
+    if (isAuthServiceError(error)) {
         const QString message = authMessageOf(error).toLower();
         if (message.contains(QLatin1String("already registered")) || message.contains(QLatin1String("already linked")))
             return l10nText(QStringLiteral("This Google account is already linked to another user. Please try a different account."),
@@ -266,7 +256,7 @@ QCoro::Task<void> LinkAccountSheetModel::runLinkEmail(QString address)
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         logLine(kTag, QStringLiteral("e-mail change failed: ") + safeErrorText(error));
-        failure = isAuthError(error) ? authFriendlyMessage(error, AuthStep::sendCode)
+        failure = isAuthServiceError(error) ? authFriendlyMessage(error, AuthStep::sendCode)
                                      : l10nText(QStringLiteral("Failed to link email"), QStringLiteral("အီးမေးလ် ချိတ်ဆက်လို့ မရပါ"));
     }
     if (!self || m_closed)
@@ -293,7 +283,7 @@ QCoro::Task<void> LinkAccountSheetModel::runVerify(QString code)
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         logLine(kTag, QStringLiteral("code check failed: ") + safeErrorText(error));
-        clearCode = isAuthError(error);
+        clearCode = isAuthServiceError(error);
         failure = clearCode ? authFriendlyMessage(error, AuthStep::verifyCode)
                             : l10nText(QStringLiteral("Verification failed"), QStringLiteral("အတည်ပြုမှု မအောင်မြင်ပါ"));
     }
