@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "backend_fixture.h"
+#include "fake_oauth_browser.h"
 #include "google_sign_in/desktop_google_sign_in.h"
 
 #include <QJsonDocument>
@@ -13,21 +14,13 @@
 
 using namespace corvella;
 using corvella::test::BackendFixture;
+using corvella::test::FakeOAuthBrowser;
+using Person = corvella::test::FakeOAuthBrowser::Person;
 
 namespace {
 
 const QString kClient = QStringLiteral("corvella-desktop");
 const QString kSecret = QStringLiteral("desktop-secret");
-
-enum class Person { Continues, Cancels, TampersState, Leaves };
-
-QString htmlUnescape(QString text)
-{
-    return text.replace(QLatin1String("&quot;"), QLatin1String("\""))
-        .replace(QLatin1String("&lt;"), QLatin1String("<"))
-        .replace(QLatin1String("&gt;"), QLatin1String(">"))
-        .replace(QLatin1String("&amp;"), QLatin1String("&"));
-}
 
 QJsonObject claimsOf(const QString &jwt)
 {
@@ -36,60 +29,6 @@ QJsonObject claimsOf(const QString &jwt)
         return {};
     return QJsonDocument::fromJson(QByteArray::fromBase64(parts.at(1).toLatin1(), QByteArray::Base64UrlEncoding)).object();
 }
-
-// A browser that shows the page, submits its form as the person would and follows the redirect.
-class FakeBrowser
-{
-public:
-    explicit FakeBrowser(BackendFixture &backend) : m_backend(backend) {}
-
-    QUrl opened;
-    QString redirectedTo;
-
-    int followRedirect(const QUrl &target)
-    {
-        QNetworkAccessManager network;
-        QNetworkReply *reply = network.get(QNetworkRequest(target));
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        done.wait(5000);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        return status;
-    }
-
-    bool act(Person person, const QString &email)
-    {
-        if (person == Person::Leaves)
-            return true;
-        const auto page = m_backend.request("GET", opened.path() + QLatin1Char('?') + opened.query(QUrl::FullyEncoded));
-        if (page.status != 200)
-            return false;
-        QUrlQuery form;
-        static const QRegularExpression hidden(QStringLiteral("type=\"hidden\" name=\"(\\w+)\" value=\"([^\"]*)\""));
-        for (auto it = hidden.globalMatch(QString::fromUtf8(page.body)); it.hasNext();) {
-            const auto match = it.next();
-            form.addQueryItem(match.captured(1), QString::fromLatin1(QUrl::toPercentEncoding(htmlUnescape(match.captured(2)))));
-        }
-        form.addQueryItem(QStringLiteral("email"), QString::fromLatin1(QUrl::toPercentEncoding(email)));
-        form.addQueryItem(QStringLiteral("action"), person == Person::Cancels ? QStringLiteral("cancel") : QStringLiteral("continue"));
-        const auto submitted = m_backend.request("POST", opened.path(), form.query(QUrl::FullyEncoded).toUtf8(), {},
-                                                 {{"Content-Type", "application/x-www-form-urlencoded"}});
-        if (submitted.status != 302)
-            return false;
-        QUrl target(QString::fromUtf8(submitted.header("location")));
-        if (person == Person::TampersState) {
-            QUrlQuery query(target);
-            query.removeAllQueryItems(QStringLiteral("state"));
-            query.addQueryItem(QStringLiteral("state"), QStringLiteral("forged"));
-            target.setQuery(query);
-        }
-        redirectedTo = target.toString();
-        return followRedirect(target) == 200;
-    }
-
-private:
-    BackendFixture &m_backend;
-};
 
 } // namespace
 
@@ -121,7 +60,7 @@ private slots:
         QFETCH(Person, person);
         QFETCH(QString, secret);
         QFETCH(QString, outcome);
-        FakeBrowser browser(m_backend);
+        FakeOAuthBrowser browser(m_backend);
         GoogleSignInConfig config;
         config.clientId = kClient;
         config.clientSecret = secret;
