@@ -369,6 +369,7 @@ private slots:
 
         QTRY_COMPARE(notices.size(), 1);
         QCOMPARE(notices.first().first().toString(), notice);
+        QCOMPARE(notices.first().at(1).toBool(), failure != Failure::None);
         QCOMPARE(sheet.auth.calls.last(), QStringLiteral("resend ada@example.com"));
         QCOMPARE(sheet.model.resendSeconds(), secondsAfter);
         QCOMPARE(sheet.model.canResend(), secondsAfter == 0);

@@ -24,7 +24,7 @@ Rectangle {
     LinkAccountSheetModel {
         id: model
         onCloseRequested: ModalSheets.close(root)
-        onNotice: text => AppToast.success(root, text)
+        onNotice: (text, failure) => failure ? AppToast.error(root, text) : AppToast.success(root, text)
     }
     Component.onDestruction: model.dismiss()
 

@@ -317,9 +317,9 @@ QCoro::Task<void> LinkAccountSheetModel::runResend(QString address)
         co_return;
     if (sent) {
         startCountdown();
-        emit notice(l10nText(QStringLiteral("Verification code resent"), QStringLiteral("အတည်ပြုကုဒ် ပြန်ပို့ပြီးပါပြီ")));
+        emit notice(l10nText(QStringLiteral("Verification code resent"), QStringLiteral("အတည်ပြုကုဒ် ပြန်ပို့ပြီးပါပြီ")), false);
     } else {
-        emit notice(l10nText(QStringLiteral("Failed to resend code"), QStringLiteral("ကုဒ် ပြန်ပို့လို့ မရပါ")));
+        emit notice(l10nText(QStringLiteral("Failed to resend code"), QStringLiteral("ကုဒ် ပြန်ပို့လို့ မရပါ")), true);
     }
 }
 

@@ -95,8 +95,8 @@ signals:
     void codeChanged();
     void resendSecondsChanged();
     void textsChanged();
-    // A short message for the snack bar.
-    void notice(const QString &text);
+    // A short message for the snack bar; failure picks its look.
+    void notice(const QString &text, bool failure);
     // The sheet should close.
     void closeRequested();
 
