@@ -26,6 +26,13 @@ Item {
             LinkTestSupport.clear()
         }
 
+        function cleanup() {
+            const open = findChild(window, "linkAccountSheet")
+            if (open && open.parent !== window)
+                ModalSheets.close(open)
+            tryVerify(() => { const left = findChild(window, "linkAccountSheet"); return !left || left.parent === window })
+        }
+
         function openSheet() {
             const sheet = createTemporaryObject(sheetComponent, window, { width: 390 })
             verify(sheet)
@@ -83,6 +90,33 @@ Item {
             tryCompare(sheet.model, "step", LinkAccountSheetModel.Done)
             compare(LinkTestSupport.calls, ["change grace@example.com", "verify grace@example.com 123456"])
             compare(title(sheet), "Account Linked!")
+        }
+
+        function test_continueClosesTheSheet() {
+            // GIVEN the sheet opened the way the guest-limit dialog opens it, linked by e-mail
+            let closed = false
+            ModalSheets.showTrackedBottomSheet(window, sheetComponent).then(() => closed = true)
+            tryVerify(() => findChild(window, "linkAccountSheet") !== null)
+            const sheet = findChild(window, "linkAccountSheet")
+            sheet.model.showEmailForm()
+            sheet.model.emailInput = "ida@example.com"
+            sheet.model.linkEmail()
+            tryCompare(sheet.model, "step", LinkAccountSheetModel.Otp)
+            sheet.model.code = "654321"
+            tryCompare(sheet.model, "step", LinkAccountSheetModel.Done)
+            // WHEN Continue is tapped, once the sheet has come to rest
+            const button = findChild(sheet, "link-continue")
+            let at = -1
+            tryVerify(() => {
+                const now = button.mapToItem(null, 0, 0).y
+                const still = now === at
+                at = now
+                return still
+            }, 3000, "the sheet settles")
+            mouseClick(button)
+            // THEN the sheet goes
+            tryVerify(() => closed)
+            tryVerify(() => findChild(window, "linkAccountSheet") === null)
         }
 
         function test_backArrowReturnsToTheChoice() {
