@@ -115,7 +115,9 @@ void TourController::advance(bool automatic)
     if (m_deps.preferences && !m_deps.preferences->setInt(kTourLastStoryKey, 0))
         logLine(kTag, QStringLiteral("start position not stored"));
     m_frames.stop();
-    m_deps.pop();
+    // Taking the page off may end this object: nothing of it is touched afterwards.
+    const auto pop = m_deps.pop;
+    pop();
 }
 
 void TourController::close()
@@ -123,7 +125,8 @@ void TourController::close()
     m_deps.track(QStringLiteral("tour_close"), {{QStringLiteral("at"), m_current + 1}});
     remember();
     m_frames.stop();
-    m_deps.pop();
+    const auto pop = m_deps.pop;
+    pop();
 }
 
 void TourController::tryIt()
@@ -132,27 +135,30 @@ void TourController::tryIt()
     m_deps.track(QStringLiteral("tour_try"), {{QStringLiteral("story"), tourStoryName(story)}});
     remember();
     m_frames.stop();
+    // Navigating away may end this object: what follows works on a copy.
+    const TourDeps deps = m_deps;
     switch (story) {
     case TourStory::record: {
-        // The home screen has to be there before the shell is asked, or the request would find the tour.
-        m_deps.go(QStringLiteral("/"));
-        auto request = m_deps.requestRecording;
-        m_deps.afterNextFrame([request] {
+        // The home screen has to be there before the shell is asked, or the request would find the tour; the
+        // frame waited for is the one drawn after going there.
+        auto request = deps.requestRecording;
+        deps.afterNextFrame([request] {
             if (request)
                 request();
         });
+        deps.go(QStringLiteral("/"));
         return;
     }
     case TourStory::add:
-        m_deps.go(QStringLiteral("/"));
+        deps.go(QStringLiteral("/"));
         return;
     case TourStory::ask:
-        m_deps.go(QStringLiteral("/chat"));
+        deps.go(QStringLiteral("/chat"));
         return;
     case TourStory::translate:
         // In place of the tour, so that going back from translation returns to where the tour was opened.
-        m_deps.pop();
-        m_deps.push(QStringLiteral("/translate"));
+        deps.pop();
+        deps.push(QStringLiteral("/translate"));
         return;
     case TourStory::map: {
         [[maybe_unused]] auto opening = openMapStory();
@@ -179,7 +185,8 @@ QCoro::Task<> TourController::openMapStory()
     // The page goes first; what opens the map must not hold on to it.
     auto mounted = m_deps.rootNavigatorMounted;
     auto open = m_deps.openMap;
-    m_deps.pop();
+    const auto pop = m_deps.pop;
+    pop();
     if (mounted && mounted() && open)
         open(note);
 }
