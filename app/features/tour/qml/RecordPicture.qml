@@ -12,21 +12,21 @@ Column {
     width: parent ? parent.width : 0
     spacing: 6
 
-    // The bottom bar, its mic button raised above it.
+    // The bottom bar, its mic button raised above it, with room for the button's glow on top.
     Item {
         width: parent.width
-        height: bar.height + 20
+        height: bar.height + 26
 
         Surface {
             id: bar
-            y: 20
+            y: 26
             width: parent.width
             height: 58
             radius: 20
             padding: 0
         }
         Row {
-            y: 20
+            y: 26
             width: parent.width
             height: bar.height
             Repeater {
@@ -67,7 +67,7 @@ Column {
         GlowMic {
             diameter: 56
             x: (parent.width - width) / 2
-            y: 0
+            y: 6
         }
     }
 

@@ -4,7 +4,7 @@ import Corvella.Tour
 
 // The picture of one story (0 record ... 4 map): where the feature lives, then a miniature of what it does.
 // It takes the width it is given and its natural height; it takes no input and is read by no screen reader.
-Column {
+Item {
     id: picture
 
     property int story: 0
@@ -16,13 +16,16 @@ Column {
         L10n.text("A note's Summary · Map", "မှတ်စုရဲ့ အနှစ်ချုပ် · မြေပုံ")
     ]
 
-    spacing: 8
+    implicitHeight: drawing.y + drawing.height
     Accessible.ignored: true
 
     WhereChip {
+        id: where
         text: picture.places[picture.story] || ""
     }
     Loader {
+        id: drawing
+        y: where.height + 8
         width: picture.width
         sourceComponent: [record, add, ask, translate, map][picture.story] || null
     }

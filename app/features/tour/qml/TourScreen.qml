@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.L10n
@@ -95,12 +96,26 @@ FocusScope {
             Layout.maximumHeight: screen.wide ? 660 : 460
             Layout.alignment: Qt.AlignHCenter
             radius: 28
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: TourLook.stageStart(AppTheme.dark) }
-                GradientStop { position: 1; color: TourLook.stageEnd(AppTheme.dark) }
-            }
+            color: "transparent"
             clip: true
+
+            Rectangle {
+                id: stageShape
+                anchors.fill: parent
+                radius: 28
+                visible: false
+            }
+            // Rectangle gradients run only across or down; the stage's runs corner to corner.
+            LinearGradient {
+                anchors.fill: parent
+                source: stageShape
+                start: Qt.point(0, 0)
+                end: Qt.point(width, height)
+                gradient: Gradient {
+                    GradientStop { position: 0; color: TourLook.stageStart(AppTheme.dark) }
+                    GradientStop { position: 1; color: TourLook.stageEnd(AppTheme.dark) }
+                }
+            }
 
             Item {
                 id: inside

@@ -33,13 +33,17 @@ Column {
             }
             Row {
                 width: parent.width
-                spacing: 4
+                spacing: 5
+                Flag {
+                    country: picker.flag
+                    anchors.verticalCenter: parent.verticalCenter
+                }
                 PictureText {
-                    text: picker.flag + " " + picker.language
+                    text: picker.language
                     font.pixelSize: 13
                     font.bold: true
                     wrapMode: Text.NoWrap
-                    width: Math.min(implicitWidth, parent.width - 18)
+                    width: Math.min(implicitWidth, parent.width - 41)
                     elide: Text.ElideRight
                 }
                 TourGlyph {
@@ -58,13 +62,13 @@ Column {
         LanguagePicker {
             width: (parent.width - 8) / 2
             caption: L10n.text("I speak", "ကျွန်ုပ် ပြောတာ")
-            flag: "🇲🇲"
+            flag: "mm"
             language: "မြန်မာ"
         }
         LanguagePicker {
             width: (parent.width - 8) / 2
             caption: L10n.text("They speak", "သူတို့ ပြောတာ")
-            flag: "🇹🇭"
+            flag: "th"
             language: "ไทย"
         }
     }
@@ -80,27 +84,38 @@ Column {
             Column {
                 width: parent.width
                 spacing: 8
-                PictureText {
+                Row {
                     width: parent.width
-                    text: "🇲🇲 ဒီလက်ဖက်ခြောက် တစ်ထုပ် ဘယ်လောက်လဲ"
-                    color: TourLook.mutedText(picture.dark)
-                    font.pixelSize: 13
+                    spacing: 6
+                    Flag { country: "mm"; y: 4 }
+                    PictureText {
+                        width: parent.width - 24
+                        text: "ဒီလက်ဖက်ခြောက် တစ်ထုပ် ဘယ်လောက်လဲ"
+                        color: TourLook.mutedText(picture.dark)
+                        font.pixelSize: 13
+                    }
                 }
                 Rectangle {
                     width: parent.width
                     height: 1
                     color: TourLook.cardBorder(picture.dark)
                 }
-                PictureText {
+                Row {
                     width: parent.width
-                    text: "🇹🇭 ใบชานี้ราคาห่อละเท่าไหร่"
-                    font.pixelSize: 17
-                    font.bold: true
+                    spacing: 6
+                    Flag { country: "th"; y: 7 }
+                    PictureText {
+                        width: parent.width - 24
+                        text: "ใบชานี้ราคาห่อละเท่าไหร่"
+                        font.pixelSize: 17
+                        font.bold: true
+                    }
                 }
                 Item {
                     width: parent.width
-                    height: 18
+                    height: Math.max(playRow.height, showRow.height)
                     Row {
+                        id: playRow
                         spacing: 4
                         TourGlyph {
                             glyph: "replay"
@@ -118,6 +133,7 @@ Column {
                         }
                     }
                     Row {
+                        id: showRow
                         anchors.right: parent.right
                         spacing: 2
                         TourGlyph {

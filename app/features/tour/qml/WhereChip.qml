@@ -9,7 +9,7 @@ Rectangle {
     property string text: ""
     readonly property bool dark: AppTheme.dark
 
-    implicitWidth: Math.min(row.implicitWidth + 20, parent ? parent.width : row.implicitWidth + 20)
+    implicitWidth: Math.min(13 + 4 + label.implicitWidth + 20, parent ? parent.width : Infinity)
     implicitHeight: 26
     width: implicitWidth
     height: implicitHeight
@@ -21,7 +21,6 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, chip.width - 20)
         spacing: 4
         TourGlyph {
             glyph: "place"
@@ -30,7 +29,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         PictureText {
-            width: Math.min(implicitWidth, row.width - 17)
+            id: label
+            width: Math.min(implicitWidth, chip.width - 37)
             anchors.verticalCenter: parent.verticalCenter
             text: chip.text
             color: TourLook.accentText(chip.dark)
