@@ -1,7 +1,9 @@
 // Sets up the tour page's Qt Quick tests: the page's state over fakes (a preferences file of the test's own,
 // recorded events and navigation, a clock the test moves) instead of the app's providers and router.
+#include "core/providers/platform_providers.h"
 #include "features/tour/qml/tour_screen_state.h"
 #include "preferences/preferences.h"
+#include "providers/provider_scope.h"
 #include "unreachable_app_environment.h"
 
 #include <QCoreApplication>
@@ -17,7 +19,19 @@ class TourDriver : public QObject
 {
     Q_OBJECT
 public:
-    TourDriver() { test::useUnreachableAppEnvironment(m_dir); }
+    explicit TourDriver(ProviderScope *scope)
+        : m_scope(scope)
+    {
+        test::useUnreachableAppEnvironment(m_dir);
+    }
+
+    // What the app's own preferences hold, for a page left on the app's providers.
+    Q_INVOKABLE bool appTourOpened() const { return m_scope && tourWasOpened(m_scope->read(preferencesProvider)); }
+    Q_INVOKABLE QVariant appStoredStory() const
+    {
+        const std::optional<qint64> stored = m_scope ? m_scope->read(preferencesProvider).getInt(kTourLastStoryKey) : std::nullopt;
+        return stored ? QVariant(int(*stored)) : QVariant();
+    }
 
     // Gives the page's state fakes; stored is the story kept from an earlier opening (-1: none).
     Q_INVOKABLE void useFakes(QObject *screenState, bool autoPlay, int stored)
@@ -60,6 +74,7 @@ public:
     }
 
 private:
+    ProviderScope *m_scope;
     QTemporaryDir m_dir;
     std::unique_ptr<Preferences> m_preferences;
     int m_run = 0;
@@ -72,7 +87,9 @@ private:
 static void registerTourDriver()
 {
     qmlRegisterSingletonType<TourDriver>("TourTest", 1, 0, "TourDriver",
-                                         [](QQmlEngine *, QJSEngine *) -> QObject * { return new TourDriver; });
+                                         [](QQmlEngine *engine, QJSEngine *) -> QObject * {
+                                             return new TourDriver(ProviderScope::ofEngine(engine));
+                                         });
 }
 Q_COREAPP_STARTUP_FUNCTION(registerTourDriver)
 

@@ -76,6 +76,15 @@ public:
         return *controller;
     }
 
+    // Opens the tour, on the stored story when one is given.
+    TourController &open(std::optional<int> stored = std::nullopt)
+    {
+        if (stored)
+            preferences->setInt(kTourLastStoryKey, *stored);
+        make().restore();
+        return *controller;
+    }
+
     // Moves the clock and lets the timer see it.
     void pass(qint64 ms)
     {
@@ -183,8 +192,7 @@ private slots:
         f.preferences = std::make_unique<Preferences>(f.dir.filePath(QStringLiteral("blocked/prefs.ini")));
         f.deps.preferences = f.preferences.get();
         // WHEN the tour opens
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open();
         // THEN it stays on the first story, still, and reports nothing
         QCOMPARE(tour.current(), 0);
         QVERIFY(!tour.timerRunning());
@@ -194,9 +202,7 @@ private slots:
     void theCurrentChipDoesNothing()
     {
         Fixture f;
-        f.preferences->setInt(kTourLastStoryKey, 1);
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open(1);
         f.pass(1000);
         f.preferences->remove(kTourLastStoryKey);
         f.events.clear();
@@ -211,8 +217,7 @@ private slots:
     void aChipChangesTheStory()
     {
         Fixture f;
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open();
         f.pass(3000);
         f.events.clear();
 
@@ -229,8 +234,7 @@ private slots:
     {
         // GIVEN the tour on its third story
         Fixture f;
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open();
         tour.goTo(2);
         f.events.clear();
         // WHEN it is closed
@@ -249,9 +253,7 @@ private slots:
     void doneStartsTheNextOpeningAtTheFirstStory()
     {
         Fixture f;
-        f.preferences->setInt(kTourLastStoryKey, 4);
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open(4);
         f.events.clear();
 
         tour.advance();
@@ -269,8 +271,7 @@ private slots:
     void nextStepsOnWithoutEnding()
     {
         Fixture f;
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open();
         f.events.clear();
 
         tour.advance();
@@ -283,8 +284,7 @@ private slots:
     void storiesAdvanceWithTheTimer()
     {
         Fixture f;
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open();
 
         f.pass(4499);
         QCOMPARE(tour.current(), 0);
@@ -299,9 +299,7 @@ private slots:
     void theTimerRunningOutOnTheLastStoryEndsNothing()
     {
         Fixture f;
-        f.preferences->setInt(kTourLastStoryKey, 4);
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open(4);
         f.events.clear();
 
         f.pass(5000);
@@ -318,8 +316,7 @@ private slots:
     {
         // GIVEN a story 2 s into its time
         Fixture f;
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open();
         f.pass(2000);
         // WHEN the stage is held for 10 s
         tour.hold();
@@ -338,9 +335,7 @@ private slots:
     void releaseAfterTheTimerRanOutDoesNotRestartIt()
     {
         Fixture f;
-        f.preferences->setInt(kTourLastStoryKey, 4);
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open(4);
         f.pass(4500);
 
         tour.hold();
@@ -356,8 +351,7 @@ private slots:
     void withReducedMotionNothingMovesByItself()
     {
         Fixture f(QStringLiteral("home"), false);
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open();
         tour.hold();
         f.pass(20000);
         tour.release();
@@ -387,8 +381,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, navigation);
         Fixture f;
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open();
         tour.goTo(story);
         f.preferences->remove(kTourLastStoryKey);
         f.events.clear();
@@ -404,8 +397,7 @@ private slots:
     void recordTryItAsksForOneRecordingAfterTheNextFrame()
     {
         Fixture f;
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open();
 
         tour.tryIt();
         QCOMPARE(f.recordings, 0);
@@ -437,9 +429,7 @@ private slots:
         Fixture f;
         f.notes = notes;
         f.loadMs = loadMs;
-        f.preferences->setInt(kTourLastStoryKey, 4);
-        TourController &tour = f.make();
-        tour.restore();
+        TourController &tour = f.open(4);
 
         tour.tryIt();
 
@@ -453,8 +443,7 @@ private slots:
         Fixture f;
         f.deps.noteHasMap = [](const Note &note) { return note.id() == QLatin1String("with extractions"); };
         f.notes = {noteAt("with extractions", 1), noteAt("newer without", 2)};
-        f.preferences->setInt(kTourLastStoryKey, 4);
-        f.make().restore();
+        f.open(4);
 
         f.controller->tryIt();
 
@@ -466,8 +455,7 @@ private slots:
     {
         Fixture f;
         f.deps.loadNotes = [] { return failingNotes(); };
-        f.preferences->setInt(kTourLastStoryKey, 4);
-        f.make().restore();
+        f.open(4);
 
         f.controller->tryIt();
 
@@ -485,8 +473,7 @@ private slots:
     {
         Fixture f;
         f.mounted = false;
-        f.preferences->setInt(kTourLastStoryKey, 4);
-        f.make().restore();
+        f.open(4);
 
         f.controller->tryIt();
 
@@ -500,8 +487,7 @@ private slots:
         Fixture f;
         f.loadMs = 50;
         f.notes = {noteAt("map", 1, {"a"})};
-        f.preferences->setInt(kTourLastStoryKey, 4);
-        f.make().restore();
+        f.open(4);
 
         f.controller->tryIt();
         f.controller.reset();

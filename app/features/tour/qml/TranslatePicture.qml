@@ -60,13 +60,17 @@ Column {
         width: parent.width
         spacing: 8
         LanguagePicker {
+            id: mine
             width: (parent.width - 8) / 2
+            height: Math.max(mine.implicitHeight, theirs.implicitHeight)
             caption: L10n.text("I speak", "ကျွန်ုပ် ပြောတာ")
             flag: "mm"
             language: "မြန်မာ"
         }
         LanguagePicker {
+            id: theirs
             width: (parent.width - 8) / 2
+            height: Math.max(mine.implicitHeight, theirs.implicitHeight)
             caption: L10n.text("They speak", "သူတို့ ပြောတာ")
             flag: "th"
             language: "ไทย"

@@ -14,7 +14,7 @@
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <stdexcept>
@@ -53,14 +53,10 @@ QCoro::Task<QList<Note>> loadedNotes(QPointer<ProviderScope> scope)
     throw std::runtime_error("the notes went away");
 }
 
+// Milliseconds of the steady clock: the story timer must not jump when the wall clock is set.
 qint64 monotonicMs()
 {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
+    return QDeadlineTimer::current().deadline();
 }
 
 } // namespace

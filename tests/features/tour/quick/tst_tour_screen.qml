@@ -169,6 +169,22 @@ Item {
             return found
         }
 
+        function test_opensOverTheAppsProviders() {
+            // GIVEN the page on the app's own preferences, analytics, notes and router
+            const screen = createTemporaryObject(screenComponent, root,
+                                                 { windowWidth: 1200, width: 1200, height: 860, origin: "home" })
+            verify(screen)
+            // THEN opening it marks the tour opened
+            tryVerify(() => TourDriver.appTourOpened())
+            // WHEN a chip is tapped and the tour closed
+            waitForRendering(screen)
+            mouseClick(findChild(screen, "tour-chip-2"))
+            compare(screen.tour.current, 2)
+            mouseClick(findChild(screen, "tour-close"))
+            // THEN the story is kept for the next opening
+            compare(TourDriver.appStoredStory(), 2)
+        }
+
         function test_picturesAreSilent_data() {
             return [0, 1, 2, 3, 4].map(story => ({ tag: "story " + story, story: story }))
         }
