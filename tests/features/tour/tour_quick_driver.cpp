@@ -23,13 +23,16 @@ public:
         : m_scope(scope)
     {
         test::useUnreachableAppEnvironment(m_dir);
+        // The app's preferences file is the test's own, and is read back from the file itself.
+        const QString file = appPreferencesFile();
+        m_scope->overrideWith(preferencesProvider, [file](ProviderScope &) { return std::make_unique<Preferences>(file); });
     }
 
-    // What the app's own preferences hold, for a page left on the app's providers.
-    Q_INVOKABLE bool appTourOpened() const { return m_scope && tourWasOpened(m_scope->read(preferencesProvider)); }
+    // What the app's preferences file holds, for a page left on the app's providers.
+    Q_INVOKABLE bool appTourOpened() const { return tourWasOpened(Preferences(appPreferencesFile())); }
     Q_INVOKABLE QVariant appStoredStory() const
     {
-        const std::optional<qint64> stored = m_scope ? m_scope->read(preferencesProvider).getInt(kTourLastStoryKey) : std::nullopt;
+        const std::optional<qint64> stored = Preferences(appPreferencesFile()).getInt(kTourLastStoryKey);
         return stored ? QVariant(int(*stored)) : QVariant();
     }
 
@@ -74,6 +77,8 @@ public:
     }
 
 private:
+    QString appPreferencesFile() const { return m_dir.filePath(QStringLiteral("app-preferences.ini")); }
+
     ProviderScope *m_scope;
     QTemporaryDir m_dir;
     std::unique_ptr<Preferences> m_preferences;
