@@ -9,8 +9,10 @@ Text {
     textFormat: Text.PlainText
     color: TourLook.strongText(AppTheme.dark)
     font.pixelSize: 13
-    lineHeightMode: Text.ProportionalHeight
-    lineHeight: TourLook.lineHeight(L10n.isMyanmar)
+    // The pictures' line height is a factor of the font size.
+    property real lineFactor: TourLook.lineHeight(L10n.isMyanmar)
+    lineHeightMode: Text.FixedHeight
+    lineHeight: Math.round(font.pixelSize * lineFactor)
     wrapMode: Text.Wrap
     Accessible.ignored: true
 }

@@ -105,7 +105,7 @@ Column {
                 color: TourLook.mutedText(picture.dark)
                 font.pixelSize: 13
                 font.italic: true
-                lineHeight: L10n.isMyanmar ? 1.6 : 1.45
+                lineFactor: TourLook.quoteLineHeight(L10n.isMyanmar)
             }
         }
     }

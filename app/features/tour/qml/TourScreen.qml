@@ -170,11 +170,11 @@ FocusScope {
                 wrapMode: Text.Wrap
                 horizontalAlignment: screen.wide ? Text.AlignHCenter : Text.AlignLeft
                 color: AppTheme.colors.onSurface
-                font.pixelSize: screen.wide ? (screen.burmese ? 30 : 34) : (screen.burmese ? 22 : 27)
+                font.pixelSize: TourLook.titleSize(screen.wide, screen.burmese)
                 font.weight: screen.burmese ? Font.Bold : Font.ExtraBold
-                font.letterSpacing: screen.burmese ? 0 : -0.4
-                lineHeightMode: Text.ProportionalHeight
-                lineHeight: screen.burmese ? 1.5 : 1.18
+                font.letterSpacing: TourLook.titleLetterSpacing(screen.burmese)
+                lineHeightMode: Text.FixedHeight
+                lineHeight: Math.round(font.pixelSize * TourLook.titleLineHeight(screen.burmese))
             }
             Text {
                 objectName: "tour-text"
@@ -184,9 +184,9 @@ FocusScope {
                 wrapMode: Text.Wrap
                 horizontalAlignment: screen.wide ? Text.AlignHCenter : Text.AlignLeft
                 color: AppTheme.colors.textSecondary
-                font.pixelSize: screen.wide ? (screen.burmese ? 17 : 18) : (screen.burmese ? 15 : 16)
-                lineHeightMode: Text.ProportionalHeight
-                lineHeight: screen.burmese ? 1.65 : 1.5
+                font.pixelSize: TourLook.textSize(screen.wide, screen.burmese)
+                lineHeightMode: Text.FixedHeight
+                lineHeight: Math.round(font.pixelSize * TourLook.textLineHeight(screen.burmese))
             }
         }
 

@@ -77,6 +77,31 @@ double TourLook::lineHeight(bool burmese)
     return burmese ? 1.6 : 1.4;
 }
 
+double TourLook::quoteLineHeight(bool burmese)
+{
+    return burmese ? 1.6 : 1.45;
+}
+
+int TourLook::titleSize(bool wide, bool burmese)
+{
+    // Burmese letters stand taller and wider: a size smaller keeps the title to the same lines.
+    if (wide)
+        return burmese ? 30 : 34;
+    return burmese ? 22 : 27;
+}
+
+double TourLook::titleLineHeight(bool burmese) { return burmese ? 1.5 : 1.18; }
+double TourLook::titleLetterSpacing(bool burmese) { return burmese ? 0 : -0.4; }
+
+int TourLook::textSize(bool wide, bool burmese)
+{
+    if (wide)
+        return burmese ? 17 : 18;
+    return burmese ? 15 : 16;
+}
+
+double TourLook::textLineHeight(bool burmese) { return burmese ? 1.65 : 1.5; }
+
 QColor TourLook::branchText(int branch, bool dark)
 {
     switch (branch) {

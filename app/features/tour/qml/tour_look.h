@@ -51,6 +51,16 @@ public:
     Q_INVOKABLE static QColor tealBottom();
     // Line height of the pictures' body texts.
     Q_INVOKABLE static double lineHeight(bool burmese);
+    // The spoken quote of the record story, a little more open than other texts.
+    Q_INVOKABLE static double quoteLineHeight(bool burmese);
+
+    // The story's title and sentence under the stage, by the window (wide from 600) and the app language.
+    // Line heights are factors of the font size.
+    Q_INVOKABLE static int titleSize(bool wide, bool burmese);
+    Q_INVOKABLE static double titleLineHeight(bool burmese);
+    Q_INVOKABLE static double titleLetterSpacing(bool burmese);
+    Q_INVOKABLE static int textSize(bool wide, bool burmese);
+    Q_INVOKABLE static double textLineHeight(bool burmese);
 
     // The map story's branch colours (0 to-do, 1 suppliers, 2 prices): the text and border, and the fill.
     Q_INVOKABLE static QColor branchText(int branch, bool dark);
