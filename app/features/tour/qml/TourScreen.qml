@@ -122,23 +122,46 @@ FocusScope {
                 anchors.fill: parent
                 anchors.margins: 14
 
+                // The story that leaves fades out beneath the one that comes in.
+                TourPicture {
+                    id: leaving
+                    readonly property real fit: Math.min(1, inside.width / width, inside.height / Math.max(1, implicitHeight))
+                    width: picture.width
+                    story: -1
+                    visible: story >= 0
+                    scale: fit
+                    x: (inside.width - width) / 2
+                    y: (inside.height - implicitHeight) / 2
+                }
+
                 TourPicture {
                     id: picture
                     objectName: "tour-picture"
                     readonly property real fit: Math.min(1, inside.width / width, inside.height / Math.max(1, implicitHeight))
+                    property int lastStory: 0
+                    property real slide: 0
                     width: screen.wide ? 440 : inside.width
                     story: state.current
                     scale: fit
                     transformOrigin: Item.Center
                     x: (inside.width - width) / 2
                     y: (inside.height - implicitHeight) / 2 + slide
-                    property real slide: 0
 
-                    onStoryChanged: if (state.autoPlay) change.restart()
-                    ParallelAnimation {
+                    onStoryChanged: {
+                        if (state.autoPlay) {
+                            leaving.story = lastStory
+                            change.restart()
+                        }
+                        lastStory = story
+                    }
+                    SequentialAnimation {
                         id: change
-                        NumberAnimation { target: picture; property: "opacity"; from: 0; to: 1; duration: 320; easing.type: Easing.OutCubic }
-                        NumberAnimation { target: picture; property: "slide"; from: picture.implicitHeight * 0.03; to: 0; duration: 320; easing.type: Easing.OutCubic }
+                        ParallelAnimation {
+                            NumberAnimation { target: picture; property: "opacity"; from: 0; to: 1; duration: 320; easing.type: Easing.OutCubic }
+                            NumberAnimation { target: picture; property: "slide"; from: picture.implicitHeight * 0.03; to: 0; duration: 320; easing.type: Easing.OutCubic }
+                            NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: 320; easing.type: Easing.OutCubic }
+                        }
+                        ScriptAction { script: leaving.story = -1 }
                     }
                 }
             }

@@ -62,6 +62,10 @@ Item {
             compare(screen.tour.current, 3)
             compare(findChild(screen, "tour-title").text, "Talk to anyone")
             compare(TourDriver.storedStory(), 3)
+            // The new picture fades in
+            const picture = findChild(screen, "tour-picture")
+            verify(picture.opacity < 1)
+            tryCompare(picture, "opacity", 1)
         }
 
         function test_tappingTheCurrentChipChangesNothing() {
@@ -116,6 +120,10 @@ Item {
             compare(screen.tour.current, 0)
             compare(screen.tour.autoPlay, false)
             verify(!findChild(screen, "tour-chip-0").running)
+            // A chosen story shows at once
+            mouseClick(findChild(screen, "tour-chip-2"))
+            compare(screen.tour.current, 2)
+            compare(findChild(screen, "tour-picture").opacity, 1)
         }
 
         function test_theCurrentChipFillsWithTheTimer() {
