@@ -24,6 +24,8 @@ struct PanelImport
     // A partly transcribed import that can be recovered.
     bool recovery = false;
     bool canRetryImport = false;
+    // The note the import made, once the server accepted it.
+    std::optional<QString> noteId;
     // The ETA's share done, none without an estimate, and its label.
     std::optional<double> etaFraction;
     QString etaLabel;
