@@ -81,7 +81,15 @@ FocusScope {
             color: bar.state.clockNeutral ? PanelLook.toneColor(PanelLook.Neutral, bar.dark) : AppTheme.colors.textPrimary
             font.pixelSize: 17
             font.bold: true
-            font.features: { "tnum": 1 }
+            // Qt 6.4 has no tabular-figures switch: the clock is as wide as its all-zero form, so that the
+            // bar does not shift each second.
+            Layout.preferredWidth: Math.ceil(clockMetrics.advanceWidth)
+            TextMetrics {
+                id: clockMetrics
+                font.pixelSize: 17
+                font.bold: true
+                text: (bar.state.clock || "00:00").replace(/[0-9]/g, "0")
+            }
             Accessible.role: Accessible.StaticText
             Accessible.name: bar.state.clockLabel || ""
         }

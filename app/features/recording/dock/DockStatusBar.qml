@@ -57,7 +57,6 @@ Item {
             color: AppTheme.colors.textPrimary
             font.pixelSize: 14
             font.bold: true
-            font.features: { "tnum": 1 }
             elide: Text.ElideRight
             maximumLineCount: 1
         }
@@ -90,7 +89,7 @@ Item {
             pressAction: () => { if (AppRouter.router) AppRouter.router.push(bar.state.viewRoute) }
         }
         DockIconButton {
-            objectName: "dock-toggle"
+            objectName: "dock-status-toggle"
             visible: bar.state.toggleShown === true
             iconText: PanelLook.glyph(bar.dockModel && bar.dockModel.expanded ? "arrow-down" : "arrow-up")
             tooltip: bar.dockModel ? bar.dockModel.toggleText : ""

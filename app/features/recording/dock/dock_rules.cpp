@@ -100,7 +100,7 @@ DockRecordingBar dockRecordingBar(double width, const RecordingState &state)
 QString dockToggleText(bool expanded)
 {
     return expanded ? l10nText(QStringLiteral("Hide"), QStringLiteral("ဖျောက်ရန်"))
-                    : l10nText(QStringLiteral("Open the recorder"), QStringLiteral("အသံဖမ်းစက်ကို ဖွင့်ရန်"));
+                    : l10nText(QStringLiteral("Open the recorder"), QStringLiteral("အသံဖမ်းကိရိယာကို ဖွင့်ရန်"));
 }
 
 QString dockChipText()

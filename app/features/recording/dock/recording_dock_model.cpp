@@ -327,8 +327,10 @@ QVariantMap RecordingDockModel::bar() const
 QVariantMap RecordingDockModel::statusBar() const
 {
     const DockInputs in = inputs();
-    const int summaryMinSeconds =
-        m_summaryMinSeconds ? m_summaryMinSeconds() : AppConfig::defaults().summaryDefaultMinSeconds;
+    // Only an import's line needs the configuration, which may not be loaded while nothing runs.
+    const bool importLine = in.mode == PanelMode::processing && in.import.active(in.transcription.step);
+    const int summaryMinSeconds = importLine && m_summaryMinSeconds ? m_summaryMinSeconds()
+                                                                    : AppConfig::defaults().summaryDefaultMinSeconds;
     const DockStatusBar bar = dockStatusBar(in.mode, in.importMode, in.transcription, in.import, in.openNoteId,
                                             summaryMinSeconds);
     return {

@@ -120,7 +120,7 @@ Item {
             compare(page.view.height, 53)
             compare(findChild(page, "dockStatusText").text, data.text)
             compare(findChild(page, "dockProgress").determinate, data.determinate)
-            verify(shown(page, "dock-toggle"))
+            verify(shown(page, "dock-status-toggle"))
             verify(!shown(page, "dock-view"))
         }
     }
