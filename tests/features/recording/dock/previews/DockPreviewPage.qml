@@ -28,6 +28,20 @@ Rectangle {
         }
     }
 
+    // The bar's waveform keeps its own samples from the level it is given: the level moves as speech would.
+    Timer {
+        property int step: 0
+        interval: 40
+        repeat: true
+        running: page.staged.status === "recording" && !page.staged.stalled
+        onTriggered: {
+            ++step
+            const next = Object.assign({}, page.staged)
+            next.amplitude = -42 + 30 * Math.abs(Math.sin(step * 0.37)) * (step % 7 === 0 ? 0.3 : 1)
+            page.staged = next
+        }
+    }
+
     RecordingDockModel {
         id: dockModel
         width: dock.width
