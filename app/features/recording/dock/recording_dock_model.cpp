@@ -137,12 +137,7 @@ void RecordingDockModel::componentComplete()
     ProviderScope *scope = ProviderScope::of(this);
     if (!scope)
         return;
-    // Read when the status bar is built, not before: the configuration needs the loaded environment.
-    QPointer<ProviderScope> guardedScope = scope;
-    m_summaryMinSeconds = [guardedScope] {
-        return guardedScope ? guardedScope->read(appConfigServiceProvider).current().summaryDefaultMinSeconds
-                            : AppConfig::defaults().summaryDefaultMinSeconds;
-    };
+    m_summaryMinSeconds = summaryMinSecondsReader(*scope);
     if (m_openNoteId)
         return;
     m_activeNote = &scope->read(activeNoteIdProvider);

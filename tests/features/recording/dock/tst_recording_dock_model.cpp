@@ -1,14 +1,6 @@
 #include "core/l10n/current_app_locale.h"
-#include "core/state/request_counter.h"
-#include "features/audio/chunks/chunk_manager.h"
 #include "features/recording/dock/recording_dock_model.h"
-#include "features/recording/panel/recording_panel_controller.h"
-#include "panel_bench.h"
-#include "session_bench.h"
-#include "staged_transcription.h"
-
-#include "await_task.h"
-#include "fake_timers.h"
+#include "view_bench.h"
 
 #include <QtTest>
 
@@ -18,39 +10,21 @@ using namespace corvella::test;
 namespace {
 
 // The dock's model over the panel of a scripted recording session in fake time, on a 1000-wide window.
-struct DockBench
+struct DockBench : ViewBench
 {
-    Bench recording;
-    PanelBench bench;
-    StagedTranscription transcription;
-    FakeTimers panelClock;
-    RequestCounter finishRequest;
-    std::unique_ptr<RecordingPanelController> panel;
     RecordingDockModel dock;
 
     DockBench()
+        : ViewBench(true)
     {
-        recording.script = {speech(std::chrono::seconds(60))};
-        recording.make();
-        RecordingPanelServices services = bench.services(recording.session.get());
-        services.transcription = &transcription;
-        services.timers = panelClock.factory();
-        services.finishRequest = &finishRequest;
-        services.newChunkSession = [this] {
-            ChunkSessionEnvironment environment;
-            environment.temporaryFolder = [this] { return recording.dir.path(); };
-            return std::make_shared<ChunkManager>(environment);
-        };
-        panel = std::make_unique<RecordingPanelController>(services);
-        panel->setWideWindow(true);
         dock.setControllerObject(panel.get());
         dock.setWidth(1000);
     }
 
+    // A take four seconds in.
     void start()
     {
-        recording.finish(recording.session->startRecording());
-        QTRY_VERIFY(bench.chunks.manager());
+        ViewBench::start();
         recording.runFor(std::chrono::seconds(4));
     }
 
