@@ -144,6 +144,8 @@ public:
     bool processingTimersRunning() const { return m_processingTimersRunning; }
     PanelViewRequests *viewRequests() const { return m_viewRequests; }
     TranscriptionNotifier *transcriptionNotifier() const { return m_services.transcription; }
+    // The session itself, for views whose controls differ from the panel's (the dock pauses a stalled take).
+    RecordingNotifier *recordingNotifier() const { return m_services.recording; }
     std::optional<QString> errorTitle() const { return m_errorTitle; }
     QString errorTitleText() const { return m_errorTitle.value_or(QString()); }
     bool discardQuestion() const { return m_discardQuestion; }

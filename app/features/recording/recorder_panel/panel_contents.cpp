@@ -1,6 +1,10 @@
 #include "features/recording/recorder_panel/panel_contents.h"
 
 #include "core/l10n/app_localizations.h"
+#include "core/services/app_config_service.h"
+#include "providers/provider_scope.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -152,6 +156,15 @@ ErrorContent errorContent(const TranscriptionState &transcription, const PanelIm
 QString preparingYourNoteText()
 {
     return tr2("Preparing your note…", "မှတ်စုကို ပြင်ဆင်နေသည်…");
+}
+
+std::function<int()> summaryMinSecondsReader(ProviderScope &scope)
+{
+    QPointer<ProviderScope> guardedScope = &scope;
+    return [guardedScope] {
+        return guardedScope ? guardedScope->read(appConfigServiceProvider).current().summaryDefaultMinSeconds
+                            : AppConfig::defaults().summaryDefaultMinSeconds;
+    };
 }
 
 } // namespace corvella

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace corvella {
+
+class ProviderScope;
 
 // What the panel reads of an audio import. Imports do not reach the panel yet: its owner passes the default,
 // an import that never leaves idle.
@@ -24,6 +27,8 @@ struct PanelImport
     // A partly transcribed import that can be recovered.
     bool recovery = false;
     bool canRetryImport = false;
+    // The note the import made, once the server accepted it.
+    std::optional<QString> noteId;
     // The ETA's share done, none without an estimate, and its label.
     std::optional<double> etaFraction;
     QString etaLabel;
@@ -91,5 +96,9 @@ struct ErrorHold
 ErrorContent errorContent(const TranscriptionState &transcription, const PanelImport &import, const ErrorHold &hold);
 
 QString preparingYourNoteText();
+
+// The configured length from which an import is summarised, read from the scope's configuration each time it is
+// called (not before: the configuration needs the loaded environment); the built-in value once the scope is gone.
+std::function<int()> summaryMinSecondsReader(ProviderScope &scope);
 
 } // namespace corvella

@@ -49,11 +49,7 @@ void RecorderPanelModel::componentComplete()
     m_motion = &scope->read(motionPreferenceProvider);
     connect(m_motion, &MotionPreference::reducedChanged, this, &RecorderPanelModel::changed);
     // Read when a progress body is shown, not before: the configuration needs the loaded environment.
-    QPointer<ProviderScope> guardedScope = scope;
-    m_summaryMinSeconds = [guardedScope] {
-        return guardedScope ? guardedScope->read(appConfigServiceProvider).current().summaryDefaultMinSeconds
-                            : AppConfig::defaults().summaryDefaultMinSeconds;
-    };
+    m_summaryMinSeconds = summaryMinSecondsReader(*scope);
     emit changed();
 }
 
