@@ -47,6 +47,7 @@ void installShellRecorder(ProviderScope &scope)
         auto views = std::make_unique<ShellSlots>();
         views->recordButton = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/ShellRecorder/ShellRecordButton.qml"));
         views->recorderPanel = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/ShellRecorder/ShellRecorderPanel.qml"));
+        views->dock = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/RecordingDock/RecordingDockSlot.qml"));
         views->recordFlowHost = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/ShellRecorder/RecordFlowHost.qml"));
         return views;
     });
