@@ -2,8 +2,10 @@ import QtQuick
 import Corvella.Widgets
 import QtQuick.Templates as T
 import Corvella.Theme
+import Qt5Compat.GraphicalEffects
 
-// The round app-bar button: a 42 circle with the icon at 22; the caller may stack a badge over it.
+// The round app-bar button: a 42 circle with the icon at 22, drawn in the icon colour (the icons are one-colour
+// line drawings, so they stay visible in both themes); the caller may stack a badge over it.
 T.AbstractButton {
     id: root
 
@@ -48,11 +50,19 @@ T.AbstractButton {
             font.pixelSize: 20
         }
         Image {
+            id: image
             anchors.centerIn: parent
             width: 22
             height: 22
+            visible: false
             source: root.iconSource
-            sourceSize: Qt.size(22, 22)
+            sourceSize: Qt.size(44, 44)
+        }
+        ColorOverlay {
+            anchors.fill: image
+            visible: root.iconSource.toString() !== ""
+            source: image
+            color: root.iconColor
         }
     }
 
