@@ -597,37 +597,52 @@ void TestShellScreenState::sharedDocumentOpensItsImportPageOnce()
 void TestShellScreenState::canInterrupt_data()
 {
     QTest::addColumn<RecordingStatus>("status");
+    QTest::addColumn<bool>("transcribing");
+    QTest::addColumn<bool>("importing");
     QTest::addColumn<int>("sheets");
     QTest::addColumn<bool>("expanded");
     QTest::addColumn<bool>("shellOnTop");
     QTest::addColumn<bool>("branchAtRoot");
+    QTest::addColumn<AppLifecycleState>("lifecycle");
     QTest::addColumn<bool>("expected");
 
     using S = RecordingStatus;
-    QTest::newRow("idle on a tab root") << S::idle << 0 << false << true << true << true;
-    QTest::newRow("recording") << S::recording << 0 << false << true << true << false;
-    QTest::newRow("sheet open") << S::idle << 1 << false << true << true << false;
-    QTest::newRow("recorder expanded") << S::idle << 0 << true << true << true << false;
-    QTest::newRow("page above the shell") << S::idle << 0 << false << false << true << false;
-    QTest::newRow("away from the tab root") << S::idle << 0 << false << true << false << false;
+    using L = AppLifecycleState;
+    QTest::newRow("idle on a tab root") << S::idle << false << false << 0 << false << true << true << L::resumed << true;
+    QTest::newRow("recording") << S::recording << false << false << 0 << false << true << true << L::resumed << false;
+    QTest::newRow("paused recording") << S::paused << false << false << 0 << false << true << true << L::resumed << false;
+    QTest::newRow("transcribing") << S::idle << true << false << 0 << false << true << true << L::resumed << false;
+    QTest::newRow("importing") << S::idle << false << true << 0 << false << true << true << L::resumed << false;
+    QTest::newRow("sheet open") << S::idle << false << false << 1 << false << true << true << L::resumed << false;
+    QTest::newRow("recorder expanded") << S::idle << false << false << 0 << true << true << true << L::resumed << false;
+    QTest::newRow("page above the shell") << S::idle << false << false << 0 << false << false << true << L::resumed << false;
+    QTest::newRow("away from the tab root") << S::idle << false << false << 0 << false << true << false << L::resumed << false;
+    QTest::newRow("another window has the focus") << S::idle << false << false << 0 << false << true << true << L::inactive << false;
+    QTest::newRow("app hidden") << S::idle << false << false << 0 << false << true << true << L::paused << false;
 }
 
 void TestShellScreenState::canInterrupt()
 {
     QFETCH(RecordingStatus, status);
+    QFETCH(bool, transcribing);
+    QFETCH(bool, importing);
     QFETCH(int, sheets);
     QFETCH(bool, expanded);
     QFETCH(bool, shellOnTop);
     QFETCH(bool, branchAtRoot);
+    QFETCH(AppLifecycleState, lifecycle);
     QFETCH(bool, expected);
 
     World world;
     world.status = status;
+    world.transcribing = transcribing;
+    world.importing = importing;
     world.sheets = sheets;
     world.shellOnTop = shellOnTop;
     world.branchAtRoot = branchAtRoot;
     ShellScreenState state(world.services());
     state.setExpanded(expanded);
+    state.lifecycleChanged(lifecycle);
     QCOMPARE(state.canInterrupt(), expected);
 }
 

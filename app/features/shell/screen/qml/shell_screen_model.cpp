@@ -20,6 +20,10 @@
 #include "features/notes/state/notes_providers.h"
 #include "features/notes/state/notes_view_requests.h"
 #include "features/notes/sync/note_sync_controller.h"
+#include "features/onboarding/first_run_neighbours.h"
+#include "features/onboarding/notification_nudge_store.h"
+#include "features/onboarding/onboarding_prompts.h"
+#include "features/onboarding/whats_new.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/session/recording_notifier.h"
 #include "features/recording/session/recording_session.h"
@@ -78,6 +82,65 @@ RecordingNotifier *sessionOf(ProviderScope *scope)
 QCoro::Task<> withoutResult(QCoro::Task<bool> work)
 {
     co_await std::move(work);
+}
+
+// The first-run steps other areas own, as the chain asks for them.
+QCoro::Task<bool> showFirstRunStep(QPointer<OnboardingPrompts> prompts, QPointer<FirstRunNeighbours> areas, NudgeStep step,
+                                   std::function<bool()> canInterrupt)
+{
+    if (!prompts || !areas)
+        co_return false;
+    switch (step) {
+    case NudgeStep::language: {
+        auto showing = prompts->maybeShowLanguageWelcome(std::move(canInterrupt));
+        co_return co_await std::move(showing);
+    }
+    case NudgeStep::survey: {
+        auto showing = prompts->maybeShowPostSignupPreferences(std::move(canInterrupt));
+        co_return co_await std::move(showing);
+    }
+    case NudgeStep::macSetup: {
+        auto showing = areas->maybeShowMacSetup(std::move(canInterrupt));
+        co_return co_await std::move(showing);
+    }
+    case NudgeStep::retention: {
+        auto showing = areas->maybeShowRetentionPrompt(std::move(canInterrupt));
+        co_return co_await std::move(showing);
+    }
+    case NudgeStep::push:
+    case NudgeStep::reminders:
+        break;
+    }
+    co_return false;
+}
+
+QCoro::Task<void> waitForProfileOf(QPointer<FirstRunNeighbours> areas, int waitMs)
+{
+    if (!areas)
+        co_return;
+    auto loading = areas->loadProfile(waitMs);
+    co_await std::move(loading);
+}
+
+QCoro::Task<bool> nudgeDue(std::shared_ptr<NotificationNudgeStore> store)
+{
+    auto asking = store->shouldPrompt();
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<void> markNudged(std::shared_ptr<NotificationNudgeStore> store)
+{
+    auto marking = store->markPrompted();
+    co_await std::move(marking);
+}
+
+QCoro::Task<> showWhatsNewSheet(QPointer<OnboardingPrompts> prompts)
+{
+    if (!prompts)
+        co_return;
+    // No sample notes and no connected apps exist yet, so the sheet only informs; "Got it" just closes it.
+    auto showing = prompts->showWhatsNew(WhatsNewOffer{});
+    co_await std::move(showing);
 }
 
 QVariantMap navItemMap(const ShellNavItem &item)
@@ -466,6 +529,28 @@ ShellServices ShellScreenModel::services(ProviderScope &scope)
         .reload = [providers] { if (providers) detach(providers->read(foldersProvider).refresh(), QStringLiteral("folders reload")); },
     };
     services.neighbours = m_sources->neighbours;
+
+    QPointer<FirstRunNeighbours> firstRun(&scope.read(firstRunNeighboursProvider));
+    QPointer<OnboardingPrompts> prompts(&scope.read(onboardingPromptsProvider));
+    auto nudgeStore = std::make_shared<NotificationNudgeStore>(scope.read(boxStoreProvider));
+    NudgeChainServices nudges;
+    nudges.keychain = &scope.read(keychainStoreProvider);
+    nudges.neighbours = firstRun;
+    nudges.waitForProfile = [firstRun](int waitMs) { return waitForProfileOf(firstRun, waitMs); };
+    nudges.showStep = [prompts, firstRun](NudgeStep step, std::function<bool()> canInterrupt) {
+        return showFirstRunStep(prompts, firstRun, step, std::move(canInterrupt));
+    };
+    nudges.shouldNudgePush = [nudgeStore] { return nudgeDue(nudgeStore); };
+    nudges.markPushNudged = [nudgeStore] { return markNudged(nudgeStore); };
+    services.nudges = nudges;
+    QPointer<WhatsNewRequest> whatsNew(&scope.read(whatsNewRequestProvider));
+    services.takeWhatsNewRequest = [whatsNew] {
+        if (!whatsNew || !whatsNew->requested())
+            return false;
+        whatsNew->set(false);
+        return true;
+    };
+    services.showWhatsNew = [prompts] { detach(showWhatsNewSheet(prompts), QStringLiteral("what's new")); };
     return services;
 }
 
@@ -486,6 +571,11 @@ void ShellScreenModel::listen(ProviderScope &scope)
     connect(locale, &AppLocaleNotifier::stateChanged, state, [state, locale] { state->localeChanged(locale->state()); });
     connect(&scope.read(networkStatusProvider), &NetworkStatusNotifier::stateChanged, state, &ShellScreenState::networkChanged);
     connect(&scope.read(appLifecycleProvider), &LifecycleSource::stateChanged, state, &ShellScreenState::lifecycleChanged);
+    WhatsNewRequest *whatsNew = &scope.read(whatsNewRequestProvider);
+    connect(whatsNew, &WhatsNewRequest::changed, state, [state, whatsNew] {
+        if (whatsNew->requested())
+            state->whatsNewRequested();
+    });
     if (s.neighbours) {
         connect(s.neighbours, &ShellNeighbours::profileChanged, state, &ShellScreenState::profileChanged);
         connect(s.neighbours, &ShellNeighbours::changed, this, &ShellScreenModel::changed);
