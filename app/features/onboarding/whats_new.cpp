@@ -53,16 +53,8 @@ QList<WhatsNewRow> whatsNewRows(const WhatsNewOffer &offer)
     return rows;
 }
 
-void WhatsNewRequest::set(bool requested)
-{
-    if (m_requested == requested)
-        return;
-    m_requested = requested;
-    emit changed();
-}
-
-const Provider<WhatsNewRequest> whatsNewRequestProvider{"whatsNewRequestProvider", [](ProviderScope &) {
-    return std::make_unique<WhatsNewRequest>();
+const Provider<FlagNotifier> whatsNewRequestProvider{"whatsNewRequestProvider", [](ProviderScope &) {
+    return std::make_unique<FlagNotifier>();
 }};
 
 } // namespace corvella

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/app_listeners/upload_services.h"
 #include "providers/provider_scope.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -39,24 +39,7 @@ struct WhatsNewRow
 // The rows for the offer, in display order, in the app language.
 QList<WhatsNewRow> whatsNewRows(const WhatsNewOffer &offer);
 
-// Content links ask for the what's-new sheet through this flag; the shell shows the sheet and clears it.
-class WhatsNewRequest : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool requested READ requested WRITE set NOTIFY changed)
-public:
-    using QObject::QObject;
-
-    bool requested() const { return m_requested; }
-    void set(bool requested);
-
-signals:
-    void changed();
-
-private:
-    bool m_requested = false;
-};
-
-extern const Provider<WhatsNewRequest> whatsNewRequestProvider;
+// Content links ask for the what's-new sheet by setting this flag; the shell shows the sheet and clears it.
+extern const Provider<FlagNotifier> whatsNewRequestProvider;
 
 } // namespace corvella

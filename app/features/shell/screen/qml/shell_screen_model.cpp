@@ -543,9 +543,9 @@ ShellServices ShellScreenModel::services(ProviderScope &scope)
     nudges.shouldNudgePush = [nudgeStore] { return nudgeDue(nudgeStore); };
     nudges.markPushNudged = [nudgeStore] { return markNudged(nudgeStore); };
     services.nudges = nudges;
-    QPointer<WhatsNewRequest> whatsNew(&scope.read(whatsNewRequestProvider));
+    QPointer<FlagNotifier> whatsNew(&scope.read(whatsNewRequestProvider));
     services.takeWhatsNewRequest = [whatsNew] {
-        if (!whatsNew || !whatsNew->requested())
+        if (!whatsNew || !whatsNew->value())
             return false;
         whatsNew->set(false);
         return true;
@@ -571,9 +571,9 @@ void ShellScreenModel::listen(ProviderScope &scope)
     connect(locale, &AppLocaleNotifier::stateChanged, state, [state, locale] { state->localeChanged(locale->state()); });
     connect(&scope.read(networkStatusProvider), &NetworkStatusNotifier::stateChanged, state, &ShellScreenState::networkChanged);
     connect(&scope.read(appLifecycleProvider), &LifecycleSource::stateChanged, state, &ShellScreenState::lifecycleChanged);
-    WhatsNewRequest *whatsNew = &scope.read(whatsNewRequestProvider);
-    connect(whatsNew, &WhatsNewRequest::changed, state, [state, whatsNew] {
-        if (whatsNew->requested())
+    FlagNotifier *whatsNew = &scope.read(whatsNewRequestProvider);
+    connect(whatsNew, &FlagNotifier::valueChanged, state, [state, whatsNew] {
+        if (whatsNew->value())
             state->whatsNewRequested();
     });
     if (s.neighbours) {
