@@ -23,9 +23,9 @@ AbstractButton {
 
     background: Rectangle {
         radius: 10
-        color: AppTheme.colors.chipBackground
+        color: AppTheme.components.chipBackground
         border.width: root.visualFocus ? 1.5 : 1
-        border.color: root.visualFocus ? AppTheme.colors.primary : AppTheme.colors.cardBorder
+        border.color: root.visualFocus ? AppTheme.colors.primary : AppTheme.components.cardBorder
     }
     contentItem: Item {
         Row {

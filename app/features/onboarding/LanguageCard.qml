@@ -21,9 +21,9 @@ T.AbstractButton {
     background: Rectangle {
         radius: 14
         color: root.current ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.1)
-                            : AppTheme.colors.cardColor
+                            : AppTheme.components.cardColor
         border.width: root.current || root.visualFocus ? 1.5 : 1
-        border.color: root.current || root.visualFocus ? AppTheme.colors.primary : AppTheme.colors.cardBorder
+        border.color: root.current || root.visualFocus ? AppTheme.colors.primary : AppTheme.components.cardBorder
     }
     contentItem: Item {
         Column {

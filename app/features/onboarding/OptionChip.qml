@@ -8,7 +8,7 @@ import Corvella.Onboarding
 T.AbstractButton {
     id: root
 
-    property string icon: ""
+    property string iconName: ""
     property bool selected: false
 
     implicitHeight: 44
@@ -22,9 +22,9 @@ T.AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: root.selected ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.12)
-                             : AppTheme.colors.chipBackground
+                             : AppTheme.components.chipBackground
         border.width: root.selected || root.visualFocus ? 1.5 : 1
-        border.color: root.selected || root.visualFocus ? AppTheme.colors.primary : AppTheme.colors.cardBorder
+        border.color: root.selected || root.visualFocus ? AppTheme.colors.primary : AppTheme.components.cardBorder
     }
     contentItem: Item {
         Row {
@@ -35,7 +35,7 @@ T.AbstractButton {
             OnboardingGlyph {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 18
-                name: root.selected ? "check-circle" : root.icon
+                name: root.selected ? "check-circle" : root.iconName
                 color: root.selected ? AppTheme.colors.primary : AppTheme.colors.textSecondary
             }
             Text {

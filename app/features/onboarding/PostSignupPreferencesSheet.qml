@@ -12,7 +12,7 @@ Rectangle {
 
     readonly property alias model: prefs
 
-    color: AppTheme.colors.sheetBackground
+    color: AppTheme.components.sheetBackground
     implicitWidth: 560
     implicitHeight: Window.window ? Window.window.height : 760
 
@@ -23,6 +23,7 @@ Rectangle {
 
     Flickable {
         id: scroller
+        objectName: "prefsScroller"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 48
         clip: true
@@ -75,14 +76,14 @@ Rectangle {
                         required property var modelData
                         objectName: "useCase-" + modelData.id
                         text: modelData.label
-                        icon: modelData.icon
+                        iconName: modelData.icon
                         selected: modelData.selected
                         onClicked: prefs.toggleUseCase(modelData.id)
                     }
                 }
             }
             Item { width: 1; height: 24 }
-            Rectangle { width: parent.width; height: 1; color: AppTheme.colors.divider }
+            Rectangle { width: parent.width; height: 1; color: AppTheme.components.divider }
             Item { width: 1; height: 24 }
             Text {
                 width: parent.width
@@ -113,7 +114,7 @@ Rectangle {
                         required property var modelData
                         objectName: "source-" + modelData.id
                         text: modelData.label
-                        icon: modelData.icon
+                        iconName: modelData.icon
                         selected: modelData.selected
                         onClicked: prefs.chooseSource(modelData.id)
                     }

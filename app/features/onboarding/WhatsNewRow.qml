@@ -96,6 +96,6 @@ Item {
         width: parent.width
         height: 1
         visible: root.divider
-        color: AppTheme.colors.divider
+        color: AppTheme.components.divider
     }
 }

@@ -1,12 +1,14 @@
 #include "features/onboarding/post_signup_preferences_model.h"
 
 #include "backend_client/backend_client.h"
+#include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "features/onboarding/onboarding_options.h"
 #include "features/settings/providers/tabletop_mode_notifier.h"
+#include "logging/log.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -23,6 +25,46 @@ QVariantList optionList(const QList<OnboardingOption> &options, const std::funct
                                 {QStringLiteral("selected"), selected(option.id)}});
     }
     return list;
+}
+
+// Saves the answers with the app's keychain, backend client, profile and tabletop mode.
+QCoro::Task<void> saveThroughScope(QPointer<ProviderScope> scope, QStringList useCases, QString source)
+{
+    if (!scope)
+        co_return;
+    const CurrentUserNotifier &user = scope->read(currentUserProvider);
+    QPointer<FirstRunNeighbours> neighbours(&scope->read(firstRunNeighboursProvider));
+    PostSignupSave save;
+    save.keychain = &scope->read(keychainStoreProvider);
+    if (user.signedIn())
+        save.userId = user.userId();
+    save.updateProfile = [scope](QString userId, QJsonObject columns) -> QCoro::Task<void> {
+        if (!scope)
+            co_return;
+        PostgrestQuery query = scope->read(supabaseClientProvider).from(QStringLiteral("profiles"));
+        query.update(columns).eq(QStringLiteral("id"), userId);
+        auto updating = query.execute();
+        co_await std::move(updating);
+    };
+    save.reloadProfile = [neighbours] {
+        if (neighbours && neighbours->reloadProfile)
+            neighbours->reloadProfile();
+    };
+    save.turnOnTabletopMode = [tabletop = QPointer(&scope->read(tabletopModeProvider))]() -> QCoro::Task<void> {
+        if (!tabletop)
+            co_return;
+        auto turningOn = tabletop->set(true);
+        co_await std::move(turningOn);
+    };
+    // What has loaded; a profile still loading counts as one without a source.
+    if (neighbours && neighbours->loadProfile) {
+        auto loading = neighbours->loadProfile(0);
+        save.profile = co_await std::move(loading);
+    }
+    if (!scope)
+        co_return;
+    auto saving = savePostSignupPreferences(std::move(save), std::move(useCases), std::move(source));
+    co_await std::move(saving);
 }
 
 } // namespace
@@ -105,40 +147,12 @@ void PostSignupPreferencesModel::finish()
 QCoro::Task<void> PostSignupPreferencesModel::save()
 {
     QPointer<PostSignupPreferencesModel> self(this);
-    if (m_scope) {
-        ProviderScope &scope = *m_scope;
-        const CurrentUserNotifier &user = scope.read(currentUserProvider);
-        FirstRunNeighbours &neighbours = scope.read(firstRunNeighboursProvider);
-        PostSignupSave save;
-        save.keychain = &scope.read(keychainStoreProvider);
-        if (user.signedIn())
-            save.userId = user.userId();
-        // What has loaded; a profile still loading counts as one without a source.
-        auto loading = neighbours.loadProfile(0);
-        save.profile = co_await std::move(loading);
-        QPointer<BackendClient> client(&scope.read(supabaseClientProvider));
-        save.updateProfile = [client](QString userId, QJsonObject columns) -> QCoro::Task<void> {
-            if (!client)
-                co_return;
-            PostgrestQuery query = client->from(QStringLiteral("profiles"));
-            query.update(columns).eq(QStringLiteral("id"), userId);
-            auto updating = query.execute();
-            co_await std::move(updating);
-        };
-        save.reloadProfile = [target = QPointer(&neighbours)] {
-            if (target && target->reloadProfile)
-                target->reloadProfile();
-        };
-        save.turnOnTabletopMode = [tabletop = QPointer(&scope.read(tabletopModeProvider))]() -> QCoro::Task<void> {
-            if (!tabletop)
-                co_return;
-            auto turningOn = tabletop->set(true);
-            co_await std::move(turningOn);
-        };
-        if (!self)
-            co_return;
-        auto saving = savePostSignupPreferences(std::move(save), m_choices.useCases(), m_choices.source());
+    try {
+        auto saving = saveThroughScope(m_scope, m_choices.useCases(), m_choices.source());
         co_await std::move(saving);
+    } catch (...) {
+        // The sheet closes all the same: the answers that were stored stay for the profile to read.
+        logLine(QStringLiteral("PostSignupPrefs"), QStringLiteral("save failed: ") + safeErrorText(std::current_exception()));
     }
     // The sheet goes; saving stays set so a second press does nothing meanwhile.
     if (self)
