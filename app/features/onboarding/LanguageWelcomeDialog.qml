@@ -81,7 +81,7 @@ T.Popup {
                 horizontalAlignment: Text.AlignHCenter
                 font: AppTheme.font(14, Font.Normal)
                 color: AppTheme.colors.textSupportingStrong
-                lineHeight: L10n.languageLineHeight(LineSpacing.QuestionLine)
+                lineHeight: L10n.lineHeight(LineSpacing.SheetSubtitle, text)
             }
             Item { width: 1; height: 18 }
             Column {

@@ -7,6 +7,7 @@
 #include "features/onboarding/first_run_neighbours.h"
 #include "features/onboarding/language_welcome.h"
 #include "features/onboarding/post_signup_preferences.h"
+#include "features/onboarding/whats_new_texts.h"
 #include "features/settings/providers/app_locale_notifier.h"
 
 #include <QCoroTimer>
@@ -18,18 +19,6 @@ namespace {
 QCoro::Task<void> sleepMs(int ms)
 {
     co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
-}
-
-QVariantMap rowMap(const WhatsNewRow &row)
-{
-    return {
-        {QStringLiteral("key"), row.key},
-        {QStringLiteral("icon"), row.icon},
-        {QStringLiteral("title"), row.title},
-        {QStringLiteral("reason"), row.reason},
-        {QStringLiteral("choice"), row.choice ? whatsNewChoiceName(*row.choice) : QString()},
-        {QStringLiteral("divider"), row.divider},
-    };
 }
 
 } // namespace
@@ -127,9 +116,7 @@ QCoro::Task<bool> OnboardingPrompts::maybeShowPostSignupPreferences(CanInterrupt
 
 QCoro::Task<std::optional<WhatsNewChoice>> OnboardingPrompts::showWhatsNew(WhatsNewOffer offer)
 {
-    QVariantList rows;
-    for (const WhatsNewRow &row : whatsNewRows(offer))
-        rows.append(rowMap(row));
+    const QVariantList rows = WhatsNewTexts::rows(offer);
     QPointer<OnboardingPrompts> self(this);
     auto presenting = present([self, rows] {
         if (self)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "features/onboarding/whats_new.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariantList>
 
 namespace corvella {
 
@@ -21,6 +24,10 @@ public:
     static QString badge();
     static QString tryIt();
     static QString done();
+    // The sheet's rows for what can be tried, each {key, icon, title, reason, choice (empty without "Try it"),
+    // divider}, in the app language.
+    Q_INVOKABLE static QVariantList rows(bool meetingSample, bool lectureSample, bool connectedApps);
+    static QVariantList rows(const WhatsNewOffer &offer);
 
 signals:
     void changed();

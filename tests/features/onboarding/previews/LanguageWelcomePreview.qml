@@ -7,9 +7,13 @@ Rectangle {
     id: page
     color: AppTheme.colors.pageBackground
 
-    LanguageWelcomeDialog {
+    Component {
         id: dialog
-        closePolicy: 0
+        LanguageWelcomeDialog {}
     }
-    Component.onCompleted: dialog.open()
+    Timer {
+        interval: 10
+        running: true
+        onTriggered: dialog.createObject(page).open()
+    }
 }

@@ -33,15 +33,9 @@ Item {
         }
     }
 
-    readonly property var twoRows: [
-        { key: "whats-new-meetings", icon: "text-lines", title: "Meetings, topic by topic", reason: "r1", choice: "", divider: true },
-        { key: "whats-new-study", icon: "cards", title: "Flashcards and quizzes", reason: "r2", choice: "", divider: false }
-    ]
-    readonly property var threeRows: [
-        { key: "whats-new-meetings", icon: "text-lines", title: "Meetings, topic by topic", reason: "r1", choice: "", divider: true },
-        { key: "whats-new-study", icon: "cards", title: "Flashcards and quizzes", reason: "r2", choice: "", divider: true },
-        { key: "whats-new-apps", icon: "plug", title: "Use your notes in ChatGPT", reason: "r3", choice: "tryApps", divider: false }
-    ]
+    // Without sample notes or connected apps, and with the connected-apps row only.
+    readonly property var twoRows: WhatsNewTexts.rows(false, false, false)
+    readonly property var threeRows: WhatsNewTexts.rows(false, false, true)
 
     TestCase {
         id: testCase
