@@ -2,6 +2,7 @@
 
 #include "boxes/box_store.h"
 #include "core/errors/error_helpers.h"
+#include "core/providers/platform_providers.h"
 #include "logging/log.h"
 
 #include <QRegularExpression>
@@ -97,6 +98,10 @@ QCoro::Task<void> NotificationNudgeStore::reset()
         logFailure(QStringLiteral("reset"));
     }
 }
+
+const Provider<NotificationNudgeStore> notificationNudgeStoreProvider{"notificationNudgeStoreProvider", [](ProviderScope &scope) {
+    return std::make_unique<NotificationNudgeStore>(scope.read(boxStoreProvider));
+}};
 
 QString nudgeTimestampText(const QDateTime &time)
 {

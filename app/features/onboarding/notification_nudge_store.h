@@ -1,5 +1,7 @@
 #pragma once
 
+#include "providers/provider_scope.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -39,6 +41,10 @@ private:
     BoxStore &m_boxes;
     Clock m_now;
 };
+
+// The app's nudge cadence over its box store; the push permission's controller resets it when it finds
+// notifications on.
+extern const Provider<NotificationNudgeStore> notificationNudgeStoreProvider;
 
 // A UTC time as the box keeps it: "2025-03-07T09:15:02.381Z" (six fractional digits when the time has them).
 QString nudgeTimestampText(const QDateTime &time);

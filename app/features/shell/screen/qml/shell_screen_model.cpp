@@ -122,15 +122,19 @@ QCoro::Task<void> waitForProfileOf(QPointer<FirstRunNeighbours> areas, int waitM
     co_await std::move(loading);
 }
 
-QCoro::Task<bool> nudgeDue(std::shared_ptr<NotificationNudgeStore> store)
+QCoro::Task<bool> nudgeDue(QPointer<ProviderScope> scope)
 {
-    auto asking = store->shouldPrompt();
+    if (!scope)
+        co_return false;
+    auto asking = scope->read(notificationNudgeStoreProvider).shouldPrompt();
     co_return co_await std::move(asking);
 }
 
-QCoro::Task<void> markNudged(std::shared_ptr<NotificationNudgeStore> store)
+QCoro::Task<void> markNudged(QPointer<ProviderScope> scope)
 {
-    auto marking = store->markPrompted();
+    if (!scope)
+        co_return;
+    auto marking = scope->read(notificationNudgeStoreProvider).markPrompted();
     co_await std::move(marking);
 }
 
@@ -532,7 +536,6 @@ ShellServices ShellScreenModel::services(ProviderScope &scope)
 
     QPointer<FirstRunNeighbours> firstRun(&scope.read(firstRunNeighboursProvider));
     QPointer<OnboardingPrompts> prompts(&scope.read(onboardingPromptsProvider));
-    auto nudgeStore = std::make_shared<NotificationNudgeStore>(scope.read(boxStoreProvider));
     NudgeChainServices nudges;
     nudges.keychain = &scope.read(keychainStoreProvider);
     nudges.neighbours = firstRun;
@@ -540,8 +543,8 @@ ShellServices ShellScreenModel::services(ProviderScope &scope)
     nudges.showStep = [prompts, firstRun](NudgeStep step, std::function<bool()> canInterrupt) {
         return showFirstRunStep(prompts, firstRun, step, std::move(canInterrupt));
     };
-    nudges.shouldNudgePush = [nudgeStore] { return nudgeDue(nudgeStore); };
-    nudges.markPushNudged = [nudgeStore] { return markNudged(nudgeStore); };
+    nudges.shouldNudgePush = [providers] { return nudgeDue(providers); };
+    nudges.markPushNudged = [providers] { return markNudged(providers); };
     services.nudges = nudges;
     QPointer<FlagNotifier> whatsNew(&scope.read(whatsNewRequestProvider));
     services.takeWhatsNewRequest = [whatsNew] {
