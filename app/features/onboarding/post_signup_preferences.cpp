@@ -1,5 +1,6 @@
 #include "features/onboarding/post_signup_preferences.h"
 
+#include "backend_client/backend_client.h"
 #include "core/errors/error_helpers.h"
 #include "features/onboarding/onboarding_options.h"
 #include "keychain/keychain_store.h"
@@ -88,6 +89,16 @@ QJsonObject postSignupProfileColumns(const QStringList &useCases, const QString 
     if (!source.isEmpty() && !profileHasSource)
         columns.insert(QStringLiteral("acquisition_source"), source);
     return columns;
+}
+
+QCoro::Task<void> updateProfileAnswers(QPointer<BackendClient> client, QString userId, QJsonObject columns)
+{
+    if (!client)
+        co_return;
+    PostgrestQuery query = client->from(QStringLiteral("profiles"));
+    query.update(columns).eq(QStringLiteral("id"), userId);
+    auto updating = query.execute();
+    co_await std::move(updating);
 }
 
 QCoro::Task<void> savePostSignupPreferences(PostSignupSave save, QStringList useCases, QString source)

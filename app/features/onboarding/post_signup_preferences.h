@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QJsonObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 
 namespace corvella {
 
+class BackendClient;
 class KeychainStore;
 
 // Answers given on this computer, kept for the profile of a new account.
@@ -73,6 +75,9 @@ struct PostSignupSave
 // The profile columns the answers set: the use cases in their order, and the source unless the profile has one.
 QJsonObject postSignupProfileColumns(const QStringList &useCases, const QString &source,
                                      const std::optional<OnboardingProfile> &profile);
+
+// Writes the answers' columns into the user's own profiles row.
+QCoro::Task<void> updateProfileAnswers(QPointer<BackendClient> client, QString userId, QJsonObject columns);
 
 // Stores the answers in the keychain and the profile, turns tabletop mode on for use cases recorded among
 // speakers, and marks the survey answered. A failed save is logged and still marks it answered, so the user is

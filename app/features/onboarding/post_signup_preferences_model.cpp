@@ -38,13 +38,9 @@ QCoro::Task<void> saveThroughScope(QPointer<ProviderScope> scope, QStringList us
     save.keychain = &scope->read(keychainStoreProvider);
     if (user.signedIn())
         save.userId = user.userId();
-    save.updateProfile = [scope](QString userId, QJsonObject columns) -> QCoro::Task<void> {
-        if (!scope)
-            co_return;
-        PostgrestQuery query = scope->read(supabaseClientProvider).from(QStringLiteral("profiles"));
-        query.update(columns).eq(QStringLiteral("id"), userId);
-        auto updating = query.execute();
-        co_await std::move(updating);
+    save.updateProfile = [scope](QString userId, QJsonObject columns) {
+        QPointer<BackendClient> client = scope ? &scope->read(supabaseClientProvider) : nullptr;
+        return updateProfileAnswers(client, std::move(userId), std::move(columns));
     };
     save.reloadProfile = [neighbours] {
         if (neighbours && neighbours->reloadProfile)
