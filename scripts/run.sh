@@ -11,6 +11,19 @@ build_dir=${CORVELLA_BUILD_DIR:-"$here/build"}
 
 data_dir=${CORVELLA_BACKEND_DATA:-"${XDG_DATA_HOME:-$HOME/.local/share}/corvella-backend"}
 mkdir -p "$data_dir"
+# "Continue with Google" goes to the stand-in's own authorisation page, as a development client whose ID tokens
+# the stand-in's local issuer signs. The keys are made once per data folder and stay on this machine.
+google_client_id="corvella-desktop-dev"
+issuer_file="$data_dir/google_issuer.json"
+if ! grep -q '"client_secret"' "$issuer_file" 2>/dev/null; then
+    (
+        umask 077
+        printf '{"issuer": "https://accounts.google.com", "audience": "%s", "hs256_secret": "%s", "client_id": "%s", "client_secret": "%s"}\n' \
+            "$google_client_id" "$(od -An -N32 -tx1 /dev/urandom | tr -d ' \n')" "$google_client_id" \
+            "$(od -An -N24 -tx1 /dev/urandom | tr -d ' \n')" >"$issuer_file"
+    )
+fi
+google_client_secret=$(sed -n 's/.*"client_secret": *"\([^"]*\)".*/\1/p' "$issuer_file")
 # The environment file holds the backend address and public key; keep it in a folder only the user can enter.
 env_dir=$(mktemp -d -p "${XDG_RUNTIME_DIR:-$HOME}" corvella-env.XXXXXX)
 backend_log="$env_dir/backend.log"
@@ -35,5 +48,9 @@ echo "Stand-in backend at $url (data in $data_dir); sign-in codes are in $data_d
     echo "SUPABASE_URL=$url"
     echo "SUPABASE_ANON_KEY=$(cat "$data_dir/anon_key")"
     echo "WEB_BASE_URL=$url"
+    echo "GOOGLE_MAC_CLIENT_ID=$google_client_id"
+    echo "GOOGLE_CLIENT_SECRET=$google_client_secret"
+    echo "GOOGLE_AUTH_URL=$url/oauth/google/authorize"
+    echo "GOOGLE_TOKEN_URL=$url/oauth/google/token"
 } >"$env_dir/.env.dev"
 CORVELLA_ENV_DIR="$env_dir" "$here/scripts/with-keyring.sh" "$build_dir/host/corvella" "$@"

@@ -12,13 +12,17 @@
 #include "core/side_pages/side_nav_layout.h"
 #include "core/sentry/app_crash_reporting.h"
 #include "features/audio/background_upload/background_upload_providers.h"
-#include "features/audio/save/save_live_status.h"
 #include "features/audio/save/voice_memo_save_providers.h"
 #include "features/audio/self_heal/self_heal_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/folders/link/folder_notes_link.h"
+#include "features/imports/intake/audio_import_providers.h"
+#include "features/imports/intake/opened_files.h"
 #include "features/notes/actions/qml/note_card_actions_hook.h"
 #include "features/recording/session/recording_session.h"
+#include "features/recording/panel/recording_panel_provider.h"
+#include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
+#include "features/shell/recorder/shell_recorder.h"
 #include "features/splash/first_install_marker.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
@@ -113,8 +117,17 @@ ProviderScope &AppStartupHooks::scope()
         installRecordingSession(*m_scope);
         // Notes whose cloud audio went missing are uploaded again from this device's recordings.
         installAudioSelfHeal(*m_scope);
-        // Note cards show the stage and progress of their recording's save.
-        installSaveLiveStatus(*m_scope);
+        // Note cards show the stage and progress of their recording's save and transcription.
+        installVoiceMemoLiveStatus(*m_scope);
+        // A take left on disk without any transcribed part is offered to the recorder panel to save.
+        installUnsavedRecordingPanelHook(*m_scope);
+        // The shell's record button and every start of a recording go through the one record flow.
+        installShellRecorder(*m_scope);
+        // Audio and video files chosen or opened with the app go through the real import, with the desktop's
+        // file dialog made by this engine.
+        installAudioImport(*m_scope, m_engine);
+        // A file the desktop opened with the app waits for the import until a user is signed in.
+        queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.
         installNoteCardActions(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is

@@ -1,6 +1,7 @@
 #include "core/api_router.h"
 
 #include "auth/auth_service.h"
+#include "auth/google_oauth_service.h"
 #include "core/backend_context.h"
 #include "functions/function_service.h"
 #include "functions/stream_pieces.h"
@@ -38,6 +39,7 @@ private:
 ApiRouter::ApiRouter(BackendContext *context)
     : m_context(context),
       m_auth(std::make_unique<AuthService>(context)),
+      m_googleOAuth(std::make_unique<GoogleOAuthService>(context)),
       m_rest(std::make_unique<RestService>(context)),
       m_functions(std::make_unique<FunctionService>(context)),
       m_storage(std::make_unique<StorageService>(context)),
@@ -108,6 +110,8 @@ void ApiRouter::dispatch(const HttpRequest &request, ExchangePtr exchange)
         exchange->reply(HttpReply::empty(204));
     } else if (path.startsWith(QLatin1String("/auth/v1/"))) {
         exchange->reply(m_auth->handle(request, path.mid(8)));
+    } else if (path.startsWith(QLatin1String("/oauth/google/"))) {
+        exchange->reply(m_googleOAuth->handle(request, path.mid(13)));
     } else if (path.startsWith(QLatin1String("/rest/v1/"))) {
         exchange->reply(m_rest->handle(request, path.mid(9)));
     } else if (path.startsWith(QLatin1String("/functions/v1/"))) {

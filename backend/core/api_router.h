@@ -8,6 +8,7 @@ namespace corvella::backend {
 
 struct BackendContext;
 class AuthService;
+class GoogleOAuthService;
 class FunctionService;
 class RestService;
 class StorageService;
@@ -28,6 +29,7 @@ private:
 
     BackendContext *m_context;
     std::unique_ptr<AuthService> m_auth;
+    std::unique_ptr<GoogleOAuthService> m_googleOAuth;
     std::unique_ptr<RestService> m_rest;
     std::unique_ptr<FunctionService> m_functions;
     std::unique_ptr<StorageService> m_storage;

@@ -8,8 +8,6 @@
 namespace corvella::backend {
 namespace {
 
-using T = KeyShape::Type;
-
 void noteSuggestions(FunctionCall &call)
 {
     if (!acceptBody(call, {{"noteId"}}))
@@ -33,25 +31,10 @@ void noteSuggestions(FunctionCall &call)
                                      {"generatedAt", call.context->clock.timestamp()}});
 }
 
-void overview(FunctionCall &call)
-{
-    if (acceptBody(call, {{"noteId"}, {"language", T::Text, false}}))
-        replyJson(call, 200, QJsonObject{{"cached", false}, {"noteId", call.body.value("noteId")}});
-}
-
 void whoSpokeNames(FunctionCall &call)
 {
     if (acceptBody(call, {{"noteId"}}))
         replyJson(call, 200, QJsonObject{{"voices", QJsonArray()}});
-}
-
-void applySpeakerRename(FunctionCall &call)
-{
-    if (!acceptBody(call, {{"noteId"}, {"renames", T::List}}))
-        return;
-    replyJson(call, 200, QJsonObject{{"ok", true},
-                                     {"noteId", call.body.value("noteId")},
-                                     {"renamed", call.body.value("renames").toArray().size()}});
 }
 
 void studySet(FunctionCall &call)
@@ -74,9 +57,7 @@ void studySet(FunctionCall &call)
 void registerNoteFunctions(BackendContext &context)
 {
     context.functions->add(QStringLiteral("note-suggestions"), noteSuggestions, true);
-    context.functions->add(QStringLiteral("overview"), overview, true);
     context.functions->add(QStringLiteral("who-spoke-names"), whoSpokeNames, true);
-    context.functions->add(QStringLiteral("apply-speaker-rename"), applySpeakerRename, true);
     context.functions->add(QStringLiteral("study-set"), studySet, true);
 }
 

@@ -79,11 +79,45 @@ QJsonValue myMissingAudioNotes(RpcCall &call)
     return missing;
 }
 
+
+// Takes a capture back: a term seen only once goes; a term seen before loses the variant this capture added
+// and one sighting. Only the caller's own terms; any other id is refused as unknown. Answers true.
+QJsonValue undoVocabularyCapture(RpcCall &call)
+{
+    requireSignedIn(call);
+    onlyParams(call, "undo_vocabulary_capture", {"p_vocabulary_id", "p_variant"});
+    const QString id = textParam(call, "p_vocabulary_id");
+    if (QUuid::fromString(id).isNull())
+        throw ApiError{400, QStringLiteral("22P02"), QStringLiteral("p_vocabulary_id must be a uuid")};
+    const QString variant = textParam(call, "p_variant", false);
+    QSqlQuery existing = call.context->db.exec(QStringLiteral("SELECT rowid FROM vocabulary WHERE id = ? AND user_id = ?"),
+                                               {id.toLower(), call.caller.userId});
+    if (!existing.next())
+        throw ApiError{404, QStringLiteral("P0002"), QStringLiteral("vocabulary term not found")};
+    const qint64 rowid = existing.value(0).toLongLong();
+    RowWriter writer(call.context);
+    const QString table = QStringLiteral("vocabulary");
+    const QJsonObject stored = writer.readRow(table, rowid);
+    const qint64 seen = stored.value(QStringLiteral("seen_count")).toInteger(1);
+    if (seen <= 1) {
+        writer.deleteRow(table, rowid);
+        return true;
+    }
+    QJsonArray variants = stored.value(QStringLiteral("variants")).toArray();
+    for (qsizetype i = variants.size() - 1; !variant.isEmpty() && i >= 0; --i) {
+        if (variants.at(i).toString() == variant)
+            variants.removeAt(i);
+    }
+    writer.updateRow(table, rowid, QJsonObject{{"variants", variants}, {"seen_count", seen - 1}});
+    return true;
+}
+
 } // namespace
 
 void registerNoteStoreHandlers(BackendContext &context)
 {
     context.rpc->add(QStringLiteral("capture_vocabulary_term"), captureVocabularyTerm);
+    context.rpc->add(QStringLiteral("undo_vocabulary_capture"), undoVocabularyCapture);
     context.rpc->add(QStringLiteral("my_missing_audio_notes"), myMissingAudioNotes);
 }
 

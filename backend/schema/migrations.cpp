@@ -15,6 +15,7 @@ const QList<Migration> &allMigrations()
         folderFilingMigration(),
         transcriptionMigration(),
         chatLinksMigration(),
+        overviewVersionsMigration(),
         profileAnswersMigration(),
     };
     return migrations;

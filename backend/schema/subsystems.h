@@ -12,6 +12,7 @@ Migration noteStoreMigration();    // 004_note_store.cpp
 Migration folderFilingMigration(); // 005_folder_filing.cpp
 Migration transcriptionMigration(); // 006_transcription.cpp
 Migration chatLinksMigration();     // 007_chat_links.cpp
-Migration profileAnswersMigration(); // 008_profile_answers.cpp
+Migration overviewVersionsMigration(); // 008_overview_versions.cpp
+Migration profileAnswersMigration(); // 009_profile_answers.cpp
 
 } // namespace corvella::backend

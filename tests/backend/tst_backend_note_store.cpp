@@ -132,6 +132,29 @@ private slots:
         QVERIFY(m_backend.request("GET", "/rest/v1/vocabulary?select=*", {}, token(m_bob)).array().isEmpty());
     }
 
+    // Undoing a capture takes back what it did: a second sighting loses its variant and count, a first one
+    // removes the term; nobody undoes another user's term.
+    void undoingACaptureTakesItBack()
+    {
+        const auto undo = [&](const QJsonObject &params, const QJsonObject &session) {
+            return m_backend.requestJson("POST", "/rest/v1/rpc/undo_vocabulary_capture", params, token(session));
+        };
+        const auto first = capture(QJsonObject{{"p_term", "Thandar"}, {"p_variant", "tandar"}});
+        const QString id = first.object().value("id").toString();
+        capture(QJsonObject{{"p_term", "Thandar"}, {"p_variant", "thander"}});
+
+        QCOMPARE(undo(QJsonObject{{"p_vocabulary_id", id}, {"p_variant", "thander"}}, m_bob).status, 404);
+        QCOMPARE(undo(QJsonObject{{"p_vocabulary_id", id}, {"p_variant", "thander"}}, m_alice).status, 200);
+        const QJsonObject kept = m_backend.request("GET", "/rest/v1/vocabulary?select=*&id=eq." + id, {}, token(m_alice)).array().at(0).toObject();
+        QCOMPARE(kept.value("seen_count").toInteger(), 1);
+        QCOMPARE(kept.value("variants").toArray(), QJsonArray{"tandar"});
+
+        QCOMPARE(undo(QJsonObject{{"p_vocabulary_id", id}}, m_alice).status, 200);
+        QVERIFY(m_backend.request("GET", "/rest/v1/vocabulary?select=*&id=eq." + id, {}, token(m_alice)).array().isEmpty());
+        QCOMPARE(undo(QJsonObject{{"p_vocabulary_id", id}}, m_alice).status, 404);
+        QCOMPARE(undo(QJsonObject{{"p_vocabulary_id", "not-a-uuid"}}, m_alice).status, 400);
+    }
+
     // A note whose recorded audio is not in the bucket is listed for its owner alone; a stored, purged or
     // audio-less note is not.
     void missingAudioNotesListsOnlyNotesWithoutTheirObject()

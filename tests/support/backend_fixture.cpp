@@ -267,11 +267,25 @@ void BackendFixture::configureGoogleIssuer(const QString &issuer, const QString 
     m_issuer = issuer;
     m_audience = audience;
     m_issuerSecret = QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-    QFile file(QDir(dataDir()).filePath(QStringLiteral("google_issuer.json")));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(QJsonObject{{"issuer", issuer}, {"audience", audience}, {"hs256_secret", QString::fromUtf8(m_issuerSecret)}})
-                       .toJson());
+    writeGoogleIssuer();
+}
+
+void BackendFixture::configureGoogleClient(const QString &clientSecret)
+{
+    m_clientSecret = clientSecret;
+    writeGoogleIssuer();
+}
+
+void BackendFixture::writeGoogleIssuer()
+{
+    QJsonObject config{{"issuer", m_issuer}, {"audience", m_audience}, {"hs256_secret", QString::fromUtf8(m_issuerSecret)}};
+    if (!m_clientSecret.isEmpty()) {
+        config.insert("client_id", m_audience);
+        config.insert("client_secret", m_clientSecret);
     }
+    QFile file(QDir(dataDir()).filePath(QStringLiteral("google_issuer.json")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QJsonDocument(config).toJson());
 }
 
 void BackendFixture::configureReviewSignIn(const QMap<QString, QString> &codes, int maxAttemptsPerMinute)

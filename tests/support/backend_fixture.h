@@ -92,6 +92,9 @@ public:
     // Configures the local Google ID-token issuer and signs ID tokens from it (HS256).
     void configureGoogleIssuer(const QString &issuer = QStringLiteral("https://accounts.google.com"),
                                const QString &audience = QStringLiteral("corvella-desktop"));
+    // Registers a desktop OAuth client with the local authorisation and token endpoints (/oauth/google/...);
+    // its ID tokens have the issuer's audience as client id. Call after configureGoogleIssuer.
+    void configureGoogleClient(const QString &clientSecret);
     QString makeGoogleIdToken(const QString &subject, const QString &email, qint64 lifetimeSeconds = 3600) const;
 
     // Turns on the review sign-in function for the given addresses and codes ({address: code}); an empty map
@@ -100,6 +103,7 @@ public:
 
 private:
     bool launch(int port = 0);
+    void writeGoogleIssuer();
 
     QStringList m_extraArgs;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -109,6 +113,7 @@ private:
     QByteArray m_issuerSecret;
     QString m_issuer;
     QString m_audience;
+    QString m_clientSecret;
 };
 
 } // namespace corvella::test

@@ -6,6 +6,14 @@ BackgroundUploadService::~BackgroundUploadService() = default;
 AudioSelfHeal::~AudioSelfHeal() = default;
 AudioImportNotifier::~AudioImportNotifier() = default;
 
+void AudioImportNotifier::setState(AudioImportState state)
+{
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    emit stateChanged();
+}
+
 void FlagNotifier::set(bool value)
 {
     if (value == m_value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/audio_import_state.h"
 #include "providers/provider_scope.h"
 
 #include <QCoroTask>
@@ -51,8 +52,9 @@ public:
     void run(bool) override {}
 };
 
-// The audio import flow's entry for a file shared into the app. It reports its own failures (missing file,
-// unsupported type, too large, unreadable duration) in the import state and never throws.
+// The app's one audio or video import, from the chosen file until the note exists; its state is what the import
+// sheet, the recording panel, the shell's live progress and the note screen show. Operations report their own
+// failures in the state and never throw. This base does nothing: the imports feature installs the real one.
 class AudioImportNotifier : public QObject
 {
     Q_OBJECT
@@ -60,7 +62,46 @@ public:
     using QObject::QObject;
     ~AudioImportNotifier() override;
 
+    const AudioImportState &state() const { return m_state; }
+
+    // A file shared into the app or opened with it; ignored while an upload or the server's processing runs.
     virtual QCoro::Task<void> loadFromSharedFile(QString path) = 0;
+    // Opens the file picker and takes the chosen file in.
+    virtual QCoro::Task<void> pickFile() { co_return; }
+    // Opens the picker limited to videos and takes the chosen video in.
+    virtual QCoro::Task<void> pickVideoFromPhotos() { co_return; }
+    // Picks again with the picker of the last pick.
+    virtual QCoro::Task<void> repick() { co_return; }
+    // Forgets the chosen file; stops taking the audio out of a video.
+    virtual void clearFile() {}
+    // Abandons everything and returns to the initial state.
+    virtual void reset() {}
+    // Whether the run would make a file of this size and length smaller before the upload.
+    virtual bool willShrink(qint64 bytes, double seconds) const
+    {
+        Q_UNUSED(bytes)
+        Q_UNUSED(seconds)
+        return false;
+    }
+    // The bytes the upload of such a file is expected to take.
+    virtual qint64 estimatedUploadBytes(qint64 bytes, double seconds) const
+    {
+        Q_UNUSED(seconds)
+        return bytes;
+    }
+    // Whether video files are taken (the remote configuration's switch, read now).
+    virtual bool videoImportEnabled() const { return false; }
+    // Lets go of what the import holds beyond its state (the wake lock).
+    virtual void dispose() {}
+
+signals:
+    void stateChanged();
+
+protected:
+    void setState(AudioImportState state);
+
+private:
+    AudioImportState m_state;
 };
 
 class IdleAudioImportNotifier : public AudioImportNotifier

@@ -181,6 +181,11 @@ QString Env::appId()
 
 QString Env::googleMacClientId()
 {
+    if (isLoaded()) {
+        const QString configured = optional(QStringLiteral("GOOGLE_MAC_CLIENT_ID")).trimmed();
+        if (!configured.isEmpty())
+            return configured;
+    }
     switch (flavor()) {
     case Flavor::prod:
         return QStringLiteral(CORVELLA_GOOGLE_MAC_CLIENT_ID_PROD);
@@ -191,6 +196,10 @@ QString Env::googleMacClientId()
     }
     return QStringLiteral(CORVELLA_GOOGLE_MAC_CLIENT_ID_DEV);
 }
+
+QString Env::googleClientSecret() { return optional(QStringLiteral("GOOGLE_CLIENT_SECRET")); }
+QString Env::googleAuthorizationUrl() { return optional(QStringLiteral("GOOGLE_AUTH_URL")).trimmed(); }
+QString Env::googleTokenUrl() { return optional(QStringLiteral("GOOGLE_TOKEN_URL")).trimmed(); }
 
 bool Env::googleSignInAvailable()
 {

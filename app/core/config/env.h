@@ -70,8 +70,14 @@ public:
     static QString appName();
     static QString appId();
     static QString bundleId();
+    // The flavour's Google client: `GOOGLE_MAC_CLIENT_ID` from the environment file, else the build's value.
     static QString googleMacClientId();
     static bool googleSignInAvailable();
+    // The desktop client's secret (`GOOGLE_CLIENT_SECRET`) and the authorisation and token endpoints
+    // (`GOOGLE_AUTH_URL`, `GOOGLE_TOKEN_URL`; empty means Google's own). All are deployment values.
+    static QString googleClientSecret();
+    static QString googleAuthorizationUrl();
+    static QString googleTokenUrl();
 
     // "1", "true" or "yes" after trimming and lower-casing; a missing text is false.
     static bool truthy(const std::optional<QString> &text);

@@ -17,7 +17,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::splash: return QStringLiteral("qrc:/qt/qml/Corvella/Splash/SplashScreen.qml");
     case AppScreen::login: return QStringLiteral("qrc:/qt/qml/Corvella/Auth/LoginScreen.qml");
     case AppScreen::otp: return QStringLiteral("qrc:/qt/qml/Corvella/Auth/OtpScreen.qml");
-    case AppScreen::tour: return kPlaceholder;
+    case AppScreen::tour: return QStringLiteral("qrc:/qt/qml/Corvella/Tour/TourScreen.qml");
     case AppScreen::pasteRefine: return kPlaceholder;
     case AppScreen::search: return QStringLiteral("qrc:/qt/qml/Corvella/Search/SearchScreen.qml");
     case AppScreen::notifications: return kPlaceholder;

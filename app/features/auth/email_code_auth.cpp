@@ -1,5 +1,7 @@
 #include "features/auth/email_code_auth.h"
 
+#include "features/auth/account_link_auth.h"
+
 #include "backend_client/backend_client.h"
 #include "core/errors/error_helpers.h"
 #include "core/network/route_retry.h"
@@ -12,8 +14,6 @@
 
 namespace corvella {
 
-namespace {
-
 bool isAuthServiceError(const std::exception_ptr &error)
 {
     try {
@@ -24,8 +24,6 @@ bool isAuthServiceError(const std::exception_ptr &error)
         return false;
     }
 }
-
-} // namespace
 
 EmailCodeAuth::~EmailCodeAuth() = default;
 
@@ -140,12 +138,7 @@ const Provider<EmailCodeAuth> emailCodeAuthProvider{"emailCodeAuthProvider", [](
             throw std::runtime_error("provider scope gone");
         return guarded->read(supabaseClientProvider);
     };
-    ThroughRoute throughRoute = [guarded](std::function<QCoro::Task<void>()> call) -> QCoro::Task<void> {
-        if (!guarded)
-            return call();
-        return retryThroughRouteWith<void>(*guarded, std::move(call));
-    };
-    return std::make_unique<BackendEmailCodeAuth>(std::move(client), std::move(throughRoute));
+    return std::make_unique<BackendEmailCodeAuth>(std::move(client), throughRouteOf(scope));
 }};
 
 } // namespace corvella

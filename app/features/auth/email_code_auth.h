@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 namespace corvella {
@@ -22,6 +23,10 @@ public:
     // Checks a code; on success the backend client holds a session. Throws the error to show.
     virtual QCoro::Task<void> verifyCode(QString email, QString code) = 0;
 };
+
+// Whether the failure is the auth service's own error (a refusal or its retryable fetch error), as opposed to
+// a time-out of the route retry or any other failure.
+bool isAuthServiceError(const std::exception_ptr &error);
 
 // The three ways a code is checked, in order.
 struct CodeCheckWays

@@ -34,17 +34,7 @@ public:
     virtual QCoro::Task<std::optional<QString>> continueWithGoogle() = 0;
 };
 
-// Until the Google path is wired in: each pill does nothing but say so in the log.
-class UnavailableLoginController : public LoginController
-{
-public:
-    QCoro::Task<std::optional<QString>> restorePendingCode(QPointer<LoginScreenModel> screen) override;
-    QCoro::Task<std::optional<QString>> continueWithEmail(QString rememberedEmail,
-                                                          QPointer<LoginScreenModel> screen) override;
-    QCoro::Task<std::optional<QString>> continueWithGoogle() override;
-};
-
-// The e-mail code path (EmailLoginController, in the login screen's module).
+// The e-mail code and Google paths (EmailLoginController, in the login screen's module).
 extern const Provider<LoginController> loginControllerProvider;
 
 } // namespace corvella

@@ -1,6 +1,33 @@
 #include "features/home/home_sources.h"
 
+#include "features/tour/tour_home_line.h"
+#include "logging/exception_text.h"
+#include "logging/log.h"
+
+#include <QPointer>
+
 namespace corvella {
+
+void fillTourHomeLine(ProviderScope &scope, HomeSources &sources)
+{
+    TourHomeLineNotifier *line = nullptr;
+    try {
+        line = &scope.read(tourHomeLineProvider);
+    } catch (...) {
+        logLine(QStringLiteral("home"), QStringLiteral("no tour line: ") + currentExceptionText());
+        return;
+    }
+    QPointer<TourHomeLineNotifier> held(line);
+    sources.setTourHomeLine(line->value());
+    QObject::connect(line, &TourHomeLineNotifier::valueChanged, &sources, [held, target = &sources] {
+        if (held)
+            target->setTourHomeLine(held->value());
+    });
+    sources.reloadTourLine = [held] {
+        if (held)
+            held->reload();
+    };
+}
 
 void HomeSources::setProfile(std::optional<HomeProfile> profile)
 {

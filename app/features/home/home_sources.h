@@ -81,7 +81,14 @@ private:
     std::optional<QString> m_pendingFirstPrompt;
 };
 
-inline const Provider<HomeSources> homeSourcesProvider{"homeSourcesProvider",
-                                                       [](ProviderScope &) { return std::make_unique<HomeSources>(); }};
+// Shows the tour's invitation while the tour's own rule says so, and asks that rule again on reloadTourLine.
+// Without a session to read (a view test's bare scope) the line stays off.
+void fillTourHomeLine(ProviderScope &scope, HomeSources &sources);
+
+inline const Provider<HomeSources> homeSourcesProvider{"homeSourcesProvider", [](ProviderScope &scope) {
+    auto sources = std::make_unique<HomeSources>();
+    fillTourHomeLine(scope, *sources);
+    return sources;
+}};
 
 } // namespace corvella

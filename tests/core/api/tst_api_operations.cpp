@@ -215,9 +215,14 @@ private slots:
         ApiHarness h(m_backend);
         h.signIn();
         // The stand-in checks the shape too: a request it refuses fails here. It also refuses a stored recording
-        // that is not the caller's upload; those rows check only what is sent, so the hooks answer for them.
+        // that is not the caller's upload, and renames and summarises only the caller's notes; those rows check only what is sent, so the hooks answer for them.
         if (body.contains("storagePath"))
             answer("transcribe-file", 200, QJsonObject{{"jobId", "j1"}, {"status", "processing"}, {"noteId", "n1"}, {"error", QJsonValue::Null}});
+        // A rename or an overview reaches only the caller's own note; "n1" is nobody's.
+        if (function == QLatin1String("apply-speaker-rename"))
+            answer("apply-speaker-rename", 200, QJsonObject{{"ok", true}});
+        if (function == QLatin1String("overview"))
+            answer("overview", 200, QJsonObject{{"cached", false}});
         run(call(h.api.get()));
         const QList<QJsonObject> bodies = h.bodiesOf(function);
         QCOMPARE(bodies.size(), 1);

@@ -6,6 +6,22 @@
 
 using namespace corvella;
 
+namespace {
+
+// Writes the text as the environment file and loads it; false when the file could not be written.
+bool loadEnvText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(text);
+    file.close();
+    Env::loadFrom(path);
+    return true;
+}
+
+} // namespace
+
 class TestEnv : public QObject
 {
     Q_OBJECT
@@ -115,6 +131,30 @@ private slots:
         QCOMPARE(Env::fallbackProxyUrl(), QStringLiteral("http://127.0.0.1:9/"));
         QCOMPARE(Env::connectivityProbeUrls(),
                  (QStringList{QStringLiteral("http://127.0.0.1:8/generate_204"), QStringLiteral("http://127.0.0.1:7/generate_204")}));
+    }
+
+    void googleClientComesFromTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral(".env.dev"));
+        QVERIFY(loadEnvText(path, "SUPABASE_URL=https://backend.example\n"));
+        // Without the keys: the build's client id (empty in test builds) and Google's own endpoints.
+        const QString builtIn = Env::googleMacClientId();
+        QCOMPARE(Env::googleClientSecret(), QString());
+        QCOMPARE(Env::googleAuthorizationUrl(), QString());
+        QCOMPARE(Env::googleTokenUrl(), QString());
+
+        QVERIFY(loadEnvText(path, "GOOGLE_MAC_CLIENT_ID= desktop-client \nGOOGLE_CLIENT_SECRET=s3cret\n"
+                                  "GOOGLE_AUTH_URL=http://127.0.0.1:9/oauth/google/authorize\n"
+                                  "GOOGLE_TOKEN_URL=http://127.0.0.1:9/oauth/google/token\n"));
+        QCOMPARE(Env::googleMacClientId(), QStringLiteral("desktop-client"));
+        QVERIFY(Env::googleSignInAvailable());
+        QCOMPARE(Env::googleClientSecret(), QStringLiteral("s3cret"));
+        QCOMPARE(Env::googleAuthorizationUrl(), QStringLiteral("http://127.0.0.1:9/oauth/google/authorize"));
+        QCOMPARE(Env::googleTokenUrl(), QStringLiteral("http://127.0.0.1:9/oauth/google/token"));
+
+        Env::unload();
+        QCOMPARE(Env::googleMacClientId(), builtIn);
     }
 
     void parseKeepsEqualsInsideValues()

@@ -5,8 +5,10 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/models/timestamp.h"
+#include "core/providers/platform_providers.h"
 #include "core/recording_strip/recording_state.h"
 #include "core/session/session_providers.h"
+#include "features/tour/tour_controller.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
@@ -31,6 +33,9 @@ public:
     {
         const QString cacheFolder = m_dir.filePath(QStringLiteral("cache"));
         scope->overrideWith(localCacheDbProvider, [cacheFolder](ProviderScope &) { return std::make_unique<LocalCacheDb>(cacheFolder); });
+        // What the machine remembers (whether the tour was opened) starts empty for the test.
+        const QString preferencesFile = m_dir.filePath(QStringLiteral("preferences.ini"));
+        scope->overrideWith(preferencesProvider, [preferencesFile](ProviderScope &) { return std::make_unique<Preferences>(preferencesFile); });
         if (!m_backend.start())
             return;
         std::unique_ptr<BackendClient> client = test::signedInClient(m_backend, QStringLiteral("home@example.com"), m_userId);
@@ -57,6 +62,12 @@ public:
                                     {"created_at", Timestamp::fromUsecsSinceEpoch(now - qint64(i + 1) * 3'600'000'000).toIsoString()}});
         }
         store(rows);
+    }
+    // The tour page was opened on this machine, as it records when it opens.
+    Q_INVOKABLE void markTourOpened()
+    {
+        if (m_scope)
+            m_scope->read(preferencesProvider).setBool(kTourOpenedKey, true);
     }
     Q_INVOKABLE int recordRequests() { return m_scope ? m_scope->read(startRecordingRequestProvider).value() : -1; }
 

@@ -27,14 +27,19 @@ bool worthKeeping(qint64 shrunkBytes, qint64 originalBytes)
     return shrunkBytes > 0 && double(shrunkBytes) <= 0.8 * double(originalBytes);
 }
 
-qint64 estimatedUploadBytes(qint64 bytes, const AppConfig &config, double durationSeconds)
+bool willShrink(qint64 bytes, const AppConfig &config, double durationSeconds)
 {
     if (!config.importShrinkEnabled)
-        return bytes;
+        return false;
     if (!(durationSeconds > 0) || durationSeconds < config.importShrinkMinSeconds || bytes <= 0)
-        return bytes;
+        return false;
     const double kbps = double(bytes) * 8 / durationSeconds / 1000;
-    if (kbps <= config.importShrinkMinKbps || kbps <= config.importShrinkKbps)
+    return kbps > config.importShrinkMinKbps && kbps > config.importShrinkKbps;
+}
+
+qint64 estimatedUploadBytes(qint64 bytes, const AppConfig &config, double durationSeconds)
+{
+    if (!willShrink(bytes, config, durationSeconds))
         return bytes;
     const qint64 shrunk = std::llround(durationSeconds * config.importShrinkKbps * 1000 / 8 * 1.05);
     return std::min(bytes, shrunk);

@@ -20,6 +20,10 @@ QString durationText(std::chrono::seconds duration);
 // A shrunk file is worth uploading only when it saves at least a fifth of the original.
 bool worthKeeping(qint64 shrunkBytes, qint64 originalBytes);
 
+// Whether shrinking is on and the file is long and dense enough to be made smaller: at least the configured
+// length, and a bit rate above both the configured floor and the shrink's own rate.
+bool willShrink(qint64 bytes, const AppConfig &config, double durationSeconds);
+
 // The bytes an import will upload: its size, or about what shrinking makes of it when shrinking is on and the
 // file is long and dense enough to be shrunk.
 qint64 estimatedUploadBytes(qint64 bytes, const AppConfig &config, double durationSeconds);

@@ -4,6 +4,11 @@
 #include "core/providers/platform_providers.h"
 #include "features/auth/auth_navigation.h"
 #include "features/auth/email_code_auth.h"
+#include "features/auth/google_auth.h"
+#include "features/auth/account_link_auth.h"
+#include "backend_client/backend_client.h"
+#include "core/session/session_providers.h"
+#include "core/config/env.h"
 #include "features/auth/qml/email_sheet_model.h"
 #include "features/auth/qml/login_screen_model.h"
 
@@ -24,6 +29,34 @@ const Provider<LoginController> loginControllerProvider{"loginControllerProvider
         scope.read(preferencesProvider),
         scope.read(authNavigationProvider),
         {},
+        [guarded]() -> QCoro::Task<std::optional<QString>> {
+            if (!guarded)
+                return signInWithGoogle(GoogleLoginDeps{});
+            GoogleLoginDeps deps;
+            deps.available = googleSignInConfigured();
+            deps.flavorName = flavorName(Env::flavor());
+            try {
+                deps.serverClientId = Env::googleServerClientId();
+            } catch (...) {
+            }
+            deps.google = [guarded]() -> GoogleSignIn & {
+                if (!guarded)
+                    throw GoogleSignInError("provider scope gone");
+                return guarded->read(googleSignInProvider);
+            };
+            ThroughRoute throughRoute = throughRouteOf(*guarded);
+            deps.exchange = [guarded, throughRoute](GoogleAccountTokens tokens) {
+                if (!guarded)
+                    throw AuthRetryableFetchError(QStringLiteral("provider scope gone"));
+                QPointer<BackendClient> client(&guarded->read(supabaseClientProvider));
+                return throughRoute([client, tokens] { return signInWithGoogleOn(client, tokens); });
+            };
+            deps.clearPendingCode = [guarded] {
+                if (guarded)
+                    PendingCodeStore(guarded->read(preferencesProvider)).clear();
+            };
+            return signInWithGoogle(std::move(deps));
+        },
     });
 }};
 
@@ -68,7 +101,9 @@ QCoro::Task<std::optional<QString>> EmailLoginController::continueWithEmail(QStr
 
 QCoro::Task<std::optional<QString>> EmailLoginController::continueWithGoogle()
 {
-    auto task = m_google.continueWithGoogle();
+    if (!m_deps.google)
+        co_return std::nullopt;
+    auto task = m_deps.google();
     co_return co_await std::move(task);
 }
 

@@ -11,8 +11,8 @@ class AuthNavigation;
 class EmailCodeAuth;
 class Preferences;
 
-// The login screen's e-mail path: the e-mail sheet, the code request, the pending code and the way to the
-// code screen. Google sign-in is not part of it and still only logs.
+// The login screen's sign-in paths: the e-mail sheet, the code request, the pending code and the way to the
+// code screen, and the Google path it hands to.
 class EmailLoginController : public LoginController
 {
 public:
@@ -23,6 +23,8 @@ public:
         Preferences &preferences;
         AuthNavigation &navigation;
         PendingCodeStore::Now now;
+        // The Google pill's path (signInWithGoogle); its result is the text to show, or nothing.
+        std::function<QCoro::Task<std::optional<QString>>()> google;
     };
 
     explicit EmailLoginController(Deps deps);
@@ -40,7 +42,6 @@ private:
     PendingCodeStore store() const { return PendingCodeStore(m_deps.preferences, m_deps.now); }
 
     Deps m_deps;
-    UnavailableLoginController m_google;
 };
 
 } // namespace corvella

@@ -143,6 +143,15 @@ void WelcomeIcon::paint(QPainter *p)
     } else if (m_name == QLatin1String("mail")) {
         p->drawRoundedRect(QRectF(3, 5.5, 18, 13), 2.5, 2.5);
         p->drawPolyline(QPolygonF({QPointF(4, 7), QPointF(12, 13), QPointF(20, 7)}));
+    } else if (m_name == QLatin1String("mail-read")) {
+        p->drawPolyline(QPolygonF({QPointF(3, 10), QPointF(3, 19), QPointF(21, 19), QPointF(21, 10), QPointF(12, 4), QPointF(3, 10)}));
+        p->drawPolyline(QPolygonF({QPointF(3.5, 10.5), QPointF(12, 15.5), QPointF(20.5, 10.5)}));
+    } else if (m_name == QLatin1String("link")) {
+        // Two links of a chain, crossed at forty-five degrees.
+        p->translate(12, 12);
+        p->rotate(-45);
+        p->drawRoundedRect(QRectF(-10, -3.5, 10.5, 7), 3.5, 3.5);
+        p->drawRoundedRect(QRectF(-0.5, -3.5, 10.5, 7), 3.5, 3.5);
     } else if (m_name == QLatin1String("sparkle")) {
         auto star = [](QPointF c, double r) {
             QPainterPath path;

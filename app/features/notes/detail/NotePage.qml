@@ -48,6 +48,13 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
+            // The header collapses as the page scrolls.
+            Binding {
+                target: notePage.page
+                property: "scrollY"
+                value: scroller.contentY
+            }
+
             Column {
                 id: pageColumn
                 width: Math.min(scroller.width, notePage.c.contentMaxWidth > 0 ? notePage.c.contentMaxWidth : scroller.width)
@@ -55,6 +62,8 @@ Item {
 
                 NoteTitleBlock {
                     id: titleBlock
+                    // A header that stays pinned while it collapses is drawn over the content passing under it.
+                    z: 1
                     width: parent.width
                     page: notePage.page
                 }
@@ -77,9 +86,10 @@ Item {
             visible: notePage.c.switchable && !notePage.c.expanded && !editView.active
             x: pageColumn.x
             width: pageColumn.width
-            // Scrolls up with the title, then stays at the top while the content passes under it.
-            y: Math.max(0, titleBlock.height - scroller.contentY)
-            contentUnder: scroller.contentY > titleBlock.height
+            // Scrolls up with the title, then stays at the top (under a pinned header) while the content
+            // passes under it.
+            y: Math.max(titleBlock.pinnedHeight, titleBlock.height - scroller.contentY)
+            contentUnder: scroller.contentY > titleBlock.height - titleBlock.pinnedHeight
             page: notePage.page
         }
 
@@ -96,6 +106,8 @@ Item {
             NoteSlot {
                 slot: notePage.c.bottomLayer === "askBar" ? "askBar" : "playerBar"
                 page: notePage.page
+                // No view is made for a page without a bottom layer (a note without audio makes no player).
+                active: address !== "" && notePage.c.bottomLayer !== "none"
                 x: notePage.c.bottomLayer === "insetPlayerBar" ? 16 : 0
                 width: parent.width - 2 * x
                 y: 0

@@ -13,6 +13,10 @@ Item {
     property bool hasWideToolbar: page.viewComponent("wideToolbar") !== ""
 
     implicitHeight: slotView.active ? slotView.height : fallback.height
+    // How much of the block stays at the top of the page when it is scrolled: a collapsing header keeps its
+    // bar; anything else scrolls away.
+    readonly property real pinnedHeight: slotView.item && slotView.item.collapsedHeight !== undefined
+                                         ? slotView.item.collapsedHeight : 0
 
     Connections {
         target: block.page

@@ -1,8 +1,10 @@
 #include "features/notes/detail/note_detail_samples.h"
 
+#include "audio/qt_audio_player.h"
 #include "core/errors/error_helpers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/notes/detail/note_detail_seams.h"
+#include "features/notes/player/note_player_providers.h"
 #include "features/notes/state/notes_providers.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
@@ -48,6 +50,25 @@ public:
     QCoro::Task<std::optional<Note>> fetch(QString) override { co_return std::nullopt; }
 };
 
+// Plays what the gallery's folder holds; a recording in the cloud stays there, as no backend answers.
+std::unique_ptr<NotePlayerServices> samplePlayerServices(ProviderScope &scope)
+{
+    auto services = std::make_unique<NotePlayerServices>();
+    services->makePlayer = [] { return std::make_unique<QtAudioPlayer>(); };
+    services->store = &scope.read(localAudioStoreProvider);
+    services->selectColumns = [](QString, QString) -> QCoro::Task<std::optional<QJsonObject>> { co_return std::nullopt; };
+    services->signedUrl = [](QString, int) -> QCoro::Task<QUrl> {
+        throw std::runtime_error("sample notes keep no recordings in the cloud");
+        co_return QUrl();
+    };
+    services->rewrite = [](const QUrl &url) { return url; };
+    services->networkStatus = [] { return NetworkStatus::online; };
+    services->isOnline = [] { return true; };
+    services->localAudioChanged = [] {};
+    services->uploadAudioKbps = [] { return 64; };
+    return services;
+}
+
 } // namespace
 
 std::unique_ptr<LocalAudioStore> standaloneLocalAudioStore(const QString &folder)
@@ -75,6 +96,7 @@ bool NoteDetailSamples::list(QObject *context, const QVariantMap &row)
                             [](ProviderScope &) -> std::unique_ptr<NoteRecoverySource> { return std::make_unique<NoRecovery>(); });
         const QString folder = held->recordings.path();
         scope->overrideWith(localAudioStoreProvider, [folder](ProviderScope &) { return standaloneLocalAudioStore(folder); });
+        scope->overrideWith(notePlayerServicesProvider, samplePlayerServices);
         QCoro::connect(scope->read(notesProvider).start(QStringLiteral("sample-user")), scope, [] {});
     }
     try {

@@ -1,7 +1,8 @@
 #pragma once
 
-// Sample notes for the preview gallery: the notes list and the recovery of the view's provider scope are
-// replaced by ones that hold only the notes the gallery lists, so that note pages open without a backend.
+// Sample notes for the preview gallery: the notes list, the recovery and the note player's services of the
+// view's provider scope are replaced by ones that hold only the notes the gallery lists, so that note pages
+// open without a backend.
 
 #include <QObject>
 #include <QString>

@@ -11,6 +11,7 @@
 #include "features/audio/store/local_audio_providers.h"
 #include "features/notes/detail/note_body_parts.h"
 #include "features/notes/detail/note_chip_texts.h"
+#include "features/notes/detail/note_detail_row.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/models/note_export.h"
 #include "features/notes/presentation/note_live_status.h"
@@ -239,6 +240,19 @@ void NoteDetailScreenState::setView(View view)
         return;
     m_view = view;
     emit viewChanged();
+}
+
+void NoteDetailScreenState::setScrollY(double y)
+{
+    if (qFuzzyCompare(m_scrollY + 1, y + 1))
+        return;
+    m_scrollY = y;
+    emit scrollYChanged();
+}
+
+QVariantMap NoteDetailScreenState::noteRow() const
+{
+    return m_shown ? noteDetailRow(*m_shown) : QVariantMap();
 }
 
 void NoteDetailScreenState::show(std::optional<Note> note)

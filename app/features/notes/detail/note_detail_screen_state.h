@@ -15,6 +15,7 @@
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <QCoroTask>
 
@@ -50,10 +51,14 @@ class NoteDetailScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool deleting READ deleting WRITE setDeleting NOTIFY inputsChanged)
     Q_PROPERTY(bool aiColumnClosed READ aiColumnClosed WRITE setAiColumnClosed NOTIFY inputsChanged)
     Q_PROPERTY(bool aiOverlayOpen READ aiOverlayOpen WRITE setAiOverlayOpen NOTIFY inputsChanged)
+    // How far the page is scrolled, in pixels; written by the page's scrolling view, read by the header.
+    Q_PROPERTY(double scrollY READ scrollY WRITE setScrollY NOTIFY scrollYChanged)
 
     Q_PROPERTY(View view READ view NOTIFY viewChanged)
     Q_PROPERTY(QVariant note READ noteValue NOTIFY noteChanged)
     Q_PROPERTY(QString noteTitle READ noteTitle NOTIFY noteChanged)
+    // The same note as a backend row, for the views that take one (the player bar); empty while none shows.
+    Q_PROPERTY(QVariantMap noteRow READ noteRow NOTIFY noteChanged)
     // The note's text as the page shows it.
     Q_PROPERTY(QString bodyText READ bodyText NOTIFY noteChanged)
     // The same text in parts, for a view that lays it out part by part.
@@ -110,11 +115,15 @@ public:
     bool aiOverlayOpen() const { return m_facts.aiOverlayOpen; }
     void setAiOverlayOpen(bool open);
 
+    double scrollY() const { return m_scrollY; }
+    void setScrollY(double y);
+
     View view() const { return m_view; }
     // The note the page shows: the one found in the list, or the last one found.
     const std::optional<Note> &shownNote() const { return m_shown; }
     QVariant noteValue() const { return m_shown ? QVariant::fromValue(*m_shown) : QVariant(); }
     QString noteTitle() const { return m_shown ? m_shown->title() : QString(); }
+    QVariantMap noteRow() const;
     QString bodyText() const;
     QStringList bodyParts() const;
     const NoteDetailConditions &conditions() const { return m_conditions; }
@@ -158,6 +167,7 @@ public:
 
 signals:
     void noteIdChanged();
+    void scrollYChanged();
     void inputsChanged();
     void viewChanged();
     void noteChanged();
@@ -204,6 +214,7 @@ private:
     bool m_lowVolume = false;
     bool m_savingEdit = false;
     bool m_deleting = false;
+    double m_scrollY = 0;
     NoteDetailFacts m_facts;
 
     View m_view = View::Skeleton;

@@ -81,6 +81,8 @@ const Provider<NoteDetailViews> noteDetailViewsProvider{"noteDetailViewsProvider
     views->setComponent(QStringLiteral("createdLine"), body + QStringLiteral("NoteCreatedLine.qml"));
     views->setComponent(QStringLiteral("header"), body + QStringLiteral("NoteCollapsingHeader.qml"));
     views->setComponent(QStringLiteral("wideTitle"), body + QStringLiteral("NoteWideTitle.qml"));
+    views->setComponent(QStringLiteral("playerBar"), QStringLiteral("qrc:/qt/qml/Corvella/NotePlayerBar/NotePagePlayerBar.qml"));
+    views->setComponent(QStringLiteral("summaryView"), QStringLiteral("qrc:/qt/qml/Corvella/NoteSummary/NoteSummaryView.qml"));
     return views;
 }};
 

@@ -70,7 +70,8 @@ extern const Provider<NoteDetailProfile> noteDetailProfileProvider;
 // The views other parts place on the note page, by slot: the address of a QML component that takes the
 // properties `note` (a corvella::Note) and `page` (the page's NoteDetailScreenState). A slot without a
 // component stays empty. Slots: "header", "wideTitle", "wideToolbar", "editView", "importBanner",
-// "summarizePanel", "summaryView", "bodyCard", "createdLine", "playerBar", "askBar", "aiColumn".
+// "summarizePanel", "summaryView", "bodyCard", "createdLine", "playerBar", "askBar", "aiColumn", and under the
+// body card of a simple note "suggestionsStrip" and "aiActivity" (these take only `note`).
 class NoteDetailViews : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 pragma Singleton
 import QtQuick
 import Corvella.Widgets
+import Corvella.Auth
 
 // The guest note-limit dialog for every caller that found the limit reached.
 // `GuestLimit.showLimitReachedDialog(item, limit)` returns a promise that settles once the dialog has closed
@@ -8,9 +9,10 @@ import Corvella.Widgets
 QtObject {
     id: root
 
-    // The sheet in which a guest links an e-mail address; sign-in installs it. Until then "Link Email" only
-    // closes the dialog.
-    property Component linkAccountSheet: null
+    // The sign-in module's sheet in which a guest links Google or an e-mail address to the guest account.
+    readonly property Component accountLinkSheet: Component { LinkAccountSheet {} }
+    // What "Link Email" opens; without one it only closes the dialog.
+    property Component linkAccountSheet: accountLinkSheet
 
     property Component dialog: null
 

@@ -83,7 +83,7 @@ PanelConfirm discardRecordingConfirm()
     return {l10nText(QStringLiteral("Discard Recording?"), QStringLiteral("မှတ်တမ်းကို ဖယ်ရှားမလား?")),
             l10nText(QStringLiteral("All recorded audio will be permanently lost."),
                      QStringLiteral("မှတ်တမ်းတင်ထားသော အသံအားလုံး အပြီးတိုင် ပျောက်ဆုံးပါမည်။")),
-            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်")), l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်"))};
+            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်")), l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်")), true};
 }
 
 PanelConfirm discardTranscribedPartConfirm()
@@ -91,7 +91,16 @@ PanelConfirm discardTranscribedPartConfirm()
     return {l10nText(QStringLiteral("Discard the part that was transcribed?"), QStringLiteral("စာသားပြောင်းပြီးသော အပိုင်းကို ဖယ်ရှားမလား?")),
             l10nText(QStringLiteral("The parts already transcribed will be lost."),
                      QStringLiteral("စာသားပြောင်းပြီးသော အပိုင်းများ ပျောက်ဆုံးပါမည်။")),
-            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်")), l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်"))};
+            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်")), l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်")), true};
+}
+
+PanelConfirm stopAndDeleteConfirm()
+{
+    return {l10nText(QStringLiteral("Stop and delete this recording?"), QStringLiteral("ဤမှတ်တမ်းကို ရပ်ပြီး ဖျက်မလား?")),
+            l10nText(QStringLiteral("The audio hasn't been saved yet. Stopping now deletes it."),
+                     QStringLiteral("အသံကို မသိမ်းရသေးပါ။ ယခု ရပ်လျှင် ဖျက်သွားပါမည်။")),
+            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်")),
+            l10nText(QStringLiteral("Keep going"), QStringLiteral("ဆက်လုပ်မည်")), true};
 }
 
 } // namespace corvella

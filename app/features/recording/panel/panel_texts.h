@@ -37,10 +37,14 @@ struct PanelConfirm
     QString message;
     QString confirmLabel;
     QString cancelLabel;
+    // Throws something away: the prompt's icon and confirm button are red.
+    bool destructive = false;
 };
 
 PanelConfirm finishRecordingConfirm();
 PanelConfirm discardRecordingConfirm();
 PanelConfirm discardTranscribedPartConfirm();
+// Cancel while a recording is processed: the audio is not saved yet.
+PanelConfirm stopAndDeleteConfirm();
 
 } // namespace corvella

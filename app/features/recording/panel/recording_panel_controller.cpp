@@ -7,6 +7,8 @@
 #include "features/audio/chunks/chunk_record.h"
 #include "features/audio/metering/capture_integrity.h"
 #include "features/recording/panel/finish_judgement.h"
+#include "features/recording/panel/panel_background_work.h"
+#include "features/recording/panel/panel_view_requests.h"
 #include "features/recording/panel/voice_memo_title.h"
 #include "features/recording/session/recording_notifier.h"
 #include "features/recording/transcription/transcription_notifier.h"
@@ -20,33 +22,22 @@
 
 namespace corvella {
 
+using panel_work::awaitLogged;
+using panel_work::runDetached;
+
 namespace {
 
-const QString kTag = QStringLiteral("RecordingPanel");
+const QString &kTag = panel_work::kLogTag;
 constexpr std::chrono::seconds kNoticeShownFor{6};
-
-// Background work whose failure only needs a log line.
-template<class T>
-QCoro::Task<> awaitLogged(QCoro::Task<T> work, QString what)
-{
-    try {
-        co_await std::move(work);
-    } catch (...) {
-        logLine(kTag, what + safeErrorText(std::current_exception()));
-    }
-}
-
-void runDetached(QCoro::Task<> work)
-{
-    [[maybe_unused]] auto running = std::move(work);
-}
 
 } // namespace
 
 RecordingPanelController::RecordingPanelController(RecordingPanelServices services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_viewRequests(new PanelViewRequests(this))
 {
+    connectToStates();
 }
 
 RecordingPanelController::~RecordingPanelController() = default;
@@ -149,8 +140,7 @@ QCoro::Task<> RecordingPanelController::finishAndProcess()
     }
     case FinishOutcome::nothingRecorded:
         showRecError(*finishOutcomeMessage(judgement.outcome));
-        if (m_services.setExpanded)
-            m_services.setExpanded(false);
+        expandPanel(false);
         co_return;
     case FinishOutcome::save: {
         if (judgement.truncated)
@@ -385,8 +375,7 @@ QCoro::Task<> RecordingPanelController::dismiss()
     m_errorTitle.reset();
     m_retryNoteId.reset();
     m_retryRowSaved = false;
-    if (m_services.setExpanded)
-        m_services.setExpanded(false);
+    expandPanel(false);
     emit changed();
 
     const bool recordingStopped =
@@ -411,7 +400,7 @@ QCoro::Task<> RecordingPanelController::dismiss()
 QCoro::Task<bool> RecordingPanelController::dismissFromError()
 {
     QPointer<RecordingPanelController> self(this);
-    if (errorHoldsAudio() && m_services.confirm) {
+    if (errorHoldsAudio()) {
         auto asking = m_services.confirm(discardRecordingConfirm());
         const bool confirmed = co_await std::move(asking);
         if (!self || !confirmed)
@@ -425,6 +414,21 @@ QCoro::Task<bool> RecordingPanelController::dismissFromError()
         co_await std::move(cleaning);
         if (!self)
             co_return false;
+    }
+    // A partly transcribed take offered for recovery lives only in its folder: asked for, and deleted with it.
+    const bool partialOffer = !errorHoldsAudio() && m_services.transcription
+        && m_services.transcription->state().partialRecoverable;
+    if (partialOffer) {
+        auto asking = m_services.confirm(discardTranscribedPartConfirm());
+        const bool confirmed = co_await std::move(asking);
+        if (!self || !confirmed)
+            co_return false;
+        if (QPointer<ChunkManager> offered = m_services.transcription->heldSession()) {
+            auto cleaning = offered->cleanupSession();
+            co_await std::move(cleaning);
+            if (!self)
+                co_return false;
+        }
     }
     auto dismissing = dismiss();
     co_await std::move(dismissing);

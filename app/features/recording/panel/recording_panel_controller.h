@@ -2,7 +2,10 @@
 
 #include "features/audio/store/local_audio_entry.h"
 #include "features/notes/models/note.h"
+#include "core/recording_strip/recording_state.h"
+#include "features/recording/panel/panel_mode.h"
 #include "features/recording/panel/panel_texts.h"
+#include "features/recording/transcription/transcription_state.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -21,7 +24,10 @@ namespace corvella {
 
 class ChunkManager;
 class ChunkManagerState;
+class PanelViewRequests;
 class RecordingNotifier;
+class RequestCounter;
+class TriageTimer;
 class TranscriptionNotifier;
 
 // The style a recording is saved with.
@@ -32,8 +38,8 @@ struct CapturedStyle
 };
 
 // What the panel works with; none of it is owned and all of it outlives the panel. Unset functions do
-// nothing and answer "none" or false (an unset confirm counts as a yes), so that a panel without styles or
-// meeting capture still saves.
+// nothing and answer "none" or false, so that a panel without styles or meeting capture still saves. An unset
+// confirm, snack bar or "after the next frame" goes to the panel's view (viewRequests).
 struct RecordingPanelServices
 {
     RecordingNotifier *recording = nullptr;
@@ -46,6 +52,8 @@ struct RecordingPanelServices
     // The chunk session of the current take.
     ChunkManagerState *chunks = nullptr;
     std::function<QCoro::Task<std::optional<QByteArray>>(QStringList paths)> joinChunks;
+    // A new chunk session for the next take; unset makes one in the temporary folder.
+    std::function<std::shared_ptr<ChunkManager>()> newChunkSession;
 
     // Writes the note row (server, else this device) and gives the stored note.
     std::function<QCoro::Task<Note>(QJsonObject row)> upsertRow;
@@ -69,7 +77,12 @@ struct RecordingPanelServices
     std::function<QCoro::Task<bool>(PanelConfirm question)> confirm;
     // Runs after the next frame, so navigation happens once the panel has collapsed.
     std::function<void(std::function<void()> work)> afterNextFrame;
-    std::function<void(bool expanded)> setExpanded;
+    // Asks for the running recording to be finished without a question (the app's quit path, a shortcut).
+    RequestCounter *finishRequest = nullptr;
+    // Tells the app that a requested finish runs.
+    std::function<void(bool finishing)> announceFinishing;
+    // The processing timers' one-shot timers; unset takes the event loop's.
+    std::function<std::unique_ptr<TriageTimer>()> timers;
 
     std::function<QString()> selectedLanguage;
     std::function<std::optional<QString>()> selectedStyleId;
@@ -92,12 +105,47 @@ class RecordingPanelController : public QObject
     Q_PROPERTY(bool finishing READ finishing NOTIFY changed)
     Q_PROPERTY(QString errorTitle READ errorTitleText NOTIFY changed)
     Q_PROPERTY(bool discardQuestion READ discardQuestion NOTIFY changed)
+    // The shell's flag: the panel is open (narrow windows: the card instead of the mini bar; wide windows: the
+    // dock's details). The shell binds it both ways; a write of false counts as the user minimising.
+    Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
+    Q_PROPERTY(bool importMode READ importMode NOTIFY expandedChanged)
+    // The window is at least 600 wide: the dock shows instead of the card, which never opens by itself.
+    Q_PROPERTY(bool wideWindow READ wideWindow WRITE setWideWindow NOTIFY changed)
+    // PanelMode as a number (idle 0, recording 1, processing 2, completed 3, error 4).
+    Q_PROPERTY(int mode READ modeIndex NOTIFY changed)
+    Q_PROPERTY(corvella::RecordingState recordingState READ recordingState NOTIFY changed)
+    Q_PROPERTY(corvella::TranscriptionState transcriptionState READ transcriptionState NOTIFY changed)
+    // A recording or chunk session is held for Retry or Keep, and how long it is.
+    Q_PROPERTY(bool holdsRecording READ holdsRecording NOTIFY changed)
+    Q_PROPERTY(double heldSeconds READ heldSeconds NOTIFY changed)
+    // Advanced every 2.5 s while processing; picks the rotating status line.
+    Q_PROPERTY(int messageCounter READ messageCounter NOTIFY processingTick)
+    Q_PROPERTY(corvella::PanelViewRequests *viewRequests READ viewRequests CONSTANT)
 
 public:
     explicit RecordingPanelController(RecordingPanelServices services, QObject *parent = nullptr);
     ~RecordingPanelController() override;
 
     bool finishing() const { return m_finishing; }
+    bool expanded() const { return m_expanded; }
+    // The shell's write of its flag.
+    void setExpanded(bool expanded);
+    bool userMinimised() const { return m_userMinimised; }
+    bool importMode() const { return m_importMode; }
+    bool wideWindow() const { return m_wideWindow; }
+    void setWideWindow(bool wide);
+    PanelMode mode() const;
+    int modeIndex() const { return int(mode()); }
+    RecordingState recordingState() const;
+    TranscriptionState transcriptionState() const;
+    bool holdsRecording() const { return m_heldChunkSession || !m_heldBytes.isEmpty(); }
+    double heldSeconds() const { return m_heldChunkSession ? m_heldChunkDuration : m_heldDuration; }
+    int messageCounter() const { return m_messageCounter; }
+    bool processingTimersRunning() const { return m_processingTimersRunning; }
+    PanelViewRequests *viewRequests() const { return m_viewRequests; }
+    TranscriptionNotifier *transcriptionNotifier() const { return m_services.transcription; }
+    // The session itself, for views whose controls differ from the panel's (the dock pauses a stalled take).
+    RecordingNotifier *recordingNotifier() const { return m_services.recording; }
     std::optional<QString> errorTitle() const { return m_errorTitle; }
     QString errorTitleText() const { return m_errorTitle.value_or(QString()); }
     bool discardQuestion() const { return m_discardQuestion; }
@@ -139,10 +187,60 @@ public:
     // then stays on disk and is offered at the next start. Errors of the stop reach the caller.
     QCoro::Task<std::optional<QByteArray>> takeWholeRecording();
 
+    // Collapses, or leaves import mode; only while expanded.
+    Q_INVOKABLE void minimise();
+    // Back: collapses or leaves import mode; false when there was nothing to do.
+    Q_INVOKABLE bool collapseForBack();
+    // The live recording button: expands, or opens the note just made.
+    Q_INVOKABLE void openFromLiveButton();
+    // A tap on the mini bar: dismisses a made note, else expands.
+    Q_INVOKABLE void openFromCollapsedTap();
+    Q_INVOKABLE void enterImportMode();
+    Q_INVOKABLE void exitImportMode();
+
+    // The view's controls; each starts its work without waiting.
+    Q_INVOKABLE void pressFinish();
+    Q_INVOKABLE void pressPauseResume();
+    Q_INVOKABLE void pressDiscard();
+    Q_INVOKABLE void pressDismiss();
+    Q_INVOKABLE void pressDismissFromError();
+    Q_INVOKABLE void pressRetry();
+    Q_INVOKABLE void pressCancelProcessing();
+
+    // Discard of a running recording: asks, then discards; true when it discarded.
+    QCoro::Task<bool> showDiscardConfirm();
+    QCoro::Task<> discardRecording();
+    // Cancel while processing: asks, then dismisses; true when it dismissed.
+    QCoro::Task<bool> cancelProcessing();
+    // Binds a new chunk session to the running take.
+    QCoro::Task<> initChunking();
+    void startProcessingTimers();
+    void stopProcessingTimers();
+    // An action of the recording-call notification: "resume", "finish" or "open".
+    Q_INVOKABLE void onCallNotificationAction(const QString &action);
+
 signals:
     void changed();
+    void expandedChanged();
+    // A new recording started: the view empties its waveform buffer.
+    void newRecording();
+    // Every second while processing, and whenever the message counter moves.
+    void processingTick();
 
 private:
+    // Sends unset view services to viewRequests and follows the states the panel derives its mode from.
+    void connectToStates();
+    // Stores the panel's own expansion and tells the shell.
+    void expandPanel(bool expanded);
+    // The reactions to the recording and transcription states, on every change of either.
+    void syncWithStates();
+    void onFinishRequested();
+    // Runs step and announces a tick every interval until the processing timers stop.
+    void repeatWhileProcessing(TriageTimer &timer, std::chrono::milliseconds interval, std::function<void()> step);
+    // Asks, and runs work once confirmed; true when it ran.
+    QCoro::Task<bool> askThen(PanelConfirm question, std::function<QCoro::Task<>()> work);
+    void later(std::function<void()> work);
+
     // One finish at a time: a Finish press or a finish request while one runs is dropped.
     QCoro::Task<> runFinish(bool mayAsk);
     bool looksAccidental() const;
@@ -171,6 +269,20 @@ private:
     bool m_discardQuestion = false;
     std::optional<QString> m_errorTitle;
     std::optional<QString> m_captureNotice;
+
+    PanelViewRequests *m_viewRequests = nullptr;
+    bool m_expanded = false;
+    bool m_userMinimised = false;
+    bool m_importMode = false;
+    bool m_wideWindow = false;
+    bool m_autoOpened = false;
+    bool m_chunkingStarted = false;
+    RecordingStatus m_lastStatus = RecordingStatus::idle;
+    TranscriptionStep m_lastStep = TranscriptionStep::idle;
+    bool m_processingTimersRunning = false;
+    int m_messageCounter = 0;
+    std::unique_ptr<TriageTimer> m_tickTimer;
+    std::unique_ptr<TriageTimer> m_counterTimer;
 };
 
 } // namespace corvella

@@ -5,13 +5,19 @@
 namespace corvella {
 
 UnsavedRecordingPanelHook::UnsavedRecordingPanelHook(RecordingPanelController *panel)
-    : m_panel(panel)
+    : m_panel([guarded = QPointer<RecordingPanelController>(panel)] { return guarded.data(); })
+{
+}
+
+UnsavedRecordingPanelHook::UnsavedRecordingPanelHook(std::function<RecordingPanelController *()> panel)
+    : m_panel(std::move(panel))
 {
 }
 
 bool UnsavedRecordingPanelHook::offer(std::shared_ptr<ChunkManager> session)
 {
-    return m_panel && m_panel->holdUnsavedSession(std::move(session));
+    RecordingPanelController *panel = m_panel ? m_panel() : nullptr;
+    return panel && panel->holdUnsavedSession(std::move(session));
 }
 
 } // namespace corvella

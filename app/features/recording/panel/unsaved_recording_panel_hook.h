@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace corvella {
 
 class RecordingPanelController;
@@ -14,10 +16,13 @@ class UnsavedRecordingPanelHook final : public UnsavedRecordingHook
 {
 public:
     explicit UnsavedRecordingPanelHook(RecordingPanelController *panel);
+    // The panel is looked up when a take is offered: the panel reads the transcription state, which is made
+    // with this hook, so it cannot exist yet when the hook is made.
+    explicit UnsavedRecordingPanelHook(std::function<RecordingPanelController *()> panel);
     bool offer(std::shared_ptr<ChunkManager> session) override;
 
 private:
-    QPointer<RecordingPanelController> m_panel;
+    std::function<RecordingPanelController *()> m_panel;
 };
 
 } // namespace corvella

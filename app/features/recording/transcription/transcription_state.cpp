@@ -28,12 +28,17 @@ TranscriptionState TranscriptionState::copyWith(const TranscriptionStateChanges 
     return next;
 }
 
+std::optional<double> scaledChunkProgress(std::optional<int> completed, std::optional<int> total)
+{
+    if (!total || *total < 1)
+        return std::nullopt;
+    const int done = std::clamp(completed.value_or(0), 0, *total);
+    return std::clamp(double(done) / double(*total) * 0.95, 0.0, 0.95);
+}
+
 std::optional<double> TranscriptionState::chunkProgress() const
 {
-    if (!totalChunks || *totalChunks < 1)
-        return std::nullopt;
-    const int done = std::clamp(completedChunks.value_or(0), 0, *totalChunks);
-    return std::clamp(double(done) / double(*totalChunks) * 0.95, 0.0, 0.95);
+    return scaledChunkProgress(completedChunks, totalChunks);
 }
 
 QVariant TranscriptionState::chunkProgressValue() const

@@ -30,6 +30,10 @@ NullableChange<T> setTo(std::optional<T> value)
     return [value] { return value; };
 }
 
+// Share of a run's chunks done, scaled to at most 0.95 so that a bar never looks finished before the note
+// exists; none without a total of at least one chunk. A missing count of done chunks counts as none done.
+std::optional<double> scaledChunkProgress(std::optional<int> completed, std::optional<int> total);
+
 // The fields copyWith changes; an absent field keeps its value.
 struct TranscriptionStateChanges
 {

@@ -27,6 +27,9 @@ class ShellSlots : public QObject
     Q_PROPERTY(QUrl recordSlot MEMBER recordSlot NOTIFY changed)
     Q_PROPERTY(QUrl recorderPanel MEMBER recorderPanel NOTIFY changed)
     Q_PROPERTY(QUrl dock MEMBER dock NOTIFY changed)
+    // An invisible view that lives as long as the shell, for what the record button, the record slot and the
+    // record command share (the record flow with its sheets and prompts); none by default.
+    Q_PROPERTY(QUrl recordFlowHost MEMBER recordFlowHost NOTIFY changed)
 public:
     explicit ShellSlots(QObject *parent = nullptr);
 
@@ -34,6 +37,7 @@ public:
     QUrl recordSlot;
     QUrl recorderPanel;
     QUrl dock;
+    QUrl recordFlowHost;
 
 signals:
     void changed();

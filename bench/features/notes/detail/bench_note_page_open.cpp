@@ -110,8 +110,8 @@ struct Stage
         QMetaObject::invokeMethod(host.get(), "list", Q_ARG(QVariant, QVariant(transcriptRow(kNoteId, QStringLiteral("simple")))));
         if (!host->property("listed").toBool())
             return;
-        // Not simple and without a summary: the page shows the transcript, as turns.
-        QMetaObject::invokeMethod(host.get(), "list", Q_ARG(QVariant, QVariant(transcriptRow(kTurnsNoteId, QStringLiteral("summary")))));
+        // Neither simple nor waiting for a summary: the page shows the transcript, as turns.
+        QMetaObject::invokeMethod(host.get(), "list", Q_ARG(QVariant, QVariant(transcriptRow(kTurnsNoteId, QStringLiteral("meeting")))));
         if (!host->property("listed").toBool())
             return;
         notePage = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/NoteDetail/NoteDetailScreen.qml")));

@@ -4,7 +4,7 @@ import Corvella.Home
 import HomeBackendTest
 
 // The home screen over the app's own providers and the stand-in backend: a new account with only the sample
-// note, then an account with many notes after a reload.
+// note, then an account with many notes after a reload, invited to the tour until it has been opened.
 Item {
     id: root
     width: 800
@@ -61,11 +61,19 @@ Item {
             // WHEN the screen reloads
             screen.model.refresh()
             tryCompare(refreshed, "count", 1, 20000)
-            // THEN the newest 15 are listed, the empty state is gone and the count leaves the sample out
+            // THEN the newest 15 are listed and the empty state is gone
             tryCompare(screen.model, "empty", false)
             compare(findChild(screen, "homeList").count, 15)
             verify(!findChild(screen, "homeEmptyCard").visible)
-            compare(screen.model.lineKind, "count")
+            // AND the account, a few seconds old, is invited to the tour
+            compare(screen.model.lineKind, "tour")
+            verify(findChild(screen, "home-tour-line").visible)
+
+            // WHEN the tour has been opened and closes again
+            HomeBackendDriver.markTourOpened()
+            screen.model.tourClosed()
+            // THEN the invitation is gone and the count leaves the sample out
+            tryCompare(screen.model, "lineKind", "count")
             compare(findChild(screen, "homeLine").text, "40 notes this week · 40 total")
         }
     }

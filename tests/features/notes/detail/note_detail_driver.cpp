@@ -1,6 +1,8 @@
 // Drives the note page from a Qt Quick test: the notes list, the recovery fetch, the network, the keychain,
-// the inline edit and the voice memo's transcription, all without a backend.
+// the inline edit, the voice memo's transcription and its player, all without a backend.
+#include "../player/player_fixture.h"
 #include "await_task.h"
+#include "features/notes/player/note_player_providers.h"
 #include "features/notes/presentation/note_live_status.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
 #include "note_detail_world.h"
@@ -35,6 +37,8 @@ class NoteDetailDriver : public QObject
     Q_PROPERTY(int recoveries READ recoveries)
     Q_PROPERTY(QStringList transcribed READ transcribed)
     Q_PROPERTY(QString shownCount READ shownCount)
+    Q_PROPERTY(bool playing READ playing)
+    Q_PROPERTY(bool playerLoaded READ playerLoaded)
 public:
     explicit NoteDetailDriver(ProviderScope *scope)
         : m_scope(scope)
@@ -46,13 +50,25 @@ public:
             return made;
         });
         scope->read(noteLiveStatusProvider);
+        installPlayer();
     }
 
     int recoveries() const { return int(m_world.recovery->asked.size()); }
     QStringList transcribed() const { return m_world.transcriber->started; }
 
+    // The note's player has its recording in hand.
+    bool playerLoaded() const { return m_player.player && !m_player.player->filePath.isEmpty(); }
+    bool playing() const { return m_player.player && m_player.player->isPlaying(); }
+    // Keeps a recording of the note (whose id must be a UUID) on this device, as a voice memo leaves it.
+    Q_INVOKABLE void storeRecording(const QString &noteId)
+    {
+        LocalAudioStore &store = m_scope->read(localAudioStoreProvider);
+        awaitTask(store.save(QByteArray(4096, 'a'), noteId, 30));
+        m_scope->read(localAudioRevisionProvider).bump();
+    }
+
     // Notes by kind: "simple" (text), "summarized" (text and an overview), "failedMemo" (no text, failed,
-    // with stored audio).
+    // with stored audio), "withAudio" (text and a recording in the cloud).
     Q_INVOKABLE void listNote(const QString &id, const QString &kind)
     {
         m_world.source.server.append(noteOfKind(id, kind));
@@ -107,6 +123,10 @@ private:
             for (int i = 0; i < 2000; ++i)
                 fields.originalText += QStringLiteral("Sentence number %1 of a long meeting. ").arg(i);
             fields.transcriptionMode = QStringLiteral("simple");
+        } else if (kind == QStringLiteral("withAudio")) {
+            fields.originalText = QStringLiteral("Words of a voice memo.");
+            fields.audioStoragePath = QStringLiteral("u1/") + id + QStringLiteral(".m4a");
+            fields.audioDurationSeconds = 30.0;
         } else if (kind == QStringLiteral("failedMemo")) {
             fields.transcriptionStatus = QStringLiteral("failed");
             fields.audioStoragePath = QStringLiteral("u1/") + id + QStringLiteral(".m4a");
@@ -114,7 +134,18 @@ private:
         return detailNote(id, std::move(fields));
     }
 
+    // The note player plays through the fixture's fake player, from the world's store.
+    void installPlayer()
+    {
+        NotePlayerServices services = m_player.services();
+        services.store = &m_scope->read(localAudioStoreProvider);
+        services.localAudioChanged = [scope = m_scope] { scope->read(localAudioRevisionProvider).bump(); };
+        m_scope->overrideWith(notePlayerServicesProvider,
+                              [services](ProviderScope &) { return std::make_unique<NotePlayerServices>(services); });
+    }
+
     ProviderScope *m_scope;
+    PlayerFixture m_player;
     NoteDetailWorld m_world;
     ScriptedLiveStatus *m_live = nullptr;
 };

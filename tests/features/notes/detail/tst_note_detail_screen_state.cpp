@@ -9,6 +9,9 @@
 using namespace corvella;
 using namespace corvella::testing;
 
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<double>)
+
 namespace {
 
 using View = NoteDetailScreenState::View;
@@ -354,6 +357,59 @@ private slots:
         NoteDetailScreenState &state = page.open("n1");
         awaitTask(state.retryTranscriptionAndWait());
         QCOMPARE(page.world.transcriber->started, QStringList{"n1"});
+    }
+
+    // The player bar reads the note back from the page's row: what it decides on must survive the trip.
+    void theNoteRowReadsBackAsTheShownNote_data()
+    {
+        QTest::addColumn<std::optional<QString>>("path");
+        QTest::addColumn<std::optional<double>>("seconds");
+        QTest::addColumn<bool>("purged");
+        QTest::addColumn<std::optional<QString>>("status");
+        QTest::newRow("text only") << std::optional<QString>() << std::optional<double>() << false
+                                   << std::optional<QString>();
+        QTest::newRow("recording in the cloud") << std::optional<QString>("u1/n1.m4a") << std::optional<double>(93.5)
+                                                << false << std::optional<QString>("completed");
+        QTest::newRow("recording removed") << std::optional<QString>() << std::optional<double>(12.0) << true
+                                           << std::optional<QString>("failed");
+    }
+    void theNoteRowReadsBackAsTheShownNote()
+    {
+        QFETCH(std::optional<QString>, path);
+        QFETCH(std::optional<double>, seconds);
+        QFETCH(bool, purged);
+        QFETCH(std::optional<QString>, status);
+        NoteFields fields;
+        fields.originalText = QStringLiteral("Words.");
+        fields.audioStoragePath = path;
+        fields.audioDurationSeconds = seconds;
+        fields.transcriptionStatus = status;
+        if (purged)
+            fields.audioPurgedAt = Timestamp::fromUsecsSinceEpoch(1'781'000'000'000'000);
+        const Note shown = detailNote("n1", fields);
+        Page page;
+        page.world.source.server = {shown};
+        page.loadList();
+        NoteDetailScreenState &state = page.open("n1");
+
+        const Note read = Note::fromJson(QJsonObject::fromVariantMap(state.noteRow()));
+        QCOMPARE(read.id(), shown.id());
+        QCOMPARE(read.originalText(), shown.originalText());
+        QCOMPARE(read.createdAt(), shown.createdAt());
+        QCOMPARE(read.audioStoragePath(), path);
+        QCOMPARE(read.audioDurationSeconds(), seconds);
+        QCOMPARE(read.audioPurgedAt().has_value(), purged);
+        if (purged)
+            QCOMPARE(*read.audioPurgedAt(), *shown.audioPurgedAt());
+        QCOMPARE(read.transcriptionStatus(), status);
+    }
+
+    void noNoteShownGivesAnEmptyRow()
+    {
+        Page page;
+        page.loadList();
+        NoteDetailScreenState &state = page.open("n9");
+        QVERIFY(state.noteRow().isEmpty());
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "coro/next_emission.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -24,6 +25,25 @@ class AnswerGate : public QObject
 Q_SIGNALS:
     void answered();
 };
+
+// Joins by laying the files end to end; fails while failures are left.
+inline std::function<QCoro::Task<std::optional<QByteArray>>(QStringList)> joinFailing(int &failures)
+{
+    return [&failures](QStringList paths) -> QCoro::Task<std::optional<QByteArray>> {
+        if (failures > 0) {
+            --failures;
+            co_return std::nullopt;
+        }
+        QByteArray joined;
+        for (const QString &path : paths) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                co_return std::nullopt;
+            joined += file.readAll();
+        }
+        co_return joined;
+    };
+}
 
 struct PanelBench
 {
@@ -109,6 +129,8 @@ struct PanelBench
             snacks << text;
             snackAction = std::move(action);
         };
+        // Frames come at once: what waits for the next frame runs before the call returns.
+        s.afterNextFrame = [](std::function<void()> work) { work(); };
         s.confirm = [this](PanelConfirm question) -> QCoro::Task<bool> {
             confirmTitles << question.title;
             if (askLater) {

@@ -1,13 +1,15 @@
 #include "core/l10n/current_app_locale.h"
 #include "features/audio/chunks/chunk_manager.h"
 #include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/panel/unsaved_recording_panel_hook.h"
+#include "features/recording/transcription/unsaved_recording_hook.h"
+#include "providers/provider_scope.h"
 #include "panel_bench.h"
 
 #include "await_task.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,25 +28,6 @@ std::shared_ptr<ChunkManager> sessionWithTwoParts(const QTemporaryDir &dir)
     awaitTask(session->commitChunk(QByteArray(3000, 'a')));
     awaitTask(session->commitChunk(QByteArray(3000, 'b')));
     return session;
-}
-
-// Joins by laying the files end to end; fails while failures are left.
-std::function<QCoro::Task<std::optional<QByteArray>>(QStringList)> joinFailing(int &failures)
-{
-    return [&failures](QStringList paths) -> QCoro::Task<std::optional<QByteArray>> {
-        if (failures > 0) {
-            --failures;
-            co_return std::nullopt;
-        }
-        QByteArray joined;
-        for (const QString &path : paths) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                co_return std::nullopt;
-            joined += file.readAll();
-        }
-        co_return joined;
-    };
 }
 
 // A panel over a chunk session with two parts, joining them after the given number of failed joins.
@@ -200,6 +183,31 @@ private slots:
         QCOMPARE(bench.localCopies.size(), 1);
         QVERIFY(!QDir(folder).exists());
         QVERIFY(!panel.heldChunkSession());
+    }
+
+    void installedHookHandsTakesToTheAppsPanel()
+    {
+        // GIVEN the app's scope with its panel, and the hook installed before anything read it
+        PanelBench bench;
+        ProviderScope scope;
+        RecordingPanelController *appPanel = nullptr;
+        scope.overrideWith(recordingPanelControllerProvider,
+                           [&](ProviderScope &) -> std::unique_ptr<RecordingPanelController> {
+                               auto panel = std::make_unique<RecordingPanelController>(bench.services());
+                               appPanel = panel.get();
+                               return panel;
+                           });
+        installUnsavedRecordingPanelHook(scope);
+        QTemporaryDir dir;
+        const std::shared_ptr<ChunkManager> session = sessionWithTwoParts(dir);
+
+        // WHEN a take left on disk is offered
+        const bool taken = scope.read(unsavedRecordingHookProvider).offer(session);
+
+        // THEN the app's panel, made only now, holds it
+        QVERIFY(taken);
+        QVERIFY(appPanel);
+        QCOMPARE(appPanel->heldChunkSession(), session.get());
     }
 
     void hookWithoutAPanelLeavesTheTake()

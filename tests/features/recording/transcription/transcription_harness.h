@@ -29,20 +29,27 @@
 namespace corvella::test {
 
 // Sends through the network, noting every request as "METHOD /path" and keeping the body of every
-// transcription request.
+// transcription request and of every request for a transcription job.
 class TranscribeRecorder : public HttpClient
 {
 public:
     QList<QJsonObject> transcribeBodies;
+    QList<QJsonObject> fileJobBodies;
     QStringList sent;
 
     QNetworkReply *send(HttpRequest request) override
     {
-        sent << QString::fromLatin1(request.verb) + QLatin1Char(' ') + request.request.url().path();
-        if (request.request.url().path().endsWith(QLatin1String("/functions/v1/transcribe")))
+        const QString path = request.request.url().path();
+        sent << QString::fromLatin1(request.verb) + QLatin1Char(' ') + path;
+        if (path.endsWith(QLatin1String("/functions/v1/transcribe")))
             transcribeBodies.append(QJsonDocument::fromJson(request.body).object());
+        if (path.endsWith(QLatin1String("/functions/v1/transcribe-file")))
+            fileJobBodies.append(QJsonDocument::fromJson(request.body).object());
         return m_inner.send(std::move(request));
     }
+
+    // Requests noted as exactly this line.
+    int count(const QString &line) const { return int(sent.count(line)); }
 
     QStringList keys() const
     {
@@ -141,6 +148,7 @@ public:
         QDir().mkpath(temporary.path());
         preferences->clear();
         http->transcribeBodies.clear();
+        http->fileJobBodies.clear();
         http->sent.clear();
         analytics.calls.clear();
         hook.takes = false;

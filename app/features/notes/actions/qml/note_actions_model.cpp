@@ -1,9 +1,9 @@
 #include "note_actions_model.h"
 
-#include "coro/next_emission.h"
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
+#include "core/widgets/js_promise.h"
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/folders/state/folders_notifier.h"
 #include "features/notes/actions/note_delete_flow.h"
@@ -25,41 +25,6 @@
 namespace corvella {
 
 namespace {
-
-// Receives the settled value of a JavaScript promise, so that a coroutine can wait for it.
-class PromiseAnswer : public QObject
-{
-    Q_OBJECT
-public:
-    bool yes = false;
-    Q_INVOKABLE void settle(const QJSValue &value)
-    {
-        yes = value.isBool() && value.toBool();
-        emit settled();
-    }
-signals:
-    void settled();
-};
-
-QCoro::Task<bool> askThrough(QPointer<QQuickItem> context, QJSValue confirm)
-{
-    QJSEngine *engine = context ? qjsEngine(context) : nullptr;
-    if (!engine || !confirm.isCallable())
-        co_return false;
-    const QJSValue promise = confirm.call();
-    if (promise.isBool())
-        co_return promise.toBool();
-    const QJSValue then = promise.property(QStringLiteral("then"));
-    if (!then.isCallable())
-        co_return false;
-    auto answer = std::make_unique<PromiseAnswer>();
-    QJSEngine::setObjectOwnership(answer.get(), QJSEngine::CppOwnership);
-    const QJSValue settle = engine->newQObject(answer.get()).property(QStringLiteral("settle"));
-    auto settled = nextEmission(answer.get(), &PromiseAnswer::settled);
-    then.callWithInstance(promise, {settle});
-    co_await settled;
-    co_return answer->yes;
-}
 
 // The window's root item: toasts shown there outlive the card that asked.
 QQuickItem *rootOf(QQuickItem *context)
@@ -205,4 +170,3 @@ QObject *NoteActionsModel::renameState()
 
 } // namespace corvella
 
-#include "note_actions_model.moc"

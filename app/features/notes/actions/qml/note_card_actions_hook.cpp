@@ -1,6 +1,6 @@
 #include "note_card_actions_hook.h"
 
-#include "coro/next_emission.h"
+#include "core/widgets/js_promise.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
@@ -13,21 +13,6 @@
 namespace corvella {
 
 namespace {
-
-// Receives the settled value of the views' promise.
-class ChoiceAnswer : public QObject
-{
-    Q_OBJECT
-public:
-    QString choice;
-    Q_INVOKABLE void settle(const QJSValue &value)
-    {
-        choice = value.isString() ? value.toString() : QString();
-        emit settled();
-    }
-signals:
-    void settled();
-};
 
 // The views' entry points, reached through a small object of this module so the module is imported into the
 // card's engine before its singleton is used.
@@ -76,17 +61,11 @@ QCoro::Task<NoteCardAction> NoteCardActionsHook::ask(QPointer<QObject> context, 
     } else {
         promise = self.property(QStringLiteral("sheet")).callWithInstance(self, {itemValue, noteValue});
     }
-    const QJSValue then = promise.property(QStringLiteral("then"));
-    if (!then.isCallable())
-        co_return NoteCardAction::none;
-    auto answer = std::make_unique<ChoiceAnswer>();
-    QJSEngine::setObjectOwnership(answer.get(), QJSEngine::CppOwnership);
-    auto settled = nextEmission(answer.get(), &ChoiceAnswer::settled);
-    then.callWithInstance(promise, {engine->newQObject(answer.get()).property(QStringLiteral("settle"))});
-    co_await settled;
-    if (answer->choice == QLatin1String("select"))
+    auto waiting = awaitJsPromise(item, promise);
+    const QString choice = (co_await std::move(waiting)).toString();
+    if (choice == QLatin1String("select"))
         co_return NoteCardAction::select;
-    if (answer->choice == QLatin1String("open"))
+    if (choice == QLatin1String("open"))
         co_return NoteCardAction::open;
     co_return NoteCardAction::none;
 }
@@ -100,4 +79,3 @@ void installNoteCardActions(ProviderScope &scope)
 
 } // namespace corvella
 
-#include "note_card_actions_hook.moc"

@@ -7,7 +7,8 @@ import Corvella.L10n
 
 // The note's text in its card: what the text is (REFINED or ORIGINAL) with its size and reading time, the
 // header actions, the Speakers/Plain switch when the transcript carries speakers, and the text itself as
-// Markdown or as speaker turns.
+// Markdown or as speaker turns. Under the card a simple note gets the suggestions and the AI block, which
+// other parts place in the page's "suggestionsStrip" and "aiActivity" slots.
 Column {
     id: card
 
@@ -18,10 +19,16 @@ Column {
 
     topPadding: simple ? 4 : 16
 
+    NoteBodyActions {
+        id: bodyActions
+        note: card.note
+    }
+
     NoteBodyCardModel {
         id: model
         note: card.note
         simple: card.simple
+        whoSpokeShown: bodyActions.whoSpokeShown
         languageCode: L10n.languageCode
     }
 
@@ -84,6 +91,14 @@ Column {
                     PublicLinkPill { visible: model.shared; anchors.verticalCenter: parent.verticalCenter }
                     Item { visible: model.shared; width: 6; height: 1 }
                     HeaderAction {
+                        objectName: "rewriteAction"
+                        visible: card.simple && bodyActions.rewriteAvailable
+                        glyph: bodyActions.rewriting ? "qrc:/qt/qml/Corvella/NoteBody/icons/hourglass.svg"
+                                                 : "qrc:/qt/qml/Corvella/Notes/icons/magic-wand.svg"
+                        label: L10n.text("Rewrite", "ပြန်ရေးမယ်")
+                        pressAction: () => bodyActions.rewrite(card)
+                    }
+                    HeaderAction {
                         objectName: "editAction"
                         glyph: "qrc:/qt/qml/Corvella/NoteDetail/icons/pencil.svg"
                         label: L10n.text("Edit", "ပြင်မယ်")
@@ -138,6 +153,8 @@ Column {
                     width: card.width
                     note: card.note
                     hasLocalAudio: card.page ? card.page.conditions.hasAudio : false
+                    onConfirmSpeakerRequested: (label, suggested) => bodyActions.confirmSpeaker(card, label, suggested)
+                    onShownOnScreen: bodyActions.turnsShown()
                 }
             }
             Item {
@@ -157,6 +174,35 @@ Column {
                     onEditRequested: card.startEditing()
                 }
             }
+        }
+    }
+
+    // A simple note with text, while it is neither edited nor being rewritten, gets what other parts say
+    // about it.
+    readonly property bool showsExtras: card.simple && !model.emptyBody && model.typewriterText === ""
+                                        && !(card.page && card.page.editing)
+    Loader {
+        objectName: "suggestionsSlot"
+        readonly property string address: card.page && card.page.viewComponent ? card.page.viewComponent("suggestionsStrip") : ""
+        active: address !== "" && card.showsExtras
+        visible: active
+        width: parent.width
+        source: address
+        onLoaded: {
+            if (item.hasOwnProperty("note"))
+                item.note = Qt.binding(() => card.note)
+        }
+    }
+    Loader {
+        objectName: "aiActivitySlot"
+        readonly property string address: card.page && card.page.viewComponent ? card.page.viewComponent("aiActivity") : ""
+        active: address !== "" && card.showsExtras
+        visible: active
+        width: parent.width
+        source: address
+        onLoaded: {
+            if (item.hasOwnProperty("note"))
+                item.note = Qt.binding(() => card.note)
         }
     }
 }

@@ -13,9 +13,14 @@ Item {
     property var page
     readonly property bool allowed: model.diagnosticsAllowed(page ? page.isStaff : false)
     signal diagnosticsRequested()
+    onDiagnosticsRequested: actions.showDiagnostics(line)
 
     implicitHeight: label.implicitHeight + 8
 
+    NoteBodyActions {
+        id: actions
+        note: line.note
+    }
     NoteBodyCardModel {
         id: model
         note: line.note

@@ -1,5 +1,8 @@
 #include "features/notes/body/qml/note_body_samples.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 namespace corvella {
 
 namespace {
@@ -48,6 +51,21 @@ Note noteBodySample(const QString &kind)
     if (kind == QStringLiteral("turnsWithoutAudio")) {
         NoteFields fields = meetingFields(2);
         fields.audioStoragePath.reset();
+        return Note(fields);
+    }
+    if (kind == QStringLiteral("suggestedName")) {
+        // The analysis is done and proposes a name for the second voice, which nobody has named yet.
+        NoteFields fields = meetingFields(1);
+        fields.speakers = {NoteSpeaker{QStringLiteral("Mya"), std::nullopt, QStringLiteral("Voice 1")}};
+        QJsonArray voices;
+        for (int voice = 1; voice <= 4; ++voice) {
+            QJsonObject entry{{QStringLiteral("label"), QStringLiteral("Voice %1").arg(voice)},
+                              {QStringLiteral("share"), 0.25}, {QStringLiteral("ms"), 4000}, {QStringLiteral("turns"), 1}};
+            if (voice == 2)
+                entry.insert(QStringLiteral("guess"), QJsonObject{{QStringLiteral("name"), QStringLiteral("Thida")}});
+            voices.append(entry);
+        }
+        fields.whoSpoke = QJsonObject{{QStringLiteral("status"), QStringLiteral("done")}, {QStringLiteral("voices"), voices}};
         return Note(fields);
     }
     if (kind == QStringLiteral("long"))

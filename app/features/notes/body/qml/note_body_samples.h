@@ -1,7 +1,7 @@
 #pragma once
 
 // Sample notes for the body card's previews, view tests and benchmark: a refined simple note, a meeting of
-// four voices in turns, an empty note, and a long transcript.
+// four voices in turns, one whose second voice has a suggested name, an empty note, and a long transcript.
 
 #include "features/notes/models/note.h"
 
@@ -21,7 +21,7 @@ class NoteBodySamples : public QObject
 
 public:
     using QObject::QObject;
-    // "simple", "turns", "turnsWithoutAudio", "empty", "long", "placeholder".
+    // "simple", "turns", "turnsWithoutAudio", "suggestedName", "empty", "long", "placeholder".
     Q_INVOKABLE QVariant note(const QString &kind) const { return QVariant::fromValue(noteBodySample(kind)); }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvella {
@@ -60,6 +61,10 @@ void TranscriptTurnsModel::setActiveIndex(int index)
     if (m_activeIndex == index)
         return;
     m_activeIndex = index;
+    // Playback past what is written (a seek from the player bar) writes on to the segment playing, so that
+    // its highlight can be seen.
+    if (m_limit >= 0 && index >= m_limit)
+        m_limit = std::max(index + 1, m_limit * 2);
     emit inputsChanged();
 }
 
@@ -69,6 +74,28 @@ void TranscriptTurnsModel::setLanguageCode(const QString &code)
         return;
     m_languageCode = code;
     emit inputsChanged();
+}
+
+void TranscriptTurnsModel::setLimit(int limit)
+{
+    if (m_limit == limit)
+        return;
+    m_limit = limit;
+    emit inputsChanged();
+}
+
+bool TranscriptTurnsModel::complete() const
+{
+    return m_limit < 0 || !m_note || m_limit >= m_note->segments().size();
+}
+
+bool TranscriptTurnsModel::growFor(double shownBottom, double writtenHeight, double ahead)
+{
+    if (complete() || writtenHeight - shownBottom >= ahead)
+        return false;
+    const qsizetype count = m_note->segments().size();
+    setLimit(int(std::min<qsizetype>(count, std::max(1, m_limit) * 2)));
+    return true;
 }
 
 int TranscriptTurnsModel::activeFor(bool hasSource, bool playing, double positionMs) const
@@ -110,8 +137,9 @@ void TranscriptTurnsModel::rebuild()
 
         std::optional<QString> previous;
         const QList<NoteSegment> &segments = m_note->segments();
-        html.reserve(segments.size() * 160);
-        for (qsizetype i = 0; i < segments.size(); ++i) {
+        const qsizetype written = m_limit < 0 ? segments.size() : std::min<qsizetype>(m_limit, segments.size());
+        html.reserve(written * 160);
+        for (qsizetype i = 0; i < written; ++i) {
             const NoteSegment &segment = segments.at(i);
             const std::optional<QString> speaker = turnSpeaker(segment, m_note->speakers());
             const bool newTurn = speaker && speaker != previous;

@@ -1,7 +1,7 @@
 #include "features/notes/player/qml/note_audio_removal_view.h"
 
-#include "coro/next_emission.h"
 #include "core/errors/error_helpers.h"
+#include "core/widgets/js_promise.h"
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/notes/player/note_audio_removal.h"
 #include "logging/log.h"
@@ -14,42 +14,6 @@
 namespace corvella {
 
 namespace {
-
-// Receives the settled value of a JavaScript promise, so that a coroutine can wait for it.
-class PromiseSettler : public QObject
-{
-    Q_OBJECT
-public:
-    bool answer = false;
-    Q_INVOKABLE void settle(const QJSValue &value)
-    {
-        answer = value.isBool() && value.toBool();
-        emit settled();
-    }
-signals:
-    void settled();
-};
-
-// Calls confirm and waits for its promise; anything but a promise of true is a no.
-QCoro::Task<bool> askThrough(QPointer<QQuickItem> context, QJSValue confirm)
-{
-    QJSEngine *engine = context ? qjsEngine(context) : nullptr;
-    if (!engine || !confirm.isCallable())
-        co_return false;
-    const QJSValue promise = confirm.call();
-    if (promise.isBool())
-        co_return promise.toBool();
-    const QJSValue then = promise.property(QStringLiteral("then"));
-    if (!then.isCallable())
-        co_return false;
-    auto settler = std::make_unique<PromiseSettler>();
-    QJSEngine::setObjectOwnership(settler.get(), QJSEngine::CppOwnership);
-    const QJSValue settle = engine->newQObject(settler.get()).property(QStringLiteral("settle"));
-    auto settledOnce = nextEmission(settler.get(), &PromiseSettler::settled);
-    then.callWithInstance(promise, {settle});
-    co_await settledOnce;
-    co_return settler->answer;
-}
 
 QCoro::Task<> runRemoval(QPointer<QQuickItem> context, QString noteId, QJSValue confirm, QJSValue done)
 {
@@ -107,4 +71,3 @@ void NoteAudioRemovalView::remove(QQuickItem *context, const QString &noteId, co
 
 } // namespace corvella
 
-#include "note_audio_removal_view.moc"

@@ -217,6 +217,14 @@ Rectangle {
         onLoaded: item.shell = shellModel
     }
 
+    // What the record button, the record slot and the record command share; lives as long as the shell.
+    Loader {
+        id: recordFlowHost
+        objectName: "recordFlowHostSlot"
+        source: shellModel.recordFlowHost
+        onLoaded: item.shell = shellModel
+    }
+
     // ---- Wide: the recording dock under the content ----
     Loader {
         id: dock

@@ -321,6 +321,11 @@ QUrl ShellScreenModel::dock() const
     return m_sources->shellSlots ? m_sources->shellSlots->dock : ShellSlots().dock;
 }
 
+QUrl ShellScreenModel::recordFlowHost() const
+{
+    return m_sources->shellSlots ? m_sources->shellSlots->recordFlowHost : QUrl();
+}
+
 int ShellScreenModel::elapsedSeconds() const
 {
     return m_sources->recording ? m_sources->recording->state().elapsedSeconds() : 0;

@@ -39,6 +39,7 @@ class ShellScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QUrl recordSlot READ recordSlot NOTIFY slotsChanged)
     Q_PROPERTY(QUrl recorderPanel READ recorderPanel NOTIFY slotsChanged)
     Q_PROPERTY(QUrl dock READ dock NOTIFY slotsChanged)
+    Q_PROPERTY(QUrl recordFlowHost READ recordFlowHost NOTIFY slotsChanged)
     Q_PROPERTY(int elapsedSeconds READ elapsedSeconds NOTIFY recordingChanged)
 
 public:
@@ -63,6 +64,7 @@ public:
     QUrl recordSlot() const;
     QUrl recorderPanel() const;
     QUrl dock() const;
+    QUrl recordFlowHost() const;
     int elapsedSeconds() const;
 
     // A command id from the shortcuts, the palette or a view.

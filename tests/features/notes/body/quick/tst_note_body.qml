@@ -2,9 +2,11 @@ import QtQuick
 import QtTest
 import Corvella.NoteBody
 import Corvella.Widgets
+import NoteBodyTest
 
 // What a person does with a note's body: reads its label, copies it, double-clicks to edit, plays from a
-// time in the speaker turns, and renames the note without being able to save a blank title.
+// time in the speaker turns, confirms a suggested speaker name, rewrites, holds the created line for the
+// diagnostics, and renames the note without being able to save a blank title.
 Item {
     id: root
     width: 420
@@ -40,6 +42,26 @@ Item {
         id: cardComponent
         NoteBodyCard { width: root.width }
     }
+    // The card as the page scrolls it.
+    Component {
+        id: scrolledCardComponent
+        Flickable {
+            property alias card: scrolledCard
+            width: root.width
+            height: 400
+            contentWidth: width
+            contentHeight: scrolledCard.height
+            NoteBodyCard { id: scrolledCard; width: root.width }
+        }
+    }
+    Component {
+        id: turnsModelComponent
+        TranscriptTurnsModel { }
+    }
+    Component {
+        id: createdLineComponent
+        NoteCreatedLine { width: root.width }
+    }
     Component {
         id: sheetComponent
         RenameTitleSheet { width: root.width }
@@ -52,6 +74,14 @@ Item {
     TestCase {
         name: "NoteBody"
         when: windowShown
+
+        function initTestCase() {
+            // The recorders stand in for the later parts before any card reads them.
+            NoteBodyDriver.clear()
+        }
+        function init() {
+            NoteBodyDriver.clear()
+        }
 
         function makeCard(kind, simple) {
             const page = createTemporaryObject(pageComponent, root)
@@ -102,6 +132,125 @@ Item {
             turns.select(0, turns.length)
             const picked = turns.selectedText
             verify(picked.indexOf("Good morning") >= 0 && picked.indexOf("Then we ship") >= 0)
+        }
+
+        function test_aLongTranscriptWritesItsStartThenTheRestAsItIsRead() {
+            // GIVEN a two-hour transcript in a card the page scrolls
+            const page = createTemporaryObject(pageComponent, root)
+            page.conditions = { simple: false, hasAudio: true }
+            const view = createTemporaryObject(scrolledCardComponent, root)
+            view.card.page = page
+            view.card.note = NoteBodySamples.note("long")
+            const turns = find(view.card, "transcriptTurns")
+            verify(turns)
+            waitForRendering(view)
+
+            // THEN only its start is written
+            verify(!turns.complete)
+            const lastTime = "1:59:55"
+            verify(turns.getText(0, turns.length).indexOf(lastTime) < 0)
+
+            // WHEN the reader scrolls on to the end THEN the rest is written, down to the last segment
+            tryVerify(() => {
+                view.contentY = Math.max(0, view.contentHeight - view.height)
+                return turns.complete
+            }, 20000)
+            verify(turns.getText(0, turns.length).indexOf(lastTime) >= 0)
+        }
+
+        function test_writtenTurnsGrowAsTheReaderNearsTheirEnd_data() {
+            return [
+                { tag: "far from the end", bottom: 400, written: 2000, limit: 40 },
+                { tag: "less than a screen left", bottom: 1300, written: 2000, limit: 80 },
+                { tag: "at the end", bottom: 2000, written: 2000, limit: 80 },
+            ]
+        }
+        function test_writtenTurnsGrowAsTheReaderNearsTheirEnd(data) {
+            const model = createTemporaryObject(turnsModelComponent, root,
+                                                { note: NoteBodySamples.note("long"), limit: 40 })
+            model.growFor(data.bottom, data.written, 800)
+            compare(model.limit, data.limit)
+            verify(!model.complete)
+        }
+
+        function test_playbackPastTheWrittenTurnsWritesOnToTheSegmentPlaying() {
+            const model = createTemporaryObject(turnsModelComponent, root,
+                                                { note: NoteBodySamples.note("long"), limit: 40 })
+            model.activeIndex = 900
+            verify(model.limit > 900)
+            verify(model.html.indexOf("background-color") >= 0, "the segment playing is highlighted")
+        }
+
+        function test_turnsOutsideAScrollingViewAreWrittenAtOnce() {
+            const card = makeCard("long", false)
+            const turns = find(card, "transcriptTurns")
+            verify(turns.complete)
+        }
+
+        function test_rewriteIsOfferedOnSimpleNotesOnceItsPartIs_data() {
+            return [
+                { tag: "simple, not offered", kind: "simple", simple: true, offered: false, shows: false },
+                { tag: "simple, offered", kind: "simple", simple: true, offered: true, shows: true },
+                { tag: "transcript, offered", kind: "turns", simple: false, offered: true, shows: false },
+            ]
+        }
+        function test_rewriteIsOfferedOnSimpleNotesOnceItsPartIs(data) {
+            NoteBodyDriver.offerRewrite(data.offered)
+            const card = makeCard(data.kind, data.simple)
+            const rewrite = find(card, "rewriteAction")
+            compare(rewrite.visible, data.shows)
+            if (data.shows) {
+                waitForRendering(card)
+                mouseClick(rewrite)
+                compare(NoteBodyDriver.rewritten, [card.note.id])
+            }
+            NoteBodyDriver.offerRewrite(false)
+        }
+
+        function test_holdingTheCreatedLineFiveSecondsOpensTheDiagnostics() {
+            // GIVEN the created line, seen by a staff member
+            const page = createTemporaryObject(pageComponent, root)
+            page.isStaff = true
+            const line = createTemporaryObject(createdLineComponent, root,
+                                               { note: NoteBodySamples.note("simple"), page: page })
+            waitForRendering(line)
+
+            // WHEN it is held for a second THEN nothing opens
+            mousePress(line)
+            wait(1000)
+            mouseRelease(line)
+            compare(NoteBodyDriver.diagnostics, [])
+
+            // WHEN it is held for five seconds THEN the note's diagnostics open
+            mousePress(line)
+            tryVerify(() => NoteBodyDriver.diagnostics.length === 1, 7000)
+            mouseRelease(line)
+            compare(NoteBodyDriver.diagnostics, [line.note.id])
+        }
+
+        function test_aDoneAnalysisAsksForNameSuggestions_data() {
+            return [
+                { tag: "analysis done", kind: "suggestedName", asks: true },
+                { tag: "no analysis", kind: "turns", asks: false },
+            ]
+        }
+        function test_aDoneAnalysisAsksForNameSuggestions(data) {
+            const card = makeCard(data.kind, false)
+            verify(find(card, "transcriptTurns"))
+            waitForRendering(card)
+            wait(50)
+            compare(NoteBodyDriver.suggestionsAskedFor.indexOf(card.note.id) >= 0, data.asks)
+        }
+
+        function test_tappingASuggestedNameAsksTheUserToConfirmIt() {
+            const card = makeCard("suggestedName", false)
+            const turns = find(card, "transcriptTurns")
+            const at = turns.getText(0, turns.length).indexOf("Thida")
+            verify(at >= 0, "the second voice shows its suggested name")
+            const place = turns.positionToRectangle(at + 1)
+            waitForRendering(turns)
+            mouseClick(turns, place.x + 2, place.y + place.height / 2)
+            tryCompare(NoteBodyDriver, "confirmed", ["Voice 2|Thida"])
         }
 
         function test_saveIsOffForBlanks() {

@@ -5,8 +5,9 @@ import Corvella.NoteDetail
 import Corvella.Widgets
 
 // What a person sees and does on a note's page: a note that is there, one that has to be fetched, one that
-// is gone or out of reach, a fresh quiet recording, the notes list's pane, a failed transcription tried
-// again, back while a save runs and switching sections over an unsaved edit.
+// is gone or out of reach, a note's recording played from its bar, the header collapsing as the page scrolls, a
+// fresh quiet recording, the notes list's pane, a failed transcription tried again, back while a save runs and
+// switching sections over an unsaved edit.
 Item {
     id: root
     width: 800
@@ -85,6 +86,67 @@ Item {
             verify(body.parts.length > 10)
             tryVerify(() => body.complete)
             compare(body.children.length - 1, body.parts.length)
+        }
+
+        function test_aNoteWithARecordingShowsThePlayerBarThatPlays() {
+            // GIVEN a transcribed voice memo whose recording is on this device
+            NoteDetailDriver.listNote("00000000-0000-4000-8000-0000000000a1", "withAudio")
+            NoteDetailDriver.storeRecording("00000000-0000-4000-8000-0000000000a1")
+            NoteDetailDriver.loadList()
+            const screen = open({ noteId: "00000000-0000-4000-8000-0000000000a1" })
+
+            // THEN the page's bottom layer holds the player bar, ready to play
+            tryVerify(() => shown(screen, "notePagePlayerBar"))
+            tryVerify(() => shown(screen, "miniPlayButton"))
+            const play = find(screen, "miniPlayButton")
+            tryVerify(() => NoteDetailDriver.playerLoaded)
+
+            // WHEN its play button is pressed THEN the recording plays
+            mouseClick(play)
+            tryVerify(() => NoteDetailDriver.playing)
+            mouseClick(play)
+            tryVerify(() => !NoteDetailDriver.playing)
+        }
+
+        function test_aNoteWithoutRecordingHasNoPlayerBar() {
+            NoteDetailDriver.listNote("plain-1", "simple")
+            NoteDetailDriver.loadList()
+            const screen = open({ noteId: "plain-1" })
+            tryVerify(() => shown(screen, "noteTitle"))
+            verify(!shown(screen, "notePagePlayerBar"))
+        }
+
+        function test_theHeaderCollapsesAsThePageScrolls() {
+            // GIVEN a long note on a narrow window, its header open at the top of the page
+            NoteDetailDriver.listNote("long-2", "long")
+            NoteDetailDriver.loadList()
+            const screen = open({ noteId: "long-2" })
+            tryVerify(() => shown(screen, "headerFrame"))
+            const frame = find(screen, "headerFrame")
+            const header = frame.parent
+            const scroller = find(screen, "notePageScroller")
+            tryVerify(() => scroller.contentHeight > scroller.height * 2)
+            compare(header.expansion, 1)
+
+            // WHEN the page scrolls a little THEN the header is part way closed, still at the top
+            scroller.contentY = (header.height - header.collapsedHeight) / 2
+            verify(header.expansion > 0.3 && header.expansion < 0.7)
+            compare(frame.mapToItem(scroller, 0, 0).y, 0)
+
+            // WHEN it scrolls far THEN only the header's bar stays, at the top
+            scroller.contentY = 1500
+            compare(header.expansion, 0)
+            compare(frame.height, header.collapsedHeight)
+            compare(frame.mapToItem(scroller, 0, 0).y, 0)
+
+            // AND a double click on it does not reach the text passing under it, which would start editing
+            mouseDoubleClickSequence(frame, frame.width / 2, frame.height - 4)
+            wait(50)
+            verify(!screen.pageState.editing)
+
+            // WHEN it scrolls back to the top THEN the header opens again
+            scroller.contentY = 0
+            compare(header.expansion, 1)
         }
 
         function test_ctrlJTogglesTheAskAiColumn() {

@@ -50,10 +50,12 @@ Item {
             GuestLimit.linkAccountSheet = linkSheet
         }
         function cleanup() {
-            const sheet = named("linkSheet")
-            if (sheet)
-                ModalSheets.close(sheet)
-            tryVerify(() => named("linkSheet") === null)
+            for (const name of ["linkSheet", "linkAccountSheet"]) {
+                const sheet = named(name)
+                if (sheet)
+                    ModalSheets.close(sheet)
+                tryVerify(() => named(name) === null)
+            }
         }
 
         function open(limit) {
@@ -92,6 +94,25 @@ Item {
             tryVerify(() => window.sheetsOpened === 1)
             verify(!window.dialogUpWhenSheetOpened)
             tryVerify(() => window.answer === true)
+        }
+
+        function test_linkEmailOpensTheAccountLinkSheet() {
+            GuestLimit.linkAccountSheet = GuestLimit.accountLinkSheet
+            open(3)
+            mouseClick(named("linkEmailButton"))
+            tryVerify(() => named("linkAccountSheet") !== null)
+            tryVerify(() => named("limitTitle") === null)
+            const titles = []
+            const collect = item => {
+                if (item.objectName === "link-title" && item.visible)
+                    titles.push(item.text)
+                for (let i = 0; i < item.children.length; ++i)
+                    collect(item.children[i])
+            }
+            collect(named("linkAccountSheet"))
+            compare(titles, ["Secure Your Account"])
+            verify(named("link-google") !== null)
+            verify(named("link-with-email") !== null)
         }
 
         function test_linkEmailWithoutASheetOnlyCloses() {

@@ -8,7 +8,7 @@ Migration profileAnswersMigration()
 {
     using T = ColumnType;
     Migration migration;
-    migration.version = 8;
+    migration.version = 9;
     migration.name = QStringLiteral("profile_answers");
     migration.addedColumns = {
         {QStringLiteral("profiles"), {col(QStringLiteral("use_cases"), T::Json), col(QStringLiteral("acquisition_source"))}},

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace corvella {
+
+// A file the user chose, with the size the picker reported when it knows it.
+struct PickedFile
+{
+    QString path;
+    std::optional<qint64> size;
+};
+
+// Which files a picker offers: any file, or videos only (how this platform offers "a video from Photos").
+enum class PickKind { anyFile, video };
+
+// Asks the user for one file. Answers none when nothing was chosen; throws when the picker cannot open.
+class FilePicker
+{
+public:
+    virtual ~FilePicker();
+    virtual QCoro::Task<std::optional<PickedFile>> pick(PickKind kind) = 0;
+};
+
+// Runs a picker while the app lock is held back, so that leaving for a system dialog does not lock the app.
+// Nothing locks the app yet, so it runs the picker as it is.
+QCoro::Task<std::optional<PickedFile>> runOutsideAppLock(QCoro::Task<std::optional<PickedFile>> picking);
+
+} // namespace corvella

@@ -1,0 +1,78 @@
+#include "features/imports/intake/quick_file_picker.h"
+
+#include "core/l10n/app_localizations.h"
+#include "features/imports/intake/within_time.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QUrl>
+#include <QWindow>
+
+#include <memory>
+#include <stdexcept>
+
+namespace corvella {
+
+namespace {
+
+QWindow *dialogParent()
+{
+    if (QWindow *focused = QGuiApplication::focusWindow())
+        return focused;
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QuickFilePicker::QuickFilePicker(QQmlEngine *engine)
+    : m_engine(engine)
+{
+}
+
+QCoro::Task<std::optional<PickedFile>> QuickFilePicker::pick(PickKind kind)
+{
+    if (!m_engine)
+        throw std::runtime_error("no QML engine for the file dialog");
+    QQmlComponent component(m_engine);
+    component.setData("import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }", QUrl());
+    std::unique_ptr<QObject> dialog(component.create());
+    if (!dialog)
+        throw std::runtime_error(component.errorString().toStdString());
+    if (kind == PickKind::video) {
+        dialog->setProperty("title", l10nText(QStringLiteral("Choose a video"), QStringLiteral("ဗီဒီယို ရွေးပါ")));
+        dialog->setProperty("nameFilters", QStringList{l10nText(QStringLiteral("Videos"), QStringLiteral("ဗီဒီယိုများ"))
+                                                       + QStringLiteral(" (*.mp4 *.m4v *.mov *.webm *.MP4 *.M4V *.MOV *.WEBM)")});
+    } else {
+        dialog->setProperty("title", l10nText(QStringLiteral("Choose a file"), QStringLiteral("ဖိုင် ရွေးပါ")));
+    }
+    if (QWindow *parent = dialogParent())
+        dialog->setProperty("parentWindow", QVariant::fromValue(parent));
+
+    auto ended = std::make_unique<WorkEnded>();
+    bool closed = false;
+    QObject::connect(dialog.get(), SIGNAL(accepted()), ended.get(), SIGNAL(ended()));
+    QObject::connect(dialog.get(), SIGNAL(rejected()), ended.get(), SIGNAL(ended()));
+    QObject::connect(ended.get(), &WorkEnded::ended, ended.get(), [&closed] { closed = true; });
+    QPointer<QObject> watched(dialog.get());
+    QMetaObject::invokeMethod(dialog.get(), "open");
+    if (!closed) {
+        auto waiting = nextEmission(ended.get(), &WorkEnded::ended);
+        co_await waiting;
+    }
+    if (!watched)
+        co_return std::nullopt;
+    const int result = watched->property("result").toInt();
+    const QUrl selected = watched->property("selectedFile").toUrl();
+    // FileDialog.Accepted is 1.
+    if (result != 1 || !selected.isLocalFile())
+        co_return std::nullopt;
+    co_return PickedFile{selected.toLocalFile(), std::nullopt};
+}
+
+} // namespace corvella

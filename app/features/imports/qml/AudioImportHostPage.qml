@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import Corvella.Theme
+import Corvella.L10n
+import Corvella.Widgets
+import Corvella.Import
+
+// The audio import content on a page of its own, with the panel's two buttons under it: what the recording
+// panel's import mode will show. "Close" resets the import; "Transcribe" runs the import through `transcribe`,
+// which does nothing until the import run is built.
+Rectangle {
+    id: root
+
+    property alias notifier: content.notifier
+    // Starts the run of the chosen file; none leaves the button without an action.
+    property var transcribe: null
+    property var closeAction: null
+
+    color: AppTheme.colors.pageBackground
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        Column {
+            id: column
+            x: Math.max(20, (root.width - 560) / 2)
+            y: 24
+            width: Math.min(560, root.width - 40)
+            spacing: 20
+            AudioImportContent { id: content }
+            Row {
+                width: parent.width
+                spacing: 12
+                PillButton {
+                    objectName: "importCloseButton"
+                    width: transcribeButton.visible ? (parent.width - 12) / 2 : parent.width
+                    kind: PillStyle.Outline
+                    text: L10n.text("Close", "ပိတ်မယ်")
+                    pressAction: () => {
+                        content.model.reset()
+                        if (typeof root.closeAction === "function")
+                            root.closeAction()
+                    }
+                }
+                PillButton {
+                    id: transcribeButton
+                    objectName: "importTranscribeButton"
+                    width: (parent.width - 12) / 2
+                    visible: content.model.block === AudioImportContentModel.ChosenFile
+                    kind: PillStyle.Primary
+                    text: L10n.text("Transcribe", "စာသားပြောင်းမယ်")
+                    pressAction: content.model.canTranscribe && typeof root.transcribe === "function"
+                                 ? () => root.transcribe() : null
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/app_listeners/upload_services.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+namespace corvella {
+
+// An import that stays in the state it is given: the audio import sheet's previews and view tests show each
+// state through it. Shrinking is on for it, at the configured defaults.
+class SampleAudioImportNotifier : public AudioImportNotifier
+{
+    Q_OBJECT
+public:
+    using AudioImportNotifier::AudioImportNotifier;
+    using AudioImportNotifier::setState;
+
+    QCoro::Task<void> loadFromSharedFile(QString) override { co_return; }
+    QCoro::Task<void> pickFile() override;
+    QCoro::Task<void> pickVideoFromPhotos() override;
+    QCoro::Task<void> repick() override;
+    void clearFile() override;
+    bool willShrink(qint64 bytes, double seconds) const override;
+    bool videoImportEnabled() const override { return videoOn; }
+    qint64 estimatedUploadBytes(qint64 bytes, double seconds) const override;
+
+    // What the view asked for, newest last: "pickFile", "pickVideo", "repick", "clearFile".
+    QStringList calls;
+    bool videoOn = true;
+};
+
+// The sample states of the audio import sheet, by name: idle, picking, validating, ready, fromVideo, shrinking,
+// extracting, extractingStarted, bigVideo, tooLarge, videoFailed.
+class AudioImportSamples : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // With video import on or off, owned by `owner`.
+    Q_INVOKABLE corvella::AudioImportNotifier *notifier(const QString &name, bool videoOn, QObject *owner);
+    // What the sample's view asked of it so far.
+    Q_INVOKABLE QStringList calls(corvella::AudioImportNotifier *notifier) const;
+};
+
+} // namespace corvella

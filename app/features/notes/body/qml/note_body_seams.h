@@ -1,0 +1,70 @@
+#pragma once
+
+// What the note's body asks of parts of the app that come later: rewriting a simple note in a style, the
+// audio diagnostics sheet, and the who-spoke name suggestions with the sheet that confirms one. Each offers
+// and does nothing until its part replaces it in the provider scope.
+
+#include "features/notes/models/note.h"
+#include "providers/provider.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+
+#include <optional>
+
+namespace corvella {
+
+// Rewrites a simple note's text in a writing style.
+class NoteRewriter : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~NoteRewriter() override;
+    // Whether notes can be rewritten at all; the body card offers no Rewrite action while not.
+    virtual bool available() const;
+    virtual bool rewriting(const QString &noteId) const;
+    virtual void rewrite(QPointer<QQuickItem> context, Note note);
+
+signals:
+    // What available() or rewriting() answer changed.
+    void changed();
+};
+extern const Provider<NoteRewriter> noteRewriterProvider;
+
+// Opens the audio diagnostics of a note in a sheet.
+class AudioDiagnosticsOpener : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~AudioDiagnosticsOpener() override;
+    virtual void show(QPointer<QQuickItem> context, QString noteId);
+};
+extern const Provider<AudioDiagnosticsOpener> audioDiagnosticsOpenerProvider;
+
+// Who spoke in notes: whether the user sees it, the backend's name suggestions for a note's voices, and the
+// sheet where the user confirms one.
+class SpeakerNaming : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~SpeakerNaming() override;
+    // Whether who spoke is shown to this user; none while that is still being found out. Not shown, a done
+    // analysis keeps its speakers to itself.
+    virtual std::optional<bool> whoSpokeVisible() const;
+    // Asks the backend to suggest names for the voices of a note whose who-spoke analysis is done; the part
+    // that answers asks at most once per note while the app runs.
+    virtual void maybeSuggestNames(Note note);
+    // The voice with this label may be the suggested person: the user confirms or corrects the name.
+    virtual void confirm(QPointer<QQuickItem> context, Note note, QString label, QString suggested);
+
+signals:
+    void whoSpokeVisibleChanged();
+};
+extern const Provider<SpeakerNaming> speakerNamingProvider;
+
+} // namespace corvella

@@ -1,0 +1,177 @@
+#include "features/notes/summary/qml/summary_history_controller.h"
+
+#include "core/errors/error_helpers.h"
+#include "core/l10n/app_localizations.h"
+#include "features/notes/state/notes_notifier.h"
+#include "features/notes/state/notes_providers.h"
+#include "features/notes/summary/summary_texts.h"
+#include "features/notes/summary_edits/note_todo_mirror.h"
+#include "features/notes/summary_edits/overview_versions_repository.h"
+#include "logging/log.h"
+
+namespace corvella {
+
+struct SummaryHistoryController::Watches
+{
+    ProviderWatch<OverviewVersionsNotifier> versions;
+    QMetaObject::Connection versionsChanged;
+    QMetaObject::Connection notesChanged;
+};
+
+SummaryHistoryController::SummaryHistoryController(QObject *parent)
+    : QObject(parent)
+    , m_watches(std::make_unique<Watches>())
+{ }
+
+SummaryHistoryController::~SummaryHistoryController()
+{
+    QObject::disconnect(m_watches->versionsChanged);
+    QObject::disconnect(m_watches->notesChanged);
+}
+
+void SummaryHistoryController::componentComplete()
+{
+    attach(ProviderScope::of(this));
+}
+
+void SummaryHistoryController::attach(ProviderScope *scope)
+{
+    if (!scope || m_scope)
+        return;
+    m_scope = scope;
+    QPointer<ProviderScope> guarded(scope);
+    SummaryRestorer::Services services;
+    services.restore = [guarded](QString versionId) -> QCoro::Task<> {
+        if (!guarded)
+            throw std::runtime_error("the app is closing");
+        QCoro::Task<> restoring = guarded->read(overviewVersionsRepositoryProvider).restore(versionId);
+        co_await std::move(restoring);
+    };
+    services.refresh = [guarded](QString noteId) -> QCoro::Task<> {
+        if (!guarded)
+            co_return;
+        QCoro::Task<> refreshing = guarded->read(notesProvider).refreshOne(noteId);
+        co_await std::move(refreshing);
+        if (!guarded)
+            co_return;
+        guarded->read(noteTodoMirrorProvider).invalidate(noteId);
+        if (guarded->exists(overviewVersionsProvider, noteId))
+            guarded->read(overviewVersionsProvider, noteId).reload();
+        if (guarded->exists(overviewHasVersionsProvider, noteId))
+            guarded->read(overviewHasVersionsProvider, noteId).reload();
+    };
+    m_restorer = std::make_shared<SummaryRestorer>(std::move(services));
+    m_watches->notesChanged =
+        connect(&scope->read(notesProvider), &NotesNotifier::stateChanged, this, &SummaryHistoryController::changed);
+    watch();
+}
+
+void SummaryHistoryController::watch()
+{
+    QObject::disconnect(m_watches->versionsChanged);
+    m_watches->versions = {};
+    if (m_scope && !m_noteId.isEmpty()) {
+        try {
+            m_watches->versions = m_scope->watch(overviewVersionsProvider, m_noteId);
+            m_watches->versionsChanged = connect(m_watches->versions.get(), &OverviewVersionsNotifier::changed, this,
+                                                 &SummaryHistoryController::changed);
+        } catch (...) {
+            logLine(QStringLiteral("SummaryHistory"), QStringLiteral("versions unavailable: ")
+                                                          + safeErrorText(std::current_exception()));
+        }
+    }
+    emit changed();
+}
+
+void SummaryHistoryController::setNoteId(const QString &noteId)
+{
+    if (noteId == m_noteId)
+        return;
+    m_noteId = noteId;
+    watch();
+}
+
+void SummaryHistoryController::setLanguageCode(const QString &code)
+{
+    m_languageCode = code;
+    emit changed();
+}
+
+bool SummaryHistoryController::loading() const
+{
+    OverviewVersionsNotifier *versions = m_watches->versions.get();
+    return !versions || (versions->state().isLoading() && !versions->state().hasValue());
+}
+
+QString SummaryHistoryController::error() const
+{
+    OverviewVersionsNotifier *versions = m_watches->versions.get();
+    if (!versions || !versions->state().hasError())
+        return QString();
+    return friendlyErrorMessage(versions->state().error);
+}
+
+bool SummaryHistoryController::hasVersions() const
+{
+    OverviewVersionsNotifier *versions = m_watches->versions.get();
+    return versions && versions->hasAny();
+}
+
+QString SummaryHistoryController::restoringId() const
+{
+    return m_restorer && m_restorer->restoring() ? *m_restorer->restoring() : QString();
+}
+
+QVariantList SummaryHistoryController::rows() const
+{
+    QVariantList rows;
+    if (!m_scope)
+        return rows;
+    const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);
+    for (const Note &note : m_scope->read(notesProvider).notes()) {
+        const QString summary = note.id() == m_noteId ? note.summary().value_or(QString()).trimmed() : QString();
+        if (!summary.isEmpty()) {
+            rows.append(QVariantMap{{"id", QString()}, {"tag", summary_texts::versionTag(l10n, std::nullopt)},
+                                    {"accent", true}, {"age", QString()}, {"text", summary}, {"current", true}});
+        }
+    }
+    OverviewVersionsNotifier *versions = m_watches->versions.get();
+    if (!versions || !versions->state().value)
+        return rows;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const OverviewVersion &version : *versions->state().value) {
+        rows.append(QVariantMap{{"id", version.id},
+                                {"tag", summary_texts::versionTag(l10n, version)},
+                                {"accent", version.isUserWritten()},
+                                {"age", summary_texts::relativeAge(l10n, version.createdAt.toDateTime(), now)},
+                                {"text", version.summary.value_or(QString()).trimmed()},
+                                {"current", false}});
+    }
+    return rows;
+}
+
+void SummaryHistoryController::restore(const QString &versionId)
+{
+    restoreTask(versionId);
+}
+
+QCoro::Task<> SummaryHistoryController::restoreTask(QString versionId)
+{
+    QPointer<SummaryHistoryController> self(this);
+    if (!m_restorer)
+        co_return;
+    const std::shared_ptr<SummaryRestorer> restorer = m_restorer;
+    QCoro::Task<SummaryRestoreOutcome> restoring = restorer->restore(m_noteId, versionId);
+    emit changed();
+    const SummaryRestoreOutcome outcome = co_await std::move(restoring);
+    if (!self)
+        co_return;
+    emit changed();
+    const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);
+    if (outcome.kind == SummaryRestoreOutcome::Kind::Restored)
+        emit restored(l10n.text(QStringLiteral("Earlier version restored"), QStringLiteral("အရင်ဗားရှင်းကို ပြန်ယူပြီးပါပြီ")));
+    else if (outcome.kind == SummaryRestoreOutcome::Kind::Failed)
+        emit failed(outcome.error);
+}
+
+} // namespace corvella

@@ -1,0 +1,73 @@
+#pragma once
+
+// The summary history sheet's logic: the current summary and every saved version as rows, and restoring one
+// version at a time. The confirmation, the toast and closing the sheet are the view's.
+
+#include "features/notes/summary/summary_restore.h"
+#include "providers/provider_scope.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QVariantList>
+
+#include <memory>
+
+namespace corvella {
+
+class OverviewVersionsNotifier;
+
+class SummaryHistoryController : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString noteId MEMBER m_noteId WRITE setNoteId NOTIFY changed)
+    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    // The friendly text of a failed read; empty otherwise.
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    // {id, tag, accent (bool), age, text, current (bool)}: "Current" first when the note has a summary.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(bool hasVersions READ hasVersions NOTIFY changed)
+    Q_PROPERTY(QString restoringId READ restoringId NOTIFY changed)
+
+public:
+    explicit SummaryHistoryController(QObject *parent = nullptr);
+    ~SummaryHistoryController() override;
+
+    void classBegin() override { }
+    void componentComplete() override;
+    void attach(ProviderScope *scope);
+
+    void setNoteId(const QString &noteId);
+    void setLanguageCode(const QString &code);
+    bool loading() const;
+    QString error() const;
+    QVariantList rows() const;
+    bool hasVersions() const;
+    QString restoringId() const;
+
+    // Restores the version (the view has asked and checked the connection); restored or failed follows.
+    Q_INVOKABLE void restore(const QString &versionId);
+
+signals:
+    void changed();
+    void restored(const QString &message);
+    void failed(const QString &message);
+
+private:
+    QCoro::Task<> restoreTask(QString versionId);
+    void watch();
+
+    QPointer<ProviderScope> m_scope;
+    QString m_noteId;
+    QString m_languageCode;
+    struct Watches;
+    std::unique_ptr<Watches> m_watches;
+    // Shared with a restore in progress, which completes when the sheet closes.
+    std::shared_ptr<SummaryRestorer> m_restorer;
+};
+
+} // namespace corvella

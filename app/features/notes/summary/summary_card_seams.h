@@ -1,0 +1,34 @@
+#pragma once
+
+// What the summary card and view reach in parts of the app that come later: the note's map, the meeting-
+// minutes preview and the list of the note's AI activity. Each answers "nothing" until its part replaces it
+// in the provider scope with ProviderScope::overrideWith.
+
+#include "features/notes/models/note.h"
+#include "providers/provider_scope.h"
+
+#include <QObject>
+#include <QString>
+
+namespace corvella {
+
+class SummaryCardSeams : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Whether the note can be shared as meeting minutes; the card then offers "Share as minutes".
+    virtual bool canShareMinutes(const Note &note) const;
+    // Opens the minutes preview for the note; context is the view asking.
+    virtual void showMinutesPreview(QObject *context, const Note &note, const QString &source);
+    // Whether the note has a map of its topics; the card then offers "Map".
+    virtual bool noteHasMap(const Note &note) const;
+    virtual void openMap(QObject *context, const Note &note);
+    // The address of a QML component listing the note's AI activity (properties `note`, `withVersions`);
+    // empty: the view shows none.
+    virtual QString aiActivityComponent() const;
+};
+
+extern const Provider<SummaryCardSeams> summaryCardSeamsProvider;
+
+} // namespace corvella

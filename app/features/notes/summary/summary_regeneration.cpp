@@ -1,0 +1,62 @@
+#include "features/notes/summary/summary_regeneration.h"
+
+#include "core/errors/error_helpers.h"
+#include "core/models/target_language.h"
+
+namespace corvella {
+
+bool SummaryRegenerations::start(const QString &noteId)
+{
+    if (m_running.contains(noteId))
+        return false;
+    m_running.insert(noteId);
+    emit changed(noteId);
+    return true;
+}
+
+void SummaryRegenerations::finish(const QString &noteId)
+{
+    if (m_running.remove(noteId))
+        emit changed(noteId);
+}
+
+const Provider<SummaryRegenerations> summaryRegeneratingProvider{
+    "summaryRegeneratingProvider", [](ProviderScope &) { return std::make_unique<SummaryRegenerations>(); }};
+
+SummaryRegenerator::SummaryRegenerator(SummaryRegenerations *flags, Services services)
+    : m_flags(flags)
+    , m_services(std::move(services))
+{ }
+
+QCoro::Task<SummaryRegenerationOutcome> SummaryRegenerator::generate(QString noteId, std::optional<QString> language)
+{
+    using Kind = SummaryRegenerationOutcome::Kind;
+    QPointer<SummaryRegenerations> flags = m_flags;
+    if (!flags || !flags->start(noteId))
+        co_return SummaryRegenerationOutcome{Kind::AlreadyRunning};
+    if (m_services.closeEditors)
+        m_services.closeEditors(noteId);
+    if (language && *language == TargetLanguage::kOriginal)
+        language.reset();
+    SummaryRegenerationOutcome outcome;
+    try {
+        QCoro::Task<bool> asking = m_services.regenerate(noteId, language);
+        const bool cached = co_await std::move(asking);
+        if (cached) {
+            outcome.kind = Kind::Cached;
+        } else {
+            if (m_services.afterUpdate) {
+                QCoro::Task<> refreshing = m_services.afterUpdate(noteId);
+                co_await std::move(refreshing);
+            }
+            outcome.kind = Kind::Updated;
+        }
+    } catch (...) {
+        outcome = SummaryRegenerationOutcome{Kind::Failed, friendlyErrorMessage(std::current_exception())};
+    }
+    if (flags)
+        flags->finish(noteId);
+    co_return outcome;
+}
+
+} // namespace corvella

@@ -1,0 +1,73 @@
+#pragma once
+
+// Writing a note's summary again through the backend. Which notes are being regenerated is kept for the
+// app's life, not by any view, so that leaving a note and coming back still shows the run, and a second
+// press anywhere starts nothing.
+
+#include "providers/provider_scope.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace corvella {
+
+class SummaryRegenerations : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool isRunning(const QString &noteId) const { return m_running.contains(noteId); }
+    // False when the note's run had already started.
+    bool start(const QString &noteId);
+    void finish(const QString &noteId);
+
+signals:
+    void changed(const QString &noteId);
+
+private:
+    QSet<QString> m_running;
+};
+
+extern const Provider<SummaryRegenerations> summaryRegeneratingProvider;
+
+// How one regeneration ended.
+struct SummaryRegenerationOutcome
+{
+    enum class Kind { AlreadyRunning, Cached, Updated, Failed };
+    Kind kind = Kind::Failed;
+    // The friendly text of a failure.
+    QString error = {};
+};
+
+class SummaryRegenerator
+{
+public:
+    struct Services
+    {
+        // Asks the backend to write the overview again; true when it answered from its cache.
+        std::function<QCoro::Task<bool>(QString noteId, std::optional<QString> language)> regenerate;
+        // After a new overview: the note is read again and what hangs off its overview is forgotten.
+        std::function<QCoro::Task<>(QString noteId)> afterUpdate;
+        // Closes any line editor of the note, unsaved.
+        std::function<void(QString noteId)> closeEditors;
+    };
+
+    // The flags are not owned and must outlive the regenerator.
+    SummaryRegenerator(SummaryRegenerations *flags, Services services);
+
+    // One run for the note; "ORIGINAL" or none sends no language. The note's flag is set for the run and
+    // cleared however it ends.
+    QCoro::Task<SummaryRegenerationOutcome> generate(QString noteId, std::optional<QString> language);
+
+private:
+    SummaryRegenerations *m_flags;
+    Services m_services;
+};
+
+} // namespace corvella

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "providers/provider_scope.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace corvella {
+
+class ApiService;
+
+// Fixing a corrected term everywhere in one note: the backend replaces it, as a whole word and with the same
+// case, in the note's texts, overview, segments and speaker names.
+class TermPropagationService
+{
+public:
+    // The service is not owned and must outlive this one.
+    explicit TermPropagationService(ApiService *api);
+
+    // Completes when the backend has answered; its answer is not used. Errors reach the caller.
+    QCoro::Task<> propagate(QString from, QString noteId, QString to);
+
+private:
+    ApiService *m_api;
+};
+
+extern const Provider<TermPropagationService> termPropagationServiceProvider;
+
+} // namespace corvella

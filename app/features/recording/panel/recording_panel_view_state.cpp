@@ -1,0 +1,436 @@
+// The recorder panel's view state: expansion shared with the shell, the reactions to the recording and
+// transcription states (auto-open, chunking, the per-recording reset, processing timers), and the controls
+// that run a recording (pause, discard, cancel, the recording-call actions).
+
+#include "core/network/triage_timer.h"
+#include "core/state/request_counter.h"
+#include "features/audio/chunks/chunk_manager.h"
+#include "features/audio/chunks/chunk_providers.h"
+#include "features/audio/chunks/chunk_record.h"
+#include "features/recording/panel/panel_background_work.h"
+#include "features/recording/panel/panel_view_requests.h"
+#include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/session/recording_notifier.h"
+#include "features/recording/transcription/transcription_notifier.h"
+#include "logging/log.h"
+
+#include <QPointer>
+
+namespace corvella {
+
+using panel_work::awaitLogged;
+using panel_work::runDetached;
+
+namespace {
+
+const QString &kTag = panel_work::kLogTag;
+constexpr std::chrono::milliseconds kTickInterval{1000};
+constexpr std::chrono::milliseconds kMessageInterval{2500};
+
+} // namespace
+
+void RecordingPanelController::connectToStates()
+{
+    QPointer<PanelViewRequests> requests = m_viewRequests;
+    if (!m_services.confirm)
+        m_services.confirm = [requests](PanelConfirm question) -> QCoro::Task<bool> {
+            if (!requests)
+                return []() -> QCoro::Task<bool> { co_return false; }();
+            return requests->confirm(std::move(question));
+        };
+    if (!m_services.showSnack)
+        m_services.showSnack = [requests](QString text, std::optional<std::chrono::milliseconds> shownFor,
+                                          QString actionLabel, std::function<void()> action) {
+            if (requests)
+                requests->showSnack(text, shownFor, actionLabel, std::move(action));
+        };
+    if (!m_services.afterNextFrame)
+        m_services.afterNextFrame = [requests](std::function<void()> work) {
+            if (requests)
+                requests->afterNextFrame(std::move(work));
+        };
+    const auto makeTimer = [this]() -> std::unique_ptr<TriageTimer> {
+        if (m_services.timers)
+            return m_services.timers();
+        return std::make_unique<QtTriageTimer>();
+    };
+    m_tickTimer = makeTimer();
+    m_counterTimer = makeTimer();
+
+    if (m_services.recording) {
+        m_lastStatus = m_services.recording->state().status;
+        connect(m_services.recording, &RecordingStateNotifier::stateChanged, this, [this] {
+            const RecordingStatus status = m_services.recording->state().status;
+            const bool newTake = status == RecordingStatus::recording && m_lastStatus != RecordingStatus::recording
+                && m_lastStatus != RecordingStatus::paused;
+            m_lastStatus = status;
+            if (newTake) {
+                // The title of an earlier failure must not reappear over this take's error.
+                m_errorTitle.reset();
+                emit newRecording();
+            }
+            syncWithStates();
+        });
+    }
+    if (m_services.transcription) {
+        m_lastStep = m_services.transcription->state().step;
+        connect(m_services.transcription, &TranscriptionNotifier::stateChanged, this, [this] {
+            const TranscriptionState &state = m_services.transcription->state();
+            const bool completedNow = state.step == TranscriptionStep::completed && m_lastStep != state.step;
+            m_lastStep = state.step;
+            if (completedNow && state.noteId)
+                handleNoteCreated(*state.noteId, state.lowVolumeDetected);
+            syncWithStates();
+        });
+    }
+    if (m_services.finishRequest)
+        connect(m_services.finishRequest, &RequestCounter::valueChanged, this,
+                &RecordingPanelController::onFinishRequested);
+}
+
+RecordingState RecordingPanelController::recordingState() const
+{
+    return m_services.recording ? m_services.recording->state() : RecordingState{};
+}
+
+TranscriptionState RecordingPanelController::transcriptionState() const
+{
+    return m_services.transcription ? m_services.transcription->state() : TranscriptionState{};
+}
+
+PanelMode RecordingPanelController::mode() const
+{
+    return panelMode(recordingState().status, transcriptionState().step);
+}
+
+void RecordingPanelController::later(std::function<void()> work)
+{
+    QPointer<RecordingPanelController> self(this);
+    m_services.afterNextFrame([self, work = std::move(work)] {
+        if (self)
+            work();
+    });
+}
+
+void RecordingPanelController::setWideWindow(bool wide)
+{
+    if (m_wideWindow == wide)
+        return;
+    m_wideWindow = wide;
+    emit changed();
+}
+
+void RecordingPanelController::expandPanel(bool expanded)
+{
+    if (m_expanded == expanded)
+        return;
+    m_expanded = expanded;
+    emit expandedChanged();
+}
+
+void RecordingPanelController::setExpanded(bool expanded)
+{
+    if (m_expanded == expanded)
+        return;
+    if (!expanded) {
+        m_userMinimised = true;
+        if (m_importMode) {
+            exitImportMode();
+            return;
+        }
+    }
+    expandPanel(expanded);
+}
+
+void RecordingPanelController::minimise()
+{
+    if (!m_expanded)
+        return;
+    if (m_importMode) {
+        exitImportMode();
+        return;
+    }
+    m_userMinimised = true;
+    expandPanel(false);
+}
+
+bool RecordingPanelController::collapseForBack()
+{
+    if (!m_expanded && !m_importMode)
+        return false;
+    if (m_importMode) {
+        exitImportMode();
+    } else {
+        m_userMinimised = true;
+        expandPanel(false);
+    }
+    return true;
+}
+
+void RecordingPanelController::openFromLiveButton()
+{
+    if (mode() != PanelMode::completed) {
+        m_userMinimised = false;
+        expandPanel(true);
+        return;
+    }
+    // Imports never reach the panel yet, so a made note can only come from the transcription state.
+    const TranscriptionState state = transcriptionState();
+    if (state.noteId)
+        handleNoteCreated(*state.noteId, state.lowVolumeDetected);
+    else
+        runDetached(awaitLogged(dismiss(), QStringLiteral("dismiss failed: ")));
+}
+
+void RecordingPanelController::openFromCollapsedTap()
+{
+    if (mode() == PanelMode::completed) {
+        pressDismiss();
+        return;
+    }
+    m_userMinimised = false;
+    expandPanel(true);
+}
+
+void RecordingPanelController::enterImportMode()
+{
+    if (m_importMode)
+        return;
+    m_importMode = true;
+    m_userMinimised = false;
+    m_expanded = true;
+    emit expandedChanged();
+}
+
+void RecordingPanelController::exitImportMode()
+{
+    if (!m_importMode)
+        return;
+    m_importMode = false;
+    m_capturedStyle.reset();
+    m_capturedLanguage = QStringLiteral("NONE");
+    m_expanded = false;
+    emit expandedChanged();
+}
+
+void RecordingPanelController::pressFinish()
+{
+    runDetached(awaitLogged(finishRecording(), QStringLiteral("finishing failed: ")));
+}
+
+void RecordingPanelController::pressPauseResume()
+{
+    if (!m_services.recording)
+        return;
+    const RecordingState &state = m_services.recording->state();
+    if (state.status == RecordingStatus::paused)
+        runDetached(awaitLogged(m_services.recording->resumeRecording(), QStringLiteral("resume failed: ")));
+    else if (state.status == RecordingStatus::recording && !state.captureStalled)
+        runDetached(awaitLogged(m_services.recording->pauseRecording(), QStringLiteral("pause failed: ")));
+}
+
+void RecordingPanelController::pressDiscard()
+{
+    runDetached(awaitLogged(showDiscardConfirm(), QStringLiteral("discard failed: ")));
+}
+
+void RecordingPanelController::pressDismiss()
+{
+    runDetached(awaitLogged(dismiss(), QStringLiteral("dismiss failed: ")));
+}
+
+void RecordingPanelController::pressDismissFromError()
+{
+    runDetached(awaitLogged(dismissFromError(), QStringLiteral("dismiss failed: ")));
+}
+
+void RecordingPanelController::pressRetry()
+{
+    runDetached(awaitLogged(retry(), QStringLiteral("retry failed: ")));
+}
+
+void RecordingPanelController::pressCancelProcessing()
+{
+    runDetached(awaitLogged(cancelProcessing(), QStringLiteral("cancel failed: ")));
+}
+
+QCoro::Task<bool> RecordingPanelController::askThen(PanelConfirm question, std::function<QCoro::Task<>()> work)
+{
+    QPointer<RecordingPanelController> self(this);
+    auto asking = m_services.confirm(std::move(question));
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed)
+        co_return false;
+    auto working = work();
+    co_await std::move(working);
+    co_return true;
+}
+
+QCoro::Task<bool> RecordingPanelController::showDiscardConfirm()
+{
+    auto asking = askThen(discardRecordingConfirm(), [this] { return discardRecording(); });
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<> RecordingPanelController::discardRecording()
+{
+    QPointer<RecordingPanelController> self(this);
+    // Taken before the stop: once the take is idle the panel lets go of its chunk session.
+    const std::shared_ptr<ChunkManager> current = m_services.chunks ? m_services.chunks->shared() : nullptr;
+    if (m_services.recording) {
+        try {
+            auto discarding = m_services.recording->discardRecording();
+            co_await std::move(discarding);
+        } catch (...) {
+            logLine(kTag, QStringLiteral("discarding the recording failed: ") + safeErrorText(std::current_exception()));
+        }
+        if (!self)
+            co_return;
+    }
+    if (m_services.transcription)
+        m_services.transcription->cancel();
+    if (current) {
+        if (m_services.chunks->shared() == current)
+            m_services.chunks->publish(nullptr);
+        auto cleaning = current->cleanupSession();
+        co_await std::move(cleaning);
+        if (!self)
+            co_return;
+    }
+    expandPanel(false);
+}
+
+QCoro::Task<bool> RecordingPanelController::cancelProcessing()
+{
+    auto asking = askThen(stopAndDeleteConfirm(), [this] { return dismiss(); });
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<> RecordingPanelController::initChunking()
+{
+    QPointer<RecordingPanelController> self(this);
+    if (!m_services.chunks || !m_services.recording)
+        co_return;
+    std::shared_ptr<ChunkManager> session =
+        m_services.newChunkSession ? m_services.newChunkSession() : std::make_shared<ChunkManager>();
+    try {
+        auto starting = session->startSession();
+        co_await std::move(starting);
+    } catch (...) {
+        // The take still records into one file; only the crash safety of chunks is lost.
+        logLine(kTag, QStringLiteral("chunking could not start: ") + safeErrorText(std::current_exception()));
+        co_return;
+    }
+    const bool stillRecording =
+        self && m_services.recording->state().status != RecordingStatus::idle && !m_services.chunks->manager();
+    if (!stillRecording) {
+        // The take ended (or another session was bound) while the folder was made: nothing will fill it.
+        auto cleaning = session->cleanupSession();
+        co_await std::move(cleaning);
+        co_return;
+    }
+    m_services.chunks->publish(session);
+    m_services.recording->enableChunking(session.get(), [](const ChunkRecord &) {});
+    logLine(kTag, QStringLiteral("Chunking enabled"));
+}
+
+void RecordingPanelController::startProcessingTimers()
+{
+    m_processingTimersRunning = true;
+    m_messageCounter = 0;
+    emit processingTick();
+    // The clock of the progress body repaints every second; the status line moves on every 2.5 s.
+    repeatWhileProcessing(*m_tickTimer, kTickInterval, [] {});
+    repeatWhileProcessing(*m_counterTimer, kMessageInterval, [this] { ++m_messageCounter; });
+}
+
+void RecordingPanelController::stopProcessingTimers()
+{
+    m_processingTimersRunning = false;
+    m_tickTimer->cancel();
+    m_counterTimer->cancel();
+}
+
+void RecordingPanelController::repeatWhileProcessing(TriageTimer &timer, std::chrono::milliseconds interval,
+                                                     std::function<void()> step)
+{
+    QPointer<RecordingPanelController> self(this);
+    timer.start(interval, [self, &timer, interval, step] {
+        if (!self || !self->m_processingTimersRunning)
+            return;
+        step();
+        emit self->processingTick();
+        self->repeatWhileProcessing(timer, interval, step);
+    });
+}
+
+void RecordingPanelController::onCallNotificationAction(const QString &action)
+{
+    if (!m_services.recording || m_services.recording->state().status == RecordingStatus::idle)
+        return;
+    m_userMinimised = false;
+    expandPanel(true);
+    if (action == QLatin1String("resume")) {
+        if (m_services.recording->state().status == RecordingStatus::paused)
+            runDetached(awaitLogged(m_services.recording->resumeRecording(), QStringLiteral("resume failed: ")));
+    } else if (action == QLatin1String("finish")) {
+        later([this] { pressFinish(); });
+    }
+}
+
+void RecordingPanelController::onFinishRequested()
+{
+    if (m_finishing || !m_services.recording || m_services.recording->state().status == RecordingStatus::idle)
+        return;
+    QPointer<RecordingPanelController> self(this);
+    if (m_services.announceFinishing)
+        m_services.announceFinishing(true);
+    auto finish = [](QPointer<RecordingPanelController> self, QCoro::Task<> work) -> QCoro::Task<> {
+        co_await std::move(work);
+        if (self && self->m_services.announceFinishing)
+            self->m_services.announceFinishing(false);
+    };
+    runDetached(awaitLogged(finish(self, finishWithoutAsking()), QStringLiteral("requested finish failed: ")));
+}
+
+void RecordingPanelController::syncWithStates()
+{
+    const PanelMode current = mode();
+    if (current == PanelMode::processing && !m_processingTimersRunning)
+        startProcessingTimers();
+    else if (current != PanelMode::processing && m_processingTimersRunning)
+        stopProcessingTimers();
+
+    if (current == PanelMode::idle && !m_importMode && !m_finishing) {
+        m_chunkingStarted = false;
+        if (m_autoOpened) {
+            // The first idle moment after a take: its view state and captured settings go.
+            m_autoOpened = false;
+            m_userMinimised = false;
+            m_capturedStyle.reset();
+            m_capturedLanguage = QStringLiteral("NONE");
+            later([this] {
+                const bool idle = !m_services.recording || m_services.recording->state().status == RecordingStatus::idle;
+                if (idle && m_services.chunks && m_services.chunks->shared() != m_heldChunkSession)
+                    m_services.chunks->publish(nullptr);
+            });
+        }
+    }
+    if (current == PanelMode::recording && !m_chunkingStarted && m_services.chunks && !m_services.chunks->manager()) {
+        m_chunkingStarted = true;
+        captureSettings();
+        runDetached(awaitLogged(initChunking(), QStringLiteral("chunking failed: ")));
+    }
+    if (current == PanelMode::recording && !m_expanded && !m_autoOpened && !m_userMinimised) {
+        m_autoOpened = true;
+        captureSettings();
+        if (!m_wideWindow)
+            later([this] {
+                if (!m_expanded && !m_userMinimised)
+                    expandPanel(true);
+            });
+    }
+    emit changed();
+}
+
+} // namespace corvella

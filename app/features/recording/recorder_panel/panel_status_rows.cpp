@@ -1,0 +1,157 @@
+#include "features/recording/recorder_panel/panel_status_rows.h"
+
+#include "core/l10n/app_localizations.h"
+#include "features/recording/session/elapsed_clock.h"
+
+namespace corvella {
+
+namespace {
+
+QString tr2(const char *en, const char *my)
+{
+    return l10nText(QString::fromUtf8(en), QString::fromUtf8(my));
+}
+
+QString recordingText() { return tr2("Recording", "မှတ်တမ်းတင်နေသည်"); }
+QString micStoppedText() { return tr2("Microphone stopped", "မိုက် ရပ်သွားပါပြီ"); }
+QString callPausedText() { return tr2("Paused for a call", "ဖုန်းခေါ်ဆိုမှုအတွက် ခဏရပ်ထားသည်"); }
+QString autoPausedText() { return tr2("Auto-paused · silence", "အလိုအလျောက် ခဏရပ် · အသံမရှိ"); }
+QString pausedText() { return tr2("Paused", "ခဏရပ်ထားသည်"); }
+QString tapToSeeText() { return tr2("Tap to see", "ကြည့်ရန် နှိပ်ပါ"); }
+QString needsAttentionText() { return tr2("Needs attention", "ဂရုပြုရန် လိုအပ်သည်"); }
+
+// The paused rows shared by the mini bar and the header; none when not paused.
+std::optional<PanelStatusRow> pausedRow(const RecordingState &recording, const QString &callIcon)
+{
+    if (recording.status != RecordingStatus::paused)
+        return std::nullopt;
+    PanelStatusRow row;
+    row.tone = PanelTone::warning;
+    row.icon = QStringLiteral("pause");
+    if (recording.callPaused) {
+        row.icon = callIcon;
+        row.text = callPausedText();
+    } else if (recording.silenceAutoPaused) {
+        row.text = autoPausedText();
+    } else {
+        row.text = pausedText();
+    }
+    return row;
+}
+
+PanelStatusRow busyRow(const QString &icon, const QString &text)
+{
+    PanelStatusRow row;
+    row.icon = icon;
+    row.text = text;
+    row.tone = PanelTone::busy;
+    return row;
+}
+
+PanelStatusRow processingMiniRow(const TranscriptionState &transcription, const PanelImport &import)
+{
+    if (import.active(transcription.step)) {
+        if (import.step == PanelImportStep::validating)
+            return busyRow(QStringLiteral("waveform"), import.statusMessage.isEmpty()
+                                                           ? tr2("Preparing audio…", "အသံကို ပြင်ဆင်နေသည်…")
+                                                           : import.statusMessage);
+        if (import.step == PanelImportStep::uploading)
+            return busyRow(QStringLiteral("cloud-upload"), tr2("Uploading audio...", "အသံကို တင်နေသည်..."));
+        const bool refining = import.refining();
+        return busyRow(refining ? QStringLiteral("sparkle") : QStringLiteral("waveform"),
+                       refining ? tr2("Refining...", "ပြင်ဆင်နေသည်...") : tr2("Transcribing...", "စာသားပြောင်းနေသည်..."));
+    }
+    switch (transcription.step) {
+    case TranscriptionStep::transcribing:
+        return busyRow(QStringLiteral("waveform"), tr2("Transcribing...", "စာသားပြောင်းနေသည်..."));
+    case TranscriptionStep::refining:
+        return busyRow(QStringLiteral("sparkle"), tr2("Refining...", "ပြင်ဆင်နေသည်..."));
+    default:
+        return busyRow(QStringLiteral("waveform"), tr2("Processing...", "လုပ်ဆောင်နေသည်..."));
+    }
+}
+
+} // namespace
+
+PanelStatusRow miniBarRow(PanelMode mode, const RecordingState &recording, const TranscriptionState &transcription,
+                          const PanelImport &import)
+{
+    PanelStatusRow row;
+    switch (mode) {
+    case PanelMode::idle:
+        return row;
+    case PanelMode::recording:
+        if (recording.captureStalled) {
+            row.icon = QStringLiteral("microphone-off");
+            row.text = micStoppedText();
+            row.trailing = tapToSeeText();
+            row.tone = PanelTone::alert;
+            return row;
+        }
+        if (std::optional<PanelStatusRow> paused = pausedRow(recording, QStringLiteral("pause"))) {
+            paused->trailing = formatElapsedClock(recording.elapsed);
+            return *paused;
+        }
+        row.pulsingDot = recording.status == RecordingStatus::recording;
+        row.icon = row.pulsingDot ? QString() : QStringLiteral("microphone");
+        row.text = recordingText();
+        row.tone = PanelTone::live;
+        row.miniWave = recording.status == RecordingStatus::recording;
+        return row;
+    case PanelMode::processing:
+        return processingMiniRow(transcription, import);
+    case PanelMode::completed:
+        row.icon = QStringLiteral("check-circle");
+        row.text = tr2("Note created!", "မှတ်စု ဖန်တီးပြီးပါပြီ!");
+        row.tone = PanelTone::success;
+        row.closeOrDiscard = true;
+        return row;
+    case PanelMode::error:
+        row.icon = QStringLiteral("error");
+        row.text = needsAttentionText();
+        row.trailing = tapToSeeText();
+        row.tone = PanelTone::alert;
+        row.closeOrDiscard = true;
+        return row;
+    }
+    return row;
+}
+
+QString miniBarAccessibleLabel(const PanelStatusRow &row)
+{
+    return row.trailing.isEmpty() ? row.text : row.text + QStringLiteral(", ") + row.trailing;
+}
+
+PanelStatusRow headerRow(PanelMode mode, bool importMode, const RecordingState &recording)
+{
+    PanelStatusRow row;
+    if (importMode)
+        return row;
+    if (mode == PanelMode::recording) {
+        row.closeOrDiscard = true;
+        if (recording.captureStalled) {
+            row.icon = QStringLiteral("microphone-off");
+            row.text = micStoppedText();
+            row.tone = PanelTone::alert;
+            return row;
+        }
+        if (std::optional<PanelStatusRow> paused = pausedRow(recording, QStringLiteral("phone"))) {
+            paused->closeOrDiscard = true;
+            return *paused;
+        }
+        row.pulsingDot = true;
+        row.text = recordingText();
+        row.tone = PanelTone::neutral;
+        return row;
+    }
+    if (mode == PanelMode::processing)
+        return busyRow(QStringLiteral("sparkle"), tr2("Preparing your note…", "မှတ်စုကို ပြင်ဆင်နေသည်…"));
+    if (mode == PanelMode::error) {
+        row.icon = QStringLiteral("error");
+        row.text = needsAttentionText();
+        row.tone = PanelTone::alert;
+    }
+    return row;
+}
+
+} // namespace corvella

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "features/recording/record_flow/record_flow.h"
+#include "providers/provider.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+namespace corvella {
+
+
+// The record flow the shell's views made, for the record command and the start requests that arrive in C++.
+class ActiveRecordFlow : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    RecordFlow *flow() const { return m_flow; }
+    void setFlow(RecordFlow *flow);
+
+signals:
+    void flowChanged();
+
+private:
+    QPointer<RecordFlow> m_flow;
+};
+
+extern const Provider<ActiveRecordFlow> activeRecordFlowProvider;
+
+// The same record flow for views: the flow's host gives it, the record button reads it.
+class ShellRecordFlowLink : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(corvella::RecordFlow *flow READ flow WRITE setFlow NOTIFY flowChanged)
+
+public:
+    explicit ShellRecordFlowLink(QObject *parent = nullptr);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    RecordFlow *flow() const;
+    void setFlow(RecordFlow *flow);
+
+signals:
+    void flowChanged();
+
+private:
+    QPointer<ActiveRecordFlow> m_active;
+    QPointer<RecordFlow> m_pending;
+};
+
+} // namespace corvella

@@ -1,0 +1,1 @@
+TourStoryPreview { previewStory: 1 }
