@@ -214,6 +214,14 @@ struct Prompts
     }
 };
 
+// The shell's services with the first-run chain's.
+ShellServices withPrompts(World &world, Prompts &prompts)
+{
+    ShellServices services = world.services();
+    services.nudges = prompts.services();
+    return services;
+}
+
 } // namespace
 
 void TestShellScreenState::firstFrameAsksTheFirstRunQuestions_data()
@@ -234,9 +242,7 @@ void TestShellScreenState::firstFrameAsksTheFirstRunQuestions()
     World world;
     world.status = status;
     Prompts prompts;
-    ShellServices services = world.services();
-    services.nudges = prompts.services();
-    ShellScreenState state(services);
+    ShellScreenState state(withPrompts(world, prompts));
 
     state.afterFirstFrame();
     settle();
@@ -250,9 +256,7 @@ void TestShellScreenState::resumeTriesThePushNudge()
 {
     World world;
     Prompts prompts;
-    ShellServices services = world.services();
-    services.nudges = prompts.services();
-    ShellScreenState state(services);
+    ShellScreenState state(withPrompts(world, prompts));
     state.afterFirstFrame();
     settle();
     const int afterChain = prompts.pushRefreshes;
@@ -268,9 +272,7 @@ void TestShellScreenState::updateSheetKeepsThePromptsAway()
 {
     World world;
     Prompts prompts;
-    ShellServices services = world.services();
-    services.nudges = prompts.services();
-    ShellScreenState state(services);
+    ShellScreenState state(withPrompts(world, prompts));
 
     world.sheets = 1;
     QVERIFY(!state.canShowUpdateDialog());
