@@ -12,21 +12,29 @@ QString quoteIdentifier(const QString &name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+namespace {
+
+QString columnSql(const ColumnSpec &column)
+{
+    QString part = quoteIdentifier(column.name);
+    switch (column.type) {
+    case ColumnType::Integer:
+    case ColumnType::Boolean: part += QStringLiteral(" INTEGER"); break;
+    case ColumnType::Real: part += QStringLiteral(" REAL"); break;
+    default: part += QStringLiteral(" TEXT"); break;
+    }
+    if (column.notNull)
+        part += QStringLiteral(" NOT NULL");
+    return part;
+}
+
+} // namespace
+
 QString createTableSql(const TableSpec &table)
 {
     QStringList parts;
-    for (const ColumnSpec &column : table.columns) {
-        QString part = quoteIdentifier(column.name);
-        switch (column.type) {
-        case ColumnType::Integer:
-        case ColumnType::Boolean: part += QStringLiteral(" INTEGER"); break;
-        case ColumnType::Real: part += QStringLiteral(" REAL"); break;
-        default: part += QStringLiteral(" TEXT"); break;
-        }
-        if (column.notNull)
-            part += QStringLiteral(" NOT NULL");
-        parts << part;
-    }
+    for (const ColumnSpec &column : table.columns)
+        parts << columnSql(column);
     QStringList keys;
     for (const QString &key : table.primaryKey)
         keys << quoteIdentifier(key);
@@ -89,12 +97,27 @@ bool Database::migrate(const QList<Migration> &migrations, QString *error)
         latest = std::max(latest, migration.version);
         for (const TableSpec &table : migration.tables)
             m_tables.insert(table.name, table);
+        for (const AddedColumns &added : migration.addedColumns) {
+            const auto table = m_tables.find(added.table);
+            if (table == m_tables.end())
+                continue;
+            for (ColumnSpec column : added.columns) {
+                column.notNull = false;
+                table->columns << column;
+            }
+        }
         if (migration.version <= current)
             continue;
         transaction();
         try {
             for (const TableSpec &table : migration.tables)
                 exec(createTableSql(table));
+            for (const AddedColumns &added : migration.addedColumns) {
+                for (ColumnSpec column : added.columns) {
+                    column.notNull = false;
+                    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(added.table), columnSql(column)));
+                }
+            }
             for (const QString &sql : migration.extraSql)
                 exec(sql);
             exec(QStringLiteral("INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, datetime('now'))"),

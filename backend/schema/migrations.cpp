@@ -16,6 +16,7 @@ const QList<Migration> &allMigrations()
         transcriptionMigration(),
         chatLinksMigration(),
         overviewVersionsMigration(),
+        profileAnswersMigration(),
     };
     return migrations;
 }

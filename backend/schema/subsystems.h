@@ -13,5 +13,6 @@ Migration folderFilingMigration(); // 005_folder_filing.cpp
 Migration transcriptionMigration(); // 006_transcription.cpp
 Migration chatLinksMigration();     // 007_chat_links.cpp
 Migration overviewVersionsMigration(); // 008_overview_versions.cpp
+Migration profileAnswersMigration(); // 009_profile_answers.cpp
 
 } // namespace corvella::backend

@@ -184,6 +184,20 @@ private slots:
                  (QStringList{"d1", "d3", "d4", "d5"}));
     }
 
+    void surveyAnswersKeepTheirOrder()
+    {
+        const Headers representation{{"Prefer", "return=representation"}};
+        const auto before = m_backend.request("GET", "/rest/v1/profiles?select=use_cases,acquisition_source", {}, aliceToken());
+        QVERIFY(before.array().first().toObject().value("use_cases").isNull());
+        const auto after = m_backend.requestJson("PATCH", "/rest/v1/profiles?id=eq." + userId(m_alice),
+                                                 QJsonObject{{"use_cases", QJsonArray{"meetings", "work"}}, {"acquisition_source", "friend"}},
+                                                 aliceToken(), representation);
+        QCOMPARE(after.status, 200);
+        const QJsonObject row = after.array().first().toObject();
+        QCOMPARE(row.value("use_cases").toArray(), (QJsonArray{"meetings", "work"}));
+        QCOMPARE(row.value("acquisition_source").toString(), QString("friend"));
+    }
+
     void serverOwnedColumnsStayWithTheServer()
     {
         const Headers representation{{"Prefer", "return=representation"}};
@@ -249,6 +263,9 @@ private slots:
                                                    << QByteArray("resolution=merge-duplicates") << 403 << -1;
         QTest::newRow("move own row to another") << QByteArray("PATCH") << "/rest/v1/devices?device_id=eq.b1"
                                                  << QByteArray(R"({"user_id":"ALICE"})") << QByteArray() << 403 << -1;
+        QTest::newRow("survey answers into another's profile")
+            << QByteArray("PATCH") << "/rest/v1/profiles?id=eq.ALICE" << QByteArray(R"({"use_cases":["work"],"acquisition_source":"friend"})")
+            << QByteArray("return=representation") << 200 << 0;
         QTest::newRow("update insert-only table") << QByteArray("PATCH") << "/rest/v1/feedback?rating=eq.1" << QByteArray(R"({"rating":5})")
                                                   << QByteArray() << 403 << -1;
     }

@@ -13,6 +13,8 @@ double LineSpacing::factor(int kind, bool burmese)
     case IllustrationSample: return burmese ? 1.5 : 1.35;
     case ResultCaption: return burmese ? 1.7 : 1.4;
     case ResultTitle: return burmese ? 1.6 : 1.3;
+    case QuestionHeading: return burmese ? 1.5 : 1.3;
+    case QuestionLine: return burmese ? 1.7 : 1.45;
     }
     return 1;
 }

@@ -33,6 +33,10 @@ public:
         ResultCaption,
         // The 15-pixel title of a result card.
         ResultTitle,
+        // The heading of a first-run question (the language dialog's title, the survey's questions).
+        QuestionHeading,
+        // The line under a first-run question.
+        QuestionLine,
     };
     Q_ENUM(Kind)
 

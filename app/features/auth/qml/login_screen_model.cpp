@@ -7,6 +7,7 @@
 #include "features/auth/frame_clock.h"
 #include "features/auth/legal_line.h"
 #include "features/auth/login_controller.h"
+#include "features/onboarding/first_run_start.h"
 #include "core/motion/motion_preference.h"
 #include "features/settings/providers/app_locale_notifier.h"
 #include "logging/exception_text.h"
@@ -78,6 +79,9 @@ void LoginScreenModel::componentComplete()
         &scope->read(appLocaleProvider),
         {},
     });
+    startFirstRun(*scope);
+    connect(&scope->read(appLocaleProvider), &AppLocaleNotifier::stateChanged, this,
+            [owner = QPointer<ProviderScope>(scope)] { if (owner) startFirstRunNoteLanguage(*owner); });
     start();
 }
 

@@ -35,6 +35,11 @@ void runList(const ShellRefreshableList &list)
     }
 }
 
+QCoro::Task<> withoutResult(QCoro::Task<bool> task)
+{
+    co_await std::move(task);
+}
+
 template<class F, class... Args>
 void callIfSet(const F &function, Args &&...args)
 {
@@ -49,6 +54,7 @@ ShellScreenState::ShellScreenState(ShellServices services, QObject *parent)
     , m_services(std::move(services))
 {
     m_busy = busy();
+    makeNudgeChain();
 }
 
 ShellScreenState::~ShellScreenState() = default;
@@ -56,7 +62,32 @@ ShellScreenState::~ShellScreenState() = default;
 void ShellScreenState::setServices(ShellServices services)
 {
     m_services = std::move(services);
+    makeNudgeChain();
     refreshBusy();
+}
+
+void ShellScreenState::makeNudgeChain()
+{
+    delete m_nudges;
+    m_nudges = nullptr;
+    if (!m_services.nudges)
+        return;
+    NudgeChainServices chain = *m_services.nudges;
+    QPointer<ShellScreenState> self(this);
+    chain.canInterrupt = [self] { return self && self->canInterrupt(); };
+    m_nudges = new NudgeChain(std::move(chain), this);
+}
+
+void ShellScreenState::runDetached(QCoro::Task<> task, const QString &what)
+{
+    // Runs on by itself; a failure is logged.
+    [](QCoro::Task<> running, QString label) -> QCoro::Task<> {
+        try {
+            co_await std::move(running);
+        } catch (...) {
+            logLine(kTag, label + QStringLiteral(" failed: ") + currentExceptionText());
+        }
+    }(std::move(task), what);
 }
 
 ShellNeighbours *ShellScreenState::neighbours() const
@@ -261,11 +292,43 @@ void ShellScreenState::switchTab(int branch)
 
 bool ShellScreenState::canInterrupt() const
 {
+    // Not while another window has the focus: the prompt would wait unseen.
+    if (m_lifecycle != AppLifecycleState::resumed)
+        return false;
     if (busy() || sheetOpen() || m_expanded)
         return false;
     if (m_services.shellOnTop && !m_services.shellOnTop())
         return false;
     return !m_services.branchAtRoot || m_services.branchAtRoot();
+}
+
+bool ShellScreenState::canShowUpdateDialog() const
+{
+    return !m_nudges || m_nudges->canShowUpdateDialog(sheetOpen());
+}
+
+void ShellScreenState::updatePromptShown()
+{
+    if (m_nudges)
+        m_nudges->updatePromptShown();
+}
+
+void ShellScreenState::whatsNewRequested()
+{
+    if (!canInterrupt()) {
+        // The sheet waits until the user is back on a tab with nothing over it.
+        if (!m_whatsNewRetry) {
+            m_whatsNewRetry = new QTimer(this);
+            m_whatsNewRetry->setInterval(NudgeChain::deferTickMs);
+            connect(m_whatsNewRetry, &QTimer::timeout, this, &ShellScreenState::whatsNewRequested);
+        }
+        m_whatsNewRetry->start();
+        return;
+    }
+    if (m_whatsNewRetry)
+        m_whatsNewRetry->stop();
+    if (m_services.takeWhatsNewRequest && m_services.takeWhatsNewRequest())
+        callIfSet(m_services.showWhatsNew);
 }
 
 void ShellScreenState::expandRequested()
@@ -361,6 +424,8 @@ void ShellScreenState::lifecycleChanged(AppLifecycleState state)
         callIfSet(m_services.setAppInBackground, false);
         callIfSet(m_services.trackSession);
         callIfSet(m_services.pingDevice);
+        if (m_nudges)
+            runDetached(withoutResult(m_nudges->maybeNudgePush()), QStringLiteral("push nudge"));
         return;
     }
     case AppLifecycleState::inactive:
@@ -402,6 +467,8 @@ void ShellScreenState::afterFirstFrame()
         QPointer<ShellScreenState> self(this);
         areas->runFirstRunChain([self] { return self && self->canInterrupt(); });
     }
+    if (m_nudges)
+        runDetached(m_nudges->runNudgeChain(), QStringLiteral("first-run prompts"));
 }
 
 } // namespace corvella

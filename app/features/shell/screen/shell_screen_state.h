@@ -2,12 +2,14 @@
 
 #include "core/errors/network_verdict.h"
 #include "core/recording_strip/recording_state.h"
+#include "features/shell/screen/nudge_chain.h"
 #include "features/shell/screen/recorder_keys.h"
 #include "lifecycle/lifecycle_source.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QString>
 #include <QVariant>
 
@@ -75,6 +77,12 @@ struct ShellServices
     ShellRefreshableList notes;
     ShellRefreshableList folders;
 
+    // The first-run prompt chain; without it the shell asks nothing after sign-in.
+    std::optional<NudgeChainServices> nudges;
+    // Takes the request for the what's-new sheet: true when it was set (it is cleared).
+    std::function<bool()> takeWhatsNewRequest;
+    std::function<void()> showWhatsNew;
+
     // Areas not built yet; may be null.
     QPointer<ShellNeighbours> neighbours;
 };
@@ -135,6 +143,13 @@ public:
     Q_INVOKABLE void switchTab(int branch);
     // Whether an unasked prompt may open now.
     Q_INVOKABLE bool canInterrupt() const;
+    // The update prompt asks before it shows an update sheet, and says when it does: nothing else is shown then.
+    Q_INVOKABLE bool canShowUpdateDialog() const;
+    Q_INVOKABLE void updatePromptShown();
+    // The first-run prompt chain, when the services give one.
+    NudgeChain *nudgeChain() const { return m_nudges; }
+    // Something asked for the what's-new sheet: it shows once interrupting is allowed.
+    void whatsNewRequested();
 
     // Listeners.
     void expandRequested();
@@ -166,6 +181,8 @@ private:
     bool callPanel(const char *function, bool *answer = nullptr);
     void openImportCard();
     ShellNeighbours *neighbours() const;
+    void makeNudgeChain();
+    void runDetached(QCoro::Task<> task, const QString &what);
 
     ShellServices m_services;
     QPointer<QObject> m_panel;
@@ -177,6 +194,8 @@ private:
     NetworkStatus m_network = NetworkStatus::online;
     std::optional<QString> m_languageCode;
     AppLifecycleState m_lifecycle = AppLifecycleState::resumed;
+    NudgeChain *m_nudges = nullptr;
+    QTimer *m_whatsNewRetry = nullptr;
 };
 
 } // namespace corvella

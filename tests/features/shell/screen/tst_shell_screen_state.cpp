@@ -4,6 +4,7 @@
 #include "features/shell/screen/shell_screen_state.h"
 #include "features/shell/screen/shell_seams.h"
 #include "coro/next_emission.h"
+#include "keychain/in_memory_keychain_store.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -171,7 +172,149 @@ private slots:
     void sharedDocumentOpensItsImportPageOnce();
     void canInterrupt_data();
     void canInterrupt();
+    void firstFrameAsksTheFirstRunQuestions_data();
+    void firstFrameAsksTheFirstRunQuestions();
+    void resumeTriesThePushNudge();
+    void updateSheetKeepsThePromptsAway();
+    void whatsNewWaitsForAFreeMoment_data();
+    void whatsNewWaitsForAFreeMoment();
 };
+
+namespace {
+
+// The first-run chain's surroundings for the shell: every step asked is written down, none is due.
+struct Prompts
+{
+    InMemoryKeychainStore keychain;
+    FirstRunNeighbours areas;
+    QStringList asked;
+    int pushRefreshes = 0;
+
+    Prompts()
+    {
+        keychain.setItem(QString::fromLatin1(kShellFirstLaunchQuietDoneKey), QStringLiteral("true"));
+        areas.refreshPushPermission = [this]() -> QCoro::Task<void> {
+            ++pushRefreshes;
+            co_return;
+        };
+    }
+
+    NudgeChainServices services()
+    {
+        NudgeChainServices s;
+        s.keychain = &keychain;
+        s.waitForProfile = [](int) -> QCoro::Task<void> { co_return; };
+        s.showStep = [this](NudgeStep step, std::function<bool()>) -> QCoro::Task<bool> {
+            asked << QString::number(int(step));
+            co_return false;
+        };
+        s.shouldNudgePush = []() -> QCoro::Task<bool> { co_return false; };
+        s.neighbours = &areas;
+        return s;
+    }
+};
+
+// The shell's services with the first-run chain's.
+ShellServices withPrompts(World &world, Prompts &prompts)
+{
+    ShellServices services = world.services();
+    services.nudges = prompts.services();
+    return services;
+}
+
+} // namespace
+
+void TestShellScreenState::firstFrameAsksTheFirstRunQuestions_data()
+{
+    QTest::addColumn<RecordingStatus>("status");
+    QTest::addColumn<QStringList>("expectAsked");
+
+    // language, survey, desktop set-up, retention
+    QTest::newRow("idle") << RecordingStatus::idle << QStringList{"0", "1", "2", "3"};
+    QTest::newRow("recording: the chain waits") << RecordingStatus::recording << QStringList{};
+}
+
+void TestShellScreenState::firstFrameAsksTheFirstRunQuestions()
+{
+    QFETCH(RecordingStatus, status);
+    QFETCH(QStringList, expectAsked);
+
+    World world;
+    world.status = status;
+    Prompts prompts;
+    ShellScreenState state(withPrompts(world, prompts));
+
+    state.afterFirstFrame();
+    settle();
+
+    QCOMPARE(prompts.asked, expectAsked);
+    QVERIFY(state.nudgeChain()->chainStarted());
+    QCOMPARE(state.nudgeChain()->deferring(), expectAsked.isEmpty());
+}
+
+void TestShellScreenState::resumeTriesThePushNudge()
+{
+    World world;
+    Prompts prompts;
+    ShellScreenState state(withPrompts(world, prompts));
+    state.afterFirstFrame();
+    settle();
+    const int afterChain = prompts.pushRefreshes;
+
+    state.lifecycleChanged(AppLifecycleState::inactive);
+    state.lifecycleChanged(AppLifecycleState::resumed);
+    settle();
+
+    QCOMPARE(prompts.pushRefreshes, afterChain + 1);
+}
+
+void TestShellScreenState::updateSheetKeepsThePromptsAway()
+{
+    World world;
+    Prompts prompts;
+    ShellScreenState state(withPrompts(world, prompts));
+
+    world.sheets = 1;
+    QVERIFY(!state.canShowUpdateDialog());
+    world.sheets = 0;
+    QVERIFY(state.canShowUpdateDialog());
+
+    state.updatePromptShown();
+    state.afterFirstFrame();
+    settle();
+
+    QVERIFY(prompts.asked.isEmpty());
+}
+
+void TestShellScreenState::whatsNewWaitsForAFreeMoment_data()
+{
+    QTest::addColumn<RecordingStatus>("status");
+    QTest::addColumn<int>("expectShown");
+
+    QTest::newRow("idle on a tab root") << RecordingStatus::idle << 1;
+    QTest::newRow("recording") << RecordingStatus::recording << 0;
+}
+
+void TestShellScreenState::whatsNewWaitsForAFreeMoment()
+{
+    QFETCH(RecordingStatus, status);
+    QFETCH(int, expectShown);
+
+    World world;
+    world.status = status;
+    bool requested = true;
+    int shown = 0;
+    ShellServices services = world.services();
+    services.takeWhatsNewRequest = [&requested] { return std::exchange(requested, false); };
+    services.showWhatsNew = [&shown] { ++shown; };
+    ShellScreenState state(services);
+
+    state.whatsNewRequested();
+
+    QCOMPARE(shown, expectShown);
+    // A request that could not be answered yet stays set for later.
+    QCOMPARE(requested, expectShown == 0);
+}
 
 void TestShellScreenState::recorderKeys_data()
 {
@@ -597,37 +740,52 @@ void TestShellScreenState::sharedDocumentOpensItsImportPageOnce()
 void TestShellScreenState::canInterrupt_data()
 {
     QTest::addColumn<RecordingStatus>("status");
+    QTest::addColumn<bool>("transcribing");
+    QTest::addColumn<bool>("importing");
     QTest::addColumn<int>("sheets");
     QTest::addColumn<bool>("expanded");
     QTest::addColumn<bool>("shellOnTop");
     QTest::addColumn<bool>("branchAtRoot");
+    QTest::addColumn<AppLifecycleState>("lifecycle");
     QTest::addColumn<bool>("expected");
 
     using S = RecordingStatus;
-    QTest::newRow("idle on a tab root") << S::idle << 0 << false << true << true << true;
-    QTest::newRow("recording") << S::recording << 0 << false << true << true << false;
-    QTest::newRow("sheet open") << S::idle << 1 << false << true << true << false;
-    QTest::newRow("recorder expanded") << S::idle << 0 << true << true << true << false;
-    QTest::newRow("page above the shell") << S::idle << 0 << false << false << true << false;
-    QTest::newRow("away from the tab root") << S::idle << 0 << false << true << false << false;
+    using L = AppLifecycleState;
+    QTest::newRow("idle on a tab root") << S::idle << false << false << 0 << false << true << true << L::resumed << true;
+    QTest::newRow("recording") << S::recording << false << false << 0 << false << true << true << L::resumed << false;
+    QTest::newRow("paused recording") << S::paused << false << false << 0 << false << true << true << L::resumed << false;
+    QTest::newRow("transcribing") << S::idle << true << false << 0 << false << true << true << L::resumed << false;
+    QTest::newRow("importing") << S::idle << false << true << 0 << false << true << true << L::resumed << false;
+    QTest::newRow("sheet open") << S::idle << false << false << 1 << false << true << true << L::resumed << false;
+    QTest::newRow("recorder expanded") << S::idle << false << false << 0 << true << true << true << L::resumed << false;
+    QTest::newRow("page above the shell") << S::idle << false << false << 0 << false << false << true << L::resumed << false;
+    QTest::newRow("away from the tab root") << S::idle << false << false << 0 << false << true << false << L::resumed << false;
+    QTest::newRow("another window has the focus") << S::idle << false << false << 0 << false << true << true << L::inactive << false;
+    QTest::newRow("app hidden") << S::idle << false << false << 0 << false << true << true << L::paused << false;
 }
 
 void TestShellScreenState::canInterrupt()
 {
     QFETCH(RecordingStatus, status);
+    QFETCH(bool, transcribing);
+    QFETCH(bool, importing);
     QFETCH(int, sheets);
     QFETCH(bool, expanded);
     QFETCH(bool, shellOnTop);
     QFETCH(bool, branchAtRoot);
+    QFETCH(AppLifecycleState, lifecycle);
     QFETCH(bool, expected);
 
     World world;
     world.status = status;
+    world.transcribing = transcribing;
+    world.importing = importing;
     world.sheets = sheets;
     world.shellOnTop = shellOnTop;
     world.branchAtRoot = branchAtRoot;
     ShellScreenState state(world.services());
     state.setExpanded(expanded);
+    state.lifecycleChanged(lifecycle);
     QCOMPARE(state.canInterrupt(), expected);
 }
 

@@ -9,6 +9,7 @@ import Corvella.SidePages
 import Corvella.Widgets
 import Corvella.CommandPalette
 import Corvella.Shell
+import Corvella.Onboarding
 
 // The page around the four tab branches. Below 600 wide: the branch over a bottom bar with the record button
 // in its notch, and the recorder panel laid over the bottom edge. From 600: the sidebar at the left, side
@@ -82,6 +83,9 @@ Rectangle {
         if (ownMenuBar)
             ownMenuBar.destroy()
     }
+
+    // The first-run questions and the what's-new sheet open over the shell.
+    OnboardingPromptHost { context: shell }
 
     // After the shell's first frame: recoveries, waiting imports and documents, and the first-run prompts.
     property bool firstFrameSeen: false

@@ -20,6 +20,10 @@
 #include "features/notes/state/notes_providers.h"
 #include "features/notes/state/notes_view_requests.h"
 #include "features/notes/sync/note_sync_controller.h"
+#include "features/onboarding/first_run_neighbours.h"
+#include "features/onboarding/notification_nudge_store.h"
+#include "features/onboarding/onboarding_prompts.h"
+#include "features/onboarding/whats_new.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/session/recording_notifier.h"
 #include "features/recording/session/recording_session.h"
@@ -78,6 +82,69 @@ RecordingNotifier *sessionOf(ProviderScope *scope)
 QCoro::Task<> withoutResult(QCoro::Task<bool> work)
 {
     co_await std::move(work);
+}
+
+// The first-run steps other areas own, as the chain asks for them.
+QCoro::Task<bool> showFirstRunStep(QPointer<OnboardingPrompts> prompts, QPointer<FirstRunNeighbours> areas, NudgeStep step,
+                                   std::function<bool()> canInterrupt)
+{
+    if (!prompts || !areas)
+        co_return false;
+    switch (step) {
+    case NudgeStep::language: {
+        auto showing = prompts->maybeShowLanguageWelcome(std::move(canInterrupt));
+        co_return co_await std::move(showing);
+    }
+    case NudgeStep::survey: {
+        auto showing = prompts->maybeShowPostSignupPreferences(std::move(canInterrupt));
+        co_return co_await std::move(showing);
+    }
+    case NudgeStep::macSetup: {
+        auto showing = areas->maybeShowMacSetup(std::move(canInterrupt));
+        co_return co_await std::move(showing);
+    }
+    case NudgeStep::retention: {
+        auto showing = areas->maybeShowRetentionPrompt(std::move(canInterrupt));
+        co_return co_await std::move(showing);
+    }
+    case NudgeStep::push:
+    case NudgeStep::reminders:
+        break;
+    }
+    co_return false;
+}
+
+QCoro::Task<void> waitForProfileOf(QPointer<FirstRunNeighbours> areas, int waitMs)
+{
+    if (!areas)
+        co_return;
+    auto loading = areas->loadProfile(waitMs);
+    co_await std::move(loading);
+}
+
+QCoro::Task<bool> nudgeDue(QPointer<ProviderScope> scope)
+{
+    if (!scope)
+        co_return false;
+    auto asking = scope->read(notificationNudgeStoreProvider).shouldPrompt();
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<void> markNudged(QPointer<ProviderScope> scope)
+{
+    if (!scope)
+        co_return;
+    auto marking = scope->read(notificationNudgeStoreProvider).markPrompted();
+    co_await std::move(marking);
+}
+
+QCoro::Task<> showWhatsNewSheet(QPointer<OnboardingPrompts> prompts)
+{
+    if (!prompts)
+        co_return;
+    // No sample notes and no connected apps exist yet, so the sheet only informs; "Got it" just closes it.
+    auto showing = prompts->showWhatsNew(WhatsNewOffer{});
+    co_await std::move(showing);
 }
 
 QVariantMap navItemMap(const ShellNavItem &item)
@@ -471,6 +538,27 @@ ShellServices ShellScreenModel::services(ProviderScope &scope)
         .reload = [providers] { if (providers) detach(providers->read(foldersProvider).refresh(), QStringLiteral("folders reload")); },
     };
     services.neighbours = m_sources->neighbours;
+
+    QPointer<FirstRunNeighbours> firstRun(&scope.read(firstRunNeighboursProvider));
+    QPointer<OnboardingPrompts> prompts(&scope.read(onboardingPromptsProvider));
+    NudgeChainServices nudges;
+    nudges.keychain = &scope.read(keychainStoreProvider);
+    nudges.neighbours = firstRun;
+    nudges.waitForProfile = [firstRun](int waitMs) { return waitForProfileOf(firstRun, waitMs); };
+    nudges.showStep = [prompts, firstRun](NudgeStep step, std::function<bool()> canInterrupt) {
+        return showFirstRunStep(prompts, firstRun, step, std::move(canInterrupt));
+    };
+    nudges.shouldNudgePush = [providers] { return nudgeDue(providers); };
+    nudges.markPushNudged = [providers] { return markNudged(providers); };
+    services.nudges = nudges;
+    QPointer<FlagNotifier> whatsNew(&scope.read(whatsNewRequestProvider));
+    services.takeWhatsNewRequest = [whatsNew] {
+        if (!whatsNew || !whatsNew->value())
+            return false;
+        whatsNew->set(false);
+        return true;
+    };
+    services.showWhatsNew = [prompts] { detach(showWhatsNewSheet(prompts), QStringLiteral("what's new")); };
     return services;
 }
 
@@ -491,6 +579,11 @@ void ShellScreenModel::listen(ProviderScope &scope)
     connect(locale, &AppLocaleNotifier::stateChanged, state, [state, locale] { state->localeChanged(locale->state()); });
     connect(&scope.read(networkStatusProvider), &NetworkStatusNotifier::stateChanged, state, &ShellScreenState::networkChanged);
     connect(&scope.read(appLifecycleProvider), &LifecycleSource::stateChanged, state, &ShellScreenState::lifecycleChanged);
+    FlagNotifier *whatsNew = &scope.read(whatsNewRequestProvider);
+    connect(whatsNew, &FlagNotifier::valueChanged, state, [state, whatsNew] {
+        if (whatsNew->value())
+            state->whatsNewRequested();
+    });
     if (s.neighbours) {
         connect(s.neighbours, &ShellNeighbours::profileChanged, state, &ShellScreenState::profileChanged);
         connect(s.neighbours, &ShellNeighbours::changed, this, &ShellScreenModel::changed);

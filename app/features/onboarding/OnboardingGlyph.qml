@@ -1,0 +1,29 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// One of the onboarding views' line icons, painted in one colour.
+Item {
+    id: glyph
+    // The icon's name under icons/ ("translate").
+    property string name: ""
+    property color color: "black"
+    property real size: 20
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.ignored: true
+
+    Image {
+        id: shape
+        anchors.fill: parent
+        visible: false
+        source: glyph.name === "" ? "" : Qt.resolvedUrl("icons/" + glyph.name + ".svg")
+        sourceSize: Qt.size(glyph.size * 2, glyph.size * 2)
+        smooth: true
+    }
+    ColorOverlay {
+        anchors.fill: parent
+        source: shape
+        color: glyph.color
+    }
+}
