@@ -90,17 +90,15 @@ std::optional<QJsonObject> firstRow(const PostgrestResponse &reply)
 
 } // namespace
 
-ImportRunHooks appImportRunHooks(ProviderScope &scope)
+ImportRunHooks importRunHooks(ImportRunServices services)
 {
     ImportRunHooks hooks;
-    QPointer<BackendClient> client(&scope.read(supabaseClientProvider));
-    QPointer<ApiService> api(&scope.read(apiServiceProvider));
-    QPointer<AudioUploadService> uploads(&scope.read(audioUploadServiceProvider));
-    AudioEnhanceService *enhance = &scope.read(audioEnhanceServiceProvider);
-    QPointer<NotesNotifier> notes(&scope.read(notesProvider));
-    NotesRepository *repository = &scope.read(notesRepositoryProvider);
-    AnalyticsClient *analytics = &scope.read(analyticsClientProvider);
-    QPointer<ProviderScope> scopeRef(&scope);
+    QPointer<BackendClient> client = services.client;
+    QPointer<ApiService> api = services.api;
+    QPointer<AudioUploadService> uploads = services.uploads;
+    AudioEnhanceService *enhance = services.enhance;
+    NotesRepository *repository = services.notes;
+    AnalyticsClient *analytics = services.analytics;
 
     hooks.userId = [client]() -> std::optional<QString> {
         if (!client)
@@ -165,12 +163,7 @@ ImportRunHooks appImportRunHooks(ProviderScope &scope)
         auto deleting = repository->deleteNote(std::move(noteId));
         co_await std::move(deleting);
     };
-    hooks.refreshNotes = [notes]() -> QCoro::Task<void> {
-        if (!notes)
-            co_return;
-        auto refreshing = notes->refreshNotes();
-        co_await std::move(refreshing);
-    };
+    hooks.refreshNotes = services.refreshNotes;
     hooks.readJob = [client](QString jobId) -> QCoro::Task<std::optional<QJsonObject>> {
         if (!client)
             co_return std::nullopt;
@@ -226,11 +219,33 @@ ImportRunHooks appImportRunHooks(ProviderScope &scope)
         reportImportFailure(
             error, std::nullopt, context, user ? user->id : QString(),
             [analytics](const QString &event, const QVariantMap &properties) {
-                [[maybe_unused]] auto sending = analytics->logEvent(event, properties);
+                if (analytics)
+                    [[maybe_unused]] auto sending = analytics->logEvent(event, properties);
             },
             appCrashReporter());
     };
-    hooks.flushMetrics = [scopeRef](TranscriptionMetricsCollector collector) {
+    hooks.flushMetrics = services.flushMetrics;
+    return hooks;
+}
+
+ImportRunHooks appImportRunHooks(ProviderScope &scope)
+{
+    ImportRunServices services;
+    services.client = &scope.read(supabaseClientProvider);
+    services.api = &scope.read(apiServiceProvider);
+    services.uploads = &scope.read(audioUploadServiceProvider);
+    services.enhance = &scope.read(audioEnhanceServiceProvider);
+    services.notes = &scope.read(notesRepositoryProvider);
+    services.analytics = &scope.read(analyticsClientProvider);
+    QPointer<NotesNotifier> notes(&scope.read(notesProvider));
+    services.refreshNotes = [notes]() -> QCoro::Task<void> {
+        if (!notes)
+            co_return;
+        auto refreshing = notes->refreshNotes();
+        co_await std::move(refreshing);
+    };
+    QPointer<ProviderScope> scopeRef(&scope);
+    services.flushMetrics = [scopeRef](TranscriptionMetricsCollector collector) {
         if (!scopeRef)
             return;
         [[maybe_unused]] auto flushing = [](TranscriptionMetricsCollector metrics, QPointer<ProviderScope> scope) -> QCoro::Task<> {
@@ -244,7 +259,7 @@ ImportRunHooks appImportRunHooks(ProviderScope &scope)
             }
         }(std::move(collector), scopeRef);
     };
-    return hooks;
+    return importRunHooks(std::move(services));
 }
 
 } // namespace corvella
