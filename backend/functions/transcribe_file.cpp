@@ -65,12 +65,14 @@ QJsonObject storedRequest(const QJsonObject &body)
     return request;
 }
 
-// A key answers its job while that runs or once it completed; after an error or a cancel it starts a new one.
+// A key answers its job while that runs, and an import's also once it completed (a retry after a lost reply
+// must not make a second note); after an error or a cancel, and a voice memo's after it ended, it starts anew.
 std::optional<QJsonObject> liveJobWithKey(BackendContext &context, const QString &userId, const QString &key)
 {
     QSqlQuery query = context.db.exec(
         QStringLiteral("SELECT j.rowid FROM transcription_job_requests r JOIN transcription_jobs j ON j.id = r.job_id "
-                       "WHERE r.user_id = ? AND r.idempotency_key = ? AND j.status IN ('processing', 'transcribing', 'refining', 'completed') "
+                       "WHERE r.user_id = ? AND r.idempotency_key = ? AND (j.status IN ('processing', 'transcribing', 'refining') "
+                       "OR (j.status = 'completed' AND j.source = 'audio_import')) "
                        "ORDER BY j.created_at DESC LIMIT 1"),
         {userId, key});
     if (!query.next())
