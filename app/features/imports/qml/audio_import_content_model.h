@@ -42,6 +42,8 @@ class AudioImportContentModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString errorBody READ errorBody NOTIFY changed)
     Q_PROPERTY(bool canRepick READ canRepick NOTIFY changed)
     Q_PROPERTY(bool canTranscribe READ canTranscribe NOTIFY changed)
+    // The file belongs to a run now (sent, followed, done or failed): it is let go through Cancel or Discard.
+    Q_PROPERTY(bool fileLocked READ fileLocked NOTIFY changed)
 
 public:
     enum Block { Picker, ChosenFile, Extracting };
@@ -80,6 +82,12 @@ public:
     QString errorBody() const { return m_state.errorHint.value_or(QString()); }
     bool canRepick() const { return m_state.canRepick; }
     bool canTranscribe() const { return m_state.canTranscribe(); }
+    bool fileLocked() const
+    {
+        const AudioImportStep step = m_state.step;
+        return step == AudioImportStep::uploading || step == AudioImportStep::processing
+               || step == AudioImportStep::completed || step == AudioImportStep::error;
+    }
 
     Q_INVOKABLE void pickFile();
     Q_INVOKABLE void pickVideo();

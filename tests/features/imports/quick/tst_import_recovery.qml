@@ -14,6 +14,10 @@ Item {
         ImportRecoverySheet { width: 390 }
     }
     Component {
+        id: contentComponent
+        AudioImportContent { width: 380 }
+    }
+    Component {
         id: progressComponent
         ImportRunProgress { width: 380 }
     }
@@ -99,6 +103,14 @@ Item {
             const gap = discard.mapToItem(s.view, 0, 0).y - (skip.mapToItem(s.view, 0, 0).y + skip.height)
             compare(gap, 4)
             compare(skip.height, 52)
+        }
+
+        function test_runningFileCannotBeCleared() {
+            const notifier = AudioImportSamples.notifier("transcribing", false, window)
+            const content = createTemporaryObject(contentComponent, window, { notifier: notifier })
+            wait(0)
+            verify(showing(findNamed(content, "selectedFileCard")))
+            verify(!showing(findNamed(content, "clearFileButton")))
         }
 
         function test_runningImport() {
