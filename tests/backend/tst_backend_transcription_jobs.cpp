@@ -365,7 +365,8 @@ private slots:
         QCOMPARE(repeated.value("jobId").toString(), first);
         QCOMPARE(repeated.value("status").toString(), QStringLiteral("completed"));
 
-        const QJsonObject failing = TranscriptionClient::storedRequest(alicesRecording("speech.wav", noteId), "import:fails");
+        const QJsonObject failing =
+            TranscriptionClient::storedRequest(alicesRecording("speech.wav", m_client.createNote(m_alice)), "import:fails");
         const QString failed = m_client.submit(m_alice, failing).object().value("jobId").toString();
         QCOMPARE(m_client.waitForEnd(failed).value("status").toString(), QStringLiteral("error"));
         const QString again = m_client.submit(m_alice, failing).object().value("jobId").toString();
