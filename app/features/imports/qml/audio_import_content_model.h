@@ -78,7 +78,11 @@ public:
     QString extractProgressText() const;
     double extractFraction() const { return m_state.extractProgress.value_or(-1); }
     bool bigVideo() const { return m_state.sourceBytes.value_or(0) > kBigVideoAboveBytes; }
-    QString errorTitle() const { return m_state.errorMessage.value_or(QString()); }
+    // An intake failure's; a run's failure is shown with its progress and choices instead.
+    QString errorTitle() const
+    {
+        return m_state.step == AudioImportStep::error ? QString() : m_state.errorMessage.value_or(QString());
+    }
     QString errorBody() const { return m_state.errorHint.value_or(QString()); }
     bool canRepick() const { return m_state.canRepick; }
     bool canTranscribe() const { return m_state.canTranscribe(); }
