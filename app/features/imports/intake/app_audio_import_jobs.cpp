@@ -163,23 +163,32 @@ QCoro::Task<void> AppAudioImportNotifier::onJobCompleted(std::optional<QString> 
     deleteExtracted(m_extractedPath);
     flushMetricsForTerminal(noteId);
     if (noteId) {
-        if (m_hooks.run.refreshNotes) {
-            try {
-                auto refreshing = m_hooks.run.refreshNotes();
-                co_await std::move(refreshing);
-            } catch (...) {
-                logLine(kTag, QStringLiteral("notes refresh failed: ") + safeErrorText(std::current_exception()));
-            }
-            if (!self)
-                co_return;
-        }
-        track(QStringLiteral("audio_import_completed"), {});
-        track(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("audio_import")}});
+        auto announcing = announceNote();
+        co_await std::move(announcing);
+        if (!self)
+            co_return;
     }
     change({.step = AudioImportStep::completed,
             .noteId = noteId,
             .statusMessage = import_run::noteCreatedText(),
             .jobStatus = QStringLiteral("completed")});
+}
+
+QCoro::Task<void> AppAudioImportNotifier::announceNote()
+{
+    if (m_hooks.run.refreshNotes) {
+        QPointer<AppAudioImportNotifier> self(this);
+        try {
+            auto refreshing = m_hooks.run.refreshNotes();
+            co_await std::move(refreshing);
+        } catch (...) {
+            logLine(kTag, QStringLiteral("notes refresh failed: ") + safeErrorText(std::current_exception()));
+        }
+        if (!self)
+            co_return;
+    }
+    track(QStringLiteral("audio_import_completed"), {});
+    track(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("audio_import")}});
 }
 
 bool AppAudioImportNotifier::canRetryImport() const

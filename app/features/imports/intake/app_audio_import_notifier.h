@@ -108,6 +108,8 @@ private:
     void scheduleRealtimeRecovery(const QString &jobId);
     QCoro::Task<void> onJobUpdate(QJsonObject row);
     QCoro::Task<void> onJobCompleted(std::optional<QString> noteId);
+    // The new note: the list refreshed and the completion recorded.
+    QCoro::Task<void> announceNote();
     void jobFailed(const QJsonObject &row, std::optional<ChunkedRecoveryContext> recovery);
     void jobCancelled();
     void flushMetricsForTerminal(const std::optional<QString> &noteId);

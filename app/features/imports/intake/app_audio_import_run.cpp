@@ -367,18 +367,10 @@ QCoro::Task<void> AppAudioImportNotifier::answerReply(QJsonObject reply)
     const std::optional<QString> noteId = textOf(reply, "noteId");
     const std::optional<QString> status = textOf(reply, "status");
     if (status == QStringLiteral("completed") && noteId) {
-        if (m_hooks.run.refreshNotes) {
-            try {
-                auto refreshing = m_hooks.run.refreshNotes();
-                co_await std::move(refreshing);
-            } catch (...) {
-                logLine(kTag, QStringLiteral("notes refresh failed: ") + safeErrorText(std::current_exception()));
-            }
-            if (!self)
-                co_return;
-        }
-        track(QStringLiteral("audio_import_completed"), {});
-        track(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("audio_import")}});
+        auto announcing = announceNote();
+        co_await std::move(announcing);
+        if (!self)
+            co_return;
         change({.step = AudioImportStep::completed,
                 .jobId = jobId,
                 .noteId = noteId,

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "core/app_listeners/upload_services.h"
-#include "core/models/audio_import_state.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QQmlEngine>
-#include <QQmlParserStatus>
+#include "features/imports/qml/audio_import_watch.h"
 
 
 namespace corvella {
@@ -16,12 +10,10 @@ namespace corvella {
 // audio being taken out of a video), its texts, the notes under the file and the error callout. Built from
 // the app's import when QML creates it; previews and tests give their own notifier. Whether videos are taken
 // is asked of the notifier at each change, as the configuration stands then.
-class AudioImportContentModel : public QObject, public QQmlParserStatus
+class AudioImportContentModel : public AudioImportWatch
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(corvella::AudioImportNotifier *notifier READ notifier WRITE setNotifier NOTIFY notifierChanged)
     Q_PROPERTY(Block block READ block NOTIFY changed)
     Q_PROPERTY(bool pickerBusy READ pickerBusy NOTIFY changed)
     Q_PROPERTY(bool videoEnabled READ videoEnabled NOTIFY changed)
@@ -56,12 +48,6 @@ public:
 
     explicit AudioImportContentModel(QObject *parent = nullptr);
     ~AudioImportContentModel() override;
-
-    void classBegin() override {}
-    void componentComplete() override;
-
-    AudioImportNotifier *notifier() const { return m_notifier; }
-    void setNotifier(AudioImportNotifier *notifier);
 
     Block block() const;
     bool pickerBusy() const { return m_state.step == AudioImportStep::picking; }
@@ -100,16 +86,6 @@ public:
     // Abandons the import, as the panel's "Close" does.
     Q_INVOKABLE void reset();
 
-signals:
-    void notifierChanged();
-    void changed();
-
-private:
-    void refresh();
-
-    QPointer<AudioImportNotifier> m_notifier;
-    bool m_notifierGiven = false;
-    AudioImportState m_state;
 };
 
 } // namespace corvella

@@ -2,7 +2,6 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/models/import_eta.h"
-#include "providers/provider_scope.h"
 
 namespace corvella {
 
@@ -20,7 +19,7 @@ void startWithout(QPointer<AudioImportNotifier> notifier, Call call)
 } // namespace
 
 ImportRunModel::ImportRunModel(QObject *parent)
-    : QObject(parent)
+    : AudioImportWatch(parent)
 {
     m_tick.setInterval(1000);
     connect(&m_tick, &QTimer::timeout, this, &ImportRunModel::changed);
@@ -28,39 +27,12 @@ ImportRunModel::ImportRunModel(QObject *parent)
 
 ImportRunModel::~ImportRunModel() = default;
 
-void ImportRunModel::componentComplete()
+void ImportRunModel::stateTaken()
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    if (!m_notifierGiven)
-        setNotifier(&scope->read(audioImportProvider));
-    else
-        refresh();
-}
-
-void ImportRunModel::setNotifier(AudioImportNotifier *notifier)
-{
-    m_notifierGiven = true;
-    if (m_notifier == notifier)
-        return;
-    if (m_notifier)
-        disconnect(m_notifier, nullptr, this, nullptr);
-    m_notifier = notifier;
-    if (m_notifier)
-        connect(m_notifier, &AudioImportNotifier::stateChanged, this, &ImportRunModel::refresh);
-    emit notifierChanged();
-    refresh();
-}
-
-void ImportRunModel::refresh()
-{
-    m_state = m_notifier ? m_notifier->state() : AudioImportState{};
     if (running() && m_state.startedAt)
         m_tick.start();
     else
         m_tick.stop();
-    emit changed();
 }
 
 bool ImportRunModel::running() const

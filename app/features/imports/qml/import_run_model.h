@@ -1,25 +1,18 @@
 #pragma once
 
-#include "core/app_listeners/upload_services.h"
-#include "core/models/audio_import_state.h"
+#include "features/imports/qml/audio_import_watch.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QTimer>
 
 namespace corvella {
 
 // A running or failed import as its views show it: the status line, the progress estimate (refreshed each
-// second while it runs), and the recovery sheet's texts and choices. Built from the app's import when QML
-// creates it; previews and tests give their own notifier. Every action starts its call without waiting.
-class ImportRunModel : public QObject, public QQmlParserStatus
+// second while it runs), and the recovery sheet's texts and choices. Every action starts its call without
+// waiting.
+class ImportRunModel : public AudioImportWatch
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(corvella::AudioImportNotifier *notifier READ notifier WRITE setNotifier NOTIFY notifierChanged)
     Q_PROPERTY(bool running READ running NOTIFY changed)
     // 0 preparing, 1 uploading, 2 transcribing.
     Q_PROPERTY(int stepIndex READ stepIndex NOTIFY changed)
@@ -37,12 +30,6 @@ class ImportRunModel : public QObject, public QQmlParserStatus
 public:
     explicit ImportRunModel(QObject *parent = nullptr);
     ~ImportRunModel() override;
-
-    void classBegin() override {}
-    void componentComplete() override;
-
-    AudioImportNotifier *notifier() const { return m_notifier; }
-    void setNotifier(AudioImportNotifier *notifier);
 
     bool running() const;
     int stepIndex() const;
@@ -63,16 +50,10 @@ public:
     Q_INVOKABLE void resume();
     Q_INVOKABLE void skip();
 
-signals:
-    void notifierChanged();
-    void changed();
+protected:
+    void stateTaken() override;
 
 private:
-    void refresh();
-
-    QPointer<AudioImportNotifier> m_notifier;
-    bool m_notifierGiven = false;
-    AudioImportState m_state;
     QTimer m_tick;
 };
 
