@@ -74,6 +74,8 @@ class TestAudioImportStandIn : public QObject
     UploadGate m_gate;
     QList<bool> m_wakeLock;
     QStringList m_uploaded;
+    // While set, every probe's length is noted here.
+    QList<std::optional<double>> *m_probeSeen = nullptr;
 
     std::unique_ptr<RunImport> makeImport()
     {
@@ -102,6 +104,14 @@ class TestAudioImportStandIn : public QObject
                 co_await waiting;
             }
             co_return true;
+        };
+        auto probe = hooks.run.probe;
+        hooks.run.probe = [this, probe](QString path) -> QCoro::Task<std::optional<MeasuredAudio>> {
+            auto probing = probe(path);
+            const std::optional<MeasuredAudio> measured = co_await std::move(probing);
+            if (m_probeSeen)
+                m_probeSeen->append(measured ? measured->durationSeconds : std::nullopt);
+            co_return measured;
         };
         hooks.run.deleteNote = [client](QString id) -> QCoro::Task<void> {
             auto deleting = client->from(QStringLiteral("notes")).remove().eq(QStringLiteral("id"), id).execute();
@@ -213,18 +223,62 @@ private slots:
         m_client.reset();
     }
 
+    // Names that look like options or shell syntax reach FFmpeg whole: the probe still reads the file.
+    void shortSpeechImportsInline_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("Team talk.wav");
+        QTest::newRow("option-like") << QStringLiteral("-y -i evil.wav");
+        QTest::newRow("shell syntax") << QStringLiteral("a;$(rm -rf x)`b`'c\"|d.wav");
+    }
     void shortSpeechImportsInline()
     {
+        QFETCH(QString, name);
         auto import = makeImport();
-        import->setState(chosen(m_speech, 20));
+        QList<std::optional<double>> probed;
+        m_probeSeen = &probed;
+        import->setState(chosen(copyOf(m_speech, name), 20));
 
         awaitTask(import->startImport(QStringLiteral("ORIGINAL"), std::nullopt));
+        m_probeSeen = nullptr;
 
         QCOMPARE(import->state().step, AudioImportStep::completed);
         QVERIFY(import->state().noteId.has_value());
         QVERIFY(m_uploaded.isEmpty());
         QVERIFY2(noteText(*import->state().noteId).contains(QStringLiteral("market")), qPrintable(noteText(*import->state().noteId)));
         QVERIFY(!m_wakeLock.isEmpty() && !m_wakeLock.last());
+        QCOMPARE(probed.size(), 1);
+        QVERIFY(probed.first().has_value());
+        QVERIFY(std::abs(*probed.first() - 20) < 1);
+    }
+
+    // A file damaged after it was chosen ends in the error step with nothing left running or stored.
+    void damagedFileEndsInError_data()
+    {
+        QTest::addColumn<qint64>("keptBytes");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("truncated") << qint64(4000) << false;
+        QTest::newRow("emptied") << qint64(0) << false;
+        QTest::newRow("large, emptied") << qint64(0) << true;
+    }
+    void damagedFileEndsInError()
+    {
+        QFETCH(qint64, keptBytes);
+        QFETCH(bool, large);
+        const QString path = copyOf(large ? m_long : m_speech, QStringLiteral("Damaged %1.wav").arg(QTest::currentDataTag()));
+        auto import = makeImport();
+        import->setState(chosen(path, large ? 600 : 20));
+        QFile file(path);
+        QVERIFY(file.resize(keptBytes));
+
+        awaitTask(import->startImport(std::nullopt, std::nullopt));
+
+        QCOMPARE(import->state().step, AudioImportStep::error);
+        QVERIFY(!import->isBusy());
+        QVERIFY(m_uploaded.isEmpty());
+        QVERIFY(runningJobs().isEmpty());
+        QVERIFY(!m_wakeLock.last());
+        QVERIFY(import->canRetryImport());
     }
 
     void longFileBecomesAFollowedJob()
