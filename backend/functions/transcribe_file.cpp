@@ -65,11 +65,14 @@ QJsonObject storedRequest(const QJsonObject &body)
     return request;
 }
 
-std::optional<QJsonObject> runningJobWithKey(BackendContext &context, const QString &userId, const QString &key)
+// A key answers its job while that runs, and an import's also once it completed (a retry after a lost reply
+// must not make a second note); after an error or a cancel, and a voice memo's after it ended, it starts anew.
+std::optional<QJsonObject> liveJobWithKey(BackendContext &context, const QString &userId, const QString &key)
 {
     QSqlQuery query = context.db.exec(
         QStringLiteral("SELECT j.rowid FROM transcription_job_requests r JOIN transcription_jobs j ON j.id = r.job_id "
-                       "WHERE r.user_id = ? AND r.idempotency_key = ? AND j.status IN ('processing', 'transcribing', 'refining') "
+                       "WHERE r.user_id = ? AND r.idempotency_key = ? AND (j.status IN ('processing', 'transcribing', 'refining') "
+                       "OR (j.status = 'completed' AND j.source = 'audio_import')) "
                        "ORDER BY j.created_at DESC LIMIT 1"),
         {userId, key});
     if (!query.next())
@@ -81,7 +84,7 @@ void startStoredJob(FunctionCall &call, const QString &path, bool isAppend, cons
 {
     BackendContext &context = *call.context;
     const QString key = call.body.value("idempotencyKey").toString();
-    if (const auto running = runningJobWithKey(context, call.caller.userId, key)) {
+    if (const auto running = liveJobWithKey(context, call.caller.userId, key)) {
         replyJson(call, 200, jobReply(*running));
         return;
     }
@@ -189,7 +192,8 @@ void transcribeFile(FunctionCall &call)
         return;
     }
     const QString path = call.body.value("storagePath").toString();
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.split(QLatin1Char('/')).contains(QStringLiteral(".."))
+        || path.split(QLatin1Char('/')).contains(QStringLiteral("."))) {
         replyError(call, 400, QStringLiteral("storagePath is not a valid path"));
         return;
     }

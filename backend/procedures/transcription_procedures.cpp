@@ -33,11 +33,48 @@ QJsonValue cancelTranscriptionJob(RpcCall &call)
     return true;
 }
 
+// Runs one of the caller's errored jobs again: resume and skip both answer {"error"} for a job that is not the
+// caller's or has not stopped on an error. The stand-in's recogniser cannot start part-way, so the job runs
+// again from its first part; a part skipped is the recogniser script's next window, like any other.
+QJsonValue restartErroredJob(RpcCall &call, const char *procedure, const char *partParam)
+{
+    requireSignedIn(call);
+    onlyParams(call, procedure, {"p_job_id", partParam});
+    const QString jobId = textParam(call, "p_job_id").toLower();
+    const QJsonValue part = call.params.value(QLatin1String(partParam));
+    if (!isUuidText(jobId) || !part.isDouble() || part.toDouble() < 0)
+        return QJsonObject{{"error", "Unknown job or part"}};
+    QSqlQuery query = call.context->db.exec(
+        QStringLiteral("SELECT rowid, status, total_chunks FROM transcription_jobs WHERE id = ? AND user_id = ?"),
+        {jobId, call.caller.userId});
+    if (!query.next() || query.value(1).toString() != QLatin1String("error"))
+        return QJsonObject{{"error", "This job has not stopped on an error"}};
+    if (!query.value(2).isNull() && part.toInt() >= query.value(2).toInt())
+        return QJsonObject{{"error", "Unknown job or part"}};
+    RowWriter(call.context)
+        .updateRow(QStringLiteral("transcription_jobs"), query.value(0).toLongLong(),
+                   QJsonObject{{"status", "processing"}, {"error_message", QJsonValue::Null}, {"error_detail", QJsonValue::Null}});
+    call.context->speech->start(jobId);
+    return QJsonObject{{"ok", true}};
+}
+
+QJsonValue skipTranscriptionChunk(RpcCall &call)
+{
+    return restartErroredJob(call, "skip_transcription_chunk", "p_chunk_index");
+}
+
+QJsonValue resumeTranscriptionJob(RpcCall &call)
+{
+    return restartErroredJob(call, "resume_transcription_job", "p_from_chunk");
+}
+
 } // namespace
 
 void registerTranscriptionProcedures(BackendContext &context)
 {
     context.rpc->add(QStringLiteral("cancel_transcription_job"), cancelTranscriptionJob);
+    context.rpc->add(QStringLiteral("skip_transcription_chunk"), skipTranscriptionChunk);
+    context.rpc->add(QStringLiteral("resume_transcription_job"), resumeTranscriptionJob);
 }
 
 } // namespace corvella::backend

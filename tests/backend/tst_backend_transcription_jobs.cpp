@@ -351,6 +351,29 @@ private slots:
         QCOMPARE(m_client.note(noteId).value("original_text").toString(), QStringLiteral("second"));
     }
 
+    // An import's key keeps answering its job once that completed, so a retry after a lost reply makes no
+    // second note; after an error the key starts a new job.
+    void repeatedImportKeyGetsTheFinishedJob()
+    {
+        QVERIFY(m_client.scriptRecogniser({QJsonObject{{"text", "first"}}, QJsonObject{{"failure", "decoder gave up"}},
+                                           QJsonObject{{"text", "third"}}}));
+        const QString noteId = m_client.createNote(m_alice);
+        const QJsonObject body = TranscriptionClient::storedRequest(alicesRecording("speech.wav", noteId), "import:repeat");
+        const QString first = m_client.submit(m_alice, body).object().value("jobId").toString();
+        QCOMPARE(m_client.waitForEnd(first).value("status").toString(), QStringLiteral("completed"));
+        const auto repeated = m_client.submit(m_alice, body).object();
+        QCOMPARE(repeated.value("jobId").toString(), first);
+        QCOMPARE(repeated.value("status").toString(), QStringLiteral("completed"));
+
+        const QJsonObject failing =
+            TranscriptionClient::storedRequest(alicesRecording("speech.wav", m_client.createNote(m_alice)), "import:fails");
+        const QString failed = m_client.submit(m_alice, failing).object().value("jobId").toString();
+        QCOMPARE(m_client.waitForEnd(failed).value("status").toString(), QStringLiteral("error"));
+        const QString again = m_client.submit(m_alice, failing).object().value("jobId").toString();
+        QVERIFY(!again.isEmpty() && again != failed);
+        QCOMPARE(m_client.waitForEnd(again).value("status").toString(), QStringLiteral("completed"));
+    }
+
     // Audio with nothing to hear ends in an error the app can show, and no work file stays behind.
     void audioWithoutWordsEndsInAnError_data()
     {

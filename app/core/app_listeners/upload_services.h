@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace corvella {
 
 // The background upload queue of recordings, as the app-wide listener drives it. The upload service
@@ -93,6 +95,30 @@ public:
     virtual bool videoImportEnabled() const { return false; }
     // Lets go of what the import holds beyond its state (the wake lock).
     virtual void dispose() {}
+
+    // Turns the chosen file into a note: inline or through storage, then following the server's job. Does
+    // nothing unless a file is ready and no run is busy; returns once the request is answered.
+    virtual QCoro::Task<void> startImport(std::optional<QString> language, std::optional<QString> styleId,
+                                          QString transcriptionMode = QStringLiteral("simple"))
+    {
+        Q_UNUSED(language)
+        Q_UNUSED(styleId)
+        Q_UNUSED(transcriptionMode)
+        co_return;
+    }
+    // Stops whatever runs, cancels the server job and returns to the initial state.
+    virtual void cancelImport() {}
+    // A failed import whose file and arguments are still known, with nothing else running.
+    virtual bool canRetryImport() const { return false; }
+    // Follows the job again when the server still runs it, else starts the same import anew.
+    virtual QCoro::Task<void> retryImport() { co_return; }
+    // A job in parts that stopped part-way: leave the failed part out and go on, or go on from it.
+    virtual QCoro::Task<void> skipFailedChunk() { co_return; }
+    virtual QCoro::Task<void> resumeFromFailedChunk() { co_return; }
+    // Reads the followed job once and applies it (the app returned to the foreground).
+    virtual QCoro::Task<void> pollActiveJob() { co_return; }
+    // At start-up: shows or follows a recent import job of the user.
+    virtual QCoro::Task<bool> attachIfOrphanJobExists() { co_return false; }
 
 signals:
     void stateChanged();

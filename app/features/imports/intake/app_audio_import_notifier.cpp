@@ -355,7 +355,11 @@ void AppAudioImportNotifier::reset()
     if (state().step == AudioImportStep::extracting && m_hooks.cancelExtraction)
         m_hooks.cancelExtraction();
     ++m_extraction;
+    // A run still waiting notices this at its next check and cleans up after itself.
+    m_cancelled = true;
     deleteExtracted(m_extractedPath);
+    unsubscribeRealtime();
+    dropMetrics();
     setWakelock(false);
     setState(AudioImportState{});
 }
@@ -377,6 +381,7 @@ bool AppAudioImportNotifier::videoImportEnabled() const
 
 void AppAudioImportNotifier::dispose()
 {
+    unsubscribeRealtime();
     setWakelock(false);
 }
 

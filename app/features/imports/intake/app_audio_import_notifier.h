@@ -4,6 +4,7 @@
 #include "core/services/app_config.h"
 #include "features/audio/video/video_audio_extractor.h"
 #include "features/imports/intake/file_picker.h"
+#include "features/imports/run/import_run_hooks.h"
 
 #include <QVariantMap>
 
@@ -37,6 +38,8 @@ struct AudioImportHooks
     // Takes or lets go of the wake lock; may throw.
     std::function<void(bool on)> setWakeLock;
     std::function<void(QString event, QVariantMap params)> track;
+    // The run, the job it follows and the estimate.
+    ImportRunHooks run;
 };
 
 // The app's one audio or video import: choosing a file, checking its type, reading its length, refusing files
@@ -59,11 +62,61 @@ public:
     bool videoImportEnabled() const override;
     void dispose() override;
 
+    QCoro::Task<void> startImport(std::optional<QString> language, std::optional<QString> styleId,
+                                  QString transcriptionMode = QStringLiteral("simple")) override;
+    void cancelImport() override;
+    bool canRetryImport() const override;
+    QCoro::Task<void> retryImport() override;
+    QCoro::Task<void> skipFailedChunk() override;
+    QCoro::Task<void> resumeFromFailedChunk() override;
+    QCoro::Task<void> pollActiveJob() override;
+    QCoro::Task<bool> attachIfOrphanJobExists() override;
+
     bool holdsWakeLock() const { return m_wakelockOn; }
     const std::optional<QString> &extractedPath() const { return m_extractedPath; }
 
+    bool isBusy() const { return m_busy; }
+    // The job whose channel is open; empty when none is followed.
+    const QString &followedJobId() const { return m_followedJob; }
+    const std::optional<double> &paceRatio() const { return m_paceRatio; }
+
 private:
+    struct ImportArgs
+    {
+        std::optional<QString> language;
+        std::optional<QString> styleId;
+        QString transcriptionMode;
+    };
+
     QCoro::Task<void> pick(PickKind kind);
+    // The run of startImport once the file, the user and the arguments are settled.
+    QCoro::Task<void> run(QString userId, ImportArgs args);
+    // Step of a run that failed after it read the file's length: a time-out first looks for the job.
+    QCoro::Task<void> failRun(std::exception_ptr error, QString userId, ImportFailureContext context,
+                              std::optional<QString> storagePath);
+    QCoro::Task<void> answerReply(QJsonObject reply);
+    // A reply that came back after a cancel: its job, its note and its storage object go.
+    QCoro::Task<void> dropLateReply(QJsonObject reply, std::optional<QString> storagePath);
+    void removeObjectLater(const QString &storagePath);
+    // The estimate (app_audio_import_eta.cpp).
+    QCoro::Task<void> initEtaForJob(double seconds);
+    QCoro::Task<double> computePaceRatio();
+    void clearEta();
+    // Following a job (app_audio_import_jobs.cpp).
+    void subscribeToJob(const QString &jobId);
+    void unsubscribeRealtime();
+    void scheduleRealtimeRecovery(const QString &jobId);
+    QCoro::Task<void> onJobUpdate(QJsonObject row);
+    QCoro::Task<void> onJobCompleted(std::optional<QString> noteId);
+    // The new note: the list refreshed and the completion recorded.
+    QCoro::Task<void> announceNote();
+    void jobFailed(const QJsonObject &row, std::optional<ChunkedRecoveryContext> recovery);
+    void jobCancelled();
+    void flushMetricsForTerminal(const std::optional<QString> &noteId);
+    QCoro::Task<bool> attachToOrphanedJob(QString userId, bool anyStatus, qint64 windowSeconds);
+    QCoro::Task<void> continueJob(bool skip);
+    void dropMetrics();
+    QDateTime now() const;
     QCoro::Task<void> intake(QString path, QString name, qint64 size, std::optional<QString> pickerCopy);
     // Answers whether it settled the file; false when the file holds no picture and is taken as audio.
     QCoro::Task<bool> importVideo(QString path, QString name, qint64 size, std::optional<QString> pickerCopy);
@@ -84,6 +137,18 @@ private:
     // Counts extractions and the clears that abandon them: a result belongs to the state only while it is the
     // count its extraction started with.
     quint64 m_extraction = 0;
+
+    bool m_busy = false;
+    bool m_cancelled = false;
+    bool m_retrying = false;
+    std::optional<ImportArgs> m_lastImportArgs;
+    QString m_transcriptionMode = QStringLiteral("simple");
+    std::optional<QString> m_uploadTaskId;
+    std::optional<QString> m_shrunkPath;
+    std::optional<TranscriptionMetricsCollector> m_metrics;
+    std::optional<QDateTime> m_submittedAt;
+    std::optional<double> m_paceRatio;
+    QString m_followedJob;
 };
 
 } // namespace corvella

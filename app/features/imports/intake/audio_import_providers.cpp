@@ -8,6 +8,7 @@
 #include "core/services/app_config_service.h"
 #include "features/audio/enhance/audio_enhance_providers.h"
 #include "features/imports/intake/app_audio_import_notifier.h"
+#include "features/imports/intake/import_run_services.h"
 #include "features/imports/intake/media_length_reader.h"
 #include "features/imports/intake/quick_file_picker.h"
 #include "features/imports/intake/within_time.h"
@@ -100,6 +101,7 @@ void installAudioImport(ProviderScope &scope, QQmlEngine &engine)
         hooks.track = [analytics](QString event, QVariantMap params) {
             trackWith(analytics, std::move(event), std::move(params));
         };
+        hooks.run = appImportRunHooks(s);
         return std::make_unique<AppAudioImportNotifier>(std::move(hooks));
     });
 }

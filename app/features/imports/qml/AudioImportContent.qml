@@ -123,6 +123,7 @@ Column {
             ToolButton {
                 id: clearButton
                 objectName: "clearFileButton"
+                visible: !model.fileLocked
                 anchors.right: parent.right
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter

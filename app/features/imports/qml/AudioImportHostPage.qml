@@ -6,14 +6,14 @@ import Corvella.Widgets
 import Corvella.Import
 
 // The audio import content on a page of its own, with the panel's two buttons under it: what the recording
-// panel's import mode will show. "Close" resets the import; "Transcribe" runs the import through `transcribe`,
-// which does nothing until the import run is built.
+// panel's import mode will show. "Close" resets the import; "Transcribe" runs the import (through `transcribe`
+// when the page's host gives one), whose progress, failure and recovery show under the file.
 Rectangle {
     id: root
 
     property alias notifier: content.notifier
-    // Starts the run of the chosen file; none leaves the button without an action.
-    property var transcribe: null
+    // Starts the run of the chosen file; by default with the spoken language and no style.
+    property var transcribe: () => run.model.start()
     property var closeAction: null
 
     color: AppTheme.colors.pageBackground
@@ -29,8 +29,15 @@ Rectangle {
             width: Math.min(560, root.width - 40)
             spacing: 20
             AudioImportContent { id: content }
+            ImportRunProgress {
+                id: run
+                width: parent.width
+                notifier: content.notifier
+                visible: run.model.running || run.model.failed || run.model.completed
+            }
             Row {
                 width: parent.width
+                visible: !run.model.running
                 spacing: 12
                 PillButton {
                     objectName: "importCloseButton"
@@ -47,7 +54,8 @@ Rectangle {
                     id: transcribeButton
                     objectName: "importTranscribeButton"
                     width: (parent.width - 12) / 2
-                    visible: content.model.block === AudioImportContentModel.ChosenFile
+                    visible: content.model.block === AudioImportContentModel.ChosenFile && !run.model.failed
+                             && !run.model.completed
                     kind: PillStyle.Primary
                     text: L10n.text("Transcribe", "စာသားပြောင်းမယ်")
                     pressAction: content.model.canTranscribe && typeof root.transcribe === "function"

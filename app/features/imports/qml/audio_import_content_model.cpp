@@ -13,43 +13,12 @@ namespace corvella {
 using namespace import_intake;
 
 AudioImportContentModel::AudioImportContentModel(QObject *parent)
-    : QObject(parent)
+    : AudioImportWatch(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &AudioImportContentModel::changed);
 }
 
 AudioImportContentModel::~AudioImportContentModel() = default;
-
-void AudioImportContentModel::componentComplete()
-{
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    if (!m_notifierGiven)
-        setNotifier(&scope->read(audioImportProvider));
-    else
-        refresh();
-}
-
-void AudioImportContentModel::setNotifier(AudioImportNotifier *notifier)
-{
-    m_notifierGiven = true;
-    if (m_notifier == notifier)
-        return;
-    if (m_notifier)
-        disconnect(m_notifier, nullptr, this, nullptr);
-    m_notifier = notifier;
-    if (m_notifier)
-        connect(m_notifier, &AudioImportNotifier::stateChanged, this, &AudioImportContentModel::refresh);
-    emit notifierChanged();
-    refresh();
-}
-
-void AudioImportContentModel::refresh()
-{
-    m_state = m_notifier ? m_notifier->state() : AudioImportState{};
-    emit changed();
-}
 
 AudioImportContentModel::Block AudioImportContentModel::block() const
 {

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "core/app_listeners/upload_services.h"
-#include "core/models/audio_import_state.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QQmlEngine>
-#include <QQmlParserStatus>
+#include "features/imports/qml/audio_import_watch.h"
 
 
 namespace corvella {
@@ -16,12 +10,10 @@ namespace corvella {
 // audio being taken out of a video), its texts, the notes under the file and the error callout. Built from
 // the app's import when QML creates it; previews and tests give their own notifier. Whether videos are taken
 // is asked of the notifier at each change, as the configuration stands then.
-class AudioImportContentModel : public QObject, public QQmlParserStatus
+class AudioImportContentModel : public AudioImportWatch
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(corvella::AudioImportNotifier *notifier READ notifier WRITE setNotifier NOTIFY notifierChanged)
     Q_PROPERTY(Block block READ block NOTIFY changed)
     Q_PROPERTY(bool pickerBusy READ pickerBusy NOTIFY changed)
     Q_PROPERTY(bool videoEnabled READ videoEnabled NOTIFY changed)
@@ -42,6 +34,8 @@ class AudioImportContentModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString errorBody READ errorBody NOTIFY changed)
     Q_PROPERTY(bool canRepick READ canRepick NOTIFY changed)
     Q_PROPERTY(bool canTranscribe READ canTranscribe NOTIFY changed)
+    // The file belongs to a run now (sent, followed, done or failed): it is let go through Cancel or Discard.
+    Q_PROPERTY(bool fileLocked READ fileLocked NOTIFY changed)
 
 public:
     enum Block { Picker, ChosenFile, Extracting };
@@ -54,12 +48,6 @@ public:
 
     explicit AudioImportContentModel(QObject *parent = nullptr);
     ~AudioImportContentModel() override;
-
-    void classBegin() override {}
-    void componentComplete() override;
-
-    AudioImportNotifier *notifier() const { return m_notifier; }
-    void setNotifier(AudioImportNotifier *notifier);
 
     Block block() const;
     bool pickerBusy() const { return m_state.step == AudioImportStep::picking; }
@@ -76,10 +64,20 @@ public:
     QString extractProgressText() const;
     double extractFraction() const { return m_state.extractProgress.value_or(-1); }
     bool bigVideo() const { return m_state.sourceBytes.value_or(0) > kBigVideoAboveBytes; }
-    QString errorTitle() const { return m_state.errorMessage.value_or(QString()); }
+    // An intake failure's; a run's failure is shown with its progress and choices instead.
+    QString errorTitle() const
+    {
+        return m_state.step == AudioImportStep::error ? QString() : m_state.errorMessage.value_or(QString());
+    }
     QString errorBody() const { return m_state.errorHint.value_or(QString()); }
     bool canRepick() const { return m_state.canRepick; }
     bool canTranscribe() const { return m_state.canTranscribe(); }
+    bool fileLocked() const
+    {
+        const AudioImportStep step = m_state.step;
+        return step == AudioImportStep::uploading || step == AudioImportStep::processing
+               || step == AudioImportStep::completed || step == AudioImportStep::error;
+    }
 
     Q_INVOKABLE void pickFile();
     Q_INVOKABLE void pickVideo();
@@ -88,16 +86,6 @@ public:
     // Abandons the import, as the panel's "Close" does.
     Q_INVOKABLE void reset();
 
-signals:
-    void notifierChanged();
-    void changed();
-
-private:
-    void refresh();
-
-    QPointer<AudioImportNotifier> m_notifier;
-    bool m_notifierGiven = false;
-    AudioImportState m_state;
 };
 
 } // namespace corvella

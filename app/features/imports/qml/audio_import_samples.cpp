@@ -2,6 +2,7 @@
 
 #include "core/services/app_config.h"
 #include "features/imports/intake/import_intake_rules.h"
+#include "features/imports/run/import_run_rules.h"
 
 namespace corvella {
 
@@ -56,6 +57,36 @@ AudioImportState sample(const QString &name)
         return initial.copyWith(extracting).copyWith({.extractProgress = 0.08});
     if (name == QLatin1String("tooLarge"))
         return initial.copyWith({.errorMessage = import_intake::sizeProblem(AppConfig::defaults(), 60 * MiB, 600).value_or(QString())});
+    const AudioImportState readyFile = initial.copyWith(file).copyWith({.durationSeconds = 1380.0});
+    // Started two minutes ago, so the estimate is under way whenever the sample is shown.
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-120);
+    if (name == QLatin1String("uploading"))
+        return readyFile.copyWith({.step = AudioImportStep::uploading,
+                                   .statusMessage = import_run::uploadingText(),
+                                   .startedAt = started,
+                                   .estimatedSeconds = 186});
+    if (name == QLatin1String("transcribing"))
+        return readyFile.copyWith({.step = AudioImportStep::processing,
+                                   .jobId = QStringLiteral("sample-job"),
+                                   .statusMessage = import_run::transcribingText(),
+                                   .jobStatus = QStringLiteral("transcribing"),
+                                   .startedAt = started,
+                                   .estimatedSeconds = 186,
+                                   .completedChunks = 2,
+                                   .totalChunks = 5});
+    if (name == QLatin1String("stoppedPartway"))
+        return readyFile.copyWith({.step = AudioImportStep::error,
+                                   .jobId = QStringLiteral("sample-job"),
+                                   .errorMessage = import_run::processingFailedText(),
+                                   .jobStatus = QStringLiteral("error"),
+                                   .completedChunks = 3,
+                                   .totalChunks = 5,
+                                   .recovery = ChunkedRecoveryContext{QStringLiteral("sample-job"), 3, 5}});
+    if (name == QLatin1String("failed") || name == QLatin1String("failedAtStartup")) {
+        const AudioImportState failed = readyFile.copyWith({.step = AudioImportStep::error,
+                                                            .errorMessage = import_run::processingFailedText()});
+        return name == QLatin1String("failed") ? failed : failed.copyWith({.filePath = cleared, .errorMessage = cleared});
+    }
     if (name == QLatin1String("videoFailed")) {
         const auto report = import_intake::videoFailureReport(VideoExtractFailure::containerUnreadable,
                                                               AppConfig::defaults(), QStringLiteral("zoom_1.mp4"),
@@ -100,10 +131,40 @@ qint64 SampleAudioImportNotifier::estimatedUploadBytes(qint64 bytes, double seco
     return import_intake::estimatedUploadBytes(shrinkingConfig(), bytes, seconds);
 }
 
+QCoro::Task<void> SampleAudioImportNotifier::startImport(std::optional<QString>, std::optional<QString>, QString)
+{
+    calls << QStringLiteral("start");
+    co_return;
+}
+
+void SampleAudioImportNotifier::cancelImport()
+{
+    calls << QStringLiteral("cancel");
+}
+
+QCoro::Task<void> SampleAudioImportNotifier::retryImport()
+{
+    calls << QStringLiteral("retry");
+    co_return;
+}
+
+QCoro::Task<void> SampleAudioImportNotifier::skipFailedChunk()
+{
+    calls << QStringLiteral("skip");
+    co_return;
+}
+
+QCoro::Task<void> SampleAudioImportNotifier::resumeFromFailedChunk()
+{
+    calls << QStringLiteral("resume");
+    co_return;
+}
+
 AudioImportNotifier *AudioImportSamples::notifier(const QString &name, bool videoOn, QObject *owner)
 {
     auto *made = new SampleAudioImportNotifier(owner ? owner : this);
     made->videoOn = videoOn;
+    made->retryable = name == QLatin1String("failed");
     made->setState(sample(name));
     return made;
 }

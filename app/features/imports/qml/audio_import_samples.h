@@ -24,14 +24,24 @@ public:
     bool willShrink(qint64 bytes, double seconds) const override;
     bool videoImportEnabled() const override { return videoOn; }
     qint64 estimatedUploadBytes(qint64 bytes, double seconds) const override;
+    QCoro::Task<void> startImport(std::optional<QString> language, std::optional<QString> styleId,
+                                  QString transcriptionMode) override;
+    void cancelImport() override;
+    bool canRetryImport() const override { return retryable; }
+    QCoro::Task<void> retryImport() override;
+    QCoro::Task<void> skipFailedChunk() override;
+    QCoro::Task<void> resumeFromFailedChunk() override;
 
-    // What the view asked for, newest last: "pickFile", "pickVideo", "repick", "clearFile".
+    // What the view asked for, newest last: "pickFile", "pickVideo", "repick", "clearFile", "start", "cancel",
+    // "retry", "skip", "resume".
     QStringList calls;
     bool videoOn = true;
+    bool retryable = false;
 };
 
 // The sample states of the audio import sheet, by name: idle, picking, validating, ready, fromVideo, shrinking,
-// extracting, extractingStarted, bigVideo, tooLarge, videoFailed.
+// extracting, extractingStarted, bigVideo, tooLarge, videoFailed; and of a run: uploading, transcribing (a job in
+// parts under way), stoppedPartway, failed (can be sent again), failedAtStartup (no file to send again).
 class AudioImportSamples : public QObject
 {
     Q_OBJECT

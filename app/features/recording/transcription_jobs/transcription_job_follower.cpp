@@ -27,7 +27,7 @@ void TranscriptionJobFollower::follow(const QString &jobId)
     if (!m_client)
         return;
     m_jobId = jobId;
-    RealtimeChannel *channel = m_client->channel(QStringLiteral("vm-retry-job-") + jobId);
+    RealtimeChannel *channel = m_client->channel(m_timing.channelPrefix + jobId);
     m_channel = channel;
     QPointer<TranscriptionJobFollower> self(this);
     PostgresChangeFilter filter;
@@ -53,7 +53,8 @@ void TranscriptionJobFollower::follow(const QString &jobId)
             break;
         }
     });
-    m_poll.start();
+    if (m_timing.poll.count() > 0)
+        m_poll.start();
 }
 
 void TranscriptionJobFollower::stop()

@@ -18,11 +18,14 @@ class BackendClient;
 // it is read once before subscribing again.
 struct JobFollowTiming
 {
+    // Zero: no periodic poll; the job is read only on a recovery.
     std::chrono::milliseconds poll{15000};
     std::chrono::milliseconds recovery{3000};
+    // The channel's name is this followed by the job id.
+    QString channelPrefix = QStringLiteral("vm-retry-job-");
 };
 
-// Follows one server job: its row's updates through the realtime channel "vm-retry-job-<jobId>", a periodic
+// Follows one server job: its row's updates through a realtime channel named after the job, a periodic
 // poll, and a one-shot recovery after the channel fails. It only tells: what to do with a row, a poll or a
 // recovery is its owner's. follow() always drops the previous channel and timers first, so at most one
 // channel and one poll timer exist; stop() drops them all, as does destruction.

@@ -3,8 +3,8 @@ import Corvella.Theme
 import Corvella.Import
 
 // The audio import sheet on its host page, over a sample import. which: idle, picking, validating, ready,
-// fromVideo, shrinking, extracting, extractingStarted, bigVideo, tooLarge, videoFailed; video turns video
-// import on.
+// fromVideo, shrinking, extracting, extractingStarted, bigVideo, tooLarge, videoFailed, and a run's uploading,
+// transcribing, stoppedPartway, failed, failedAtStartup; video turns video import on.
 Rectangle {
     id: preview
     property string which: "idle"

@@ -1,0 +1,1 @@
+AudioImportPreview { which: "stoppedPartway" }

@@ -1,0 +1,1 @@
+ImportRecoveryPreview { which: "stoppedPartway" }
