@@ -1,5 +1,6 @@
 #include "features/shell/screen/shell_seams.h"
 
+#include "core/app_listeners/upload_services.h"
 #include "features/recording/session/recording_notifier.h"
 #include "features/recording/session/recording_session.h"
 #include "logging/exception_text.h"
@@ -59,8 +60,12 @@ const Provider<ShellRecordFlow> shellRecordFlowProvider{"shellRecordFlowProvider
     return std::make_unique<ShellRecordFlow>([owner]() { return startSessionDirectly(owner); });
 }};
 
-const Provider<ShellNeighbours> shellNeighboursProvider{"shellNeighboursProvider", [](ProviderScope &) {
+const Provider<ShellNeighbours> shellNeighboursProvider{"shellNeighboursProvider", [](ProviderScope &scope) {
     auto neighbours = std::make_unique<ShellNeighbours>();
+    // The audio import's state: the shell reads it again whenever it changes.
+    QPointer<ProviderScope> owner(&scope);
+    auto import = [owner]() -> AudioImportNotifier * { return owner ? &owner->read(audioImportProvider) : nullptr; };
+    QObject::connect(import(), &AudioImportNotifier::stateChanged, neighbours.get(), &ShellNeighbours::notifyChanged);
     neighbours->resyncReminders = [](const QString &) {};
     neighbours->initPush = [] {};
     neighbours->profileLoaded = [] { return false; };
@@ -70,9 +75,19 @@ const Provider<ShellNeighbours> shellNeighboursProvider{"shellNeighboursProvider
     neighbours->tasksInError = [] { return false; };
     neighbours->refreshTasks = [] {};
     neighbours->reloadTasks = [] {};
-    neighbours->importBusy = [] { return false; };
-    neighbours->attachOrphanImport = [] {};
-    neighbours->pollImport = [] {};
+    // An import under way, or showing its result, keeps the shell busy as a recording does.
+    neighbours->importBusy = [import] {
+        const AudioImportNotifier *notifier = import();
+        return notifier && notifier->state().step != AudioImportStep::idle;
+    };
+    neighbours->attachOrphanImport = [import] {
+        if (AudioImportNotifier *notifier = import())
+            QCoro::connect(notifier->attachIfOrphanJobExists(), notifier, [](bool) {});
+    };
+    neighbours->pollImport = [import] {
+        if (AudioImportNotifier *notifier = import())
+            QCoro::connect(notifier->pollActiveJob(), notifier, [] {});
+    };
     neighbours->showAllNotesMap = [] {};
     neighbours->sendMapCommand = [](const QString &) {};
     neighbours->mapOpen = [] { return false; };

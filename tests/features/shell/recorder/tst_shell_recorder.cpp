@@ -1,6 +1,7 @@
 // Every start of a recording the shell makes in C++ (the record command, the start requests) goes through the
 // record flow its views made, with the flow's checks; none starts without it.
 #include "await_task.h"
+#include "core/app_listeners/upload_services.h"
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/record_flow/record_flow.h"
 #include "features/shell/recorder/active_record_flow.h"
@@ -8,11 +9,41 @@
 #include "features/shell/screen/shell_seams.h"
 #include "providers/provider_scope.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 using namespace corvella;
+
+namespace {
+
+// An import whose step the test sets, counting what the shell asks of it.
+class StepImport : public IdleAudioImportNotifier
+{
+public:
+    using IdleAudioImportNotifier::IdleAudioImportNotifier;
+    void setStep(AudioImportStep step)
+    {
+        AudioImportState next = state();
+        next.step = step;
+        setState(next);
+    }
+    QCoro::Task<void> pollActiveJob() override
+    {
+        ++polls;
+        co_return;
+    }
+    QCoro::Task<bool> attachIfOrphanJobExists() override
+    {
+        ++attaches;
+        co_return true;
+    }
+    int polls = 0;
+    int attaches = 0;
+};
+
+} // namespace
 
 class TestShellRecorder : public QObject
 {
@@ -25,6 +56,29 @@ private slots:
         installShellRecorder(scope);
         QVERIFY(!awaitTask(scope.read(shellRecordFlowProvider).start()));
         QCOMPARE(scope.read(recordingStateProvider).state().status, RecordingStatus::idle);
+    }
+
+    void anImportKeepsTheShellBusyAndIsPolled()
+    {
+        ProviderScope scope;
+        StepImport *import = nullptr;
+        scope.overrideWith(audioImportProvider, [&import](ProviderScope &) -> std::unique_ptr<AudioImportNotifier> {
+            auto made = std::make_unique<StepImport>();
+            import = made.get();
+            return made;
+        });
+        ShellNeighbours &neighbours = scope.read(shellNeighboursProvider);
+        QSignalSpy changed(&neighbours, &ShellNeighbours::changed);
+        QVERIFY(!neighbours.importBusy());
+        import->setStep(AudioImportStep::uploading);
+        QVERIFY(neighbours.importBusy());
+        QVERIFY(changed.count() >= 1);
+        import->setStep(AudioImportStep::idle);
+        QVERIFY(!neighbours.importBusy());
+        neighbours.pollImport();
+        neighbours.attachOrphanImport();
+        QTRY_COMPARE(import->polls, 1);
+        QTRY_COMPARE(import->attaches, 1);
     }
 
     void startsGoThroughTheFlowsChecks()
