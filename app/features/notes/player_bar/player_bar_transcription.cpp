@@ -2,9 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "features/audio/save/voice_memo_save_manager.h"
-#include "features/audio/save/voice_memo_save_providers.h"
 #include "features/audio/self_heal/missing_cloud_audio.h"
-#include "features/audio/self_heal/self_heal_providers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/notes/player_bar/transcribe_row_rules.h"
 #include "features/notes/player_bar/transcribe_seams.h"
@@ -25,9 +23,9 @@ PlayerBarTranscription::PlayerBarTranscription(ProviderScope &scope, QString not
     : QObject(parent)
     , m_scope(&scope)
     , m_noteId(std::move(noteId))
-    , m_notifier(scope.watch(voiceMemoTranscribeProvider, m_noteId))
-    , m_saves(&scope.read(voiceMemoSaveManagerProvider))
-    , m_missing(&scope.read(missingCloudAudioProvider))
+    , m_notifier(scope.read(barTranscriptionSourceProvider).watch(scope, m_noteId))
+    , m_saves(scope.read(barTranscriptionSourceProvider).saves(scope))
+    , m_missing(scope.read(barTranscriptionSourceProvider).missing(scope))
     , m_slot(&scope.read(activeVoiceMemoTranscribeNoteIdProvider))
 {
     m_ticker.setInterval(kTickEvery);
