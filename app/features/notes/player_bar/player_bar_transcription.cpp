@@ -23,11 +23,18 @@ PlayerBarTranscription::PlayerBarTranscription(ProviderScope &scope, QString not
     : QObject(parent)
     , m_scope(&scope)
     , m_noteId(std::move(noteId))
-    , m_notifier(scope.read(barTranscriptionSourceProvider).watch(scope, m_noteId))
-    , m_saves(scope.read(barTranscriptionSourceProvider).saves(scope))
-    , m_missing(scope.read(barTranscriptionSourceProvider).missing(scope))
     , m_slot(&scope.read(activeVoiceMemoTranscribeNoteIdProvider))
 {
+    // A scope without the backend's services (a view shown on its own) still plays the recording: the row
+    // then offers nothing that would need them.
+    try {
+        BarTranscriptionSource &source = scope.read(barTranscriptionSourceProvider);
+        m_notifier = source.watch(scope, m_noteId);
+        m_saves = source.saves(scope);
+        m_missing = source.missing(scope);
+    } catch (const std::exception &error) {
+        logLine(kTag, QStringLiteral("the note's transcription is not available here: ") + safeErrorText(error));
+    }
     m_ticker.setInterval(kTickEvery);
     connect(&m_ticker, &QTimer::timeout, this, &PlayerBarTranscription::tick);
     if (VoiceMemoTranscribeNotifier *n = notifier())
