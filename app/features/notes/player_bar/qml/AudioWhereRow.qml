@@ -47,8 +47,8 @@ Item {
             wrapMode: Text.Wrap
             font.pixelSize: 13
             color: AppTheme.colors.textSecondary
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: L10n.lineHeight(LineSpacing.FormHint, text)
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.FormHint, text))
         }
         Text {
             visible: root.line === "removed"

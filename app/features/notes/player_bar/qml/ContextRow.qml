@@ -109,8 +109,8 @@ Item {
                     wrapMode: Text.Wrap
                     font.pixelSize: 12
                     color: AppTheme.colors.textSecondary
-                    lineHeightMode: Text.ProportionalHeight
-                    lineHeight: L10n.lineHeight(LineSpacing.SmallPrint, text)
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.SmallPrint, text))
                 }
             }
             RowLayout {
@@ -131,8 +131,8 @@ Item {
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
                     color: AppTheme.colors.textPrimary
-                    lineHeightMode: Text.ProportionalHeight
-                    lineHeight: L10n.lineHeight(LineSpacing.BoxedMessage, text)
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.BoxedMessage, text))
                 }
             }
             PillButton {
