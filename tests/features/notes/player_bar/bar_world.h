@@ -16,30 +16,38 @@
 
 namespace corvella {
 
-// The bar's transcriptions without a backend: each note's notifier knows only the app-wide slot and the local
-// store, so a press that reaches it ends at once; no save runs and no cloud copy is reported missing.
-class LocalBarTranscriptions : public BarTranscriptionSource
+// A bar's transcriptions from a test's own family of notifiers; no save runs and no cloud copy is reported
+// missing.
+class TestBarTranscriptions : public BarTranscriptionSource
 {
 public:
-    inline static const ProviderFamily<VoiceMemoTranscribeNotifier, QString> family{
-        "localBarTranscriptions", [](ProviderScope &scope, const QString &noteId) {
-            VoiceMemoTranscribeServices services;
-            services.slot = &scope.read(activeVoiceMemoTranscribeNoteIdProvider);
-            services.localAudio = &scope.read(localAudioStoreProvider);
-            return std::make_unique<VoiceMemoTranscribeNotifier>(noteId, std::move(services));
-        },
-        ProviderLifetime::autoDispose};
-
+    explicit TestBarTranscriptions(const ProviderFamily<VoiceMemoTranscribeNotifier, QString> &family)
+        : m_family(family)
+    {
+    }
     ProviderWatch<VoiceMemoTranscribeNotifier> watch(ProviderScope &scope, const QString &noteId) override
     {
-        return scope.watch(family, noteId);
+        return scope.watch(m_family, noteId);
     }
     VoiceMemoSaveManager *saves(ProviderScope &) override { return nullptr; }
     MissingCloudAudio *missing(ProviderScope &) override { return &m_missing; }
 
 private:
+    const ProviderFamily<VoiceMemoTranscribeNotifier, QString> &m_family;
     MissingCloudAudio m_missing;
 };
+
+// Notifiers without a backend: each knows only the app-wide slot and the local store, so a press that reaches
+// one ends at once.
+inline const ProviderFamily<VoiceMemoTranscribeNotifier, QString> localBarTranscriptions{
+    "localBarTranscriptions",
+    [](ProviderScope &scope, const QString &noteId) {
+        VoiceMemoTranscribeServices services;
+        services.slot = &scope.read(activeVoiceMemoTranscribeNoteIdProvider);
+        services.localAudio = &scope.read(localAudioStoreProvider);
+        return std::make_unique<VoiceMemoTranscribeNotifier>(noteId, std::move(services));
+    },
+    ProviderLifetime::autoDispose};
 
 // A player bar's world: the note player's fixture (fake player, network verdict, signed URLs), its local
 // store as the scope's, and connectivity the test turns off and on.
@@ -69,7 +77,7 @@ struct BarWorld
         });
         scope.read(isOnlineProvider);
         scope.overrideWith(barTranscriptionSourceProvider, [](ProviderScope &) -> std::unique_ptr<BarTranscriptionSource> {
-            return std::make_unique<LocalBarTranscriptions>();
+            return std::make_unique<TestBarTranscriptions>(localBarTranscriptions);
         });
     }
 
