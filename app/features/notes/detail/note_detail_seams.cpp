@@ -1,6 +1,7 @@
 #include "features/notes/detail/note_detail_seams.h"
 
 #include "features/notes/data/notes_repository.h"
+#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
 #include "logging/log.h"
 
 namespace corvella {
@@ -24,6 +25,30 @@ public:
 
 private:
     QPointer<NotesRepository> m_repository;
+};
+
+// The note's own transcription, in the language and style the note carries.
+class NotifierTranscriber : public VoiceMemoTranscriber
+{
+public:
+    explicit NotifierTranscriber(ProviderScope &scope)
+        : m_scope(&scope)
+    {
+    }
+    QCoro::Task<> transcribeNow(Note note) override
+    {
+        if (!m_scope)
+            co_return;
+        // Held for the run, so that the note's transcription outlives a page closed meanwhile.
+        ProviderWatch<VoiceMemoTranscribeNotifier> notifier = m_scope->watch(voiceMemoTranscribeProvider, note.id());
+        if (!notifier.get())
+            co_return;
+        auto running = notifier.get()->transcribeNow(note.language(), note.styleId(), note.styleName());
+        co_await std::move(running);
+    }
+
+private:
+    QPointer<ProviderScope> m_scope;
 };
 
 } // namespace
@@ -68,8 +93,8 @@ const Provider<NoteRecoverySource> noteRecoverySourceProvider{"noteRecoverySourc
 const Provider<NoteFolderMover> noteFolderMoverProvider{"noteFolderMoverProvider", [](ProviderScope &) {
     return std::make_unique<NoteFolderMover>();
 }};
-const Provider<VoiceMemoTranscriber> voiceMemoTranscriberProvider{"voiceMemoTranscriberProvider", [](ProviderScope &) {
-    return std::make_unique<VoiceMemoTranscriber>();
+const Provider<VoiceMemoTranscriber> voiceMemoTranscriberProvider{"voiceMemoTranscriberProvider", [](ProviderScope &scope) {
+    return std::unique_ptr<VoiceMemoTranscriber>(std::make_unique<NotifierTranscriber>(scope));
 }};
 const Provider<NoteDetailProfile> noteDetailProfileProvider{"noteDetailProfileProvider", [](ProviderScope &) {
     return std::make_unique<NoteDetailProfile>();

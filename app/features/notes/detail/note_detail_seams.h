@@ -39,7 +39,8 @@ public:
 };
 extern const Provider<NoteFolderMover> noteFolderMoverProvider;
 
-// Starts the voice memo's transcription again, with the language and style the note page chose.
+// Starts the voice memo's transcription again, in the note's language and style; by default through the
+// note's own transcription notifier, which the player bar and the note cards follow as well.
 class VoiceMemoTranscriber : public QObject
 {
     Q_OBJECT

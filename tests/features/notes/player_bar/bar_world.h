@@ -6,11 +6,48 @@
 #include "features/audio/store/local_audio_providers.h"
 #include "features/notes/player/note_player_providers.h"
 #include "features/notes/player_bar/player_bar_session.h"
+#include "features/audio/self_heal/missing_cloud_audio.h"
+#include "features/notes/player_bar/transcribe_seams.h"
+#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_notifier.h"
+#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 namespace corvella {
+
+// A bar's transcriptions from a test's own family of notifiers; no save runs and no cloud copy is reported
+// missing.
+class TestBarTranscriptions : public BarTranscriptionSource
+{
+public:
+    explicit TestBarTranscriptions(const ProviderFamily<VoiceMemoTranscribeNotifier, QString> &family)
+        : m_family(family)
+    {
+    }
+    ProviderWatch<VoiceMemoTranscribeNotifier> watch(ProviderScope &scope, const QString &noteId) override
+    {
+        return scope.watch(m_family, noteId);
+    }
+    VoiceMemoSaveManager *saves(ProviderScope &) override { return nullptr; }
+    MissingCloudAudio *missing(ProviderScope &) override { return &m_missing; }
+
+private:
+    const ProviderFamily<VoiceMemoTranscribeNotifier, QString> &m_family;
+    MissingCloudAudio m_missing;
+};
+
+// Notifiers without a backend: each knows only the app-wide slot and the local store, so a press that reaches
+// one ends at once.
+inline const ProviderFamily<VoiceMemoTranscribeNotifier, QString> localBarTranscriptions{
+    "localBarTranscriptions",
+    [](ProviderScope &scope, const QString &noteId) {
+        VoiceMemoTranscribeServices services;
+        services.slot = &scope.read(activeVoiceMemoTranscribeNoteIdProvider);
+        services.localAudio = &scope.read(localAudioStoreProvider);
+        return std::make_unique<VoiceMemoTranscribeNotifier>(noteId, std::move(services));
+    },
+    ProviderLifetime::autoDispose};
 
 // A player bar's world: the note player's fixture (fake player, network verdict, signed URLs), its local
 // store as the scope's, and connectivity the test turns off and on.
@@ -39,6 +76,9 @@ struct BarWorld
             return source;
         });
         scope.read(isOnlineProvider);
+        scope.overrideWith(barTranscriptionSourceProvider, [](ProviderScope &) -> std::unique_ptr<BarTranscriptionSource> {
+            return std::make_unique<TestBarTranscriptions>(localBarTranscriptions);
+        });
     }
 
     // The scope's objects (the store among them) go before the fixture's folder does.

@@ -90,7 +90,9 @@ public:
         backend.request("DELETE", QStringLiteral("/__hooks/recogniser"));
     }
 
-    std::unique_ptr<VoiceMemoTranscribeNotifier> makeNotifier(const QString &noteId, JobFollowTiming timing = {})
+    // The notifier shares the world's slot, or the given one (a provider scope's).
+    std::unique_ptr<VoiceMemoTranscribeNotifier> makeNotifier(const QString &noteId, JobFollowTiming timing = {},
+                                                              ActiveVoiceMemoTranscribeSlot *sharedSlot = nullptr)
     {
         VoiceMemoTranscribeServices services;
         services.client = client;
@@ -99,7 +101,7 @@ public:
         services.localAudio = store.get();
         services.enhance = base.enhance.get();
         services.wakeLock = wakeLock;
-        services.slot = &slot;
+        services.slot = sharedSlot ? sharedSlot : &slot;
         services.loadedNotes = [this] { return loaded; };
         services.replaceLocal = [this](const Note &note) { replaced << note; };
         services.localAudioChanged = [this] { ++localAudioChanges; };

@@ -11,6 +11,8 @@ ShadowedCard {
     id: root
 
     required property PlaybackProps props
+    // Where the recording is stored, under the full controls.
+    property Component audioWhereRow: null
     property bool expanded: false
 
     implicitHeight: (expanded ? controls.implicitHeight : mini.implicitHeight) + 16
@@ -61,6 +63,7 @@ ShadowedCard {
 
     ExpandedControls {
         id: controls
+        audioWhereRow: root.audioWhereRow
         visible: root.expanded
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 }
         props: root.props

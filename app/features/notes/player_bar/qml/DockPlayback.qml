@@ -9,6 +9,8 @@ ColumnLayout {
     id: root
 
     required property PlaybackProps props
+    // Where the recording is stored, under the full controls.
+    property Component audioWhereRow: null
     property bool expanded: false
 
     signal collapse()
@@ -29,6 +31,7 @@ ColumnLayout {
         }
         ExpandedControls {
             id: controls
+            audioWhereRow: root.audioWhereRow
             visible: root.expanded
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
             props: root.props

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Corvella.L10n
 import Corvella.Theme
+import Corvella.Widgets
 import Corvella.NotePlayerBar
 
 // Plays one note's recording. Without a dock it is a card of its own (the full bar, the collapsed bar, or a
@@ -14,9 +15,9 @@ Item {
     property var note: ({})
     // Makes the ask bar; its item takes the bar's chip through `property Component leading`.
     property Component dockBuilder: null
-    // A transcription of the note runs (until the transcription state drives it).
+    // A transcription of the note runs, as the page knows it; the bar follows the note's transcription too.
     property bool transcribing: false
-    // The context row under the full bar and the trim action arrive with their own work.
+    // In place of the bar's own context row (previews, tests).
     property Component contextRow: null
     property var trimAction: null
 
@@ -50,6 +51,57 @@ Item {
         onBack: barModel.back()
         onForward: barModel.forward()
         onSpeedChosen: value => barModel.setSpeed(value)
+    }
+
+    // The cancel button of a running transcription: asks first.
+    function confirmCancelTranscription() {
+        ConfirmDialog.show(root, {
+            title: L10n.text("Cancel transcription?", "စာသားပြောင်းတာ ရပ်မလား။"),
+            message: barModel.row.cancelMessage(),
+            confirmLabel: L10n.text("Cancel transcription", "စာသားပြောင်းတာ ရပ်မယ်"),
+            cancelLabel: L10n.text("Keep going", "ဆက်လုပ်မယ်"),
+            iconText: "⊘",
+            iconColor: "#EF4444",
+            isDestructive: true
+        }).then(confirmed => { if (confirmed) barModel.row.cancelConfirmed() })
+    }
+    function showAnotherInProgressDialog() {
+        oneAtATime.createObject(root).open()
+    }
+    function showAudioRemovedInfo(keptHere) {
+        removedInfo.createObject(root, { row: barModel.row, keptHere: keptHere === true }).open()
+    }
+
+    Connections {
+        target: barModel.row
+        function onAnotherInProgress() { root.showAnotherInProgressDialog() }
+    }
+    Component {
+        id: oneAtATime
+        OneAtATimeDialog { onClosed: destroy() }
+    }
+    Component {
+        id: removedInfo
+        AudioRemovedDialog { onClosed: destroy() }
+    }
+    Component {
+        id: compactWhere
+        AudioWhereRow {
+            row: barModel.row
+            showSaved: false
+            onRemovedTapped: root.showAudioRemovedInfo(true)
+        }
+    }
+    Component {
+        id: ownContextRow
+        ContextRow {
+            objectName: "contextRow"
+            row: barModel.row
+            reducedMotion: barModel.reducedMotion
+            onTranscribePressed: barModel.row.transcribe()
+            onCancelPressed: root.confirmCancelTranscription()
+            onRemovedTapped: root.showAudioRemovedInfo(true)
+        }
     }
 
     readonly property string errorText: barModel.fetch === "failed"
@@ -154,7 +206,7 @@ Item {
             props: playback
             busy: barModel.busy
             trimmed: barModel.trimmed
-            contextRow: root.contextRow
+            contextRow: root.contextRow ? root.contextRow : ownContextRow
             trimAction: root.trimAction
         }
     }
@@ -163,6 +215,7 @@ Item {
         CollapsedBar {
             objectName: "collapsedBar"
             props: playback
+            audioWhereRow: compactWhere
         }
     }
     Component {
@@ -170,6 +223,7 @@ Item {
         DockPlayback {
             objectName: "dockPlayback"
             props: playback
+            audioWhereRow: compactWhere
             expanded: barModel.dockExpanded
             onCollapse: barModel.dockExpanded = false
         }
@@ -242,7 +296,10 @@ Item {
         id: removedChip
         AudioRemovedChip {
             objectName: "audioRemovedChip"
-            onTapped: root.audioRemovedTapped()
+            onTapped: {
+                root.audioRemovedTapped()
+                root.showAudioRemovedInfo(false)
+            }
         }
     }
     Component {

@@ -3,6 +3,7 @@
 #include "core/motion/motion_preference.h"
 #include "logging/log.h"
 
+#include <QGuiApplication>
 #include <QJsonObject>
 
 namespace corvella {
@@ -10,6 +11,11 @@ namespace corvella {
 PlayerBarModel::PlayerBarModel(QObject *parent)
     : QObject(parent)
 {
+    // The desktop's "resumed": the window becomes active again, and a followed job is read once.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && m_transcription)
+            m_transcription->windowActivated();
+    });
 }
 
 PlayerBarModel::~PlayerBarModel() = default;
@@ -38,8 +44,7 @@ void PlayerBarModel::setTranscribing(bool transcribing)
     if (m_transcribing == transcribing)
         return;
     m_transcribing = transcribing;
-    if (m_session)
-        m_session->setTranscribing(transcribing);
+    followBar();
     emit transcribingChanged();
 }
 
@@ -67,16 +72,38 @@ void PlayerBarModel::rebuild()
     }
     ProviderScope *scope = ProviderScope::of(this);
     if (!note || !scope) {
+        m_rowModel.attach(nullptr, nullptr);
+        m_transcription.reset();
         m_session.reset();
     } else if (m_session && m_session->note().id() == note->id()) {
         m_session->setNote(*note);
     } else {
+        m_rowModel.attach(nullptr, nullptr);
+        m_transcription.reset();
         m_session = std::make_unique<PlayerBarSession>(*scope, *note);
+        m_transcription = std::make_unique<PlayerBarTranscription>(*scope, note->id());
         m_session->setHasDock(m_hasDock);
-        m_session->setTranscribing(m_transcribing);
         connect(m_session.get(), &PlayerBarSession::changed, this, &PlayerBarModel::changed);
+        connect(m_session.get(), &PlayerBarSession::changed, this, &PlayerBarModel::followBar);
+        connect(m_transcription.get(), &PlayerBarTranscription::changed, this, &PlayerBarModel::followBar);
+        connect(m_transcription.get(), &PlayerBarTranscription::changed, &m_rowModel, &TranscribeRowModel::changed);
+        connect(m_session.get(), &PlayerBarSession::changed, &m_rowModel, &TranscribeRowModel::changed);
+        m_rowModel.attach(m_session.get(), m_transcription.get());
+        followBar();
+        // A job of this note that runs on at the server (after a restart) is taken up after the first frame.
+        m_transcription->afterFirstFrame();
     }
     emit changed();
+}
+
+void PlayerBarModel::followBar()
+{
+    if (!m_session || !m_transcription)
+        return;
+    m_session->setTranscribing(m_transcribing || m_transcription->running());
+    const bool busy = m_session->busy();
+    const bool playerOnly = m_session->hasText() && !busy;
+    m_transcription->barChanged(busy, playerOnly, m_session->entry() ? m_session->entry()->transcriptStatus : QString());
 }
 
 QString PlayerBarModel::noteId() const { return m_session ? m_session->note().id() : QString(); }

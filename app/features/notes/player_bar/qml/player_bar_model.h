@@ -2,6 +2,8 @@
 
 #include "features/notes/player_bar/dock_size_reporter.h"
 #include "features/notes/player_bar/player_bar_session.h"
+#include "features/notes/player_bar/player_bar_transcription.h"
+#include "features/notes/player_bar/qml/transcribe_row_model.h"
 #include "features/notes/player_bar/waveform_scrub.h"
 
 #include <QObject>
@@ -46,6 +48,8 @@ class PlayerBarModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY reducedMotionChanged)
     // The note's stored length, for the download chip; 0 when unknown.
     Q_PROPERTY(double noteDurationMs READ noteDurationMs NOTIFY changed)
+    // The context row under the full bar: transcription and where the recording is stored.
+    Q_PROPERTY(corvella::TranscribeRowModel *row READ row CONSTANT)
 
 public:
     explicit PlayerBarModel(QObject *parent = nullptr);
@@ -76,6 +80,8 @@ public:
     void setDockExpanded(bool expanded);
     double noteDurationMs() const;
     bool reducedMotion() const;
+    TranscribeRowModel *row() { return &m_rowModel; }
+    PlayerBarTranscription *transcription() const { return m_transcription.get(); }
 
     Q_INVOKABLE void togglePlay();
     Q_INVOKABLE void seek(double positionMs);
@@ -102,12 +108,15 @@ signals:
 
 private:
     void rebuild();
+    void followBar();
 
     QVariantMap m_row;
     bool m_hasDock = false;
     bool m_transcribing = false;
     bool m_complete = false;
     std::unique_ptr<PlayerBarSession> m_session;
+    std::unique_ptr<PlayerBarTranscription> m_transcription;
+    TranscribeRowModel m_rowModel;
     DockSizeReporter m_dockSize;
     QPointer<MotionPreference> m_motion;
 };

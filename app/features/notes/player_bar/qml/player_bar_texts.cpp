@@ -130,4 +130,9 @@ QColor PlayerBarTexts::errorIcon(bool dark)
     return dark ? QColor(0xFFEF4444u) : QColor(0xFFB42318u);
 }
 
+QColor PlayerBarTexts::savedIcon(bool dark)
+{
+    return dark ? QColor(0xFF10B981u) : QColor(0xFF047857u);
+}
+
 } // namespace corvella

@@ -41,6 +41,8 @@ public:
     Q_INVOKABLE static QColor unplayed(bool dark);
     Q_INVOKABLE static QColor speedHighlight(bool dark);
     Q_INVOKABLE static QColor errorIcon(bool dark);
+    // The "Saved to cloud" line's icon.
+    Q_INVOKABLE static QColor savedIcon(bool dark);
 };
 
 } // namespace corvella
