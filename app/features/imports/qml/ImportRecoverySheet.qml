@@ -60,7 +60,7 @@ InsetSheet {
             width: parent.width
             height: 52
             kind: PillStyle.Text
-            color: AppTheme.dark ? "#F87171" : "#B42318"
+            color: ImportLook.destructive(AppTheme.dark)
             text: L10n.text("Discard everything", "အားလုံး ဖျက်လိုက်မယ်")
             pressAction: () => root.choose(() => runModel.cancel())
         }
