@@ -1,10 +1,9 @@
 // Gives the note actions' Qt Quick test its notes, made from backend rows, and keeps the app's data in a
 // folder of the test's own.
-#include "core/config/env.h"
 #include "features/notes/models/note.h"
+#include "unreachable_app_environment.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -16,16 +15,7 @@ class NoteActionsDriver : public QObject
 {
     Q_OBJECT
 public:
-    NoteActionsDriver()
-    {
-        for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
-            qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toLocal8Bit());
-        QFile env(m_dir.filePath(QStringLiteral(".env.test")));
-        if (env.open(QIODevice::WriteOnly))
-            env.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=test\n");
-        env.close();
-        Env::loadFrom(env.fileName());
-    }
+    NoteActionsDriver() { test::useUnreachableAppEnvironment(m_dir); }
 
     // A note from the given columns over a plain row of today.
     Q_INVOKABLE QVariant note(const QVariantMap &columns) const

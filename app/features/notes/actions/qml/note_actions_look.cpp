@@ -41,21 +41,6 @@ QColor NoteActionsLook::factFill(const QColor &ink, bool dark)
     return fill;
 }
 
-QColor NoteActionsLook::teal(bool dark) { return dark ? QColor(0x5FD4DA) : QColor(0x1A7278); }
-QColor NoteActionsLook::disabled(bool dark) { return dark ? QColor(0x3C5872) : QColor(0x8AA0B4); }
-QColor NoteActionsLook::muted(bool dark) { return dark ? QColor(0xA6B8C9) : QColor(0x465F78); }
-QColor NoteActionsLook::hairline(bool dark) { return divider(dark); }
-
-QColor NoteActionsLook::accentFill(const QColor &primary, bool destructive, bool dark)
-{
-    if (destructive) {
-        QColor fill(0xEF4444);
-        fill.setAlphaF(dark ? 0.18f : 0.10f);
-        return fill;
-    }
-    return AppColors::accentBg(primary, dark);
-}
-
 QColor NoteActionsLook::deleteIcon() { return QColor(0xEF4444); }
 
 QString NoteActionsLook::listGlyph(const QString &name)

@@ -6,8 +6,7 @@
 
 namespace corvella {
 
-// The colours of a note's actions sheet, menu, rename dialog and the selection toolbar, by the theme's
-// brightness.
+// The colours of a note's actions sheet, menu and rename dialog, by the theme's brightness.
 class NoteActionsLook : public QObject
 {
     Q_OBJECT
@@ -30,13 +29,7 @@ public:
     // A fact chip's fill from its ink.
     Q_INVOKABLE static QColor factFill(const QColor &ink, bool dark);
 
-    // The selection toolbar.
-    Q_INVOKABLE static QColor teal(bool dark);
-    Q_INVOKABLE static QColor disabled(bool dark);
-    Q_INVOKABLE static QColor muted(bool dark);
-    Q_INVOKABLE static QColor hairline(bool dark);
-    // A toolbar button's fill behind its ink (teal, or red for a destructive one).
-    Q_INVOKABLE static QColor accentFill(const QColor &primary, bool destructive, bool dark);
+    // The delete question's icon.
     Q_INVOKABLE static QColor deleteIcon();
 
     // Glyph addresses: one of the notes list's, and a fact's (a full address, one of this module's own, or

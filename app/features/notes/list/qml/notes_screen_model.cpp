@@ -126,10 +126,7 @@ void NotesScreenModel::attachTo(ProviderScope &scope)
     m_state->start(*m_inbox);
     connect(m_notes, &NotesNotifier::stateChanged, this, [this] {
         update();
-        QStringList ids;
-        for (const Note &note : std::as_const(m_visible))
-            ids.append(note.id());
-        m_state->visibleNotesChanged(ids);
+        m_state->visibleNotesChanged(visibleIds());
     });
     connect(m_notes, &NotesNotifier::pagingChanged, this, &NotesScreenModel::update);
     connect(m_notes, &NotesNotifier::folderViewChanged, this, &NotesScreenModel::update);
