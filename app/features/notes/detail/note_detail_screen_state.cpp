@@ -184,6 +184,14 @@ NOTE_DETAIL_SETTER(setAiOverlayOpen, m_facts.aiOverlayOpen)
 
 #undef NOTE_DETAIL_SETTER
 
+void NoteDetailScreenState::setSummarizing(bool summarizing)
+{
+    if (m_summarizing == summarizing)
+        return;
+    m_summarizing = summarizing;
+    emit inputsChanged();
+}
+
 void NoteDetailScreenState::setDeleting(bool deleting)
 {
     if (m_deleting == deleting)
@@ -547,6 +555,11 @@ void NoteDetailScreenState::openMoveSheet(QQuickItem *context)
 {
     if (m_scope && !m_noteId.isEmpty())
         m_scope->read(noteFolderMoverProvider).openMoveSheet(context, m_noteId);
+}
+
+bool NoteDetailScreenState::runPageAction(const QString &id, QQuickItem *context)
+{
+    return m_scope && m_scope->read(notePageActionsProvider).run(id, context, this);
 }
 
 QString NoteDetailScreenState::viewComponent(const QString &slot) const

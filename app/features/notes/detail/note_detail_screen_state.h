@@ -49,6 +49,8 @@ class NoteDetailScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY inputsChanged)
     Q_PROPERTY(bool savingEdit READ savingEdit WRITE setSavingEdit NOTIFY inputsChanged)
     Q_PROPERTY(bool deleting READ deleting WRITE setDeleting NOTIFY inputsChanged)
+    // Owned by the summarise flow: a summary asked for on this page is on its way.
+    Q_PROPERTY(bool summarizing READ summarizing WRITE setSummarizing NOTIFY inputsChanged)
     Q_PROPERTY(bool aiColumnClosed READ aiColumnClosed WRITE setAiColumnClosed NOTIFY inputsChanged)
     Q_PROPERTY(bool aiOverlayOpen READ aiOverlayOpen WRITE setAiOverlayOpen NOTIFY inputsChanged)
     // How far the page is scrolled, in pixels; written by the page's scrolling view, read by the header.
@@ -110,6 +112,8 @@ public:
     void setSavingEdit(bool saving);
     bool deleting() const { return m_deleting; }
     void setDeleting(bool deleting);
+    bool summarizing() const { return m_summarizing; }
+    void setSummarizing(bool summarizing);
     bool aiColumnClosed() const { return m_facts.aiColumnClosed; }
     void setAiColumnClosed(bool closed);
     bool aiOverlayOpen() const { return m_facts.aiOverlayOpen; }
@@ -160,6 +164,9 @@ public:
     Q_INVOKABLE void toggleAi();
     // The address of the component another part placed in one of the page's slots; empty while none.
     Q_INVOKABLE QString viewComponent(const QString &slot) const;
+    // Carries out a page action another part installed ("share", "download", "summarize", "append", "editAudio",
+    // "askAi"); false when none is installed for this id.
+    Q_INVOKABLE bool runPageAction(const QString &id, QQuickItem *context);
 
     // For code that is not a view: arrival work, awaited.
     QCoro::Task<> arriveAndWait(QPointer<QQuickItem> context = {});
@@ -214,6 +221,7 @@ private:
     bool m_lowVolume = false;
     bool m_savingEdit = false;
     bool m_deleting = false;
+    bool m_summarizing = false;
     double m_scrollY = 0;
     NoteDetailFacts m_facts;
 

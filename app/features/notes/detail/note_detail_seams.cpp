@@ -87,6 +87,26 @@ void NoteDetailViews::setComponent(const QString &slot, const QString &address)
     emit changed();
 }
 
+void NotePageActions::setHandler(const QString &id, Handler handler)
+{
+    if (handler)
+        m_handlers.insert(id, std::move(handler));
+    else
+        m_handlers.remove(id);
+    emit changed();
+}
+
+bool NotePageActions::run(const QString &id, QPointer<QQuickItem> context, NoteDetailScreenState *page) const
+{
+    const auto handler = m_handlers.constFind(id);
+    if (handler == m_handlers.constEnd()) {
+        logLine(QStringLiteral("notes"), QStringLiteral("the note action \"%1\" is not available yet").arg(id));
+        return false;
+    }
+    (*handler)(std::move(context), page);
+    return true;
+}
+
 const Provider<NoteRecoverySource> noteRecoverySourceProvider{"noteRecoverySourceProvider", [](ProviderScope &scope) {
     return std::unique_ptr<NoteRecoverySource>(std::make_unique<RepositoryRecovery>(scope.read(notesRepositoryProvider)));
 }};
@@ -109,6 +129,9 @@ const Provider<NoteDetailViews> noteDetailViewsProvider{"noteDetailViewsProvider
     views->setComponent(QStringLiteral("playerBar"), QStringLiteral("qrc:/qt/qml/Corvella/NotePlayerBar/NotePagePlayerBar.qml"));
     views->setComponent(QStringLiteral("summaryView"), QStringLiteral("qrc:/qt/qml/Corvella/NoteSummary/NoteSummaryView.qml"));
     return views;
+}};
+const Provider<NotePageActions> notePageActionsProvider{"notePageActionsProvider", [](ProviderScope &) {
+    return std::make_unique<NotePageActions>();
 }};
 
 } // namespace corvella

@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace corvella {
@@ -71,7 +72,8 @@ extern const Provider<NoteDetailProfile> noteDetailProfileProvider;
 // The views other parts place on the note page, by slot: the address of a QML component that takes the
 // properties `note` (a corvella::Note) and `page` (the page's NoteDetailScreenState). A slot without a
 // component stays empty. Slots: "header", "wideTitle", "wideToolbar", "editView", "importBanner",
-// "summarizePanel", "summaryView", "bodyCard", "createdLine", "playerBar", "askBar", "aiColumn", and under the
+// "summarizePanel", "summaryView", "bodyCard", "createdLine", "playerBar", "askBar", "aiColumn", "overflowMenu"
+// (the three-dots button with its menu, placed by the header and the wide toolbar), and under the
 // body card of a simple note "suggestionsStrip" and "aiActivity" (these take only `note`).
 class NoteDetailViews : public QObject
 {
@@ -88,5 +90,30 @@ private:
     QHash<QString, QString> m_components;
 };
 extern const Provider<NoteDetailViews> noteDetailViewsProvider;
+
+class NoteDetailScreenState;
+
+// The page's actions that other parts carry out, by id: "share", "download", "summarize", "append", "editAudio",
+// "askAi". Each part installs its handler at start; an id without one is logged and does nothing, so the
+// page's menus work before every part is there.
+class NotePageActions : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<void(QPointer<QQuickItem> context, NoteDetailScreenState *page)>;
+
+    using QObject::QObject;
+    void setHandler(const QString &id, Handler handler);
+    bool has(const QString &id) const { return m_handlers.contains(id); }
+    // Runs the handler of this id; false when no part installed one.
+    bool run(const QString &id, QPointer<QQuickItem> context, NoteDetailScreenState *page) const;
+
+signals:
+    void changed();
+
+private:
+    QHash<QString, Handler> m_handlers;
+};
+extern const Provider<NotePageActions> notePageActionsProvider;
 
 } // namespace corvella
