@@ -1,5 +1,6 @@
 #include "features/notes/ai_column/note_ask_bar_model.h"
 
+#include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
 #include "features/notes/ai_column/note_ai_column_state.h"
@@ -68,7 +69,12 @@ void NoteAskBarModel::follow()
     m_sessions = {};
     if (!m_scope || !m_note)
         return;
-    m_sessions = m_scope->watch(noteSessionsProvider, m_note->id());
+    try {
+        m_sessions = m_scope->watch(noteSessionsProvider, m_note->id());
+    } catch (const std::exception &error) {
+        // Without the app's environment (a preview) the bar starts fresh chats.
+        logLine(QStringLiteral("noteAi"), QStringLiteral("the note's chats are unavailable: ") + safeErrorText(error));
+    }
     if (NoteConversationsNotifier *sessions = m_sessions.get())
         m_sessionsConnection = connect(sessions, &NoteConversationsNotifier::changed, this, &NoteAskBarModel::sessionsChanged);
     emit sessionsChanged();

@@ -1,6 +1,7 @@
 #include "features/notes/ai_column/note_chat_seams.h"
 
 #include "logging/log.h"
+#include "providers/provider_scope.h"
 
 namespace corvella {
 
