@@ -19,6 +19,8 @@ Item {
     readonly property bool docked: column !== null && column.docked
 
     implicitWidth: column ? column.columnWidth : 0
+    // The page arrives after the view is made.
+    onColumnChanged: inner.sync()
 
     // Floating: a shadow on the content's side.
     Rectangle {

@@ -62,9 +62,9 @@ Rectangle {
 
             background: Rectangle {
                 radius: 22
-                color: AppTheme.colors.fieldFill
+                color: AppTheme.components.fieldFill
                 border.width: 1
-                border.color: composer.visualFocus ? AppTheme.colors.primary : AppTheme.colors.fieldBorder
+                border.color: composer.visualFocus ? AppTheme.colors.primary : AppTheme.components.fieldBorder
             }
             contentItem: Item {
                 Text {
@@ -78,7 +78,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     font: AppTheme.bodyMedium.font
-                    color: AppTheme.colors.fieldHint
+                    color: AppTheme.components.fieldHint
                 }
                 // The send button of a composer that only takes taps stays disabled.
                 AiIcon {

@@ -66,7 +66,9 @@ Item {
             NoteAiDriver.loadList()
             const screen = createTemporaryObject(screenComponent, root, Object.assign({ noteId: id, width: width }, properties || {}))
             verify(screen)
+            // The page's window and the width it lays out in, outside any side page.
             screen.pageState.windowWidth = width
+            screen.pageState.availableWidth = width
             tryVerify(() => screen.pageState.view === NoteDetailScreenState.Page)
             screen.forceActiveFocus()
             return screen
