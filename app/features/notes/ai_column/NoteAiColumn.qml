@@ -82,7 +82,9 @@ Item {
                 text: L10n.text("Ask AI", "AI မေးမယ်")
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: AppTheme.titleMedium.font
+                font.family: AppTheme.titleMedium.font.family
+                font.pixelSize: AppTheme.titleMedium.font.pixelSize
+                font.weight: Font.Bold
                 color: AppTheme.colors.textPrimary
             }
             AppBarIcon {

@@ -31,9 +31,22 @@ Rectangle {
     }
 
     Loader {
+        id: page
         anchors.fill: parent
         active: preview.listed
         sourceComponent: NoteDetailScreen { noteId: preview.noteId }
-        onLoaded: if (preview.openColumn) Qt.callLater(() => item.pageState.toggleAi())
+    }
+
+    // Ctrl+J once the page has laid the note out.
+    Timer {
+        interval: 100
+        repeat: true
+        running: preview.openColumn && page.item !== null
+        onTriggered: {
+            if (!page.item.pageState.conditions.aiColumnAvailable)
+                return
+            page.item.pageState.toggleAi()
+            stop()
+        }
     }
 }
