@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.NoteDetail
 import QtQuick.Templates as T
 import Corvella.NoteAiColumn
 import Corvella.Theme
@@ -27,7 +28,7 @@ T.AbstractButton {
         radius: height / 2
         color: NoteAiLook.askAiFill(root.dark)
         border.width: root.visualFocus ? 1 : 0
-        border.color: NoteAiLook.accent(root.dark)
+        border.color: NoteDetailLook.tealInk(root.dark)
     }
 
     contentItem: Item {
@@ -39,7 +40,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 source: Qt.resolvedUrl("icons/sparkle.svg")
                 size: 16
-                color: NoteAiLook.accent(root.dark)
+                color: NoteDetailLook.tealInk(root.dark)
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -48,7 +49,7 @@ T.AbstractButton {
                 font.family: AppTheme.labelLarge.font.family
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: NoteAiLook.accent(root.dark)
+                color: NoteDetailLook.tealInk(root.dark)
             }
             Text {
                 objectName: "askAiKeyCap"

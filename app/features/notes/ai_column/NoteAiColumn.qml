@@ -73,7 +73,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 source: Qt.resolvedUrl("icons/sparkle.svg")
                 size: 18
-                color: NoteAiLook.accent(root.dark)
+                color: NoteDetailLook.tealInk(root.dark)
             }
             Item { width: 8; height: 1 }
             Text {
@@ -185,7 +185,7 @@ Item {
                 text: L10n.text("Ask about this note...", "ဒီမှတ်စုအကြောင်း မေးကြည့်ပါ...")
                 textFormat: Text.PlainText
                 font: AppTheme.bodyMedium.font
-                color: NoteAiLook.mutedInk(root.dark)
+                color: NoteDetailLook.mutedInk(root.dark)
             }
             StackView.onRemoved: if (root.column) root.column.pageRemoved(pageKey)
         }

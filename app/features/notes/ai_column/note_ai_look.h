@@ -1,6 +1,6 @@
 #pragma once
 
-// Colours of the note page's AI parts (the Ask AI column, its toolbar button, the AI block and the suggestions)
+// Colours of the note page's AI parts (beside the page's own in NoteDetailLook) (the Ask AI column, its toolbar button, the AI block and the suggestions)
 // that differ between the light and the dark theme, and the key text of the column's shortcut.
 
 #include <QColor>
@@ -17,13 +17,11 @@ class NoteAiLook : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE static QColor accent(bool dark);
     // The "Ask AI" pill of the wide toolbar.
     Q_INVOKABLE static QColor askAiFill(bool dark);
     Q_INVOKABLE static QColor askAiKeyCap(bool dark);
     // The column's divider and the toolbar's scrolled border.
     Q_INVOKABLE static QColor divider(bool dark);
-    Q_INVOKABLE static QColor mutedInk(bool dark);
     // A suggestion tile: label and hint ink, fill and border with and without an existing session.
     Q_INVOKABLE static QColor tileLabel(bool dark);
     Q_INVOKABLE static QColor tileFill(bool dark, bool ticked, const QColor &primary);
@@ -32,10 +30,6 @@ public:
     Q_INVOKABLE static QColor chevron(bool dark);
     // The loading bars of the suggestions.
     Q_INVOKABLE static QColor skeletonBar(bool dark);
-    // The kind chip of an AI entry: "Draft" takes the primary colour, the others are neutral.
-    Q_INVOKABLE static QColor chipFill(bool dark, bool tinted, const QColor &primary);
-    Q_INVOKABLE static QColor chipInk(bool dark, bool tinted, const QColor &primary);
-    Q_INVOKABLE static QColor cardBorder(bool dark);
     Q_INVOKABLE static QColor destructive();
 
     // Ctrl+J as this platform writes keys (⌘J on a Mac).

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.NoteDetail
 import Corvella.NoteAiColumn
 import Corvella.Theme
 
@@ -27,7 +28,7 @@ Item {
             text: root.label
             textFormat: Text.PlainText
             font: AppTheme.labelMedium.font
-            color: NoteAiLook.mutedInk(root.dark)
+            color: NoteDetailLook.mutedInk(root.dark)
         }
         Text {
             objectName: "sectionCount"
@@ -36,7 +37,7 @@ Item {
             text: root.count
             textFormat: Text.PlainText
             font: AppTheme.labelSmall.font
-            color: NoteAiLook.mutedInk(root.dark)
+            color: NoteDetailLook.mutedInk(root.dark)
         }
     }
     Rectangle {
@@ -44,6 +45,6 @@ Item {
         x: row.width + 8
         width: Math.max(0, parent.width - x)
         height: 1
-        color: NoteAiLook.cardBorder(root.dark)
+        color: AppTheme.components.cardBorder
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.NoteDetail
 import QtQuick.Templates as T
 import Corvella.NoteAiActivity
 import Corvella.NoteAiColumn
@@ -93,7 +94,7 @@ Column {
             font.pixelSize: 13
             font.weight: Font.DemiBold
             font.underline: seeAll.hovered
-            color: NoteAiLook.accent(AppTheme.dark)
+            color: NoteDetailLook.tealInk(AppTheme.dark)
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.NoteDetail
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Corvella.NoteAiColumn
@@ -33,7 +34,7 @@ T.AbstractButton {
         radius: 12
         color: root.hovered && !root.current ? NoteAiLook.tileFill(root.dark, true, root.primary) : NoteAiLook.tileFill(root.dark, false, root.primary)
         border.width: 1
-        border.color: root.visualFocus ? root.primary : NoteAiLook.cardBorder(root.dark)
+        border.color: root.visualFocus ? root.primary : AppTheme.components.cardBorder
     }
 
     contentItem: Item {
@@ -45,14 +46,14 @@ T.AbstractButton {
             width: chipText.implicitWidth + 16
             height: 24
             radius: 12
-            color: NoteAiLook.chipFill(root.dark, root.row.kind === "draft", root.primary)
+            color: (root.row.kind === "draft" ? NoteDetailLook.tintFill(root.primary, root.dark) : NoteDetailLook.chipFill(root.dark))
             Text {
                 id: chipText
                 anchors.centerIn: parent
                 text: root.row.kindLabel || ""
                 textFormat: Text.PlainText
                 font: AppTheme.labelSmall.font
-                color: NoteAiLook.chipInk(root.dark, root.row.kind === "draft", root.primary)
+                color: (root.row.kind === "draft" ? NoteDetailLook.tintInk(root.primary, root.dark) : NoteDetailLook.chipInk(root.dark))
             }
         }
         Column {
@@ -82,7 +83,7 @@ T.AbstractButton {
                 maximumLineCount: 1
                 font.family: AppTheme.labelSmall.font.family
                 font.pixelSize: 12
-                color: NoteAiLook.mutedInk(root.dark)
+                color: NoteDetailLook.mutedInk(root.dark)
             }
         }
         Item {
@@ -100,7 +101,7 @@ T.AbstractButton {
                 width: currentText.implicitWidth + 16
                 height: 22
                 radius: 11
-                color: NoteAiLook.chipFill(root.dark, true, root.primary)
+                color: NoteDetailLook.tintFill(root.primary, root.dark)
                 Text {
                     id: currentText
                     anchors.centerIn: parent

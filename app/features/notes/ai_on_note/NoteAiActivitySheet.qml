@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.NoteDetail
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Corvella.NoteAiActivity
@@ -111,7 +112,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: "qrc:/qt/qml/Corvella/NoteAiColumn/icons/cloud-off.svg"
                 size: 32
-                color: NoteAiLook.mutedInk(root.dark)
+                color: NoteDetailLook.mutedInk(root.dark)
             }
             Text {
                 width: parent.width
@@ -140,7 +141,7 @@ Item {
                             "ဒီမှတ်စုအကြောင်း မေးထားတာတွေနဲ့ မူကြမ်းတွေ ဒီမှာ ပေါ်လာပါမယ်။")
             textFormat: Text.PlainText
             font: AppTheme.bodyMedium.font
-            color: NoteAiLook.mutedInk(root.dark)
+            color: NoteDetailLook.mutedInk(root.dark)
         }
 
         ListView {

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.NoteDetail
 import QtQuick.Templates as T
 import Corvella.NoteAiColumn
 import Corvella.Theme
@@ -36,7 +37,7 @@ Column {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: AppTheme.labelMedium.font
-            color: NoteAiLook.mutedInk(root.dark)
+            color: NoteDetailLook.mutedInk(root.dark)
         }
         T.AbstractButton {
             id: more
@@ -65,13 +66,13 @@ Column {
                         font.family: AppTheme.labelLarge.font.family
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
-                        color: NoteAiLook.accent(root.dark)
+                        color: NoteDetailLook.tealInk(root.dark)
                     }
                     AiIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         source: "qrc:/qt/qml/Corvella/NoteAiColumn/icons/chevron-right.svg"
                         size: 18
-                        color: NoteAiLook.accent(root.dark)
+                        color: NoteDetailLook.tealInk(root.dark)
                     }
                 }
             }

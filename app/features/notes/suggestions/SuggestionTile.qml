@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.NoteDetail
 import QtQuick.Templates as T
 import Corvella.NoteAiColumn
 import Corvella.Theme
@@ -80,7 +81,7 @@ T.AbstractButton {
                 maximumLineCount: 1
                 font.family: AppTheme.labelSmall.font.family
                 font.pixelSize: 12
-                color: NoteAiLook.mutedInk(root.dark)
+                color: NoteDetailLook.mutedInk(root.dark)
             }
         }
         AiIcon {
