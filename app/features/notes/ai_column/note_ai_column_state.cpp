@@ -1,6 +1,9 @@
 #include "features/notes/ai_column/note_ai_column_state.h"
 
 #include "features/notes/detail/note_detail_screen_state.h"
+#include "core/errors/error_helpers.h"
+#include "features/notes/providers/note_documents_provider.h"
+#include "logging/log.h"
 #include "providers/provider_scope.h"
 
 #include <QQuickItem>
@@ -9,7 +12,7 @@ namespace corvella {
 
 namespace {
 
-QVariantMap chatViewFor(ProviderScope *scope, const NoteChatRequest &request, bool insideColumn)
+QVariantMap chatViewFor(const QPointer<ProviderScope> &scope, const NoteChatRequest &request, bool insideColumn)
 {
     QVariantMap properties{{QStringLiteral("noteId"), request.noteId},
                            {QStringLiteral("title"), request.noteTitle},
@@ -122,9 +125,22 @@ void NoteAiColumnState::openPanel(const QVariantMap &view)
     emit changed();
 }
 
+void NoteAiColumnState::reloadNoteChats()
+{
+    ProviderScope *scope = m_page ? ProviderScope::of(m_page) : nullptr;
+    if (!scope || m_page->noteId().isEmpty())
+        return;
+    try {
+        scope->read(noteSessionsProvider, m_page->noteId()).reload();
+    } catch (const std::exception &error) {
+        logLine(QStringLiteral("noteAi"), QStringLiteral("reloading the note's chats failed: ") + safeErrorText(error));
+    }
+}
+
 void NoteAiColumnState::close()
 {
     m_panel.reset();
+    reloadNoteChats();
     if (m_page) {
         if (docked())
             m_page->setAiColumnClosed(true);
@@ -137,6 +153,7 @@ void NoteAiColumnState::close()
 void NoteAiColumnState::newChat()
 {
     m_panel.reset();
+    reloadNoteChats();
     m_chat.reset();
     ++m_chatSerial;
     emit changed();
@@ -182,17 +199,20 @@ NoteAiColumnState *NoteAiColumnScope::maybeOf(const QObject *context)
     return nullptr;
 }
 
-void openNoteChat(ProviderScope *scope, QQuickItem *context, const NoteChatRequest &request)
+QCoro::Task<> openNoteChat(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, NoteChatRequest request)
 {
     if (NoteAiColumnState *column = NoteAiColumnScope::maybeOf(context)) {
         column->open(chatViewFor(scope, request, true));
-        return;
+        co_return;
     }
-    if (scope)
-        scope->read(noteChatSeamsProvider).showChatSheet(context, request);
+    if (!scope)
+        co_return;
+    auto showing = scope->read(noteChatSeamsProvider).showChatSheet(context, request);
+    co_await std::move(showing);
 }
 
-void openNoteDocument(ProviderScope *scope, QQuickItem *context, const ChatDocumentArgs &request, const QString &noteTitle)
+QCoro::Task<> openNoteDocument(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, ChatDocumentArgs request,
+                               QString noteTitle)
 {
     if (NoteAiColumnState *column = NoteAiColumnScope::maybeOf(context)) {
         QVariantMap properties{{QStringLiteral("noteId"), request.noteId},
@@ -202,10 +222,12 @@ void openNoteDocument(ProviderScope *scope, QQuickItem *context, const ChatDocum
         column->open({{QStringLiteral("component"), scope ? scope->read(noteChatSeamsProvider).chatViewComponent() : QString()},
                       {QStringLiteral("properties"), properties},
                       {QStringLiteral("key"), QStringLiteral("document:") + request.sessionId.value_or(request.actionKey.value_or(request.styleId.value_or(QString())))}});
-        return;
+        co_return;
     }
-    if (scope)
-        scope->read(noteChatSeamsProvider).showDocumentSheet(context, request, noteTitle);
+    if (!scope)
+        co_return;
+    auto showing = scope->read(noteChatSeamsProvider).showDocumentSheet(context, request, noteTitle);
+    co_await std::move(showing);
 }
 
 bool openInNoteColumn(QQuickItem *context, const QVariantMap &view)

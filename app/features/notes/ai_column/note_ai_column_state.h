@@ -72,7 +72,8 @@ public:
     Q_INVOKABLE void open(const QVariantMap &chatView);
     // Stacks this view over the chat and opens the column.
     Q_INVOKABLE void openPanel(const QVariantMap &view);
-    // The header's close: the chat stays for the next opening.
+    // The header's close: the chat stays for the next opening. The note's chats load again, so that what was
+    // asked meanwhile shows on the page.
     Q_INVOKABLE void close();
     // A fresh chat replaces the one shown.
     Q_INVOKABLE void newChat();
@@ -90,6 +91,7 @@ signals:
 private:
     explicit NoteAiColumnState(NoteDetailScreenState *page);
     void setOpen(bool open);
+    void reloadNoteChats();
 
     QPointer<NoteDetailScreenState> m_page;
     std::optional<QVariantMap> m_chat;
@@ -106,10 +108,12 @@ public:
     static NoteAiColumnState *maybeOf(const QObject *context);
 };
 
-// Opens the chat about a note: inside the page's Ask AI column when the page has one, else as a bottom sheet.
-void openNoteChat(ProviderScope *scope, QQuickItem *context, const NoteChatRequest &request);
+// Opens the chat about a note: inside the page's Ask AI column when the page has one (done at once), else as a
+// bottom sheet (done when it closes).
+QCoro::Task<> openNoteChat(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, NoteChatRequest request);
 // Opens document mode the same way.
-void openNoteDocument(ProviderScope *scope, QQuickItem *context, const ChatDocumentArgs &request, const QString &noteTitle);
+QCoro::Task<> openNoteDocument(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, ChatDocumentArgs request,
+                               QString noteTitle);
 // Stacks a view over the chat in the page's column; false when the page has none.
 bool openInNoteColumn(QQuickItem *context, const QVariantMap &view);
 

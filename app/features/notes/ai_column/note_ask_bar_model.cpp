@@ -116,7 +116,7 @@ void NoteAskBarModel::tap(QQuickItem *context)
     request.autofocus = true;
     if (const std::optional<ChatSession> session = askBarSession(known))
         request.sessionId = session->id;
-    openNoteChat(m_scope, context, request);
+    QCoro::connect(openNoteChat(m_scope, context, request), this, [] { });
 }
 
 } // namespace corvella

@@ -40,14 +40,16 @@ QString NoteChatSeams::chatViewComponent() const
     return {};
 }
 
-void NoteChatSeams::showChatSheet(QPointer<QQuickItem>, NoteChatRequest)
+QCoro::Task<> NoteChatSeams::showChatSheet(QPointer<QQuickItem>, NoteChatRequest)
 {
     logLine(kTag, QStringLiteral("the chat about a note is not available yet"));
+    co_return;
 }
 
-void NoteChatSeams::showDocumentSheet(QPointer<QQuickItem>, ChatDocumentArgs, QString)
+QCoro::Task<> NoteChatSeams::showDocumentSheet(QPointer<QQuickItem>, ChatDocumentArgs, QString)
 {
     logLine(kTag, QStringLiteral("documents from a note are not available yet"));
+    co_return;
 }
 
 void NoteChatSeams::openStudySet(QPointer<QQuickItem>, QString, QString, QJsonObject)

@@ -9,6 +9,7 @@
 #include "features/notes/models/note.h"
 #include "providers/provider.h"
 
+#include <QCoroTask>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -65,9 +66,9 @@ public:
     // The address of the chat view about a note (properties noteId, title, note, sessionId, initialPrompt,
     // autofocus, insideColumn, document); empty while the assistant is not there.
     virtual QString chatViewComponent() const;
-    // The chat as a bottom sheet, where the page has no Ask AI column.
-    virtual void showChatSheet(QPointer<QQuickItem> context, NoteChatRequest request);
-    virtual void showDocumentSheet(QPointer<QQuickItem> context, ChatDocumentArgs request, QString noteTitle);
+    // The chat as a bottom sheet, where the page has no Ask AI column; completes when the sheet closes.
+    virtual QCoro::Task<> showChatSheet(QPointer<QQuickItem> context, NoteChatRequest request);
+    virtual QCoro::Task<> showDocumentSheet(QPointer<QQuickItem> context, ChatDocumentArgs request, QString noteTitle);
     // Opens the practice sheet on a practice set of the note.
     virtual void openStudySet(QPointer<QQuickItem> context, QString noteId, QString sessionId, QJsonObject practice);
     // The catalogue of everything that can be made from the note.

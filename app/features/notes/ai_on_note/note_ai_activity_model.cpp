@@ -185,14 +185,14 @@ void NoteAiActivityModel::openEntry(const QString &sessionId, QQuickItem *contex
         request.styleName = found->styleName;
         request.outputLanguage = QStringLiteral("ORIGINAL");
         request.title = aiEntryTitle(*found);
-        openNoteDocument(m_scope, context, request, m_noteTitle);
+        QCoro::connect(openNoteDocument(m_scope, context, request, m_noteTitle), this, [] { });
         return;
     }
     NoteChatRequest request;
     request.noteId = m_noteId;
     request.noteTitle = m_noteTitle;
     request.sessionId = found->id;
-    openNoteChat(m_scope, context, request);
+    QCoro::connect(openNoteChat(m_scope, context, request), this, [] { });
 }
 
 void NoteAiActivityModel::deleteEntry(const QString &sessionId, QQuickItem *context)

@@ -298,6 +298,7 @@ QCoro::Task<> NoteSuggestionsStripModel::openAndWait(int position, QPointer<QQui
                                         {QStringLiteral("surface"), m_surface},
                                         {QStringLiteral("position"), position}}});
     const Note note = *m_note;
+    QPointer<NoteSuggestionsStripModel> self(this);
     if (suggestion.isAsk()) {
         const QString question = suggestionQuestion(suggestion).value_or(QString());
         if (question.isEmpty())
@@ -311,7 +312,8 @@ QCoro::Task<> NoteSuggestionsStripModel::openAndWait(int position, QPointer<QQui
             request.noteId = note.id();
             request.noteTitle = note.title();
             request.sessionId = session->id;
-            openNoteChat(m_scope, context, request);
+            auto opening = openNoteChat(m_scope, context, request);
+            co_await std::move(opening);
             co_return;
         }
         if (m_hostAsks) {
@@ -323,7 +325,8 @@ QCoro::Task<> NoteSuggestionsStripModel::openAndWait(int position, QPointer<QQui
         request.noteTitle = note.title();
         request.note = note;
         request.initialPrompt = question;
-        openNoteChat(m_scope, context, request);
+        auto opening = openNoteChat(m_scope, context, request);
+        co_await std::move(opening);
     } else {
         const std::optional<ChatDocumentArgs> request = suggestionDocumentRequest(suggestion, session, note);
         if (!request)
@@ -332,10 +335,14 @@ QCoro::Task<> NoteSuggestionsStripModel::openAndWait(int position, QPointer<QQui
             emit documentRequested(request->toVariantMap());
             co_return;
         }
-        openNoteDocument(m_scope, context, *request, note.title());
+        auto opening = openNoteDocument(m_scope, context, *request, note.title());
+        co_await std::move(opening);
     }
-    // A chat or document made from this tile turns it into a ticked tile.
-    if (NoteConversationsNotifier *known = m_sessions.get())
+    // Once the chat or document is back (at once in the page's column, which reloads again when it closes), a
+    // chat made from this tile turns it into a ticked tile.
+    if (!self)
+        co_return;
+    if (NoteConversationsNotifier *known = self->m_sessions.get())
         known->reload();
 }
 

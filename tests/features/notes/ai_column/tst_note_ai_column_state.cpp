@@ -278,7 +278,7 @@ private slots:
         request.initialPrompt = QStringLiteral("What was decided?");
         QQuickItem item;
         item.setProperty("page", QVariant::fromValue(page.state.get()));
-        openNoteChat(&page.scope, &item, request);
+        awaitTask(openNoteChat(&page.scope, &item, request));
 
         NoteAiColumnState &column = page.column();
         QVERIFY(column.shown());
