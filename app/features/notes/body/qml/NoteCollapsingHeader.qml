@@ -85,6 +85,15 @@ Item {
             font: AppTheme.labelMedium.font
             color: NoteBodyLook.dateLine(AppTheme.dark)
         }
+        // The overflow menu, in the bar's trailing corner.
+        NoteSlot {
+            slot: "overflowMenu"
+            page: header.page
+            note: header.note
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            y: 8
+        }
         NoteTitleText {
             x: 16 + 40 * (1 - header.t)
             width: header.width - x - (16 + 32 * (1 - header.t))

@@ -62,7 +62,8 @@ void NoteEditController::attach()
     services.updateColumns = [writer](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
         if (!writer)
             throw std::runtime_error("the notes are no longer available");
-        co_return co_await writer->updateColumns(id, columns);
+        auto writing = writer->updateColumns(id, columns);
+        co_return co_await std::move(writing);
     };
     // The writer already put the row into the list.
     m_session = std::make_unique<NoteEditSession>(std::move(services), m_inlineEdit.get());
