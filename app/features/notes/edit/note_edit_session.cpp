@@ -117,8 +117,10 @@ QCoro::Task<> NoteEditSession::save(Note note, QString text)
         services.replaceLocal(*savedRow);
     if (!self)
         co_return;
-    self->end();
+    // Announced while the editor is still there to say it; leaving edit mode takes the editor away.
     emit self->saved(l10nText(QStringLiteral("Note saved"), QStringLiteral("မှတ်စု သိမ်းပြီးပါပြီ")));
+    if (self)
+        self->end();
 }
 
 } // namespace corvella

@@ -85,14 +85,19 @@ Item {
             font: AppTheme.labelMedium.font
             color: NoteBodyLook.dateLine(AppTheme.dark)
         }
-        // The overflow menu, in the bar's trailing corner.
-        NoteSlot {
-            slot: "overflowMenu"
-            page: header.page
-            note: header.note
+        // The overflow menu, in the bar's trailing corner, from the part that provides it.
+        Loader {
+            objectName: "overflowMenuSlot"
+            readonly property string address: header.page && header.page.viewComponent ? header.page.viewComponent("overflowMenu") : ""
+            active: address !== ""
+            source: address
             anchors.right: parent.right
             anchors.rightMargin: 8
-            y: 8
+            y: 7
+            onLoaded: {
+                item.page = Qt.binding(() => header.page)
+                item.note = Qt.binding(() => header.note)
+            }
         }
         NoteTitleText {
             x: 16 + 40 * (1 - header.t)

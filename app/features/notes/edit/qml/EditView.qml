@@ -9,7 +9,7 @@ import Corvella.L10n
 
 // Edit mode of a note's page: its own app bar (back, the title, Cancel and Save) over the editor card with
 // the text field and the formatting toolbar. The page shows it in place of its header and content while it
-// is editing; the view starts the edit on the page's note when it appears.
+// is editing; the edit starts on the page's note once the view has the page.
 Item {
     id: view
     objectName: "noteEditView"
@@ -40,10 +40,9 @@ Item {
         page: view.page
         context: view
         onDiscardRequested: view.askDiscard()
-        Component.onCompleted: {
-            start()
-            field.text = startText
-        }
+        // The field starts with the note's text once the edit has started on the page's note.
+        onEditingChanged: if (editing) field.text = startText
+        Component.onCompleted: if (editing) field.text = startText
     }
 
     Rectangle {

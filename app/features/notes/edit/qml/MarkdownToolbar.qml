@@ -48,7 +48,7 @@ Flickable {
                     width: 42
                     height: 34
                     radius: 8
-                    color: press.pressed || hover.hovered ? AppTheme.colors.listSelection : "transparent"
+                    color: press.pressed || hover.hovered ? AppTheme.components.listSelection : "transparent"
 
                     Text {
                         anchors.centerIn: parent

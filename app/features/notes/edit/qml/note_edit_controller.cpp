@@ -93,6 +93,9 @@ void NoteEditController::attach()
     m_backConnection = connect(m_page, &NoteDetailScreenState::cancelEditingRequested, this, &NoteEditController::cancel);
     m_noteConnection = connect(m_page, &NoteDetailScreenState::noteChanged, this, &NoteEditController::titleChanged);
     emit titleChanged();
+    // The editor exists only in edit mode: it starts on the page's note as soon as it has one, once the view
+    // that made it is in place (starting announces the inline edit, which the page's bindings read).
+    QMetaObject::invokeMethod(this, &NoteEditController::start, Qt::QueuedConnection);
 }
 
 QString NoteEditController::title() const
@@ -114,7 +117,7 @@ QVariantList NoteEditController::buttons() const
 
 void NoteEditController::start()
 {
-    if (m_session && m_page && m_page->shownNote())
+    if (m_session && m_page && m_page->shownNote() && !m_session->editing())
         m_session->start(*m_page->shownNote());
 }
 

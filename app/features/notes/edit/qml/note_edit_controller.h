@@ -1,6 +1,6 @@
 #pragma once
 
-// Edit mode for the editor view: starts on the page's note when the view appears, follows the editor's
+// Edit mode for the editor view: starts on the page's note once it is given the page, follows the editor's
 // text, applies the toolbar's buttons, cancels (asking first when there are changes) and saves. The page's
 // editing and saving flags follow the session, and the page's back action while editing cancels here.
 
@@ -57,7 +57,7 @@ public:
     QString title() const;
     QVariantList buttons() const;
 
-    // Enters edit mode on the note the page shows.
+    // Enters edit mode on the note the page shows, unless already editing.
     Q_INVOKABLE void start();
     Q_INVOKABLE void textChanged(const QString &text);
     // Cancel or back: nothing while saving; asks through discardRequested when there are changes.

@@ -77,9 +77,9 @@ AppBarIcon {
         modal: true
         background: Rectangle {
             radius: 12
-            color: AppTheme.colors.dialogBackground
+            color: AppTheme.components.dialogBackground
             border.width: 1
-            border.color: AppTheme.colors.divider
+            border.color: AppTheme.components.divider
         }
         contentItem: Column {
             Repeater {
@@ -97,7 +97,7 @@ AppBarIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width
                             height: 1
-                            color: AppTheme.colors.divider
+                            color: AppTheme.components.divider
                         }
                     }
                     Repeater {

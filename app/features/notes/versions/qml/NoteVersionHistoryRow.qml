@@ -39,7 +39,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: tap.pressed ? AppTheme.colors.listSelection : "transparent"
+        color: tap.pressed ? AppTheme.components.listSelection : "transparent"
     }
     Rectangle {
         id: badge
@@ -84,7 +84,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         name: Qt.resolvedUrl("icons/chevron-right.svg")
         size: 18
-        color: AppTheme.colors.rowChevron
+        color: AppTheme.components.rowChevron
     }
     Accessible.role: Accessible.Button
     Accessible.name: versions.title

@@ -17,9 +17,9 @@ Rectangle {
 
     implicitHeight: content.height + 24
     radius: 12
-    color: AppTheme.colors.cardColor
+    color: AppTheme.components.cardColor
     border.width: 1
-    border.color: AppTheme.colors.cardBorder
+    border.color: AppTheme.components.cardBorder
 
     Column {
         id: content
