@@ -19,6 +19,9 @@ Item {
     readonly property alias controller: edit
     readonly property alias field: field
     readonly property bool dark: AppTheme.dark
+    // Centred and at most as wide as the page's content on wider windows.
+    readonly property real contentWidth: page && page.conditions.contentMaxWidth > 0
+                                         ? Math.min(width, page.conditions.contentMaxWidth) : width
 
     implicitHeight: parent ? parent.height : 600
 
@@ -110,9 +113,9 @@ Item {
 
     Rectangle {
         id: card
-        x: 10
+        x: (parent.width - view.contentWidth) / 2 + 10
         y: appBar.height + 8
-        width: parent.width - 20
+        width: view.contentWidth - 20
         height: parent.height - y - 8
         radius: 16
         color: NoteBodyLook.cardFill(view.dark)

@@ -3,11 +3,10 @@ import Corvella.Theme
 import Corvella.L10n
 import Corvella.NoteDetail
 import Corvella.NoteEdit
-import Corvella.Widgets
 
 // A note in edit mode at the window's size: the edit app bar, the Markdown text in the editor card and the
-// formatting toolbar; over it, the question Cancel asks when the text holds changes. Texts follow the app
-// language.
+// formatting toolbar. With `askDiscard` set, the question Cancel asks over changes stands over it. Texts
+// follow the app language.
 Rectangle {
     id: preview
     color: AppTheme.colors.pageBackground
@@ -15,6 +14,7 @@ Rectangle {
     readonly property bool burmese: L10n.isMyanmar
     readonly property string noteId: "00000000-0000-4000-8000-000000000081"
     property bool listed: false
+    property bool askDiscard: false
 
     Component.onCompleted: {
         NoteDetailSamples.list(preview, {
@@ -40,23 +40,6 @@ Rectangle {
         anchors.fill: parent
         active: screen.item !== null && screen.item.pageState.view === NoteDetailScreenState.Page
         sourceComponent: EditView { page: screen.item.pageState }
-    }
-
-    // The discard question, as Cancel raises it over the editor.
-    Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.32)
-        ConfirmDialogCard {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 400)
-            title: L10n.text("Discard your changes?", "ပြင်ထားတာတွေကို မသိမ်းဘဲ ထားခဲ့မလား။")
-            message: L10n.text("Your changes aren't saved yet. If you leave now, they're lost.",
-                               "ပြင်ထားတာတွေကို မသိမ်းရသေးပါ။ အခု ထွက်လိုက်ရင် ပျောက်သွားပါမယ်။")
-            confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး")
-            cancelLabel: L10n.text("Keep editing", "ဆက်ပြင်မယ်")
-            iconSource: "qrc:/qt/qml/Corvella/NoteEdit/icons/edit-off.svg"
-            iconColor: NoteEditLook.discardIcon()
-            isDestructive: true
-        }
+        onLoaded: if (preview.askDiscard) Qt.callLater(() => item.askDiscard())
     }
 }
