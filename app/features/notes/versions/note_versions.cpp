@@ -124,6 +124,27 @@ const ProviderFamily<NoteVersionsNotifier, QString> noteVersionsProvider{
         return std::make_unique<NoteVersionsNotifier>(noteId, &scope.read(noteVersionsRepositoryProvider));
     }};
 
+std::function<QCoro::Task<>(QJsonObject row)> noteVersionInserter(ProviderScope &scope)
+{
+    QPointer<ProviderScope> guarded(&scope);
+    NoteVersionsRepository *repository = &scope.read(noteVersionsRepositoryProvider);
+    return [guarded, repository](QJsonObject row) -> QCoro::Task<> {
+        if (!guarded)
+            throw std::runtime_error("the backend is no longer available");
+        auto inserting = repository->insert(row);
+        co_await std::move(inserting);
+    };
+}
+
+std::function<void(QString noteId)> noteVersionsReloader(ProviderScope &scope)
+{
+    QPointer<ProviderScope> guarded(&scope);
+    return [guarded](QString noteId) {
+        if (guarded && guarded->exists(noteVersionsProvider, noteId))
+            QCoro::connect(guarded->read(noteVersionsProvider, noteId).reload(), guarded.data(), [] { });
+    };
+}
+
 QCoro::Task<> restoreNoteVersion(NoteVersionRestoreServices services, Note note, QJsonObject version)
 {
     if (!note.refinedText().trimmed().isEmpty()) {

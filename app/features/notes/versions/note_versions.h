@@ -81,6 +81,11 @@ private:
 // Disposed once nothing watches it.
 extern const ProviderFamily<NoteVersionsNotifier, QString> noteVersionsProvider;
 
+// Keeps a version through the scope's repository; fails once the scope has gone.
+std::function<QCoro::Task<>(QJsonObject row)> noteVersionInserter(ProviderScope &scope);
+// Lists a note's versions again where a view shows them; nothing where none does.
+std::function<void(QString noteId)> noteVersionsReloader(ProviderScope &scope);
+
 struct NoteVersionRestoreServices
 {
     std::function<QCoro::Task<>(QJsonObject row)> insertVersion;

@@ -72,6 +72,17 @@ struct FakeBackend
     }
 };
 
+// Whether the rewrite ends in a failure.
+bool fails(QCoro::Task<> rewrite)
+{
+    try {
+        awaitTask(std::move(rewrite));
+    } catch (const std::exception &) {
+        return true;
+    }
+    return false;
+}
+
 RefineResult reply(const QString &text, std::optional<QString> styleId = std::nullopt,
                    std::optional<QString> styleName = std::nullopt)
 {
@@ -160,13 +171,7 @@ private slots:
     {
         FakeBackend backend;
         backend.reply = reply(QStringLiteral("  \n"));
-        bool failed = false;
-        try {
-            awaitTask(rewriteNote(backend.services(), note(QStringLiteral("heard"), QStringLiteral("old")), RewriteChoice{{}, "en"}));
-        } catch (const std::exception &) {
-            failed = true;
-        }
-        QVERIFY(failed);
+        QVERIFY(fails(rewriteNote(backend.services(), note(QStringLiteral("heard"), QStringLiteral("old")), RewriteChoice{{}, "en"})));
         QCOMPARE(backend.calls, QStringList{"refine en -"});
     }
 
@@ -184,13 +189,7 @@ private slots:
         FakeBackend backend;
         backend.reply = reply(QStringLiteral("New"));
         backend.updateFails = true;
-        bool failed = false;
-        try {
-            awaitTask(rewriteNote(backend.services(), note(QStringLiteral("heard"), QStringLiteral("old")), RewriteChoice{{}, "en"}));
-        } catch (const std::exception &) {
-            failed = true;
-        }
-        QVERIFY(failed);
+        QVERIFY(fails(rewriteNote(backend.services(), note(QStringLiteral("heard"), QStringLiteral("old")), RewriteChoice{{}, "en"})));
         QCOMPARE(backend.versions.size(), 1);
         QVERIFY(!backend.calls.contains(QStringLiteral("reveal")));
     }

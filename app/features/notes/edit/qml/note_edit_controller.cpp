@@ -5,7 +5,7 @@
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/edit/markdown_toolbar.h"
-#include "features/notes/edit/qml/note_column_writer.h"
+#include "features/notes/edit/qml/note_page_calls.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
 #include "logging/log.h"
 
@@ -57,14 +57,8 @@ void NoteEditController::attach()
         return;
     }
     m_inlineEdit = m_scope->watch(noteInlineEditProvider, m_page->noteId());
-    QPointer<NoteColumnWriter> writer(&m_scope->read(noteColumnWriterProvider));
     NoteEditServices services;
-    services.updateColumns = [writer](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-        if (!writer)
-            throw std::runtime_error("the notes are no longer available");
-        auto writing = writer->updateColumns(id, columns);
-        co_return co_await std::move(writing);
-    };
+    services.updateColumns = notePageCalls(*m_scope).updateColumns;
     // The writer already put the row into the list.
     m_session = std::make_unique<NoteEditSession>(std::move(services), m_inlineEdit.get());
     connect(m_session.get(), &NoteEditSession::editingChanged, this, [this] {

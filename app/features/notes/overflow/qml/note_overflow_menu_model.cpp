@@ -9,7 +9,7 @@
 #include "features/notes/actions/note_delete_flow.h"
 #include "features/notes/body/qml/note_body_seams.h"
 #include "features/notes/detail/note_detail_seams.h"
-#include "features/notes/edit/qml/note_column_writer.h"
+#include "features/notes/edit/qml/note_page_calls.h"
 #include "features/notes/overflow/note_rewrite.h"
 #include "features/notes/overflow/overflow_menu_rules.h"
 #include "features/notes/state/notes_notifier.h"
@@ -163,20 +163,8 @@ QCoro::Task<> NoteOverflowMenuModel::setTierAndWait(QString tier, QPointer<QQuic
         co_return;
     QPointer<NoteOverflowMenuModel> self(this);
     QPointer<NoteDetailScreenState> page = m_page;
-    QPointer<NoteColumnWriter> writer(&m_scope->read(noteColumnWriterProvider));
-    TierServices services;
-    services.updateColumns = [writer](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-        if (!writer)
-            throw std::runtime_error("the notes are no longer available");
-        auto writing = writer->updateColumns(id, columns);
-        co_return co_await std::move(writing);
-    };
-    services.refreshOne = [writer](QString id) -> QCoro::Task<> {
-        if (!writer)
-            co_return;
-        auto reading = writer->refreshOne(id);
-        co_await std::move(reading);
-    };
+    const NotePageCalls calls = notePageCalls(*m_scope);
+    TierServices services{calls.updateColumns, calls.refreshOne};
     try {
         auto switching = setNoteTier(services, *m_page->shownNote(), tier);
         const bool switched = co_await std::move(switching);

@@ -3,9 +3,8 @@
 #include "core/api/api_service.h"
 #include "core/api/api_service_provider.h"
 #include "core/errors/error_helpers.h"
-#include "core/providers/platform_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
-#include "features/notes/edit/qml/note_column_writer.h"
+#include "features/notes/edit/qml/note_page_calls.h"
 #include "features/notes/overflow/note_rewrite.h"
 #include "features/notes/overflow/overflow_seams.h"
 #include "features/notes/versions/note_versions.h"
@@ -48,8 +47,7 @@ QCoro::Task<> NotePageRewriter::rewriteAndWait(QPointer<QQuickItem> context, Not
     emit changed();
 
     QPointer<ApiService> api(&scope->read(apiServiceProvider));
-    QPointer<NoteColumnWriter> writer(&scope->read(noteColumnWriterProvider));
-    NoteVersionsRepository *versions = &scope->read(noteVersionsRepositoryProvider);
+    const NotePageCalls calls = notePageCalls(*scope);
     RewriteServices services;
     services.refine = [api](QString language, std::optional<QString> styleId, QString text) -> QCoro::Task<RefineResult> {
         if (!api)
@@ -57,38 +55,17 @@ QCoro::Task<> NotePageRewriter::rewriteAndWait(QPointer<QQuickItem> context, Not
         auto refining = api->refine(language, styleId, text);
         co_return co_await std::move(refining);
     };
-    services.insertVersion = [scope, versions](QJsonObject row) -> QCoro::Task<> {
-        if (!scope)
-            co_return;
-        auto inserting = versions->insert(row);
-        co_await std::move(inserting);
-    };
-    services.updateColumns = [writer](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-        if (!writer)
-            throw std::runtime_error("the notes are no longer available");
-        auto writing = writer->updateColumns(id, columns);
-        co_return co_await std::move(writing);
-    };
-    services.track = [scope](QString name, QVariantMap parameters) {
-        if (scope)
-            QCoro::connect(scope->read(analyticsClientProvider).logEvent(name, parameters), scope.data(), [] { });
-    };
+    services.insertVersion = noteVersionInserter(*scope);
+    services.updateColumns = calls.updateColumns;
+    services.track = calls.track;
     services.reveal = [self, context](QString id, QString text) -> QCoro::Task<> {
         if (!self)
             co_return;
         auto revealing = self->reveal(context, id, text);
         co_await std::move(revealing);
     };
-    services.refreshOne = [writer](QString id) -> QCoro::Task<> {
-        if (!writer)
-            co_return;
-        auto reading = writer->refreshOne(id);
-        co_await std::move(reading);
-    };
-    services.reloadVersions = [scope](QString id) {
-        if (scope && scope->exists(noteVersionsProvider, id))
-            QCoro::connect(scope->read(noteVersionsProvider, id).reload(), scope.data(), [] { });
-    };
+    services.refreshOne = calls.refreshOne;
+    services.reloadVersions = noteVersionsReloader(*scope);
     try {
         auto rewriting = rewriteNote(services, note, *choice);
         co_await std::move(rewriting);

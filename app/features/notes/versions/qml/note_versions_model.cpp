@@ -5,7 +5,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/providers/platform_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
-#include "features/notes/edit/qml/note_column_writer.h"
+#include "features/notes/edit/qml/note_page_calls.h"
 #include "logging/log.h"
 
 #include <QDateTime>
@@ -126,35 +126,13 @@ QCoro::Task<bool> NoteVersionsModel::restoreAndWait(QString versionId, QPointer<
     m_restoringId = versionId;
     emit restoringChanged();
 
-    QPointer<NoteColumnWriter> writer(&scope->read(noteColumnWriterProvider));
-    NoteVersionsRepository *repository = &scope->read(noteVersionsRepositoryProvider);
+    const NotePageCalls calls = notePageCalls(*scope);
     NoteVersionRestoreServices services;
-    services.insertVersion = [scope, repository](QJsonObject row) -> QCoro::Task<> {
-        if (!scope)
-            throw std::runtime_error("the backend is no longer available");
-        auto inserting = repository->insert(row);
-        co_await std::move(inserting);
-    };
-    services.updateColumns = [writer](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-        if (!writer)
-            throw std::runtime_error("the notes are no longer available");
-        auto writing = writer->updateColumns(id, columns);
-        co_return co_await std::move(writing);
-    };
-    services.track = [scope](QString name, QVariantMap parameters) {
-        if (scope)
-            QCoro::connect(scope->read(analyticsClientProvider).logEvent(name, parameters), scope.data(), [] { });
-    };
-    services.refreshOne = [writer](QString id) -> QCoro::Task<> {
-        if (!writer)
-            co_return;
-        auto reading = writer->refreshOne(id);
-        co_await std::move(reading);
-    };
-    services.reloadVersions = [scope](QString id) {
-        if (scope && scope->exists(noteVersionsProvider, id))
-            QCoro::connect(scope->read(noteVersionsProvider, id).reload(), scope.data(), [] { });
-    };
+    services.insertVersion = noteVersionInserter(*scope);
+    services.updateColumns = calls.updateColumns;
+    services.track = calls.track;
+    services.refreshOne = calls.refreshOne;
+    services.reloadVersions = noteVersionsReloader(*scope);
     bool done = false;
     try {
         auto restoring = restoreNoteVersion(services, *m_note, *version);
