@@ -53,6 +53,9 @@ public:
     explicit NoteEditDriver(ProviderScope *scope)
         : m_scope(scope)
     {
+        installNoteEditMode(*scope);
+        installNoteOverflowMenu(*scope);
+        // The world's fakes go in after the parts, so that transcribing again is counted rather than run.
         m_world.install(*scope);
         scope->overrideWith(noteColumnWriterProvider, [this](ProviderScope &) -> std::unique_ptr<NoteColumnWriter> {
             auto made = std::make_unique<RecordingWriter>();
@@ -60,8 +63,6 @@ public:
             return made;
         });
         scope->read(noteColumnWriterProvider);
-        installNoteEditMode(*scope);
-        installNoteOverflowMenu(*scope);
     }
 
     QStringList writes() const { return m_writer->writes; }

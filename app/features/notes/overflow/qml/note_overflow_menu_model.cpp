@@ -14,9 +14,6 @@
 #include "features/notes/overflow/overflow_menu_rules.h"
 #include "features/notes/state/notes_notifier.h"
 #include "features/notes/state/notes_providers.h"
-#include "features/recording/import_mode/import_mode_seams.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
-#include "features/settings/providers/selected_language.h"
 #include "logging/log.h"
 
 namespace corvella {
@@ -253,15 +250,8 @@ QCoro::Task<> NoteOverflowMenuModel::retranscribeAndWait(QPointer<QQuickItem> co
                                            QStringLiteral("ပြန်ပြီး စာသားပြောင်းဖို့ စက်ထဲမှာ အသံဖိုင် မရှိပါဘူး။")));
         co_return;
     }
-    const Note note = *m_page->shownNote();
-    const TranscribeChoice choice = transcribeChoiceFor(note, m_scope->read(selectedLanguageProvider).selected(),
-                                                        m_scope->read(selectedStyleProvider).styleId());
-    // Held for the run, so that the transcription outlives a page closed meanwhile.
-    ProviderWatch<VoiceMemoTranscribeNotifier> notifier = m_scope->watch(voiceMemoTranscribeProvider, note.id());
-    if (!notifier.get())
-        co_return;
     try {
-        auto running = notifier.get()->transcribeNow(choice.language, choice.styleId, choice.styleName);
+        auto running = m_scope->read(voiceMemoTranscriberProvider).transcribeNow(*m_page->shownNote());
         co_await std::move(running);
     } catch (...) {
         logLine(kTag, QStringLiteral("transcribing a note again failed: ") + safeErrorText(std::current_exception()));
