@@ -77,15 +77,18 @@ public:
         return edit && edit->dirty;
     }
 
-    // A simple note with refined text ("simple"), or one without any text ("empty").
+    // A simple note with refined text ("simple"), the same with an overview ("simpleWithOverview"), or one
+    // without any text ("empty").
     Q_INVOKABLE void listNote(const QString &id, const QString &kind)
     {
         NoteFields fields;
-        if (kind == QStringLiteral("simple")) {
+        if (kind.startsWith(QStringLiteral("simple"))) {
             fields.originalText = QStringLiteral("heard words");
             fields.refinedText = QStringLiteral("Plain words of the note.");
             fields.transcriptionMode = QStringLiteral("simple");
         }
+        if (kind == QStringLiteral("simpleWithOverview"))
+            fields.summary = QStringLiteral("What was decided.");
         m_world.source.server.append(detailNote(id, std::move(fields)));
     }
     Q_INVOKABLE void loadList() { awaitTask(m_scope->read(notesProvider).start(QStringLiteral("u1"))); }

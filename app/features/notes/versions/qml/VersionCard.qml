@@ -75,6 +75,7 @@ Rectangle {
             flat: true
             enabled: card.restoreEnabled
             text: L10n.text("Restore", "ပြန်ယူမယ်")
+            font.capitalization: Font.MixedCase
             onClicked: if (typeof card.restoreAction === "function") card.restoreAction()
         }
     }

@@ -177,6 +177,7 @@ Item {
             let button = null
             tryVerify(() => (button = find(screen, "noteOverflowButton")) !== null && shown(screen, "noteOverflowButton"))
             mouseClick(button)
+            tryVerify(() => button.menu.opened)
             let entry = null
             tryVerify(() => (entry = find(root.Window.contentItem, "overflow_delete")) !== null && entry.visible)
             verify(find(root.Window.contentItem, "overflow_rewrite") !== null)
@@ -188,12 +189,29 @@ Item {
             AppToast.overrideStatusForTesting("")
         }
 
+        function test_switchingToSummaryWritesOnlyTheMode() {
+            const screen = open("menu-switch", "simpleWithOverview")
+            let button = null
+            tryVerify(() => (button = find(screen, "noteOverflowButton")) !== null && shown(screen, "noteOverflowButton"))
+            mouseClick(button)
+            tryVerify(() => button.menu.opened)
+            let entry = null
+            tryVerify(() => (entry = find(root.Window.contentItem, "overflow_switch_summary")) !== null && entry.visible)
+            // A simple note with an overview has nothing left to summarize.
+            verify(find(root.Window.contentItem, "overflow_summarize") === null)
+            const before = NoteEditDriver.writes.length
+            mouseClick(entry)
+            tryVerify(() => NoteEditDriver.writes.length === before + 1)
+            compare(NoteEditDriver.writes[NoteEditDriver.writes.length - 1], '{"transcription_mode":"summary"}')
+        }
+
         function test_deleteOfflineShowsOnlyTheOfflineToast() {
             const screen = open("menu-offline", "simple")
             AppToast.overrideStatusForTesting("offline")
             let button = null
             tryVerify(() => (button = find(screen, "noteOverflowButton")) !== null && shown(screen, "noteOverflowButton"))
             mouseClick(button)
+            tryVerify(() => button.menu.opened)
             let entry = null
             tryVerify(() => (entry = find(root.Window.contentItem, "overflow_delete")) !== null && entry.visible)
             mouseClick(entry)
