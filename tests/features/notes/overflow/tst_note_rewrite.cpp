@@ -41,7 +41,8 @@ struct FakeBackend
         services.refine = [this](QString language, std::optional<QString> styleId, QString text) -> QCoro::Task<RefineResult> {
             calls.append(QStringLiteral("refine %1 %2").arg(language, styleId.value_or(QStringLiteral("-"))));
             refinedSource = text;
-            co_return reply;
+            const RefineResult answer = reply;
+            co_return answer;
         };
         services.insertVersion = [this](QJsonObject row) -> QCoro::Task<> {
             calls.append(QStringLiteral("version"));
