@@ -22,6 +22,8 @@
 #include "features/notes/ai_column/note_ai_column_install.h"
 #include "features/notes/ai_on_note/note_ai_activity_install.h"
 #include "features/notes/suggestions/note_suggestions_install.h"
+#include "features/notes/edit/qml/note_edit_install.h"
+#include "features/notes/overflow/qml/note_overflow_install.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
@@ -137,6 +139,9 @@ ProviderScope &AppStartupHooks::scope()
         installNoteAiColumn(*m_scope);
         installNoteAiActivity(*m_scope);
         installNoteSuggestionsStrip(*m_scope);
+        // A note's page edits its text in the editor and offers the note's actions in its overflow menu.
+        installNoteEditMode(*m_scope);
+        installNoteOverflowMenu(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });
