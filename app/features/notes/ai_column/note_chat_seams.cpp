@@ -81,7 +81,7 @@ QString NoteChatSeams::recordingChipComponent() const
 
 QString NoteChatSeams::versionHistoryRowComponent() const
 {
-    return {};
+    return QStringLiteral("qrc:/qt/qml/Corvella/NoteVersions/NoteVersionHistoryRow.qml");
 }
 
 bool showsStudyPack(const Note &note)

@@ -80,8 +80,8 @@ public:
     virtual QString whoSpokeTileComponent() const;
     virtual QString studyTilesComponent() const;
     virtual QString recordingChipComponent() const;
-    // The entry to the note's version history (property note); empty: none shows. The view sets its own
-    // implicit height to 0 while the note has no versions.
+    // The entry to the note's version history (property note): the version history's own row; empty: none
+    // shows. The view sets its own implicit height to 0 while the note has no versions.
     virtual QString versionHistoryRowComponent() const;
 };
 
