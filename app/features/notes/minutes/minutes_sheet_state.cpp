@@ -21,7 +21,12 @@ MinutesSheetState::MinutesSheetState(QObject *parent)
     connect(&m_saveTimer, &QTimer::timeout, this, &MinutesSheetState::flush);
 }
 
-MinutesSheetState::~MinutesSheetState() = default;
+// A sheet closed within the pause still saves its last edit.
+MinutesSheetState::~MinutesSheetState()
+{
+    m_saveTimer.stop();
+    storeIfChanged();
+}
 
 void MinutesSheetState::open(QQuickItem *item, const QVariant &note, const QString &source)
 {
@@ -56,16 +61,22 @@ void MinutesSheetState::edit(const QString &text)
 void MinutesSheetState::flush()
 {
     m_saveTimer.stop();
+    const bool wasEdited = m_edited;
+    storeIfChanged();
+    if (m_edited != wasEdited)
+        emit changed();
+}
+
+void MinutesSheetState::storeIfChanged()
+{
     if (!m_note || m_current == m_lastSaved)
         return;
     m_lastSaved = m_current;
+    // The generated text or nothing at all is no edit of the user's: the stored minutes go.
     const std::optional<QString> value = m_current.trimmed().isEmpty() || m_current == m_generated
         ? std::nullopt
         : std::optional<QString>(m_current);
-    if (m_edited != value.has_value()) {
-        m_edited = value.has_value();
-        emit changed();
-    }
+    m_edited = value.has_value();
     if (m_scope)
         m_scope->read(minutesSaveQueueProvider).save(m_note->id(), value);
 }

@@ -56,7 +56,7 @@ public:
     Q_INVOKABLE void share();
     Q_INVOKABLE void pdf(QQuickItem *context);
     QCoro::Task<> pdfTask(QPointer<QQuickItem> context);
-    // The sheet is closing: the pending save runs now.
+    // The sheet is closing: the pending save runs now. Destroying the state does the same.
     Q_INVOKABLE void close();
 
 signals:
@@ -67,6 +67,7 @@ signals:
     void message(const QString &kind, const QString &text);
 
 private:
+    void storeIfChanged();
     void track(const QString &action);
     void setPdfBusy(bool busy);
 

@@ -133,13 +133,21 @@ private slots:
         QVERIFY(state.edited());
     }
 
+    void closingRightAfterAKeySavesIt_data()
+    {
+        QTest::addColumn<bool>("closeFirst");
+        QTest::newRow("closed, then gone") << true;
+        QTest::newRow("gone with its sheet") << false;
+    }
     void closingRightAfterAKeySavesIt()
     {
+        QFETCH(bool, closeFirst);
         auto state = std::make_unique<MinutesSheetState>();
         state->open(m_scope.get(), note(), QStringLiteral("share_sheet"));
         state->edit(QStringLiteral("Last words"));
         QTest::qWait(100);
-        state->close();
+        if (closeFirst)
+            state->close();
         state.reset();
         QVERIFY(waitForSaves());
         QCOMPARE(m_finished.size(), 1);
