@@ -1,6 +1,7 @@
 // Gives the share, minutes and download sheets' Qt Quick test its notes in the app's list, a fake clipboard
 // and save dialog, a keychain in memory and a record of minutes saves, and keeps the app's data in a folder of
 // the test's own.
+#include <QQuickItem> // the messenger's header uses it without including it
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/notes/minutes/minutes_save_queue.h"
 #include "features/notes/models/note.h"

@@ -59,19 +59,23 @@ InsetSheet {
         })
     }
 
-    Row {
+    Item {
         width: parent.width
-        spacing: 10
+        implicitHeight: Math.max(title.implicitHeight, pill.implicitHeight)
         visible: share.present
-        InsetSheetTitle {
+        PopupTextLine {
+            id: title
             width: Math.min(implicitWidth, parent.width - (pill.visible ? pill.width + 10 : 0))
-            title: L10n.text("Share note", "မှတ်စု မျှဝေမယ်")
+            anchors.verticalCenter: parent.verticalCenter
+            text: L10n.text("Share note", "မှတ်စု မျှဝေမယ်")
+            textStyle: PopupText.title(text)
+            Accessible.role: Accessible.Heading
         }
         PublicLinkPill {
             id: pill
             objectName: "sharePublicPill"
             visible: share.shared
-            anchors.verticalCenter: parent.verticalCenter
+            anchors { left: title.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
         }
     }
     Item { width: 1; height: 14; visible: share.present }

@@ -30,15 +30,11 @@ Rectangle {
         id: column
         anchors { left: icon.right; leftMargin: 10; right: parent.right; rightMargin: 12; top: parent.top; topMargin: 12 }
         spacing: 4
-        Text {
+        PopupTextLine {
             width: parent.width
             text: L10n.text("Anyone with this link can read this note. Edits you make will show up there too. You can stop sharing anytime from this menu.",
                             "ဒီလင့်ခ်ရှိသူတိုင်း ဒီမှတ်စုကို ဖတ်နိုင်ပါတယ်။ သင်ပြင်တာတွေလည်း အဲဒီမှာ ပေါ်ပါလိမ့်မယ်။ ဒီမီနူးကနေ အချိန်မရွေး မျှဝေတာ ရပ်နိုင်ပါတယ်။")
-            wrapMode: Text.Wrap
-            font: AppTheme.font(13)
-            color: AppTheme.colors.textPrimary
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: L10n.readingBodyLineHeight(text)
+            textStyle: PopupText.body(text)
         }
         PillButton {
             objectName: "shareHintGotIt"

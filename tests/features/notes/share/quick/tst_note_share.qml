@@ -38,9 +38,19 @@ Item {
             const item = find(windowRoot(), name)
             return item !== null && item.visible
         }
+        // Waits until the item shows and its sheet has stopped sliding in.
         function waitShown(name) {
             let item = null
             tryVerify(() => (item = find(windowRoot(), name)) !== null && item.visible, 3000, name)
+            let last = -1
+            let stillFor = 0
+            tryVerify(() => {
+                const y = item.mapToItem(null, 0, 0).y
+                stillFor = y === last ? stillFor + 1 : 0
+                last = y
+                wait(20)
+                return stillFor >= 5
+            }, 3000, name + " settled")
             return item
         }
         // Waits for a dialog's button to settle, then taps it.
