@@ -93,6 +93,8 @@ InsetSheet {
             objectName: "minutesCopy"
             width: parent.buttonWidth
             implicitHeight: 48
+            leftPadding: 10
+            rightPadding: 10
             kind: PillStyle.Outline
             iconText: "⧉"
             text: L10n.text("Copy", "ကူးမယ်")
@@ -102,6 +104,8 @@ InsetSheet {
             objectName: "minutesPdf"
             width: parent.buttonWidth
             implicitHeight: 48
+            leftPadding: 10
+            rightPadding: 10
             kind: PillStyle.Outline
             iconText: "⎙"
             busy: minutes.pdfBusy
@@ -112,6 +116,8 @@ InsetSheet {
             objectName: "minutesShare"
             width: parent.buttonWidth
             implicitHeight: 48
+            leftPadding: 10
+            rightPadding: 10
             kind: PillStyle.Primary
             iconText: "↗"
             text: L10n.text("Share", "မျှဝေမယ်")

@@ -23,6 +23,8 @@ Rectangle {
         transcription_mode: "simple",
         category: "meeting",
         share_token: "0123456789abcdef0123456789abcdef",
+        audio_storage_path: "u1/voice_memos/00000000-0000-4000-8000-000000000066.m4a",
+        audio_duration_seconds: 754,
         created_at: "2026-05-12T09:00:00Z",
         updated_at: "2026-05-12T09:00:00Z",
         speakers: [{ name: "Aye" }, { name: "Ben" }],
