@@ -4,6 +4,7 @@ import Corvella.Widgets
 import Corvella.NoteShare
 import Corvella.NoteMinutes
 import Corvella.NoteDownloads
+import Corvella.NoteDetail
 import ShareTest
 
 // How a note leaves the app, as a person does it: the share sheet's actions and its question before the link
@@ -14,6 +15,11 @@ Item {
     height: 900
 
     SnackBarHost { anchors.fill: parent; z: 10 }
+
+    Component {
+        id: pageState
+        NoteDetailScreenState {}
+    }
 
     TestCase {
         name: "NoteShare"
@@ -77,6 +83,21 @@ Item {
                 if (open)
                     ModalSheets.close(open, null)
             }
+        }
+
+        function test_thePageActionsOpenTheirSheets_data() {
+            return [
+                { tag: "share", action: "share", sheet: "noteShareSheet" },
+                { tag: "download", action: "download", sheet: "downloadFormatSheet" },
+            ]
+        }
+        function test_thePageActionsOpenTheirSheets(data) {
+            const note = ShareDriver.listNote({})
+            const page = pageState.createObject(root, { noteId: note.id })
+            tryVerify(() => page.note !== undefined && page.note !== null && page.note.id === note.id)
+            verify(page.runPageAction(data.action, root))
+            waitShown(data.sheet)
+            page.destroy()
         }
 
         function test_stopSharingAsksFirst_data() {
