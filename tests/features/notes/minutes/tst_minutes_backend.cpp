@@ -1,17 +1,9 @@
-#include "analytics/fake_analytics_client.h"
 #include "await_task.h"
 #include "backend_fixture.h"
-#include "core/db/local_cache_db.h"
 #include "core/l10n/current_app_locale.h"
-#include "core/providers/platform_providers.h"
-#include "core/sync/offline_writer.h"
-#include "features/notes/data/notes_repository.h"
 #include "features/notes/minutes/minutes_save_queue.h"
 #include "features/notes/minutes/minutes_sheet_state.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
-#include "providers/provider_scope.h"
-#include "share_target/fake_share_target.h"
+#include "notes_backend_scope.h"
 #include "signed_in_client.h"
 
 #include <QJsonArray>
@@ -32,9 +24,8 @@ private:
     std::unique_ptr<BackendClient> m_client;
     QString m_userId;
     QTemporaryDir m_dir;
-    std::unique_ptr<LocalCacheDb> m_cache;
-    std::unique_ptr<OfflineWriter> m_writer;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<test::NotesBackendScope> m_notes;
+    ProviderScope *m_scope = nullptr;
 
     Note storedMeeting(const QJsonObject &extra = {})
     {
@@ -64,27 +55,13 @@ private slots:
         QVERIFY(m_backend.start());
         m_client = test::signedInClient(m_backend, QStringLiteral("minutes@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
-        m_cache = std::make_unique<LocalCacheDb>(m_dir.path());
-        m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
-        m_scope = std::make_unique<ProviderScope>();
-        BackendClient *client = m_client.get();
-        LocalCacheDb *cache = m_cache.get();
-        OfflineWriter *writer = m_writer.get();
-        m_scope->overrideWith(notesRepositoryProvider, [client, cache, writer](ProviderScope &) {
-            return std::make_unique<NotesRepository>(client, cache, writer);
-        });
-        m_scope->overrideWith(notesProvider, [](ProviderScope &scope) {
-            return std::make_unique<NotesNotifier>(scope.read(notesRepositoryProvider));
-        });
-        m_scope->overrideWith(analyticsClientProvider, [](ProviderScope &) { return std::make_unique<FakeAnalyticsClient>(); });
-        m_scope->overrideWith(shareTargetProvider, [](ProviderScope &) { return std::make_unique<FakeShareTarget>(); });
+        m_notes = std::make_unique<test::NotesBackendScope>(m_client.get(), m_dir.path());
+        m_scope = m_notes->scope.get();
     }
 
     void cleanupTestCase()
     {
-        m_scope.reset();
-        m_writer.reset();
-        m_cache.reset();
+        m_notes.reset();
         m_client.reset();
     }
 
@@ -93,7 +70,7 @@ private slots:
         // GIVEN a meeting's minutes sheet
         const Note note = storedMeeting();
         MinutesSheetState state;
-        state.open(m_scope.get(), note, QStringLiteral("share_sheet"));
+        state.open(m_scope, note, QStringLiteral("share_sheet"));
 
         // WHEN a key is typed THEN nothing is written within the pause, and the text is written after it
         state.edit(state.generatedText() + QStringLiteral("\nBring snacks"));
@@ -107,7 +84,7 @@ private slots:
     {
         const Note note = storedMeeting();
         auto state = std::make_unique<MinutesSheetState>();
-        state->open(m_scope.get(), note, QStringLiteral("summary_card"));
+        state->open(m_scope, note, QStringLiteral("summary_card"));
         state->edit(QStringLiteral("Short minutes"));
         QTest::qWait(100);
         state.reset();
@@ -119,7 +96,7 @@ private slots:
         // GIVEN a meeting with edited minutes stored
         const Note note = storedMeeting({{"minutes_text", "Old minutes"}, {"minutes_edited_at", "2026-05-12T10:00:00Z"}});
         MinutesSheetState state;
-        state.open(m_scope.get(), note, QStringLiteral("share_sheet"));
+        state.open(m_scope, note, QStringLiteral("share_sheet"));
         QCOMPARE(state.text(), QStringLiteral("Old minutes"));
 
         // WHEN reset to the summary THEN both columns are cleared

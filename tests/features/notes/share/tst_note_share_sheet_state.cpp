@@ -1,18 +1,10 @@
-#include "analytics/fake_analytics_client.h"
 #include "await_task.h"
 #include "backend_fixture.h"
 #include "core/config/env.h"
-#include "core/db/local_cache_db.h"
-#include "core/providers/platform_providers.h"
-#include "core/sync/offline_writer.h"
 #include "core/widgets/snack_bar_messenger.h"
-#include "features/notes/data/notes_repository.h"
 #include "features/notes/share/note_share_sheet_state.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
 #include "keychain/in_memory_keychain_store.h"
-#include "providers/provider_scope.h"
-#include "share_target/fake_share_target.h"
+#include "notes_backend_scope.h"
 #include "signed_in_client.h"
 
 #include <QJsonArray>
@@ -37,9 +29,8 @@ private:
     QString m_userId;
     QTemporaryDir m_dir;
     QTemporaryFile m_env;
-    std::unique_ptr<LocalCacheDb> m_cache;
-    std::unique_ptr<OfflineWriter> m_writer;
-    std::unique_ptr<ProviderScope> m_scope;
+    std::unique_ptr<test::NotesBackendScope> m_notes;
+    ProviderScope *m_scope = nullptr;
     FakeShareTarget *m_target = nullptr;
     InMemoryKeychainStore *m_keychain = nullptr;
 
@@ -65,7 +56,7 @@ private:
     {
         auto state = std::make_unique<NoteShareSheetState>();
         state->setNoteId(noteId);
-        state->attach(m_scope.get());
+        state->attach(m_scope);
         return state;
     }
 
@@ -79,32 +70,15 @@ private slots:
         QVERIFY(m_backend.start());
         m_client = test::signedInClient(m_backend, QStringLiteral("sheet@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
-        m_cache = std::make_unique<LocalCacheDb>(m_dir.path());
-        m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
-
-        m_scope = std::make_unique<ProviderScope>();
-        BackendClient *client = m_client.get();
-        LocalCacheDb *cache = m_cache.get();
-        OfflineWriter *writer = m_writer.get();
-        m_scope->overrideWith(notesRepositoryProvider, [client, cache, writer](ProviderScope &) {
-            return std::make_unique<NotesRepository>(client, cache, writer);
-        });
-        m_scope->overrideWith(notesProvider, [](ProviderScope &scope) {
-            return std::make_unique<NotesNotifier>(scope.read(notesRepositoryProvider));
-        });
-        m_scope->overrideWith(analyticsClientProvider, [](ProviderScope &) { return std::make_unique<FakeAnalyticsClient>(); });
+        m_notes = std::make_unique<test::NotesBackendScope>(m_client.get(), m_dir.path());
+        m_scope = m_notes->scope.get();
+        m_target = m_notes->target;
         m_scope->overrideWith(keychainStoreProvider, [this](ProviderScope &) {
             auto keychain = std::make_unique<InMemoryKeychainStore>();
             m_keychain = keychain.get();
             return keychain;
         });
-        m_scope->overrideWith(shareTargetProvider, [this](ProviderScope &) {
-            auto target = std::make_unique<FakeShareTarget>();
-            m_target = target.get();
-            return target;
-        });
         m_scope->read(keychainStoreProvider);
-        m_scope->read(shareTargetProvider);
     }
 
     void init()
@@ -116,9 +90,7 @@ private slots:
     void cleanupTestCase()
     {
         AppToast::overrideStatusForTesting(QString());
-        m_scope.reset();
-        m_writer.reset();
-        m_cache.reset();
+        m_notes.reset();
         m_client.reset();
         Env::unload();
     }
@@ -251,7 +223,7 @@ private slots:
         auto missing = std::make_unique<NoteShareSheetState>();
         QSignalSpy missingClosing(missing.get(), &NoteShareSheetState::closeRequested);
         missing->setNoteId(QStringLiteral("00000000-0000-4000-8000-000000000000"));
-        missing->attach(m_scope.get());
+        missing->attach(m_scope);
         QCOMPARE(missingClosing.size(), 1);
     }
 };
