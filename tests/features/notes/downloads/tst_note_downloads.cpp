@@ -1,11 +1,14 @@
 #include "analytics/fake_analytics_client.h"
 #include "await_task.h"
 #include "core/l10n/current_app_locale.h"
+#include "core/utils/pdf_export.h"
 #include "features/notes/downloads/note_downloads.h"
 #include "share_target/fake_share_target.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,15 +123,33 @@ private slots:
         QCOMPARE(exportedFormats(), QStringList{"word"});
     }
 
-    void thePdfIsNamedFromTheTitleWithSlashesAsSpaces()
+    void thePdfIsNamedFromTheTitle_data()
     {
-        const DownloadOutcome outcome =
-            awaitTask(m_downloads->download(nullptr, note(QStringLiteral("a/b"), {{"refined_text", QStringLiteral("မင်္ဂလာပါ")}}),
-                                            DownloadFormat::pdf));
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("slash becomes a space") << "a/b" << "a b.pdf";
+        QTest::newRow("Burmese title") << QStringLiteral("အစည်းအဝေး") << QStringLiteral("အစည်းအဝေး.pdf");
+    }
+    void thePdfIsNamedFromTheTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, fileName);
+        const DownloadOutcome outcome = awaitTask(
+            m_downloads->download(nullptr, note(title, {{"refined_text", QStringLiteral("မင်္ဂလာပါ")}}), DownloadFormat::pdf));
         QCOMPARE(outcome.kind, DownloadOutcome::Kind::saved);
-        QCOMPARE(m_target.suggestedNames, QStringList{"a b.pdf"});
+        QCOMPARE(m_target.suggestedNames, QStringList{fileName});
         QVERIFY(read(outcome.path).startsWith("%PDF"));
         QCOMPARE(exportedFormats(), QStringList{"pdf"});
+    }
+
+    void aBurmeseNotesPdfIsSetInAFaceThatHasBurmese()
+    {
+        if (QFontDatabase::families(QFontDatabase::Myanmar).isEmpty())
+            QSKIP("no font with Burmese is installed (Debian: fonts-noto-core)");
+        // The PDF draws its text in this font; a face without Burmese would draw boxes.
+        const QRawFont face = QRawFont::fromFont(defaultPdfFont(), QFontDatabase::Myanmar);
+        for (const char32_t letter : {U'မ', U'င', U'်', U'ဂ', U'လ', U'ာ', U'ပ', U'ါ'})
+            QVERIFY2(face.supportsCharacter(letter), qPrintable(face.familyName()));
     }
 
     void aDismissedDialogWritesAndCountsNothing()
