@@ -28,7 +28,12 @@ import Corvella.NoteShare
 import Corvella.NoteDownloads
 import Corvella.NoteMinutes
 QtObject {
-    function share(context, noteId) { return NoteShare.show(context, noteId, ModalSheets.anchorRectOf(context)) }
+    // A button that asked (the wide toolbar's) anchors the sheet as a popover beside it; a page or a menu that
+    // asked gets the sheet of the window's width.
+    function anchorFor(context) {
+        return context && context.width <= 240 && context.height <= 120 ? ModalSheets.anchorRectOf(context) : null
+    }
+    function share(context, noteId) { return NoteShare.show(context, noteId, anchorFor(context)) }
     function download(context, note) { return NoteDownloads.showDownloadSheet(context, note) }
     function minutes(context, note, source) { return NoteMinutes.show(context, note, source) }
 }
