@@ -40,6 +40,18 @@ Item {
             }
             return null
         }
+        function showsText(item, text) {
+            if (!item)
+                return false
+            if (item.visible && item.text === text)
+                return true
+            const children = item.children || []
+            for (let i = 0; i < children.length; ++i) {
+                if (showsText(children[i], text))
+                    return true
+            }
+            return false
+        }
         function shown(name) {
             const item = find(windowRoot(), name)
             return item !== null && item.visible
@@ -103,6 +115,7 @@ Item {
         function test_stopSharingAsksFirst_data() {
             return [
                 { tag: "dismissed: nothing changes", button: "cancelButton" },
+                { tag: "confirmed, the server unreachable: the link stays", button: "confirmButton" },
             ]
         }
         function test_stopSharingAsksFirst(data) {
@@ -115,7 +128,9 @@ Item {
             mouseClick(waitShown("shareStop"))
             tapDialogButton(data.button)
 
-            // AND dismissing it leaves the sheet open and the note shared
+            // AND dismissing it, or a stop the server never confirmed, leaves the sheet open and the note shared
+            if (data.button === "confirmButton")
+                tryVerify(() => showsText(root, "Could not stop sharing. Try again."), 10000)
             wait(200)
             verify(shown("noteShareSheet"))
             verify(shown("sharePublicPill"))
@@ -212,6 +227,22 @@ Item {
             tryVerify(() => data.rows.every(name => shown("downloadFormat_" + name)))
             for (const name of ["pdf", "markdown", "text", "word", "audio"])
                 compare(shown("downloadFormat_" + name), data.rows.indexOf(name) >= 0, name)
+        }
+
+        function test_offlineWithoutTheRecordingOnlySaysSo() {
+            // GIVEN a note whose recording is only in the cloud, and no connection
+            const note = ShareDriver.makeNote({ refined_text: "", audio_storage_path: "u1/voice_memos/n.m4a" })
+            AppToast.overrideStatusForTesting("offline")
+            NoteDownloads.showDownloadSheet(root, note)
+
+            // WHEN the audio is chosen THEN nothing is fetched or saved, and no progress blocks the window
+            mouseClick(waitShown("downloadFormat_audio"))
+            tryVerify(() => find(windowRoot(), "downloadFormatSheet") === null)
+            wait(600)
+            verify(!shown("downloadFetching"))
+            compare(ShareDriver.savedNames.length, 0)
+            verify(!showsText(root, "Couldn't find the audio for this note."))
+            AppToast.overrideStatusForTesting("online")
         }
 
         function test_aChosenFormatIsSavedWhereTheUserPicks() {
