@@ -24,6 +24,7 @@
 #include "features/notes/suggestions/note_suggestions_install.h"
 #include "features/notes/edit/qml/note_edit_install.h"
 #include "features/notes/overflow/qml/note_overflow_install.h"
+#include "features/notes/share/qml/note_sharing_install.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
@@ -142,6 +143,8 @@ ProviderScope &AppStartupHooks::scope()
         // A note's page edits its text in the editor and offers the note's actions in its overflow menu.
         installNoteEditMode(*m_scope);
         installNoteOverflowMenu(*m_scope);
+        // The note page's share and download actions, and the summary card's meeting minutes.
+        installNoteSharing(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });
