@@ -9,6 +9,9 @@ if(CORVELLA_FUZZ)
         message(FATAL_ERROR "CORVELLA_FUZZ needs clang (libFuzzer)")
     endif()
     # Every library the targets reach is instrumented for coverage; any sanitizer report stops the run.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    # The function-type check is left out: clang 14 cannot emit it for coroutines ("cannot represent a
+    # difference across sections").
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()

@@ -2,7 +2,26 @@
 
 #include <QJsonValue>
 
+#include <cmath>
+
 namespace corvella {
+
+namespace {
+
+// A count of seconds from JSON: none unless it is a number a double holds exactly as a whole count (a
+// larger or non-finite one cannot be a real expiry, and converting it would be undefined).
+std::optional<qint64> wholeSeconds(const QJsonValue &value)
+{
+    constexpr double kLargest = 9007199254740992.0; // 2^53
+    if (!value.isDouble())
+        return std::nullopt;
+    const double seconds = value.toDouble();
+    if (!std::isfinite(seconds) || std::fabs(seconds) > kLargest)
+        return std::nullopt;
+    return qint64(seconds);
+}
+
+} // namespace
 
 User User::fromJson(const QJsonObject &json)
 {
@@ -25,11 +44,11 @@ std::optional<Session> Session::fromJson(const QJsonObject &json, qint64 nowSeco
         return std::nullopt;
     session.refreshToken = json.value(QLatin1String("refresh_token")).toString();
     session.tokenType = json.value(QLatin1String("token_type")).toString(QStringLiteral("bearer"));
-    session.expiresIn = qint64(json.value(QLatin1String("expires_in")).toDouble(0));
+    session.expiresIn = wholeSeconds(json.value(QLatin1String("expires_in"))).value_or(0);
     const QJsonValue expiresAt = json.value(QLatin1String("expires_at"));
     if (expiresAt.isDouble())
-        session.expiresAt = qint64(expiresAt.toDouble());
-    else if (session.expiresIn > 0)
+        session.expiresAt = wholeSeconds(expiresAt);
+    if (!session.expiresAt && session.expiresIn > 0)
         session.expiresAt = nowSeconds + session.expiresIn;
     session.user = User::fromJson(user);
     return session;

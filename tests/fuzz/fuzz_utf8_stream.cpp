@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     decoded += decoder.finish();
 
     fuzz::require(chunked == body, "the chunker passes every byte through once, in order");
-    QStringDecoder whole(QStringDecoder::Utf8);
+    // Stateless, so that a character cut off at the end counts as an error, as it does for the stream.
+    QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString expected = whole.decode(body);
     if (!whole.hasError())
         fuzz::require(decoded == expected, "valid UTF-8 decodes the same in pieces as whole");
