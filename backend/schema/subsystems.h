@@ -14,5 +14,6 @@ Migration transcriptionMigration(); // 006_transcription.cpp
 Migration chatLinksMigration();     // 007_chat_links.cpp
 Migration overviewVersionsMigration(); // 008_overview_versions.cpp
 Migration profileAnswersMigration(); // 009_profile_answers.cpp
+Migration taskDedupeMigration();     // 014_task_dedupe.cpp
 
 } // namespace corvella::backend
