@@ -19,11 +19,13 @@
 #include "features/imports/intake/audio_import_providers.h"
 #include "features/imports/intake/opened_files.h"
 #include "features/notes/actions/qml/note_card_actions_hook.h"
+#include "features/notes/extraction/qml/extraction_install.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
 #include "features/shell/recorder/shell_recorder.h"
 #include "features/splash/first_install_marker.h"
+#include "features/tasks/link/tasks_todo_mirror.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "main/first_frame_report.h"
@@ -130,6 +132,10 @@ ProviderScope &AppStartupHooks::scope()
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.
         installNoteCardActions(*m_scope);
+        // Overview edits reach the to-dos made from a note's action items.
+        installTasks(*m_scope);
+        // The extracted sections show under a note's summary.
+        installNoteExtraction(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

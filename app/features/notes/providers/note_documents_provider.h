@@ -32,6 +32,8 @@ public:
 
     using State = AsyncValue<QList<ChatSession>>;
     const State &state() const { return m_state; }
+    // Reads the conversations again (one was started meanwhile).
+    void reload() { load(); }
 
 signals:
     void changed();

@@ -7,6 +7,7 @@
 #include "features/notes/models/note.h"
 #include "providers/provider_scope.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -27,6 +28,14 @@ public:
     // The address of a QML component listing the note's AI activity (properties `note`, `withVersions`);
     // empty: the view shows none.
     virtual QString aiActivityComponent() const;
+
+    // Views other parts place in the summary view, by slot: the address of a QML component taking the
+    // property `note`. Slots: "extractionSections" (below the card). A slot without one stays empty.
+    QString sectionComponent(const QString &slot) const { return m_sections.value(slot); }
+    void setSectionComponent(const QString &slot, const QString &address) { m_sections.insert(slot, address); }
+
+private:
+    QHash<QString, QString> m_sections;
 };
 
 extern const Provider<SummaryCardSeams> summaryCardSeamsProvider;

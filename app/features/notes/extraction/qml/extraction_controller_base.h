@@ -1,0 +1,113 @@
+#pragma once
+
+// What the extracted sections' controllers share: the note they show and its newest copy, the one line of the
+// note open for editing, the regeneration flag, the window's messenger for toasts and undo offers, and what
+// follows a corrected word (the vocabulary and the offer to fix it across the note). Dialogs and sheets are the
+// view's: the controller asks for them through signals and waits for the answer.
+
+#include "core/l10n/app_localizations.h"
+#include "features/notes/models/note.h"
+#include "features/notes/summary_edits/term_substitution.h"
+#include "providers/provider_scope.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+#include <QVariant>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace corvella {
+
+class NoteInlineEditNotifier;
+class SnackBarMessenger;
+
+class ExtractionControllerBase : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY changed)
+    // Changing it builds the texts again in the view's language.
+    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY changed)
+    // The item whose window shows the messages.
+    Q_PROPERTY(QQuickItem *view MEMBER m_view NOTIFY changed)
+    Q_PROPERTY(QString openKey READ openKey NOTIFY changed)
+    Q_PROPERTY(bool regenerating READ regenerating NOTIFY changed)
+
+public:
+    explicit ExtractionControllerBase(QObject *parent = nullptr);
+    ~ExtractionControllerBase() override;
+
+    void classBegin() override { }
+    void componentComplete() override;
+    // For tests that build the controller outside a QML engine.
+    void attach(ProviderScope *scope);
+
+    QVariant note() const;
+    void setNote(const QVariant &note);
+    void setLanguageCode(const QString &code);
+    QString openKey() const;
+    bool regenerating() const;
+
+    // Opens the line's editor, asking first when another line holds an unsaved change.
+    Q_INVOKABLE void openEdit(const QString &key);
+    Q_INVOKABLE void markDirty(const QString &key, bool dirty);
+    Q_INVOKABLE void closeEdit(const QString &key);
+    // The answer to confirmDiscardRequested: true to throw the change away.
+    Q_INVOKABLE void answerDiscard(bool discard);
+    // The sheet asked for has closed.
+    Q_INVOKABLE void sheetClosed();
+    // A section's fill and outline, from its colour.
+    Q_INVOKABLE static QColor sectionTint(const QColor &base, bool dark);
+    Q_INVOKABLE static QColor sectionLine(const QColor &base, bool dark);
+
+signals:
+    void changed();
+    void confirmDiscardRequested();
+    void discardAnswered();
+    // The answer to a line's "Done": saved closes its editor.
+    void saveFinished(const QString &key, bool saved);
+    void fixEverywhereRequested(const QString &noteId, const QString &from, const QString &to);
+    void sheetDone();
+
+protected:
+    virtual void rebuild() { }
+    QPointer<ProviderScope> scope() const { return m_scope; }
+    QQuickItem *view() const { return m_view; }
+    const std::optional<Note> &shownNote() const { return m_note; }
+    // The note as the loaded list has it now; the note the view was given when the list lacks it.
+    Note latestNote() const;
+    const AppLocalizations &l10n() const;
+    QPointer<SnackBarMessenger> messenger() const;
+    void toast(const QPointer<SnackBarMessenger> &messenger, bool success, const QString &message) const;
+    // Waits for the sheet the view opens on a signal emitted by ask.
+    QCoro::Task<bool> waitForSheet(std::function<void()> ask);
+    // Remembers the new spelling; the capture's id, none when nothing was captured.
+    QCoro::Task<std::optional<QString>> captureTerm(TermPair substitution, QString noteId);
+    // Offers to fix the word across the note when online and the old word is in its transcript; completes
+    // when the offer is over.
+    QCoro::Task<> offerPropagation(Note note, TermPair substitution);
+    // The undo offer of a captured spelling.
+    void showCaptureUndo(const QPointer<SnackBarMessenger> &messenger, const QString &term, const QString &subtitle,
+                         const QString &captureId) const;
+    void track(const QString &event, const QVariantMap &properties) const;
+
+private:
+    QCoro::Task<> openTask(QString key);
+    void watchNote();
+
+    QPointer<ProviderScope> m_scope;
+    std::optional<Note> m_note;
+    QString m_languageCode;
+    QPointer<QQuickItem> m_view;
+    bool m_lastDiscardAnswer = false;
+    struct Watches;
+    std::unique_ptr<Watches> m_watches;
+};
+
+} // namespace corvella
