@@ -8,7 +8,7 @@ import Corvella.NoteSummary
 // owner, and "To-do" or "In To-do" once the note's to-dos have loaded. An item with an id can be corrected
 // and removed.
 Item {
-    id: item
+    id: actionRow
 
     property var row: ({})
     property int rowIndex: 0
@@ -19,50 +19,57 @@ Item {
     readonly property color teal: "#239196"
 
     function tick() {
-        if (!item.controller.promotionsLoaded)
+        if (!actionRow.controller.promotionsLoaded)
             return
-        if (!item.row.isTodo) {
-            item.controller.promote(item.row.key)
+        if (!actionRow.row.isTodo) {
+            actionRow.controller.promote(actionRow.row.key)
             return
         }
-        item.optimistic = !item.checked
-        item.controller.toggle(item.row.key)
+        actionRow.optimistic = !actionRow.checked
+        actionRow.controller.toggle(actionRow.row.key)
     }
 
     objectName: "row:" + (row.key || "")
     implicitHeight: row.editing ? editor.implicitHeight + 16 : Math.max(44, content.implicitHeight + 8)
-    // The to-do's new state has arrived: the box follows it again.
-    onRowChanged: optimistic = undefined
+    property string shownKey: ""
+    property bool shownDone: false
+    // Another item, or its to-do's new state has arrived: the box follows the to-do again.
+    onRowChanged: {
+        if (row.key !== shownKey || !!row.done !== shownDone)
+            optimistic = undefined
+        shownKey = row.key || ""
+        shownDone = !!row.done
+    }
 
     Connections {
-        target: item.controller
-        function onToggleFailed(key) { if (key === item.row.key) item.optimistic = undefined }
+        target: actionRow.controller
+        function onToggleFailed(key) { if (key === actionRow.row.key) actionRow.optimistic = undefined }
     }
 
     Loader {
         id: editor
-        active: !!item.row.editing
+        active: !!actionRow.row.editing
         y: 8
-        width: item.width
+        width: actionRow.width
         sourceComponent: InlineTextEditor {
-            width: item.width
-            text: item.row.text
-            submitAction: function(text) { item.controller.editItem(item.row.id, item.row.text, text) }
-            cancelAction: function() { item.controller.closeEdit(item.row.key) }
-            deleteAction: function() { item.controller.deleteItem(item.row.id) }
-            dirtyAction: function(dirty) { item.controller.markDirty(item.row.key, dirty) }
+            width: actionRow.width
+            text: actionRow.row.text
+            submitAction: function(text) { actionRow.controller.editItem(actionRow.row.id, actionRow.row.text, text) }
+            cancelAction: function() { actionRow.controller.closeEdit(actionRow.row.key) }
+            deleteAction: function() { actionRow.controller.deleteItem(actionRow.row.id) }
+            dirtyAction: function(dirty) { actionRow.controller.markDirty(actionRow.row.key, dirty) }
             Connections {
-                target: item.controller
-                function onSaveFinished(key, saved) { if (key === item.row.key) finishSubmit(saved) }
+                target: actionRow.controller
+                function onSaveFinished(key, saved) { if (key === actionRow.row.key) finishSubmit(saved) }
             }
         }
     }
 
     Row {
         id: content
-        visible: !item.row.editing
+        visible: !actionRow.row.editing
         y: 4
-        width: item.width
+        width: actionRow.width
         spacing: 4
         Item {
             objectName: "checkBox"
@@ -73,19 +80,19 @@ Item {
                 width: 20
                 height: 20
                 radius: 5
-                color: item.checked ? (item.row.isTodo && !item.row.done ? AppTheme.accentFg(item.teal) : AppTheme.colors.textSecondary) : "transparent"
+                color: actionRow.checked ? (actionRow.row.isTodo && !actionRow.row.done ? AppTheme.accentFg(actionRow.teal) : AppTheme.colors.textSecondary) : "transparent"
                 border.width: 2
-                border.color: item.row.isTodo && !item.row.done ? AppTheme.accentFg(item.teal) : AppTheme.colors.textSecondary
+                border.color: actionRow.row.isTodo && !actionRow.row.done ? AppTheme.accentFg(actionRow.teal) : AppTheme.colors.textSecondary
                 Text {
                     anchors.centerIn: parent
-                    visible: item.checked
+                    visible: actionRow.checked
                     text: "✓"
                     font.pixelSize: 13
                     font.bold: true
                     color: AppTheme.colors.surface
                 }
             }
-            TapHandler { onTapped: item.tick() }
+            TapHandler { onTapped: actionRow.tick() }
         }
         Column {
             width: content.width - 44 - pill.width - 8
@@ -94,26 +101,27 @@ Item {
             Text {
                 objectName: "rowText"
                 width: parent.width
-                text: item.row.text
+                text: actionRow.row.text
                 wrapMode: Text.Wrap
-                font: AppTheme.bodyMedium.font
-                font.strikeout: item.checked
-                color: item.checked ? AppTheme.colors.textSecondary : AppTheme.colors.textPrimary
+                font.family: AppTheme.bodyMedium.font.family
+                font.pixelSize: AppTheme.bodyMedium.font.pixelSize
+                font.strikeout: actionRow.checked
+                color: actionRow.checked ? AppTheme.colors.textSecondary : AppTheme.colors.textPrimary
                 lineHeightMode: Text.ProportionalHeight
-                lineHeight: L10n.readingBodyLineHeight(item.row.text)
+                lineHeight: L10n.readingBodyLineHeight(actionRow.row.text)
                 TapHandler {
-                    enabled: !!item.row.hasId
-                    onTapped: item.controller.openEdit(item.row.key)
+                    enabled: !!actionRow.row.hasId
+                    onTapped: actionRow.controller.openEdit(actionRow.row.key)
                 }
             }
             Rectangle {
                 objectName: "ownerChip"
-                visible: item.row.owner !== ""
+                visible: actionRow.row.owner !== ""
                 width: Math.min(ownerText.implicitWidth + 26, parent.width)
                 height: 22
                 radius: 11
-                color: item.checked ? "transparent" : AppTheme.accentBg(item.teal)
-                border.width: item.checked ? 1 : 0
+                color: actionRow.checked ? "transparent" : AppTheme.accentBg(actionRow.teal)
+                border.width: actionRow.checked ? 1 : 0
                 border.color: AppTheme.components.cardBorder
                 Row {
                     x: 8
@@ -122,48 +130,48 @@ Item {
                     Rectangle {
                         width: 6; height: 6; radius: 3
                         anchors.verticalCenter: parent.verticalCenter
-                        color: item.checked ? AppTheme.colors.textSecondary : AppTheme.accentFg(item.teal)
+                        color: actionRow.checked ? AppTheme.colors.textSecondary : AppTheme.accentFg(actionRow.teal)
                     }
                     Text {
                         id: ownerText
-                        width: Math.min(implicitWidth, item.width - 140)
-                        text: item.row.owner
+                        width: Math.min(implicitWidth, actionRow.width - 140)
+                        text: actionRow.row.owner
                         elide: Text.ElideRight
                         font.pixelSize: 12
-                        color: item.checked ? AppTheme.colors.textSecondary : AppTheme.accentFg(item.teal)
+                        color: actionRow.checked ? AppTheme.colors.textSecondary : AppTheme.accentFg(actionRow.teal)
                     }
                 }
             }
         }
         Item {
             id: pill
-            width: item.controller.promotionsLoaded ? todoPill.implicitWidth : 8
+            width: actionRow.controller.promotionsLoaded ? todoPill.implicitWidth : 8
             height: 44
             PillTapTarget {
                 id: todoPill
-                objectName: item.row.isTodo ? "inTodoPill" : "todoPill"
-                visible: item.controller.promotionsLoaded
+                objectName: actionRow.row.isTodo ? "inTodoPill" : "todoPill"
+                visible: actionRow.controller.promotionsLoaded
                 anchors.verticalCenter: parent.verticalCenter
                 accessibleLabel: pillText.text
                 tapAction: function() {
-                    if (item.row.isTodo)
-                        item.controller.openTodo(item.row.key)
+                    if (actionRow.row.isTodo)
+                        actionRow.controller.openTodo(actionRow.row.key)
                     else
-                        item.controller.promote(item.row.key)
+                        actionRow.controller.promote(actionRow.row.key)
                 }
                 Rectangle {
                     implicitWidth: pillText.implicitWidth + 20
                     implicitHeight: 28
                     radius: 14
-                    color: AppTheme.accentBg(item.teal)
+                    color: AppTheme.accentBg(actionRow.teal)
                     Text {
                         id: pillText
                         anchors.centerIn: parent
-                        text: item.row.isTodo ? "✓ " + L10n.text("In To-do", "ဆောင်ရွက်ရန်ထဲမှာ")
+                        text: actionRow.row.isTodo ? "✓ " + L10n.text("In To-do", "ဆောင်ရွက်ရန်ထဲမှာ")
                                               : "+ " + L10n.text("To-do", "ဆောင်ရွက်ရန်")
                         font.pixelSize: 12
                         font.bold: true
-                        color: AppTheme.accentFg(item.teal)
+                        color: AppTheme.accentFg(actionRow.teal)
                     }
                 }
             }

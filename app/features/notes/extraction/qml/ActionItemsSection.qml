@@ -17,7 +17,9 @@ ExtractionSection {
     icon: "☑"
     title: controller.title
     count: controller.rows.length
-    trailing: controller.promotionsLoaded && controller.notYetTodo > 0 ? addAll : null
+    trailingText: controller.promotionsLoaded && controller.notYetTodo > 0 ? L10n.text("Add all", "အားလုံး ထည့်မယ်") : ""
+    trailingName: "addAll"
+    onTrailingClicked: controller.promoteAll()
 
     ActionItemsController {
         id: controller
@@ -69,17 +71,6 @@ ExtractionSection {
 
     Component { id: divergenceSheet; TodoDivergenceSheet {} }
     Component { id: fixSheet; FixEverywhereSheet {} }
-    Component {
-        id: addAll
-        ToolButton {
-            objectName: "addAll"
-            height: 44
-            text: L10n.text("Add all", "အားလုံး ထည့်မယ်")
-            font.bold: true
-            onClicked: controller.promoteAll()
-        }
-    }
-
     CollapsibleRows {
         width: parent.width
         model: controller.rows

@@ -6,7 +6,7 @@ import Corvella.NoteSummary
 
 // The last row of a text section: "Add item", which opens an empty editor for a line the summary missed.
 Item {
-    id: add
+    id: addRow
 
     property var controller
     property string section: ""
@@ -19,32 +19,32 @@ Item {
 
     Loader {
         id: editor
-        active: add.editing
+        active: addRow.editing
         y: 8
-        width: add.width
+        width: addRow.width
         sourceComponent: InlineTextEditor {
-            width: add.width
+            width: addRow.width
             text: ""
             hintText: L10n.text("Type what the summary missed", "အနှစ်ချုပ်မှာ ကျန်ခဲ့တာကို ရေးပါ")
-            submitAction: function(text) { add.controller.addString(add.section, text) }
-            cancelAction: function() { add.controller.closeEdit(add.key) }
-            dirtyAction: function(dirty) { add.controller.markDirty(add.key, dirty) }
+            submitAction: function(text) { addRow.controller.addString(addRow.section, text) }
+            cancelAction: function() { addRow.controller.closeEdit(addRow.key) }
+            dirtyAction: function(dirty) { addRow.controller.markDirty(addRow.key, dirty) }
             Connections {
-                target: add.controller
-                function onSaveFinished(key, saved) { if (key === add.key) finishSubmit(saved) }
+                target: addRow.controller
+                function onSaveFinished(key, saved) { if (key === addRow.key) finishSubmit(saved) }
             }
         }
     }
     Text {
-        visible: !add.editing
+        visible: !addRow.editing
         anchors.verticalCenter: parent.verticalCenter
         text: "+  " + L10n.text("Add item", "အသစ်ထည့်မယ်")
         font.pixelSize: 14
         font.weight: Font.DemiBold
-        color: AppTheme.accentFg(add.base)
+        color: AppTheme.accentFg(addRow.base)
     }
     TapHandler {
-        enabled: !add.editing
-        onTapped: add.controller.openEdit(add.key)
+        enabled: !addRow.editing
+        onTapped: addRow.controller.openEdit(addRow.key)
     }
 }

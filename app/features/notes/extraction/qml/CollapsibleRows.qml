@@ -13,26 +13,27 @@ Column {
     property bool forced: false
     property Component delegate: null
     property bool expanded: false
-    readonly property int shownCount: ExtractionSectionsController.shownRowCount(model.length, expanded, forced)
+    readonly property int shownCount: ExtractionLook.shownRowCount(model.length, expanded, forced)
 
     width: parent ? parent.width : implicitWidth
 
+    // By count, not by the rows themselves: a row's view (and an editor open in it) stays while its lines
+    // change, and only a change in the number of rows makes or removes views.
     Repeater {
-        model: rows.model.slice(0, rows.shownCount)
+        model: rows.shownCount
         delegate: Loader {
-            required property var modelData
             required property int index
             width: rows.width
             sourceComponent: rows.delegate
             onLoaded: {
-                item.row = Qt.binding(() => modelData)
-                item.rowIndex = Qt.binding(() => index)
+                item.row = Qt.binding(() => rows.model[index] || ({}))
+                item.rowIndex = index
             }
         }
     }
     ToolButton {
         objectName: "showAll"
-        visible: ExtractionSectionsController.showsShowAll(rows.model.length, rows.expanded, rows.forced)
+        visible: ExtractionLook.showsShowAll(rows.model.length, rows.expanded, rows.forced)
         height: visible ? 44 : 0
         text: "⌄  " + L10n.text("Show all ", "အားလုံး ပြမယ် ") + rows.model.length
         font.pixelSize: 13

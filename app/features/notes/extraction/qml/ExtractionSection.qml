@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Corvella.Theme
 import Corvella.NoteExtraction
 
@@ -11,9 +12,13 @@ Column {
     property string icon: ""
     property string title: ""
     property int count: 0
-    property Component trailing: null
+    // A text button at the end of the header (the action items' "Add all"), shown when the text is set.
+    property string trailingText: ""
+    property string trailingName: ""
     property real rowSpacing: 0
     default property alias rows: box.data
+
+    signal trailingClicked()
 
     spacing: 6
 
@@ -44,11 +49,17 @@ Column {
                 color: AppTheme.accentFg(frame.base)
             }
         }
-        Loader {
+        ToolButton {
             id: trailingLoader
+            objectName: frame.trailingName
+            visible: frame.trailingText !== ""
+            width: visible ? implicitWidth : 0
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: frame.trailing
+            height: 44
+            text: frame.trailingText
+            font.bold: true
+            onClicked: frame.trailingClicked()
         }
     }
 
@@ -56,9 +67,9 @@ Column {
         width: frame.width
         height: box.implicitHeight + 8
         radius: 14
-        color: ExtractionSectionsController.sectionTint(frame.base, AppTheme.dark)
+        color: ExtractionLook.sectionTint(frame.base, AppTheme.dark)
         border.width: 1
-        border.color: ExtractionSectionsController.sectionLine(frame.base, AppTheme.dark)
+        border.color: ExtractionLook.sectionLine(frame.base, AppTheme.dark)
         Column {
             id: box
             x: 12

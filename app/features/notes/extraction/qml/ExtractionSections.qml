@@ -68,44 +68,46 @@ Column {
     }
 
     Repeater {
-        model: controller.sections
+        model: controller.sectionNames
         delegate: Column {
             id: entry
-            required property var modelData
-            objectName: "section:" + modelData.section
+            required property string modelData
+            // Follows the section's lines; the view itself stays while the section shows.
+            readonly property var info: { controller.sections; return controller.section(modelData) }
+            objectName: "section:" + modelData
             width: sections.width
             spacing: 0
             Item { width: 1; height: 20 }
             ExtractionSection {
                 width: entry.width
-                base: entry.modelData.color
-                icon: entry.modelData.icon
-                title: entry.modelData.title
-                count: entry.modelData.count
+                base: entry.info.color || "#239196"
+                icon: entry.info.icon || ""
+                title: entry.info.title || ""
+                count: entry.info.count || 0
                 CollapsibleRows {
                     width: parent.width
-                    model: entry.modelData.rows
-                    forced: entry.modelData.forced
-                    delegate: entry.modelData.qa ? qaRow : stringRow
+                    model: entry.info.rows || []
+                    forced: !!entry.info.forced
+                    delegate: entry.info.qa ? qaRow : stringRow
                 }
                 AddItemRow {
-                    visible: !entry.modelData.qa
+                    visible: !entry.info.qa
                     width: parent.width
                     controller: sections.controller
-                    section: entry.modelData.section
-                    key: entry.modelData.addKey
-                    editing: controller.openKey === entry.modelData.addKey
-                    base: entry.modelData.color
+                    section: entry.modelData
+                    key: entry.info.addKey || ""
+                    editing: controller.openKey === entry.info.addKey
+                    base: entry.info.color || "#239196"
                 }
             }
             Component {
                 id: stringRow
                 StringRow {
                     controller: sections.controller
-                    section: entry.modelData.section
-                    base: entry.modelData.color
-                    quote: entry.modelData.quote
-                    ask: entry.modelData.ask
+                    section: entry.modelData
+                    base: entry.info.color || "#239196"
+                    quote: !!entry.info.quote
+                    ask: !!entry.info.ask
                 }
             }
             Component {

@@ -43,7 +43,8 @@ Item {
             width: parent.width
             text: qa.row.question
             wrapMode: Text.Wrap
-            font: AppTheme.bodyMedium.font
+            font.family: AppTheme.bodyMedium.font.family
+            font.pixelSize: AppTheme.bodyMedium.font.pixelSize
             font.bold: true
             color: AppTheme.colors.textPrimary
             lineHeightMode: Text.ProportionalHeight

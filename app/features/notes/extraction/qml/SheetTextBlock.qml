@@ -31,7 +31,8 @@ Rectangle {
             width: parent.width
             text: block.text
             wrapMode: Text.Wrap
-            font: AppTheme.bodyMedium.font
+            font.family: AppTheme.bodyMedium.font.family
+            font.pixelSize: AppTheme.bodyMedium.font.pixelSize
             font.strikeout: block.struck
             lineHeight: 1.5
             color: AppTheme.colors.textPrimary

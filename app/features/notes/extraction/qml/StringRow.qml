@@ -30,10 +30,13 @@ Item {
             text: line.row.text
             submitAction: function(text) { line.controller.editString(line.section, line.row.index, line.row.text, text) }
             cancelAction: function() { line.controller.closeEdit(line.row.key) }
+            // Closing the editor makes the row anew: everything the removal needs is taken first.
             deleteAction: function() {
+                const controller = line.controller
+                const section = line.section
                 const row = line.row
-                line.controller.closeEdit(row.key)
-                line.controller.deleteString(line.section, row.index, row.text)
+                controller.closeEdit(row.key)
+                controller.deleteString(section, row.index, row.text)
             }
             dirtyAction: function(dirty) { line.controller.markDirty(line.row.key, dirty) }
             Connections {
@@ -61,7 +64,8 @@ Item {
             width: content.width - (line.quote ? 0 : 16) - (askPill.visible ? askPill.width + 10 : 0)
             text: line.quote ? "“" + line.row.text + "”" : line.row.text
             wrapMode: Text.Wrap
-            font: AppTheme.bodyMedium.font
+            font.family: AppTheme.bodyMedium.font.family
+            font.pixelSize: AppTheme.bodyMedium.font.pixelSize
             font.italic: line.quote
             color: AppTheme.colors.textPrimary
             lineHeightMode: Text.ProportionalHeight

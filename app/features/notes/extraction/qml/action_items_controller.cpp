@@ -38,7 +38,9 @@ std::optional<QString> textOf(const QVariantMap &map, const QString &key)
 
 ActionItemsController::ActionItemsController(QObject *parent)
     : ExtractionControllerBase(parent)
-{ }
+{
+    connect(this, &ExtractionControllerBase::changed, this, &ActionItemsController::contentChanged);
+}
 
 ActionItemsController::~ActionItemsController()
 {

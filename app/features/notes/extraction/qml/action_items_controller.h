@@ -19,13 +19,13 @@ class ActionItemsController : public ExtractionControllerBase
     Q_OBJECT
     QML_ELEMENT
     // Rows: {key, id, hasId, text, owner, isTodo, done, editing}.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(bool forced READ forced NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY contentChanged)
+    Q_PROPERTY(bool forced READ forced NOTIFY contentChanged)
+    Q_PROPERTY(QString title READ title NOTIFY contentChanged)
     // The note's to-dos have loaded: until then no row offers a to-do action.
-    Q_PROPERTY(bool promotionsLoaded READ promotionsLoaded NOTIFY changed)
+    Q_PROPERTY(bool promotionsLoaded READ promotionsLoaded NOTIFY contentChanged)
     // Items not yet to-dos; "Add all" shows while there is one.
-    Q_PROPERTY(int notYetTodo READ notYetTodo NOTIFY changed)
+    Q_PROPERTY(int notYetTodo READ notYetTodo NOTIFY contentChanged)
     // The address of the to-do sheet's component; empty while the to-do list offers none.
     Q_PROPERTY(QString todoSheetComponent READ todoSheetComponent CONSTANT)
 
@@ -54,6 +54,9 @@ public:
     Q_INVOKABLE void answerDelete(bool confirmed);
 
 signals:
+    // The base's change, as a signal of this class: Qt Quick follows properties only by signals of their own
+    // class.
+    void contentChanged();
     void toggleFailed(const QString &key);
     void todoSheetRequested(const QVariantMap &initial);
     void todoSheetAnswered();

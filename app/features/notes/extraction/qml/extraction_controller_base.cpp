@@ -21,12 +21,6 @@ namespace {
 
 const QString kTag = QStringLiteral("Extraction");
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
 } // namespace
 
 struct ExtractionControllerBase::Watches
@@ -152,16 +146,6 @@ void ExtractionControllerBase::answerDiscard(bool discard)
 void ExtractionControllerBase::sheetClosed()
 {
     emit sheetDone();
-}
-
-QColor ExtractionControllerBase::sectionTint(const QColor &base, bool dark)
-{
-    return withAlpha(base, dark ? 0.11 : 0.10);
-}
-
-QColor ExtractionControllerBase::sectionLine(const QColor &base, bool dark)
-{
-    return withAlpha(base, dark ? 0.22 : 0.16);
 }
 
 Note ExtractionControllerBase::latestNote() const

@@ -62,9 +62,6 @@ public:
     Q_INVOKABLE void answerDiscard(bool discard);
     // The sheet asked for has closed.
     Q_INVOKABLE void sheetClosed();
-    // A section's fill and outline, from its colour.
-    Q_INVOKABLE static QColor sectionTint(const QColor &base, bool dark);
-    Q_INVOKABLE static QColor sectionLine(const QColor &base, bool dark);
 
 signals:
     void changed();

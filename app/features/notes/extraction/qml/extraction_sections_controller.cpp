@@ -11,6 +11,7 @@
 #include "logging/log.h"
 
 #include <QColor>
+#include <QScopeGuard>
 #include <qcoro/qcorotimer.h>
 
 namespace corvella {
@@ -66,7 +67,9 @@ QCoro::Task<> putLineBack(QPointer<ProviderScope> scope, Note fallback, QString 
 
 ExtractionSectionsController::ExtractionSectionsController(QObject *parent)
     : ExtractionControllerBase(parent)
-{ }
+{
+    connect(this, &ExtractionControllerBase::changed, this, &ExtractionSectionsController::contentChanged);
+}
 
 ExtractionSectionsController::~ExtractionSectionsController()
 {
@@ -76,16 +79,6 @@ ExtractionSectionsController::~ExtractionSectionsController()
 bool ExtractionSectionsController::hasItems() const
 {
     return shownNote() && shownNote()->extractions() && shownNote()->extractions()->hasAny();
-}
-
-int ExtractionSectionsController::shownRowCount(int rows, bool expanded, bool forced)
-{
-    return extraction_layout::shownRowCount(rows, expanded, forced);
-}
-
-bool ExtractionSectionsController::showsShowAll(int rows, bool expanded, bool forced)
-{
-    return extraction_layout::showsShowAll(rows, expanded, forced);
 }
 
 void ExtractionSectionsController::watchSessions()
@@ -121,6 +114,14 @@ void ExtractionSectionsController::rebuild()
     watchSessions();
     m_sections.clear();
     m_hidden.clear();
+    const QStringList names = m_names;
+    const auto announceNames = qScopeGuard([this, names] {
+        m_names.clear();
+        for (const QVariant &entry : std::as_const(m_sections))
+            m_names << entry.toMap().value(QStringLiteral("section")).toString();
+        if (m_names != names)
+            emit sectionNamesChanged();
+    });
     if (!hasItems())
         return;
     const OverviewExtraction &extraction = *shownNote()->extractions();
@@ -161,6 +162,16 @@ void ExtractionSectionsController::rebuild()
     }
     for (const QString &section : extraction_layout::hiddenPickerSections(extraction, open))
         m_hidden.append(sectionHead(text, section));
+}
+
+QVariantMap ExtractionSectionsController::section(const QString &name) const
+{
+    for (const QVariant &entry : m_sections) {
+        const QVariantMap map = entry.toMap();
+        if (map.value(QStringLiteral("section")).toString() == name)
+            return map;
+    }
+    return {};
 }
 
 void ExtractionSectionsController::editString(const QString &section, int index, const QString &oldText,

@@ -77,9 +77,12 @@ Item {
             root.messages = []
         }
 
-        function makeSections(extractions, transcript) {
+        // prepare(noteId) runs once the note is stored, before the sections show.
+        function makeSections(extractions, transcript, prepare) {
             const note = ExtractionDriver.storeNote(JSON.stringify(extractions), transcript || "")
             verify(note !== undefined)
+            if (prepare)
+                prepare(note.id)
             const sections = createTemporaryObject(sectionsComponent, root, { note: note })
             verify(sections)
             return sections
@@ -88,14 +91,18 @@ Item {
         function follow(sections) {
             sections.note = ExtractionDriver.listedNote(sections.note.id)
         }
+        // Rows are made again whenever their section changes: each step looks its row up anew.
+        function rowOf(sections, key) { return find(sections, "row:" + key) }
+        function openRow(sections, key) {
+            verify(rowOf(sections, key), "no row " + key)
+            mouseClick(find(rowOf(sections, key), "rowText"), 5, 5)
+            tryVerify(() => shownIn(rowOf(sections, key), "inlineField"))
+        }
         function editRow(sections, key, text) {
-            const row = find(sections, "row:" + key)
-            verify(row, "no row " + key)
-            mouseClick(find(row, "rowText"), 5, 5)
-            tryVerify(() => shownIn(row, "inlineField"))
-            find(row, "inlineField").text = text
+            openRow(sections, key)
+            find(rowOf(sections, key), "inlineField").text = text
             waitForRendering(sections)
-            mouseClick(find(row, "inlineDone"))
+            mouseClick(find(rowOf(sections, key), "inlineDone"))
         }
 
         function test_aLongSectionFolds() {
@@ -115,13 +122,11 @@ Item {
             // GIVEN the only text section of a note with three lines
             const sections = makeSections({ keyPoints: ["K1", "K2", "K3"] })
             const id = sections.note.id
-            const row = find(sections, "row:keyPoints#1#K2")
-            mouseClick(find(row, "rowText"), 5, 5)
-            tryVerify(() => shownIn(row, "inlineField"))
+            openRow(sections, "keyPoints#1#K2")
 
             // WHEN the middle line is deleted
             let remove = null
-            tryVerify(() => (remove = find(row, "inlineDelete")) !== null)
+            tryVerify(() => (remove = find(rowOf(sections, "keyPoints#1#K2"), "inlineDelete")) !== null)
             mouseClick(remove)
 
             // THEN it is gone, an undo is offered, and "Undo" puts it back where it was
@@ -184,7 +189,7 @@ Item {
             tryVerify(() => messages.some(m => m.message === "2 added to To-do"), 5000)
             compare(ExtractionDriver.tasksOf(id).length, 2)
             tryVerify(() => { const button = find(sections, "addAll"); return !button || !button.visible }, 5000)
-            verify(shownIn(find(sections, "row:actionItems#a1"), "inTodoPill"))
+            tryVerify(() => shownIn(rowOf(sections, "actionItems#a1"), "inTodoPill"), 5000)
         }
 
         function test_aCorrectedItemReachesItsTodo_data() {
@@ -196,9 +201,9 @@ Item {
         }
         function test_aCorrectedItemReachesItsTodo(data) {
             // GIVEN an item made a to-do
-            const sections = makeSections({ actionItems: [{ id: "a1", text: "Call Jon about it" }] })
+            const sections = makeSections({ actionItems: [{ id: "a1", text: "Call Jon about it" }] }, "",
+                                          noteId => verify(ExtractionDriver.storeTask(noteId, "a1", data.todo, data.done)))
             const id = sections.note.id
-            verify(ExtractionDriver.storeTask(id, "a1", data.todo, data.done))
             tryVerify(() => shownIn(find(sections, "row:actionItems#a1"), "inTodoPill"), 5000)
 
             // WHEN it is reworded (no single name changes)
@@ -215,9 +220,9 @@ Item {
         }
 
         function test_theDivergenceSheetStaysUsableAfterAFailure() {
-            const sections = makeSections({ actionItems: [{ id: "a1", text: "Call Jon about it" }] })
+            const sections = makeSections({ actionItems: [{ id: "a1", text: "Call Jon about it" }] }, "",
+                                          noteId => verify(ExtractionDriver.storeTask(noteId, "a1", "Call Jon about it", true)))
             const id = sections.note.id
-            verify(ExtractionDriver.storeTask(id, "a1", "Call Jon about it", true))
             tryVerify(() => shownIn(find(sections, "row:actionItems#a1"), "inTodoPill"), 5000)
             editRow(sections, "actionItems#a1", "Email the whole team about it")
 
@@ -237,11 +242,10 @@ Item {
         }
 
         function test_tickingADoneTodoThatFailsPutsTheBoxBack() {
-            const sections = makeSections({ actionItems: [{ id: "a1", text: "Call Jon" }] })
-            const id = sections.note.id
-            verify(ExtractionDriver.storeTask(id, "a1", "Call Jon", false))
-            const row = find(sections, "row:actionItems#a1")
-            tryVerify(() => shownIn(row, "inTodoPill"), 5000)
+            const sections = makeSections({ actionItems: [{ id: "a1", text: "Call Jon" }] }, "",
+                                          noteId => verify(ExtractionDriver.storeTask(noteId, "a1", "Call Jon", false)))
+            tryVerify(() => shownIn(rowOf(sections, "actionItems#a1"), "inTodoPill"), 5000)
+            const row = rowOf(sections, "actionItems#a1")
             verify(ExtractionDriver.failNext("tasks", "PATCH"))
             mouseClick(find(row, "checkBox"))
             compare(row.checked, true)
@@ -252,13 +256,12 @@ Item {
         function test_askBecomesSeeAnswer() {
             const sections = makeSections({ questions: ["Who owns the budget?"] })
             const id = sections.note.id
-            const row = find(sections, "row:questions#0#Who owns the budget?")
-            tryVerify(() => shownIn(row, "askPill"), 5000)
-            const pill = find(row, "askPill")
-            mouseClick(pill)
-            tryCompare(ExtractionDriver, "chatSheetsOpened", 1)
+            const key = "questions#0#Who owns the budget?"
+            tryVerify(() => shownIn(rowOf(sections, key), "askPill"), 5000)
+            mouseClick(find(rowOf(sections, key), "askPill"))
+            tryVerify(() => ExtractionDriver.chatSheetsOpened() === 1)
             ExtractionDriver.storeSession(id, "Who owns the budget?")
-            tryVerify(() => pill.accessibleLabel.indexOf("See answer") >= 0, 5000)
+            tryVerify(() => find(rowOf(sections, key), "askPill").accessibleLabel.indexOf("See answer") >= 0, 5000)
         }
 
         function test_thePickerStartsAMissingSection() {
@@ -269,11 +272,8 @@ Item {
             tryVerify(() => (choice = find(root.Window.contentItem, "choice:keyPoints")) !== null && choice.visible, 5000)
             wait(300)
             mouseClick(choice)
-            const add = find(sections, "section:keyPoints")
-            tryVerify(() => add && shownIn(sections, "addRow:keyPoints"), 5000)
-            const field = find(find(sections, "addRow:keyPoints"), "inlineField")
-            tryVerify(() => field !== null)
-            field.text = "A new point"
+            tryVerify(() => shownIn(find(sections, "addRow:keyPoints"), "inlineField"), 5000)
+            find(find(sections, "addRow:keyPoints"), "inlineField").text = "A new point"
             mouseClick(find(find(sections, "addRow:keyPoints"), "inlineDone"))
             tryVerify(() => ExtractionDriver.stored(id, "extractions").indexOf("A new point") >= 0, 5000)
         }
