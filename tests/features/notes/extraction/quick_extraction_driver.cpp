@@ -12,6 +12,7 @@
 #include "features/notes/providers/note_documents_provider.h"
 #include "features/notes/state/notes_notifier.h"
 #include "features/notes/state/notes_providers.h"
+#include "features/notes/summary/summary_regeneration.h"
 #include "features/notes/summary/vocabulary_capture.h"
 #include "features/tasks/link/tasks_todo_mirror.h"
 #include "preferences/preferences.h"
@@ -151,6 +152,15 @@ public:
         return m_backend.injectFault(QJsonObject{{"function", name}, {"status", 500}, {"count", 1}});
     }
     Q_INVOKABLE bool clearFaults() { return m_backend.clearFaults(); }
+    // Marks the note's summary as being written again, as a run in progress does.
+    Q_INVOKABLE void setRegenerating(const QString &noteId, bool running)
+    {
+        SummaryRegenerations &flags = m_scope->read(summaryRegeneratingProvider);
+        if (running)
+            flags.start(noteId);
+        else
+            flags.finish(noteId);
+    }
 
 private:
     QPointer<ProviderScope> m_scope;

@@ -277,5 +277,35 @@ Item {
             mouseClick(find(find(sections, "addRow:keyPoints"), "inlineDone"))
             tryVerify(() => ExtractionDriver.stored(id, "extractions").indexOf("A new point") >= 0, 5000)
         }
+
+        function test_fixEverywhereStaysOpenAfterAFailure() {
+            const sections = makeSections({ keyPoints: ["Jon owns the budget"] }, "Then Jon said the budget is fine.")
+            const id = sections.note.id
+            editRow(sections, "keyPoints#0#Jon owns the budget", "John owns the budget")
+            const fixAll = settledButton(this, "fixAll")
+
+            // WHEN the backend refuses "Fix all" once
+            verify(ExtractionDriver.failNextFunction("apply-speaker-rename"))
+            mouseClick(fixAll)
+
+            // THEN the sheet stays, usable; "Just here" then leaves the transcript as it was
+            tryVerify(() => messages.some(m => m.kindName === "error"), 5000)
+            verify(fixAll.visible)
+            mouseClick(find(root.Window.contentItem, "justHere"))
+            tryVerify(() => messages.some(m => m.message === "“John” added to Vocabulary"), 5000)
+            compare(ExtractionDriver.stored(id, "original_text"), "Then Jon said the budget is fine.")
+        }
+
+        function test_whileRegeneratingNothingReacts() {
+            const sections = makeSections({ decisions: ["D1"] })
+            const id = sections.note.id
+            ExtractionDriver.setRegenerating(id, true)
+            tryCompare(sections, "opacity", 0.4)
+            mouseClick(find(rowOf(sections, "decisions#0#D1"), "rowText"), 5, 5)
+            wait(200)
+            verify(!shownIn(rowOf(sections, "decisions#0#D1"), "inlineField"))
+            ExtractionDriver.setRegenerating(id, false)
+            tryCompare(sections, "opacity", 1)
+        }
     }
 }
