@@ -12,10 +12,10 @@ const QList<SectionSpec> &sections()
         {extractionSections::questions, QStringLiteral("Open questions"),
          QStringLiteral("အဖြေမရသေးတဲ့ မေးခွန်းများ"), QStringLiteral("?"), 0xFF7C3AED, true},
         {extractionSections::keyPoints, QStringLiteral("Key points"), QStringLiteral("အဓိကအချက်များ"),
-         QStringLiteral("💡"), 0xFF2563EB, true},
+         QStringLiteral("★"), 0xFF2563EB, true},
         {extractionSections::takeaways, QStringLiteral("Takeaways"), QStringLiteral("မှတ်သားစရာများ"),
          QStringLiteral("◎"), 0xFF239196, true},
-        {extractionSections::qa, QStringLiteral("Q&A"), QStringLiteral("အမေးအဖြေ"), QStringLiteral("💬"), 0xFF4F46E5, false},
+        {extractionSections::qa, QStringLiteral("Q&A"), QStringLiteral("အမေးအဖြေ"), QStringLiteral("⇆"), 0xFF4F46E5, false},
         {extractionSections::quotes, QStringLiteral("Notable quotes"),
          QStringLiteral("မှတ်သားဖွယ် ကောက်နုတ်ချက်များ"), QStringLiteral("❝"), 0xFFE11D48, false},
     };

@@ -63,7 +63,7 @@ Column {
             x: 12
             y: 12
             spacing: 10
-            Text { text: "〰"; font.pixelSize: 16; color: AppTheme.accentFg("#239196") }
+            Text { text: "♪"; font.pixelSize: 16; color: AppTheme.accentFg("#239196") }
             Text {
                 id: note
                 width: sheet.width - 40 - 60
