@@ -256,39 +256,24 @@ void ActionItemsController::editItem(const QString &id, const QString &oldText, 
 QCoro::Task<> ActionItemsController::editTask(QString id, QString oldText, QString newText)
 {
     QPointer<ActionItemsController> self(this);
-    QPointer<ProviderScope> scope = this->scope();
     const QString key = extractionSections::actionItems + QLatin1Char('#') + id;
-    const Note note = shownNote() ? latestNote() : Note();
-    if (!scope || !shownNote() || !note.extractions()) {
+    if (!shownNote() || !latestNote().extractions()) {
         emit saveFinished(key, false);
         co_return;
     }
     QPointer<SnackBarMessenger> messenger = this->messenger();
-    SummaryEditOutcome outcome;
-    try {
-        QCoro::Task<SummaryEditOutcome> saving = scope->read(summaryEditServiceProvider)
-                                                     .editObjectItem(*note.extractions(), id, note, oldText,
-                                                                     extractionSections::actionItems, newText);
-        outcome = co_await std::move(saving);
-    } catch (...) {
-        toast(messenger, false, friendlyErrorMessage(std::current_exception()));
-        if (self)
-            emit saveFinished(key, false);
+    QCoro::Task<std::optional<SummaryEditOutcome>> saving =
+        saveLine(key, messenger, [id, oldText, newText](SummaryEditService &edits, Note note) {
+            return edits.editObjectItem(note.extractions().value_or(OverviewExtraction()), id, note, oldText,
+                                        extractionSections::actionItems, newText);
+        });
+    const std::optional<SummaryEditOutcome> outcome = co_await std::move(saving);
+    if (!outcome)
         co_return;
-    }
-    if (!self)
-        co_return;
-    if (!outcome.applied) {
-        toast(messenger, false, l10n().text(QStringLiteral("This summary was regenerated, so that line is gone. Your text is still in the box — copy it if you need it."),
-                                            QStringLiteral("ဒီအနှစ်ချုပ်ကို အသစ်ပြန်ထုတ်ထားလို့ အဲဒီစာကြောင်း မရှိတော့ပါ။ သင်ရေးထားတာ အကွက်ထဲမှာ ရှိနေသေးပါတယ် — လိုရင် ကူးယူထားပါ။")));
-        emit saveFinished(key, false);
-        co_return;
-    }
-    emit saveFinished(key, true);
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!self)
         co_return;
-    QCoro::Task<> announcing = announceTask(outcome, newText.trimmed(), messenger);
+    QCoro::Task<> announcing = announceTask(*outcome, newText.trimmed(), messenger);
     co_await std::move(announcing);
 }
 
@@ -326,7 +311,7 @@ QCoro::Task<> ActionItemsController::announceTask(SummaryEditOutcome outcome, QS
                                           QStringLiteral("ဒီမှာရော ဆောင်ရွက်ရန်မှာပါ ပြင်ပြီးပါပြီ"));
     const bool mirrored = outcome.mirroredTask.has_value();
     if (!captureId) {
-        toast(messenger, true, mirrored ? fixedBoth : l10n().text(QStringLiteral("Summary updated"), QStringLiteral("အနှစ်ချုပ် ပြင်ပြီးပါပြီ")));
+        toast(messenger, true, mirrored ? fixedBoth : summaryUpdated());
         co_return;
     }
     showCaptureUndo(messenger, outcome.substitution->second,

@@ -12,6 +12,7 @@
 #include "features/notes/summary/summary_regeneration.h"
 #include "features/notes/summary/summary_texts.h"
 #include "features/notes/summary/vocabulary_capture.h"
+#include "features/notes/summary_edits/summary_edit_service.h"
 #include "analytics/analytics_client.h"
 #include "logging/log.h"
 
@@ -235,6 +236,48 @@ void ExtractionControllerBase::showCaptureUndo(const QPointer<SnackBarMessenger>
         }(std::move(undoing));
     };
     messenger->showUndo(entry);
+}
+
+QCoro::Task<std::optional<SummaryEditOutcome>> ExtractionControllerBase::saveLine(QString key,
+                                                                                QPointer<SnackBarMessenger> messenger,
+                                                                                LineWrite write)
+{
+    QPointer<ExtractionControllerBase> self(this);
+    QPointer<ProviderScope> scope = m_scope;
+    if (!scope || !m_note) {
+        emit saveFinished(key, false);
+        co_return std::nullopt;
+    }
+    SummaryEditOutcome outcome;
+    try {
+        QCoro::Task<SummaryEditOutcome> saving = write(scope->read(summaryEditServiceProvider), latestNote());
+        outcome = co_await std::move(saving);
+    } catch (...) {
+        toast(messenger, false, friendlyErrorMessage(std::current_exception()));
+        if (self)
+            emit saveFinished(key, false);
+        co_return std::nullopt;
+    }
+    if (!self)
+        co_return std::nullopt;
+    if (!outcome.applied) {
+        toast(messenger, false, lineGone());
+        emit saveFinished(key, false);
+        co_return std::nullopt;
+    }
+    emit saveFinished(key, true);
+    co_return outcome;
+}
+
+QString ExtractionControllerBase::summaryUpdated() const
+{
+    return l10n().text(QStringLiteral("Summary updated"), QStringLiteral("အနှစ်ချုပ် ပြင်ပြီးပါပြီ"));
+}
+
+QString ExtractionControllerBase::lineGone() const
+{
+    return l10n().text(QStringLiteral("This summary was regenerated, so that line is gone. Your text is still in the box — copy it if you need it."),
+                       QStringLiteral("ဒီအနှစ်ချုပ်ကို အသစ်ပြန်ထုတ်ထားလို့ အဲဒီစာကြောင်း မရှိတော့ပါ။ သင်ရေးထားတာ အကွက်ထဲမှာ ရှိနေသေးပါတယ် — လိုရင် ကူးယူထားပါ။"));
 }
 
 void ExtractionControllerBase::track(const QString &event, const QVariantMap &properties) const

@@ -7,6 +7,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "features/notes/models/note.h"
+#include "features/notes/summary_edits/summary_edit_service.h"
 #include "features/notes/summary_edits/term_substitution.h"
 #include "providers/provider_scope.h"
 
@@ -93,6 +94,16 @@ protected:
     void showCaptureUndo(const QPointer<SnackBarMessenger> &messenger, const QString &term, const QString &subtitle,
                          const QString &captureId) const;
     void track(const QString &event, const QVariantMap &properties) const;
+
+    // One write of a line through the overview edits, on the note as the list holds it now; its editor
+    // hears through saveFinished whether it may close. A failure or a line that is gone is said in a toast
+    // (the editor then keeps the text) and gives none; so does a controller gone meanwhile.
+    using LineWrite = std::function<QCoro::Task<SummaryEditOutcome>(SummaryEditService &, Note)>;
+    QCoro::Task<std::optional<SummaryEditOutcome>> saveLine(QString key, QPointer<SnackBarMessenger> messenger,
+                                                            LineWrite write);
+    // "Summary updated" and the text for a line the summary no longer has.
+    QString summaryUpdated() const;
+    QString lineGone() const;
 
 private:
     QCoro::Task<> openTask(QString key);

@@ -20,17 +20,6 @@ namespace {
 
 const QString kTag = QStringLiteral("Extraction");
 
-QString lineGone(const AppLocalizations &l10n)
-{
-    return l10n.text(QStringLiteral("This summary was regenerated, so that line is gone. Your text is still in the box — copy it if you need it."),
-                     QStringLiteral("ဒီအနှစ်ချုပ်ကို အသစ်ပြန်ထုတ်ထားလို့ အဲဒီစာကြောင်း မရှိတော့ပါ။ သင်ရေးထားတာ အကွက်ထဲမှာ ရှိနေသေးပါတယ် — လိုရင် ကူးယူထားပါ။"));
-}
-
-QString summaryUpdated(const AppLocalizations &l10n)
-{
-    return l10n.text(QStringLiteral("Summary updated"), QStringLiteral("အနှစ်ချုပ် ပြင်ပြီးပါပြီ"));
-}
-
 QVariantMap sectionHead(const AppLocalizations &l10n, const QString &section)
 {
     const extraction_layout::SectionSpec &spec = extraction_layout::spec(section);
@@ -183,55 +172,37 @@ void ExtractionSectionsController::editString(const QString &section, int index,
 QCoro::Task<> ExtractionSectionsController::editTask(QString section, int index, QString oldText, QString newText)
 {
     QPointer<ExtractionSectionsController> self(this);
-    QPointer<ProviderScope> scope = this->scope();
-    const QString key = extraction_layout::rowKey(section, index, oldText);
-    if (!scope || !shownNote()) {
-        emit saveFinished(key, false);
-        co_return;
-    }
     QPointer<SnackBarMessenger> messenger = this->messenger();
-    const Note note = latestNote();
-    SummaryEditOutcome outcome;
-    try {
-        QCoro::Task<SummaryEditOutcome> saving = scope->read(summaryEditServiceProvider)
-                                                     .editStringItem(note.extractions().value_or(OverviewExtraction()),
-                                                                     index, note, oldText, section, newText);
-        outcome = co_await std::move(saving);
-    } catch (...) {
-        toast(messenger, false, friendlyErrorMessage(std::current_exception()));
-        if (self)
-            emit saveFinished(key, false);
+    QCoro::Task<std::optional<SummaryEditOutcome>> saving = saveLine(
+        extraction_layout::rowKey(section, index, oldText), messenger,
+        [index, oldText, section, newText](SummaryEditService &edits, Note note) {
+            return edits.editStringItem(note.extractions().value_or(OverviewExtraction()), index, note, oldText, section,
+                                        newText);
+        });
+    const std::optional<SummaryEditOutcome> outcome = co_await std::move(saving);
+    if (!outcome)
         co_return;
-    }
-    if (!self)
-        co_return;
-    if (!outcome.applied) {
-        toast(messenger, false, lineGone(l10n()));
-        emit saveFinished(key, false);
-        co_return;
-    }
-    emit saveFinished(key, true);
     // What follows comes once the editor has given way to the line.
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (!self)
         co_return;
-    if (!outcome.substitution) {
-        toast(messenger, true, summaryUpdated(l10n()));
+    if (!outcome->substitution) {
+        toast(messenger, true, summaryUpdated());
         co_return;
     }
-    QCoro::Task<std::optional<QString>> capturing = captureTerm(*outcome.substitution, note.id());
+    QCoro::Task<std::optional<QString>> capturing = captureTerm(*outcome->substitution, latestNote().id());
     const std::optional<QString> captureId = co_await std::move(capturing);
     if (!self)
         co_return;
-    QCoro::Task<> offering = offerPropagation(latestNote(), *outcome.substitution);
+    QCoro::Task<> offering = offerPropagation(latestNote(), *outcome->substitution);
     co_await std::move(offering);
     if (!self)
         co_return;
     if (!captureId) {
-        toast(messenger, true, summaryUpdated(l10n()));
+        toast(messenger, true, summaryUpdated());
         co_return;
     }
-    showCaptureUndo(messenger, outcome.substitution->second,
+    showCaptureUndo(messenger, outcome->substitution->second,
                     l10n().text(QStringLiteral("We’ll spell it this way next time"),
                                 QStringLiteral("နောက်တစ်ခါ ဒီအတိုင်း စာလုံးပေါင်းပေးပါမယ်")),
                     *captureId);
@@ -290,31 +261,13 @@ void ExtractionSectionsController::addString(const QString &section, const QStri
 
 QCoro::Task<> ExtractionSectionsController::addTask(QString section, QString text)
 {
-    QPointer<ExtractionSectionsController> self(this);
-    QPointer<ProviderScope> scope = this->scope();
-    const QString key = extraction_layout::addKey(section);
-    if (!scope || !shownNote()) {
-        emit saveFinished(key, false);
-        co_return;
-    }
     QPointer<SnackBarMessenger> messenger = this->messenger();
-    const Note note = latestNote();
-    SummaryEditOutcome outcome;
-    try {
-        QCoro::Task<SummaryEditOutcome> adding = scope->read(summaryEditServiceProvider)
-                                                     .addStringItem(note.extractions().value_or(OverviewExtraction()),
-                                                                    note, section, text);
-        outcome = co_await std::move(adding);
-    } catch (...) {
-        toast(messenger, false, friendlyErrorMessage(std::current_exception()));
-        if (self)
-            emit saveFinished(key, false);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    toast(messenger, outcome.applied, outcome.applied ? summaryUpdated(l10n()) : lineGone(l10n()));
-    emit saveFinished(key, outcome.applied);
+    QCoro::Task<std::optional<SummaryEditOutcome>> saving =
+        saveLine(extraction_layout::addKey(section), messenger, [section, text](SummaryEditService &edits, Note note) {
+            return edits.addStringItem(note.extractions().value_or(OverviewExtraction()), note, section, text);
+        });
+    if (co_await std::move(saving))
+        toast(messenger, true, summaryUpdated());
 }
 
 void ExtractionSectionsController::editQuestion(const QString &id, const QString &oldQuestion, const QString &newText)
@@ -324,32 +277,15 @@ void ExtractionSectionsController::editQuestion(const QString &id, const QString
 
 QCoro::Task<> ExtractionSectionsController::questionTask(QString id, QString oldQuestion, QString newText)
 {
-    QPointer<ExtractionSectionsController> self(this);
-    QPointer<ProviderScope> scope = this->scope();
-    const QString key = QStringLiteral("qa#") + id;
-    if (!scope || !shownNote()) {
-        emit saveFinished(key, false);
-        co_return;
-    }
     QPointer<SnackBarMessenger> messenger = this->messenger();
-    const Note note = latestNote();
-    SummaryEditOutcome outcome;
-    try {
-        QCoro::Task<SummaryEditOutcome> saving = scope->read(summaryEditServiceProvider)
-                                                     .editObjectItem(note.extractions().value_or(OverviewExtraction()),
-                                                                     id, note, oldQuestion, extractionSections::qa, newText);
-        outcome = co_await std::move(saving);
-    } catch (...) {
-        toast(messenger, false, friendlyErrorMessage(std::current_exception()));
-        if (self)
-            emit saveFinished(key, false);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    emit saveFinished(key, outcome.applied);
+    QCoro::Task<std::optional<SummaryEditOutcome>> saving = saveLine(
+        QStringLiteral("qa#") + id, messenger, [id, oldQuestion, newText](SummaryEditService &edits, Note note) {
+            return edits.editObjectItem(note.extractions().value_or(OverviewExtraction()), id, note, oldQuestion,
+                                        extractionSections::qa, newText);
+        });
     // A question's correction is never a vocabulary word nor offered for the whole note.
-    toast(messenger, outcome.applied, outcome.applied ? summaryUpdated(l10n()) : lineGone(l10n()));
+    if (co_await std::move(saving))
+        toast(messenger, true, summaryUpdated());
 }
 
 void ExtractionSectionsController::pickSection(const QString &section)
