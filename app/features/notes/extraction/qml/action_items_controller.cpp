@@ -44,7 +44,7 @@ ActionItemsController::ActionItemsController(QObject *parent)
 
 ActionItemsController::~ActionItemsController()
 {
-    QObject::disconnect(m_promotionsChanged);
+    QObject::disconnect(m_promotions.connection);
 }
 
 QString ActionItemsController::title() const
@@ -63,28 +63,9 @@ bool ActionItemsController::promotionsLoaded() const
     return promotions && promotions->state().hasValue();
 }
 
-void ActionItemsController::watchPromotions()
-{
-    const QString noteId = shownNote() ? shownNote()->id() : QString();
-    if (noteId == m_promotionsNoteId || !scope())
-        return;
-    m_promotionsNoteId = noteId;
-    QObject::disconnect(m_promotionsChanged);
-    m_promotions = {};
-    if (noteId.isEmpty())
-        return;
-    try {
-        m_promotions = scope()->watch(notePromotionsProvider, noteId);
-        m_promotionsChanged = connect(m_promotions.get(), &NotePromotionsNotifier::changed, this,
-                                      &ActionItemsController::changed);
-    } catch (...) {
-        logLine(kTag, QStringLiteral("to-dos unavailable: ") + safeErrorText(std::current_exception()));
-    }
-}
-
 void ActionItemsController::rebuild()
 {
-    watchPromotions();
+    follow(m_promotions, notePromotionsProvider, QStringLiteral("to-dos"));
     m_rows.clear();
     m_notYetTodo.clear();
     m_forced = false;
@@ -93,7 +74,7 @@ void ActionItemsController::rebuild()
     const QList<OverviewActionItem> &items = shownNote()->extractions()->actionItems();
     const QSet<QString> ids = currentItemIds(items);
     const bool loaded = promotionsLoaded();
-    const NotePromotions promotions = loaded ? *m_promotions->state().value : NotePromotions();
+    const NotePromotions promotions = loaded ? *m_promotions.get()->state().value : NotePromotions();
     const QString open = openKey();
     QStringList keys;
     for (const OverviewActionItem &item : items) {
@@ -126,7 +107,7 @@ std::optional<Task> ActionItemsController::todoOf(const QString &key) const
     const std::optional<OverviewActionItem> item = itemOf(key);
     if (!item || !promotionsLoaded())
         return std::nullopt;
-    return m_promotions->state().value->lookup(item->id, item->text,
+    return m_promotions.get()->state().value->lookup(item->id, item->text,
                                                currentItemIds(shownNote()->extractions()->actionItems()));
 }
 

@@ -5,13 +5,13 @@
 
 #include "features/notes/extraction/qml/extraction_controller_base.h"
 #include "features/notes/summary_edits/summary_edit_service.h"
+#include "features/tasks/state/note_promotions.h"
 
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace corvella {
 
-class NotePromotionsNotifier;
 struct Task;
 
 class ActionItemsController : public ExtractionControllerBase
@@ -78,14 +78,11 @@ private:
     QCoro::Task<> editTask(QString id, QString oldText, QString newText);
     QCoro::Task<> announceTask(SummaryEditOutcome outcome, QString newText, QPointer<SnackBarMessenger> messenger);
     QCoro::Task<> deleteTask(QString id);
-    void watchPromotions();
 
     QVariantList m_rows;
     bool m_forced = false;
     QList<OverviewActionItem> m_notYetTodo;
-    QString m_promotionsNoteId;
-    ProviderWatch<NotePromotionsNotifier> m_promotions;
-    QMetaObject::Connection m_promotionsChanged;
+    NoteFollow<NotePromotionsNotifier> m_promotions;
     QVariant m_todoSheetResult;
     bool m_deleteConfirmed = false;
 };

@@ -269,6 +269,11 @@ QCoro::Task<std::optional<SummaryEditOutcome>> ExtractionControllerBase::saveLin
     co_return outcome;
 }
 
+void ExtractionControllerBase::logUnavailable(const QString &what) const
+{
+    logLine(kTag, what + QStringLiteral(" unavailable: ") + safeErrorText(std::current_exception()));
+}
+
 QString ExtractionControllerBase::summaryUpdated() const
 {
     return l10n().text(QStringLiteral("Summary updated"), QStringLiteral("အနှစ်ချုပ် ပြင်ပြီးပါပြီ"));

@@ -95,6 +95,36 @@ protected:
                          const QString &captureId) const;
     void track(const QString &event, const QVariantMap &properties) const;
 
+    // A per-note state the sections follow: watched for the shown note, its changes passed on as changed().
+    template<class T>
+    struct NoteFollow
+    {
+        QString noteId;
+        ProviderWatch<T> watch;
+        QMetaObject::Connection connection;
+        T *get() const { return watch.get(); }
+    };
+    // Watches the family's member of the shown note when the note changed. Without it (a view shown on its
+    // own, with no backend client), follow stays empty and the failure is logged under what.
+    template<class T>
+    void follow(NoteFollow<T> &state, const ProviderFamily<T, QString> &family, const QString &what)
+    {
+        const QString noteId = m_note ? m_note->id() : QString();
+        if (noteId == state.noteId || !m_scope)
+            return;
+        state.noteId = noteId;
+        QObject::disconnect(state.connection);
+        state.watch = {};
+        if (noteId.isEmpty())
+            return;
+        try {
+            state.watch = m_scope->watch(family, noteId);
+            state.connection = connect(state.watch.get(), &T::changed, this, &ExtractionControllerBase::changed);
+        } catch (...) {
+            logUnavailable(what);
+        }
+    }
+
     // One write of a line through the overview edits, on the note as the list holds it now; its editor
     // hears through saveFinished whether it may close. A failure or a line that is gone is said in a toast
     // (the editor then keeps the text) and gives none; so does a controller gone meanwhile.
@@ -106,6 +136,7 @@ protected:
     QString lineGone() const;
 
 private:
+    void logUnavailable(const QString &what) const;
     QCoro::Task<> openTask(QString key);
     void watchNote();
 

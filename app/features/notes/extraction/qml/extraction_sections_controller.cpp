@@ -62,32 +62,12 @@ ExtractionSectionsController::ExtractionSectionsController(QObject *parent)
 
 ExtractionSectionsController::~ExtractionSectionsController()
 {
-    QObject::disconnect(m_sessionsChanged);
+    QObject::disconnect(m_sessions.connection);
 }
 
 bool ExtractionSectionsController::hasItems() const
 {
     return shownNote() && shownNote()->extractions() && shownNote()->extractions()->hasAny();
-}
-
-void ExtractionSectionsController::watchSessions()
-{
-    const QString noteId = shownNote() ? shownNote()->id() : QString();
-    if (noteId == m_sessionsNoteId || !scope())
-        return;
-    m_sessionsNoteId = noteId;
-    QObject::disconnect(m_sessionsChanged);
-    m_sessions = {};
-    if (noteId.isEmpty())
-        return;
-    // Without a backend client (a view shown on its own) no question has been asked.
-    try {
-        m_sessions = scope()->watch(noteSessionsProvider, noteId);
-        m_sessionsChanged = connect(m_sessions.get(), &NoteConversationsNotifier::changed, this,
-                                    &ExtractionSectionsController::changed);
-    } catch (...) {
-        logLine(kTag, QStringLiteral("sessions unavailable: ") + safeErrorText(std::current_exception()));
-    }
 }
 
 bool ExtractionSectionsController::isAsked(const QString &question) const
@@ -100,7 +80,7 @@ bool ExtractionSectionsController::isAsked(const QString &question) const
 
 void ExtractionSectionsController::rebuild()
 {
-    watchSessions();
+    follow(m_sessions, noteSessionsProvider, QStringLiteral("sessions"));
     m_sections.clear();
     m_hidden.clear();
     const QStringList names = m_names;

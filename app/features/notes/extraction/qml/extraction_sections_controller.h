@@ -4,12 +4,12 @@
 // (with an undo that outlives the row and the sections), the add picker and asking an open question.
 
 #include "features/notes/extraction/qml/extraction_controller_base.h"
+#include "features/notes/providers/note_documents_provider.h"
 
 #include <QVariantList>
 
 namespace corvella {
 
-class NoteConversationsNotifier;
 
 class ExtractionSectionsController : public ExtractionControllerBase
 {
@@ -60,15 +60,12 @@ private:
     QCoro::Task<> deleteTask(QString section, int index, QString text);
     QCoro::Task<> addTask(QString section, QString text);
     QCoro::Task<> questionTask(QString id, QString oldQuestion, QString newText);
-    void watchSessions();
     bool isAsked(const QString &question) const;
 
     QVariantList m_sections;
     QVariantList m_hidden;
     QStringList m_names;
-    QString m_sessionsNoteId;
-    ProviderWatch<NoteConversationsNotifier> m_sessions;
-    QMetaObject::Connection m_sessionsChanged;
+    NoteFollow<NoteConversationsNotifier> m_sessions;
 };
 
 } // namespace corvella
