@@ -11,7 +11,7 @@
 #include "features/tasks/state/note_promotions.h"
 #include "features/tasks/state/tasks_notifier.h"
 #include "providers/provider_scope.h"
-#include "signed_in_client.h"
+#include "signed_in_scope.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -54,12 +54,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        std::unique_ptr<BackendClient> client = test::signedInClient(m_backend, QStringLiteral("tasks@example.com"), m_userId);
-        QVERIFY(!m_userId.isEmpty());
-        m_client = client.get();
         m_scope = std::make_unique<ProviderScope>();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
-        m_scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
+        m_client = test::provideSignedInClient(*m_scope, m_backend, QStringLiteral("tasks@example.com"), m_userId);
+        QVERIFY(!m_userId.isEmpty());
         installTasks(*m_scope);
         QTRY_VERIFY(m_scope->read(currentUserProvider).signedIn());
     }

@@ -17,7 +17,7 @@
 #include "features/tasks/link/tasks_todo_mirror.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
-#include "signed_in_client.h"
+#include "signed_in_scope.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -75,10 +75,7 @@ public:
         installTasks(*scope);
         if (!m_backend.start())
             return;
-        std::unique_ptr<BackendClient> client = test::signedInClient(m_backend, QStringLiteral("extraction@example.com"), m_userId);
-        m_client = client.get();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
-        scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
+        m_client = test::provideSignedInClient(*scope, m_backend, QStringLiteral("extraction@example.com"), m_userId);
     }
 
     bool signedIn() const { return !m_userId.isEmpty(); }

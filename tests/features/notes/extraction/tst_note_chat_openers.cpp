@@ -4,7 +4,7 @@
 #include "features/notes/extraction/note_chat_openers.h"
 #include "features/notes/providers/note_documents_provider.h"
 #include "providers/provider_scope.h"
-#include "signed_in_client.h"
+#include "signed_in_scope.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -74,12 +74,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        std::unique_ptr<BackendClient> client = test::signedInClient(m_backend, QStringLiteral("chat@example.com"), m_userId);
-        QVERIFY(!m_userId.isEmpty());
-        m_client = client.get();
         m_scope = std::make_unique<ProviderScope>();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
-        m_scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
+        m_client = test::provideSignedInClient(*m_scope, m_backend, QStringLiteral("chat@example.com"), m_userId);
+        QVERIFY(!m_userId.isEmpty());
         m_scope->overrideWith(noteChatSheetOpenerProvider, [this](ProviderScope &) {
             auto opener = std::make_unique<RecordingOpener>();
             m_opener = opener.get();
