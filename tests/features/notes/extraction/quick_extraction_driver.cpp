@@ -7,6 +7,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
+#include "core/sync/outbox_drainer.h"
 #include "features/notes/data/notes_repository.h"
 #include "features/notes/extraction/note_chat_openers.h"
 #include "features/notes/providers/note_documents_provider.h"
@@ -149,6 +150,13 @@ public:
         return m_backend.injectFault(QJsonObject{{"function", name}, {"status", 500}, {"count", 1}});
     }
     Q_INVOKABLE bool clearFaults() { return m_backend.clearFaults(); }
+    // The next write of a note never reaches the backend, as when the network is down.
+    Q_INVOKABLE bool dropNextNoteWrite()
+    {
+        return m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "PATCH"}, {"drop", "before"}, {"count", 1}});
+    }
+    // Sends what waits in the outbox, as the app does when the network returns; true when nothing is left.
+    Q_INVOKABLE bool drainOutbox() { return awaitTask(m_scope->read(outboxDrainerProvider).drain()); }
     // Marks the note's summary as being written again, as a run in progress does.
     Q_INVOKABLE void setRegenerating(const QString &noteId, bool running)
     {

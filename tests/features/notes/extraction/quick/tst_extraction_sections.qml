@@ -307,5 +307,23 @@ Item {
             ExtractionDriver.setRegenerating(id, false)
             tryCompare(sections, "opacity", 1)
         }
+
+        function test_anOfflineCorrectionArrivesAfterReconnecting() {
+            // GIVEN no connection
+            AppToast.overrideStatusForTesting("offline")
+            const sections = makeSections({ keyPoints: ["Jon owns the budget"] }, "Then Jon said the budget is fine.")
+            const id = sections.note.id
+            verify(ExtractionDriver.dropNextNoteWrite())
+
+            // WHEN a line is corrected
+            editRow(sections, "keyPoints#0#Jon owns the budget", "John owns the budget")
+
+            // THEN it counts as saved here, and reaches the backend once the outbox is sent
+            tryVerify(() => messages.some(m => m.message === "“John” added to Vocabulary"), 5000)
+            verify(ExtractionDriver.stored(id, "extractions").indexOf("John") < 0)
+            AppToast.overrideStatusForTesting("online")
+            verify(ExtractionDriver.drainOutbox())
+            verify(ExtractionDriver.stored(id, "extractions").indexOf("John owns the budget") >= 0)
+        }
     }
 }
