@@ -325,5 +325,36 @@ Item {
             verify(ExtractionDriver.drainOutbox())
             verify(ExtractionDriver.stored(id, "extractions").indexOf("John owns the budget") >= 0)
         }
+
+        function test_removingAnActionItemAsksAndKeepsItsTodo_data() {
+            return [
+                { tag: "cancel", button: "cancelButton", removed: false },
+                { tag: "delete", button: "confirmButton", removed: true }
+            ]
+        }
+        function test_removingAnActionItemAsksAndKeepsItsTodo(data) {
+            // GIVEN an item made a to-do, open for editing with a change typed
+            const sections = makeSections({ actionItems: [{ id: "a1", text: "Call Jon" }, { id: "a2", text: "Send the deck" }] }, "",
+                                          noteId => verify(ExtractionDriver.storeTask(noteId, "a1", "Call Jon", false)))
+            const id = sections.note.id
+            tryVerify(() => shownIn(rowOf(sections, "actionItems#a1"), "inTodoPill"), 5000)
+            openRow(sections, "actionItems#a1")
+            find(rowOf(sections, "actionItems#a1"), "inlineField").text = "Call Jon today"
+
+            // WHEN "Delete" is pressed and the question answered
+            mouseClick(find(rowOf(sections, "actionItems#a1"), "inlineDelete"))
+            mouseClick(settledButton(this, data.button))
+
+            // THEN the editor closes without saving; the item goes only on "Delete"; its to-do stays either way
+            tryVerify(() => !shownIn(sections, "inlineField"), 5000)
+            if (data.removed)
+                tryVerify(() => messages.some(m => m.message === "Removed from the summary"), 5000)
+            else
+                wait(200)
+            const stored = ExtractionDriver.stored(id, "extractions")
+            compare(stored.indexOf("Call Jon") >= 0, !data.removed)
+            verify(stored.indexOf("Call Jon today") < 0)
+            compare(ExtractionDriver.tasksOf(id).length, 1)
+        }
     }
 }
