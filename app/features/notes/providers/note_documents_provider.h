@@ -32,7 +32,7 @@ public:
 
     using State = AsyncValue<QList<ChatSession>>;
     const State &state() const { return m_state; }
-    // Reads the conversations again (one was started meanwhile).
+    // Loads again, keeping the list shown meanwhile: a chat of the note was made or deleted.
     void reload() { load(); }
 
 signals:
