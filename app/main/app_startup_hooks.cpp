@@ -25,11 +25,13 @@
 #include "features/notes/edit/qml/note_edit_install.h"
 #include "features/notes/overflow/qml/note_overflow_install.h"
 #include "features/notes/share/qml/note_sharing_install.h"
+#include "features/notes/extraction/qml/extraction_install.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
 #include "features/shell/recorder/shell_recorder.h"
 #include "features/splash/first_install_marker.h"
+#include "features/tasks/link/tasks_todo_mirror.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "main/first_frame_report.h"
@@ -145,6 +147,10 @@ ProviderScope &AppStartupHooks::scope()
         installNoteOverflowMenu(*m_scope);
         // The note page's share and download actions, and the summary card's meeting minutes.
         installNoteSharing(*m_scope);
+        // Overview edits reach the to-dos made from a note's action items.
+        installTasks(*m_scope);
+        // The extracted sections show under a note's summary.
+        installNoteExtraction(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

@@ -175,7 +175,9 @@ HttpReply insertRows(RestCall &call)
                     }
                 }
             }
-            written.append(writer.insertRow(table.name, values));
+            const QJsonObject inserted = writer.insertRow(table.name, values);
+            if (!inserted.isEmpty())
+                written.append(inserted);
         }
     } catch (const SqlError &failure) {
         rethrow(failure, table);

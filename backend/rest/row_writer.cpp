@@ -40,6 +40,9 @@ QJsonObject RowWriter::insertRow(const QString &table, const QJsonObject &values
                                              .arg(quoteIdentifier(table), names.join(QLatin1Char(',')),
                                                   QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                                          bound);
+    // A table's trigger may leave a repeated row out (RAISE(IGNORE)); there is then nothing to read back.
+    if (query.numRowsAffected() == 0)
+        return {};
     const QJsonObject row = readRow(table, query.lastInsertId().toLongLong());
     announce(tableSpec, QStringLiteral("INSERT"), row, {});
     return row;

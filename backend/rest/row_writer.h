@@ -14,6 +14,7 @@ class RowWriter
 public:
     explicit RowWriter(BackendContext *context) : m_context(context) {}
 
+    // The stored row; empty when a trigger of the table left it out.
     QJsonObject insertRow(const QString &table, const QJsonObject &values);
     QJsonObject updateRow(const QString &table, qint64 rowid, const QJsonObject &values);
     QJsonObject deleteRow(const QString &table, qint64 rowid);

@@ -18,6 +18,7 @@ const QList<Migration> &allMigrations()
         overviewVersionsMigration(),
         profileAnswersMigration(),
         noteAiActivityMigration(),
+        taskDedupeMigration(),
     };
     return migrations;
 }

@@ -15,5 +15,6 @@ Migration chatLinksMigration();     // 007_chat_links.cpp
 Migration overviewVersionsMigration(); // 008_overview_versions.cpp
 Migration profileAnswersMigration(); // 009_profile_answers.cpp
 Migration noteAiActivityMigration(); // 013_note_ai_activity.cpp
+Migration taskDedupeMigration();     // 014_task_dedupe.cpp
 
 } // namespace corvella::backend

@@ -22,7 +22,8 @@ void SummaryCardSeams::openMap(QObject *, const Note &) { }
 
 QString SummaryCardSeams::aiActivityComponent() const
 {
-    return QString();
+    // The note page's own block of the note's chats, drafts and practice sets.
+    return QStringLiteral("qrc:/qt/qml/Corvella/NoteAiActivity/NoteAiActivity.qml");
 }
 
 const Provider<SummaryCardSeams> summaryCardSeamsProvider{

@@ -7,6 +7,7 @@
 #include "features/notes/models/note.h"
 #include "providers/provider_scope.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -34,12 +35,18 @@ public:
     // Whether the note has a map of its topics; the card then offers "Map".
     virtual bool noteHasMap(const Note &note) const;
     virtual void openMap(QObject *context, const Note &note);
-    // The address of a QML component listing the note's AI activity (properties `note`, `withVersions`);
-    // empty: the view shows none.
+    // The address of a QML component listing the note's AI activity (properties `note`, `withVersions`): the
+    // note page's AI block; empty: the view shows none.
     virtual QString aiActivityComponent() const;
+
+    // Views other parts place in the summary view, by slot: the address of a QML component taking the
+    // property `note`. Slots: "extractionSections" (below the card). A slot without one stays empty.
+    QString sectionComponent(const QString &slot) const { return m_sections.value(slot); }
+    void setSectionComponent(const QString &slot, const QString &address) { m_sections.insert(slot, address); }
 
 private:
     MinutesPreview m_minutesPreview;
+    QHash<QString, QString> m_sections;
 };
 
 extern const Provider<SummaryCardSeams> summaryCardSeamsProvider;

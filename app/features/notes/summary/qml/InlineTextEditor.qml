@@ -113,6 +113,7 @@ Column {
     }
 
     PillButton {
+        objectName: "inlineDelete"
         visible: editor.deleteAction !== null
         anchors.right: parent.right
         height: 44

@@ -18,6 +18,12 @@ Column {
         width: view.width
         note: view.note
     }
+    Loader {
+        id: extraction
+        width: view.width
+        source: card.controller.sectionComponent("extractionSections")
+        onLoaded: item.note = Qt.binding(() => view.note)
+    }
     // The note's AI activity, without its version entries, once a part provides the list.
     Item { width: 1; height: 20; visible: activity.active }
     Loader {

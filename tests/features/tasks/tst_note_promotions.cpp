@@ -1,0 +1,74 @@
+#include "features/tasks/models/task.h"
+#include "features/tasks/state/note_promotions.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+using namespace corvella;
+
+namespace {
+
+Task todo(const QString &id, const QString &text, const std::optional<QString> &itemId)
+{
+    Task task;
+    task.id = id;
+    task.text = text;
+    task.sourceItemId = itemId;
+    task.source = QStringLiteral("note");
+    return task;
+}
+
+} // namespace
+
+// Which to-do belongs to an action item, and how a to-do row reads.
+class TestNotePromotions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lookup_data()
+    {
+        QTest::addColumn<QString>("itemId");
+        QTest::addColumn<QString>("itemText");
+        QTest::addColumn<QString>("expected");
+
+        // The note's to-dos: t1 from item a1, t2 from a vanished item a9, t3 made without an item id, t4 from
+        // the current item a2.
+        QTest::newRow("by id, whatever the text") << "a1" << "Something else" << "t1";
+        QTest::newRow("by text of a to-do without an item id") << "" << "  send   THE deck " << "t3";
+        QTest::newRow("by text when the item has an id but no to-do") << "a5" << "Send the deck" << "t3";
+        QTest::newRow("by text of a to-do whose item is gone") << "a7" << "book the room" << "t2";
+        QTest::newRow("never by text of another current item's to-do") << "a6" << "Review budget" << "";
+        QTest::newRow("nothing reads the same") << "a8" << "Plan the offsite" << "";
+    }
+    void lookup()
+    {
+        QFETCH(QString, itemId);
+        QFETCH(QString, itemText);
+        QFETCH(QString, expected);
+        const NotePromotions promotions({todo("t1", "Call Jon", QStringLiteral("a1")),
+                                         todo("t2", "Book the room", QStringLiteral("a9")),
+                                         todo("t3", "Send the deck", std::nullopt),
+                                         todo("t4", "Review budget", QStringLiteral("a2"))});
+        const QSet<QString> current{"a1", "a2", "a5", "a6", "a7", "a8"};
+        const std::optional<Task> found =
+            promotions.lookup(itemId.isEmpty() ? std::nullopt : std::optional<QString>(itemId), itemText, current);
+        QCOMPARE(found ? found->id : QString(), expected);
+    }
+
+    void readsARow()
+    {
+        const Task task = Task::fromJson(QJsonObject{{"id", "t1"}, {"text", "Call Jon"}, {"source", "note"},
+                                                     {"source_item_id", "a1"}, {"owner", "  "},
+                                                     {"due_at", "2026-03-01T10:00:00Z"}, {"due_all_day", true},
+                                                     {"completed_at", QJsonValue::Null}});
+        QCOMPARE(task.sourceItemId, std::optional<QString>("a1"));
+        QVERIFY(!task.owner);
+        QVERIFY(task.isAllDay());
+        QVERIFY(!task.isDone());
+        QVERIFY_THROWS_EXCEPTION(std::exception, Task::fromJson(QJsonObject{{"text", "No id"}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNotePromotions)
+#include "tst_note_promotions.moc"
