@@ -1,0 +1,52 @@
+#include "features/imports/paste_refine/paste_refine_rules.h"
+
+#include <QTest>
+
+using namespace corvella;
+
+class TestPasteRefineRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void title_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const QString sixty(60, QLatin1Char('a'));
+        QTest::newRow("60 characters stay whole") << sixty << sixty;
+        QTest::newRow("61 characters are cut") << sixty + "b" << sixty + QStringLiteral("\u2026");
+        QTest::newRow("only the first line") << "Shopping\nmilk\neggs" << "Shopping";
+        QTest::newRow("first line trimmed") << "  Plan for Monday  \nrest" << "Plan for Monday";
+        QTest::newRow("blank first line") << "\nSecond line" << "";
+        QTest::newRow("cut after trimming") << "   " + sixty + "   " << sixty;
+    }
+    void title()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QCOMPARE(textNoteTitle(text), title);
+    }
+
+    void needsSave_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lastSaved");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("new text") << "hello" << "" << true;
+        QTest::newRow("empty") << "   " << "" << false;
+        QTest::newRow("unchanged") << "hello" << "hello" << false;
+        QTest::newRow("trailing space only") << "hello " << "hello" << false;
+        QTest::newRow("changed") << "hello there" << "hello" << true;
+    }
+    void needsSave()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lastSaved);
+        QFETCH(bool, save);
+        QCOMPARE(textNeedsSave(text, lastSaved), save);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPasteRefineRules)
+#include "tst_paste_refine_rules.moc"
