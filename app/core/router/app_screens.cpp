@@ -22,7 +22,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::search: return QStringLiteral("qrc:/qt/qml/Corvella/Search/SearchScreen.qml");
     case AppScreen::notifications: return kPlaceholder;
     case AppScreen::importYouTube: return kPlaceholder;
-    case AppScreen::importDocument: return kPlaceholder;
+    case AppScreen::importDocument: return QStringLiteral("qrc:/qt/qml/Corvella/ImportDocument/ImportDocumentScreen.qml");
     case AppScreen::dictation: return kPlaceholder;
     case AppScreen::translate: return kPlaceholder;
     case AppScreen::translateHistory: return kPlaceholder;

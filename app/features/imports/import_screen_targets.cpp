@@ -1,0 +1,59 @@
+#include "features/imports/import_screen_targets.h"
+
+#include "analytics/analytics_client.h"
+#include "core/errors/error_helpers.h"
+#include "core/providers/platform_providers.h"
+#include "core/router/app_router.h"
+#include "core/widgets/snack_bar_messenger.h"
+#include "features/imports/imported_note.h"
+#include "features/notes/state/notes_notifier.h"
+#include "features/notes/state/notes_providers.h"
+#include "logging/log.h"
+
+#include <QPointer>
+#include <QQuickItem>
+
+namespace corvella {
+
+namespace {
+
+QCoro::Task<> sendEvent(AnalyticsClient *analytics, QString name, QVariantMap parameters)
+{
+    try {
+        auto sending = analytics->logEvent(name, parameters);
+        co_await std::move(sending);
+    } catch (...) {
+        logLine(QStringLiteral("capture"), QStringLiteral("event %1 not sent: ").arg(name) + safeErrorText(std::current_exception()));
+    }
+}
+
+} // namespace
+
+ImportScreenTargets appImportScreenTargets(ProviderScope &scope, QQuickItem *screen)
+{
+    QPointer<Router> router = &scope.read(appRouterProvider).router();
+    QPointer<NotesNotifier> notes = &scope.read(notesProvider);
+    QPointer<SnackBarMessenger> messenger = screen ? SnackBarMessenger::find(screen) : nullptr;
+    ImportScreenTargets targets;
+    targets.openNote = [router, notes](const QString &noteId, const QJsonObject &row, std::optional<int> importedPages,
+                                       std::optional<int> totalPages) {
+        if (router)
+            openImportedNote(*router, notes, noteId, row, importedPages, totalPages);
+    };
+    targets.announceLate = [router, notes, messenger](const QString &message, const QString &noteId, const QJsonObject &row,
+                                                      const QString &actionLabel) {
+        announceLateImport(message, messenger, noteId, row, notes, router, actionLabel);
+    };
+    targets.announceLateFailure = [messenger](const QString &message) { announceLateImportFailure(message, messenger); };
+    return targets;
+}
+
+std::function<void(const QString &, const QVariantMap &)> appImportTracker(ProviderScope &scope)
+{
+    AnalyticsClient *analytics = &scope.read(analyticsClientProvider);
+    return [analytics](const QString &name, const QVariantMap &parameters) {
+        [[maybe_unused]] auto sending = sendEvent(analytics, name, parameters);
+    };
+}
+
+} // namespace corvella

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class QQuickItem;
+
+namespace corvella {
+
+class ProviderScope;
+
+// Where an import screen's run ends up: the note opened while the user waits, or announced after they stopped
+// waiting or left. Taken when the run starts, so that it still works once the screen is gone.
+struct ImportScreenTargets
+{
+    std::function<void(const QString &noteId, const QJsonObject &row, std::optional<int> importedPages,
+                       std::optional<int> totalPages)> openNote;
+    std::function<void(const QString &message, const QString &noteId, const QJsonObject &row,
+                       const QString &actionLabel)> announceLate;
+    std::function<void(const QString &message)> announceLateFailure;
+};
+
+// Over the app's router, notes list and the snack-bar messenger of the screen's window.
+ImportScreenTargets appImportScreenTargets(ProviderScope &scope, QQuickItem *screen);
+
+// Sends an analytics event without waiting; a failure is logged.
+std::function<void(const QString &name, const QVariantMap &parameters)> appImportTracker(ProviderScope &scope);
+
+} // namespace corvella
