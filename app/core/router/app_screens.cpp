@@ -21,7 +21,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::pasteRefine: return kPlaceholder;
     case AppScreen::search: return QStringLiteral("qrc:/qt/qml/Corvella/Search/SearchScreen.qml");
     case AppScreen::notifications: return kPlaceholder;
-    case AppScreen::importYouTube: return kPlaceholder;
+    case AppScreen::importYouTube: return QStringLiteral("qrc:/qt/qml/Corvella/ImportYouTube/ImportYouTubeScreen.qml");
     case AppScreen::importDocument: return QStringLiteral("qrc:/qt/qml/Corvella/ImportDocument/ImportDocumentScreen.qml");
     case AppScreen::dictation: return kPlaceholder;
     case AppScreen::translate: return kPlaceholder;

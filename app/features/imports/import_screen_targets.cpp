@@ -9,6 +9,7 @@
 #include "features/notes/state/notes_notifier.h"
 #include "features/notes/state/notes_providers.h"
 #include "logging/log.h"
+#include "providers/provider_scope.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -50,9 +51,11 @@ ImportScreenTargets appImportScreenTargets(ProviderScope &scope, QQuickItem *scr
 
 std::function<void(const QString &, const QVariantMap &)> appImportTracker(ProviderScope &scope)
 {
-    AnalyticsClient *analytics = &scope.read(analyticsClientProvider);
-    return [analytics](const QString &name, const QVariantMap &parameters) {
-        [[maybe_unused]] auto sending = sendEvent(analytics, name, parameters);
+    // Read when an event is sent, not when a screen opens: a screen may open before the app's services can.
+    QPointer<ProviderScope> scoped = &scope;
+    return [scoped](const QString &name, const QVariantMap &parameters) {
+        if (scoped)
+            [[maybe_unused]] auto sending = sendEvent(&scoped->read(analyticsClientProvider), name, parameters);
     };
 }
 

@@ -4,6 +4,7 @@ import Corvella.Theme
 import Corvella.L10n
 import Corvella.Widgets
 import Corvella.Import
+import Corvella.ImportDocument
 
 // "/import/document": pick a PDF, Word, PowerPoint, Excel or text file and turn it into a note. The wait may be
 // stopped; the import goes on and its note is announced when it arrives.

@@ -52,11 +52,10 @@ void DocumentImportScreenState::attach(Deps deps)
 
 void DocumentImportScreenState::componentComplete()
 {
+    // The app's services are read when they are used, not here: the screen may open before they can be made.
     ProviderScope *scope = ProviderScope::of(this);
     if (!scope)
         return;
-    QPointer<ApiService> api = &scope->read(apiServiceProvider);
-    QPointer<Router> router = &scope->read(appRouterProvider).router();
     QPointer<QQmlEngine> engine = qmlEngine(this);
     QPointer<ProviderScope> scoped = scope;
     QPointer<DocumentImportScreenState> self = this;
@@ -66,19 +65,19 @@ void DocumentImportScreenState::componentComplete()
             auto picking = runOutsideAppLock(picker.pick(PickKind::document));
             co_return co_await std::move(picking);
         },
-        [api](QString base64, QString name, QString mimeType) -> QCoro::Task<DocumentImportResult> {
-            if (!api)
+        [scoped](QString base64, QString name, QString mimeType) -> QCoro::Task<DocumentImportResult> {
+            if (!scoped)
                 throw std::runtime_error("the app is closing");
-            auto importing = api->importDocument(std::move(base64), std::move(name), std::move(mimeType));
+            auto importing = scoped->read(apiServiceProvider).importDocument(std::move(base64), std::move(name), std::move(mimeType));
             co_return co_await std::move(importing);
         },
         [scoped, self]() {
             return scoped ? appImportScreenTargets(*scoped, self ? self->m_screen.data() : nullptr) : ImportScreenTargets();
         },
         appImportTracker(*scope),
-        [router] {
-            if (router)
-                router->pop();
+        [scoped] {
+            if (scoped)
+                scoped->read(appRouterProvider).router().pop();
         },
     });
 }

@@ -1,0 +1,150 @@
+#include "features/imports/document/document_import_state.h"
+#include "features/imports/youtube/youtube_import_state.h"
+#include "import_screen_fakes.h"
+
+#include "backend_client/backend_errors.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QFile>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+using namespace corvella;
+using namespace corvella::test;
+
+namespace {
+
+// Puts fakes behind the import screens' states: a request the test ends when it likes, with the outcome it
+// chooses, and a record of where the run ended up.
+class CaptureDriver : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int calls READ calls NOTIFY changed)
+    Q_PROPERTY(QStringList opened READ opened NOTIFY changed)
+    Q_PROPERTY(QStringList announced READ announced NOTIFY changed)
+    Q_PROPERTY(QStringList sent READ sent NOTIFY changed)
+
+public:
+    int calls() const { return m_gate.calls; }
+    QStringList opened() const { return m_recorded.opened; }
+    QStringList announced() const { return m_recorded.announced; }
+    QStringList sent() const { return m_gate.sent; }
+
+    Q_INVOKABLE void reset()
+    {
+        m_gate.calls = 0;
+        m_gate.sent.clear();
+        m_recorded = RecordedTargets();
+        m_failStatus = 0;
+        m_pickPath.clear();
+        emit changed();
+    }
+    // The file the next pick answers; empty: the picker is cancelled.
+    Q_INVOKABLE void setPick(const QString &path) { m_pickPath = path; }
+    // The status the request fails with; 0: it succeeds.
+    Q_INVOKABLE void setFailStatus(int status) { m_failStatus = status; }
+    Q_INVOKABLE void release() { m_gate.release(); }
+    Q_INVOKABLE void setClipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+    Q_INVOKABLE QString writeFile(const QString &name, const QString &text)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+        return path;
+    }
+
+    Q_INVOKABLE void fakeDocument(QObject *screenState)
+    {
+        auto *state = qobject_cast<DocumentImportScreenState *>(screenState);
+        if (!state)
+            return;
+        state->attach({
+            [this]() -> QCoro::Task<std::optional<PickedFile>> {
+                if (m_pickPath.isEmpty())
+                    co_return std::nullopt;
+                co_return PickedFile{m_pickPath, std::nullopt};
+            },
+            [this](QString, QString name, QString mimeType) -> QCoro::Task<DocumentImportResult> {
+                const int failStatus = m_failStatus;
+                m_gate.sent << name + QLatin1Char('|') + mimeType;
+                emit changed();
+                co_await m_gate.wait();
+                emit changed();
+                if (failStatus)
+                    throw FunctionError(FunctionError::Kind::http, failStatus, QVariant(), std::nullopt);
+                DocumentImportResult result;
+                result.noteId = QStringLiteral("doc-note");
+                co_return result;
+            },
+            [this] { return targets(); },
+            {},
+            {},
+        });
+    }
+
+    Q_INVOKABLE void fakeYouTube(QObject *screenState)
+    {
+        auto *state = qobject_cast<YouTubeImportScreenState *>(screenState);
+        if (!state)
+            return;
+        state->attach({
+            [this](QString videoUrl) -> QCoro::Task<YouTubeImportResult> {
+                const int failStatus = m_failStatus;
+                m_gate.sent << videoUrl;
+                emit changed();
+                co_await m_gate.wait();
+                emit changed();
+                if (failStatus)
+                    throw FunctionError(FunctionError::Kind::http, failStatus, QVariant(), std::nullopt);
+                YouTubeImportResult result;
+                result.noteId = QStringLiteral("video-note");
+                co_return result;
+            },
+            [this] { return targets(); },
+            {},
+            {},
+            [] { return QGuiApplication::clipboard()->text(); },
+        });
+    }
+
+signals:
+    void changed();
+
+private:
+    ImportScreenTargets targets()
+    {
+        ImportScreenTargets made = m_recorded.targets();
+        auto open = made.openNote;
+        made.openNote = [this, open](const QString &id, const QJsonObject &row, std::optional<int> pages, std::optional<int> total) {
+            open(id, row, pages, total);
+            emit changed();
+        };
+        auto late = made.announceLate;
+        made.announceLate = [this, late](const QString &message, const QString &id, const QJsonObject &row, const QString &action) {
+            late(message, id, row, action);
+            emit changed();
+        };
+        return made;
+    }
+
+    ReplyGate m_gate;
+    RecordedTargets m_recorded;
+    int m_failStatus = 0;
+    QString m_pickPath;
+    QTemporaryDir m_dir;
+};
+
+void registerCaptureDriver()
+{
+    qmlRegisterSingletonType<CaptureDriver>("CaptureTest", 1, 0, "CaptureDriver",
+                                            [](QQmlEngine *, QJSEngine *) -> QObject * { return new CaptureDriver; });
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerCaptureDriver)
+
+#include "quick_capture_driver.moc"
