@@ -18,3 +18,15 @@ bool textNeedsSave(const QString &text, const QString &lastSaved)
 }
 
 } // namespace corvella
+
+namespace corvella {
+
+PastedText pasteOverSelection(const QString &text, const QString &pasted, int selectionStart, int selectionEnd)
+{
+    const bool valid = selectionStart >= 0 && selectionStart <= selectionEnd && selectionEnd <= text.size();
+    const int start = valid ? selectionStart : int(text.size());
+    const int end = valid ? selectionEnd : int(text.size());
+    return {text.left(start) + pasted + text.mid(end), start + int(pasted.size())};
+}
+
+} // namespace corvella

@@ -14,3 +14,17 @@ enum class TextSaveStatus { none, saving, saved, waitingOnline };
 bool textNeedsSave(const QString &text, const QString &lastSaved);
 
 } // namespace corvella
+
+namespace corvella {
+
+struct PastedText
+{
+    QString text;
+    int cursor = 0;
+};
+
+// The clipboard's text put over the selection, or at the end when the selection is not a valid range of the
+// text; the caret goes after it.
+PastedText pasteOverSelection(const QString &text, const QString &pasted, int selectionStart, int selectionEnd);
+
+} // namespace corvella

@@ -91,7 +91,7 @@ Rectangle {
                     anchors.left: parent.left
                     anchors.leftMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "\u{1F517}"
+                    text: "\u2197"
                     font.pixelSize: 16
                     color: AppTheme.colors.textSupporting
                     Accessible.ignored: true
