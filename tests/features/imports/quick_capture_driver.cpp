@@ -1,4 +1,6 @@
 #include "features/imports/document/document_import_state.h"
+#include "features/imports/paste_refine/paste_refine_state.h"
+#include "features/imports/paste_refine/text_note_style_seam.h"
 #include "features/imports/youtube/youtube_import_state.h"
 #include "import_screen_fakes.h"
 
@@ -25,12 +27,16 @@ class CaptureDriver : public QObject
     Q_PROPERTY(QStringList opened READ opened NOTIFY changed)
     Q_PROPERTY(QStringList announced READ announced NOTIFY changed)
     Q_PROPERTY(QStringList sent READ sent NOTIFY changed)
+    Q_PROPERTY(QStringList notes READ notes NOTIFY changed)
+    Q_PROPERTY(QString location READ location NOTIFY changed)
 
 public:
     int calls() const { return m_gate.calls; }
     QStringList opened() const { return m_recorded.opened; }
     QStringList announced() const { return m_recorded.announced; }
     QStringList sent() const { return m_gate.sent; }
+    QStringList notes() const { return m_notes; }
+    QString location() const { return m_location; }
 
     Q_INVOKABLE void reset()
     {
@@ -39,6 +45,9 @@ public:
         m_recorded = RecordedTargets();
         m_failStatus = 0;
         m_pickPath.clear();
+        m_notes.clear();
+        m_location.clear();
+        setTextNoteStyleSeam({});
         emit changed();
     }
     // The file the next pick answers; empty: the picker is cancelled.
@@ -110,6 +119,59 @@ public:
         });
     }
 
+    // A text note store in memory: every saved text is listed in `notes` (one entry per note, its latest text).
+    Q_INVOKABLE void fakeTextNote(QObject *screenState)
+    {
+        auto *state = qobject_cast<PasteRefineScreenState *>(screenState);
+        if (!state)
+            return;
+        TextNoteServices services;
+        services.userId = QStringLiteral("0b7c3a52-1111-4aaa-8bbb-123456789abc");
+        services.isOnline = [] { return true; };
+        services.outputLanguage = [] { return QStringLiteral("en"); };
+        services.createNote = [this](Note note) -> QCoro::Task<Note> {
+            NoteFields fields = note.fields();
+            fields.id = QStringLiteral("text-%1").arg(m_notes.size() + 1);
+            m_notes << fields.originalText;
+            emit changed();
+            co_return Note(fields);
+        };
+        services.updateColumns = [this](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
+            const int index = id.section(QLatin1Char('-'), 1).toInt() - 1;
+            m_notes[index] = columns.value(QStringLiteral("refined_text")).toString();
+            emit changed();
+            NoteFields fields;
+            fields.id = id;
+            fields.originalText = columns.value(QStringLiteral("original_text")).toString();
+            co_return Note(fields);
+        };
+        services.deleteNote = [](QString) -> QCoro::Task<> { co_return; };
+        services.refine = [](QString, std::optional<QString>, QString text) -> QCoro::Task<RefineResult> {
+            RefineResult result;
+            result.text = text.toUpper();
+            co_return result;
+        };
+        services.generateTitle = [](QString) -> QCoro::Task<QString> { co_return QStringLiteral("Title"); };
+        PasteRefineScreenState::ViewServices view;
+        view.goToNote = [this](const QString &location) {
+            m_location = location;
+            emit changed();
+        };
+        view.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
+        view.outputLanguage = [] { return QStringLiteral("en"); };
+        state->attach(std::move(services), std::move(view));
+    }
+
+    // A writing style in use that keeps the text as written.
+    Q_INVOKABLE void useKeepOriginalStyle()
+    {
+        TextNoteStyleSeam seam;
+        seam.styleId = [] { return std::optional<QString>(QStringLiteral("style-keep")); };
+        seam.styleName = [](const QString &) { return std::optional<QString>(QStringLiteral("Keep original")); };
+        seam.isKeepOriginal = [](const QString &name) { return name == QLatin1String("Keep original"); };
+        setTextNoteStyleSeam(seam);
+    }
+
 signals:
     void changed();
 
@@ -134,6 +196,8 @@ private:
     RecordedTargets m_recorded;
     int m_failStatus = 0;
     QString m_pickPath;
+    QStringList m_notes;
+    QString m_location;
     QTemporaryDir m_dir;
 };
 

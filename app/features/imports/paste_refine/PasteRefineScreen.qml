@@ -25,6 +25,7 @@ Rectangle {
         initialText: root.initialText || ""
         onLimitReached: (limit) => GuestLimit.showLimitReachedDialog(root, limit)
         onToast: (message) => AppToast.success(root, message)
+        onTextReset: if (editor.text !== screenState.text) editor.text = screenState.text
     }
 
     CaptureAppBar {
@@ -55,7 +56,9 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        contentWidth: width
         contentHeight: Math.max(column.implicitHeight + 32, height)
+        flickableDirection: Flickable.VerticalFlick
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
@@ -67,11 +70,16 @@ Rectangle {
             y: 8
             spacing: 14
 
-            Row {
+            // Not a Row: a Row laid out while the page had no width yet keeps the button off to the left.
+            Item {
+                id: introRow
                 width: parent.width
-                spacing: 8
+                height: Math.max(intro.implicitHeight, pasteButton.height)
                 Text {
-                    width: parent.width - pasteButton.width - 8
+                    id: intro
+                    anchors.left: parent.left
+                    anchors.right: pasteButton.left
+                    anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: L10n.text("Your note saves as you type. Refine it with AI when you're ready.",
                                     "ရိုက်နေရင်း အလိုအလျောက် သိမ်းပေးပါတယ်။ အဆင်သင့်ဖြစ်ရင် AI နဲ့ သပ်ရပ်အောင် ပြင်နိုင်ပါတယ်။")
@@ -85,6 +93,7 @@ Rectangle {
                 PillButton {
                     id: pasteButton
                     objectName: "pasteButton"
+                    anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     height: 36
                     kind: PillStyle.Text
@@ -106,7 +115,9 @@ Rectangle {
             Rectangle {
                 width: parent.width
                 // Fills the free height, never shorter than 160.
-                height: Math.max(160, flick.height - 8 - (column.implicitHeight - height) - 32)
+                height: Math.max(160, flick.height - 40 - introRow.height - tiles.height - refineButton.height
+                                      - (explanation.visible ? explanation.height + column.spacing : 0)
+                                      - (callout.visible ? callout.height + column.spacing : 0) - 4 * column.spacing)
                 radius: 16
                 color: AppTheme.components.cardColor
                 border.color: editor.activeFocus ? AppTheme.components.fieldFocusedBorder : AppTheme.components.cardBorder
@@ -114,7 +125,9 @@ Rectangle {
                     id: editorFlick
                     anchors.fill: parent
                     anchors.margins: 14
+                    contentWidth: width
                     contentHeight: editor.implicitHeight
+                    flickableDirection: Flickable.VerticalFlick
                     clip: true
                     TextArea.flickable: T.TextArea {
                         id: editor
@@ -140,20 +153,24 @@ Rectangle {
                 }
             }
 
-            Row {
+            Item {
+                id: tiles
                 width: parent.width
-                spacing: 10
+                height: styleTile.height
                 CaptureOptionTile {
+                    id: styleTile
                     objectName: "styleTile"
+                    anchors.left: parent.left
                     width: (parent.width - 10) / 2
-                    glyph: "\u2728"
+                    glyph: "\u2726"
                     label: screenState.styleLabel
                     tapAction: () => screenState.openStylePicker()
                 }
                 CaptureOptionTile {
                     objectName: "languageTile"
+                    anchors.right: parent.right
                     width: (parent.width - 10) / 2
-                    glyph: "\u{1F310}"
+                    glyph: "\u25CE"
                     label: screenState.languageLabel
                     available: !screenState.keepOriginal
                     tapAction: () => ModalSheets.showAppModalSheet(root, languageSheet)
@@ -161,6 +178,7 @@ Rectangle {
                 }
             }
             Text {
+                id: explanation
                 width: parent.width
                 visible: screenState.keepOriginal
                 text: screenState.keepOriginalExplanation()
@@ -170,6 +188,7 @@ Rectangle {
                 color: AppTheme.colors.textSupporting
             }
             CaptureErrorCallout {
+                id: callout
                 objectName: "textNoteError"
                 width: parent.width
                 visible: screenState.hasError
@@ -177,10 +196,11 @@ Rectangle {
                 body: screenState.errorBody
             }
             CapturePrimaryButton {
+                id: refineButton
                 objectName: "refineButton"
                 label: L10n.text("Refine", "သပ်ရပ်အောင်ပြင်မယ်")
                 busyLabel: L10n.text("Refining...", "သပ်ရပ်အောင် ပြင်နေပါတယ်…")
-                glyph: "\u2728"
+                glyph: "\u2726"
                 busy: screenState.refining
                 tapAction: screenState.canRefine || screenState.refining ? () => {
                     if (AppToast.requireOnline(root))

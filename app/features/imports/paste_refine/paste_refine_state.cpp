@@ -136,6 +136,7 @@ void PasteRefineScreenState::attach(TextNoteServices services, ViewServices view
             m_view.goToNote(importedNoteLocation(noteId));
     });
     emit changed();
+    emit textReset();
 }
 
 void PasteRefineScreenState::componentComplete()
@@ -168,6 +169,7 @@ void PasteRefineScreenState::componentComplete()
     } catch (...) {
         // Without the app's session (a view shown on its own) the screen shows its text and saves nothing.
         logLine(kTag, QStringLiteral("text note services unavailable: ") + safeErrorText(std::current_exception()));
+        attach(TextNoteServices(), ViewServices());
     }
     // Closing the window or quitting keeps what was typed, as a draft the note sync sends at the next start.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {

@@ -80,6 +80,8 @@ public:
 
 signals:
     void changed();
+    // The text was set anew (a new note editor): the field takes it.
+    void textReset();
     void limitReached(int limit);
     void toast(const QString &message);
 

@@ -46,6 +46,31 @@ private slots:
         QFETCH(bool, save);
         QCOMPARE(textNeedsSave(text, lastSaved), save);
     }
+
+    void pasteOverSelection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("at the caret") << "ab" << 1 << 1 << "aXYb" << 3;
+        QTest::newRow("over the selection") << "abcd" << 1 << 3 << "aXYd" << 3;
+        QTest::newRow("no valid selection goes to the end") << "ab" << -1 << -1 << "abXY" << 4;
+        QTest::newRow("range past the text goes to the end") << "ab" << 1 << 9 << "abXY" << 4;
+        QTest::newRow("empty field") << "" << 0 << 0 << "XY" << 2;
+    }
+    void pasteOverSelection()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, result);
+        QFETCH(int, cursor);
+        const PastedText pasted = corvella::pasteOverSelection(text, QStringLiteral("XY"), start, end);
+        QCOMPARE(pasted.text, result);
+        QCOMPARE(pasted.cursor, cursor);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPasteRefineRules)
