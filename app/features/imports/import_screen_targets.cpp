@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_client.h"
 #include "core/errors/error_helpers.h"
+#include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "core/widgets/snack_bar_messenger.h"
@@ -29,6 +30,16 @@ QCoro::Task<> sendEvent(AnalyticsClient *analytics, QString name, QVariantMap pa
 }
 
 } // namespace
+
+LateImportTexts lateImportTexts()
+{
+    return {
+        l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ရပါပြီ")),
+        l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်မယ်")),
+        l10nText(QStringLiteral("The import you stopped waiting for didn't finish. Please try again."),
+                 QStringLiteral("စောင့်တာ ရပ်ထားတဲ့ import မပြီးဆုံးခဲ့ပါ။ ထပ်စမ်းကြည့်ပါ။")),
+    };
+}
 
 ImportScreenTargets appImportScreenTargets(ProviderScope &scope, QQuickItem *screen)
 {

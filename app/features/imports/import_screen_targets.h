@@ -24,6 +24,15 @@ struct ImportScreenTargets
     std::function<void(const QString &message)> announceLateFailure;
 };
 
+// The texts of a late announcement, in the app language when the run starts.
+struct LateImportTexts
+{
+    QString created;
+    QString view;
+    QString failed;
+};
+LateImportTexts lateImportTexts();
+
 // Over the app's router, notes list and the snack-bar messenger of the screen's window.
 ImportScreenTargets appImportScreenTargets(ProviderScope &scope, QQuickItem *screen);
 

@@ -154,11 +154,7 @@ QCoro::Task<> DocumentImportScreenState::importNow()
     const ImportScreenTargets targets = m_deps.targets ? m_deps.targets() : ImportScreenTargets();
     const auto track = m_deps.track ? m_deps.track : [](const QString &, const QVariantMap &) {};
     const auto importDocument = m_deps.importDocument;
-    const QString created = l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ရပါပြီ"));
-    const QString view = l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်မယ်"));
-    const QString lateFailure = l10nText(
-        QStringLiteral("The import you stopped waiting for didn't finish. Please try again."),
-        QStringLiteral("စောင့်တာ ရပ်ထားတဲ့ import မပြီးဆုံးခဲ့ပါ။ ထပ်စမ်းကြည့်ပါ။"));
+    const LateImportTexts texts = lateImportTexts();
 
     const int run = ++m_waitGeneration;
     m_busy = true;
@@ -198,7 +194,7 @@ QCoro::Task<> DocumentImportScreenState::importNow()
                 emit self->changed();
             }
             if (targets.announceLate)
-                targets.announceLate(created, result.noteId, result.note, view);
+                targets.announceLate(texts.created, result.noteId, result.note, texts.view);
         } else if (targets.openNote) {
             targets.openNote(result.noteId, result.note, result.truncated ? result.pages : std::nullopt,
                              result.truncated ? result.totalPages : std::nullopt);
@@ -209,7 +205,7 @@ QCoro::Task<> DocumentImportScreenState::importNow()
         track(QStringLiteral("document_import_failed"), {{QStringLiteral("error_type"), classifyError(failure).typeName}});
         if (!self) {
             if (targets.announceLateFailure)
-                targets.announceLateFailure(lateFailure);
+                targets.announceLateFailure(texts.failed);
         } else {
             self->m_busy = false;
             self->m_error = captureError(failure, CaptureSource::document);

@@ -151,11 +151,7 @@ QCoro::Task<> YouTubeImportScreenState::importNow()
     const ImportScreenTargets targets = m_deps.targets ? m_deps.targets() : ImportScreenTargets();
     const auto track = m_deps.track ? m_deps.track : [](const QString &, const QVariantMap &) {};
     const auto importYouTube = m_deps.importYouTube;
-    const QString created = l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ရပါပြီ"));
-    const QString view = l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်မယ်"));
-    const QString lateFailure = l10nText(
-        QStringLiteral("The import you stopped waiting for didn't finish. Please try again."),
-        QStringLiteral("စောင့်တာ ရပ်ထားတဲ့ import မပြီးဆုံးခဲ့ပါ။ ထပ်စမ်းကြည့်ပါ။"));
+    const LateImportTexts texts = lateImportTexts();
 
     const int attempt = ++m_attempt;
     m_waiting = true;
@@ -178,14 +174,14 @@ QCoro::Task<> YouTubeImportScreenState::importNow()
             if (self)
                 self->replaceText(QString());
             if (targets.announceLate)
-                targets.announceLate(created, result.noteId, result.note, view);
+                targets.announceLate(texts.created, result.noteId, result.note, texts.view);
         }
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         track(QStringLiteral("youtube_import_failed"), {{QStringLiteral("error_type"), classifyError(failure).typeName}});
         if (!self) {
             if (targets.announceLateFailure)
-                targets.announceLateFailure(lateFailure);
+                targets.announceLateFailure(texts.failed);
         } else {
             self->m_waiting = false;
             self->m_error = captureError(failure, CaptureSource::youtube);
