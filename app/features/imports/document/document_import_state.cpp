@@ -156,10 +156,7 @@ QCoro::Task<> DocumentImportScreenState::importNow()
     const auto importDocument = m_deps.importDocument;
     const LateImportTexts texts = lateImportTexts();
 
-    const int run = ++m_waitGeneration;
-    m_busy = true;
-    m_inFlight = true;
-    m_stoppedWaiting = false;
+    const int run = m_wait.start();
     m_error.reset();
     emit changed();
     track(QStringLiteral("document_import_started"), {{QStringLiteral("file_type"), documentExtension(doc.name)->toLower()}});
@@ -168,8 +165,7 @@ QCoro::Task<> DocumentImportScreenState::importNow()
     const auto finish = [self] {
         if (!self)
             return;
-        self->m_inFlight = false;
-        self->m_stoppedWaiting = false;
+        self->m_wait.end();
         emit self->changed();
     };
     try {
@@ -178,7 +174,7 @@ QCoro::Task<> DocumentImportScreenState::importNow()
         if (!self)
             co_return;
         if (file.outcome != DocumentFileRead::Outcome::read) {
-            m_busy = false;
+            m_wait.waiting = false;
             m_error = refusal(file.outcome == DocumentFileRead::Outcome::tooLarge ? 413 : 400);
             finish();
             co_return;
@@ -188,7 +184,7 @@ QCoro::Task<> DocumentImportScreenState::importNow()
         track(QStringLiteral("document_import_completed"), {{QStringLiteral("truncated"), result.truncated}});
         track(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("document_import")},
                                                {QStringLiteral("truncated"), result.truncated}});
-        if (!self || self->m_waitGeneration != run) {
+        if (!self || !self->m_wait.isCurrent(run)) {
             if (self) {
                 self->m_picked.reset();
                 emit self->changed();
@@ -207,7 +203,7 @@ QCoro::Task<> DocumentImportScreenState::importNow()
             if (targets.announceLateFailure)
                 targets.announceLateFailure(texts.failed);
         } else {
-            self->m_busy = false;
+            self->m_wait.waiting = false;
             self->m_error = captureError(failure, CaptureSource::document);
             finish();
         }
@@ -216,9 +212,7 @@ QCoro::Task<> DocumentImportScreenState::importNow()
 
 void DocumentImportScreenState::cancelWait()
 {
-    ++m_waitGeneration;
-    m_busy = false;
-    m_stoppedWaiting = true;
+    m_wait.stop();
     emit changed();
 }
 

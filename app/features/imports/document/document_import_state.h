@@ -3,6 +3,7 @@
 #include "core/api/api_records.h"
 #include "core/errors/capture_error.h"
 #include "features/imports/import_screen_targets.h"
+#include "features/imports/import_wait.h"
 #include "features/imports/intake/file_picker.h"
 
 #include <QCoroTask>
@@ -71,10 +72,10 @@ public:
     bool hasPicked() const { return m_picked.has_value(); }
     QString pickedName() const { return m_picked ? m_picked->name : QString(); }
     QString pickedSize() const;
-    bool busy() const { return m_busy; }
-    bool inFlight() const { return m_inFlight; }
-    bool stoppedWaiting() const { return m_stoppedWaiting; }
-    bool locked() const { return m_busy || m_inFlight; }
+    bool busy() const { return m_wait.waiting; }
+    bool inFlight() const { return m_wait.inFlight; }
+    bool stoppedWaiting() const { return m_wait.stoppedWaiting; }
+    bool locked() const { return m_wait.locked(); }
     bool canImport() const { return m_picked && !locked(); }
     bool hasError() const { return m_error.has_value(); }
     QString errorTitle() const { return m_error ? m_error->title : QString(); }
@@ -103,10 +104,7 @@ private:
     QString m_fileName;
     QPointer<QQuickItem> m_screen;
     std::optional<PickedDoc> m_picked;
-    bool m_busy = false;
-    bool m_inFlight = false;
-    bool m_stoppedWaiting = false;
-    int m_waitGeneration = 0;
+    ImportWait m_wait;
     std::optional<CaptureError> m_error;
 };
 

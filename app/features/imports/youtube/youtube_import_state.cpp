@@ -108,7 +108,7 @@ void YouTubeImportScreenState::setText(const QString &text)
     // Short text is still being typed: it is judged when the field loses focus or the user submits.
     if (m_text.trimmed().size() >= 11)
         m_touched = true;
-    if (!m_waiting)
+    if (!m_wait.waiting)
         m_error.reset();
     emit textChanged();
     emit changed();
@@ -141,7 +141,7 @@ void YouTubeImportScreenState::importLink()
 
 QCoro::Task<> YouTubeImportScreenState::importNow()
 {
-    if (m_waiting || m_inFlight || !valid() || !m_deps.importYouTube) {
+    if (m_wait.locked() || !valid() || !m_deps.importYouTube) {
         m_touched = true;
         emit changed();
         co_return;
@@ -153,10 +153,7 @@ QCoro::Task<> YouTubeImportScreenState::importNow()
     const auto importYouTube = m_deps.importYouTube;
     const LateImportTexts texts = lateImportTexts();
 
-    const int attempt = ++m_attempt;
-    m_waiting = true;
-    m_inFlight = true;
-    m_stoppedWaiting = false;
+    const int attempt = m_wait.start();
     m_error.reset();
     emit changed();
     track(QStringLiteral("youtube_import_started"), {});
@@ -167,7 +164,7 @@ QCoro::Task<> YouTubeImportScreenState::importNow()
         const YouTubeImportResult result = co_await std::move(sending);
         track(QStringLiteral("youtube_import_completed"), {});
         track(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("youtube_import")}});
-        if (self && self->m_attempt == attempt) {
+        if (self && self->m_wait.isCurrent(attempt)) {
             if (targets.openNote)
                 targets.openNote(result.noteId, result.note, std::nullopt, std::nullopt);
         } else {
@@ -183,22 +180,19 @@ QCoro::Task<> YouTubeImportScreenState::importNow()
             if (targets.announceLateFailure)
                 targets.announceLateFailure(texts.failed);
         } else {
-            self->m_waiting = false;
+            self->m_wait.waiting = false;
             self->m_error = captureError(failure, CaptureSource::youtube);
         }
     }
     if (self) {
-        self->m_inFlight = false;
-        self->m_stoppedWaiting = false;
+        self->m_wait.end();
         emit self->changed();
     }
 }
 
 void YouTubeImportScreenState::cancelWait()
 {
-    ++m_attempt;
-    m_waiting = false;
-    m_stoppedWaiting = true;
+    m_wait.stop();
     emit changed();
 }
 

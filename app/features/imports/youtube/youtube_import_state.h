@@ -3,6 +3,7 @@
 #include "core/api/api_records.h"
 #include "core/errors/capture_error.h"
 #include "features/imports/import_screen_targets.h"
+#include "features/imports/import_wait.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -57,13 +58,13 @@ public:
     void componentComplete() override;
 
     QString text() const { return m_text; }
-    bool waiting() const { return m_waiting; }
-    bool inFlight() const { return m_inFlight; }
-    bool stoppedWaiting() const { return m_stoppedWaiting; }
+    bool waiting() const { return m_wait.waiting; }
+    bool inFlight() const { return m_wait.inFlight; }
+    bool stoppedWaiting() const { return m_wait.stoppedWaiting; }
     bool valid() const;
-    bool canSubmit() const { return !m_waiting && !m_inFlight && valid(); }
+    bool canSubmit() const { return !m_wait.locked() && valid(); }
     bool showInvalid() const;
-    bool fieldEnabled() const { return !m_waiting && !m_inFlight; }
+    bool fieldEnabled() const { return !m_wait.locked(); }
     bool showCallout() const { return m_error.has_value() || showInvalid(); }
     QString calloutTitle() const;
     QString calloutBody() const;
@@ -98,11 +99,8 @@ private:
     QString m_initialLink;
     QPointer<QQuickItem> m_screen;
     QString m_text;
-    bool m_waiting = false;
-    bool m_inFlight = false;
-    bool m_stoppedWaiting = false;
+    ImportWait m_wait;
     bool m_touched = false;
-    int m_attempt = 0;
     std::optional<CaptureError> m_error;
     mutable std::optional<CaptureError> m_notAVideoLink;
 };
