@@ -5,6 +5,8 @@
 #include "core/db/local_cache_db.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/sync/offline_writer.h"
+#include "core/sync/outbox_drainer.h"
+#include "features/notes/outbox/notes_outbox_replayers.h"
 #include "features/imports/paste_refine/text_note_editor.h"
 #include "features/notes/data/notes_repository.h"
 #include "features/notes/state/notes_notifier.h"
@@ -114,12 +116,41 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(storedRow(id).isEmpty(), 10000);
     }
 
+    void savedOfflineThroughTheNoteStoreQueue()
+    {
+        // GIVEN the connection gone when the note is first saved
+        m_online = false;
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "POST"}, {"drop", "before"}, {"count", 1}}));
+        auto editor = TextNoteEditor::create(services());
+        QSignalSpy toasts(editor.get(), &TextNoteEditor::toast);
+
+        // WHEN the user types
+        editor->setText(QStringLiteral("written on the train"));
+
+        // THEN it is saved on this device, said once, and queued
+        QTRY_COMPARE_WITH_TIMEOUT(editor->status(), TextSaveStatus::saved, 10000);
+        QCOMPARE(toasts.count(), 1);
+        QCOMPARE(toasts.first().first().toString(), QStringLiteral("Saved on this device — will sync when you're online."));
+        QVERIFY(!awaitTask(m_cache->pendingOps(m_userId)).isEmpty());
+        editor->setText(QStringLiteral("written on the train home"));
+        QTRY_COMPARE_WITH_TIMEOUT(editor->status(), TextSaveStatus::saved, 10000);
+        QCOMPARE(toasts.count(), 1);
+        editor->finalize();
+
+        // AND it arrives once the connection is back and the queue drains
+        m_online = true;
+        OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerNotesOutboxReplayers});
+        QVERIFY(awaitTask(drainer.drain()));
+        const QJsonArray rows = awaitTask(m_client->from("notes").select("original_text").eq("original_text", "written on the train home").execute()).rows();
+        QCOMPARE(rows.size(), 1);
+    }
+
 private:
     TextNoteServices services()
     {
         TextNoteServices s;
         s.userId = m_userId;
-        s.isOnline = [] { return true; };
+        s.isOnline = [this] { return m_online; };
         s.outputLanguage = [] { return QStringLiteral("fr"); };
         s.createNote = [this](Note note) { return m_notes->createNote(std::move(note)); };
         s.updateColumns = [this](QString id, QJsonObject columns) { return m_repo->updateColumns(std::move(id), std::move(columns)); };
@@ -143,6 +174,7 @@ private:
     test::BackendFixture m_backend;
     std::unique_ptr<BackendClient> m_client;
     QString m_userId;
+    bool m_online = true;
     QTemporaryDir m_dir;
     std::unique_ptr<LocalCacheDb> m_cache;
     std::unique_ptr<OfflineWriter> m_writer;
