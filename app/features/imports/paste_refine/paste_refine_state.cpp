@@ -142,8 +142,11 @@ void PasteRefineScreenState::attach(TextNoteServices services, ViewServices view
 void PasteRefineScreenState::componentComplete()
 {
     ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
+    if (!scope) {
+        // A view shown on its own: the text shows, nothing is saved.
+        attach(TextNoteServices(), ViewServices());
         return;
+    }
     QPointer<ProviderScope> scoped = scope;
     try {
         TextNoteServices services = appTextNoteServices(scoped);
