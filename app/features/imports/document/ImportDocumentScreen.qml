@@ -66,7 +66,7 @@ Rectangle {
                                 "စာသားတွေကို ဖတ်ပြီး အနှစ်ချုပ် မှတ်စုအဖြစ် ပြောင်းပေးပါမယ်။")
                 wrapMode: Text.Wrap
                 lineHeightMode: Text.ProportionalHeight
-                lineHeight: L10n.readingBodyLineHeight(text)
+                lineHeight: L10n.lineHeight(LineSpacing.SheetSubtitle, text)
                 font.family: AppTheme.bodyMedium.font.family
                 font.pixelSize: AppTheme.bodyMedium.font.pixelSize
                 color: AppTheme.colors.textSupporting

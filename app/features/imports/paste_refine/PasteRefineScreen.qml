@@ -85,7 +85,7 @@ Rectangle {
                                     "ရိုက်နေရင်း အလိုအလျောက် သိမ်းပေးပါတယ်။ အဆင်သင့်ဖြစ်ရင် AI နဲ့ သပ်ရပ်အောင် ပြင်နိုင်ပါတယ်။")
                     wrapMode: Text.Wrap
                     lineHeightMode: Text.ProportionalHeight
-                    lineHeight: L10n.readingBodyLineHeight(text)
+                    lineHeight: L10n.lineHeight(LineSpacing.FormHint, text)
                     font.family: AppTheme.bodySmall.font.family
                     font.pixelSize: AppTheme.bodySmall.font.pixelSize
                     color: AppTheme.colors.textSupporting
