@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Widgets
@@ -78,7 +79,7 @@ Rectangle {
             Rectangle {
                 objectName: "linkBox"
                 width: parent.width
-                height: 56
+                height: Math.max(56, field.height + 24)
                 radius: 16
                 color: AppTheme.components.cardColor
                 opacity: screenState.fieldEnabled ? 1 : 0.6
@@ -96,27 +97,43 @@ Rectangle {
                     color: AppTheme.colors.textSupporting
                     Accessible.ignored: true
                 }
-                ChromelessTextField {
+                // One to three lines: a long link wraps anywhere, and the box grows with it.
+                T.TextArea {
                     id: field
                     objectName: "linkField"
+                    readonly property real lineHeight: fontMetrics.height
                     anchors.left: linkIcon.right
                     anchors.leftMargin: 10
                     anchors.right: pasteButton.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
+                    height: Math.min(Math.max(contentHeight, lineHeight), 3 * lineHeight)
+                    clip: true
                     enabled: screenState.fieldEnabled
                     focus: !root.initialLink
-                    hintText: screenState.fieldHint
+                    wrapMode: TextEdit.WrapAnywhere
+                    placeholderText: screenState.fieldHint
+                    placeholderTextColor: AppTheme.colors.textSecondary
+                    color: AppTheme.colors.onSurface
+                    selectionColor: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g,
+                                            AppTheme.colors.primary.b, 0.3)
                     inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                     font.family: AppTheme.bodyLarge.font.family
                     font.pixelSize: AppTheme.bodyLarge.font.pixelSize
-                    onTextEdited: screenState.setText(text)
+                    Accessible.name: placeholderText
+                    onTextChanged: if (text !== screenState.text) screenState.setText(text)
                     onActiveFocusChanged: if (!activeFocus) screenState.focusLost()
-                    onAccepted: screenState.importLink()
+                    // Enter imports (the keyboard's Go); a link has no line breaks of its own.
+                    Keys.onReturnPressed: screenState.importLink()
+                    Keys.onEnterPressed: screenState.importLink()
                     Component.onCompleted: {
                         text = screenState.text
                         if (focus)
                             forceActiveFocus()
+                    }
+                    FontMetrics {
+                        id: fontMetrics
+                        font: field.font
                     }
                 }
                 PillButton {
