@@ -60,6 +60,23 @@ ImportScreenTargets appImportScreenTargets(ProviderScope &scope, QQuickItem *scr
     return targets;
 }
 
+std::function<ImportScreenTargets()> appImportScreenTargetsFor(ProviderScope &scope, std::function<QQuickItem *()> screen)
+{
+    QPointer<ProviderScope> scoped = &scope;
+    return [scoped, screen] {
+        return scoped ? appImportScreenTargets(*scoped, screen ? screen() : nullptr) : ImportScreenTargets();
+    };
+}
+
+std::function<void()> appScreenCloser(ProviderScope &scope)
+{
+    QPointer<ProviderScope> scoped = &scope;
+    return [scoped] {
+        if (scoped)
+            scoped->read(appRouterProvider).router().pop();
+    };
+}
+
 std::function<void(const QString &, const QVariantMap &)> appImportTracker(ProviderScope &scope)
 {
     // Read when an event is sent, not when a screen opens: a screen may open before the app's services can.

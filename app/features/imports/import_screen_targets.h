@@ -36,6 +36,12 @@ LateImportTexts lateImportTexts();
 // Over the app's router, notes list and the snack-bar messenger of the screen's window.
 ImportScreenTargets appImportScreenTargets(ProviderScope &scope, QQuickItem *screen);
 
+// The same, made when a run starts, over the screen item as it is then; empty targets once the app's scope is gone.
+std::function<ImportScreenTargets()> appImportScreenTargetsFor(ProviderScope &scope, std::function<QQuickItem *()> screen);
+
+// Leaves the screen: pops its route.
+std::function<void()> appScreenCloser(ProviderScope &scope);
+
 // Sends an analytics event without waiting; a failure is logged.
 std::function<void(const QString &name, const QVariantMap &parameters)> appImportTracker(ProviderScope &scope);
 

@@ -71,14 +71,9 @@ void DocumentImportScreenState::componentComplete()
             auto importing = scoped->read(apiServiceProvider).importDocument(std::move(base64), std::move(name), std::move(mimeType));
             co_return co_await std::move(importing);
         },
-        [scoped, self]() {
-            return scoped ? appImportScreenTargets(*scoped, self ? self->m_screen.data() : nullptr) : ImportScreenTargets();
-        },
+        appImportScreenTargetsFor(*scope, [self]() -> QQuickItem * { return self ? self->m_screen.data() : nullptr; }),
         appImportTracker(*scope),
-        [scoped] {
-            if (scoped)
-                scoped->read(appRouterProvider).router().pop();
-        },
+        appScreenCloser(*scope),
     });
 }
 

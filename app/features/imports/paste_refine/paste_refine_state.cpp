@@ -155,10 +155,7 @@ void PasteRefineScreenState::componentComplete()
             if (scoped)
                 goToNote(scoped->read(appRouterProvider).router(), location);
         };
-        view.close = [scoped] {
-            if (scoped)
-                scoped->read(appRouterProvider).router().pop();
-        };
+        view.close = appScreenCloser(*scope);
         view.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
         view.outputLanguage = services.outputLanguage;
         attach(std::move(services), std::move(view));

@@ -44,14 +44,9 @@ void YouTubeImportScreenState::componentComplete()
             auto importing = scoped->read(apiServiceProvider).importYouTube(std::move(videoUrl));
             co_return co_await std::move(importing);
         },
-        [scoped, self]() {
-            return scoped ? appImportScreenTargets(*scoped, self ? self->m_screen.data() : nullptr) : ImportScreenTargets();
-        },
+        appImportScreenTargetsFor(*scope, [self]() -> QQuickItem * { return self ? self->m_screen.data() : nullptr; }),
         appImportTracker(*scope),
-        [scoped] {
-            if (scoped)
-                scoped->read(appRouterProvider).router().pop();
-        },
+        appScreenCloser(*scope),
         [] { return QGuiApplication::clipboard()->text(); },
     });
 }
