@@ -1,11 +1,21 @@
+#include "functions/document_reader.h"
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
 #include "functions/server_functions.h"
+#include "rest/row_writer.h"
+#include "speech/text_rules.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThread>
 #include <QUrl>
+#include <QUrlQuery>
+
+#include <optional>
 
 namespace corvella::backend {
 namespace {
@@ -18,11 +28,6 @@ std::optional<QByteArray> base64Bytes(const QJsonValue &value)
     if (!decoded || decoded.decoded.isEmpty())
         return std::nullopt;
     return decoded.decoded;
-}
-
-QJsonObject noteFor(const QString &noteId, const QString &userId, const QString &title, const QString &text)
-{
-    return QJsonObject{{"id", noteId}, {"user_id", userId}, {"title", title}, {"original_text", text}, {"refined_text", text}};
 }
 
 // The stand-in "reader" of pages and documents: bytes that are UTF-8 text are the text; anything else is
@@ -72,6 +77,38 @@ void imageToText(FunctionCall &call)
                                      {"pages", outcomes}});
 }
 
+QJsonObject insertImportedNote(FunctionCall &call, const QJsonObject &values)
+{
+    QJsonObject row = values;
+    row.insert(QStringLiteral("user_id"), call.caller.userId);
+    return RowWriter(call.context).insertRow(QStringLiteral("notes"), row);
+}
+
+void finishDocumentImport(FunctionCall call, const QString &fileName, const DocumentReading &reading)
+{
+    if (reading.status != 200) {
+        replyJson(call, reading.status, QJsonObject{{"error", reading.message}, {"code", reading.code}});
+        return;
+    }
+    const QString title = QFileInfo(fileName).completeBaseName();
+    try {
+        const QJsonObject note = insertImportedNote(call, {{"title", title.isEmpty() ? QStringLiteral("Document") : title},
+                                                           {"original_text", reading.text},
+                                                           {"refined_text", reading.text},
+                                                           {"source_type", "document"}});
+        replyJson(call, 200, QJsonObject{{"noteId", note.value(QStringLiteral("id"))},
+                                         {"note", note},
+                                         {"pages", reading.pages},
+                                         {"totalPages", reading.totalPages},
+                                         {"truncated", reading.truncated},
+                                         {"kind", reading.kind}});
+    } catch (const ApiError &error) {
+        replyJson(call, error.status, QJsonObject{{"error", error.message}, {"code", error.code}});
+    }
+}
+
+// Reads the document on a worker thread (the programs it starts may take seconds) and answers on the
+// server's thread, where the note is written.
 void importDocument(FunctionCall &call)
 {
     if (!acceptBody(call, {{"fileBase64"}, {"mimeType"}, {"fileName"}}))
@@ -81,46 +118,76 @@ void importDocument(FunctionCall &call)
         replyJson(call, 400, QJsonObject{{"error", "The file could not be opened."}, {"code", "unreadable"}});
         return;
     }
-    if (file->size() > 20 * 1024 * 1024) {
-        replyJson(call, 413, QJsonObject{{"error", "The file is too large."}, {"code", "too_large"}});
-        return;
-    }
+    const QByteArray bytes = *file;
     const QString mimeType = call.body.value("mimeType").toString();
-    if (!mimeType.startsWith(QLatin1String("text/"))) {
-        replyJson(call, 415, QJsonObject{{"error", "This kind of document is not supported."}, {"code", "unsupported"}});
-        return;
+    const QString fileName = call.body.value("fileName").toString();
+    const QString workDir = QDir(call.context->options.dataDir).filePath(QStringLiteral("document-imports"));
+    QObject *home = &call.context->changes;
+    QThread *worker = QThread::create([call, bytes, mimeType, fileName, workDir, home] {
+        const DocumentReading reading = readDocument(bytes, mimeType, workDir);
+        QMetaObject::invokeMethod(home, [call, fileName, reading] { finishDocumentImport(call, fileName, reading); },
+                                  Qt::QueuedConnection);
+    });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+// The one video a link names: a bare id, or a watch, shorts, embed or live link on the site, or a short
+// link. Only the site's own hosts count, whatever the rest of the link says: the link is never fetched, and a
+// host check on the parsed link keeps any other address from being used.
+std::optional<QString> videoIdOf(const QString &link)
+{
+    static const QRegularExpression idPattern(QStringLiteral("\\A[A-Za-z0-9_-]{11}\\z"));
+    if (idPattern.match(link).hasMatch())
+        return link;
+    const QUrl url(link, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || !url.userInfo().isEmpty())
+        return std::nullopt;
+    const QString host = url.host().toLower();
+    const QStringList path = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString id;
+    if (host == QLatin1String("youtu.be")) {
+        if (path.size() == 1)
+            id = path.first();
+    } else if (host == QLatin1String("youtube.com") || host.endsWith(QLatin1String(".youtube.com"))) {
+        const QStringList named{QStringLiteral("shorts"), QStringLiteral("embed"), QStringLiteral("live")};
+        if (path == QStringList{QStringLiteral("watch")})
+            id = QUrlQuery(url).queryItemValue(QStringLiteral("v"));
+        else if (path.size() == 2 && named.contains(path.first()))
+            id = path.at(1);
     }
-    const QString text = readText(*file);
-    if (text.isEmpty()) {
-        replyJson(call, 422, QJsonObject{{"error", "The document holds no text."}, {"code", "no_text"}});
-        return;
-    }
-    const QString title = QFileInfo(call.body.value("fileName").toString()).completeBaseName();
-    const QString noteId = stableId({call.caller.userId, title, text});
-    replyJson(call, 200, QJsonObject{{"noteId", noteId},
-                                     {"note", noteFor(noteId, call.caller.userId, title, text)},
-                                     {"pages", 1},
-                                     {"totalPages", 1},
-                                     {"truncated", false},
-                                     {"kind", "text"}});
+    if (!idPattern.match(id).hasMatch())
+        return std::nullopt;
+    return id;
 }
 
 void importYouTube(FunctionCall &call)
 {
     if (!acceptBody(call, {{"videoUrl"}}))
         return;
-    const QUrl url(call.body.value("videoUrl").toString(), QUrl::StrictMode);
-    const QString host = url.host().toLower();
-    const bool video = url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-        && (host == QLatin1String("youtu.be") || host == QLatin1String("youtube.com") || host.endsWith(QLatin1String(".youtube.com")));
-    if (!video) {
+    const std::optional<QString> videoId = videoIdOf(call.body.value("videoUrl").toString().trimmed());
+    if (!videoId) {
         replyJson(call, 400, QJsonObject{{"error", "This is not a video link."}, {"code", "not_a_video_link"}});
         return;
     }
-    const QString noteId = stableId({call.caller.userId, url.toString()});
-    replyJson(call, 200, QJsonObject{{"noteId", noteId},
-                                     {"note", noteFor(noteId, call.caller.userId, QStringLiteral("Video notes"),
-                                                      QStringLiteral("Captions of %1").arg(url.toString()))}});
+    // This machine cannot reach the video service; captions a test put in the data folder stand in for it.
+    QFile captions(QDir(call.context->options.dataDir).filePath(QStringLiteral("youtube/") + *videoId + QStringLiteral(".txt")));
+    if (!captions.open(QIODevice::ReadOnly)) {
+        replyJson(call, 503, QJsonObject{{"error", "video service unreachable"}, {"code", "unavailable"}});
+        return;
+    }
+    const QString text = readText(captions.read(kMaxDocumentBytes));
+    if (text.isEmpty()) {
+        replyJson(call, 404, QJsonObject{{"error", "This video has no captions."}, {"code", "no_captions"}});
+        return;
+    }
+    const QJsonObject note = insertImportedNote(call, {{"title", refineText(text, QString()).title},
+                                                       {"original_text", text},
+                                                       {"refined_text", text},
+                                                       {"source_type", "youtube"},
+                                                       {"source_url", QStringLiteral("https://www.youtube.com/watch?v=") + *videoId}});
+    replyJson(call, 200, QJsonObject{{"noteId", note.value(QStringLiteral("id"))}, {"note", note}});
 }
 
 } // namespace

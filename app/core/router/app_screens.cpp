@@ -18,11 +18,11 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::login: return QStringLiteral("qrc:/qt/qml/Corvella/Auth/LoginScreen.qml");
     case AppScreen::otp: return QStringLiteral("qrc:/qt/qml/Corvella/Auth/OtpScreen.qml");
     case AppScreen::tour: return QStringLiteral("qrc:/qt/qml/Corvella/Tour/TourScreen.qml");
-    case AppScreen::pasteRefine: return kPlaceholder;
+    case AppScreen::pasteRefine: return QStringLiteral("qrc:/qt/qml/Corvella/PasteRefine/PasteRefineScreen.qml");
     case AppScreen::search: return QStringLiteral("qrc:/qt/qml/Corvella/Search/SearchScreen.qml");
     case AppScreen::notifications: return kPlaceholder;
-    case AppScreen::importYouTube: return kPlaceholder;
-    case AppScreen::importDocument: return kPlaceholder;
+    case AppScreen::importYouTube: return QStringLiteral("qrc:/qt/qml/Corvella/ImportYouTube/ImportYouTubeScreen.qml");
+    case AppScreen::importDocument: return QStringLiteral("qrc:/qt/qml/Corvella/ImportDocument/ImportDocumentScreen.qml");
     case AppScreen::dictation: return kPlaceholder;
     case AppScreen::translate: return kPlaceholder;
     case AppScreen::translateHistory: return kPlaceholder;

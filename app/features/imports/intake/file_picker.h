@@ -14,8 +14,9 @@ struct PickedFile
     std::optional<qint64> size;
 };
 
-// Which files a picker offers: any file, or videos only (how this platform offers "a video from Photos").
-enum class PickKind { anyFile, video };
+// Which files a picker offers: any file, videos only (how this platform offers "a video from Photos"), or the
+// document types the document import takes.
+enum class PickKind { anyFile, video, document };
 
 // Asks the user for one file. Answers none when nothing was chosen; throws when the picker cannot open.
 class FilePicker

@@ -48,6 +48,11 @@ QCoro::Task<std::optional<PickedFile>> QuickFilePicker::pick(PickKind kind)
         dialog->setProperty("title", l10nText(QStringLiteral("Choose a video"), QStringLiteral("ဗီဒီယို ရွေးပါ")));
         dialog->setProperty("nameFilters", QStringList{l10nText(QStringLiteral("Videos"), QStringLiteral("ဗီဒီယိုများ"))
                                                        + QStringLiteral(" (*.mp4 *.m4v *.mov *.webm *.MP4 *.M4V *.MOV *.WEBM)")});
+    } else if (kind == PickKind::document) {
+        dialog->setProperty("title", l10nText(QStringLiteral("Choose a file"), QStringLiteral("ဖိုင် ရွေးပါ")));
+        dialog->setProperty("nameFilters", QStringList{l10nText(QStringLiteral("Documents"), QStringLiteral("စာရွက်စာတမ်းများ"))
+                                                       + QStringLiteral(" (*.pdf *.docx *.xlsx *.pptx *.txt *.md *.csv"
+                                                                        " *.PDF *.DOCX *.XLSX *.PPTX *.TXT *.MD *.CSV)")});
     } else {
         dialog->setProperty("title", l10nText(QStringLiteral("Choose a file"), QStringLiteral("ဖိုင် ရွေးပါ")));
     }

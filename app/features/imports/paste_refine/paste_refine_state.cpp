@@ -1,0 +1,276 @@
+#include "features/imports/paste_refine/paste_refine_state.h"
+
+#include "core/api/api_service.h"
+#include "core/api/api_service_provider.h"
+#include "core/errors/error_helpers.h"
+#include "core/l10n/app_localizations.h"
+#include "core/models/target_language.h"
+#include "core/network/connectivity_providers.h"
+#include "core/network/connectivity_state.h"
+#include "core/router/app_router.h"
+#include "core/session/session_providers.h"
+#include "core/side_pages/side_pages.h"
+#include "features/imports/import_entry.h"
+#include "features/imports/import_screen_targets.h"
+#include "features/imports/paste_refine/text_note_style_seam.h"
+#include "features/notes/data/notes_repository.h"
+#include "features/notes/state/notes_notifier.h"
+#include "features/notes/state/notes_providers.h"
+#include "features/recording/guest_limit/guest_limit.h"
+#include "features/settings/providers/selected_language.h"
+#include "logging/log.h"
+#include "providers/provider_scope.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace corvella {
+
+namespace {
+
+const QString kTag = QStringLiteral("text-note");
+
+// The app's services, each read from the scope when it is used.
+TextNoteServices appTextNoteServices(QPointer<ProviderScope> scope)
+{
+    TextNoteServices services;
+    services.userId = scope->read(currentUserProvider).userId();
+    const QString userId = services.userId;
+    services.isOnline = [scope] { return !scope || scope->read(isOnlineProvider).isOnline(); };
+    services.outputLanguage = [scope] { return scope ? scope->read(selectedLanguageProvider).selected() : QString(); };
+    services.reachedGuestLimit = [scope]() -> std::optional<int> {
+        return scope ? reachedGuestNoteLimit(*scope) : std::nullopt;
+    };
+    services.createNote = [scope](Note note) -> QCoro::Task<Note> {
+        if (!scope)
+            throw std::runtime_error("the app is closing");
+        auto creating = scope->read(notesProvider).createNote(std::move(note));
+        co_return co_await std::move(creating);
+    };
+    services.updateColumns = [scope](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
+        if (!scope)
+            throw std::runtime_error("the app is closing");
+        auto updating = scope->read(notesRepositoryProvider).updateColumns(std::move(id), std::move(columns));
+        co_return co_await std::move(updating);
+    };
+    services.replaceLocal = [scope](const Note &note) {
+        if (scope)
+            scope->read(notesProvider).replaceLocal(note);
+    };
+    services.deleteNote = [scope](QString id) -> QCoro::Task<> {
+        if (!scope)
+            co_return;
+        auto deleting = scope->read(notesProvider).deleteNote(std::move(id));
+        co_await std::move(deleting);
+    };
+    services.saveDraft = [scope, userId](PendingTextNote draft) -> QCoro::Task<> {
+        if (!scope)
+            co_return;
+        auto saving = scope->read(pendingTextNotesProvider).save(userId, std::move(draft));
+        co_await std::move(saving);
+    };
+    services.removeDraft = [scope, userId](QString draftId) -> QCoro::Task<> {
+        if (!scope)
+            co_return;
+        auto removing = scope->read(pendingTextNotesProvider).remove(userId, std::move(draftId));
+        co_await std::move(removing);
+    };
+    services.holdDraft = [scope](const QString &draftId, bool held) {
+        if (!scope)
+            return;
+        QSet<QString> &inFlight = scope->read(pendingTextNotesProvider).inFlight();
+        if (held)
+            inFlight.insert(draftId);
+        else
+            inFlight.remove(draftId);
+    };
+    services.refine = [scope](QString language, std::optional<QString> styleId, QString text) -> QCoro::Task<RefineResult> {
+        if (!scope)
+            throw std::runtime_error("the app is closing");
+        auto refining = scope->read(apiServiceProvider).refine(std::move(language), std::move(styleId), std::move(text));
+        co_return co_await std::move(refining);
+    };
+    services.generateTitle = [scope](QString text) -> QCoro::Task<QString> {
+        if (!scope)
+            throw std::runtime_error("the app is closing");
+        auto titling = scope->read(apiServiceProvider).generateTitle(std::move(text));
+        co_return co_await std::move(titling);
+    };
+    services.embed = [scope](const QString &noteId, const QString &text) {
+        if (scope)
+            [[maybe_unused]] auto embedding = scope->read(apiServiceProvider).embed(noteId, text);
+    };
+    services.styleId = [] {
+        const auto &seam = textNoteStyleSeam();
+        return seam.styleId ? seam.styleId() : std::nullopt;
+    };
+    services.track = appImportTracker(*scope);
+    return services;
+}
+
+} // namespace
+
+PasteRefineScreenState::PasteRefineScreenState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PasteRefineScreenState::~PasteRefineScreenState()
+{
+    if (m_editor)
+        m_editor->dispose();
+}
+
+void PasteRefineScreenState::attach(TextNoteServices services, ViewServices view)
+{
+    if (m_editor)
+        m_editor->dispose();
+    m_view = std::move(view);
+    m_editor = TextNoteEditor::create(std::move(services));
+    m_editor->setInitialText(m_initialText);
+    connect(m_editor.get(), &TextNoteEditor::changed, this, &PasteRefineScreenState::changed);
+    connect(m_editor.get(), &TextNoteEditor::limitReached, this, &PasteRefineScreenState::limitReached);
+    connect(m_editor.get(), &TextNoteEditor::toast, this, &PasteRefineScreenState::toast);
+    connect(m_editor.get(), &TextNoteEditor::refined, this, [this](const QString &noteId) {
+        if (m_view.goToNote)
+            m_view.goToNote(importedNoteLocation(noteId));
+    });
+    emit changed();
+    emit textReset();
+}
+
+void PasteRefineScreenState::componentComplete()
+{
+    ProviderScope *scope = ProviderScope::of(this);
+    if (!scope) {
+        // A view shown on its own: the text shows, nothing is saved.
+        attach(TextNoteServices(), ViewServices());
+        return;
+    }
+    QPointer<ProviderScope> scoped = scope;
+    try {
+        TextNoteServices services = appTextNoteServices(scoped);
+        ViewServices view;
+        view.goToNote = [scoped](const QString &location) {
+            if (scoped)
+                goToNote(scoped->read(appRouterProvider).router(), location);
+        };
+        view.close = appScreenCloser(*scope);
+        view.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
+        view.outputLanguage = services.outputLanguage;
+        attach(std::move(services), std::move(view));
+        std::weak_ptr<TextNoteEditor> editor = m_editor;
+        m_online = connect(&scope->read(isOnlineProvider), &IsOnlineNotifier::changed, this, [editor](bool online) {
+            if (auto alive = editor.lock())
+                alive->networkChanged(online);
+        });
+        connect(&scope->read(selectedLanguageProvider), &SelectedLanguageNotifier::stateChanged, this,
+                &PasteRefineScreenState::changed);
+    } catch (...) {
+        // Without the app's session (a view shown on its own) the screen shows its text and saves nothing.
+        logLine(kTag, QStringLiteral("text note services unavailable: ") + safeErrorText(std::current_exception()));
+        attach(TextNoteServices(), ViewServices());
+    }
+    // Closing the window or quitting keeps what was typed, as a draft the note sync sends at the next start.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (m_editor)
+            m_editor->dispose();
+    });
+}
+
+QString PasteRefineScreenState::statusText() const
+{
+    if (!m_editor)
+        return {};
+    switch (m_editor->status()) {
+    case TextSaveStatus::none: return {};
+    case TextSaveStatus::saving: return l10nText(QStringLiteral("Saving..."), QStringLiteral("သိမ်းနေပါတယ်…"));
+    case TextSaveStatus::saved: return l10nText(QStringLiteral("Saved"), QStringLiteral("သိမ်းပြီးပါပြီ"));
+    case TextSaveStatus::waitingOnline:
+        return l10nText(QStringLiteral("Will save when you're online"), QStringLiteral("အင်တာနက်ရရင် သိမ်းပေးပါမယ်"));
+    }
+    return {};
+}
+
+QString PasteRefineScreenState::styleLabel() const
+{
+    const TextNoteStyleSeam &seam = textNoteStyleSeam();
+    const std::optional<QString> styleId = seam.styleId ? seam.styleId() : std::nullopt;
+    const std::optional<QString> name = styleId && seam.styleName ? seam.styleName(*styleId) : std::nullopt;
+    if (name && seam.isKeepOriginal && seam.isKeepOriginal(*name))
+        return l10nText(QStringLiteral("Keep original"), QStringLiteral("မူရင်းအတိုင်း"));
+    if (name)
+        return *name;
+    return l10nText(QStringLiteral("Select Style"), QStringLiteral("Style ရွေးပါ"));
+}
+
+bool PasteRefineScreenState::keepOriginal() const
+{
+    const TextNoteStyleSeam &seam = textNoteStyleSeam();
+    const std::optional<QString> styleId = seam.styleId ? seam.styleId() : std::nullopt;
+    const std::optional<QString> name = styleId && seam.styleName ? seam.styleName(*styleId) : std::nullopt;
+    return name && seam.isKeepOriginal && seam.isKeepOriginal(*name);
+}
+
+QString PasteRefineScreenState::languageLabel() const
+{
+    if (keepOriginal())
+        return l10nText(QStringLiteral("Original"), QStringLiteral("မူရင်း"));
+    const QString code = m_view.outputLanguage ? m_view.outputLanguage() : QString();
+    const TargetLanguage language = TargetLanguage::fromCode(code);
+    if (language.flag().isEmpty() || language.icon())
+        return language.displayName();
+    return language.flag() + QLatin1Char(' ') + language.displayName();
+}
+
+void PasteRefineScreenState::setText(const QString &text)
+{
+    if (m_editor)
+        m_editor->setText(text);
+}
+
+QVariantMap PasteRefineScreenState::paste(int selectionStart, int selectionEnd)
+{
+    const QString clipboard = m_view.clipboardText ? m_view.clipboardText() : QString();
+    if (clipboard.isEmpty() || !m_editor)
+        return {{QStringLiteral("ok"), false}};
+    const PastedText pasted = pasteOverSelection(m_editor->text(), clipboard, selectionStart, selectionEnd);
+    m_editor->setText(pasted.text);
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), pasted.text}, {QStringLiteral("cursor"), pasted.cursor}};
+}
+
+void PasteRefineScreenState::refine()
+{
+    if (m_editor)
+        [[maybe_unused]] auto refining = m_editor->refine();
+}
+
+void PasteRefineScreenState::close()
+{
+    if (m_editor)
+        m_editor->finalize();
+    if (m_view.close)
+        m_view.close();
+}
+
+void PasteRefineScreenState::openStylePicker()
+{
+    const TextNoteStyleSeam &seam = textNoteStyleSeam();
+    if (seam.openPicker)
+        seam.openPicker(m_screen);
+}
+
+QString PasteRefineScreenState::nothingToPaste() const
+{
+    return l10nText(QStringLiteral("Nothing to paste"), QStringLiteral("ကူးထည့်စရာ မရှိပါ"));
+}
+
+QString PasteRefineScreenState::keepOriginalExplanation() const
+{
+    return l10nText(QStringLiteral("Keep original leaves the text as written, so there's no language to pick. Choose "
+                                   "another style to translate."),
+                    QStringLiteral("မူရင်းအတိုင်း ထားရင် စာသားကို ရေးထားတဲ့အတိုင်း ထားပေးတာမို့ ဘာသာစကား ရွေးစရာ မလိုပါ။ "
+                                   "ဘာသာပြန်ချင်ရင် တခြား Style ရွေးပါ။"));
+}
+
+} // namespace corvella

@@ -1,0 +1,419 @@
+#include "features/imports/paste_refine/text_note_editor.h"
+
+#include "coro/next_emission.h"
+#include "core/errors/error_helpers.h"
+#include "core/l10n/app_localizations.h"
+#include "logging/log.h"
+
+#include <QJsonObject>
+#include <QUuid>
+
+namespace corvella {
+
+namespace {
+
+const QString kTag = QStringLiteral("text-note");
+
+// A task started without waiting; it logs its own failures.
+void detach(QCoro::Task<> task)
+{
+    [[maybe_unused]] auto running = std::move(task);
+}
+
+QJsonValue textOrNull(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+std::shared_ptr<TextNoteEditor> TextNoteEditor::create(TextNoteServices services)
+{
+    return std::shared_ptr<TextNoteEditor>(new TextNoteEditor(std::move(services)));
+}
+
+TextNoteEditor::TextNoteEditor(TextNoteServices services)
+    : m_services(std::move(services))
+    , m_draftId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    m_timer = m_services.makeTimer ? m_services.makeTimer() : std::make_unique<QtTriageTimer>();
+    // Held while the screen is open, so that the note sync does not send a draft still being edited.
+    if (m_services.holdDraft)
+        m_services.holdDraft(m_draftId, true);
+    if (m_services.outputLanguage)
+        m_outputLanguage = m_services.outputLanguage();
+}
+
+TextNoteEditor::~TextNoteEditor()
+{
+    if (m_timer)
+        m_timer->cancel();
+    if (!m_released && m_services.holdDraft)
+        m_services.holdDraft(m_draftId, false);
+}
+
+void TextNoteEditor::setInitialText(const QString &text)
+{
+    m_text = text;
+    emit changed();
+}
+
+void TextNoteEditor::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit changed();
+    if (!m_blocked && !m_refining && !m_finalized)
+        restartTimer();
+}
+
+void TextNoteEditor::restartTimer()
+{
+    std::weak_ptr<TextNoteEditor> weak = weak_from_this();
+    m_timer->start(kAutosaveDelay, [weak] {
+        if (auto self = weak.lock())
+            detach(self->autosave());
+    });
+}
+
+void TextNoteEditor::setStatus(TextSaveStatus status)
+{
+    m_status = status;
+    emit changed();
+}
+
+void TextNoteEditor::track(const QString &name, const QVariantMap &parameters)
+{
+    if (m_services.track)
+        m_services.track(name, parameters);
+}
+
+QString TextNoteEditor::savedOfflineNotice() const
+{
+    return l10nText(QStringLiteral("Saved on this device — will sync when you're online."),
+                    QStringLiteral("ဒီစက်ထဲမှာ သိမ်းထားပါပြီ — အင်တာနက်ရရင် အလိုအလျောက် sync လုပ်ပေးပါမယ်။"));
+}
+
+QCoro::Task<> TextNoteEditor::autosave()
+{
+    if (m_saving) {
+        m_saveAgain = true;
+        co_return;
+    }
+    const QString text = m_text.trimmed();
+    if (text.isEmpty() || (m_lastSaved && text == *m_lastSaved) || m_blocked || m_services.userId.isEmpty())
+        co_return;
+    const std::shared_ptr<TextNoteEditor> self = shared_from_this();
+    // Once the screen is closed the limit was already passed by the save that made the note, or the user
+    // typed nothing new; leaving never shows the dialog.
+    if (!m_note && !m_finalized && m_services.reachedGuestLimit) {
+        if (const std::optional<int> limit = m_services.reachedGuestLimit()) {
+            m_blocked = true;
+            m_timer->cancel();
+            emit changed();
+            emit limitReached(*limit);
+            co_return;
+        }
+    }
+    if (!m_finalized && m_services.outputLanguage)
+        m_outputLanguage = m_services.outputLanguage();
+    m_saving = true;
+    setStatus(TextSaveStatus::saving);
+
+    std::exception_ptr failure;
+    bool rerunNow = false;
+    bool saved = false;
+    try {
+        if (!m_note) {
+            NoteFields fields;
+            fields.userId = m_services.userId;
+            fields.title = textNoteTitle(text);
+            fields.originalText = text;
+            fields.refinedText = text;
+            fields.language = m_outputLanguage;
+            fields.createdAt = Timestamp::now();
+            fields.updatedAt = fields.createdAt;
+            auto creating = m_services.createNote(Note(std::move(fields)));
+            Note created = co_await std::move(creating);
+            if (m_discarded) {
+                // The user left with an empty field while this note was being made.
+                try {
+                    auto deleting = m_services.deleteNote(created.id());
+                    co_await std::move(deleting);
+                } catch (...) {
+                    logLine(kTag, QStringLiteral("discarded note not deleted: ") + safeErrorText(std::current_exception()));
+                }
+                m_lastSaved.reset();
+            } else {
+                m_note = std::move(created);
+                track(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("quick_note_direct")}});
+                saved = true;
+            }
+        } else {
+            const QJsonObject columns{{QStringLiteral("title"), textNoteTitle(text)},
+                                      {QStringLiteral("original_text"), text},
+                                      {QStringLiteral("refined_text"), text}};
+            auto updating = m_services.updateColumns(m_note->id(), columns);
+            const std::optional<Note> updated = co_await std::move(updating);
+            if (!updated) {
+                // The row is gone (deleted elsewhere): the next save makes a new note.
+                m_note.reset();
+                m_lastSaved.reset();
+                rerunNow = true;
+            } else {
+                m_note = *updated;
+                if (m_services.replaceLocal)
+                    m_services.replaceLocal(*updated);
+                saved = true;
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    if (saved) {
+        m_lastSaved = text;
+        dropDraft();
+        m_error.reset();
+        setStatus(TextSaveStatus::saved);
+        if (!m_offlineNoticeShown && m_services.isOnline && !m_services.isOnline()) {
+            m_offlineNoticeShown = true;
+            emit toast(savedOfflineNotice());
+        }
+    } else if (failure) {
+        if (isTransientError(failure)) {
+            auto keeping = keepDraft(text);
+            co_await std::move(keeping);
+            setStatus(TextSaveStatus::waitingOnline);
+        } else {
+            m_error = captureError(failure, CaptureSource::text);
+            setStatus(TextSaveStatus::none);
+        }
+    }
+    m_saving = false;
+    emit changed();
+    emit saveEnded();
+    if (rerunNow) {
+        detach(autosave());
+    } else if (m_saveAgain) {
+        m_saveAgain = false;
+        detach(autosave());
+    }
+}
+
+QCoro::Task<> TextNoteEditor::flush()
+{
+    const std::shared_ptr<TextNoteEditor> self = shared_from_this();
+    m_timer->cancel();
+    auto saving = autosave();
+    co_await std::move(saving);
+    while (m_saving || m_saveAgain) {
+        if (!m_saving) {
+            m_saveAgain = false;
+            auto again = autosave();
+            co_await std::move(again);
+            continue;
+        }
+        auto ended = nextEmission(this, &TextNoteEditor::saveEnded);
+        co_await ended;
+    }
+}
+
+void TextNoteEditor::networkChanged(bool online)
+{
+    if (!online)
+        return;
+    if (m_status != TextSaveStatus::waitingOnline && m_text.trimmed() == m_lastSaved.value_or(QString()))
+        return;
+    detach(autosave());
+}
+
+QCoro::Task<> TextNoteEditor::keepDraft(QString text)
+{
+    if (m_services.userId.isEmpty() || !m_services.saveDraft)
+        co_return;
+    m_draftKept = true;
+    PendingTextNote draft;
+    draft.draftId = m_draftId;
+    if (m_note)
+        draft.noteId = m_note->id();
+    draft.text = text;
+    draft.title = textNoteTitle(text);
+    draft.language = m_outputLanguage;
+    draft.savedAt = QDateTime::currentDateTimeUtc();
+    auto save = m_services.saveDraft;
+    auto writing = runDraftOperation([save, draft]() { return save(draft); });
+    co_await std::move(writing);
+}
+
+void TextNoteEditor::dropDraft()
+{
+    if (!m_draftKept || m_services.userId.isEmpty() || !m_services.removeDraft)
+        return;
+    m_draftKept = false;
+    auto remove = m_services.removeDraft;
+    const QString draftId = m_draftId;
+    detach(runDraftOperation([remove, draftId]() { return remove(draftId); }));
+}
+
+void TextNoteEditor::releaseDraft()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    if (m_services.holdDraft)
+        m_services.holdDraft(m_draftId, false);
+}
+
+QCoro::Task<> TextNoteEditor::runDraftOperation(std::function<QCoro::Task<>()> operation)
+{
+    const std::shared_ptr<TextNoteEditor> self = shared_from_this();
+    const int ticket = m_nextDraftTicket++;
+    while (m_servingDraftTicket != ticket) {
+        auto turn = nextEmission(this, &TextNoteEditor::draftTurnChanged);
+        co_await turn;
+    }
+    try {
+        auto running = operation();
+        co_await std::move(running);
+    } catch (...) {
+        logLine(kTag, QStringLiteral("draft file work failed: ") + safeErrorText(std::current_exception()));
+    }
+    ++m_servingDraftTicket;
+    emit draftTurnChanged();
+}
+
+QCoro::Task<> TextNoteEditor::refine()
+{
+    const QString text = m_text.trimmed();
+    if (text.isEmpty() || m_refining)
+        co_return;
+    const std::shared_ptr<TextNoteEditor> self = shared_from_this();
+    m_refining = true;
+    m_timer->cancel();
+    m_error.reset();
+    emit changed();
+
+    std::exception_ptr failure;
+    try {
+        auto flushing = flush();
+        co_await std::move(flushing);
+        if (!m_note) {
+            // Nothing could be saved (the guest limit, no user, or a failure already shown).
+            m_refining = false;
+            emit changed();
+            co_return;
+        }
+        const QString language = m_services.outputLanguage ? m_services.outputLanguage() : m_outputLanguage;
+        const std::optional<QString> styleId = m_services.styleId ? m_services.styleId() : std::nullopt;
+        auto refining = m_services.refine(language, styleId, text);
+        const RefineResult result = co_await std::move(refining);
+        QString title;
+        try {
+            auto titling = m_services.generateTitle(result.text.isEmpty() ? text : result.text);
+            title = co_await std::move(titling);
+        } catch (...) {
+            logLine(kTag, QStringLiteral("title failed: ") + safeErrorText(std::current_exception()));
+        }
+        if (title.trimmed().isEmpty())
+            title = textNoteTitle(text);
+        const QString noteId = m_note->id();
+        const QString languageBefore = m_note->language();
+        const QJsonObject columns{{QStringLiteral("title"), title},
+                                  {QStringLiteral("original_text"), text},
+                                  {QStringLiteral("refined_text"), result.text},
+                                  {QStringLiteral("style_id"), textOrNull(result.styleId ? result.styleId : styleId)},
+                                  {QStringLiteral("style_name"), textOrNull(result.styleName)},
+                                  {QStringLiteral("language"), language}};
+        auto updating = m_services.updateColumns(noteId, columns);
+        const std::optional<Note> updated = co_await std::move(updating);
+        if (updated) {
+            m_note = *updated;
+            m_lastSaved = text;
+            if (m_services.replaceLocal)
+                m_services.replaceLocal(*updated);
+        }
+        track(QStringLiteral("note_rewritten"), {{QStringLiteral("style_id"), styleId ? QVariant(*styleId) : QVariant()},
+                                                 {QStringLiteral("language_changed"), language != languageBefore}});
+        if (m_services.embed)
+            m_services.embed(noteId, result.text);
+        if (!m_finalized)
+            emit refined(noteId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && !m_finalized) {
+        m_error = captureError(failure, CaptureSource::text);
+        m_refining = false;
+        emit changed();
+    }
+}
+
+void TextNoteEditor::finalize()
+{
+    if (m_finalized)
+        return;
+    m_finalized = true;
+    m_timer->cancel();
+    const std::optional<Note> noteBefore = m_note;
+    const QString text = m_text.trimmed();
+    if (text.isEmpty()) {
+        m_discarded = true;
+        dropDraft();
+        releaseDraft();
+        if (m_note && m_services.deleteNote) {
+            auto remove = m_services.deleteNote;
+            const QString id = m_note->id();
+            detach([](std::function<QCoro::Task<>(QString)> remove, QString id) -> QCoro::Task<> {
+                try {
+                    auto deleting = remove(id);
+                    co_await std::move(deleting);
+                } catch (...) {
+                    logLine(kTag, QStringLiteral("emptied note not deleted: ") + safeErrorText(std::current_exception()));
+                }
+            }(remove, id));
+        }
+        return;
+    }
+    if (m_lastSaved && text == *m_lastSaved) {
+        releaseDraft();
+    } else {
+        if (!m_blocked && (m_status == TextSaveStatus::waitingOnline || (m_services.isOnline && !m_services.isOnline()))) {
+            detach(keepDraft(text));
+            // Said once: the leaving save does not say it again.
+            m_offlineNoticeShown = true;
+            emit toast(savedOfflineNotice());
+        }
+        detach([](std::shared_ptr<TextNoteEditor> self) -> QCoro::Task<> {
+            auto flushing = self->flush();
+            co_await std::move(flushing);
+            self->releaseDraft();
+        }(shared_from_this()));
+    }
+    if (noteBefore && m_services.embed)
+        m_services.embed(noteBefore->id(), text);
+}
+
+void TextNoteEditor::dispose()
+{
+    if (m_finalized)
+        return;
+    m_finalized = true;
+    m_timer->cancel();
+    const QString text = m_text.trimmed();
+    const bool unsaved = !text.isEmpty() && (!m_lastSaved || text != *m_lastSaved);
+    if (!unsaved || m_blocked || m_services.userId.isEmpty()) {
+        releaseDraft();
+        return;
+    }
+    // The window is closing or the app quitting: there is no time for a save, so the text goes to a draft file
+    // at once (naming the note when there is one), and the note sync sends it.
+    detach([](std::shared_ptr<TextNoteEditor> self, QString text) -> QCoro::Task<> {
+        auto keeping = self->keepDraft(text);
+        co_await std::move(keeping);
+        self->releaseDraft();
+    }(shared_from_this(), text));
+}
+
+} // namespace corvella
