@@ -13,7 +13,7 @@ packages=(
     qt6-multimedia-dev qml6-module-qtmultimedia qt6-websockets-dev qt6-httpserver-dev qt6-networkauth-dev
     qtkeychain-qt6-dev libqt6sql6-sqlite qt6-svg-dev libsqlite3-dev qcoro-qt6-dev
     libcmark-gfm-dev libcmark-gfm-extensions-dev libbenchmark-dev
-    ffmpeg xvfb xauth fonts-noto-core poppler-utils ccache lld
+    ffmpeg xvfb xauth fonts-noto-core poppler-utils unzip ccache lld
     # QtKeychain loads libsecret at run time; scripts/with-keyring.sh starts gnome-keyring's daemon in a D-Bus
     # session of its own where no keyring runs.
     libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
