@@ -216,7 +216,6 @@ FocusScope {
                             anchors.centerIn: parent
                             text: sheet.sheetState ? sheet.sheetState.elapsedText : ""
                             font.bold: true
-                            font.features: { "tnum": 1 }
                             color: AppTheme.colors.textPrimary
                         }
                     }

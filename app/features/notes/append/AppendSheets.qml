@@ -11,6 +11,8 @@ QtObject {
     function show(context, sheetState) {
         if (!sheet)
             sheet = Qt.createComponent("AppendRecordingSheet.qml")
+        if (sheet.status === Component.Error)
+            console.warn("AppendSheets:", sheet.errorString())
         return ModalSheets.showAppModalSheet(context, sheet, {
             isScrollControlled: true,
             isDismissible: false,

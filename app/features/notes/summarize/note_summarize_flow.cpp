@@ -157,6 +157,9 @@ QCoro::Task<> NoteSummarizeFlow::runAutoSummary(QString noteId)
     try {
         auto asking = m_services.regenerateOverview(noteId);
         co_await std::move(asking);
+        // A page closed meanwhile lets the server's work stand and updates nothing.
+        if (!self)
+            co_return;
         auto refreshing = m_services.refreshOne(noteId);
         co_await std::move(refreshing);
         if (!self)

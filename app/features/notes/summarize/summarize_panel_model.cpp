@@ -2,6 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/current_app_locale.h"
+#include "features/notes/body/body_card_rules.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/models/note_export.h"
 #include "features/notes/state/notes_providers.h"

@@ -22,16 +22,6 @@ SummaryPanels summaryPanels(const SummaryPanelFacts &facts)
     return panels;
 }
 
-int codePointCount(const QString &text)
-{
-    int count = 0;
-    for (auto it = text.cbegin(); it != text.cend(); ++it) {
-        if (!it->isLowSurrogate())
-            ++count;
-    }
-    return count;
-}
-
 namespace summarize_texts {
 
 QString promptTitle(bool busy, bool hasOverview)

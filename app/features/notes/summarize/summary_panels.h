@@ -43,9 +43,6 @@ inline constexpr int kPromptBodyLength = 600;
 
 SummaryPanels summaryPanels(const SummaryPanelFacts &facts);
 
-// Code points, not UTF-16 units: Burmese and emoji count as people read them.
-int codePointCount(const QString &text);
-
 namespace summarize_texts {
 // The prompt's title: "Summarizing…", "Switch to Summary" or "Summarize this note".
 QString promptTitle(bool busy, bool hasOverview);

@@ -32,6 +32,8 @@ struct FakeApp
     // The look (1-based) from which the list holds the overview; 0: never.
     int arrivesAtLook = 1;
     bool overviewFails = false;
+    // When set, the server answers only once the gate opens.
+    Gate *holdOverview = nullptr;
     bool online = true;
     QList<std::chrono::milliseconds> waits;
     QStringList forgotten;
@@ -47,6 +49,10 @@ struct FakeApp
         NoteSummarizeServices s;
         s.regenerateOverview = [this](QString) -> QCoro::Task<> {
             ++overviewCalls;
+            if (holdOverview) {
+                auto answered = nextEmission(holdOverview, &Gate::opened);
+                co_await answered;
+            }
             if (overviewFails)
                 throw std::runtime_error("503");
             co_return;
@@ -363,6 +369,23 @@ private slots:
         QCOMPARE(page.app.refreshes, 1);
     }
 
+    void aPageClosedDuringTheAutomaticSummaryLetsTheServerFinish()
+    {
+        // GIVEN an automatic summary whose server call waits for the test
+        Page page;
+        Gate gate;
+        page.app.holdOverview = &gate;
+        page.open(summaryModeNote("n1"), summaryModeNote("n1", {}, true));
+        QCOMPARE(page.app.overviewCalls, 1);
+
+        // WHEN the page closes before the server answers THEN nothing more is asked of the list
+        page.flow.reset();
+        page.state.reset();
+        emit gate.opened();
+        Page::settle();
+        QCOMPARE(page.app.refreshes, 0);
+    }
+
     void whichPanelsShow_data()
     {
         QTest::addColumn<SummaryPanelFacts>("facts");
@@ -394,13 +417,6 @@ private slots:
         QFETCH(SummaryPanelFacts, facts);
         QFETCH(SummaryPanels, panels);
         QCOMPARE(summaryPanels(facts), panels);
-    }
-
-    void codePointsCountPeopleNotUnits()
-    {
-        QCOMPARE(codePointCount(QStringLiteral("abc")), 3);
-        QCOMPARE(codePointCount(QString::fromUtf8("😀😀")), 2);
-        QCOMPARE(codePointCount(QStringLiteral("မှတ်စု")), 6);
     }
 };
 
