@@ -162,7 +162,6 @@ FocusScope {
                     objectName: "startRecordingButton"
                     width: parent.width
                     implicitHeight: 52
-                    color: AppendSheetLook.startButton()
                     iconText: "\u25CF"
                     text: L10n.text("Start Recording", "အသံသွင်း စတင်မယ်")
                     pressAction: () => prime.gate.request()

@@ -19,7 +19,6 @@ public:
     Q_INVOKABLE static QColor panel(bool dark);
     Q_INVOKABLE static QColor recordingRed() { return QColor::fromRgba(0xFFEF4444); }
     Q_INVOKABLE static QColor pausedAmber() { return QColor::fromRgba(0xFFF59E0B); }
-    Q_INVOKABLE static QColor startButton() { return QColor::fromRgba(0xFF1A7278); }
     // A round action's disc and ring: the colour at 10 % and 25 %.
     Q_INVOKABLE static QColor actionFill(const QColor &color);
     Q_INVOKABLE static QColor actionRing(const QColor &color);

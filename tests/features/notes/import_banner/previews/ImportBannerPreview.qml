@@ -1,31 +1,35 @@
 import QtQuick
 import Corvella.Theme
 import Corvella.L10n
-import Corvella.NoteDetail
+import Corvella.Notes
+import Corvella.NoteImportBanner
 
-// The page of a note still waiting for its text from a server job: the banner with its steps, headline, bar,
-// time left and Cancel, over the placeholder of a summary to come. Texts follow the app language.
+// The banner of a note still waiting for its text from a server job: a 100-second recording made ten seconds
+// ago (the bar and "~40s remaining"), one to be summarised (with the placeholder of its summary), and a failed
+// job with Dismiss. Texts follow the app language.
 Rectangle {
     id: preview
     color: AppTheme.colors.pageBackground
 
-    readonly property string noteId: "00000000-0000-4000-8000-000000000091"
-    property bool listed: false
-
-    Component.onCompleted: {
+    function row(extra) {
         const created = new Date(Date.now() - 10000).toISOString()
-        NoteDetailSamples.list(preview, {
-            id: noteId, user_id: "u1",
-            title: L10n.text("Interview recording", "အင်တာဗျူး အသံသွင်းချက်"),
-            original_text: "", refined_text: "", transcription_status: "processing", transcription_mode: "summary",
-            audio_duration_seconds: 100, created_at: created, updated_at: created
-        })
-        listed = true
+        return Object.assign({ id: "00000000-0000-4000-8000-000000000091", user_id: "u1", title: "Interview",
+                               original_text: "", refined_text: "", transcription_status: "processing",
+                               audio_duration_seconds: 100, created_at: created, updated_at: created }, extra)
     }
 
-    Loader {
+    Flickable {
         anchors.fill: parent
-        active: preview.listed
-        sourceComponent: NoteDetailScreen { noteId: preview.noteId }
+        contentHeight: column.height + 32
+        Column {
+            id: column
+            x: 16
+            y: 16
+            width: Math.min(preview.width - 32, 760)
+            spacing: 8
+            ImportStatusBanner { width: parent.width; note: NoteCardSamples.note(preview.row({ transcription_mode: "simple" })) }
+            ImportStatusBanner { width: parent.width; note: NoteCardSamples.note(preview.row({ transcription_mode: "summary" })) }
+            ImportStatusBanner { width: parent.width; note: NoteCardSamples.note(preview.row({ transcription_status: "failed" })) }
+        }
     }
 }
