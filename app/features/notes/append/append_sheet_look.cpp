@@ -2,14 +2,6 @@
 
 namespace corvella {
 
-namespace {
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
-} // namespace
-
 QColor AppendSheetLook::panel(bool dark)
 {
     return dark ? QColor::fromRgba(0xFF13212F) : QColor::fromRgba(0xFFFFFFFF);
@@ -17,17 +9,18 @@ QColor AppendSheetLook::panel(bool dark)
 
 QColor AppendSheetLook::actionFill(const QColor &color)
 {
-    return withAlpha(color, 0.10);
+    return QColor(color.red(), color.green(), color.blue(), 26);
 }
 
 QColor AppendSheetLook::actionRing(const QColor &color)
 {
-    return withAlpha(color, 0.25);
+    return QColor(color.red(), color.green(), color.blue(), 64);
 }
 
 QColor AppendSheetLook::timeChip(bool dark)
 {
-    return dark ? withAlpha(QColor::fromRgba(0xFFFFFFFF), 0.08) : withAlpha(QColor::fromRgba(0xFF0F172A), 0.06);
+    // White at 8 % on the dark panel, ink at 6 % on the light one.
+    return dark ? QColor::fromRgba(0x14FFFFFF) : QColor::fromRgba(0x0F0F172A);
 }
 
 } // namespace corvella

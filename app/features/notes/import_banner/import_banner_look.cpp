@@ -2,22 +2,14 @@
 
 namespace corvella {
 
-namespace {
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
-} // namespace
-
 QColor ImportBannerLook::boxFill(const QColor &color, bool dark)
 {
-    return withAlpha(color, dark ? 0.10 : 0.06);
+    return QColor(color.red(), color.green(), color.blue(), dark ? 26 : 15);
 }
 
 QColor ImportBannerLook::boxBorder(const QColor &color)
 {
-    return withAlpha(color, 0.25);
+    return QColor(color.red(), color.green(), color.blue(), 64);
 }
 
 QColor ImportBannerLook::errorInk(bool dark)

@@ -16,7 +16,6 @@
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
-#include <QJsonArray>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -34,21 +33,9 @@ ImportBannerServices servicesOf(ProviderScope &scope)
     services.newestJob = [at](QString noteId) -> QCoro::Task<std::optional<TranscriptionJobRow>> {
         if (!at)
             co_return std::nullopt;
-        OrderOptions newestFirst;
-        newestFirst.ascending = false;
-        // The note id goes in only as a bound filter value.
-        auto reading = at->read(supabaseClientProvider)
-                           .from(QStringLiteral("transcription_jobs"))
-                           .select(QStringLiteral("id, status, completed_chunks, total_chunks"))
-                           .eq(QStringLiteral("note_id"), noteId)
-                           .order(QStringLiteral("created_at"), newestFirst)
-                           .limit(1)
-                           .execute();
-        const PostgrestResponse reply = co_await std::move(reading);
-        const QJsonArray rows = reply.rows();
-        if (rows.isEmpty())
-            co_return std::nullopt;
-        co_return TranscriptionJobRow::fromJson(rows.first().toObject());
+        TranscriptionJobsClient jobs(at->read(supabaseClientProvider));
+        auto reading = jobs.newestJobOfNote(noteId);
+        co_return co_await std::move(reading);
     };
     services.cancelJob = [at](QString jobId) -> QCoro::Task<> {
         if (!at)

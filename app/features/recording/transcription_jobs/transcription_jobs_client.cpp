@@ -75,6 +75,21 @@ QCoro::Task<std::optional<TranscriptionJobRow>> TranscriptionJobsClient::newestR
     co_return TranscriptionJobRow::fromJson(rows.first().toObject());
 }
 
+QCoro::Task<std::optional<TranscriptionJobRow>> TranscriptionJobsClient::newestJobOfNote(QString noteId) const
+{
+    auto reading = m_client.from(kTable)
+                       .select(kRowColumns)
+                       .eq(QStringLiteral("note_id"), noteId)
+                       .order(QStringLiteral("created_at"), OrderOptions{.ascending = false})
+                       .limit(1)
+                       .execute();
+    const PostgrestResponse reply = co_await std::move(reading);
+    const QJsonArray rows = reply.rows();
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return TranscriptionJobRow::fromJson(rows.first().toObject());
+}
+
 QCoro::Task<bool> TranscriptionJobsClient::hasAnyAppendJob(QString userId, QString noteId) const
 {
     auto reading = m_client.from(kTable)

@@ -32,8 +32,9 @@ struct FakeApp
     // The look (1-based) from which the list holds the overview; 0: never.
     int arrivesAtLook = 1;
     bool overviewFails = false;
-    // When set, the server answers only once the gate opens.
+    // When set, the server answers, or a wait ends, only once the gate opens.
     Gate *holdOverview = nullptr;
+    Gate *holdWaits = nullptr;
     bool online = true;
     QList<std::chrono::milliseconds> waits;
     QStringList forgotten;
@@ -76,7 +77,10 @@ struct FakeApp
         };
         s.wait = [this](std::chrono::milliseconds pause) -> QCoro::Task<> {
             waits.append(pause);
-            co_return;
+            if (holdWaits) {
+                auto opened = nextEmission(holdWaits, &Gate::opened);
+                co_await opened;
+            }
         };
         return s;
     }
@@ -227,12 +231,7 @@ private slots:
         page.app.arrivesAtLook = 2;
         page.open(simpleNote("n1"), simpleNote("n1", true));
         Gate gate;
-        NoteSummarizeServices held = page.app.services();
-        held.wait = [&gate](std::chrono::milliseconds) -> QCoro::Task<> {
-            auto opened = nextEmission(&gate, &Gate::opened);
-            co_await opened;
-        };
-        page.flow = std::make_unique<NoteSummarizeFlow>(page.state.get(), held);
+        page.app.holdWaits = &gate;
         auto first = page.flow->summarize(*page.state->shownNote());
         QVERIFY(page.state->summarizing());
 
@@ -353,12 +352,7 @@ private slots:
         page.app.arrivesAtLook = 0;
         page.open(simpleNote("n1"));
         Gate gate;
-        NoteSummarizeServices held = page.app.services();
-        held.wait = [&gate](std::chrono::milliseconds) -> QCoro::Task<> {
-            auto opened = nextEmission(&gate, &Gate::opened);
-            co_await opened;
-        };
-        page.flow = std::make_unique<NoteSummarizeFlow>(page.state.get(), held);
+        page.app.holdWaits = &gate;
         auto running = page.flow->summarize(*page.state->shownNote());
 
         // WHEN the page closes THEN the flow ends quietly
