@@ -65,10 +65,15 @@ private:
 
 } // namespace
 
+std::unique_ptr<AppendRecorder> sessionAppendRecorder(RecordingNotifier &recording, RecordingPanelController &panel)
+{
+    return std::make_unique<SessionRecorder>(recording, panel);
+}
+
 std::unique_ptr<AppendRecorder> sessionAppendRecorder(ProviderScope &scope)
 {
     try {
-        return std::make_unique<SessionRecorder>(recordingNotifier(scope), scope.read(recordingPanelControllerProvider));
+        return sessionAppendRecorder(recordingNotifier(scope), scope.read(recordingPanelControllerProvider));
     } catch (const std::logic_error &) {
         return nullptr;
     }

@@ -15,6 +15,8 @@
 namespace corvella {
 
 class ProviderScope;
+class RecordingNotifier;
+class RecordingPanelController;
 
 class AppendRecorder : public QObject
 {
@@ -39,5 +41,7 @@ signals:
 
 // The app's recording session behind the sheet; none when the session is not installed in the scope.
 std::unique_ptr<AppendRecorder> sessionAppendRecorder(ProviderScope &scope);
+// The same over the given session and the recorder panel that joins a take's parts; both must outlive it.
+std::unique_ptr<AppendRecorder> sessionAppendRecorder(RecordingNotifier &recording, RecordingPanelController &panel);
 
 } // namespace corvella
