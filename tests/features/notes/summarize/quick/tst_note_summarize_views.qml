@@ -55,6 +55,12 @@ Item {
         SummarizeCta { width: 400 }
     }
     Component {
+        id: bannerComponent
+        ImportStatusBanner { width: 400 }
+    }
+    NoteDetailScreenState { id: loosePage }
+    SignalSpy { id: leaves; target: loosePage; signalName: "leaveRequested" }
+    Component {
         id: revealComponent
         SummaryReveal {
             width: 400
@@ -178,6 +184,14 @@ Item {
             compare(find(screen, "failedHeadline").text, "Transcription failed")
             verify(shown(screen, "dismissButton"))
             verify(!shown(screen, "importRail"))
+        }
+
+        function test_cancelOnALooseBannerLeavesItsPage() {
+            const banner = createTemporaryObject(bannerComponent, root, { note: SummarizeDriver.note("loose-1", "importing"), page: loosePage })
+            tryVerify(() => shown(banner, "cancelButton"))
+            leaves.clear()
+            mouseClick(find(banner, "cancelButton"))
+            tryCompare(leaves, "count", 1)
         }
 
         function test_cancelLeavesThePage() {
