@@ -26,6 +26,9 @@
 #include "features/notes/overflow/qml/note_overflow_install.h"
 #include "features/notes/share/qml/note_sharing_install.h"
 #include "features/notes/extraction/qml/extraction_install.h"
+#include "features/notes/append/append_to_note_flow.h"
+#include "features/notes/import_banner/import_banner_install.h"
+#include "features/notes/summarize/note_summarize_install.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
@@ -151,6 +154,10 @@ ProviderScope &AppStartupHooks::scope()
         installTasks(*m_scope);
         // The extracted sections show under a note's summary.
         installNoteExtraction(*m_scope);
+        // The note page summarises notes, shows a running import's progress and appends recordings.
+        installNoteSummarize(*m_scope);
+        installImportStatusBanner(*m_scope);
+        installAppendRecording(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

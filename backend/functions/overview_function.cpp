@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace corvella::backend {
@@ -37,8 +38,62 @@ QStringList sentencesOf(const QString &text)
     return sentences;
 }
 
+// Sentences that open with one of these words (or with "please") read as something to do.
+bool isImperative(const QString &sentence)
+{
+    static const QSet<QString> verbs{
+        "add", "ask", "book", "bring", "buy", "call", "check", "confirm", "draft", "email", "finish", "fix",
+        "follow", "get", "invite", "make", "order", "pay", "pick", "plan", "please", "prepare", "print", "remember",
+        "remind", "review", "schedule", "send", "share", "submit", "update", "write"};
+    const QString first = sentence.section(QLatin1Char(' '), 0, 0).toLower().remove(QRegularExpression(QStringLiteral("[^\\p{L}]")));
+    return verbs.contains(first);
+}
+
+QString withoutEndMark(const QString &sentence)
+{
+    QString text = sentence;
+    while (!text.isEmpty() && QStringLiteral(".!").contains(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// What the stand-in extracts: action items from sentences that read as something to do, questions from
+// sentences that end in "?", and topics from capitalised words inside sentences (a sentence's first word is
+// capitalised anyway). Null when it finds nothing.
+QJsonValue extractionsOf(const QStringList &sentences)
+{
+    constexpr int kMaxTopics = 5;
+    QJsonArray actionItems;
+    QJsonArray questions;
+    QStringList topics;
+    static const QRegularExpression capitalised(QStringLiteral("^\\p{Lu}\\p{L}+$"));
+    for (const QString &sentence : sentences) {
+        if (sentence.endsWith(QLatin1Char('?')))
+            questions.append(sentence);
+        else if (isImperative(sentence))
+            actionItems.append(QJsonObject{{"id", QStringLiteral("a%1").arg(actionItems.size() + 1)}, {"text", withoutEndMark(sentence)}});
+        const QStringList words = sentence.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 1; i < words.size() && topics.size() < kMaxTopics; ++i) {
+            QString word = words.at(i);
+            word.remove(QRegularExpression(QStringLiteral("[^\\p{L}]")));
+            if (capitalised.match(word).hasMatch() && !topics.contains(word))
+                topics.append(word);
+        }
+    }
+    if (actionItems.isEmpty() && questions.isEmpty() && topics.isEmpty())
+        return QJsonValue::Null;
+    QJsonObject extractions;
+    if (!actionItems.isEmpty())
+        extractions.insert(QStringLiteral("actionItems"), actionItems);
+    if (!questions.isEmpty())
+        extractions.insert(QStringLiteral("questions"), questions);
+    if (!topics.isEmpty())
+        extractions.insert(QStringLiteral("topics"), QJsonArray::fromStringList(topics));
+    return extractions;
+}
+
 // The stand-in's summary: the text's first sentences, marked with the language asked for (it translates
-// nothing), and one heading per sentence from its first words.
+// nothing), one heading per sentence from its first words, and what extractionsOf finds.
 QJsonObject overviewOf(const QString &text, const QString &language)
 {
     const QStringList sentences = sentencesOf(text);
@@ -49,7 +104,7 @@ QJsonObject overviewOf(const QString &text, const QString &language)
     for (const QString &sentence : sentences.mid(0, kMaxHeadings))
         outline.append(QJsonObject{{"heading", sentence.split(QLatin1Char(' ')).mid(0, kHeadingWords).join(QLatin1Char(' '))}});
     return QJsonObject{{"summary", summary}, {"outline", outline}, {"summary_length", "medium"}, {"summary_language", language},
-                       {"summary_edited_at", QJsonValue()}};
+                       {"summary_edited_at", QJsonValue()}, {"extractions", extractionsOf(sentences)}};
 }
 
 // Writes the note's overview again from its text, keeping the one it replaces as a version ("edited" when a

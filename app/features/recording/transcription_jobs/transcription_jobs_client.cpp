@@ -24,6 +24,15 @@ QCoro::Task<> removeQuietly(StorageBucket bucket, QString path)
     }
 }
 
+// The first row of a reply, when there is one.
+std::optional<TranscriptionJobRow> firstJob(const PostgrestResponse &reply)
+{
+    const QJsonArray rows = reply.rows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    return TranscriptionJobRow::fromJson(rows.first().toObject());
+}
+
 } // namespace
 
 TranscriptionJobsClient::TranscriptionJobsClient(BackendClient &client)
@@ -47,10 +56,7 @@ QCoro::Task<std::optional<TranscriptionJobRow>> TranscriptionJobsClient::fetch(Q
 {
     auto reading = m_client.from(kTable).select(kRowColumns).eq(QStringLiteral("id"), jobId).limit(1).execute();
     const PostgrestResponse reply = co_await std::move(reading);
-    const QJsonArray rows = reply.rows();
-    if (rows.isEmpty())
-        co_return std::nullopt;
-    co_return TranscriptionJobRow::fromJson(rows.first().toObject());
+    co_return firstJob(reply);
 }
 
 QCoro::Task<std::optional<TranscriptionJobRow>> TranscriptionJobsClient::newestRecentAppendJob(QString userId, QString noteId,
@@ -69,10 +75,19 @@ QCoro::Task<std::optional<TranscriptionJobRow>> TranscriptionJobsClient::newestR
                        .limit(1)
                        .execute();
     const PostgrestResponse reply = co_await std::move(reading);
-    const QJsonArray rows = reply.rows();
-    if (rows.isEmpty())
-        co_return std::nullopt;
-    co_return TranscriptionJobRow::fromJson(rows.first().toObject());
+    co_return firstJob(reply);
+}
+
+QCoro::Task<std::optional<TranscriptionJobRow>> TranscriptionJobsClient::newestJobOfNote(QString noteId) const
+{
+    auto reading = m_client.from(kTable)
+                       .select(kRowColumns)
+                       .eq(QStringLiteral("note_id"), noteId)
+                       .order(QStringLiteral("created_at"), OrderOptions{.ascending = false})
+                       .limit(1)
+                       .execute();
+    const PostgrestResponse reply = co_await std::move(reading);
+    co_return firstJob(reply);
 }
 
 QCoro::Task<bool> TranscriptionJobsClient::hasAnyAppendJob(QString userId, QString noteId) const

@@ -37,6 +37,8 @@ public:
     // The newest append job of the note created at or after the cut-off of orphanCutoff(now).
     QCoro::Task<std::optional<TranscriptionJobRow>> newestRecentAppendJob(QString userId, QString noteId,
                                                                           QDateTime now) const;
+    // The note's newest job of any kind, whatever its status; none when the note has none the caller can see.
+    QCoro::Task<std::optional<TranscriptionJobRow>> newestJobOfNote(QString noteId) const;
     // Whether the note ever had an append job, whatever its status or age.
     QCoro::Task<bool> hasAnyAppendJob(QString userId, QString noteId) const;
     QCoro::Task<> cancel(QString jobId) const;

@@ -1,0 +1,144 @@
+#pragma once
+
+// The state of the banner a note page shows while the note waits for its text from a server job: which source
+// it follows (this app's own import of the note, else the note's newest job row, read at start and every 10 s),
+// the step, headline, bar and time left it shows, ticking every second while the note is processing, and Cancel
+// or Dismiss, which leave the page at once and then cancel the job.
+
+#include "core/models/audio_import_state.h"
+#include "features/notes/models/note.h"
+#include "features/recording/transcription_jobs/transcription_job_row.h"
+
+#include <QDateTime>
+#include "features/notes/detail/note_detail_screen_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+#include <QTimer>
+#include <QVariant>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace corvella {
+
+class AudioImportNotifier;
+
+struct ImportBannerServices
+{
+    // The note's newest job row; none when it has none. Failures throw.
+    std::function<QCoro::Task<std::optional<TranscriptionJobRow>>(QString noteId)> newestJob;
+    // Asks the server to cancel one of the user's jobs.
+    std::function<QCoro::Task<>(QString jobId)> cancelJob;
+    // This app's import; none where there is none.
+    QPointer<AudioImportNotifier> import;
+    std::function<QCoro::Task<>()> refreshNotes;
+    // A failure the user should know of, in words for people.
+    std::function<void(QString message)> showError;
+    std::function<QDateTime()> now;
+};
+
+class ImportStatusBannerState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QVariant note READ noteValue WRITE setNoteValue NOTIFY changed)
+    // The page the banner sits on: Cancel and Dismiss leave it.
+    Q_PROPERTY(corvella::NoteDetailScreenState *page READ page WRITE setPage NOTIFY changed)
+    // Where a failed cancel's message appears.
+    Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(bool cancelling READ cancelling NOTIFY changed)
+    Q_PROPERTY(bool summaryMode READ summaryMode NOTIFY changed)
+    Q_PROPERTY(bool refining READ refining NOTIFY changed)
+    Q_PROPERTY(QStringList steps READ steps NOTIFY changed)
+    Q_PROPERTY(int currentStep READ currentStep NOTIFY changed)
+    // 0 to 0.95, or undefined to move without end.
+    Q_PROPERTY(QVariant fraction READ fractionValue NOTIFY changed)
+    Q_PROPERTY(QString remaining READ remaining NOTIFY changed)
+    Q_PROPERTY(QString headline READ headline NOTIFY changed)
+    // The component of the hint that offers a notification when the job is done; empty while none is placed.
+    Q_PROPERTY(QString notifyHint READ notifyHint NOTIFY changed)
+
+public:
+    static constexpr std::chrono::seconds kTick{1};
+    // The job row is read again every this many ticks.
+    static constexpr int kFetchEveryTicks = 10;
+
+    explicit ImportStatusBannerState(QObject *parent = nullptr);
+    // For code that is not a view: the given services; start() begins.
+    ImportStatusBannerState(ImportBannerServices services, QObject *parent = nullptr);
+
+    void classBegin() override { }
+    void componentComplete() override;
+    // Reads the job row once and starts ticking.
+    void start();
+
+    QVariant noteValue() const { return m_note ? QVariant::fromValue(*m_note) : QVariant(); }
+    void setNoteValue(const QVariant &value);
+    void setNote(const Note &note);
+    NoteDetailScreenState *page() const { return m_page; }
+    void setPage(NoteDetailScreenState *page);
+    QQuickItem *context() const { return m_context; }
+    void setContext(QQuickItem *context);
+
+    bool failed() const;
+    bool cancelling() const { return m_cancelling; }
+    bool summaryMode() const;
+    bool refining() const;
+    QStringList steps() const;
+    int currentStep() const { return refining() ? 2 : 1; }
+    std::optional<double> fraction() const;
+    QVariant fractionValue() const;
+    QString remaining() const;
+    QString headline() const;
+    QString notifyHint() const { return m_notifyHint; }
+    int tickCount() const { return m_tickCount; }
+
+    // One second passed: while the note is processing, counts it, reads the row every ten, and shows the time.
+    void tick();
+    QCoro::Task<> fetchColdJob();
+    // Cancel and Dismiss: leaves the page, cancels this app's import of the note or the server job, refreshes
+    // the notes. A second press while one runs does nothing.
+    QCoro::Task<> cancelJob();
+    Q_INVOKABLE void cancel();
+
+signals:
+    void changed();
+
+private:
+    struct Progress
+    {
+        bool live = false;
+        QString jobStatus;
+        int completed = 0;
+        int total = 0;
+    };
+    Progress progress() const;
+    AudioImportState importState() const;
+    void attachScope();
+    void setCancelling(bool cancelling);
+
+    ImportBannerServices m_services;
+    bool m_hasServices = false;
+    bool m_started = false;
+    std::optional<Note> m_note;
+    QPointer<NoteDetailScreenState> m_page;
+    QPointer<QQuickItem> m_context;
+    QTimer m_ticker;
+    int m_tickCount = 0;
+    bool m_cancelling = false;
+    std::optional<QString> m_jobStatus;
+    std::optional<int> m_completedChunks;
+    std::optional<int> m_totalChunks;
+    QMetaObject::Connection m_importConnection;
+    QString m_notifyHint;
+};
+
+} // namespace corvella

@@ -1,0 +1,124 @@
+#include "features/notes/summarize/note_summarize_install.h"
+
+#include "core/api/api_service.h"
+#include "core/api/api_service_provider.h"
+#include "core/providers/platform_providers.h"
+#include "core/widgets/snack_bar_messenger.h"
+#include "features/notes/detail/note_detail_screen_state.h"
+#include "features/notes/detail/note_detail_seams.h"
+#include "features/notes/providers/note_suggestions_provider.h"
+#include "features/notes/state/notes_providers.h"
+#include "features/notes/summarize/summarize_seams.h"
+
+#include <QCoroTimer>
+
+namespace corvella {
+
+namespace {
+
+const QString kSummaryView = QStringLiteral("summaryView");
+const QString kRevealAddress = QStringLiteral("qrc:/qt/qml/Corvella/NoteSummarize/RevealedSummaryView.qml");
+
+// The Summary section's own view, kept when the reveal takes its slot.
+struct RevealedView
+{
+    QString address;
+};
+const Provider<RevealedView> revealedViewProvider{"summarizeRevealedViewProvider", [](ProviderScope &) {
+    return std::make_unique<RevealedView>();
+}};
+
+} // namespace
+
+NoteSummarizeServices summarizeServices(ProviderScope &scope)
+{
+    QPointer<ProviderScope> at(&scope);
+    NoteSummarizeServices services;
+    services.regenerateOverview = [at](QString noteId) -> QCoro::Task<> {
+        if (!at)
+            throw std::runtime_error("the app is closing");
+        auto asking = at->read(apiServiceProvider).regenerateOverview(noteId);
+        co_await std::move(asking);
+    };
+    services.refreshOne = [at](QString noteId) -> QCoro::Task<> {
+        if (!at)
+            throw std::runtime_error("the app is closing");
+        auto refreshing = at->read(notesProvider).refreshOne(noteId);
+        co_await std::move(refreshing);
+    };
+    services.currentNote = [at](QString noteId) -> std::optional<Note> {
+        if (!at)
+            return std::nullopt;
+        for (const Note &note : at->read(notesProvider).notes()) {
+            if (note.id() == noteId)
+                return note;
+        }
+        return std::nullopt;
+    };
+    services.requireOnline = [](QQuickItem *context) { return AppToast::requireOnline(context); };
+    services.forgetSuggestions = [](QString noteId) { forgetNoteSuggestions(noteId); };
+    services.promoteFromNote = [at](QString noteId, std::optional<QString> folderId,
+                                    QList<PromotedTodoItem> items) -> QCoro::Task<> {
+        if (!at)
+            co_return;
+        auto promoting = at->read(todoPromoterProvider).promoteFromNote(noteId, folderId, items);
+        co_await std::move(promoting);
+    };
+    services.track = [at](QString event, QVariantMap properties) {
+        if (!at)
+            return;
+        [[maybe_unused]] auto logging = at->read(analyticsClientProvider).logEvent(event, properties);
+    };
+    services.showNudge = [](QQuickItem *context, QString message, QString actionLabel, std::function<void()> action) {
+        SnackBarMessenger *messenger = SnackBarMessenger::find(context);
+        if (!messenger)
+            return;
+        SnackBarEntry entry;
+        entry.kind = SnackBarEntry::Kind::undo;
+        entry.message = message;
+        entry.actionLabel = actionLabel;
+        entry.action = std::move(action);
+        entry.durationMs = SnackBarMessenger::kUndoMs;
+        messenger->showUndo(std::move(entry));
+    };
+    services.wait = [](std::chrono::milliseconds pause) -> QCoro::Task<> { co_await QCoro::sleepFor(pause); };
+    return services;
+}
+
+NoteSummarizeFlow *summarizeFlowFor(NoteDetailScreenState *page, ProviderScope &scope)
+{
+    if (!page)
+        return nullptr;
+    if (auto *flow = page->findChild<NoteSummarizeFlow *>(QString(), Qt::FindDirectChildrenOnly))
+        return flow;
+    return new NoteSummarizeFlow(page, summarizeServices(scope), page);
+}
+
+QString revealedSummaryView(ProviderScope &scope)
+{
+    return scope.read(revealedViewProvider).address;
+}
+
+void installNoteSummarize(ProviderScope &scope)
+{
+    NoteDetailViews &views = scope.read(noteDetailViewsProvider);
+    views.setComponent(QStringLiteral("summarizePanel"),
+                       QStringLiteral("qrc:/qt/qml/Corvella/NoteSummarize/NoteSummarizePanel.qml"));
+    // The reveal wraps whatever view shows the Summary section.
+    const QString summaryView = views.component(kSummaryView);
+    if (summaryView != kRevealAddress) {
+        scope.read(revealedViewProvider).address = summaryView;
+        views.setComponent(kSummaryView, kRevealAddress);
+    }
+    QPointer<ProviderScope> at(&scope);
+    scope.read(notePageActionsProvider)
+        .setHandler(QStringLiteral("summarize"), [at](QPointer<QQuickItem> context, NoteDetailScreenState *page) {
+            if (!at || !page)
+                return;
+            NoteSummarizeFlow *flow = summarizeFlowFor(page, *at);
+            flow->setViewContext(context);
+            flow->summarizeShown();
+        });
+}
+
+} // namespace corvella
