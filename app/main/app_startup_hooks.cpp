@@ -15,6 +15,7 @@
 #include "features/audio/save/voice_memo_save_providers.h"
 #include "features/audio/self_heal/self_heal_providers.h"
 #include "features/audio/store/local_audio_providers.h"
+#include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
 #include "features/folders/link/folder_notes_link.h"
 #include "features/imports/intake/audio_import_providers.h"
 #include "features/imports/intake/opened_files.h"
@@ -130,6 +131,8 @@ ProviderScope &AppStartupHooks::scope()
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.
         installNoteCardActions(*m_scope);
+        // The note page's "edit audio" (its menu and the player bar's scissors) opens the trim sheet.
+        installAudioTrimSheet(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });
