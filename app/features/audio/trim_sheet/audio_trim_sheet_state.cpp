@@ -207,7 +207,7 @@ QCoro::Task<> AudioTrimSheetState::saveAndWait()
     pausePlayer();
     const QString noteId = m_inputs.noteId;
     const QString source = m_inputs.filePath;
-    LocalAudioStore *store = m_services.store;
+    LocalAudioStore *store = m_services.store();
     auto reading = store->get(noteId);
     const std::optional<LocalAudioEntry> entry = co_await std::move(reading);
     if (!self)
@@ -247,7 +247,7 @@ QCoro::Task<> AudioTrimSheetState::resetAndWait(bool closeAfter)
     QPointer<AudioTrimSheetState> self(this);
     setSaving(true, false);
     const QString noteId = m_inputs.noteId;
-    LocalAudioStore *store = m_services.store;
+    LocalAudioStore *store = m_services.store();
     auto reading = store->get(noteId);
     const std::optional<LocalAudioEntry> entry = co_await std::move(reading);
     if (entry && entry->isTrimmed()) {
@@ -273,7 +273,7 @@ QCoro::Task<> AudioTrimSheetState::resetAndWait(bool closeAfter)
 
 bool AudioTrimSheetState::servicesReady() const
 {
-    if (m_services.store && m_services.trimmer)
+    if (m_services.store && m_services.store() && m_services.trimmer)
         return true;
     logLine(kTag, QStringLiteral("sheet has no audio store or trim service"));
     return false;

@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,7 +25,8 @@ class WaveformCache;
 // What the trim sheet works with; none is owned, all outlive the sheet.
 struct AudioTrimSheetServices
 {
-    LocalAudioStore *store = nullptr;
+    // Reached only when saving or restoring, since opening the store starts the app's upload machinery.
+    std::function<LocalAudioStore *()> store;
     AudioTrimService *trimmer = nullptr;
     WaveformCache *waveforms = nullptr;
     // Raised after the note's audio changed, so that its players and waveforms read it again.

@@ -49,7 +49,7 @@ private:
                                               AudioTrimService *trimmer = nullptr, double seconds = 10)
     {
         AudioTrimSheetServices services;
-        services.store = m_store.get();
+        services.store = [this] { return m_store.get(); };
         services.trimmer = trimmer ? trimmer : &m_trimmer;
         services.waveforms = m_waveforms.get();
         services.audioRevision = m_revision.get();

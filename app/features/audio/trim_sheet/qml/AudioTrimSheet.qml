@@ -1,10 +1,10 @@
 import QtQuick
+import Corvella.AudioTrimSheet
 import QtQuick.Layouts
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.L10n
 import Corvella.NotePlayerBar
-import Corvella.AudioTrimSheet
 
 // The trim sheet's body: the lengths, the waveform with its handles, the three times, the preview and reset
 // buttons, Save & close and Cancel. Everything scrolls when the window is short.
@@ -19,11 +19,11 @@ Item {
     property bool hasText: false
     property bool reducedMotion: false
 
-    readonly property var sheet: model.sheet
+    readonly property var sheet: trimModel.sheet
     readonly property bool busy: sheet ? sheet.saving : false
 
     implicitWidth: 480
-    implicitHeight: Math.min(content.implicitHeight, Window.window ? Window.window.height * 0.95 : content.implicitHeight)
+    implicitHeight: content.implicitHeight
     focus: true
 
     function close() { ModalSheets.close(body, true) }
@@ -43,9 +43,12 @@ Item {
         }
         return null
     }
+    property var host: null
+    Component.onCompleted: host = hostOf(body)
+    onParentChanged: host = hostOf(body)
     Binding {
-        target: body.hostOf(body)
-        when: target !== null && body.sheet !== null
+        target: body.host
+        when: body.host !== null && body.sheet !== null
         property: "isDismissible"
         value: body.sheet ? body.sheet.closesFreely : false
     }
@@ -55,7 +58,7 @@ Item {
     }
 
     AudioTrimSheetModel {
-        id: model
+        id: trimModel
         noteId: body.noteId
         filePath: body.filePath
         durationSeconds: body.durationSeconds
@@ -118,13 +121,13 @@ Item {
                     implicitWidth: badgeText.implicitWidth + 14
                     implicitHeight: badgeText.implicitHeight + 6
                     radius: height / 2
-                    color: AppTheme.colors.chipBackground
+                    color: AppTheme.components.chipBackground
                     Text {
                         id: badgeText
                         anchors.centerIn: parent
                         text: L10n.text("Saved earlier", "အရင်က သိမ်းထားပြီး")
                         font.pixelSize: 11
-                        color: model.accent
+                        color: trimModel.accent
                     }
                 }
                 Item { Layout.fillWidth: true }
@@ -135,11 +138,10 @@ Item {
                 Layout.topMargin: 8
                 textFormat: Text.StyledText
                 font.pixelSize: 15
-                font.features: { "tnum": 1 }
                 color: AppTheme.colors.textFaint
                 text: body.sheet
                       ? "<s>" + body.sheet.formatTime(body.sheet.totalMs) + "</s>&nbsp;&nbsp;&nbsp;→&nbsp;&nbsp;&nbsp;"
-                        + "<b><font color=\"" + model.accent + "\">"
+                        + "<b><font color=\"" + trimModel.accent + "\">"
                         + body.sheet.formatTime(body.sheet.endMs - body.sheet.startMs) + "</font></b>"
                       : ""
             }
@@ -164,14 +166,14 @@ Item {
                 Layout.topMargin: 12
                 implicitHeight: notice.implicitHeight + 20
                 radius: 12
-                color: AppTheme.colors.calloutBackground
+                color: AppTheme.components.calloutBackground
                 Text {
                     id: notice
                     x: 12
                     y: 10
                     width: parent.width - 24
                     wrapMode: Text.Wrap
-                    text: model.transcribedNotice(L10n.languageCode)
+                    text: trimModel.transcribedNotice(L10n.languageCode)
                     font: AppTheme.bodySmall.font
                     color: AppTheme.colors.textPrimary
                     lineHeight: L10n.languageLineHeight(LineSpacing.Body)
@@ -184,7 +186,7 @@ Item {
                 Layout.rightMargin: 20
                 Layout.topMargin: 16
                 sheet: body.sheet
-                gestures: model.gestures
+                gestures: trimModel.gestures
                 peaks: peaksSource.peaks
                 loading: peaksSource.peaks.length === 0 && peaksSource.loading
                 reducedMotion: body.reducedMotion
@@ -199,7 +201,6 @@ Item {
                     objectName: "startTime"
                     text: body.sheet ? body.sheet.formatTime(body.sheet.startMs) : ""
                     font.pixelSize: 12
-                    font.features: { "tnum": 1 }
                     color: AppTheme.colors.textSecondary
                 }
                 Item { Layout.fillWidth: true }
@@ -208,15 +209,13 @@ Item {
                     text: body.sheet ? body.sheet.formatTime(body.sheet.playheadMs) : ""
                     font.pixelSize: 12
                     font.bold: true
-                    font.features: { "tnum": 1 }
-                    color: model.accent
+                    color: trimModel.accent
                 }
                 Item { Layout.fillWidth: true }
                 Text {
                     objectName: "endTime"
                     text: body.sheet ? body.sheet.formatTime(body.sheet.endMs) : ""
                     font.pixelSize: 12
-                    font.features: { "tnum": 1 }
                     color: AppTheme.colors.textSecondary
                 }
             }
@@ -274,7 +273,7 @@ Item {
                 pressAction: body.sheet && !body.busy && body.sheet.trimmable ? () => body.sheet.save() : null
             }
             PillButton {
-                objectName: "cancelButton"
+                objectName: "sheetCancelButton"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 6
                 Layout.bottomMargin: 12

@@ -1,7 +1,7 @@
 import QtQuick
+import Corvella.AudioTrimSheet
 import Corvella.Theme
 import Corvella.Widgets
-import Corvella.AudioTrimSheet
 
 // The whole recording's waveform with the two handles and the playhead. A press away from the handles
 // places the playhead; a horizontal drag moves the handle it starts beside (low enough on the waveform), or

@@ -20,14 +20,11 @@ namespace {
 
 const QString kTag = QStringLiteral("AudioTrim");
 
-// The view's entry point, reached through a small object of this module so the module is imported into the
-// context's engine before its singleton is used.
+// The view's entry point, made in the context's engine so the module is imported there.
 const QByteArray kLauncher = QByteArrayLiteral(R"(
 import QtQuick
 import Corvella.AudioTrimSheet
-QtObject {
-    function show(context, inputs) { return AudioTrimSheets.show(context, inputs) }
-}
+AudioTrimSheetLauncher {}
 )");
 
 QCoro::Task<> openForPage(ProviderScope *scope, QPointer<QQuickItem> context, QString noteId, bool hasText)

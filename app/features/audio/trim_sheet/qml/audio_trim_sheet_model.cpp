@@ -4,7 +4,7 @@
 #include "features/audio/store/local_audio_providers.h"
 #include "features/audio/trim/audio_trim_service.h"
 #include "features/audio/waveform/waveform_providers.h"
-#include "features/notes/player/note_player_providers.h"
+#include "audio/qt_audio_player.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
@@ -47,14 +47,18 @@ void AudioTrimSheetModel::componentComplete()
 {
     AudioTrimSheetServices services;
     if (ProviderScope *scope = ProviderScope::of(this)) {
-        services.store = &scope->read(localAudioStoreProvider);
+        QPointer<ProviderScope> guard(scope);
+        services.store = [guard]() -> LocalAudioStore * {
+            return guard ? &guard->read(localAudioStoreProvider) : nullptr;
+        };
         services.trimmer = &scope->read(audioTrimServiceProvider);
         services.waveforms = &scope->read(waveformCacheProvider);
         services.audioRevision = &scope->read(localAudioRevisionProvider);
-        services.makePlayer = scope->read(notePlayerServicesProvider).makePlayer;
     } else {
         logLine(QStringLiteral("AudioTrim"), QStringLiteral("sheet made without a provider scope"));
     }
+    // The preview's own player, never the note's.
+    services.makePlayer = [] { return std::unique_ptr<AudioPlayer>(std::make_unique<QtAudioPlayer>()); };
     AudioTrimSheetInputs inputs;
     inputs.noteId = m_noteId;
     inputs.filePath = m_filePath;

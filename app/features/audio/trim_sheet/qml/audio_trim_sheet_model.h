@@ -38,7 +38,7 @@ public:
 
     AudioTrimSheetState *sheet() const { return m_sheet.get(); }
     TrimWaveformGestures *gestures() const { return m_gestures.get(); }
-    static QColor accent() { return kTrimKeptColor; }
+    QColor accent() const { return kTrimKeptColor; }
 
     // "This note is already transcribed. Trimming changes what plays on this Mac …".
     Q_INVOKABLE static QString transcribedNotice(const QString &languageCode);

@@ -1,9 +1,8 @@
-pragma Singleton
 import QtQuick
 import Corvella.Theme
 import Corvella.Widgets
 
-// Opens the trim sheet: `show(context, inputs)` with noteId, filePath, durationSeconds, savedStartMs,
+// Opens the trim sheet (one launcher may open it many times): `show(context, inputs)` with noteId, filePath, durationSeconds, savedStartMs,
 // savedEndMs (undefined when not trimmed) and hasText; the promise settles when the sheet has closed.
 QtObject {
     property Component body: Component { AudioTrimSheet {} }
@@ -16,7 +15,7 @@ QtObject {
             enableDrag: false,
             inset: false,
             sheetRadius: 24,
-            backgroundColor: AppTheme.colors.sheetBackground,
+            backgroundColor: AppTheme.components.sheetBackground,
             properties: inputs
         })
     }
