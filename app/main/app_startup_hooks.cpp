@@ -14,6 +14,7 @@
 #include "features/audio/background_upload/background_upload_providers.h"
 #include "features/audio/save/voice_memo_save_providers.h"
 #include "features/audio/self_heal/self_heal_providers.h"
+#include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
 #include "features/folders/link/folder_notes_link.h"
@@ -133,6 +134,8 @@ ProviderScope &AppStartupHooks::scope()
         installNoteCardActions(*m_scope);
         // The note page's "edit audio" (its menu and the player bar's scissors) opens the trim sheet.
         installAudioTrimSheet(*m_scope);
+        // Holding a note's creation line opens its audio diagnostics (test builds and staff).
+        installAudioDiagnostics(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

@@ -209,6 +209,24 @@ QVariantMap AudioDiagnosticsState::slider(const QString &field) const
             {QStringLiteral("knob"), spec.knobValue(current)}, {QStringLiteral("text"), spec.valueText(current)}};
 }
 
+QVariantMap AudioDiagnosticsState::configMap() const
+{
+    QVariantMap map;
+    for (const FlagField &field : kFlags)
+        map.insert(QLatin1String(field.name), m_config.*(field.member));
+    for (const ValueField &field : kValues)
+        map.insert(QLatin1String(field.name), m_config.*(field.member));
+    return map;
+}
+
+QVariantMap AudioDiagnosticsState::sliders() const
+{
+    QVariantMap map;
+    for (const ValueField &field : kValues)
+        map.insert(QLatin1String(field.name), slider(QLatin1String(field.name)));
+    return map;
+}
+
 void AudioDiagnosticsState::chooseStyle(const QString &styleId, const QString &styleName)
 {
     if (busy())

@@ -64,6 +64,9 @@ class AudioDiagnosticsState : public QObject
     Q_PROPERTY(QString styleChipText READ styleChipText NOTIFY changed)
     Q_PROPERTY(QString language READ languageText NOTIFY changed)
     Q_PROPERTY(QString configSummary READ configSummary NOTIFY changed)
+    // The playground's values by field name, and its sliders by field name (see slider()).
+    Q_PROPERTY(QVariantMap config READ configMap NOTIFY changed)
+    Q_PROPERTY(QVariantMap sliders READ sliders NOTIFY changed)
 
 public:
     AudioDiagnosticsState(QString noteId, AudioDiagnosticsServices services, QObject *parent = nullptr);
@@ -89,6 +92,8 @@ public:
     QString styleChipText() const;
     QString languageText() const { return m_language.value_or(QString()); }
     QString configSummary() const;
+    QVariantMap configMap() const;
+    QVariantMap sliders() const;
     const EnhanceConfigOverride &config() const { return m_config; }
     const std::optional<QString> &styleId() const { return m_styleId; }
     const std::optional<QString> &styleName() const { return m_styleName; }
