@@ -153,7 +153,7 @@ ColumnLayout {
                         objectName: "outputChip"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        icon: "🌐"
+                        icon: "◍"
                         caption: "Output"
                         value: section.state ? (section.state.language, section.state.languageDisplay(L10n.languageCode)) : ""
                         action: !section.busy ? () => section.pickLanguage() : null

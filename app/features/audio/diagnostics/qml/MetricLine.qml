@@ -1,24 +1,33 @@
 import QtQuick
-import QtQuick.Layouts
 import Corvella.Theme
 
 // A caption on the left and its value on the right.
-RowLayout {
+Item {
+    id: line
+
     property string caption: ""
     property string value: ""
     property bool strong: false
 
+    implicitHeight: Math.max(captionText.implicitHeight, valueText.implicitHeight)
+
     Text {
-        Layout.fillWidth: true
-        text: parent.caption
+        id: captionText
+        anchors.left: parent.left
+        anchors.right: valueText.left
+        anchors.rightMargin: 8
+        elide: Text.ElideRight
+        text: line.caption
         font.pixelSize: 12
-        font.bold: parent.strong
+        font.bold: line.strong
         color: AppTheme.colors.textSecondary
     }
     Text {
-        text: parent.value
+        id: valueText
+        anchors.right: parent.right
+        text: line.value
         font.pixelSize: 12
-        font.bold: parent.strong
+        font.bold: line.strong
         color: AppTheme.colors.textPrimary
     }
 }

@@ -1,16 +1,17 @@
 import QtQuick
-import QtQuick.Layouts
 
 // One side of the compare row: the length, sample rate and size of the source or of the upload.
-ColumnLayout {
+Column {
+    id: column
+
     property string caption: ""
     property string duration: ""
     property string sampleRate: ""
     property string size: ""
 
     spacing: 2
-    MetricLine { Layout.fillWidth: true; caption: parent.caption; value: ""; strong: true }
-    MetricLine { Layout.fillWidth: true; caption: "Duration"; value: parent.duration }
-    MetricLine { Layout.fillWidth: true; caption: "Sample rate"; value: parent.sampleRate }
-    MetricLine { Layout.fillWidth: true; caption: "Size"; value: parent.size }
+    MetricLine { width: column.width; caption: column.caption; strong: true }
+    MetricLine { width: column.width; caption: "Duration"; value: column.duration }
+    MetricLine { width: column.width; caption: "Sample rate"; value: column.sampleRate }
+    MetricLine { width: column.width; caption: "Size"; value: column.size }
 }

@@ -31,7 +31,7 @@ ColumnLayout {
         RowLayout {
             anchors.fill: parent
             spacing: 8
-            Text { text: "🎛"; font.pixelSize: 14 }
+            Text { text: "☰"; font.pixelSize: 14 }
             Text {
                 Layout.fillWidth: true
                 text: L10n.text("Filter playground", "Filter စမ်းကွင်း")

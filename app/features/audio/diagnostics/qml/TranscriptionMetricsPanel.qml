@@ -6,7 +6,7 @@ import Corvella.AudioDiagnostics
 
 // What the note's last transcription measured: its path, the source beside the upload, how much smaller the
 // upload was, and each stage's time. Nothing while the note has no record.
-ColumnLayout {
+Column {
     id: panel
 
     property string noteId: ""
@@ -24,7 +24,7 @@ ColumnLayout {
     }
 
     RowLayout {
-        Layout.fillWidth: true
+        width: panel.width
         spacing: 8
         Text { text: "⏱"; font.pixelSize: 14 }
         Text {
@@ -43,7 +43,7 @@ ColumnLayout {
     }
     Text {
         objectName: "metricsPath"
-        Layout.fillWidth: true
+        width: panel.width
         wrapMode: Text.Wrap
         text: panel.hasRecord ? panel.record.pathLine : ""
         font.pixelSize: 12
@@ -52,7 +52,7 @@ ColumnLayout {
 
     RowLayout {
         visible: panel.hasRecord && panel.record.showCompare
-        Layout.fillWidth: true
+        width: panel.width
         spacing: 8
         MetricsColumn {
             Layout.fillWidth: true
@@ -75,7 +75,7 @@ ColumnLayout {
     Text {
         objectName: "metricsFooter"
         visible: panel.hasRecord && panel.record.footer !== ""
-        Layout.fillWidth: true
+        width: panel.width
         text: panel.hasRecord ? panel.record.footer : ""
         font.pixelSize: 12
         font.bold: true
@@ -88,13 +88,13 @@ ColumnLayout {
         font.bold: true
         color: AppTheme.colors.textSecondary
     }
-    MetricLine { Layout.fillWidth: true; caption: "Enhance"; value: panel.hasRecord ? panel.record.enhance : "" }
-    MetricLine { Layout.fillWidth: true; caption: L10n.text("Upload", "တင်ပို့"); value: panel.hasRecord ? panel.record.upload : "" }
-    MetricLine { Layout.fillWidth: true; caption: "AI"; value: panel.hasRecord ? panel.record.ai : "" }
-    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.components.divider }
+    MetricLine { width: panel.width; caption: "Enhance"; value: panel.hasRecord ? panel.record.enhance : "" }
+    MetricLine { width: panel.width; caption: L10n.text("Upload", "တင်ပို့"); value: panel.hasRecord ? panel.record.upload : "" }
+    MetricLine { width: panel.width; caption: "AI"; value: panel.hasRecord ? panel.record.ai : "" }
+    Rectangle { width: panel.width; height: 1; color: AppTheme.components.divider }
     MetricLine {
         objectName: "metricsTotal"
-        Layout.fillWidth: true
+        width: panel.width
         caption: "TOTAL"
         value: panel.hasRecord ? panel.record.total : ""
         strong: true

@@ -104,8 +104,7 @@ Item {
                 Layout.topMargin: 10
                 Rectangle { width: 36; height: 4; radius: 2; color: AppTheme.components.sheetHandle }
             }
-            RowLayout {
-                Layout.fillWidth: true
+            Row {
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
                 Layout.topMargin: 16
@@ -117,6 +116,7 @@ Item {
                 }
                 Rectangle {
                     objectName: "savedEarlierBadge"
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: body.sheet !== null && body.sheet.openedWithSavedRange
                     implicitWidth: badgeText.implicitWidth + 14
                     implicitHeight: badgeText.implicitHeight + 6
@@ -130,7 +130,6 @@ Item {
                         color: trimModel.accent
                     }
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 objectName: "lengthsLine"

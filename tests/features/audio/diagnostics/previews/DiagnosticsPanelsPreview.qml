@@ -65,7 +65,7 @@ Rectangle {
                 PlaygroundChip {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    icon: "🌐"
+                    icon: "◍"
                     caption: "Output"
                     value: diagnostics.state.languageDisplay(L10n.languageCode)
                     action: () => {}
