@@ -25,6 +25,17 @@ QCoro::Task<> logFailures(QCoro::Task<> work)
     }
 }
 
+// The note's audio changed: its peaks are made again and its players and waveforms read it again. Called
+// after a wait, so it reads nothing of the sheet, which may have gone meanwhile.
+void announceAudioChanged(const QPointer<WaveformCache> &waveforms, const QPointer<RequestCounter> &revision,
+                          const QString &noteId)
+{
+    if (waveforms)
+        waveforms->invalidate(noteId);
+    if (revision)
+        revision->bump();
+}
+
 } // namespace
 
 AudioTrimSheetState::AudioTrimSheetState(AudioTrimSheetServices services, AudioTrimSheetInputs inputs, QObject *parent)
@@ -228,12 +239,11 @@ QCoro::Task<> AudioTrimSheetState::saveAndWait()
         setSaving(false, true);
         co_return;
     }
+    const QPointer<WaveformCache> waveforms = m_services.waveforms;
+    const QPointer<RequestCounter> revision = m_services.audioRevision;
     auto storing = store->setTrim(noteId, range.startMs, range.endMs);
     co_await std::move(storing);
-    if (m_services.waveforms)
-        m_services.waveforms->invalidate(noteId);
-    if (m_services.audioRevision)
-        m_services.audioRevision->bump();
+    announceAudioChanged(waveforms, revision, noteId);
     if (!self)
         co_return;
     setSaving(false, false);
@@ -248,16 +258,17 @@ QCoro::Task<> AudioTrimSheetState::resetAndWait(bool closeAfter)
     setSaving(true, false);
     const QString noteId = m_inputs.noteId;
     LocalAudioStore *store = m_services.store();
+    AudioTrimService *trimmer = m_services.trimmer;
+    const QPointer<WaveformCache> waveforms = m_services.waveforms;
+    const QPointer<RequestCounter> revision = m_services.audioRevision;
     auto reading = store->get(noteId);
     const std::optional<LocalAudioEntry> entry = co_await std::move(reading);
+    // Once begun, the restore goes through even when the sheet has gone meanwhile.
     if (entry && entry->isTrimmed()) {
-        m_services.trimmer->deleteTrimmed(entry->trimmedFilePath());
+        trimmer->deleteTrimmed(entry->trimmedFilePath());
         auto clearing = store->setTrim(noteId, std::nullopt, std::nullopt);
         co_await std::move(clearing);
-        if (m_services.waveforms)
-            m_services.waveforms->invalidate(noteId);
-        if (m_services.audioRevision)
-            m_services.audioRevision->bump();
+        announceAudioChanged(waveforms, revision, noteId);
     }
     if (!self)
         co_return;
