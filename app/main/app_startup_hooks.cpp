@@ -21,6 +21,11 @@
 #include "features/imports/intake/audio_import_providers.h"
 #include "features/imports/intake/opened_files.h"
 #include "features/notes/actions/qml/note_card_actions_hook.h"
+#include "features/notes/ai_column/note_ai_column_install.h"
+#include "features/notes/ai_on_note/note_ai_activity_install.h"
+#include "features/notes/suggestions/note_suggestions_install.h"
+#include "features/notes/edit/qml/note_edit_install.h"
+#include "features/notes/overflow/qml/note_overflow_install.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
@@ -136,6 +141,13 @@ ProviderScope &AppStartupHooks::scope()
         installAudioTrimSheet(*m_scope);
         // Holding a note's creation line opens its audio diagnostics (test builds and staff).
         installAudioDiagnostics(*m_scope);
+        // The note page's Ask AI column, wide toolbar and ask bar, its AI block and its suggestions strip.
+        installNoteAiColumn(*m_scope);
+        installNoteAiActivity(*m_scope);
+        installNoteSuggestionsStrip(*m_scope);
+        // A note's page edits its text in the editor and offers the note's actions in its overflow menu.
+        installNoteEditMode(*m_scope);
+        installNoteOverflowMenu(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });
