@@ -372,6 +372,7 @@ QCoro::Task<> AudioDiagnosticsState::generateAndWait(QString originalPath)
             co_return;
         m_generating = false;
         m_preview = preview;
+        ++m_previewRevision;
         m_originalSize = originalSize;
         m_enhancedSize = enhancedSize;
         m_ffmpegMs = ffmpegMs;

@@ -49,6 +49,8 @@ class AudioDiagnosticsState : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY changed)
     Q_PROPERTY(QString enhancedPath READ enhancedPath NOTIFY changed)
+    // Raised by every new preview (each is written to the same file name), so that views make a new player.
+    Q_PROPERTY(int previewRevision READ previewRevision NOTIFY changed)
     Q_PROPERTY(QString generateError READ generateError NOTIFY changed)
     Q_PROPERTY(QString transcribeError READ transcribeError NOTIFY changed)
     Q_PROPERTY(QString originalSizeText READ originalSizeText NOTIFY changed)
@@ -77,6 +79,7 @@ public:
     bool busy() const { return m_generating || m_transcribing; }
     bool hasPreview() const { return m_preview != nullptr; }
     QString enhancedPath() const;
+    int previewRevision() const { return m_previewRevision; }
     QString generateError() const { return m_generateError; }
     QString transcribeError() const { return m_transcribeError; }
     QString originalSizeText() const;
@@ -151,6 +154,7 @@ private:
     bool m_transcribing = false;
     // Shared with a running transcription, which keeps the file until it ends.
     std::shared_ptr<PreviewFile> m_preview;
+    int m_previewRevision = 0;
     std::optional<qint64> m_originalSize;
     std::optional<qint64> m_enhancedSize;
     qint64 m_ffmpegMs = 0;

@@ -141,6 +141,12 @@ private Q_SLOTS:
         // The note's choices replace the chips' earlier ones.
         QCOMPARE(state.language(), std::optional<QString>(QStringLiteral("JAPANESE")));
         QCOMPARE(state.styleChipText(), "Meeting notes");
+
+        // A new preview has the same file name but is a new preview: views make a new player for it.
+        QCOMPARE(state.previewRevision(), 1);
+        awaitTask(state.generateAndWait(m_original));
+        QCOMPARE(state.previewRevision(), 2);
+        QVERIFY(QFile::exists(previewPath()));
     }
 
     void aNoteWithoutLanguageTranscribesInBurmese()

@@ -115,18 +115,16 @@ ColumnLayout {
                     peaksLoading: section.state ? section.state.originalPeaksLoading : false
                     peaksError: section.state ? section.state.originalPeaksError : ""
                 }
-                Loader {
-                    objectName: "previewPlayer"
-                    active: section.state !== null && section.state.hasPreview
-                    Layout.fillWidth: true
-                    // A new card for every new preview: each plays its own file.
-                    sourceComponent: section.state && section.state.hasPreview ? previewCard : null
-                    property string previewPath: section.state ? section.state.enhancedPath : ""
-                    onPreviewPathChanged: if (active) { active = false; active = true }
+                // A new card for every new preview: each plays its own file with a player of its own.
+                Repeater {
+                    model: section.state && section.state.hasPreview ? [section.state.previewRevision] : []
+                    delegate: previewCard
                 }
                 Component {
                     id: previewCard
                     DiagPlayer {
+                        objectName: "previewPlayer"
+                        Layout.fillWidth: true
                         label: L10n.text("Enhanced (mp3)", "ပြုပြင်ထားတာ (mp3)")
                         filePath: section.state.enhancedPath
                         sizeText: section.state.enhancedSizeText
