@@ -140,7 +140,8 @@ private Q_SLOTS:
     {
         auto world = makeWorld();
         const QString noteId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        awaitTask(world->store->save(m_recording, noteId, 65.0));
+        // Saved without its length, which the sheet then reads from the file.
+        awaitTask(world->store->save(m_recording, noteId, 0));
         RequestCounter &revision = world->scope->read(localAudioRevisionProvider);
 
         // GIVEN the sheet opened on the whole recording

@@ -1,5 +1,6 @@
 #include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
 
+#include "core/providers/platform_providers.h"
 #include "core/widgets/js_promise.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/notes/detail/note_detail_screen_state.h"
@@ -85,6 +86,14 @@ QCoro::Task<> showAudioTrimSheetForNote(ProviderScope &scope, QPointer<QQuickIte
     inputs.noteId = noteId;
     inputs.filePath = entry->filePath;
     inputs.durationSeconds = entry->durationSeconds;
+    if (inputs.durationSeconds <= 0) {
+        // An entry saved without its length: the file knows it.
+        auto probing = scope.read(ffmpegRunnerProvider).probe(entry->filePath);
+        const std::optional<QJsonObject> probe = co_await std::move(probing);
+        if (!guard || !context)
+            co_return;
+        inputs.durationSeconds = probe ? FfmpegRunner::durationSeconds(*probe).value_or(0) : 0;
+    }
     inputs.savedStartMs = entry->trimStartMs;
     inputs.savedEndMs = entry->trimEndMs;
     inputs.hasText = hasText;
