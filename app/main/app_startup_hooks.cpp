@@ -14,7 +14,9 @@
 #include "features/audio/background_upload/background_upload_providers.h"
 #include "features/audio/save/voice_memo_save_providers.h"
 #include "features/audio/self_heal/self_heal_providers.h"
+#include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
 #include "features/audio/store/local_audio_providers.h"
+#include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
 #include "features/folders/link/folder_notes_link.h"
 #include "features/imports/intake/audio_import_providers.h"
 #include "features/imports/intake/opened_files.h"
@@ -141,6 +143,10 @@ ProviderScope &AppStartupHooks::scope()
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.
         installNoteCardActions(*m_scope);
+        // The note page's "edit audio" (its menu and the player bar's scissors) opens the trim sheet.
+        installAudioTrimSheet(*m_scope);
+        // Holding a note's creation line opens its audio diagnostics (test builds and staff).
+        installAudioDiagnostics(*m_scope);
         // The note page's Ask AI column, wide toolbar and ask bar, its AI block and its suggestions strip.
         installNoteAiColumn(*m_scope);
         installNoteAiActivity(*m_scope);

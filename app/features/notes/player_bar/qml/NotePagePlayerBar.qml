@@ -24,6 +24,8 @@ Item {
         note: adapter.page ? adapter.page.noteRow : ({})
         transcribing: adapter.page !== null && adapter.page.conditions.transcribingHere
         dockBuilder: adapter.docked ? askBar : null
+        // The scissors run the page's "editAudio" action, which the trim sheet's part installs.
+        trimAction: adapter.page ? function() { adapter.page.runPageAction("editAudio", bar) } : null
     }
 
     // The ask bar of the page, given the bar's chip as its leading element.
