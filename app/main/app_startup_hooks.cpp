@@ -19,6 +19,7 @@
 #include "features/imports/intake/audio_import_providers.h"
 #include "features/imports/intake/opened_files.h"
 #include "features/notes/actions/qml/note_card_actions_hook.h"
+#include "features/notes/meta/summary_sections_install.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
@@ -130,6 +131,8 @@ ProviderScope &AppStartupHooks::scope()
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.
         installNoteCardActions(*m_scope);
+        // A note's summary shows its meta strip, dropped edits, topics and what can be made from it.
+        installNoteSummarySections(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

@@ -31,6 +31,8 @@ void CreateCatalogModel::attach(ProviderScope *scope)
     m_scope = scope;
     connect(&scope->read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateCatalogModel::changed);
     follow();
+    // What was read before the scope was there (the styles, the documents) reads again.
+    emit changed();
 }
 
 void CreateCatalogModel::setNoteValue(const QVariant &value)
@@ -124,10 +126,7 @@ QVariantList CreateCatalogModel::actions() const
     const QList<ChatSession> known = documents();
     QVariantList list;
     for (const NoteAction &action : noteActionsForCategory(m_note->category()))
-        list.append(QVariantMap{{QStringLiteral("key"), action.key},
-                                {QStringLiteral("label"), action.label},
-                                {QStringLiteral("icon"), action.icon},
-                                {QStringLiteral("cached"), cachedFor(known, m_outputLanguage, action.key, std::nullopt).has_value()}});
+        list.append(actionChipEntry(action, cachedFor(known, m_outputLanguage, action.key, std::nullopt).has_value()));
     return list;
 }
 
@@ -137,10 +136,7 @@ QVariantList CreateCatalogModel::styles() const
     const QList<ChatSession> known = documents();
     QVariantList list;
     for (const StyleItem &style : shownStyles())
-        list.append(QVariantMap{{QStringLiteral("id"), style.id},
-                                {QStringLiteral("name"), styleDisplayName(l10n, style.name)},
-                                {QStringLiteral("level"), style.level.value_or(QString())},
-                                {QStringLiteral("cached"), cachedFor(known, m_outputLanguage, std::nullopt, style.id).has_value()}});
+        list.append(styleChipEntry(l10n, style, cachedFor(known, m_outputLanguage, std::nullopt, style.id).has_value()));
     return list;
 }
 
@@ -185,17 +181,18 @@ QVariantMap CreateCatalogModel::pickStyle(int index) const
     return documentRequestMap(create_from_note::pickStyle(*m_note, all.at(index), documents(), m_outputLanguage));
 }
 
-void CreateCatalogModel::openDocument(const QVariantMap &request, QQuickItem *context)
-{
-    if (!m_scope || !m_note || request.isEmpty())
-        return;
-    m_scope->read(noteDocumentOpenerProvider).showDocument(context, documentRequestFromMap(request), m_note->title());
-}
-
 void CreateCatalogModel::createCustomStyle(QQuickItem *context)
 {
     if (m_scope)
         m_scope->read(noteStyleCatalogProvider).showCustomStyleForm(context);
+}
+
+void NoteDocuments::open(QQuickItem *context, const QVariantMap &request, const QString &noteTitle)
+{
+    ProviderScope *scope = ProviderScope::of(context);
+    if (!scope || request.isEmpty())
+        return;
+    scope->read(noteDocumentOpenerProvider).showDocument(context, documentRequestFromMap(request), noteTitle);
 }
 
 } // namespace corvella

@@ -69,8 +69,6 @@ public:
     // The request of a pick (see documentRequestMap); empty for an index out of range.
     Q_INVOKABLE QVariantMap pickAction(int index) const;
     Q_INVOKABLE QVariantMap pickStyle(int index) const;
-    // Opens document mode on a picked request; the view has closed the catalogue.
-    Q_INVOKABLE void openDocument(const QVariantMap &request, QQuickItem *context);
     Q_INVOKABLE void createCustomStyle(QQuickItem *context);
 
 signals:
@@ -90,6 +88,18 @@ private:
     QString m_filter;
     ProviderWatch<NoteConversationsNotifier> m_documents;
     QMetaObject::Connection m_documentsConnection;
+};
+
+// Opens document mode from a view: `NoteDocuments.open(context, request, noteTitle)` with a request of
+// documentRequestMap. The catalogue closes itself first, so the view that opened it is the context.
+class NoteDocuments : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE static void open(QQuickItem *context, const QVariantMap &request, const QString &noteTitle);
 };
 
 } // namespace corvella

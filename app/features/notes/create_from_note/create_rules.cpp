@@ -19,6 +19,18 @@ QString styleDisplayName(const AppLocalizations &l10n, const QString &name)
     return isPassthroughStyleName(name) ? l10n.text(QStringLiteral("Keep Original"), QStringLiteral("မူလအတိုင်း ထားမယ်")) : name;
 }
 
+QString actionIconAddress(const QString &icon)
+{
+    static const QHash<QString, QString> glyphs{
+        {QStringLiteral("lines"), QStringLiteral("text-lines")},   {QStringLiteral("bullets"), QStringLiteral("checklist")},
+        {QStringLiteral("book"), QStringLiteral("graduation-cap")}, {QStringLiteral("bulb"), QStringLiteral("light-bulb")},
+        {QStringLiteral("checklist"), QStringLiteral("check-done")}, {QStringLiteral("mail"), QStringLiteral("document")},
+        {QStringLiteral("gavel"), QStringLiteral("people")},
+    };
+    return QStringLiteral("qrc:/qt/qml/Corvella/Notes/icons/") + glyphs.value(icon, QStringLiteral("sparkle"))
+        + QStringLiteral(".svg");
+}
+
 namespace {
 
 QHash<QString, ChatSession> mostRecentBy(const QList<ChatSession> &sessions,

@@ -28,6 +28,9 @@ namespace create_from_note {
 // A style's name as shown: the pass-through style's in the app language, any other as the user wrote it.
 QString styleDisplayName(const AppLocalizations &l10n, const QString &name);
 
+// The address of the glyph an action's icon name stands for; the sparkle for a name without one.
+QString actionIconAddress(const QString &icon);
+
 // A sorted copy: more notes written in a style first, then sort order, then name (case aside), then id.
 QList<StyleItem> rankedStyles(const QList<StyleItem> &styles, const QHash<QString, int> &usage);
 

@@ -4,6 +4,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
 #include "features/notes/create_from_note/create_rules.h"
+#include "features/notes/detail/note_chip_texts.h"
 #include "features/notes/providers/note_documents_provider.h"
 
 #include <QCoroTask>
@@ -47,6 +48,23 @@ NoteDocumentRequest documentRequestFromMap(const QVariantMap &map)
     return request;
 }
 
+QVariantMap actionChipEntry(const NoteAction &action, bool cached)
+{
+    return QVariantMap{{QStringLiteral("key"), action.key},
+                       {QStringLiteral("label"), action.label},
+                       {QStringLiteral("icon"), actionIconAddress(action.icon)},
+                       {QStringLiteral("cached"), cached}};
+}
+
+QVariantMap styleChipEntry(const AppLocalizations &l10n, const StyleItem &style, bool cached)
+{
+    return QVariantMap{{QStringLiteral("id"), style.id},
+                       {QStringLiteral("name"), styleDisplayName(l10n, style.name)},
+                       {QStringLiteral("level"), style.level.value_or(QString())},
+                       {QStringLiteral("dotColor"), styleLevelColor(style.level)},
+                       {QStringLiteral("cached"), cached}};
+}
+
 CreateSectionsModel::CreateSectionsModel(QObject *parent)
     : QObject(parent)
 {
@@ -66,6 +84,8 @@ void CreateSectionsModel::attach(ProviderScope *scope)
     m_scope = scope;
     connect(&scope->read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateSectionsModel::changed);
     follow();
+    // What was read before the scope was there (the styles, the documents) reads again.
+    emit changed();
 }
 
 void CreateSectionsModel::setNoteValue(const QVariant &value)
@@ -118,10 +138,7 @@ QVariantList CreateSectionsModel::actions() const
     const QHash<QString, ChatSession> cached = cachedActions(sessions());
     QVariantList list;
     for (const NoteAction &action : noteActionsForCategory(m_note->category()))
-        list.append(QVariantMap{{QStringLiteral("key"), action.key},
-                                {QStringLiteral("label"), action.label},
-                                {QStringLiteral("icon"), action.icon},
-                                {QStringLiteral("cached"), cached.contains(action.key)}});
+        list.append(actionChipEntry(action, cached.contains(action.key)));
     return list;
 }
 
@@ -131,10 +148,7 @@ QVariantList CreateSectionsModel::styles() const
     const QHash<QString, ChatSession> cached = cachedStyles(sessions());
     QVariantList list;
     for (const StyleItem &style : shownStyles())
-        list.append(QVariantMap{{QStringLiteral("id"), style.id},
-                                {QStringLiteral("name"), styleDisplayName(l10n, style.name)},
-                                {QStringLiteral("level"), style.level.value_or(QString())},
-                                {QStringLiteral("cached"), cached.contains(style.id)}});
+        list.append(styleChipEntry(l10n, style, cached.contains(style.id)));
     return list;
 }
 

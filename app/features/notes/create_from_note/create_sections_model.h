@@ -6,6 +6,7 @@
 
 #include "features/chat/models/chat_session.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
+#include "features/notes/data/note_prompts.h"
 #include "features/notes/models/note.h"
 #include "providers/provider_scope.h"
 
@@ -18,6 +19,7 @@
 
 namespace corvella {
 
+class AppLocalizations;
 class NoteConversationsNotifier;
 
 class CreateSectionsModel : public QObject, public QQmlParserStatus
@@ -80,5 +82,9 @@ private:
 // The request as the views and the chat's handler see it: one key per field that is set.
 QVariantMap documentRequestMap(const NoteDocumentRequest &request);
 NoteDocumentRequest documentRequestFromMap(const QVariantMap &map);
+// A chip as the views see it: {key, label, icon, cached} for an action, {id, name, level, dotColor, cached} for a
+// style (the dot in the level's colour; the view uses its primary colour when level is empty).
+QVariantMap actionChipEntry(const NoteAction &action, bool cached);
+QVariantMap styleChipEntry(const AppLocalizations &l10n, const StyleItem &style, bool cached);
 
 } // namespace corvella

@@ -28,6 +28,7 @@ void TopicsSectionModel::attach(ProviderScope *scope)
         return;
     m_scope = scope;
     follow();
+    emit changed();
 }
 
 void TopicsSectionModel::setNoteValue(const QVariant &value)

@@ -1,0 +1,20 @@
+pragma Singleton
+import QtQuick
+import Corvella.Widgets
+import Corvella.Theme
+
+// Opens the catalogue "Create from this note": `CreateCatalog.show(context, note)`. A pick closes it and opens
+// document mode on the request; closing it otherwise keeps nothing.
+QtObject {
+    property Component body: null
+
+    function show(context, note) {
+        if (!body)
+            body = Qt.createComponent("CreateCatalogSheet.qml")
+        return ModalSheets.showAppModalSheet(context, body, {
+            isScrollControlled: true,
+            backgroundColor: AppTheme.colors.surface,
+            properties: { note: note, openContext: context }
+        })
+    }
+}
