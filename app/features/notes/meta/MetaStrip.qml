@@ -35,7 +35,7 @@ Flow {
     component Slot: Item {
         default property Item content
         width: content ? content.implicitWidth + 4 : 0
-        height: 44
+        height: content ? Math.max(44, content.implicitHeight) : 44
         visible: content !== null && content.visible
         onContentChanged: if (content) {
             content.parent = this
@@ -70,9 +70,18 @@ Flow {
         T.AbstractButton {
             id: people
             objectName: "speakersButton"
-            implicitWidth: speakerFlow.implicitWidth
+            // On one line when the strip has room, else the chips wrap inside the area.
+            readonly property real naturalWidth: {
+                let width = 32
+                for (let i = 0; i < speakerChips.count; ++i) {
+                    const chip = speakerChips.itemAt(i)
+                    if (chip)
+                        width += chip.width + 6
+                }
+                return width
+            }
+            implicitWidth: Math.min(naturalWidth, strip.width - 4)
             implicitHeight: Math.max(44, speakerFlow.implicitHeight)
-            width: Math.min(implicitWidth, strip.width - 4)
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: L10n.text("Who was here", "ဘယ်သူတွေ ပါခဲ့လဲ")
@@ -85,15 +94,22 @@ Flow {
 
             Flow {
                 id: speakerFlow
-                width: Math.min(implicitWidth, people.width)
+                width: people.width
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Repeater {
+                    id: speakerChips
                     model: stripModel.speakers
-                    SpeakerChip {
+                    Item {
                         required property var modelData
-                        name: modelData.name
-                        role: modelData.role
+                        width: chip.implicitWidth
+                        height: 44
+                        SpeakerChip {
+                            id: chip
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: parent.modelData.name
+                            role: parent.modelData.role
+                        }
                     }
                 }
                 Item {

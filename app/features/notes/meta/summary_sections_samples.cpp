@@ -1,5 +1,10 @@
 #include "features/notes/meta/summary_sections_samples.h"
 
+#include "backend_client/backend_client.h"
+#include "backend_client/session_storage.h"
+#include "core/session/session_providers.h"
+#include "providers/provider_scope.h"
+
 namespace corvella {
 
 Note summarySectionsSample(const QString &kind)
@@ -30,6 +35,21 @@ Note summarySectionsSample(const QString &kind)
         fields.outline = {QStringLiteral("Budget"), QStringLiteral("Hiring"), QStringLiteral("Launch")};
     }
     return Note(fields);
+}
+
+void SummarySectionsSamples::useSignedOutBackend(QObject *context)
+{
+    ProviderScope *scope = ProviderScope::of(context);
+    if (!scope)
+        return;
+    scope->overrideWith(supabaseClientProvider, [](ProviderScope &) {
+        BackendClientOptions options;
+        // A closed local port: nothing the previews do should reach it, and nothing leaves this computer.
+        options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+        options.publicKey = QStringLiteral("preview");
+        options.sessionStorage = std::make_shared<InMemorySessionStorage>();
+        return std::make_unique<BackendClient>(std::move(options));
+    });
 }
 
 } // namespace corvella

@@ -1,6 +1,6 @@
 #pragma once
 
-// Sample notes for the previews of the sections around a note's summary.
+// Sample notes for the previews of the sections around a note's summary, and a backend without a user for them.
 
 #include "features/notes/models/note.h"
 
@@ -23,6 +23,9 @@ class SummarySectionsSamples : public QObject
 public:
     using QObject::QObject;
     Q_INVOKABLE QVariant note(const QString &kind) const { return QVariant::fromValue(summarySectionsSample(kind)); }
+    // Gives the views a backend client that nobody is signed in to, so that their lists are empty at once
+    // and nothing is asked of a network; call before the views are made.
+    Q_INVOKABLE void useSignedOutBackend(QObject *context);
 };
 
 } // namespace corvella
