@@ -4,82 +4,35 @@
 #include "core/models/target_language.h"
 #include "features/notes/create_from_note/create_rules.h"
 #include "features/notes/create_from_note/create_sections_model.h"
-#include "features/notes/providers/note_documents_provider.h"
 
 namespace corvella {
 
 using namespace create_from_note;
 
 CreateCatalogModel::CreateCatalogModel(QObject *parent)
-    : QObject(parent)
+    : NoteSectionModel(Conversations::documents, parent)
     , m_outputLanguage(TargetLanguage::kOriginal)
     , m_translateTarget(TargetLanguage::kBurmese)
 {
 }
 
-CreateCatalogModel::~CreateCatalogModel() = default;
-
-void CreateCatalogModel::componentComplete()
+void CreateCatalogModel::attached(ProviderScope &scope)
 {
-    attach(ProviderScope::of(this));
+    connect(&scope.read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateCatalogModel::changed);
 }
 
-void CreateCatalogModel::attach(ProviderScope *scope)
+void CreateCatalogModel::noteSwitched()
 {
-    if (!scope || m_scope)
-        return;
-    m_scope = scope;
-    connect(&scope->read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateCatalogModel::changed);
-    follow();
-    // What was read before the scope was there (the styles, the documents) reads again.
-    emit changed();
-}
-
-void CreateCatalogModel::setNoteValue(const QVariant &value)
-{
-    const std::optional<Note> note = value.canConvert<Note>() ? std::optional<Note>(value.value<Note>()) : std::nullopt;
-    const bool otherNote = (note ? note->id() : QString()) != (m_note ? m_note->id() : QString());
-    m_note = note;
-    if (otherNote) {
-        // A catalogue opens on one note; its language choice starts over for another.
-        m_outputLanguage = TargetLanguage::kOriginal;
-        m_translateTarget = note ? translateTargetFor(*note) : TargetLanguage::kBurmese;
-        follow();
-    }
-    emit changed();
-}
-
-void CreateCatalogModel::setLanguageCode(const QString &code)
-{
-    if (code == m_languageCode)
-        return;
-    m_languageCode = code;
-    emit changed();
-}
-
-void CreateCatalogModel::follow()
-{
-    disconnect(m_documentsConnection);
-    m_documents = {};
-    if (m_scope && m_note) {
-        m_documents = m_scope->watch(noteDocumentsProvider, m_note->id());
-        if (NoteConversationsNotifier *documents = m_documents.get())
-            m_documentsConnection = connect(documents, &NoteConversationsNotifier::changed, this, &CreateCatalogModel::changed);
-    }
-}
-
-QList<ChatSession> CreateCatalogModel::documents() const
-{
-    NoteConversationsNotifier *documents = m_documents.get();
-    return documents && documents->state().hasValue() ? *documents->state().value : QList<ChatSession>();
+    m_outputLanguage = TargetLanguage::kOriginal;
+    m_translateTarget = note() ? translateTargetFor(*note()) : TargetLanguage::kBurmese;
 }
 
 QList<StyleItem> CreateCatalogModel::allStyles() const
 {
-    if (!m_scope || !m_note)
+    if (!scope() || !note())
         return {};
-    const NoteStyleCatalog &catalog = m_scope->read(noteStyleCatalogProvider);
-    return catalogStyles(catalog.templates(), catalog.customStyles(), catalog.usage(), m_note->hasOverview());
+    const NoteStyleCatalog &catalog = scope()->read(noteStyleCatalogProvider);
+    return catalogStyles(catalog.templates(), catalog.customStyles(), catalog.usage(), note()->hasOverview());
 }
 
 QList<StyleItem> CreateCatalogModel::shownStyles() const
@@ -109,34 +62,32 @@ QVariantList CreateCatalogModel::languageChips() const
 
 QVariantList CreateCatalogModel::filterChips() const
 {
-    if (!m_scope)
+    if (!scope())
         return {};
-    const AppLocalizations &l10n = lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode);
     QVariantList list;
     for (const FilterChip &chip :
-         create_from_note::filterChips(l10n, allStyles(), m_scope->read(noteStyleCatalogProvider).categories(), m_filter))
+         create_from_note::filterChips(l10n(), allStyles(), scope()->read(noteStyleCatalogProvider).categories(), m_filter))
         list.append(QVariantMap{{QStringLiteral("id"), chip.id}, {QStringLiteral("label"), chip.label}, {QStringLiteral("selected"), chip.selected}});
     return list;
 }
 
 QVariantList CreateCatalogModel::actions() const
 {
-    if (!m_note)
+    if (!note())
         return {};
-    const QList<ChatSession> known = documents();
+    const QList<ChatSession> known = conversations();
     QVariantList list;
-    for (const NoteAction &action : noteActionsForCategory(m_note->category()))
+    for (const NoteAction &action : noteActionsForCategory(note()->category()))
         list.append(actionChipEntry(action, cachedFor(known, m_outputLanguage, action.key, std::nullopt).has_value()));
     return list;
 }
 
 QVariantList CreateCatalogModel::styles() const
 {
-    const AppLocalizations &l10n = lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode);
-    const QList<ChatSession> known = documents();
+    const QList<ChatSession> known = conversations();
     QVariantList list;
     for (const StyleItem &style : shownStyles())
-        list.append(styleChipEntry(l10n, style, cachedFor(known, m_outputLanguage, std::nullopt, style.id).has_value()));
+        list.append(styleChipEntry(l10n(), style, cachedFor(known, m_outputLanguage, std::nullopt, style.id).has_value()));
     return list;
 }
 
@@ -165,26 +116,26 @@ void CreateCatalogModel::setFilter(const QString &filter)
 
 QVariantMap CreateCatalogModel::pickAction(int index) const
 {
-    if (!m_note)
+    if (!note())
         return {};
-    const QList<NoteAction> all = noteActionsForCategory(m_note->category());
+    const QList<NoteAction> all = noteActionsForCategory(note()->category());
     if (index < 0 || index >= all.size())
         return {};
-    return documentRequestMap(create_from_note::pickAction(*m_note, all.at(index), documents(), m_outputLanguage));
+    return documentRequestMap(create_from_note::pickAction(*note(), all.at(index), conversations(), m_outputLanguage));
 }
 
 QVariantMap CreateCatalogModel::pickStyle(int index) const
 {
     const QList<StyleItem> all = shownStyles();
-    if (!m_note || index < 0 || index >= all.size())
+    if (!note() || index < 0 || index >= all.size())
         return {};
-    return documentRequestMap(create_from_note::pickStyle(*m_note, all.at(index), documents(), m_outputLanguage));
+    return documentRequestMap(create_from_note::pickStyle(*note(), all.at(index), conversations(), m_outputLanguage));
 }
 
 void CreateCatalogModel::createCustomStyle(QQuickItem *context)
 {
-    if (m_scope)
-        m_scope->read(noteStyleCatalogProvider).showCustomStyleForm(context);
+    if (scope())
+        scope()->read(noteStyleCatalogProvider).showCustomStyleForm(context);
 }
 
 void NoteDocuments::open(QQuickItem *context, const QVariantMap &request, const QString &noteTitle)

@@ -4,29 +4,18 @@
 // language chips), every quick action, every style with its filter chips, and the request a pick makes. It
 // follows the note's documents, so that the marks of existing documents appear once their list has loaded.
 
-#include "features/chat/models/chat_session.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
-#include "features/notes/models/note.h"
-#include "providers/provider_scope.h"
+#include "features/notes/meta/note_section_model.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickItem>
-#include <QVariant>
 
 namespace corvella {
 
-class NoteConversationsNotifier;
-
-class CreateCatalogModel : public QObject, public QQmlParserStatus
+class CreateCatalogModel : public NoteSectionModel
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QVariant note READ noteValue WRITE setNoteValue NOTIFY changed)
-    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
     // "ORIGINAL" or the code of the language to translate into.
     Q_PROPERTY(QString outputLanguage READ outputLanguage NOTIFY changed)
     Q_PROPERTY(QString translateTarget READ translateTarget NOTIFY changed)
@@ -36,21 +25,11 @@ class CreateCatalogModel : public QObject, public QQmlParserStatus
     // {id, label, selected}: "All", "My styles" when there is a custom style, the categories that hold a style.
     Q_PROPERTY(QVariantList filterChips READ filterChips NOTIFY changed)
     Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
-    // The filtered styles: {id, name, level, cached}.
+    // The filtered styles: {id, name, level, dotColor, cached}.
     Q_PROPERTY(QVariantList styles READ styles NOTIFY changed)
 
 public:
     explicit CreateCatalogModel(QObject *parent = nullptr);
-    ~CreateCatalogModel() override;
-
-    void classBegin() override { }
-    void componentComplete() override;
-    void attach(ProviderScope *scope);
-
-    QVariant noteValue() const { return m_note ? QVariant::fromValue(*m_note) : QVariant(); }
-    void setNoteValue(const QVariant &value);
-    const QString &languageCode() const { return m_languageCode; }
-    void setLanguageCode(const QString &code);
 
     const QString &outputLanguage() const { return m_outputLanguage; }
     const QString &translateTarget() const { return m_translateTarget; }
@@ -71,23 +50,18 @@ public:
     Q_INVOKABLE QVariantMap pickStyle(int index) const;
     Q_INVOKABLE void createCustomStyle(QQuickItem *context);
 
-signals:
-    void changed();
+protected:
+    void attached(ProviderScope &scope) override;
+    // A catalogue opens on one note; its language choice starts over for another.
+    void noteSwitched() override;
 
 private:
-    void follow();
-    QList<ChatSession> documents() const;
     QList<StyleItem> allStyles() const;
     QList<StyleItem> shownStyles() const;
 
-    QPointer<ProviderScope> m_scope;
-    std::optional<Note> m_note;
-    QString m_languageCode;
     QString m_outputLanguage;
     QString m_translateTarget;
     QString m_filter;
-    ProviderWatch<NoteConversationsNotifier> m_documents;
-    QMetaObject::Connection m_documentsConnection;
 };
 
 // Opens document mode from a view: `NoteDocuments.open(context, request, noteTitle)` with a request of

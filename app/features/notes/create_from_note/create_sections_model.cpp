@@ -5,7 +5,6 @@
 #include "core/providers/platform_providers.h"
 #include "features/notes/create_from_note/create_rules.h"
 #include "features/notes/detail/note_chip_texts.h"
-#include "features/notes/providers/note_documents_provider.h"
 
 #include <QCoroTask>
 
@@ -65,138 +64,82 @@ QVariantMap styleChipEntry(const AppLocalizations &l10n, const StyleItem &style,
                        {QStringLiteral("cached"), cached}};
 }
 
-CreateSectionsModel::CreateSectionsModel(QObject *parent)
-    : QObject(parent)
+void CreateSectionsModel::attached(ProviderScope &scope)
 {
-}
-
-CreateSectionsModel::~CreateSectionsModel() = default;
-
-void CreateSectionsModel::componentComplete()
-{
-    attach(ProviderScope::of(this));
-}
-
-void CreateSectionsModel::attach(ProviderScope *scope)
-{
-    if (!scope || m_scope)
-        return;
-    m_scope = scope;
-    connect(&scope->read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateSectionsModel::changed);
-    follow();
-    // What was read before the scope was there (the styles, the documents) reads again.
-    emit changed();
-}
-
-void CreateSectionsModel::setNoteValue(const QVariant &value)
-{
-    const std::optional<Note> note = value.canConvert<Note>() ? std::optional<Note>(value.value<Note>()) : std::nullopt;
-    const bool otherNote = (note ? note->id() : QString()) != (m_note ? m_note->id() : QString());
-    m_note = note;
-    if (otherNote)
-        follow();
-    emit changed();
-}
-
-void CreateSectionsModel::setLanguageCode(const QString &code)
-{
-    if (code == m_languageCode)
-        return;
-    m_languageCode = code;
-    emit changed();
-}
-
-void CreateSectionsModel::follow()
-{
-    disconnect(m_sessionsConnection);
-    m_sessions = {};
-    if (m_scope && m_note) {
-        m_sessions = m_scope->watch(noteSessionsProvider, m_note->id());
-        if (NoteConversationsNotifier *sessions = m_sessions.get())
-            m_sessionsConnection = connect(sessions, &NoteConversationsNotifier::changed, this, &CreateSectionsModel::changed);
-    }
-}
-
-QList<ChatSession> CreateSectionsModel::sessions() const
-{
-    NoteConversationsNotifier *sessions = m_sessions.get();
-    return sessions && sessions->state().hasValue() ? *sessions->state().value : QList<ChatSession>();
+    connect(&scope.read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateSectionsModel::changed);
 }
 
 QList<StyleItem> CreateSectionsModel::shownStyles() const
 {
-    if (!m_scope || !m_note)
+    if (!scope() || !note())
         return {};
-    const NoteStyleCatalog &catalog = m_scope->read(noteStyleCatalogProvider);
-    return sectionStyles(catalog.libraryStyles(), catalog.usage(), m_note->hasOverview());
+    const NoteStyleCatalog &catalog = scope()->read(noteStyleCatalogProvider);
+    return sectionStyles(catalog.libraryStyles(), catalog.usage(), note()->hasOverview());
 }
 
 QVariantList CreateSectionsModel::actions() const
 {
-    if (!m_note)
+    if (!note())
         return {};
-    const QHash<QString, ChatSession> cached = cachedActions(sessions());
+    const QHash<QString, ChatSession> cached = cachedActions(conversations());
     QVariantList list;
-    for (const NoteAction &action : noteActionsForCategory(m_note->category()))
+    for (const NoteAction &action : noteActionsForCategory(note()->category()))
         list.append(actionChipEntry(action, cached.contains(action.key)));
     return list;
 }
 
 QVariantList CreateSectionsModel::styles() const
 {
-    const AppLocalizations &l10n = lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode);
-    const QHash<QString, ChatSession> cached = cachedStyles(sessions());
+    const QHash<QString, ChatSession> cached = cachedStyles(conversations());
     QVariantList list;
     for (const StyleItem &style : shownStyles())
-        list.append(styleChipEntry(l10n, style, cached.contains(style.id)));
+        list.append(styleChipEntry(l10n(), style, cached.contains(style.id)));
     return list;
 }
 
 void CreateSectionsModel::tapAction(int index, QQuickItem *context)
 {
-    if (!m_note)
+    if (!note())
         return;
-    const QList<NoteAction> all = noteActionsForCategory(m_note->category());
+    const QList<NoteAction> all = noteActionsForCategory(note()->category());
     if (index < 0 || index >= all.size())
         return;
     const NoteAction &action = all.at(index);
-    const QHash<QString, ChatSession> cached = cachedActions(sessions());
-    const AppLocalizations &l10n = lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode);
-    dispatch(cached.contains(action.key) ? argsForCachedDoc(l10n, *m_note, cached.value(action.key))
-                                         : argsForAction(*m_note, action),
+    const QHash<QString, ChatSession> cached = cachedActions(conversations());
+    dispatch(cached.contains(action.key) ? argsForCachedDoc(l10n(), *note(), cached.value(action.key))
+                                         : argsForAction(*note(), action),
              context);
 }
 
 void CreateSectionsModel::tapStyle(int index, QQuickItem *context)
 {
     const QList<StyleItem> all = shownStyles();
-    if (!m_note || index < 0 || index >= all.size())
+    if (!note() || index < 0 || index >= all.size())
         return;
     const StyleItem &style = all.at(index);
-    const QHash<QString, ChatSession> cached = cachedStyles(sessions());
-    const AppLocalizations &l10n = lookupAppLocalizations(m_languageCode.isEmpty() ? QStringLiteral("en") : m_languageCode);
-    dispatch(cached.contains(style.id) ? argsForCachedDoc(l10n, *m_note, cached.value(style.id)) : argsForStyle(*m_note, style),
+    const QHash<QString, ChatSession> cached = cachedStyles(conversations());
+    dispatch(cached.contains(style.id) ? argsForCachedDoc(l10n(), *note(), cached.value(style.id)) : argsForStyle(*note(), style),
              context);
 }
 
 void CreateSectionsModel::dispatch(const NoteDocumentRequest &request, QQuickItem *context)
 {
-    if (!m_scope || !m_note)
+    if (!scope() || !note())
         return;
-    auto sending = m_scope->read(analyticsClientProvider)
+    auto sending = scope()->read(analyticsClientProvider)
                        .logEvent(QStringLiteral("note_quick_action_clicked"), quickActionEventProperties(request, m_surface));
     QCoro::connect(std::move(sending), this, [] { });
     if (m_ownHandler)
         emit documentRequested(documentRequestMap(request));
     else
-        m_scope->read(noteDocumentOpenerProvider).showDocument(context, request, m_note->title());
+        scope()->read(noteDocumentOpenerProvider).showDocument(context, request, note()->title());
 }
 
 void CreateSectionsModel::catalogOpened()
 {
-    if (!m_scope)
+    if (!scope())
         return;
-    auto sending = m_scope->read(analyticsClientProvider)
+    auto sending = scope()->read(analyticsClientProvider)
                        .logEvent(QStringLiteral("note_catalog_opened"), {{QStringLiteral("surface"), m_surface}});
     QCoro::connect(std::move(sending), this, [] { });
 }

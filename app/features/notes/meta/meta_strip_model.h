@@ -3,15 +3,11 @@
 // What the meta strip above a note's summary shows and where its pills lead: the note's spoken language, the
 // people who took part (name and role) and the people editor.
 
-#include "features/notes/models/note.h"
-#include "providers/provider_scope.h"
+#include "features/notes/meta/note_section_model.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickItem>
-#include <QVariant>
 
 namespace corvella {
 
@@ -27,14 +23,10 @@ public:
 };
 extern const Provider<PeopleEditor> peopleEditorProvider;
 
-class MetaStripModel : public QObject, public QQmlParserStatus
+class MetaStripModel : public NoteSectionModel
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QVariant note READ noteValue WRITE setNoteValue NOTIFY changed)
-    // The view's language code; the language label follows it.
-    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
     Q_PROPERTY(QString category READ category NOTIFY changed)
     // Empty: the note has no spoken language and the chip is left out.
     Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY changed)
@@ -42,31 +34,13 @@ class MetaStripModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantList speakers READ speakers NOTIFY changed)
 
 public:
-    explicit MetaStripModel(QObject *parent = nullptr);
-    ~MetaStripModel() override;
-
-    void classBegin() override { }
-    void componentComplete() override;
-    void attach(ProviderScope *scope);
-
-    QVariant noteValue() const { return m_note ? QVariant::fromValue(*m_note) : QVariant(); }
-    void setNoteValue(const QVariant &value);
-    const QString &languageCode() const { return m_languageCode; }
-    void setLanguageCode(const QString &code);
+    explicit MetaStripModel(QObject *parent = nullptr) : NoteSectionModel(Conversations::none, parent) { }
 
     QString category() const;
     QString languageLabel() const;
     QVariantList speakers() const;
 
     Q_INVOKABLE void editSpeakers(QQuickItem *context);
-
-signals:
-    void changed();
-
-private:
-    QPointer<ProviderScope> m_scope;
-    std::optional<Note> m_note;
-    QString m_languageCode;
 };
 
 } // namespace corvella

@@ -7,7 +7,7 @@ namespace corvella {
 
 void installNoteSummarySections(ProviderScope &scope)
 {
-    SummaryViewSections &sections = scope.read(summaryViewSectionsProvider);
+    NoteDetailViews &sections = scope.read(summaryViewSectionsProvider);
     sections.setComponent(QStringLiteral("metaStrip"), QStringLiteral("qrc:/qt/qml/Corvella/NoteMeta/MetaStrip.qml"));
     sections.setComponent(QStringLiteral("droppedEditNotice"),
                           QStringLiteral("qrc:/qt/qml/Corvella/NoteDroppedEdits/DroppedEditNotice.qml"));

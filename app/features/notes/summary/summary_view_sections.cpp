@@ -4,15 +4,7 @@
 
 namespace corvella {
 
-void SummaryViewSections::setComponent(const QString &slot, const QString &address)
-{
-    if (m_components.value(slot) == address)
-        return;
-    m_components.insert(slot, address);
-    emit changed();
-}
-
-const Provider<SummaryViewSections> summaryViewSectionsProvider{
-    "summaryViewSectionsProvider", [](ProviderScope &) { return std::make_unique<SummaryViewSections>(); }};
+const Provider<NoteDetailViews> summaryViewSectionsProvider{
+    "summaryViewSectionsProvider", [](ProviderScope &) { return std::make_unique<NoteDetailViews>(); }};
 
 } // namespace corvella

@@ -8,7 +8,7 @@ void SummarySectionSlot::componentComplete()
 {
     m_scope = ProviderScope::of(this);
     if (m_scope)
-        connect(&m_scope->read(summaryViewSectionsProvider), &SummaryViewSections::changed, this, &SummarySectionSlot::changed);
+        connect(&m_scope->read(summaryViewSectionsProvider), &NoteDetailViews::changed, this, &SummarySectionSlot::changed);
     emit changed();
 }
 
