@@ -84,6 +84,8 @@ Column {
             objectName: "copyDroppedEdit"
             width: (sheet.innerWidth - 10) / 2
             kind: PillStyle.Outline
+            leftPadding: 12
+            rightPadding: 12
             iconSource: "qrc:/qt/qml/Corvella/NoteDetail/icons/copy.svg"
             text: L10n.text("Copy the text", "စာသား ကူးယူမယ်")
             pressAction: () => {

@@ -20,6 +20,7 @@ Flow {
     readonly property alias model: stripModel
 
     spacing: 4
+    bottomPadding: 8
 
     MetaStripModel {
         id: stripModel

@@ -17,6 +17,8 @@ Column {
 
     width: parent ? parent.width : implicitWidth
     visible: topicsModel.topics.length > 0
+    height: visible ? implicitHeight : 0
+    topPadding: 20
     spacing: 6
 
     TopicsSectionModel {

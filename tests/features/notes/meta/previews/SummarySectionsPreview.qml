@@ -18,6 +18,7 @@ Rectangle {
 
     Component.onCompleted: {
         SummarySectionsSamples.useSignedOutBackend(gallery)
+        SummarySectionsSamples.useSampleStyles(gallery)
         content.active = true
     }
 

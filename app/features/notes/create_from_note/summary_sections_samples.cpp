@@ -1,11 +1,43 @@
-#include "features/notes/meta/summary_sections_samples.h"
+#include "features/notes/create_from_note/summary_sections_samples.h"
 
 #include "backend_client/backend_client.h"
 #include "backend_client/session_storage.h"
+#include "features/notes/create_from_note/note_style_catalog.h"
 #include "core/session/session_providers.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
+
+namespace {
+
+class SampleStyles : public NoteStyleCatalog
+{
+public:
+    QList<StyleItem> libraryStyles() const override { return templates() + customStyles(); }
+    QList<StyleItem> templates() const override
+    {
+        return {StyleItem{QStringLiteral("t-crisp"), false, QStringLiteral("Crisp notes"), QString(), QStringLiteral("LOW"),
+                          QStringLiteral("work"), 1},
+                StyleItem{QStringLiteral("t-report"), false, QStringLiteral("Board report"), QString(), QStringLiteral("HIGH"),
+                          QStringLiteral("work"), 2},
+                StyleItem{QStringLiteral("t-study"), false, QStringLiteral("Study cards"), QString(), QStringLiteral("MEDIUM"),
+                          QStringLiteral("school"), 3},
+                StyleItem{QStringLiteral("t-keep"), false, QStringLiteral("Keep original"), QString(), std::nullopt,
+                          QStringLiteral("work"), 4}};
+    }
+    QList<StyleItem> customStyles() const override
+    {
+        return {StyleItem{QStringLiteral("c-mine"), true, QStringLiteral("My team update"), QString(), std::nullopt, std::nullopt, 1}};
+    }
+    QList<StyleCategory> categories() const override
+    {
+        return {StyleCategory{QStringLiteral("work"), QStringLiteral("Work"), 1},
+                StyleCategory{QStringLiteral("school"), QStringLiteral("School"), 2}};
+    }
+    QHash<QString, int> usage() const override { return {{QStringLiteral("t-report"), 3}}; }
+};
+
+} // namespace
 
 Note summarySectionsSample(const QString &kind)
 {
@@ -50,6 +82,12 @@ void SummarySectionsSamples::useSignedOutBackend(QObject *context)
         options.sessionStorage = std::make_shared<InMemorySessionStorage>();
         return std::make_unique<BackendClient>(std::move(options));
     });
+}
+
+void SummarySectionsSamples::useSampleStyles(QObject *context)
+{
+    if (ProviderScope *scope = ProviderScope::of(context))
+        scope->overrideWith(noteStyleCatalogProvider, [](ProviderScope &) { return std::make_unique<SampleStyles>(); });
 }
 
 } // namespace corvella

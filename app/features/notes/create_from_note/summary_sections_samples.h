@@ -26,6 +26,8 @@ public:
     // Gives the views a backend client that nobody is signed in to, so that their lists are empty at once
     // and nothing is asked of a network; call before the views are made.
     Q_INVOKABLE void useSignedOutBackend(QObject *context);
+    // Gives the views a style library of a few templates in two categories and one custom style.
+    Q_INVOKABLE void useSampleStyles(QObject *context);
 };
 
 } // namespace corvella
