@@ -83,12 +83,23 @@ class FixedStyles : public NoteStyleCatalog
 public:
     QList<StyleItem> templatesList;
     QList<StyleItem> customList;
-    QList<StyleCategory> categoryList;
+    // One category for every category a template names, in the order they are first named.
+    QList<StyleCategory> categories() const override
+    {
+        QList<StyleCategory> made;
+        QStringList seen;
+        for (const StyleItem &style : templatesList) {
+            if (style.categoryId && !seen.contains(*style.categoryId)) {
+                seen.append(*style.categoryId);
+                made.append(StyleCategory{*style.categoryId, *style.categoryId, int(made.size())});
+            }
+        }
+        return made;
+    }
 
     QList<StyleItem> libraryStyles() const override { return templatesList + customList; }
     QList<StyleItem> templates() const override { return templatesList; }
     QList<StyleItem> customStyles() const override { return customList; }
-    QList<StyleCategory> categories() const override { return categoryList; }
 };
 
 class SectionsDriver : public QObject
@@ -193,6 +204,8 @@ private:
             style.sortOrder = order++;
             if (map.contains("level"))
                 style.level = map.value("level").toString();
+            if (map.contains("category"))
+                style.categoryId = map.value("category").toString();
             styles.append(style);
         }
         return styles;

@@ -185,6 +185,25 @@ Item {
             verify(flow.visible)
         }
 
+        function test_filterBarFadesWhereMoreChipsLie() {
+            // Templates in many categories: more filter chips than the bar shows.
+            const templates = []
+            for (let i = 0; i < 9; ++i)
+                templates.push({ id: "t" + i, name: "Style " + i, category: "category-" + i })
+            SectionsDriver.setStyles(templates, [])
+            const note = SectionsDriver.storeNote({})
+            const panel = createTemporaryObject(panelComponent, root, { note: note })
+            const sheet = openCatalogue(createCase, panel)
+            const list = find(sheet, "filterList")
+            tryVerify(() => list.contentWidth > list.width)
+            // At the start only the end fades.
+            verify(!find(sheet, "startFade").visible)
+            verify(find(sheet, "endFade").visible)
+            // Scrolled to the end only the start fades.
+            list.contentX = list.contentWidth - list.width
+            tryVerify(() => find(sheet, "startFade").visible && !find(sheet, "endFade").visible)
+        }
+
         function test_myStylesOnlyWithACustomStyle() {
             SectionsDriver.setStyles([{ id: "t1", name: "Crisp" }], [])
             const note = SectionsDriver.storeNote({})

@@ -24,6 +24,17 @@ Item {
         }
         return null
     }
+    function showsText(item, text) {
+        if (!item || !item.visible)
+            return false
+        if (item.text === text)
+            return true
+        const children = item.children || []
+        for (let i = 0; i < children.length; ++i)
+            if (showsText(children[i], text))
+                return true
+        return false
+    }
     function shown(item) {
         for (let node = item; node; node = node.parent)
             if (!node.visible)
@@ -78,6 +89,7 @@ Item {
             const sheet = openSheet(noticeCase, notice)
             compare(find(sheet, "droppedEditText").text, "Budget is very tight.")
             mouseClick(find(sheet, "copyDroppedEdit"))
+            tryVerify(() => showsText(root.Window.contentItem, "Copied"))
             // The sheet stays open after copying.
             verify(shown(find(root.Window.contentItem, "droppedEditSheet")))
             mouseClick(find(sheet, "dismissDroppedEdit"))
