@@ -26,10 +26,12 @@ Column {
         note: section.note
         languageCode: L10n.languageCode
     }
+    // The theme's medium label style at 13 px, weight 500: the chips are measured and drawn in it.
     TopicChipsLayout {
         id: chipsLayout
         topics: topicsModel.topics
         availableWidth: section.width
+        font: Qt.font({ family: AppTheme.labelMedium.font.family, pixelSize: 13, weight: Font.Medium })
     }
 
     Row {
