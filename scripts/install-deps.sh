@@ -25,6 +25,9 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
 )
 
+# Extra packages a script needs only for itself (scripts/fuzz.sh: clang), named as arguments.
+packages+=("$@")
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

@@ -19,6 +19,12 @@
 #include "features/imports/intake/audio_import_providers.h"
 #include "features/imports/intake/opened_files.h"
 #include "features/notes/actions/qml/note_card_actions_hook.h"
+#include "features/notes/ai_column/note_ai_column_install.h"
+#include "features/notes/ai_on_note/note_ai_activity_install.h"
+#include "features/notes/suggestions/note_suggestions_install.h"
+#include "features/notes/edit/qml/note_edit_install.h"
+#include "features/notes/overflow/qml/note_overflow_install.h"
+#include "features/notes/share/qml/note_sharing_install.h"
 #include "features/notes/meta/summary_sections_install.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
@@ -131,6 +137,15 @@ ProviderScope &AppStartupHooks::scope()
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.
         installNoteCardActions(*m_scope);
+        // The note page's Ask AI column, wide toolbar and ask bar, its AI block and its suggestions strip.
+        installNoteAiColumn(*m_scope);
+        installNoteAiActivity(*m_scope);
+        installNoteSuggestionsStrip(*m_scope);
+        // A note's page edits its text in the editor and offers the note's actions in its overflow menu.
+        installNoteEditMode(*m_scope);
+        installNoteOverflowMenu(*m_scope);
+        // The note page's share and download actions, and the summary card's meeting minutes.
+        installNoteSharing(*m_scope);
         // A note's summary shows its meta strip, dropped edits, topics and what can be made from it.
         installNoteSummarySections(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is

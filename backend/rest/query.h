@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace corvella::backend {
 
 struct BackendContext;
@@ -57,5 +59,13 @@ QList<SelectItem> parseSelect(const QString &text);
 Condition parseFilter(const QString &column, const QString &value);
 
 ApiError syntaxError(const QString &what);
+
+// The rows a "Range: <first>-[<last>]" header asks for: from the offset, at most limit rows (-1: no limit).
+struct RowRange {
+    qint64 offset = 0;
+    qint64 limit = -1;
+};
+// None for an empty header; throws ApiError (416, PGRST103) for a range that cannot be satisfied.
+std::optional<RowRange> parseRangeHeader(const QByteArray &header);
 
 } // namespace corvella::backend

@@ -1,5 +1,7 @@
 #include "rest/query.h"
 
+#include <limits>
+
 namespace corvella::backend {
 namespace {
 
@@ -150,6 +152,29 @@ bool isIdentifier(const QString &name)
 }
 
 } // namespace
+
+std::optional<RowRange> parseRangeHeader(const QByteArray &header)
+{
+    if (header.isEmpty())
+        return std::nullopt;
+    const ApiError unsatisfiable{416, QStringLiteral("PGRST103"), QStringLiteral("Requested range not satisfiable")};
+    const QList<QByteArray> bounds = header.split('-');
+    bool startOk = false;
+    const qint64 start = bounds.value(0).trimmed().toLongLong(&startOk);
+    if (!startOk || start < 0)
+        throw unsatisfiable;
+    RowRange range;
+    range.offset = start;
+    bool endOk = false;
+    const qint64 end = bounds.value(1).trimmed().toLongLong(&endOk);
+    if (endOk) {
+        if (end < start)
+            throw unsatisfiable;
+        // "0-" followed by the largest number asks for every row; counting it as a size would overflow.
+        range.limit = end - start == std::numeric_limits<qint64>::max() ? -1 : end - start + 1;
+    }
+    return range;
+}
 
 ApiError syntaxError(const QString &what)
 {

@@ -138,20 +138,10 @@ HttpReply readRows(RestCall &call, bool headOnly)
 
     qint64 offset = call.query.offset;
     qint64 limit = call.query.limit;
-    const QByteArray range = call.request.header("range");
-    if (!range.isEmpty() && !call.request.hasQuery(QStringLiteral("limit")) && !call.request.hasQuery(QStringLiteral("offset"))) {
-        const QList<QByteArray> bounds = range.split('-');
-        bool startOk = false;
-        const qint64 start = bounds.value(0).trimmed().toLongLong(&startOk);
-        if (!startOk || start < 0)
-            throw ApiError{416, QStringLiteral("PGRST103"), QStringLiteral("Requested range not satisfiable")};
-        offset = start;
-        bool endOk = false;
-        const qint64 end = bounds.value(1).trimmed().toLongLong(&endOk);
-        if (endOk) {
-            if (end < start)
-                throw ApiError{416, QStringLiteral("PGRST103"), QStringLiteral("Requested range not satisfiable")};
-            limit = end - start + 1;
+    if (!call.request.hasQuery(QStringLiteral("limit")) && !call.request.hasQuery(QStringLiteral("offset"))) {
+        if (const std::optional<RowRange> range = parseRangeHeader(call.request.header("range"))) {
+            offset = range->offset;
+            limit = range->limit;
         }
     }
 

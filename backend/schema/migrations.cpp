@@ -17,6 +17,7 @@ const QList<Migration> &allMigrations()
         chatLinksMigration(),
         overviewVersionsMigration(),
         profileAnswersMigration(),
+        noteAiActivityMigration(),
     };
     return migrations;
 }

@@ -14,5 +14,6 @@ Migration transcriptionMigration(); // 006_transcription.cpp
 Migration chatLinksMigration();     // 007_chat_links.cpp
 Migration overviewVersionsMigration(); // 008_overview_versions.cpp
 Migration profileAnswersMigration(); // 009_profile_answers.cpp
+Migration noteAiActivityMigration(); // 013_note_ai_activity.cpp
 
 } // namespace corvella::backend

@@ -27,8 +27,9 @@ QJsonValue decodeJson(const QByteArray &body, bool *ok)
     return {};
 }
 
-// The body decoded by the content-type rule, for errors (as QVariant) and for replies.
-FunctionData decodeBody(const QString &type, const QByteArray &body)
+} // namespace
+
+FunctionData decodeFunctionBody(const QString &type, const QByteArray &body)
 {
     if (type == QLatin1String("application/json")) {
         if (body.trimmed().isEmpty())
@@ -43,6 +44,8 @@ FunctionData decodeBody(const QString &type, const QByteArray &body)
         return body;
     return QString::fromUtf8(body);
 }
+
+namespace {
 
 QVariant asDetails(const FunctionData &data)
 {
@@ -261,7 +264,7 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
                 ? reply->errorString()
                 : QStringLiteral("The connection closed before the whole reply arrived"));
     }
-    const FunctionData decoded = decodeBody(type, body);
+    const FunctionData decoded = decodeFunctionBody(type, body);
     if (!success) {
         throw FunctionError(relayError ? FunctionError::Kind::relay : FunctionError::Kind::http, head.status,
             asDetails(decoded), reason);

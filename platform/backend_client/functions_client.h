@@ -77,6 +77,10 @@ struct FunctionInvokeOptions
     bool rawBody = false;
 };
 
+// A reply's body decoded by its content type: JSON (scalars too) for application/json, falling back to the
+// text when it does not parse; bytes for application/octet-stream; text for anything else.
+FunctionData decodeFunctionBody(const QString &type, const QByteArray &body);
+
 // Calls the backend's server functions at <backend>/functions/v1/<name>.
 class FunctionsClient
 {

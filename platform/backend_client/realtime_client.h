@@ -128,6 +128,10 @@ public:
     bool isConnected() const;
     QUrl endpointUrl() const { return m_endpoint; }
 
+    // One text frame from the socket. Public so that frames can be fed without a server (the fuzzing of
+    // this reader); a frame that is not a message of the protocol is ignored.
+    void onTextMessage(const QString &message);
+
 signals:
     void connected();
     void disconnected();
@@ -139,7 +143,6 @@ private:
         const QString &joinRef = {});
     void onConnected();
     void onDisconnected();
-    void onTextMessage(const QString &message);
     void sendHeartbeat();
     void scheduleReconnect();
     std::chrono::milliseconds delayFor(int tries) const;

@@ -60,8 +60,17 @@ QString pdfFileName(const QString &title)
     static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\n\\r\\t]"));
     QString stem = QString(title).replace(forbidden, QStringLiteral(" ")).trimmed();
     if (stem.size() > 60)
-        stem = stem.left(60).trimmed();
+        stem = leftAtCodePoint(stem, 60).trimmed();
     return stem.isEmpty() ? QStringLiteral("note") : stem;
+}
+
+QString leftAtCodePoint(const QString &text, qsizetype units)
+{
+    if (units >= text.size())
+        return text;
+    if (units > 0 && text.at(units - 1).isHighSurrogate() && text.at(units).isLowSurrogate())
+        --units;
+    return text.left(units);
 }
 
 QString formatDurationShort(std::optional<qint64> seconds)

@@ -13,6 +13,9 @@ QString stripMarkdown(const QString &markdown);
 // characters, "note" when nothing is left.
 QString pdfFileName(const QString &title);
 
+// The first `units` UTF-16 code units of the text, one fewer when the cut would split a surrogate pair.
+QString leftAtCodePoint(const QString &text, qsizetype units);
+
 // "m:ss" or "h:mm:ss"; empty for none and for values of 0 or below.
 QString formatDurationShort(std::optional<qint64> seconds);
 

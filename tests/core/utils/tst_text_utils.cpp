@@ -62,6 +62,8 @@ private slots:
                                                 << QString(59, u'x');
         QTest::newRow("70 characters cut to 60") << QString(70, u'z') << QString(60, u'z');
         QTest::newRow("burmese kept") << "အစည်းအဝေး" << "အစည်းအဝေး";
+        QTest::newRow("emoji at the cut left whole out") << QString(59, u'x') + QStringLiteral("😀")
+                                                         << QString(59, u'x');
     }
     void pdfFileName()
     {

@@ -28,7 +28,8 @@ Item {
         anchors.top: wideToolbar.bottom
         anchors.left: parent.left
         anchors.bottom: parent.bottom
-        width: parent.width - (aiColumn.visible ? aiColumn.width : 0)
+        // A docked column takes its width from the content; a floating one lies over it.
+        width: parent.width - (aiColumn.visible && notePage.c.dockedRoom ? aiColumn.width : 0)
 
         NoteSlot {
             id: editView
@@ -123,7 +124,8 @@ Item {
         anchors.top: wideToolbar.bottom
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        width: 380
-        active: address !== "" && notePage.c.aiColumnVisible
+        // Docked at 360 plus its hairline, floating at 380.
+        width: notePage.c.dockedRoom ? 361 : 380
+        active: address !== "" && notePage.c.aiColumnAvailable && notePage.c.aiColumnVisible
     }
 }

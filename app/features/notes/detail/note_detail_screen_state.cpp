@@ -569,6 +569,8 @@ QString NoteDetailScreenState::viewComponent(const QString &slot) const
 
 void NoteDetailScreenState::toggleAi()
 {
+    // The column's part opens or closes the column; views that follow the toggle hear the signal.
+    runPageAction(QStringLiteral("askAi"), nullptr);
     emit toggleAiRequested();
 }
 

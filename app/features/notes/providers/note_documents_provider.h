@@ -32,6 +32,8 @@ public:
 
     using State = AsyncValue<QList<ChatSession>>;
     const State &state() const { return m_state; }
+    // Loads again, keeping the list shown meanwhile: a chat of the note was made or deleted.
+    void reload() { load(); }
 
 signals:
     void changed();

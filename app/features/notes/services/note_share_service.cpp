@@ -30,8 +30,10 @@ QCoro::Task<QString> NoteShareService::ensureShareLink(Note note)
     columns.insert(QLatin1String("share_token"), token);
     QCoro::Task<std::optional<Note>> saving = m_repository->updateColumnsOnline(note.id(), columns);
     const std::optional<Note> saved = co_await std::move(saving);
-    if (saved)
-        m_replaceLocal(*saved);
+    // No row matched: the note is gone on the server, and the link would never open anything.
+    if (!saved)
+        throw NoteShareError("the note to share was not found");
+    m_replaceLocal(*saved);
     try {
         QVariantMap parameters;
         parameters.insert(QLatin1String("note_id"), note.id());
@@ -50,11 +52,13 @@ QCoro::Task<> NoteShareService::revokeShareLink(Note note)
         co_return;
     QJsonObject columns;
     columns.insert(QLatin1String("share_token"), QJsonValue::Null);
-    QCoro::Task<std::optional<Note>> saving = m_repository->updateColumns(note.id(), columns);
-    co_await std::move(saving);
-    NoteChanges changes;
-    changes.shareToken = [] { return std::optional<QString>(); };
-    m_replaceLocal(note.copyWith(changes));
+    // On the server only: a removal queued for later would leave the link working while the user is told
+    // it stopped.
+    QCoro::Task<std::optional<Note>> saving = m_repository->updateColumnsOnline(note.id(), columns);
+    const std::optional<Note> saved = co_await std::move(saving);
+    if (!saved)
+        throw NoteShareError("the shared note was not found");
+    m_replaceLocal(*saved);
 }
 
 QString NoteShareService::mintToken()

@@ -7,10 +7,18 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace corvella {
 
 class AnalyticsClient;
+
+// A link could not be made or revoked because the server holds no such note.
+class NoteShareError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 class NotesRepository;
 
 // Public read-only links to notes: the web base address, "/shared/" and a random token kept in the note's
@@ -29,8 +37,8 @@ public:
     // only, never queued: when this fails, the link the user was told about can never start working later.
     // Throws what the write throws.
     QCoro::Task<QString> ensureShareLink(Note note);
-    // Removes the note's token so the old link stops working; nothing when it has none. Offline, the removal
-    // is queued like any other note change.
+    // Removes the note's token so the old link stops working; nothing when it has none. Written on the server
+    // only, like the token: it counts as done only once the server confirmed it. Throws what the write throws.
     QCoro::Task<> revokeShareLink(Note note);
 
     // 16 bytes of the system's secure random source as 32 lower-case hexadecimal digits.

@@ -2,12 +2,16 @@
 
 namespace corvella {
 
-bool SummaryCardSeams::canShareMinutes(const Note &) const
+bool SummaryCardSeams::canShareMinutes(const Note &note) const
 {
-    return false;
+    return m_minutesPreview.canShare && m_minutesPreview.canShare(note);
 }
 
-void SummaryCardSeams::showMinutesPreview(QObject *, const Note &, const QString &) { }
+void SummaryCardSeams::showMinutesPreview(QObject *context, const Note &note, const QString &source)
+{
+    if (m_minutesPreview.show)
+        m_minutesPreview.show(context, note, source);
+}
 
 bool SummaryCardSeams::noteHasMap(const Note &) const
 {

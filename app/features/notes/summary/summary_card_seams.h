@@ -10,13 +10,23 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace corvella {
 
 class SummaryCardSeams : public QObject
 {
     Q_OBJECT
 public:
+    // What the minutes part installs at start, so that it fills its seam without replacing the others.
+    struct MinutesPreview
+    {
+        std::function<bool(const Note &)> canShare;
+        std::function<void(QObject *context, const Note &note, const QString &source)> show;
+    };
+
     using QObject::QObject;
+    void setMinutesPreview(MinutesPreview preview) { m_minutesPreview = std::move(preview); }
     // Whether the note can be shared as meeting minutes; the card then offers "Share as minutes".
     virtual bool canShareMinutes(const Note &note) const;
     // Opens the minutes preview for the note; context is the view asking.
@@ -27,6 +37,9 @@ public:
     // The address of a QML component listing the note's AI activity (properties `note`, `withVersions`);
     // empty: the view shows none.
     virtual QString aiActivityComponent() const;
+
+private:
+    MinutesPreview m_minutesPreview;
 };
 
 extern const Provider<SummaryCardSeams> summaryCardSeamsProvider;

@@ -30,6 +30,7 @@ Column {
         simple: card.simple
         whoSpokeShown: bodyActions.whoSpokeShown
         languageCode: L10n.languageCode
+        typewriterText: bodyActions.revealedText
     }
 
     function copyText() {
@@ -174,6 +175,19 @@ Column {
                     onEditRequested: card.startEditing()
                 }
             }
+        }
+    }
+
+    // Under the text of a simple note: the Rewrite button, which the overflow menu's part provides.
+    Loader {
+        objectName: "rewriteButtonSlot"
+        active: card.simple && !model.emptyBody && bodyActions.rewriteAvailable && !(card.page && card.page.editing)
+        visible: active
+        width: parent.width
+        source: "qrc:/qt/qml/Corvella/NoteOverflow/RewriteButton.qml"
+        onLoaded: {
+            item.busy = Qt.binding(() => bodyActions.rewriting)
+            item.action = () => bodyActions.rewrite(card)
         }
     }
 

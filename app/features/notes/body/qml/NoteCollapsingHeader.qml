@@ -85,6 +85,20 @@ Item {
             font: AppTheme.labelMedium.font
             color: NoteBodyLook.dateLine(AppTheme.dark)
         }
+        // The overflow menu, in the bar's trailing corner, from the part that provides it.
+        Loader {
+            objectName: "overflowMenuSlot"
+            readonly property string address: header.page && header.page.viewComponent ? header.page.viewComponent("overflowMenu") : ""
+            active: address !== ""
+            source: address
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            y: 7
+            onLoaded: {
+                item.page = Qt.binding(() => header.page)
+                item.note = Qt.binding(() => header.note)
+            }
+        }
         NoteTitleText {
             x: 16 + 40 * (1 - header.t)
             width: header.width - x - (16 + 32 * (1 - header.t))

@@ -49,6 +49,11 @@ bool NoteBodyActions::rewriting() const
     return m_rewriter && m_note && m_rewriter->rewriting(m_note->id());
 }
 
+QString NoteBodyActions::revealedText() const
+{
+    return m_rewriter && m_note ? m_rewriter->revealedText(m_note->id()) : QString();
+}
+
 QVariant NoteBodyActions::whoSpokeShown() const
 {
     const std::optional<bool> shown = m_naming ? m_naming->whoSpokeVisible() : std::nullopt;

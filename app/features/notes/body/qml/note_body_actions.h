@@ -28,6 +28,8 @@ class NoteBodyActions : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY noteChanged)
     Q_PROPERTY(bool rewriteAvailable READ rewriteAvailable NOTIFY rewriterChanged)
     Q_PROPERTY(bool rewriting READ rewriting NOTIFY rewriterChanged)
+    // The rewritten text revealed so far; empty while no rewrite of the note is being revealed.
+    Q_PROPERTY(QString revealedText READ revealedText NOTIFY rewriterChanged)
     // Whether who spoke is shown to the user: true or false, or undefined while not known.
     Q_PROPERTY(QVariant whoSpokeShown READ whoSpokeShown NOTIFY whoSpokeShownChanged)
 
@@ -42,6 +44,7 @@ public:
     void setNote(const QVariant &note);
     bool rewriteAvailable() const;
     bool rewriting() const;
+    QString revealedText() const;
     QVariant whoSpokeShown() const;
 
     Q_INVOKABLE void rewrite(QQuickItem *context);

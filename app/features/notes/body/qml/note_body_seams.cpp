@@ -19,6 +19,11 @@ bool NoteRewriter::rewriting(const QString &) const
     return false;
 }
 
+QString NoteRewriter::revealedText(const QString &) const
+{
+    return {};
+}
+
 void NoteRewriter::rewrite(QPointer<QQuickItem>, Note)
 {
     logLine(QStringLiteral("notes"), QStringLiteral("rewriting a note is not available yet"));

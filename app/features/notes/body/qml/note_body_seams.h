@@ -27,9 +27,12 @@ public:
     virtual bool available() const;
     virtual bool rewriting(const QString &noteId) const;
     virtual void rewrite(QPointer<QQuickItem> context, Note note);
+    // The part of a rewritten text revealed so far, shown in place of the note's body while the rewrite
+    // reveals it; empty otherwise.
+    virtual QString revealedText(const QString &noteId) const;
 
 signals:
-    // What available() or rewriting() answer changed.
+    // What available(), rewriting() or revealedText() answer changed.
     void changed();
 };
 extern const Provider<NoteRewriter> noteRewriterProvider;

@@ -1,0 +1,104 @@
+#include "features/notes/ai_column/note_chat_seams.h"
+
+#include "logging/log.h"
+#include "providers/provider_scope.h"
+
+namespace corvella {
+
+namespace {
+const QString kTag = QStringLiteral("noteAi");
+
+void putIfSet(QVariantMap &map, const char *name, const std::optional<QString> &value)
+{
+    if (value)
+        map.insert(QString::fromLatin1(name), *value);
+}
+} // namespace
+
+QVariantMap ChatDocumentArgs::toVariantMap() const
+{
+    QVariantMap map{{QStringLiteral("noteId"), noteId}, {QStringLiteral("outputLanguage"), outputLanguage}};
+    putIfSet(map, "sessionId", sessionId);
+    putIfSet(map, "actionKey", actionKey);
+    putIfSet(map, "actionPrompt", actionPrompt);
+    putIfSet(map, "actionLabel", actionLabel);
+    putIfSet(map, "styleId", styleId);
+    putIfSet(map, "styleName", styleName);
+    putIfSet(map, "title", title);
+    return map;
+}
+
+QString NoteChatRequest::key() const
+{
+    return QStringLiteral("chat:") + sessionId.value_or(QStringLiteral("new")) + QLatin1Char(':') + initialPrompt.value_or(QString());
+}
+
+NoteChatSeams::~NoteChatSeams() = default;
+
+QString NoteChatSeams::chatViewComponent() const
+{
+    return {};
+}
+
+QCoro::Task<> NoteChatSeams::showChatSheet(QPointer<QQuickItem>, NoteChatRequest)
+{
+    logLine(kTag, QStringLiteral("the chat about a note is not available yet"));
+    co_return;
+}
+
+QCoro::Task<> NoteChatSeams::showDocumentSheet(QPointer<QQuickItem>, ChatDocumentArgs, QString)
+{
+    logLine(kTag, QStringLiteral("documents from a note are not available yet"));
+    co_return;
+}
+
+void NoteChatSeams::openStudySet(QPointer<QQuickItem>, QString, QString, QJsonObject)
+{
+    logLine(kTag, QStringLiteral("practice sets are not available yet"));
+}
+
+void NoteChatSeams::showCreateCatalogSheet(QPointer<QQuickItem>, Note)
+{
+    logLine(kTag, QStringLiteral("the catalogue of what a note can become is not available yet"));
+}
+
+void NoteChatSeams::chatListChanged() { }
+
+QString NoteChatSeams::whoSpokeTileComponent() const
+{
+    return {};
+}
+
+QString NoteChatSeams::studyTilesComponent() const
+{
+    return {};
+}
+
+QString NoteChatSeams::recordingChipComponent() const
+{
+    return {};
+}
+
+QString NoteChatSeams::versionHistoryRowComponent() const
+{
+    return QStringLiteral("qrc:/qt/qml/Corvella/NoteVersions/NoteVersionHistoryRow.qml");
+}
+
+bool showsStudyPack(const Note &note)
+{
+    return note.category() == std::optional<QString>(QStringLiteral("lecture"));
+}
+
+bool whoSpokeShows(const Note &note)
+{
+    if (!note.whoSpoke())
+        return false;
+    const QString status = note.whoSpoke()->value(QStringLiteral("status")).toString();
+    return status == QLatin1String("queued") || status == QLatin1String("running") || status == QLatin1String("done");
+}
+
+const Provider<NoteChatSeams> noteChatSeamsProvider{"noteChatSeamsProvider", [](ProviderScope &) {
+    return std::make_unique<NoteChatSeams>();
+}};
+
+} // namespace corvella

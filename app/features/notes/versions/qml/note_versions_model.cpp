@@ -1,0 +1,155 @@
+#include "features/notes/versions/qml/note_versions_model.h"
+
+#include "core/errors/error_helpers.h"
+#include "core/l10n/app_localizations.h"
+#include "core/l10n/current_app_locale.h"
+#include "core/providers/platform_providers.h"
+#include "core/widgets/snack_bar_messenger.h"
+#include "features/notes/edit/qml/note_page_calls.h"
+#include "logging/log.h"
+
+#include <QDateTime>
+
+namespace corvella {
+
+NoteVersionsModel::NoteVersionsModel(QObject *parent)
+    : QObject(parent)
+{
+    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NoteVersionsModel::versionsChanged);
+}
+
+NoteVersionsModel::~NoteVersionsModel()
+{
+    disconnect(m_connection);
+}
+
+void NoteVersionsModel::componentComplete()
+{
+    m_completed = true;
+    m_scope = ProviderScope::of(this);
+    follow();
+}
+
+QVariant NoteVersionsModel::note() const
+{
+    return m_note ? QVariant::fromValue(*m_note) : QVariant();
+}
+
+void NoteVersionsModel::setNote(const QVariant &note)
+{
+    m_note = note.canConvert<Note>() ? std::optional(note.value<Note>()) : std::nullopt;
+    emit noteChanged();
+    follow();
+}
+
+void NoteVersionsModel::follow()
+{
+    const QString id = m_note ? m_note->id() : QString();
+    if (!m_completed || !m_scope || id == m_watchedId)
+        return;
+    disconnect(m_connection);
+    m_watchedId = id;
+    m_watch = id.isEmpty() ? ProviderWatch<NoteVersionsNotifier>() : m_scope->watch(noteVersionsProvider, id);
+    if (NoteVersionsNotifier *notifier = m_watch.get())
+        m_connection = connect(notifier, &NoteVersionsNotifier::changed, this, &NoteVersionsModel::versionsChanged);
+    emit versionsChanged();
+}
+
+QList<QJsonObject> NoteVersionsModel::rows() const
+{
+    const NoteVersionsNotifier *notifier = m_watch.get();
+    return notifier ? notifier->versions() : QList<QJsonObject>();
+}
+
+bool NoteVersionsModel::loading() const
+{
+    const NoteVersionsNotifier *notifier = m_watch.get();
+    return notifier && !notifier->state().hasValue();
+}
+
+int NoteVersionsModel::count() const
+{
+    return int(rows().size());
+}
+
+QString NoteVersionsModel::title() const
+{
+    return versionHistoryTitle(l10nForCurrentLocale(), count());
+}
+
+QString NoteVersionsModel::newestWhen() const
+{
+    const QList<QJsonObject> all = rows();
+    return all.isEmpty() ? QString() : formatWhen(l10nForCurrentLocale(), all.first(), QDateTime::currentDateTime());
+}
+
+QVariantList NoteVersionsModel::versions() const
+{
+    const AppLocalizations &l10n = l10nForCurrentLocale();
+    const QDateTime now = QDateTime::currentDateTime();
+    QVariantList list;
+    for (const QJsonObject &row : rows()) {
+        list.append(QVariantMap{{QStringLiteral("id"), row.value(QStringLiteral("id")).toString()},
+                                {QStringLiteral("title"), versionTitle(l10n, row)},
+                                {QStringLiteral("when"), formatWhen(l10n, row, now)},
+                                {QStringLiteral("text"), row.value(QStringLiteral("refined_text")).toString().trimmed()}});
+    }
+    return list;
+}
+
+void NoteVersionsModel::opened()
+{
+    if (m_scope)
+        QCoro::connect(m_scope->read(analyticsClientProvider)
+                           .logEvent(QStringLiteral("note_version_history_opened"), {{QStringLiteral("count"), count()}}),
+                       this, [] { });
+}
+
+void NoteVersionsModel::restore(const QString &versionId, QQuickItem *context)
+{
+    QCoro::connect(restoreAndWait(versionId, context), this, [](bool) { });
+}
+
+QCoro::Task<bool> NoteVersionsModel::restoreAndWait(QString versionId, QPointer<QQuickItem> context)
+{
+    if (!m_restoringId.isEmpty() || !m_note || !m_scope)
+        co_return false;
+    std::optional<QJsonObject> version;
+    for (const QJsonObject &row : rows()) {
+        if (row.value(QStringLiteral("id")).toString() == versionId)
+            version = row;
+    }
+    if (!version)
+        co_return false;
+    QPointer<NoteVersionsModel> self(this);
+    QPointer<ProviderScope> scope = m_scope;
+    m_restoringId = versionId;
+    emit restoringChanged();
+
+    const NotePageCalls calls = notePageCalls(*scope);
+    NoteVersionRestoreServices services;
+    services.insertVersion = noteVersionInserter(*scope);
+    services.updateColumns = calls.updateColumns;
+    services.track = calls.track;
+    services.refreshOne = calls.refreshOne;
+    services.reloadVersions = noteVersionsReloader(*scope);
+    bool done = false;
+    try {
+        auto restoring = restoreNoteVersion(services, *m_note, *version);
+        co_await std::move(restoring);
+        done = true;
+    } catch (...) {
+        logLine(QStringLiteral("notes"), QStringLiteral("restoring a note version failed: ") + safeErrorText(std::current_exception()));
+        if (context)
+            AppToast::error(context, friendlyErrorMessage(std::current_exception()));
+    }
+    if (!self)
+        co_return done;
+    self->m_restoringId.clear();
+    emit self->restoringChanged();
+    if (done)
+        emit self->restored(l10nText(QStringLiteral("Previous version restored"), QStringLiteral("အရင်ဗားရှင်းကို ပြန်ယူပြီးပါပြီ")));
+    co_return done;
+}
+
+} // namespace corvella

@@ -1,0 +1,157 @@
+#include "share_target/share_target.h"
+
+#include "coro/next_emission.h"
+#include "providers/provider_scope.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWindow>
+
+#include <memory>
+
+namespace corvella {
+
+namespace {
+
+// Read and written in pieces of this size, so a long recording is never held whole.
+constexpr qint64 kCopyPiece = 256 * 1024;
+
+// The file's name is left out: it is made from the note's title, which errors may carry to logs.
+[[noreturn]] void fail(const QString &what, const QString &, const QString &reason)
+{
+    throw ShareTargetError((what + QStringLiteral(": ") + reason).toStdString());
+}
+
+QWindow *dialogParent()
+{
+    if (QWindow *focused = QGuiApplication::focusWindow())
+        return focused;
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// Tells the waiting coroutine that the dialog closed, one way or the other.
+class DialogClosed : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void closed();
+};
+
+} // namespace
+
+ShareTarget::~ShareTarget() = default;
+
+QCoro::Task<std::optional<QString>> ShareTarget::saveBytes(QPointer<QObject> context, QString suggestedName,
+                                                           QByteArray bytes)
+{
+    QCoro::Task<std::optional<QString>> choosing = chooseSavePath(context, suggestedName);
+    const std::optional<QString> path = co_await std::move(choosing);
+    if (path)
+        writeFileAtomically(*path, bytes);
+    co_return path;
+}
+
+QCoro::Task<std::optional<QString>> ShareTarget::saveCopyOf(QPointer<QObject> context, QString suggestedName,
+                                                            QString sourcePath)
+{
+    QCoro::Task<std::optional<QString>> choosing = chooseSavePath(context, suggestedName);
+    const std::optional<QString> path = co_await std::move(choosing);
+    if (path)
+        copyFileAtomically(sourcePath, *path);
+    co_return path;
+}
+
+void writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("cannot write"), path, file.errorString());
+    if (file.write(bytes) != bytes.size())
+        fail(QStringLiteral("cannot write"), path, file.errorString());
+    if (!file.commit())
+        fail(QStringLiteral("cannot finish"), path, file.errorString());
+}
+
+void copyFileAtomically(const QString &sourcePath, const QString &path)
+{
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read"), sourcePath, source.errorString());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("cannot write"), path, file.errorString());
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(kCopyPiece);
+        if (piece.isEmpty() && source.error() != QFileDevice::NoError)
+            fail(QStringLiteral("cannot read"), sourcePath, source.errorString());
+        if (file.write(piece) != piece.size())
+            fail(QStringLiteral("cannot write"), path, file.errorString());
+    }
+    if (!file.commit())
+        fail(QStringLiteral("cannot finish"), path, file.errorString());
+}
+
+QCoro::Task<std::optional<QString>> DesktopShareTarget::chooseSavePath(QPointer<QObject> context, QString suggestedName)
+{
+    QQmlEngine *engine = context ? qmlEngine(context.data()) : nullptr;
+    if (!engine)
+        throw ShareTargetError("no QML engine for the save dialog");
+    QQmlComponent component(engine);
+    component.setData("import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.SaveFile }", QUrl());
+    std::unique_ptr<QObject> dialog(component.create());
+    if (!dialog)
+        throw ShareTargetError(component.errorString().toStdString());
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
+    dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(suggestedName)));
+    if (QWindow *parent = dialogParent())
+        dialog->setProperty("parentWindow", QVariant::fromValue(parent));
+
+    DialogClosed closedSignal;
+    bool closed = false;
+    QObject::connect(dialog.get(), SIGNAL(accepted()), &closedSignal, SIGNAL(closed()));
+    QObject::connect(dialog.get(), SIGNAL(rejected()), &closedSignal, SIGNAL(closed()));
+    QObject::connect(&closedSignal, &DialogClosed::closed, &closedSignal, [&closed] { closed = true; });
+    QPointer<QObject> watched(dialog.get());
+    QMetaObject::invokeMethod(dialog.get(), "open");
+    if (!closed) {
+        auto waiting = nextEmission(&closedSignal, &DialogClosed::closed);
+        co_await waiting;
+    }
+    if (!watched)
+        co_return std::nullopt;
+    // FileDialog.Accepted is 1.
+    const QUrl selected = watched->property("selectedFile").toUrl();
+    if (watched->property("result").toInt() != 1 || !selected.isLocalFile())
+        co_return std::nullopt;
+    co_return selected.toLocalFile();
+}
+
+void DesktopShareTarget::copyToClipboard(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+const Provider<ShareTarget> shareTargetProvider{
+    "shareTargetProvider", [](ProviderScope &) { return std::make_unique<DesktopShareTarget>(); }};
+
+} // namespace corvella
+
+#include "share_target.moc"

@@ -1,0 +1,1 @@
+ShareSheetsPreview { which: "share" }
