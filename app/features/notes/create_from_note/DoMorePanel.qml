@@ -5,46 +5,25 @@ import Corvella.Notes
 import Corvella.Theme
 import Corvella.L10n
 
-// The framed panel at the foot of a note's summary: the note's AI suggestions when the suggestions strip has
-// some to show, else "Do more with this note" over the quick actions and styles.
+// The framed panel at the foot of a note's summary: the note's AI suggestions, and where it has none to show
+// or they cannot load (or the page has no suggestions strip), "Do more with this note" over the quick actions
+// and styles.
 Item {
     id: panel
 
     // A corvella::Note.
     property var note
     property var page
-    // The strip tells whether it shows suggestions; without a strip, or with none, the sections show.
-    readonly property bool stripShows: strip.item !== null && strip.item.hasSuggestions === true
 
     width: parent ? parent.width : implicitWidth
     implicitHeight: frame.height + 20
 
-    Rectangle {
-        id: frame
-        y: 20
-        width: panel.width
-        height: body.implicitHeight + 32
-        radius: 20
-        color: NoteDetailLook.tintFill(AppTheme.colors.primary, AppTheme.dark)
-
+    Component {
+        id: doMore
         Column {
-            id: body
-            x: 16
-            y: 16
-            width: frame.width - 32
+            width: parent ? parent.width : 0
             spacing: 12
-
-            NoteSlot {
-                id: strip
-                width: body.width
-                slot: "suggestionsStrip"
-                page: panel.page || null
-                note: panel.note
-                visible: panel.stripShows
-                height: visible && item ? item.implicitHeight : 0
-            }
             Row {
-                visible: !panel.stripShows
                 spacing: 8
                 NoteGlyph {
                     name: "qrc:/qt/qml/Corvella/NoteCreate/icons/bolt.svg"
@@ -64,10 +43,48 @@ Item {
             }
             NoteCreateSections {
                 objectName: "noteCreateSections"
-                visible: !panel.stripShows
-                width: body.width
+                width: parent.width
                 note: panel.note
                 surface: "summary"
+            }
+        }
+    }
+
+    Rectangle {
+        id: frame
+        y: 20
+        width: panel.width
+        height: body.implicitHeight + 32
+        radius: 20
+        color: NoteDetailLook.tintFill(AppTheme.colors.primary, AppTheme.dark)
+
+        Column {
+            id: body
+            x: 16
+            y: 16
+            width: frame.width - 32
+
+            // The page's suggestions strip, which shows "Do more" as its fallback.
+            NoteSlot {
+                id: strip
+                width: body.width
+                slot: "suggestionsStrip"
+                page: panel.page || null
+                note: panel.note
+                onLoaded: {
+                    if (item.hasOwnProperty("surface"))
+                        item.surface = "summary"
+                    if (item.hasOwnProperty("topSpacing"))
+                        item.topSpacing = 0
+                    if (item.hasOwnProperty("fallback"))
+                        item.fallback = doMore
+                }
+            }
+            Loader {
+                active: !strip.active
+                visible: active
+                width: body.width
+                sourceComponent: doMore
             }
         }
     }

@@ -2,8 +2,11 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/models/target_language.h"
+#include "features/notes/ai_column/note_ai_column_state.h"
 #include "features/notes/create_from_note/create_rules.h"
 #include "features/notes/create_from_note/create_sections_model.h"
+
+#include <QCoroTask>
 
 namespace corvella {
 
@@ -121,7 +124,7 @@ QVariantMap CreateCatalogModel::pickAction(int index) const
     const QList<NoteAction> all = noteActionsForCategory(note()->category());
     if (index < 0 || index >= all.size())
         return {};
-    return documentRequestMap(create_from_note::pickAction(*note(), all.at(index), conversations(), m_outputLanguage));
+    return create_from_note::pickAction(*note(), all.at(index), conversations(), m_outputLanguage).toVariantMap();
 }
 
 QVariantMap CreateCatalogModel::pickStyle(int index) const
@@ -129,7 +132,7 @@ QVariantMap CreateCatalogModel::pickStyle(int index) const
     const QList<StyleItem> all = shownStyles();
     if (!note() || index < 0 || index >= all.size())
         return {};
-    return documentRequestMap(create_from_note::pickStyle(*note(), all.at(index), conversations(), m_outputLanguage));
+    return create_from_note::pickStyle(*note(), all.at(index), conversations(), m_outputLanguage).toVariantMap();
 }
 
 void CreateCatalogModel::createCustomStyle(QQuickItem *context)
@@ -143,7 +146,8 @@ void NoteDocuments::open(QQuickItem *context, const QVariantMap &request, const 
     ProviderScope *scope = ProviderScope::of(context);
     if (!scope || request.isEmpty())
         return;
-    scope->read(noteDocumentOpenerProvider).showDocument(context, documentRequestFromMap(request), noteTitle);
+    auto opening = openNoteDocument(scope, context, documentRequestFromMap(request), noteTitle);
+    QCoro::connect(std::move(opening), scope, [] { });
 }
 
 } // namespace corvella

@@ -45,7 +45,7 @@ public:
     // "ORIGINAL" and an empty code change nothing.
     Q_INVOKABLE void chooseLanguage(const QString &code);
     Q_INVOKABLE void setFilter(const QString &filter);
-    // The request of a pick (see documentRequestMap); empty for an index out of range.
+    // The request of a pick (ChatDocumentArgs::toVariantMap); empty for an index out of range.
     Q_INVOKABLE QVariantMap pickAction(int index) const;
     Q_INVOKABLE QVariantMap pickStyle(int index) const;
     Q_INVOKABLE void createCustomStyle(QQuickItem *context);
@@ -65,7 +65,8 @@ private:
 };
 
 // Opens document mode from a view: `NoteDocuments.open(context, request, noteTitle)` with a request of
-// documentRequestMap. The catalogue closes itself first, so the view that opened it is the context.
+// ChatDocumentArgs::toVariantMap, in the page's Ask AI column when it has one, else as a sheet. The catalogue
+// closes itself first, so the view that opened it is the context.
 class NoteDocuments : public QObject
 {
     Q_OBJECT

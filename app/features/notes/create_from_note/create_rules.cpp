@@ -101,33 +101,33 @@ QHash<QString, ChatSession> cachedStyles(const QList<ChatSession> &sessions)
     return mostRecentBy(sessions, &ChatSession::styleId);
 }
 
-NoteDocumentRequest argsForAction(const Note &note, const NoteAction &action)
+ChatDocumentArgs argsForAction(const Note &note, const NoteAction &action)
 {
-    NoteDocumentRequest request;
+    ChatDocumentArgs request;
     request.noteId = note.id();
     request.actionKey = action.key;
     request.actionPrompt = action.prompt;
     request.actionLabel = action.label;
-    request.language = TargetLanguage::kOriginal;
+    request.outputLanguage = TargetLanguage::kOriginal;
     request.title = action.label;
     return request;
 }
 
-NoteDocumentRequest argsForStyle(const Note &note, const StyleItem &style)
+ChatDocumentArgs argsForStyle(const Note &note, const StyleItem &style)
 {
-    NoteDocumentRequest request;
+    ChatDocumentArgs request;
     request.noteId = note.id();
     request.styleId = style.id;
     request.styleName = style.name;
-    request.language = TargetLanguage::kOriginal;
+    request.outputLanguage = TargetLanguage::kOriginal;
     request.title = style.name;
     return request;
 }
 
-NoteDocumentRequest argsForCachedDoc(const AppLocalizations &l10n, const Note &note, const ChatSession &session)
+ChatDocumentArgs argsForCachedDoc(const AppLocalizations &l10n, const Note &note, const ChatSession &session)
 {
     const std::optional<NoteAction> action = noteActionForKey(note.category(), session.actionKey);
-    NoteDocumentRequest request;
+    ChatDocumentArgs request;
     request.noteId = note.id();
     request.sessionId = session.id;
     request.actionKey = session.actionKey;
@@ -140,7 +140,7 @@ NoteDocumentRequest argsForCachedDoc(const AppLocalizations &l10n, const Note &n
         request.actionLabel = action->label;
     request.styleId = session.styleId;
     request.styleName = session.styleName;
-    request.language = TargetLanguage::kOriginal;
+    request.outputLanguage = TargetLanguage::kOriginal;
     request.title = request.actionLabel.value_or(l10n.text(QStringLiteral("Untitled"), QStringLiteral("ခေါင်းစဉ်မဲ့")));
     return request;
 }
@@ -158,23 +158,23 @@ std::optional<ChatSession> cachedFor(const QList<ChatSession> &documents, const 
     return std::nullopt;
 }
 
-NoteDocumentRequest pickAction(const Note &note, const NoteAction &action, const QList<ChatSession> &documents,
+ChatDocumentArgs pickAction(const Note &note, const NoteAction &action, const QList<ChatSession> &documents,
                                const QString &outputLanguage)
 {
-    NoteDocumentRequest request = argsForAction(note, action);
+    ChatDocumentArgs request = argsForAction(note, action);
     if (const std::optional<ChatSession> cached = cachedFor(documents, outputLanguage, action.key, std::nullopt))
         request.sessionId = cached->id;
-    request.language = outputLanguage;
+    request.outputLanguage = outputLanguage;
     return request;
 }
 
-NoteDocumentRequest pickStyle(const Note &note, const StyleItem &style, const QList<ChatSession> &documents,
+ChatDocumentArgs pickStyle(const Note &note, const StyleItem &style, const QList<ChatSession> &documents,
                               const QString &outputLanguage)
 {
-    NoteDocumentRequest request = argsForStyle(note, style);
+    ChatDocumentArgs request = argsForStyle(note, style);
     if (const std::optional<ChatSession> cached = cachedFor(documents, outputLanguage, std::nullopt, style.id))
         request.sessionId = cached->id;
-    request.language = outputLanguage;
+    request.outputLanguage = outputLanguage;
     return request;
 }
 
@@ -232,7 +232,7 @@ QList<StyleItem> filteredStyles(const QList<StyleItem> &styles, const QString &f
     return kept;
 }
 
-QVariantMap quickActionEventProperties(const NoteDocumentRequest &request, const QString &surface)
+QVariantMap quickActionEventProperties(const ChatDocumentArgs &request, const QString &surface)
 {
     const bool styled = request.styleId.has_value();
     return QVariantMap{

@@ -5,6 +5,7 @@
 // of a tap. Views only show what these give.
 
 #include "features/chat/models/chat_session.h"
+#include "features/notes/ai_column/note_chat_seams.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
 #include "features/notes/data/note_prompts.h"
 #include "features/notes/models/note.h"
@@ -48,17 +49,17 @@ QHash<QString, ChatSession> cachedActions(const QList<ChatSession> &sessions);
 QHash<QString, ChatSession> cachedStyles(const QList<ChatSession> &sessions);
 
 // The requests of the sections, always in the note's own language.
-NoteDocumentRequest argsForAction(const Note &note, const NoteAction &action);
-NoteDocumentRequest argsForStyle(const Note &note, const StyleItem &style);
-NoteDocumentRequest argsForCachedDoc(const AppLocalizations &l10n, const Note &note, const ChatSession &session);
+ChatDocumentArgs argsForAction(const Note &note, const NoteAction &action);
+ChatDocumentArgs argsForStyle(const Note &note, const StyleItem &style);
+ChatDocumentArgs argsForCachedDoc(const AppLocalizations &l10n, const Note &note, const ChatSession &session);
 
 // The catalogue's document for an action key or a style id: none while translating, else the most recent
 // of the note's documents with that key or id.
 std::optional<ChatSession> cachedFor(const QList<ChatSession> &documents, const QString &outputLanguage,
                                      const std::optional<QString> &actionKey, const std::optional<QString> &styleId);
-NoteDocumentRequest pickAction(const Note &note, const NoteAction &action, const QList<ChatSession> &documents,
+ChatDocumentArgs pickAction(const Note &note, const NoteAction &action, const QList<ChatSession> &documents,
                                const QString &outputLanguage);
-NoteDocumentRequest pickStyle(const Note &note, const StyleItem &style, const QList<ChatSession> &documents,
+ChatDocumentArgs pickStyle(const Note &note, const StyleItem &style, const QList<ChatSession> &documents,
                               const QString &outputLanguage);
 
 // The language "Translate" offers first: English for a Burmese note, else Burmese.
@@ -93,7 +94,7 @@ QList<FilterChip> filterChips(const AppLocalizations &l10n, const QList<StyleIte
 QList<StyleItem> filteredStyles(const QList<StyleItem> &styles, const QString &filter);
 
 // The properties of "note_quick_action_clicked" for a section's request.
-QVariantMap quickActionEventProperties(const NoteDocumentRequest &request, const QString &surface);
+QVariantMap quickActionEventProperties(const ChatDocumentArgs &request, const QString &surface);
 
 } // namespace create_from_note
 } // namespace corvella

@@ -3,6 +3,7 @@
 #include "analytics/analytics_client.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
+#include "features/notes/ai_column/note_ai_column_state.h"
 #include "features/notes/create_from_note/create_rules.h"
 #include "features/notes/detail/note_chip_texts.h"
 
@@ -14,31 +15,21 @@ using namespace create_from_note;
 
 namespace {
 
-// The request's optional fields by their key in the map.
-const std::pair<const char *, std::optional<QString> NoteDocumentRequest::*> kOptionalFields[] = {
-    {"sessionId", &NoteDocumentRequest::sessionId},     {"actionKey", &NoteDocumentRequest::actionKey},
-    {"actionPrompt", &NoteDocumentRequest::actionPrompt}, {"actionLabel", &NoteDocumentRequest::actionLabel},
-    {"styleId", &NoteDocumentRequest::styleId},         {"styleName", &NoteDocumentRequest::styleName},
-    {"title", &NoteDocumentRequest::title},
+// The request's optional fields by their key in its map (ChatDocumentArgs::toVariantMap).
+const std::pair<const char *, std::optional<QString> ChatDocumentArgs::*> kOptionalFields[] = {
+    {"sessionId", &ChatDocumentArgs::sessionId},     {"actionKey", &ChatDocumentArgs::actionKey},
+    {"actionPrompt", &ChatDocumentArgs::actionPrompt}, {"actionLabel", &ChatDocumentArgs::actionLabel},
+    {"styleId", &ChatDocumentArgs::styleId},         {"styleName", &ChatDocumentArgs::styleName},
+    {"title", &ChatDocumentArgs::title},
 };
 
 } // namespace
 
-QVariantMap documentRequestMap(const NoteDocumentRequest &request)
+ChatDocumentArgs documentRequestFromMap(const QVariantMap &map)
 {
-    QVariantMap map{{QStringLiteral("noteId"), request.noteId}, {QStringLiteral("language"), request.language}};
-    for (const auto &[key, field] : kOptionalFields) {
-        if (const std::optional<QString> &value = request.*field)
-            map.insert(QString::fromLatin1(key), *value);
-    }
-    return map;
-}
-
-NoteDocumentRequest documentRequestFromMap(const QVariantMap &map)
-{
-    NoteDocumentRequest request;
+    ChatDocumentArgs request;
     request.noteId = map.value(QStringLiteral("noteId")).toString();
-    request.language = map.value(QStringLiteral("language")).toString();
+    request.outputLanguage = map.value(QStringLiteral("outputLanguage")).toString();
     for (const auto &[key, field] : kOptionalFields) {
         const QString name = QString::fromLatin1(key);
         if (map.contains(name))
@@ -122,17 +113,19 @@ void CreateSectionsModel::tapStyle(int index, QQuickItem *context)
              context);
 }
 
-void CreateSectionsModel::dispatch(const NoteDocumentRequest &request, QQuickItem *context)
+void CreateSectionsModel::dispatch(const ChatDocumentArgs &request, QQuickItem *context)
 {
     if (!scope() || !note())
         return;
     auto sending = scope()->read(analyticsClientProvider)
                        .logEvent(QStringLiteral("note_quick_action_clicked"), quickActionEventProperties(request, m_surface));
     QCoro::connect(std::move(sending), this, [] { });
-    if (m_ownHandler)
-        emit documentRequested(documentRequestMap(request));
-    else
-        scope()->read(noteDocumentOpenerProvider).showDocument(context, request, note()->title());
+    if (m_ownHandler) {
+        emit documentRequested(request.toVariantMap());
+        return;
+    }
+    auto opening = openNoteDocument(scope(), context, request, note()->title());
+    QCoro::connect(std::move(opening), this, [] { });
 }
 
 void CreateSectionsModel::catalogOpened()

@@ -4,6 +4,7 @@
 // when a document of it exists, and what a tap does: count it, then hand the request to the section's own
 // handler (the chat sheet's) or to document mode. Follows the note's conversations and the user's styles.
 
+#include "features/notes/ai_column/note_chat_seams.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
 #include "features/notes/data/note_prompts.h"
 #include "features/notes/meta/note_section_model.h"
@@ -40,7 +41,7 @@ public:
     Q_INVOKABLE void catalogOpened();
 
 signals:
-    // The request (see NoteDocumentRequest) when the section has its own handler.
+    // The request (ChatDocumentArgs::toVariantMap) when the section has its own handler.
     void documentRequested(const QVariantMap &request);
 
 protected:
@@ -48,15 +49,14 @@ protected:
 
 private:
     QList<StyleItem> shownStyles() const;
-    void dispatch(const NoteDocumentRequest &request, QQuickItem *context);
+    void dispatch(const ChatDocumentArgs &request, QQuickItem *context);
 
     QString m_surface = QStringLiteral("summary");
     bool m_ownHandler = false;
 };
 
-// The request as the views and the chat's handler see it: one key per field that is set.
-QVariantMap documentRequestMap(const NoteDocumentRequest &request);
-NoteDocumentRequest documentRequestFromMap(const QVariantMap &map);
+// A request back from the map the views and the chat's handler see (ChatDocumentArgs::toVariantMap).
+ChatDocumentArgs documentRequestFromMap(const QVariantMap &map);
 // A chip as the views see it: {key, label, icon, cached} for an action, {id, name, level, dotColor, cached} for a
 // style (the dot in the level's colour; the view uses its primary colour when level is empty).
 QVariantMap actionChipEntry(const NoteAction &action, bool cached);

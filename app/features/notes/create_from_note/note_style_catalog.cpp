@@ -39,14 +39,4 @@ void NoteStyleCatalog::showCustomStyleForm(QPointer<QQuickItem>)
 const Provider<NoteStyleCatalog> noteStyleCatalogProvider{
     "noteStyleCatalogProvider", [](ProviderScope &) { return std::make_unique<NoteStyleCatalog>(); }};
 
-NoteDocumentOpener::~NoteDocumentOpener() = default;
-
-void NoteDocumentOpener::showDocument(QPointer<QQuickItem>, NoteDocumentRequest, QString)
-{
-    logLine(QStringLiteral("createFromNote"), QStringLiteral("no document mode installed"));
-}
-
-const Provider<NoteDocumentOpener> noteDocumentOpenerProvider{
-    "noteDocumentOpenerProvider", [](ProviderScope &) { return std::make_unique<NoteDocumentOpener>(); }};
-
 } // namespace corvella

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the create-from-note sections read of the user's writing styles, and the two ways out of them: the
-// custom style form and document mode of the note's chat. Each answers "nothing" (empty lists, no form, no
-// document) until the styles and the chat are installed in their place with ProviderScope::overrideWith.
+// What the create-from-note sections read of the user's writing styles, and the custom style form. Each
+// answers "nothing" (empty lists, no form) until the styles are installed in their place with
+// ProviderScope::overrideWith.
 
 #include "providers/provider_scope.h"
 
@@ -60,33 +60,5 @@ signals:
     void changed();
 };
 extern const Provider<NoteStyleCatalog> noteStyleCatalogProvider;
-
-// A document to make from a note, or to open again when it has a session id.
-struct NoteDocumentRequest
-{
-    QString noteId;
-    std::optional<QString> sessionId;
-    std::optional<QString> actionKey;
-    std::optional<QString> actionPrompt;
-    std::optional<QString> actionLabel;
-    std::optional<QString> styleId;
-    std::optional<QString> styleName;
-    // An output-language code; "ORIGINAL" keeps the note's language.
-    QString language;
-    std::optional<QString> title;
-
-    bool operator==(const NoteDocumentRequest &) const = default;
-};
-
-class NoteDocumentOpener : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    ~NoteDocumentOpener() override;
-    // Opens document mode of the note's chat on the request.
-    virtual void showDocument(QPointer<QQuickItem> context, NoteDocumentRequest request, QString noteTitle);
-};
-extern const Provider<NoteDocumentOpener> noteDocumentOpenerProvider;
 
 } // namespace corvella

@@ -1,7 +1,9 @@
 #include "features/notes/topics/topic_questions.h"
 
 #include "core/l10n/app_localizations.h"
-#include "logging/log.h"
+#include "features/notes/ai_column/note_ai_column_state.h"
+#include "features/notes/providers/note_documents_provider.h"
+#include "features/notes/suggestions/note_suggestion_rules.h"
 
 namespace corvella {
 
@@ -14,18 +16,6 @@ QString questionFor(const AppLocalizations &l10n, const QString &topic)
     return QStringLiteral("What was said about ") + topic + QStringLiteral("?");
 }
 
-std::optional<ChatSession> findAskSession(const QList<ChatSession> &sessions, const QString &question)
-{
-    const QString wanted = question.trimmed();
-    if (wanted.isEmpty())
-        return std::nullopt;
-    for (const ChatSession &session : sessions) {
-        if (!session.isDocument() && session.title.value_or(QString()).trimmed() == wanted)
-            return session;
-    }
-    return std::nullopt;
-}
-
 QVariantMap askedEventProperties(bool cached)
 {
     return QVariantMap{{QStringLiteral("kind"), QStringLiteral("topic")}, {QStringLiteral("cached"), cached}};
@@ -33,14 +23,23 @@ QVariantMap askedEventProperties(bool cached)
 
 } // namespace topics
 
-NoteQuestionAsker::~NoteQuestionAsker() = default;
-
-void NoteQuestionAsker::askAboutNoteOrResume(QPointer<QObject>, Note, QString)
+QCoro::Task<> askAboutNoteOrResume(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, Note note, QString question,
+                                   QList<ChatSession> sessions)
 {
-    logLine(QStringLiteral("topics"), QStringLiteral("no note chat installed to ask in"));
+    NoteChatRequest request;
+    request.noteId = note.id();
+    request.noteTitle = note.title();
+    const std::optional<ChatSession> earlier = findAskSession(sessions, question);
+    if (earlier) {
+        request.sessionId = earlier->id;
+    } else {
+        request.note = note;
+        request.initialPrompt = question;
+    }
+    auto opening = openNoteChat(scope, context, request);
+    co_await std::move(opening);
+    if (!earlier && scope && context)
+        scope->read(noteSessionsProvider, note.id()).reload();
 }
-
-const Provider<NoteQuestionAsker> noteQuestionAskerProvider{
-    "noteQuestionAskerProvider", [](ProviderScope &) { return std::make_unique<NoteQuestionAsker>(); }};
 
 } // namespace corvella

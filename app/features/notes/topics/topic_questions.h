@@ -1,18 +1,17 @@
 #pragma once
 
-// What a topic chip asks the note's assistant, whether that was asked before, and how the ask is counted.
+// What a topic chip asks the note's assistant, how the ask is counted, and the ask itself.
 
 #include "features/chat/models/chat_session.h"
 #include "features/notes/models/note.h"
 #include "providers/provider_scope.h"
 
+#include <QCoroTask>
 #include <QList>
-#include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
-
-#include <optional>
 
 namespace corvella {
 
@@ -23,25 +22,14 @@ namespace topics {
 // "What was said about Budget?"; in Burmese the topic comes first.
 QString questionFor(const AppLocalizations &l10n, const QString &topic);
 
-// The earlier conversation about the question: the first session that is not a document whose trimmed title
-// equals the trimmed question; none for a blank question.
-std::optional<ChatSession> findAskSession(const QList<ChatSession> &sessions, const QString &question);
-
 // The properties of the "summary_item_asked" event of a topic chip.
 QVariantMap askedEventProperties(bool cached);
 
 } // namespace topics
 
-// Opens the note's chat on a question, re-opening the earlier conversation about it when there is one. Does
-// nothing until the note's chat is installed in its place.
-class NoteQuestionAsker : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    ~NoteQuestionAsker() override;
-    virtual void askAboutNoteOrResume(QPointer<QObject> context, Note note, QString question);
-};
-extern const Provider<NoteQuestionAsker> noteQuestionAskerProvider;
+// Opens the note's chat on the question: the earlier chat about it among the note's sessions when there is one,
+// else a new chat that asks it, after which the note's sessions load again so that the next ask finds it.
+QCoro::Task<> askAboutNoteOrResume(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, Note note, QString question,
+                                   QList<ChatSession> sessions);
 
 } // namespace corvella

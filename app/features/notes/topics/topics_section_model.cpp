@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_client.h"
 #include "core/providers/platform_providers.h"
+#include "features/notes/suggestions/note_suggestion_rules.h"
 #include "features/notes/topics/topic_questions.h"
 
 #include <QCoroTask>
@@ -26,11 +27,11 @@ QVariantList TopicsSectionModel::asked() const
     const QList<ChatSession> known = conversations();
     QVariantList asked;
     for (const QString &question : questions())
-        asked.append(topics::findAskSession(known, question).has_value());
+        asked.append(findAskSession(known, question).has_value());
     return asked;
 }
 
-void TopicsSectionModel::ask(int index, QObject *context)
+void TopicsSectionModel::ask(int index, QQuickItem *context)
 {
     const QStringList all = questions();
     if (!scope() || !note() || index < 0 || index >= all.size())
@@ -39,7 +40,8 @@ void TopicsSectionModel::ask(int index, QObject *context)
     auto sending = scope()->read(analyticsClientProvider)
                        .logEvent(QStringLiteral("summary_item_asked"), topics::askedEventProperties(cached));
     QCoro::connect(std::move(sending), this, [] { });
-    scope()->read(noteQuestionAskerProvider).askAboutNoteOrResume(context, *note(), all.at(index));
+    auto asking = askAboutNoteOrResume(scope(), context, *note(), all.at(index), conversations());
+    QCoro::connect(std::move(asking), this, [] { });
 }
 
 } // namespace corvella

@@ -6,6 +6,7 @@
 #include "features/notes/meta/note_section_model.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 
 namespace corvella {
 
@@ -26,7 +27,7 @@ public:
     QVariantList asked() const;
 
     // Counts the ask and opens the note's chat on the topic's question, resuming the earlier one.
-    Q_INVOKABLE void ask(int index, QObject *context);
+    Q_INVOKABLE void ask(int index, QQuickItem *context);
 };
 
 } // namespace corvella

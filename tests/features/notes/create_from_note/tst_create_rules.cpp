@@ -185,27 +185,27 @@ private slots:
         QTest::newRow("action")
             << "action"
             << QVariantMap{{"noteId", "note-1"}, {"actionKey", "detailed-summary"}, {"actionPrompt", detailed.prompt},
-                           {"actionLabel", "Detailed summary"}, {"language", "ORIGINAL"}, {"title", "Detailed summary"}};
+                           {"actionLabel", "Detailed summary"}, {"outputLanguage", "ORIGINAL"}, {"title", "Detailed summary"}};
         QTest::newRow("style") << "style"
                                << QVariantMap{{"noteId", "note-1"}, {"styleId", "s1"}, {"styleName", "Crisp"},
-                                              {"language", "ORIGINAL"}, {"title", "Crisp"}};
+                                              {"outputLanguage", "ORIGINAL"}, {"title", "Crisp"}};
         QTest::newRow("cached action document")
             << "cached action"
             << QVariantMap{{"noteId", "note-1"}, {"sessionId", "doc"}, {"actionKey", "detailed-summary"},
-                           {"actionPrompt", detailed.prompt}, {"actionLabel", "My summary"}, {"language", "ORIGINAL"},
+                           {"actionPrompt", detailed.prompt}, {"actionLabel", "My summary"}, {"outputLanguage", "ORIGINAL"},
                            {"title", "My summary"}};
         QTest::newRow("cached style document: its style name labels it")
             << "cached style"
             << QVariantMap{{"noteId", "note-1"}, {"sessionId", "doc"}, {"actionLabel", "Crisp"}, {"styleId", "s1"},
-                           {"styleName", "Crisp"}, {"language", "ORIGINAL"}, {"title", "Crisp"}};
+                           {"styleName", "Crisp"}, {"outputLanguage", "ORIGINAL"}, {"title", "Crisp"}};
         QTest::newRow("cached action without a title: the action's label")
             << "cached untitled action"
             << QVariantMap{{"noteId", "note-1"}, {"sessionId", "doc"}, {"actionKey", "detailed-summary"},
-                           {"actionPrompt", detailed.prompt}, {"actionLabel", "Detailed summary"}, {"language", "ORIGINAL"},
+                           {"actionPrompt", detailed.prompt}, {"actionLabel", "Detailed summary"}, {"outputLanguage", "ORIGINAL"},
                            {"title", "Detailed summary"}};
         QTest::newRow("cached document of an unknown action, untitled")
             << "cached unknown"
-            << QVariantMap{{"noteId", "note-1"}, {"sessionId", "doc"}, {"actionKey", "gone"}, {"language", "ORIGINAL"},
+            << QVariantMap{{"noteId", "note-1"}, {"sessionId", "doc"}, {"actionKey", "gone"}, {"outputLanguage", "ORIGINAL"},
                            {"title", "Untitled"}};
     }
     void requestBuilders()
@@ -214,7 +214,7 @@ private slots:
         QFETCH(QVariantMap, request);
         const Note meeting = note(QStringLiteral("meeting"));
         StyleItem crisp = style("s1", false, 0, "Crisp");
-        NoteDocumentRequest made;
+        ChatDocumentArgs made;
         if (builder == "action")
             made = argsForAction(meeting, *noteActionForKey(QStringLiteral("meeting"), QStringLiteral("detailed-summary")));
         else if (builder == "style")
@@ -227,13 +227,13 @@ private slots:
             made = argsForCachedDoc(en(), meeting, session("doc", "document", "detailed-summary"));
         else
             made = argsForCachedDoc(en(), meeting, session("doc", "document", "gone"));
-        QCOMPARE(documentRequestMap(made), request);
+        QCOMPARE(made.toVariantMap(), request);
         QCOMPARE(documentRequestFromMap(request), made);
     }
 
     void untitledInBurmese()
     {
-        const NoteDocumentRequest made =
+        const ChatDocumentArgs made =
             argsForCachedDoc(lookupAppLocalizations(QStringLiteral("my")), note(std::nullopt), session("doc", "document", "gone"));
         QCOMPARE(made.title, std::optional<QString>(QStringLiteral("ခေါင်းစဉ်မဲ့")));
     }
@@ -243,14 +243,14 @@ private slots:
         const Note meeting = note(QStringLiteral("meeting"));
         const NoteAction detailed = *noteActionForKey(QStringLiteral("meeting"), QStringLiteral("detailed-summary"));
         const QList<ChatSession> documents{session("doc", "document", "detailed-summary"), session("styled", "document", std::nullopt, "s1")};
-        const NoteDocumentRequest kept = pickAction(meeting, detailed, documents, QStringLiteral("ORIGINAL"));
+        const ChatDocumentArgs kept = pickAction(meeting, detailed, documents, QStringLiteral("ORIGINAL"));
         QCOMPARE(kept.sessionId, std::optional<QString>(QStringLiteral("doc")));
-        QCOMPARE(kept.language, QStringLiteral("ORIGINAL"));
-        const NoteDocumentRequest translated = pickAction(meeting, detailed, documents, QStringLiteral("NONE"));
+        QCOMPARE(kept.outputLanguage, QStringLiteral("ORIGINAL"));
+        const ChatDocumentArgs translated = pickAction(meeting, detailed, documents, QStringLiteral("NONE"));
         QCOMPARE(translated.sessionId, std::nullopt);
-        QCOMPARE(translated.language, QStringLiteral("NONE"));
+        QCOMPARE(translated.outputLanguage, QStringLiteral("NONE"));
         QCOMPARE(translated.title, std::optional<QString>(detailed.label));
-        const NoteDocumentRequest styled = pickStyle(meeting, style("s1", false, 0, "Crisp"), documents, QStringLiteral("ORIGINAL"));
+        const ChatDocumentArgs styled = pickStyle(meeting, style("s1", false, 0, "Crisp"), documents, QStringLiteral("ORIGINAL"));
         QCOMPARE(styled.sessionId, std::optional<QString>(QStringLiteral("styled")));
         QCOMPARE(styled.title, std::optional<QString>(QStringLiteral("Crisp")));
     }
@@ -354,12 +354,12 @@ private slots:
         QTest::addColumn<QVariantMap>("request");
         QTest::addColumn<QVariantMap>("properties");
         QTest::newRow("a cached action under the summary")
-            << QVariantMap{{"noteId", "n"}, {"sessionId", "doc"}, {"actionKey", "detailed-summary"}, {"language", "ORIGINAL"}}
+            << QVariantMap{{"noteId", "n"}, {"sessionId", "doc"}, {"actionKey", "detailed-summary"}, {"outputLanguage", "ORIGINAL"}}
             << QVariantMap{{"kind", "action"}, {"key", "detailed-summary"}, {"cached", true}, {"surface", "summary"}};
         QTest::newRow("an uncached style")
-            << QVariantMap{{"noteId", "n"}, {"styleId", "s1"}, {"styleName", "Crisp"}, {"language", "ORIGINAL"}}
+            << QVariantMap{{"noteId", "n"}, {"styleId", "s1"}, {"styleName", "Crisp"}, {"outputLanguage", "ORIGINAL"}}
             << QVariantMap{{"kind", "style"}, {"key", "s1"}, {"cached", false}, {"surface", "summary"}};
-        QTest::newRow("neither key") << QVariantMap{{"noteId", "n"}, {"language", "ORIGINAL"}}
+        QTest::newRow("neither key") << QVariantMap{{"noteId", "n"}, {"outputLanguage", "ORIGINAL"}}
                                      << QVariantMap{{"kind", "action"}, {"key", ""}, {"cached", false}, {"surface", "summary"}};
     }
     void analytics()

@@ -10,13 +10,12 @@
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "features/folders/state/folders_notifier.h"
-#include "features/notes/create_from_note/create_sections_model.h"
+#include "features/notes/ai_column/note_chat_seams.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
 #include "features/notes/meta/meta_strip_model.h"
 #include "features/notes/meta/summary_sections_install.h"
 #include "features/notes/models/note.h"
 #include "features/notes/sync/note_sync_controller.h"
-#include "features/notes/topics/topic_questions.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
@@ -51,26 +50,22 @@ private:
     std::shared_ptr<Calls> m_calls;
 };
 
-class RecordingAsker : public NoteQuestionAsker
+// The assistant's chat and document mode as sheets (there is no page, so no Ask AI column).
+class RecordingChat : public NoteChatSeams
 {
 public:
-    explicit RecordingAsker(std::shared_ptr<Calls> calls) : m_calls(std::move(calls)) {}
-    void askAboutNoteOrResume(QPointer<QObject>, Note, QString question) override
+    explicit RecordingChat(std::shared_ptr<Calls> calls) : m_calls(std::move(calls)) {}
+    QCoro::Task<> showChatSheet(QPointer<QQuickItem>, NoteChatRequest request) override
     {
-        m_calls->list.append(QVariantMap{{"kind", "ask"}, {"question", question}});
+        m_calls->list.append(QVariantMap{{"kind", "ask"},
+                                         {"question", request.initialPrompt.value_or(QString())},
+                                         {"sessionId", request.sessionId.value_or(QString())}});
+        co_return;
     }
-
-private:
-    std::shared_ptr<Calls> m_calls;
-};
-
-class RecordingDocuments : public NoteDocumentOpener
-{
-public:
-    explicit RecordingDocuments(std::shared_ptr<Calls> calls) : m_calls(std::move(calls)) {}
-    void showDocument(QPointer<QQuickItem>, NoteDocumentRequest request, QString) override
+    QCoro::Task<> showDocumentSheet(QPointer<QQuickItem>, ChatDocumentArgs request, QString) override
     {
-        m_calls->list.append(QVariantMap{{"kind", "document"}, {"request", documentRequestMap(request)}});
+        m_calls->list.append(QVariantMap{{"kind", "document"}, {"request", request.toVariantMap()}});
+        co_return;
     }
 
 private:
@@ -116,8 +111,7 @@ public:
         scope->overrideWith(preferencesProvider, [preferencesFile](ProviderScope &) { return std::make_unique<Preferences>(preferencesFile); });
         auto calls = m_calls;
         scope->overrideWith(peopleEditorProvider, [calls](ProviderScope &) { return std::make_unique<RecordingPeopleEditor>(calls); });
-        scope->overrideWith(noteQuestionAskerProvider, [calls](ProviderScope &) { return std::make_unique<RecordingAsker>(calls); });
-        scope->overrideWith(noteDocumentOpenerProvider, [calls](ProviderScope &) { return std::make_unique<RecordingDocuments>(calls); });
+        scope->overrideWith(noteChatSeamsProvider, [calls](ProviderScope &) { return std::make_unique<RecordingChat>(calls); });
         scope->overrideWith(noteStyleCatalogProvider, [this](ProviderScope &) {
             auto styles = std::make_unique<FixedStyles>();
             m_styles = styles.get();

@@ -1,4 +1,5 @@
 #include "core/l10n/app_localizations.h"
+#include "features/notes/suggestions/note_suggestion_rules.h"
 #include "features/notes/topics/topic_chips_layout.h"
 #include "features/notes/topics/topic_questions.h"
 #include "features/notes/topics/topic_rows.h"
@@ -184,7 +185,7 @@ private slots:
         document.id = QStringLiteral("document");
         document.title = QStringLiteral("Plan?");
         document.kind = QStringLiteral("document");
-        const std::optional<ChatSession> session = topics::findAskSession({untitled, document, chat}, question);
+        const std::optional<ChatSession> session = findAskSession({untitled, document, chat}, question);
         QCOMPARE(session ? session->id : QString(), found);
     }
 

@@ -102,7 +102,7 @@ Item {
             compare(request.actionKey, "detailed-summary")
             compare(request.actionLabel, "Detailed summary")
             verify(request.actionPrompt.length > 0)
-            compare(request.language, "ORIGINAL")
+            compare(request.outputLanguage, "ORIGINAL")
             verify(request.sessionId === undefined)
             compare(lastEvent().name, "note_quick_action_clicked")
             compare(lastEvent().properties.kind, "action")
@@ -162,7 +162,7 @@ Item {
             tryVerify(() => !shown(find(root.Window.contentItem, "createCatalogSheet")))
             const calls = SectionsDriver.calls()
             compare(calls.length, 1)
-            compare(calls[0].request.language, "NONE")
+            compare(calls[0].request.outputLanguage, "NONE")
             compare(calls[0].request.actionKey, "detailed-summary")
             verify(calls[0].request.sessionId === undefined)
         }
