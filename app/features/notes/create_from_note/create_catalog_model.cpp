@@ -150,4 +150,11 @@ void NoteDocuments::open(QQuickItem *context, const QVariantMap &request, const 
     QCoro::connect(std::move(opening), scope, [] { });
 }
 
+bool NoteDocuments::showCatalogInColumn(QQuickItem *context, const QVariant &note)
+{
+    const QVariantMap properties{{QStringLiteral("note"), note}, {QStringLiteral("openContext"), QVariant::fromValue(context)}};
+    return openInNoteColumn(context, {{QStringLiteral("component"), QStringLiteral("qrc:/qt/qml/Corvella/NoteCreate/CreateCatalogSheet.qml")},
+                                      {QStringLiteral("properties"), properties}});
+}
+
 } // namespace corvella

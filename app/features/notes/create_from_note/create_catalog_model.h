@@ -75,6 +75,9 @@ class NoteDocuments : public QObject
 public:
     using QObject::QObject;
     Q_INVOKABLE static void open(QQuickItem *context, const QVariantMap &request, const QString &noteTitle);
+    // Shows the catalogue in the page's Ask AI column when the context is inside a page that has one; false
+    // otherwise (the view then shows it as a sheet).
+    Q_INVOKABLE static bool showCatalogInColumn(QQuickItem *context, const QVariant &note);
 };
 
 } // namespace corvella
