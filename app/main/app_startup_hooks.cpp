@@ -31,6 +31,7 @@
 #include "features/notes/append/append_to_note_flow.h"
 #include "features/notes/import_banner/import_banner_install.h"
 #include "features/notes/summarize/note_summarize_install.h"
+#include "features/notes/meta/summary_sections_install.h"
 #include "features/recording/session/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/voice_memo_transcribe/voice_memo_live_status.h"
@@ -164,6 +165,8 @@ ProviderScope &AppStartupHooks::scope()
         installNoteSummarize(*m_scope);
         installImportStatusBanner(*m_scope);
         installAppendRecording(*m_scope);
+        // A note's summary shows its meta strip, dropped edits, topics and what can be made from it.
+        installNoteSummarySections(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

@@ -7,7 +7,6 @@
 #include "features/notes/models/note.h"
 #include "providers/provider_scope.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -39,14 +38,8 @@ public:
     // note page's AI block; empty: the view shows none.
     virtual QString aiActivityComponent() const;
 
-    // Views other parts place in the summary view, by slot: the address of a QML component taking the
-    // property `note`. Slots: "extractionSections" (below the card). A slot without one stays empty.
-    QString sectionComponent(const QString &slot) const { return m_sections.value(slot); }
-    void setSectionComponent(const QString &slot, const QString &address) { m_sections.insert(slot, address); }
-
 private:
     MinutesPreview m_minutesPreview;
-    QHash<QString, QString> m_sections;
 };
 
 extern const Provider<SummaryCardSeams> summaryCardSeamsProvider;

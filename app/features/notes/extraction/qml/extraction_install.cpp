@@ -1,14 +1,14 @@
 #include "features/notes/extraction/qml/extraction_install.h"
 
-#include "features/notes/summary/summary_card_seams.h"
+#include "features/notes/summary/summary_view_sections.h"
 
 namespace corvella {
 
 void installNoteExtraction(ProviderScope &scope)
 {
-    scope.read(summaryCardSeamsProvider)
-        .setSectionComponent(QStringLiteral("extractionSections"),
-                             QStringLiteral("qrc:/qt/qml/Corvella/NoteExtraction/ExtractionSections.qml"));
+    scope.read(summaryViewSectionsProvider)
+        .setComponent(QStringLiteral("extractionSections"),
+                      QStringLiteral("qrc:/qt/qml/Corvella/NoteExtraction/ExtractionSections.qml"));
 }
 
 } // namespace corvella

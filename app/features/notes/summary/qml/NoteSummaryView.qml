@@ -12,18 +12,17 @@ Column {
     width: parent ? parent.width : implicitWidth
     spacing: 0
 
+    SummarySlot { slot: "metaStrip"; width: view.width; note: view.note; page: view.page }
+    SummarySlot { slot: "droppedEditNotice"; width: view.width; note: view.note; page: view.page }
     SummaryCard {
         id: card
         objectName: "summaryCard"
         width: view.width
         note: view.note
     }
-    Loader {
-        id: extraction
-        width: view.width
-        source: card.controller.sectionComponent("extractionSections")
-        onLoaded: item.note = Qt.binding(() => view.note)
-    }
+    SummarySlot { slot: "topics"; width: view.width; note: view.note; page: view.page }
+    SummarySlot { slot: "extractionSections"; width: view.width; note: view.note; page: view.page }
+    SummarySlot { slot: "doMore"; width: view.width; note: view.note; page: view.page }
     // The note's AI activity, without its version entries, once a part provides the list.
     Item { width: 1; height: 20; visible: activity.active }
     Loader {

@@ -207,11 +207,6 @@ QString SummaryCardController::aiActivityComponent() const
     return m_scope ? m_scope->read(summaryCardSeamsProvider).aiActivityComponent() : QString();
 }
 
-QString SummaryCardController::sectionComponent(const QString &slot) const
-{
-    return m_scope ? m_scope->read(summaryCardSeamsProvider).sectionComponent(slot) : QString();
-}
-
 void SummaryCardController::shareAsMinutes(QObject *context)
 {
     if (m_scope && m_note)

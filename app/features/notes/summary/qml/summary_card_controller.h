@@ -94,8 +94,6 @@ public:
     Q_INVOKABLE void undoCapture(const QString &captureId);
     Q_INVOKABLE void shareAsMinutes(QObject *context);
     Q_INVOKABLE void openMap(QObject *context);
-    // The address of the view another part places in the slot; empty when none.
-    Q_INVOKABLE QString sectionComponent(const QString &slot) const;
 
 signals:
     void changed();

@@ -1,0 +1,65 @@
+#pragma once
+
+// The create-from-note sections for their view: the note's quick actions and up to five styles, each marked
+// when a document of it exists, and what a tap does: count it, then hand the request to the section's own
+// handler (the chat sheet's) or to document mode. Follows the note's conversations and the user's styles.
+
+#include "features/notes/ai_column/note_chat_seams.h"
+#include "features/notes/create_from_note/note_style_catalog.h"
+#include "features/notes/data/note_prompts.h"
+#include "features/notes/meta/note_section_model.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace corvella {
+
+class AppLocalizations;
+
+class CreateSectionsModel : public NoteSectionModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // "summary" under the summary view, "chat_sheet" in the chat sheet.
+    Q_PROPERTY(QString surface MEMBER m_surface NOTIFY changed)
+    // When set, a chip's request goes to documentRequested instead of document mode.
+    Q_PROPERTY(bool ownHandler MEMBER m_ownHandler NOTIFY changed)
+    // {key, label, icon, cached} per action.
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
+    // {id, name, level, dotColor, cached} per style.
+    Q_PROPERTY(QVariantList styles READ styles NOTIFY changed)
+
+public:
+    explicit CreateSectionsModel(QObject *parent = nullptr) : NoteSectionModel(Conversations::all, parent) { }
+
+    QVariantList actions() const;
+    QVariantList styles() const;
+
+    Q_INVOKABLE void tapAction(int index, QQuickItem *context);
+    Q_INVOKABLE void tapStyle(int index, QQuickItem *context);
+    // Counts the catalogue's opening; the view then opens it.
+    Q_INVOKABLE void catalogOpened();
+
+signals:
+    // The request (ChatDocumentArgs::toVariantMap) when the section has its own handler.
+    void documentRequested(const QVariantMap &request);
+
+protected:
+    void attached(ProviderScope &scope) override;
+
+private:
+    QList<StyleItem> shownStyles() const;
+    void dispatch(const ChatDocumentArgs &request, QQuickItem *context);
+
+    QString m_surface = QStringLiteral("summary");
+    bool m_ownHandler = false;
+};
+
+// A request back from the map the views and the chat's handler see (ChatDocumentArgs::toVariantMap).
+ChatDocumentArgs documentRequestFromMap(const QVariantMap &map);
+// A chip as the views see it: {key, label, icon, cached} for an action, {id, name, level, dotColor, cached} for a
+// style (the dot in the level's colour; the view uses its primary colour when level is empty).
+QVariantMap actionChipEntry(const NoteAction &action, bool cached);
+QVariantMap styleChipEntry(const AppLocalizations &l10n, const StyleItem &style, bool cached);
+
+} // namespace corvella

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the dropped-edit notice of a note shows and does: how many of the signed-in user's offline edits of the
+// note could not be applied, the oldest one's text, copying it and letting it go.
+
+#include "core/db/local_cache_db.h"
+#include "providers/provider_scope.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+#include <qcoro/qcorotask.h>
+
+namespace corvella {
+
+class DroppedEditsNotifier;
+
+class DroppedEditNoticeModel : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY noteIdChanged)
+    // The view's language code; the count text follows it.
+    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
+    // Loaded and not empty: a failed or pending read shows nothing.
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    // The oldest dropped edit, which the sheet shows.
+    Q_PROPERTY(QString oldestText READ oldestText NOTIFY changed)
+    Q_PROPERTY(qint64 oldestSeq READ oldestSeq NOTIFY changed)
+
+public:
+    explicit DroppedEditNoticeModel(QObject *parent = nullptr);
+    ~DroppedEditNoticeModel() override;
+
+    void classBegin() override { }
+    void componentComplete() override;
+    // For tests that build the model outside a QML engine.
+    void attach(ProviderScope *scope);
+
+    const QString &noteId() const { return m_noteId; }
+    void setNoteId(const QString &noteId);
+    const QString &languageCode() const { return m_languageCode; }
+    void setLanguageCode(const QString &code);
+
+    bool shown() const { return !m_edits.isEmpty(); }
+    int count() const { return int(m_edits.size()); }
+    QString countText() const;
+    QString oldestText() const { return m_edits.isEmpty() ? QString() : m_edits.first().text; }
+    qint64 oldestSeq() const { return m_edits.isEmpty() ? -1 : m_edits.first().seq; }
+
+    // Puts the text of the dropped edit with this seq on the clipboard (an empty text too).
+    Q_INVOKABLE void copyText(qint64 seq);
+    // Deletes the dropped edit, reads the note's list again and then says dismissed().
+    Q_INVOKABLE void dismiss(qint64 seq);
+    QCoro::Task<> dismissTask(qint64 seq);
+
+signals:
+    void noteIdChanged();
+    void changed();
+    void dismissed(qint64 seq);
+
+private:
+    void follow();
+    void refresh();
+
+    QPointer<ProviderScope> m_scope;
+    QString m_noteId;
+    QString m_languageCode;
+    ProviderWatch<DroppedEditsNotifier> m_watch;
+    QMetaObject::Connection m_connection;
+    QList<DroppedEdit> m_edits;
+};
+
+} // namespace corvella
