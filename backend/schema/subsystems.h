@@ -14,7 +14,7 @@ Migration transcriptionMigration(); // 006_transcription.cpp
 Migration chatLinksMigration();     // 007_chat_links.cpp
 Migration overviewVersionsMigration(); // 008_overview_versions.cpp
 Migration profileAnswersMigration(); // 009_profile_answers.cpp
-Migration noteAiActivityMigration(); // 013_note_ai_activity.cpp
-Migration taskDedupeMigration();     // 014_task_dedupe.cpp
+Migration noteAiActivityMigration(); // 010_note_ai_activity.cpp
+Migration taskDedupeMigration();     // 011_task_dedupe.cpp
 
 } // namespace corvella::backend

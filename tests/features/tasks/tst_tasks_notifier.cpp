@@ -7,6 +7,7 @@
 #include "features/notes/summary_edits/overview_versions_repository.h"
 #include "features/notes/summary_edits/summary_edit_service.h"
 #include "features/tasks/data/tasks_repository.h"
+#include "features/notes/summarize/summarize_seams.h"
 #include "features/tasks/link/tasks_todo_mirror.h"
 #include "features/tasks/state/note_promotions.h"
 #include "features/tasks/state/tasks_notifier.h"
@@ -86,6 +87,25 @@ private Q_SLOTS:
         QCOMPARE(rows.at(0).value("owner").toString(), QStringLiteral("Jon"));
         QVERIFY(rows.at(1).value("source_item_id").isNull());
         QCOMPARE(tasks().tasks().size(), 2);
+    }
+
+    void summaryAddAllMakesTodos()
+    {
+        // GIVEN a note whose fresh summary offers its action items
+        const QString noteId = storeNote();
+        const QList<PromotedTodoItem> items{{QStringLiteral("a1"), QStringLiteral("Jon"), QStringLiteral("Call Jon")},
+                                            {QStringLiteral("a2"), std::nullopt, QStringLiteral("Send the deck")}};
+
+        // WHEN "Add all" is pressed twice
+        awaitTask(m_scope->read(todoPromoterProvider).promoteFromNote(noteId, std::nullopt, items));
+        awaitTask(m_scope->read(todoPromoterProvider).promoteFromNote(noteId, std::nullopt, items));
+
+        // THEN the note has one to-do per item, in their order
+        const QList<QJsonObject> rows = rowsOf(noteId);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).value("text").toString(), QStringLiteral("Call Jon"));
+        QCOMPARE(rows.at(0).value("owner").toString(), QStringLiteral("Jon"));
+        QCOMPARE(rows.at(1).value("source_item_id").toString(), QStringLiteral("a2"));
     }
 
     void promotionsFollowTheList()

@@ -54,4 +54,16 @@ ChatSession ChatSession::fromJson(const QJsonObject &row)
     return session;
 }
 
+std::optional<ChatSession> findAskSession(const QList<ChatSession> &sessions, const QString &question)
+{
+    const QString wanted = question.trimmed();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    for (const ChatSession &session : sessions) {
+        if (!session.isDocument() && session.title && session.title->trimmed() == wanted)
+            return session;
+    }
+    return std::nullopt;
+}
+
 } // namespace corvella

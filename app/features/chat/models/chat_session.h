@@ -3,6 +3,7 @@
 #include "core/models/timestamp.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -34,5 +35,9 @@ struct ChatSession
     // text column holds another type.
     static ChatSession fromJson(const QJsonObject &row);
 };
+
+// The chat that already asked this question: the first that is not a document whose trimmed title equals the
+// trimmed question; none for a blank question.
+std::optional<ChatSession> findAskSession(const QList<ChatSession> &sessions, const QString &question);
 
 } // namespace corvella

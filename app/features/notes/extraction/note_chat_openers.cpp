@@ -1,6 +1,7 @@
 #include "features/notes/extraction/note_chat_openers.h"
 
 #include "core/errors/error_helpers.h"
+#include "features/notes/ai_column/note_ai_column_state.h"
 #include "features/notes/providers/note_documents_provider.h"
 #include "logging/log.h"
 
@@ -11,27 +12,6 @@ namespace {
 const QString kTag = QStringLiteral("NoteChat");
 
 } // namespace
-
-QCoro::Task<> NoteChatSheetOpener::show(QObject *, NoteChatRequest)
-{
-    logLine(kTag, QStringLiteral("no chat sheet installed"));
-    co_return;
-}
-
-const Provider<NoteChatSheetOpener> noteChatSheetOpenerProvider{
-    "noteChatSheetOpenerProvider", [](ProviderScope &) { return std::make_unique<NoteChatSheetOpener>(); }};
-
-std::optional<ChatSession> findAskSession(const QList<ChatSession> &sessions, const QString &question)
-{
-    const QString wanted = question.trimmed();
-    if (wanted.isEmpty())
-        return std::nullopt;
-    for (const ChatSession &session : sessions) {
-        if (!session.isDocument() && session.title && session.title->trimmed() == wanted)
-            return session;
-    }
-    return std::nullopt;
-}
 
 QList<ChatSession> loadedNoteSessions(ProviderScope &scope, const QString &noteId)
 {
@@ -44,7 +24,9 @@ QCoro::Task<> askAboutNoteOrResume(QPointer<ProviderScope> scope, QPointer<QObje
 {
     if (!scope)
         co_return;
-    NoteChatRequest request{note.id(), note.title()};
+    NoteChatRequest request;
+    request.noteId = note.id();
+    request.noteTitle = note.title();
     const std::optional<ChatSession> earlier = findAskSession(loadedNoteSessions(*scope, note.id()), question);
     if (earlier) {
         request.sessionId = earlier->id;
@@ -52,7 +34,7 @@ QCoro::Task<> askAboutNoteOrResume(QPointer<ProviderScope> scope, QPointer<QObje
         request.note = note;
         request.initialPrompt = question;
     }
-    QCoro::Task<> showing = scope->read(noteChatSheetOpenerProvider).show(context.data(), request);
+    QCoro::Task<> showing = openNoteChat(scope, qobject_cast<QQuickItem *>(context.data()), request);
     co_await std::move(showing);
     if (earlier || !scope || !context)
         co_return;
@@ -63,13 +45,15 @@ QCoro::Task<> askAboutNoteOrResume(QPointer<ProviderScope> scope, QPointer<QObje
 
 void openNoteChatSheet(ProviderScope &scope, QObject *context, const Note &note, const std::optional<ChatSession> &session)
 {
-    NoteChatRequest request{note.id(), note.title()};
+    NoteChatRequest request;
+    request.noteId = note.id();
+    request.noteTitle = note.title();
     request.autofocus = true;
     if (session)
         request.sessionId = session->id;
     else
         request.note = note;
-    QCoro::Task<> showing = scope.read(noteChatSheetOpenerProvider).show(context, request);
+    QCoro::Task<> showing = openNoteChat(&scope, qobject_cast<QQuickItem *>(context), request);
     [](QCoro::Task<> task) -> QCoro::Task<> {
         try {
             co_await std::move(task);

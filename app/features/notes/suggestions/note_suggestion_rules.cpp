@@ -39,18 +39,6 @@ std::optional<QString> suggestionQuestion(const NoteSuggestion &suggestion)
     return suggestion.prompt ? suggestion.prompt : suggestion.label;
 }
 
-std::optional<ChatSession> findAskSession(const QList<ChatSession> &sessions, const QString &question)
-{
-    const QString wanted = question.trimmed();
-    if (wanted.isEmpty())
-        return std::nullopt;
-    for (const ChatSession &session : sessions) {
-        if (!session.isDocument() && session.title && session.title->trimmed() == wanted)
-            return session;
-    }
-    return std::nullopt;
-}
-
 std::optional<ChatSession> cachedFor(const NoteSuggestion &suggestion, const QList<ChatSession> &sessions)
 {
     if (suggestion.isAsk())

@@ -41,9 +41,6 @@ QList<NoteSuggestion> filterSuggestions(const QList<NoteSuggestion> &items, bool
 
 // What a question suggestion asks: its prompt when it has one (even an empty one), else its label.
 std::optional<QString> suggestionQuestion(const NoteSuggestion &suggestion);
-// The first chat that is not a document whose trimmed title equals the trimmed question; none for an empty
-// question.
-std::optional<ChatSession> findAskSession(const QList<ChatSession> &sessions, const QString &question);
 // The note's existing chat for a suggestion: the chat that asked its question, or the document of its action
 // key (an action) or of its style (a rewrite). Other kinds never match.
 std::optional<ChatSession> cachedFor(const NoteSuggestion &suggestion, const QList<ChatSession> &sessions);

@@ -1,9 +1,6 @@
 #include "features/notes/topics/topic_questions.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/notes/ai_column/note_ai_column_state.h"
-#include "features/notes/providers/note_documents_provider.h"
-#include "features/notes/suggestions/note_suggestion_rules.h"
 
 namespace corvella {
 
@@ -22,24 +19,5 @@ QVariantMap askedEventProperties(bool cached)
 }
 
 } // namespace topics
-
-QCoro::Task<> askAboutNoteOrResume(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, Note note, QString question,
-                                   QList<ChatSession> sessions)
-{
-    NoteChatRequest request;
-    request.noteId = note.id();
-    request.noteTitle = note.title();
-    const std::optional<ChatSession> earlier = findAskSession(sessions, question);
-    if (earlier) {
-        request.sessionId = earlier->id;
-    } else {
-        request.note = note;
-        request.initialPrompt = question;
-    }
-    auto opening = openNoteChat(scope, context, request);
-    co_await std::move(opening);
-    if (!earlier && scope && context)
-        scope->read(noteSessionsProvider, note.id()).reload();
-}
 
 } // namespace corvella

@@ -1,15 +1,7 @@
 #pragma once
 
-// What a topic chip asks the note's assistant, how the ask is counted, and the ask itself.
+// What a topic chip asks the note's assistant, and how the ask is counted.
 
-#include "features/chat/models/chat_session.h"
-#include "features/notes/models/note.h"
-#include "providers/provider_scope.h"
-
-#include <QCoroTask>
-#include <QList>
-#include <QPointer>
-#include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
 
@@ -26,10 +18,5 @@ QString questionFor(const AppLocalizations &l10n, const QString &topic);
 QVariantMap askedEventProperties(bool cached);
 
 } // namespace topics
-
-// Opens the note's chat on the question: the earlier chat about it among the note's sessions when there is one,
-// else a new chat that asks it, after which the note's sessions load again so that the next ask finds it.
-QCoro::Task<> askAboutNoteOrResume(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, Note note, QString question,
-                                   QList<ChatSession> sessions);
 
 } // namespace corvella

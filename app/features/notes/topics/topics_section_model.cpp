@@ -3,6 +3,7 @@
 #include "analytics/analytics_client.h"
 #include "core/providers/platform_providers.h"
 #include "features/notes/suggestions/note_suggestion_rules.h"
+#include "features/notes/extraction/note_chat_openers.h"
 #include "features/notes/topics/topic_questions.h"
 
 #include <QCoroTask>
@@ -40,7 +41,7 @@ void TopicsSectionModel::ask(int index, QQuickItem *context)
     auto sending = scope()->read(analyticsClientProvider)
                        .logEvent(QStringLiteral("summary_item_asked"), topics::askedEventProperties(cached));
     QCoro::connect(std::move(sending), this, [] { });
-    auto asking = askAboutNoteOrResume(scope(), context, *note(), all.at(index), conversations());
+    auto asking = askAboutNoteOrResume(scope(), context, *note(), all.at(index));
     QCoro::connect(std::move(asking), this, [] { });
 }
 

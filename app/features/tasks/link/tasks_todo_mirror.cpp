@@ -1,5 +1,7 @@
 #include "features/tasks/link/tasks_todo_mirror.h"
 
+#include "features/tasks/link/tasks_todo_promoter.h"
+
 #include "features/tasks/data/tasks_repository.h"
 #include "features/tasks/state/note_promotions.h"
 #include "features/tasks/state/tasks_notifier.h"
@@ -51,6 +53,9 @@ void installTasks(ProviderScope &scope)
     QPointer<ProviderScope> guarded(&scope);
     scope.overrideWith(noteTodoMirrorProvider, [guarded](ProviderScope &) {
         return std::make_unique<TasksTodoMirror>(guarded.data());
+    });
+    scope.overrideWith(todoPromoterProvider, [guarded](ProviderScope &) {
+        return std::unique_ptr<TodoPromoter>(std::make_unique<TasksTodoPromoter>(guarded.data()));
     });
 }
 

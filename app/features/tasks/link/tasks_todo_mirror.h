@@ -24,7 +24,8 @@ private:
     QPointer<ProviderScope> m_scope;
 };
 
-// Puts the to-do list in place of the do-nothing stand-ins that overview edits start with.
+// Puts the to-do list in place of the do-nothing stand-ins that overview edits and the summary's "Add all"
+// start with.
 void installTasks(ProviderScope &scope);
 
 } // namespace corvella

@@ -44,11 +44,11 @@ public:
 };
 
 // Counts the chat sheets opened and closes each at once.
-class CountingChatSheet : public NoteChatSheetOpener
+class CountingChatSheet : public NoteChatSeams
 {
 public:
     int opened = 0;
-    QCoro::Task<> show(QObject *, NoteChatRequest) override
+    QCoro::Task<> showChatSheet(QPointer<QQuickItem>, NoteChatRequest) override
     {
         ++opened;
         co_return;
@@ -68,10 +68,10 @@ public:
         const QString preferencesFile = m_dir.filePath(QStringLiteral("preferences.json"));
         scope->overrideWith(preferencesProvider, [preferencesFile](ProviderScope &) { return std::make_unique<Preferences>(preferencesFile); });
         scope->overrideWith(vocabularyCaptureProvider, [](ProviderScope &) { return std::make_unique<RememberingVocabulary>(); });
-        scope->overrideWith(noteChatSheetOpenerProvider, [this](ProviderScope &) {
+        scope->overrideWith(noteChatSeamsProvider, [this](ProviderScope &) {
             auto sheet = std::make_unique<CountingChatSheet>();
             m_chat = sheet.get();
-            return sheet;
+            return std::unique_ptr<NoteChatSeams>(std::move(sheet));
         });
         installTasks(*scope);
         if (!m_backend.start())

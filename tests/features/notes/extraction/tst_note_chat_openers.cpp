@@ -13,14 +13,14 @@ using namespace corvella;
 
 namespace {
 
-// Records what the chat sheet was opened with.
-class RecordingOpener : public NoteChatSheetOpener
+// Records what the chat sheet was opened with (there is no page here, so no Ask AI column).
+class RecordingOpener : public NoteChatSeams
 {
 public:
     QList<NoteChatRequest> requests;
     // What the assistant does while the sheet is open.
     std::function<void()> whileOpen;
-    QCoro::Task<> show(QObject *, NoteChatRequest request) override
+    QCoro::Task<> showChatSheet(QPointer<QQuickItem>, NoteChatRequest request) override
     {
         requests << request;
         if (whileOpen)
@@ -77,13 +77,13 @@ private Q_SLOTS:
         m_scope = std::make_unique<ProviderScope>();
         m_client = test::provideSignedInClient(*m_scope, m_backend, QStringLiteral("chat@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
-        m_scope->overrideWith(noteChatSheetOpenerProvider, [this](ProviderScope &) {
+        m_scope->overrideWith(noteChatSeamsProvider, [this](ProviderScope &) {
             auto opener = std::make_unique<RecordingOpener>();
             m_opener = opener.get();
-            return opener;
+            return std::unique_ptr<NoteChatSeams>(std::move(opener));
         });
         QTRY_VERIFY(m_scope->read(currentUserProvider).signedIn());
-        m_scope->read(noteChatSheetOpenerProvider);
+        m_scope->read(noteChatSeamsProvider);
     }
 
     void findAskSession_data()

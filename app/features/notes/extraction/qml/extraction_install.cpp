@@ -1,6 +1,7 @@
 #include "features/notes/extraction/qml/extraction_install.h"
 
 #include "features/notes/summary/summary_view_sections.h"
+#include "providers/provider_scope.h"
 
 namespace corvella {
 

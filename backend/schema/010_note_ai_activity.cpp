@@ -10,7 +10,7 @@ Migration noteAiActivityMigration()
 {
     using T = ColumnType;
     Migration migration;
-    migration.version = 13;
+    migration.version = 10;
     migration.name = QStringLiteral("note_ai_activity");
 
     TableSpec messages;

@@ -8,7 +8,7 @@ namespace corvella::backend {
 Migration taskDedupeMigration()
 {
     Migration migration;
-    migration.version = 14;
+    migration.version = 11;
     migration.name = QStringLiteral("task_dedupe");
     const QString key = QStringLiteral("COALESCE(NEW.source_item_id, 'text:' || lower(trim(NEW.text)))");
     migration.extraSql = {
