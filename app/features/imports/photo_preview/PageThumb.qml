@@ -16,7 +16,8 @@ Item {
     required property bool selected
     required property string pageId
     property var stripModel: null
-    property ListView strip: null
+    // The strip's spacing, to turn a drag's distance into places.
+    property real gap: 10
 
     objectName: "pageThumb_" + index
     width: 76
@@ -58,11 +59,11 @@ Item {
         drag.axis: Drag.XAxis
         property int startIndex: -1
         onPressed: startIndex = thumb.index
-        onClicked: thumb.stripModel.select(thumb.index)
+        onClicked: thumb.stripModel.selectedIndex = thumb.index
         onReleased: {
             if (!drag.active && card.x === 0)
                 return
-            const slot = 76 + (thumb.strip ? thumb.strip.spacing : 10)
+            const slot = 76 + thumb.gap
             const moved = Math.round(card.x / slot)
             card.x = 0
             if (moved !== 0) {
@@ -79,6 +80,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: L10n.text("Delete", "ဖျက်မယ်")
         Text { anchors.centerIn: parent; text: "\u2715"; color: "white"; font.pixelSize: 11 }
-        TapHandler { onTapped: thumb.stripModel.removeAt(thumb.index) }
+        // A MouseArea, so that the press is not taken by the drag area under it.
+        MouseArea { anchors.fill: parent; onClicked: thumb.stripModel.removeAt(thumb.index) }
     }
 }

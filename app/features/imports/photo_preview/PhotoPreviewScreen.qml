@@ -133,7 +133,7 @@ Rectangle {
             model: pages
             delegate: PageThumb {
                 stripModel: pages
-                strip: strip
+                gap: 10
             }
             footer: Item {
                 width: pages.canAdd ? 92 : 0

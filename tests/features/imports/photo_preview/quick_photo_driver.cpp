@@ -4,6 +4,8 @@
 #include "features/imports/image_processing/qml/image_processing_controller.h"
 #include "features/imports/photo/captured_photo.h"
 #include "features/imports/photo_preview/photo_preview_model.h"
+#include "core/services/app_config_service.h"
+#include "providers/provider_scope.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -26,8 +28,12 @@ class PhotoDriver : public QObject
     Q_PROPERTY(int edits MEMBER m_edits NOTIFY recorded)
 
 public:
-    PhotoDriver()
+    explicit PhotoDriver(ProviderScope *scope)
     {
+        // The screens read the photo limit from the configuration; these tests set it on the model.
+        scope->overrideWith(appConfigServiceProvider, [](ProviderScope &) {
+            return std::make_unique<AppConfigService>([]() -> QCoro::Task<QByteArray> { co_return QByteArray("{}"); }, nullptr);
+        });
         PhotoPreviewModel::setClose([this](ProviderScope *) { ++m_closes; emit recorded(); });
         PhotoPreviewModel::setContinue([this](ProviderScope *, const QVariantMap &arguments) {
             m_continued = arguments;
@@ -117,7 +123,9 @@ private:
 void registerPhotoDriver()
 {
     qmlRegisterSingletonType<PhotoDriver>("PhotoTest", 1, 0, "PhotoDriver",
-                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new PhotoDriver; });
+                                          [](QQmlEngine *engine, QJSEngine *) -> QObject * {
+                                              return new PhotoDriver(ProviderScope::ofEngine(engine));
+                                          });
 }
 
 } // namespace

@@ -142,7 +142,6 @@ Rectangle {
             text: controller.elapsed
             color: AppTheme.colors.textSecondary
             font.pixelSize: AppTheme.bodyMedium.font.pixelSize
-            font.features: { "tnum": 1 }
         }
         Rectangle {
             width: parent.width; height: 6; radius: 3
