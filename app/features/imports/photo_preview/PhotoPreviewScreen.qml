@@ -17,6 +17,8 @@ Rectangle {
     property string source: "gallery"
     property string initialLanguage: ""
     property string initialStyleId: ""
+    // A fixed photo limit for previews; 0 takes it from the remote configuration.
+    property int photoLimit: 0
     readonly property alias model: pages
 
     color: AppTheme.colors.pageBackground
@@ -27,6 +29,7 @@ Rectangle {
         source: screen.source
         initialLanguage: screen.initialLanguage
         initialStyleId: screen.initialStyleId
+        limit: screen.photoLimit
         photos: screen.photos
         onPickFailed: (title, body) => PhotoPreview.showPickError(screen, title, body)
     }
@@ -219,14 +222,14 @@ Rectangle {
                 CaptureOptionTile {
                     objectName: "styleTile"
                     width: (parent.width - 10) / 2
-                    glyph: "\u2728"
+                    glyph: "\u2726"
                     label: pages.styleLabel
                     tapAction: () => PhotoPreview.pickStyle(screen, pages)
                 }
                 CaptureOptionTile {
                     objectName: "languageTile"
                     width: (parent.width - 10) / 2
-                    glyph: "\u{1F310}"
+                    glyph: "\u25CE"
                     label: pages.languageLabel
                     available: !pages.languageLocked
                     lockedAction: () => PhotoPreview.explainLanguageOff(screen, pages.languageOffText())
@@ -247,7 +250,7 @@ Rectangle {
                 CapturePrimaryButton {
                     objectName: "transcribeButton"
                     width: (parent.width - 10) * 2 / 3
-                    glyph: "\u2728"
+                    glyph: "\u2726"
                     label: pages.transcribeLabel
                     tapAction: () => pages.transcribe()
                 }

@@ -150,13 +150,26 @@ int PhotoPreviewModel::limit() const
 {
     if (m_limit)
         return *m_limit;
-    ProviderScope *s = scope();
+    ProviderScope *s = m_complete ? scope() : nullptr;
     return s ? maxPhotosForUser(s->read(appConfigServiceProvider).current()) : 1;
+}
+
+void PhotoPreviewModel::componentComplete()
+{
+    m_complete = true;
+    // A change of the configuration changes the mode and the add controls at once.
+    if (ProviderScope *s = m_limit ? nullptr : scope())
+        connect(&s->read(appConfigServiceProvider), &AppConfigService::revisionPublished, this, [this] {
+            emit limitChanged();
+            emit pagesChanged();
+        });
+    emit limitChanged();
+    emit pagesChanged();
 }
 
 void PhotoPreviewModel::setLimit(int limit)
 {
-    m_limit = limit;
+    m_limit = limit > 0 ? std::optional<int>(limit) : std::nullopt;
     emit limitChanged();
     emit pagesChanged();
 }
@@ -235,7 +248,7 @@ QString PhotoPreviewModel::languageInUse() const
 {
     if (m_languageOverride)
         return *m_languageOverride;
-    ProviderScope *s = scope();
+    ProviderScope *s = m_complete ? scope() : nullptr;
     return s ? s->read(selectedLanguageProvider).selected() : QString::fromLatin1(SelectedLanguageNotifier::original);
 }
 

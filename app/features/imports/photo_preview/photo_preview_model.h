@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 
 #include <functional>
@@ -25,14 +26,16 @@ struct PhotoStyleInUse
 
 // The preview's pages and what its controls do: select, reorder, turn, remove, add more, and continue with
 // the pages, the language and the style. A row per page in page order.
-class PhotoPreviewModel : public QAbstractListModel
+class PhotoPreviewModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariant photos READ photos WRITE setPhotos NOTIFY pagesChanged)
     Q_PROPERTY(QString source MEMBER m_source NOTIFY choicesChanged)
     Q_PROPERTY(QString initialLanguage WRITE setInitialLanguage READ languageInUse NOTIFY choicesChanged)
     Q_PROPERTY(QString initialStyleId WRITE setInitialStyleId READ styleIdInUse NOTIFY choicesChanged)
+    // The photo limit; from the remote configuration unless set to a positive number.
     Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
     Q_PROPERTY(int count READ count NOTIFY pagesChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE select NOTIFY selectionChanged)
@@ -68,6 +71,10 @@ public:
 
     explicit PhotoPreviewModel(QObject *parent = nullptr);
     ~PhotoPreviewModel() override;
+
+    void classBegin() override {}
+    // The configuration is read only once the view has given its own settings.
+    void componentComplete() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -142,6 +149,7 @@ private:
     std::optional<QString> m_styleOverride;
     bool m_styleChosen = false;
     bool m_closed = false;
+    bool m_complete = false;
 };
 
 } // namespace corvella

@@ -4,5 +4,5 @@ import Corvella.PhotoPreview
 // The photo preview with three pages, the second turned a quarter, and room for two more.
 PhotoPreviewScreen {
     photos: PhotoPreviewActions.samplePhotos(3)
-    Component.onCompleted: model.limit = 5
+    photoLimit: 5
 }

@@ -91,7 +91,7 @@ Rectangle {
                 Text {
                     id: stepIcon
                     anchors.centerIn: parent
-                    text: controller.step === "reading" ? "\u2637" : "\u2728"
+                    text: controller.step === "reading" ? "\u2637" : "\u2726"
                     font.pixelSize: 34
                     color: "white"
                     y: controller.step === "reading" ? Math.sin(motion.value * Math.PI * 2) * 3 : 0
@@ -185,7 +185,7 @@ Rectangle {
                 Row {
                     width: parent.width
                     spacing: 8
-                    Text { text: "\u{1F4A1}"; font.pixelSize: 16 }
+                    Text { text: "\u2605"; font.pixelSize: 16; color: AppTheme.colors.accentText }
                     Text {
                         objectName: "tip"
                         width: parent.width - 32
@@ -233,7 +233,7 @@ Rectangle {
             color: AppTheme.colors.errorContainer
             Text {
                 anchors.centerIn: parent
-                text: controller.noContent ? "\u{1F50D}" : "\u26A0"
+                text: controller.noContent ? "\u2315" : "\u26A0"
                 font.pixelSize: 32
                 color: AppTheme.colors.errorText
             }
