@@ -1,9 +1,8 @@
 #include "features/imports/photo_preview/photo_picker.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/imports/intake/within_time.h"
+#include "features/imports/intake/quick_file_picker.h"
 #include "features/imports/photo/photo_reader.h"
-#include "coro/next_emission.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -48,25 +47,13 @@ QCoro::Task<QStringList> QuickPhotoPicker::pick(PhotoSource source, int maxCount
     dialog->setProperty("title", several ? l10nText("Choose photos", "ဓာတ်ပုံများ ရွေးပါ") : l10nText("Choose a photo", "ဓာတ်ပုံ ရွေးပါ"));
     dialog->setProperty("nameFilters", QStringList{l10nText("Images", "ပုံများ")
                                                    + QStringLiteral(" (*.jpg *.jpeg *.png *.webp *.gif *.heic *.heif *.JPG *.JPEG *.PNG *.WEBP *.GIF *.HEIC *.HEIF)")});
-    if (QWindow *focused = QGuiApplication::focusWindow())
-        dialog->setProperty("parentWindow", QVariant::fromValue(focused));
-    auto ended = std::make_unique<WorkEnded>();
-    bool closed = false;
-    QObject::connect(dialog.get(), SIGNAL(accepted()), ended.get(), SIGNAL(ended()));
-    QObject::connect(dialog.get(), SIGNAL(rejected()), ended.get(), SIGNAL(ended()));
-    QObject::connect(ended.get(), &WorkEnded::ended, ended.get(), [&closed] { closed = true; });
-    QPointer<QObject> watched(dialog.get());
-    QMetaObject::invokeMethod(dialog.get(), "open");
-    if (!closed) {
-        auto waiting = nextEmission(ended.get(), &WorkEnded::ended);
-        co_await waiting;
-    }
-    // FileDialog.Accepted is 1.
-    if (!watched || watched->property("result").toInt() != 1)
+    auto running = runFileDialog(dialog.get());
+    const bool accepted = co_await std::move(running);
+    if (!accepted)
         co_return QStringList();
     QStringList paths;
-    const QList<QUrl> urls = several ? watched->property("selectedFiles").value<QList<QUrl>>()
-                                     : QList<QUrl>{watched->property("selectedFile").toUrl()};
+    const QList<QUrl> urls = several ? dialog->property("selectedFiles").value<QList<QUrl>>()
+                                     : QList<QUrl>{dialog->property("selectedFile").toUrl()};
     for (const QUrl &url : urls)
         if (url.isLocalFile() && paths.size() < maxCount)
             paths.append(url.toLocalFile());
