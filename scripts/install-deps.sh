@@ -14,6 +14,8 @@ packages=(
     qtkeychain-qt6-dev libqt6sql6-sqlite qt6-svg-dev libsqlite3-dev qcoro-qt6-dev
     libcmark-gfm-dev libcmark-gfm-extensions-dev libbenchmark-dev
     ffmpeg xvfb xauth fonts-noto-core poppler-utils unzip ccache lld
+    # The stand-in reads the text of photographed pages, in English and Burmese.
+    tesseract-ocr tesseract-ocr-eng tesseract-ocr-mya
     # QtKeychain loads libsecret at run time; scripts/with-keyring.sh starts gnome-keyring's daemon in a D-Bus
     # session of its own where no keyring runs.
     libsecret-1-0 gnome-keyring dbus-daemon dbus-bin

@@ -38,6 +38,7 @@
 #include "features/shell/recorder/shell_recorder.h"
 #include "features/splash/first_install_marker.h"
 #include "features/tasks/link/tasks_todo_mirror.h"
+#include "features/imports/photo_preview/photo_capture.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "main/first_frame_report.h"
@@ -140,6 +141,8 @@ ProviderScope &AppStartupHooks::scope()
         // Audio and video files chosen or opened with the app go through the real import, with the desktop's
         // file dialog made by this engine.
         installAudioImport(*m_scope, m_engine);
+        // The quick-note chooser's Camera and Gallery start photo notes.
+        installPhotoNotes(*m_scope);
         // A file the desktop opened with the app waits for the import until a user is signed in.
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.

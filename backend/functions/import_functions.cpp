@@ -30,51 +30,12 @@ std::optional<QByteArray> base64Bytes(const QJsonValue &value)
     return decoded.decoded;
 }
 
-// The stand-in "reader" of pages and documents: bytes that are UTF-8 text are the text; anything else is
-// described.
+// A caption file's text: its bytes when they are whole UTF-8, else nothing.
 QString readText(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     return decoder.hasError() ? QString() : text.trimmed();
-}
-
-void imageToText(FunctionCall &call)
-{
-    if (!acceptBody(call, {{"pages", T::List}, {"imageBase64", T::Text, false}, {"mimeType", T::Text, false},
-                           {"language"}, {"batchId"}}))
-        return;
-    const QJsonArray pages = call.body.value("pages").toArray();
-    if (pages.isEmpty() || pages.size() > 30) {
-        replyJson(call, 400, QJsonObject{{"error", "bad_pages"}, {"message", "Send from 1 to 30 pages."}});
-        return;
-    }
-    QStringList texts;
-    QJsonArray outcomes;
-    int failed = 0;
-    for (int index = 0; index < pages.size(); ++index) {
-        const QJsonObject page = pages.at(index).toObject();
-        const std::optional<QByteArray> image = base64Bytes(page.value("imageBase64"));
-        const bool typed = page.value("mimeType").toString().startsWith(QLatin1String("image/"));
-        const QString text = image && typed ? readText(*image) : QString();
-        QJsonObject outcome{{"index", index}, {"ok", !text.isEmpty()}, {"chars", text.size()}, {"rotated", false}};
-        if (text.isEmpty()) {
-            ++failed;
-            outcome.insert("reason", image && typed ? "no_text" : "unreadable");
-        } else {
-            texts.append(text);
-        }
-        outcomes.append(outcome);
-    }
-    if (texts.isEmpty()) {
-        replyJson(call, 200, QJsonObject{{"error", "no_text"}, {"message", "No text was found in the photos."}});
-        return;
-    }
-    replyJson(call, 200, QJsonObject{{"text", texts.join(QStringLiteral("\n\n"))},
-                                     {"pagesFailed", failed},
-                                     {"scanId", call.body.value("batchId")},
-                                     {"pagesRead", pages.size() - failed},
-                                     {"pages", outcomes}});
 }
 
 QJsonObject insertImportedNote(FunctionCall &call, const QJsonObject &values)
@@ -194,7 +155,6 @@ void importYouTube(FunctionCall &call)
 
 void registerImportFunctions(BackendContext &context)
 {
-    context.functions->add(QStringLiteral("image-to-text"), imageToText, true);
     context.functions->add(QStringLiteral("import-document"), importDocument, true);
     context.functions->add(QStringLiteral("import-youtube"), importYouTube, true);
 }

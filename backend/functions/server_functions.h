@@ -12,6 +12,8 @@ void registerNoteFunctions(BackendContext &context);          // note_functions.
 void registerSearchFunction(BackendContext &context);         // note_search.cpp
 void registerAssistantFunctions(BackendContext &context);     // assistant_functions.cpp
 void registerImportFunctions(BackendContext &context);        // import_functions.cpp
+// "image-to-text", which reads photographed pages with the machine's text reader.
+void registerImageTextFunction(BackendContext &context);      // image_text_function.cpp
 void registerTranslateFunctions(BackendContext &context);     // translate_functions.cpp
 void registerAccountFunctions(BackendContext &context);       // account_functions.cpp
 // Sign-in for the accounts the deployment lists for app review; off unless configured.

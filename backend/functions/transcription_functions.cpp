@@ -105,6 +105,7 @@ void registerServerFunctions(BackendContext &context)
     registerSearchFunction(context);
     registerAssistantFunctions(context);
     registerImportFunctions(context);
+    registerImageTextFunction(context);
     registerTranslateFunctions(context);
     registerAccountFunctions(context);
     registerReviewSignInFunction(context);

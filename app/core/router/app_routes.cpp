@@ -186,6 +186,23 @@ RoutePage notePage(const RouteState &state, const PageContext &context)
         });
 }
 
+// The pages and choices a photo page is opened with; a location typed without them opens an empty page,
+// which closes itself. The preview takes the choices as its starting ones.
+static QVariantMap photoPageProperties(const RouteState &state, bool preview)
+{
+    const QVariantMap extra = state.extra.typeId() == QMetaType::QVariantMap ? state.extra.toMap() : QVariantMap();
+    const QString prefix = preview ? QStringLiteral("initial") : QString();
+    const auto named = [&prefix](const QString &name) {
+        return prefix.isEmpty() ? name : prefix + name.left(1).toUpper() + name.mid(1);
+    };
+    return QVariantMap{
+        {QStringLiteral("photos"), extra.value(QStringLiteral("photos"))},
+        {QStringLiteral("source"), extra.value(QStringLiteral("source"), QStringLiteral("gallery"))},
+        {named(QStringLiteral("language")), extra.value(QStringLiteral("language"), QString())},
+        {named(QStringLiteral("styleId")), extra.value(QStringLiteral("styleId"), QString())},
+    };
+}
+
 std::vector<RouteNode> appRoutes(AppConfigAccess &config)
 {
     using R = RouteNode;
@@ -215,6 +232,9 @@ std::vector<RouteNode> appRoutes(AppConfigAccess &config)
         R::route("/processing", plain(AppScreen::processing, [](const RouteState &state) {
             return QVariantMap{{QStringLiteral("requestId"), textOrNone(state.extra)}};
         })),
+        // The photo pages of a photo note; their extra holds the pages and the choices made so far.
+        R::route("/photo/preview", plain(AppScreen::photoPreview, [](const RouteState &state) { return photoPageProperties(state, true); })),
+        R::route("/photo/reading", plain(AppScreen::imageProcessing, [](const RouteState &state) { return photoPageProperties(state, false); })),
         R::route("/search", side(AppScreen::search)),
         R::route("/notifications", side(AppScreen::notifications)),
         R::route("/import/youtube", plain(AppScreen::importYouTube, [](const RouteState &state) {

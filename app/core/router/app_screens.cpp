@@ -52,6 +52,8 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::chat: return kPlaceholder;
     case AppScreen::shell: return QStringLiteral("qrc:/qt/qml/Corvella/Shell/ShellScreen.qml");
     case AppScreen::processing: return QStringLiteral("qrc:/qt/qml/Corvella/Processing/ProcessingScreen.qml");
+    case AppScreen::photoPreview: return QStringLiteral("qrc:/qt/qml/Corvella/PhotoPreview/PhotoPreviewScreen.qml");
+    case AppScreen::imageProcessing: return QStringLiteral("qrc:/qt/qml/Corvella/ImageProcessing/ImageProcessingScreen.qml");
     }
     return kPlaceholder;
 }
@@ -116,6 +118,8 @@ QString appScreenName(AppScreen screen)
     case AppScreen::chat: return QStringLiteral("ChatScreen");
     case AppScreen::shell: return QStringLiteral("ShellScreen");
     case AppScreen::processing: return QStringLiteral("ProcessingScreen");
+    case AppScreen::photoPreview: return QStringLiteral("PhotoPreviewScreen");
+    case AppScreen::imageProcessing: return QStringLiteral("ImageProcessingScreen");
     }
     return {};
 }

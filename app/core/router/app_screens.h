@@ -45,6 +45,8 @@ enum class AppScreen {
     chat,
     shell,
     processing,
+    photoPreview,
+    imageProcessing,
 };
 
 // The component's name ("LoginScreen").

@@ -145,6 +145,16 @@ int readInteger(const QMap<QString, QString> &texts, const char *key, int fallba
     return ok ? value : fallback;
 }
 
+std::optional<int> readOptionalInteger(const QMap<QString, QString> &texts, const char *key)
+{
+    const std::optional<QString> text = textOf(texts, key);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const int value = text->trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 double readReal(const QMap<QString, QString> &texts, const char *key, double fallback)
 {
     const std::optional<QString> text = textOf(texts, key);
@@ -330,6 +340,7 @@ AppConfig AppConfig::fromMap(const QMap<QString, QString> &t, const QJsonObject 
     c.chatVoiceMaxSeconds = readInteger(t, "chat_voice_max_seconds", d.chatVoiceMaxSeconds);
     c.enableNoteSuggestions = readOn(t, "enable_note_suggestions");
     c.enableMultiPhotoNote = readPlatformFlag(t, decoded, "enable_multi_photo_note");
+    c.multiPhotoNoteMaxPhotos = readOptionalInteger(t, "multi_photo_note_max_photos");
     c.summaryDefaultMinSeconds = readInteger(t, "summary_default_min_seconds", d.summaryDefaultMinSeconds);
     c.chunkDurationSeconds = readInteger(t, "chunk_duration_seconds", d.chunkDurationSeconds);
     c.silenceAutoStopSeconds = readInteger(t, "silence_auto_stop_seconds", d.silenceAutoStopSeconds);

@@ -109,6 +109,9 @@ public:
     int chatVoiceMaxSeconds = 30;
     bool enableNoteSuggestions = false;
     bool enableMultiPhotoNote = false;
+    // The most pages of one photo note while multi-photo notes are on ("multi_photo_note_max_photos"); none
+    // when the configuration does not give a whole number.
+    std::optional<int> multiPhotoNoteMaxPhotos;
     int summaryDefaultMinSeconds = 180;
     int chunkDurationSeconds = 180;
     int silenceAutoStopSeconds = 60;

@@ -30,6 +30,25 @@ QWindow *dialogParent()
 
 } // namespace
 
+QCoro::Task<bool> runFileDialog(QObject *dialog)
+{
+    if (QWindow *parent = dialogParent())
+        dialog->setProperty("parentWindow", QVariant::fromValue(parent));
+    auto ended = std::make_unique<WorkEnded>();
+    bool closed = false;
+    QObject::connect(dialog, SIGNAL(accepted()), ended.get(), SIGNAL(ended()));
+    QObject::connect(dialog, SIGNAL(rejected()), ended.get(), SIGNAL(ended()));
+    QObject::connect(ended.get(), &WorkEnded::ended, ended.get(), [&closed] { closed = true; });
+    QPointer<QObject> watched(dialog);
+    QMetaObject::invokeMethod(dialog, "open");
+    if (!closed) {
+        auto waiting = nextEmission(ended.get(), &WorkEnded::ended);
+        co_await waiting;
+    }
+    // FileDialog.Accepted is 1.
+    co_return watched && watched->property("result").toInt() == 1;
+}
+
 QuickFilePicker::QuickFilePicker(QQmlEngine *engine)
     : m_engine(engine)
 {
@@ -56,26 +75,12 @@ QCoro::Task<std::optional<PickedFile>> QuickFilePicker::pick(PickKind kind)
     } else {
         dialog->setProperty("title", l10nText(QStringLiteral("Choose a file"), QStringLiteral("ဖိုင် ရွေးပါ")));
     }
-    if (QWindow *parent = dialogParent())
-        dialog->setProperty("parentWindow", QVariant::fromValue(parent));
-
-    auto ended = std::make_unique<WorkEnded>();
-    bool closed = false;
-    QObject::connect(dialog.get(), SIGNAL(accepted()), ended.get(), SIGNAL(ended()));
-    QObject::connect(dialog.get(), SIGNAL(rejected()), ended.get(), SIGNAL(ended()));
-    QObject::connect(ended.get(), &WorkEnded::ended, ended.get(), [&closed] { closed = true; });
-    QPointer<QObject> watched(dialog.get());
-    QMetaObject::invokeMethod(dialog.get(), "open");
-    if (!closed) {
-        auto waiting = nextEmission(ended.get(), &WorkEnded::ended);
-        co_await waiting;
-    }
-    if (!watched)
+    auto running = runFileDialog(dialog.get());
+    const bool accepted = co_await std::move(running);
+    if (!accepted)
         co_return std::nullopt;
-    const int result = watched->property("result").toInt();
-    const QUrl selected = watched->property("selectedFile").toUrl();
-    // FileDialog.Accepted is 1.
-    if (result != 1 || !selected.isLocalFile())
+    const QUrl selected = dialog->property("selectedFile").toUrl();
+    if (!selected.isLocalFile())
         co_return std::nullopt;
     co_return PickedFile{selected.toLocalFile(), std::nullopt};
 }

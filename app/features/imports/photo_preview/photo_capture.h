@@ -1,0 +1,24 @@
+#pragma once
+
+#include "features/imports/photo/captured_photo.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QQuickItem>
+
+namespace corvella {
+
+class ProviderScope;
+
+// A photo note from the quick-note chooser: the guest note limit first, then the picker (several files from
+// the photo files when the limit allows), the picked files read into pages, and the preview over them. A
+// cancelled picker ends it quietly; a failure is shown over the window.
+QCoro::Task<void> captureImageForNote(ProviderScope *scope, QPointer<QQuickItem> rootNavigator, PhotoSource source);
+
+// Shows why a pick failed, over the window of the item; nothing when it has none.
+void showCapturePickError(QQuickItem *context, const QString &title, const QString &body);
+
+// Plugs the photo notes into the quick-note chooser and the router's photo pages.
+void installPhotoNotes(ProviderScope &scope);
+
+} // namespace corvella
