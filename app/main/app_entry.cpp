@@ -7,6 +7,7 @@
 #include "main/startup.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QPromise>
 #include <QThreadPool>
@@ -39,6 +40,10 @@ void appMain(QQmlApplicationEngine &engine)
     // (so that Burmese text is shaped with the bundled font from the first frame).
     QFuture<QStringList> bundledFontFiles = loadBundledFontFiles();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Resolving the root view's modules and compiling its types takes the engine's loader thread about as long
+    // as the steps before the root view take this one; started here, it runs beside them, and the root view's
+    // load finds the types ready (or waits only for what is left). The component keeps them cached until then.
+    new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)), QQmlComponent::Asynchronous, &engine);
 
     // Start-up lives as long as the engine: its first-frame callback runs after this returns.
     auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested(), std::move(bundledFontFiles));

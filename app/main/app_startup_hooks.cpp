@@ -207,7 +207,7 @@ void AppStartupHooks::runRootView()
     // that, if anything, is waited for here, since the first frame must shape Burmese with them.
     if (m_bundledFontFiles.isValid())
         useBundledFontFallbacks(m_bundledFontFiles.result());
-    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Main/CorvellaApp.qml")));
+    m_engine.load(QUrl(QString::fromLatin1(kRootViewUrl)));
     if (m_engine.rootObjects().isEmpty())
         throw std::runtime_error("the root view could not be loaded");
     if (m_reportFirstFrame)

@@ -14,6 +14,9 @@ namespace corvella {
 
 class ProviderScope;
 
+// The root view: the window with the gate chain and the router's pages.
+inline constexpr char kRootViewUrl[] = "qrc:/qt/qml/Corvella/Main/CorvellaApp.qml";
+
 // The start-up steps of the running app, over one QML engine.
 class AppStartupHooks : public StartupHooks
 {

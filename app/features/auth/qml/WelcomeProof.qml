@@ -17,7 +17,7 @@ Item {
     property int leavingFeature: -1
     property real leavingT: 1
 
-    implicitHeight: Math.max(front.implicitHeight, back.visible ? back.implicitHeight : 0)
+    implicitHeight: Math.max(front.implicitHeight, back.visible && back.item ? back.item.implicitHeight : 0)
     opacity: model.entranceOpacity
     transform: Translate { y: model.entranceShift }
 
@@ -53,15 +53,21 @@ Item {
         ScriptAction { script: root.leavingFeature = -1 }
     }
 
-    ProofCard {
+    // The leaving card shows only during a cross-fade, the first one a tour step away: it is built in the
+    // background once the screen is up, so that the screen's first frame does not wait for a second card.
+    Loader {
         id: back
-        objectName: "leavingCard"
         visible: root.leavingFeature >= 0
         width: root.width
-        feature: Math.max(0, root.leavingFeature)
-        frame: model.frameAt(feature, root.leavingT)
-        s: root.proofScale
-        dense: root.dense
+        asynchronous: true
+        sourceComponent: ProofCard {
+            objectName: "leavingCard"
+            width: root.width
+            feature: Math.max(0, root.leavingFeature)
+            frame: model.frameAt(feature, root.leavingT)
+            s: root.proofScale
+            dense: root.dense
+        }
     }
 
     ProofCard {
