@@ -150,6 +150,15 @@ QString BackendFixture::dataDir() const
     return m_dir ? m_dir->path() : QString();
 }
 
+bool BackendFixture::storeVideoCaptions(const QString &videoId, const QByteArray &text)
+{
+    const QDir folder(QDir(dataDir()).filePath(QStringLiteral("youtube")));
+    if (dataDir().isEmpty() || !folder.mkpath(QStringLiteral(".")))
+        return false;
+    QFile file(folder.filePath(videoId + QStringLiteral(".txt")));
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
 BackendFixture::Reply BackendFixture::request(const QByteArray &method, const QString &pathAndQuery, const QByteArray &body,
                                               const QString &token, const QList<QPair<QByteArray, QByteArray>> &headers)
 {

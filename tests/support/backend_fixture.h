@@ -56,6 +56,8 @@ public:
     QString anonKey() const { return m_anonKey; }
     QString serviceKey() const;                  // bypasses ownership; for checking stored rows in tests
     QString dataDir() const;
+    // Captions the stand-in reads for a video instead of fetching them (it never reaches the video service).
+    bool storeVideoCaptions(const QString &videoId, const QByteArray &text);
 
     // One HTTP request to the server. token goes out as the bearer token (the anon key when empty); the
     // apikey header always carries the anon key. A body that is a JSON object or array is sent as JSON.

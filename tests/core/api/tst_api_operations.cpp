@@ -56,7 +56,11 @@ class TestApiOperations : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_backend.start()); }
-    void init() { QVERIFY(m_backend.reset()); }
+    void init()
+    {
+        QVERIFY(m_backend.reset());
+        QVERIFY(m_backend.storeVideoCaptions(QStringLiteral("capti0n5api"), "a talk about tides"));
+    }
 
     void requestKeys_data()
     {
@@ -179,8 +183,9 @@ private slots:
         QTest::newRow("importDocument")
             << Call([](ApiService *api) { return discard(api->importDocument(base64("Doc text"), "a.txt", "text/plain")); })
             << "import-document" << QJsonObject{{"fileBase64", base64("Doc text")}, {"mimeType", "text/plain"}, {"fileName", "a.txt"}};
-        QTest::newRow("importYouTube") << Call([](ApiService *api) { return discard(api->importYouTube("https://youtu.be/x")); })
-                                       << "import-youtube" << QJsonObject{{"videoUrl", "https://youtu.be/x"}};
+        QTest::newRow("importYouTube")
+            << Call([](ApiService *api) { return discard(api->importYouTube("https://youtu.be/capti0n5api")); })
+            << "import-youtube" << QJsonObject{{"videoUrl", "https://youtu.be/capti0n5api"}};
         QTest::newRow("translateTurn, Thai without a target")
             << Call([](ApiService *api) { return discard(api->translateTurn("hi", "th", "r1", std::nullopt, "a", 1.5, std::nullopt)); })
             << "translate-turn"

@@ -50,6 +50,7 @@ private slots:
     void init()
     {
         QVERIFY(m_backend.reset());
+        QVERIFY(m_backend.storeVideoCaptions(QStringLiteral("capti0n5api"), "a talk about tides"));
         m_lines.clear();
         setLogSink([this](const QString &line) { m_lines.append(line); });
     }
@@ -211,7 +212,7 @@ private slots:
         std::exception_ptr failure;
         std::optional<YouTubeImportResult> result;
         try {
-            result = run(h.api->importYouTube(QStringLiteral("https://youtu.be/abc")));
+            result = run(h.api->importYouTube(QStringLiteral("https://youtu.be/capti0n5api")));
         } catch (...) {
             failure = std::current_exception();
         }

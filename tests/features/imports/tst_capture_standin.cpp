@@ -119,13 +119,8 @@ private slots:
         QFETCH(bool, captions);
         QFETCH(QString, errorTitle);
         QFETCH(QList<int>, pauses);
-        if (captions) {
-            const QDir folder(QDir(m_backend.dataDir()).filePath("youtube"));
-            QVERIFY(folder.mkpath("."));
-            QFile file(folder.filePath(id + ".txt"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("welcome to a talk about tides");
-        }
+        if (captions)
+            QVERIFY(m_backend.storeVideoCaptions(id, "welcome to a talk about tides"));
         QStringList opened;
         YouTubeImportScreenState state;
         state.attach({
