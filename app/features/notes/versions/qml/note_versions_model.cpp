@@ -49,7 +49,14 @@ void NoteVersionsModel::follow()
         return;
     disconnect(m_connection);
     m_watchedId = id;
-    m_watch = id.isEmpty() ? ProviderWatch<NoteVersionsNotifier>() : m_scope->watch(noteVersionsProvider, id);
+    m_watch = {};
+    try {
+        if (!id.isEmpty())
+            m_watch = m_scope->watch(noteVersionsProvider, id);
+    } catch (...) {
+        // Without a backend client (a view shown on its own) there is no history to list.
+        logLine(QStringLiteral("NoteVersions"), QStringLiteral("versions unavailable: ") + safeErrorText(std::current_exception()));
+    }
     if (NoteVersionsNotifier *notifier = m_watch.get())
         m_connection = connect(notifier, &NoteVersionsNotifier::changed, this, &NoteVersionsModel::versionsChanged);
     emit versionsChanged();
