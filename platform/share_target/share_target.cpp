@@ -1,6 +1,6 @@
 #include "share_target/share_target.h"
 
-#include "coro/next_emission.h"
+#include "share_target/file_dialog.h"
 #include "providers/provider_scope.h"
 
 #include <QClipboard>
@@ -12,7 +12,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QWindow>
 
 #include <memory>
 
@@ -28,28 +27,6 @@ constexpr qint64 kCopyPiece = 256 * 1024;
 {
     throw ShareTargetError((what + QStringLiteral(": ") + reason).toStdString());
 }
-
-QWindow *dialogParent()
-{
-    if (QWindow *focused = QGuiApplication::focusWindow())
-        return focused;
-    const auto windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows) {
-        if (window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-// Tells the waiting coroutine that the dialog closed, one way or the other.
-class DialogClosed : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-signals:
-    void closed();
-};
 
 } // namespace
 
@@ -120,25 +97,13 @@ QCoro::Task<std::optional<QString>> DesktopShareTarget::chooseSavePath(QPointer<
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
     dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(suggestedName)));
-    if (QWindow *parent = dialogParent())
-        dialog->setProperty("parentWindow", QVariant::fromValue(parent));
-
-    DialogClosed closedSignal;
-    bool closed = false;
-    QObject::connect(dialog.get(), SIGNAL(accepted()), &closedSignal, SIGNAL(closed()));
-    QObject::connect(dialog.get(), SIGNAL(rejected()), &closedSignal, SIGNAL(closed()));
-    QObject::connect(&closedSignal, &DialogClosed::closed, &closedSignal, [&closed] { closed = true; });
     QPointer<QObject> watched(dialog.get());
-    QMetaObject::invokeMethod(dialog.get(), "open");
-    if (!closed) {
-        auto waiting = nextEmission(&closedSignal, &DialogClosed::closed);
-        co_await waiting;
-    }
-    if (!watched)
+    auto running = runFileDialog(dialog.get());
+    const bool accepted = co_await std::move(running);
+    if (!accepted)
         co_return std::nullopt;
-    // FileDialog.Accepted is 1.
     const QUrl selected = watched->property("selectedFile").toUrl();
-    if (watched->property("result").toInt() != 1 || !selected.isLocalFile())
+    if (!selected.isLocalFile())
         co_return std::nullopt;
     co_return selected.toLocalFile();
 }
@@ -153,5 +118,3 @@ const Provider<ShareTarget> shareTargetProvider{
     "shareTargetProvider", [](ProviderScope &) { return std::make_unique<DesktopShareTarget>(); }};
 
 } // namespace corvella
-
-#include "share_target.moc"

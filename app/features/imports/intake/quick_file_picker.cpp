@@ -1,53 +1,16 @@
 #include "features/imports/intake/quick_file_picker.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/imports/intake/within_time.h"
+#include "share_target/file_dialog.h"
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QUrl>
-#include <QWindow>
 
 #include <memory>
 #include <stdexcept>
 
 namespace corvella {
-
-namespace {
-
-QWindow *dialogParent()
-{
-    if (QWindow *focused = QGuiApplication::focusWindow())
-        return focused;
-    const auto windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows) {
-        if (window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-QCoro::Task<bool> runFileDialog(QObject *dialog)
-{
-    if (QWindow *parent = dialogParent())
-        dialog->setProperty("parentWindow", QVariant::fromValue(parent));
-    auto ended = std::make_unique<WorkEnded>();
-    bool closed = false;
-    QObject::connect(dialog, SIGNAL(accepted()), ended.get(), SIGNAL(ended()));
-    QObject::connect(dialog, SIGNAL(rejected()), ended.get(), SIGNAL(ended()));
-    QObject::connect(ended.get(), &WorkEnded::ended, ended.get(), [&closed] { closed = true; });
-    QPointer<QObject> watched(dialog);
-    QMetaObject::invokeMethod(dialog, "open");
-    if (!closed) {
-        auto waiting = nextEmission(ended.get(), &WorkEnded::ended);
-        co_await waiting;
-    }
-    // FileDialog.Accepted is 1.
-    co_return watched && watched->property("result").toInt() == 1;
-}
 
 QuickFilePicker::QuickFilePicker(QQmlEngine *engine)
     : m_engine(engine)

@@ -22,8 +22,4 @@ private:
     QPointer<QQmlEngine> m_engine;
 };
 
-// Opens a QtQuick.Dialogs FileDialog over the app's window and waits until it closes. True when the user
-// accepted and the dialog still exists (read its selection then).
-QCoro::Task<bool> runFileDialog(QObject *dialog);
-
 } // namespace corvella

@@ -2,13 +2,12 @@
 
 #include "core/l10n/app_localizations.h"
 #include "features/imports/intake/quick_file_picker.h"
+#include "share_target/file_dialog.h"
 #include "features/imports/photo/photo_reader.h"
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QUrl>
-#include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>

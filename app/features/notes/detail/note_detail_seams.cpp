@@ -93,7 +93,6 @@ void NotePageActions::setHandler(const QString &id, Handler handler)
         m_handlers.insert(id, std::move(handler));
     else
         m_handlers.remove(id);
-    emit changed();
 }
 
 bool NotePageActions::run(const QString &id, QPointer<QQuickItem> context, NoteDetailScreenState *page) const

@@ -104,12 +104,8 @@ public:
 
     using QObject::QObject;
     void setHandler(const QString &id, Handler handler);
-    bool has(const QString &id) const { return m_handlers.contains(id); }
     // Runs the handler of this id; false when no part installed one.
     bool run(const QString &id, QPointer<QQuickItem> context, NoteDetailScreenState *page) const;
-
-signals:
-    void changed();
 
 private:
     QHash<QString, Handler> m_handlers;
