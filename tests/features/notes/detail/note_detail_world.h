@@ -76,7 +76,9 @@ public:
     {
         asked.append(noteId);
         auto answered = nextEmission(this, &HeldRecovery::answer);
-        co_await answered;
+        // False when this fake was destroyed with its scope while the fetch still waited: touch nothing of it.
+        if (!co_await answered)
+            co_return std::nullopt;
         if (fails)
             throw std::runtime_error("no connection");
         if (found.contains(noteId))

@@ -30,7 +30,9 @@ public:
         writes.append(QString::fromUtf8(QJsonDocument(columns).toJson(QJsonDocument::Compact)));
         if (hold) {
             auto released = nextEmission(this, &RecordingWriter::release);
-            co_await released;
+            // False when this fake went away while the write was held: touch nothing of it.
+            if (!co_await released)
+                co_return std::nullopt;
         }
         if (refuse)
             throw std::runtime_error("permission denied");

@@ -20,7 +20,9 @@ public:
     {
         while (held) {
             auto opened = corvella::nextEmission(this, &HeldOperation::released);
-            co_await opened;
+            // False when this fake went away while the operation was held: touch nothing of it.
+            if (!co_await opened)
+                co_return;
         }
         if (failWith)
             std::rethrow_exception(failWith);

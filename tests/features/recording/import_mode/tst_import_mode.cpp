@@ -74,7 +74,9 @@ public:
         presetStyle = styleId;
         if (hold) {
             auto released = nextEmission(this, &ScriptedPicker::released);
-            co_await std::move(released);
+            // False when this fake went away while the picker was held: touch nothing of it.
+            if (!co_await released)
+                co_return std::nullopt;
         }
         co_return answer;
     }
