@@ -4,13 +4,16 @@
 // to the arrival of its first-frame line, and the peak resident memory the kernel reports once it has ended.
 // The figures are the medians.
 //
-// The app runs signed out with CORVELLA_BENCH_FIRST_FRAME=1, so it reports the first frame of the sign-in
-// screen after the splash's decision and quits; the splash's own wait (from its first frame to its decision,
-// reported by the app) is left out. Its environment file points the backend at a closed loopback port, so
-// nothing before its first frame can wait on the network; it gets fresh XDG folders, and a session bus
-// address that leads nowhere, so that it never reaches the user's keyring or data (its keychain calls fail at
-// once: the time a real keyring takes is not in the figures).
-// The signed-in case with 10,000 cached notes is left out until the notes screens exist.
+// The app runs with CORVELLA_BENCH_FIRST_FRAME=1, so it reports the first frame of the screen that follows the
+// splash's decision and quits; the splash's own wait (from its first frame to its decision, reported by the
+// app) is left out. Its environment file points the backend at a closed loopback port, so nothing before its
+// first frame can wait on the network, and it gets fresh XDG folders. Two cases:
+// - signed out (the sign-in screen): a session bus address that leads nowhere, so that it never reaches the
+//   user's keyring (its keychain calls fail at once: the time a real keyring takes is not in the figures);
+// - signed in with 10,000 notes in its local cache (the notes screen): a D-Bus session with a keyring of its
+//   own (scripts/with-keyring.sh --private, started once for all the runs), holding the session a sign-in
+//   leaves, and the cache, both written beforehand by bench_startup_seed through the app's own code. The
+//   keyring's answers are in these figures, as on a desktop.
 //
 // Goal: time to the first frame and peak memory each within 1.5x of the empty window's.
 // Usage: bench_startup [--runs N]
@@ -35,6 +38,7 @@ namespace {
 
 constexpr double kGoalRatio = 1.5;
 constexpr auto kTimeout = std::chrono::seconds(60);
+constexpr int kSignedInNotes = 10000;
 
 double median(std::vector<double> values)
 {
@@ -85,7 +89,9 @@ void printSpread(const char *who, const Figures &figures)
 
 // Runs both programs `runs` times in turn after one start of each that is not counted (it fills the
 // system's file cache and the app's first-launch marker). False when a start failed.
-bool measure(const std::string &platform, const std::vector<std::string> &environment, int runs, const QString &logDir)
+// `subject` names the case in the rows, `label` in the logs' names.
+bool measure(const std::string &subject, const std::string &label, const std::string &platform,
+             const std::vector<std::string> &environment, int runs, const QString &logDir)
 {
     const struct
     {
@@ -98,7 +104,7 @@ bool measure(const std::string &platform, const std::vector<std::string> &enviro
             // Which program goes first alternates, so that neither always follows the other.
             const int which = (round + turn) % 2 == 0 ? 0 : 1;
             const std::string log = QDir(logDir).filePath(QStringLiteral("%1-%2.log")
-                                        .arg(QString::fromStdString(platform), which == 0 ? "app" : "empty-window")).toStdString();
+                                        .arg(QString::fromStdString(label + "-" + platform), which == 0 ? "app" : "empty-window")).toStdString();
             const StartupRun run = startOnce(programs[which].program, environment, log, kTimeout);
             if (!run.ok) {
                 std::fprintf(stderr, "%s (%s): %s; its error output:\n", programs[which].who, platform.c_str(),
@@ -115,13 +121,13 @@ bool measure(const std::string &platform, const std::vector<std::string> &enviro
             figures[which].splashWaitMs.push_back(run.splashWaitMs);
         }
     }
-    std::printf("%s, %d starts each:\n", platform.c_str(), runs);
+    std::printf("%s, %s, %d starts each:\n", subject.c_str(), platform.c_str(), runs);
     printSpread(programs[0].who, figures[0]);
     printSpread(programs[1].who, figures[1]);
     std::fflush(stdout);
-    reportRatioGoal("Start-up to first frame, signed out (sign-in screen), " + platform + ", vs empty window",
+    reportRatioGoal("Start-up to first frame, " + subject + ", " + platform + ", vs empty window",
                     median(figures[0].ms), median(figures[1].ms), "ms", kGoalRatio);
-    reportRatioGoal("Peak memory at first frame, signed out, " + platform + ", vs empty window",
+    reportRatioGoal("Peak memory at first frame, " + subject + ", " + platform + ", vs empty window",
                     median(figures[0].peakMiB), median(figures[1].peakMiB), "MiB", kGoalRatio);
     return true;
 }
@@ -135,6 +141,44 @@ int runsFrom(int argc, char **argv)
     return 20;
 }
 
+// Fresh XDG folders and environment files for one case below `dir`, as the app finds them on every launch
+// after the first; the variables that lead the app there. Empty when they could not be written.
+std::map<std::string, std::string> prepareHome(const QDir &dir, const QByteArray &envFile)
+{
+    for (const char *sub : {"config", "data", "cache", "state", "runtime", "env", "logs", "keyring"})
+        dir.mkpath(QString::fromLatin1(sub));
+    for (const char *own : {"runtime", "keyring"})
+        QFile::setPermissions(dir.filePath(QString::fromLatin1(own)), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Every launch after the first finds the first-launch marker in the app's data folder (organisation and
+    // app "Corvella"). Without it the app would wipe its keychain items at every start here.
+    dir.mkpath(QStringLiteral("data/Corvella/Corvella"));
+    if (!writeFile(dir.filePath(QStringLiteral("data/Corvella/Corvella/.installed")), {}))
+        return {};
+    // One file per flavour, so that the benchmark runs whichever flavour the build has.
+    for (const char *name : {".env", ".env.staging", ".env.dev"}) {
+        if (!writeFile(dir.filePath(QStringLiteral("env/") + QString::fromLatin1(name)), envFile))
+            return {};
+    }
+    return {
+        {"XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toStdString()},
+        {"XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toStdString()},
+        {"XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toStdString()},
+        {"XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toStdString()},
+        {"XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toStdString()},
+        {"CORVELLA_ENV_DIR", dir.filePath(QStringLiteral("env")).toStdString()},
+        {"CORVELLA_KEYRING_DIR", dir.filePath(QStringLiteral("keyring")).toStdString()},
+        {"CORVELLA_BENCH_FIRST_FRAME", "1"},
+    };
+}
+
+// Prints the last part of a log, to say why a step failed.
+void printLogTail(const QString &path)
+{
+    QFile log(path);
+    if (log.open(QIODevice::ReadOnly))
+        std::fprintf(stderr, "%s\n", log.readAll().right(4000).constData());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -144,50 +188,61 @@ int main(int argc, char **argv)
     if (!root.isValid())
         return 1;
     const QDir dir(root.path());
-    for (const char *sub : {"config", "data", "cache", "state", "runtime", "env", "logs"})
-        dir.mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // Every launch after the first finds the first-launch marker in the app's data folder (organisation and
-    // app "Corvella"). Without it the app would wipe its keychain items at every start here, since the wipe
-    // fails without a keyring and the marker is only written after a wipe that worked.
-    dir.mkpath(QStringLiteral("data/Corvella/Corvella"));
-    if (!writeFile(dir.filePath(QStringLiteral("data/Corvella/Corvella/.installed")), {}))
-        return 1;
 
     // The backend, the web links and the connectivity checks all point at a port that refuses connections.
     const QByteArray origin = "http://127.0.0.1:" + QByteArray::number(closedLoopbackPort());
     const QByteArray envFile = "SUPABASE_URL=" + origin + "\nSUPABASE_ANON_KEY=bench-public-key\nWEB_BASE_URL=" + origin
         + "\nCONNECTIVITY_PROBE_URLS=" + origin + "/generate_204," + origin + "/generate_204\n";
-    // One file per flavour, so that the benchmark runs whichever flavour the build has.
-    for (const char *name : {".env", ".env.staging", ".env.dev"}) {
-        if (!writeFile(dir.filePath(QStringLiteral("env/") + QString::fromLatin1(name)), envFile))
-            return 1;
-    }
-
-    std::map<std::string, std::string> own{
-        {"XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toStdString()},
-        {"XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toStdString()},
-        {"XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toStdString()},
-        {"XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toStdString()},
-        {"XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toStdString()},
-        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.filePath(QStringLiteral("runtime/no-bus")).toStdString()},
-        {"CORVELLA_ENV_DIR", dir.filePath(QStringLiteral("env")).toStdString()},
-        {"CORVELLA_BENCH_FIRST_FRAME", "1"},
-        {"QT_QPA_PLATFORM", "offscreen"},
-    };
+    dir.mkpath(QStringLiteral("signed-out"));
+    dir.mkpath(QStringLiteral("signed-in"));
+    std::map<std::string, std::string> signedOut = prepareHome(QDir(dir.filePath(QStringLiteral("signed-out"))), envFile);
+    std::map<std::string, std::string> signedIn = prepareHome(QDir(dir.filePath(QStringLiteral("signed-in"))), envFile);
+    if (signedOut.empty() || signedIn.empty())
+        return 1;
+    signedOut["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + signedOut["XDG_RUNTIME_DIR"] + "/no-bus";
     const QString logs = dir.filePath(QStringLiteral("logs"));
-    bool ok = measure("offscreen", environmentWith(own), runs, logs);
+    dir.mkpath(QStringLiteral("logs"));
 
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     std::unique_ptr<VirtualDisplay> display = xvfb.isEmpty() ? nullptr : VirtualDisplay::start(xvfb.toStdString());
-    if (display) {
-        own["QT_QPA_PLATFORM"] = "xcb";
-        own["DISPLAY"] = display->display();
-        ok = measure("xcb (Xvfb)", environmentWith(own), runs, logs) && ok;
-    } else {
-        std::printf("xcb: %s; only offscreen was measured.\n",
+    if (!display) {
+        std::printf("xcb: %s; only offscreen is measured.\n",
                     xvfb.isEmpty() ? "Xvfb is not installed" : "Xvfb did not start");
     }
-    std::printf("Signed in with 10,000 cached notes: not measured until the notes screens exist.\n");
+    // Each case under offscreen, then under xcb on the virtual display.
+    const auto measureEverywhere = [&](const std::string &subject, const std::string &label,
+                                       std::map<std::string, std::string> own) {
+        own["QT_QPA_PLATFORM"] = "offscreen";
+        bool ok = measure(subject, label, "offscreen", environmentWith(own), runs, logs);
+        if (display) {
+            own["QT_QPA_PLATFORM"] = "xcb";
+            own["DISPLAY"] = display->display();
+            ok = measure(subject, label, "xcb (Xvfb)", environmentWith(own), runs, logs) && ok;
+        }
+        return ok;
+    };
+
+    bool ok = measureEverywhere("signed out (sign-in screen)", "signed-out", signedOut);
+
+    // The keyring lives as long as the signed-in runs; the seed and every start of the app use it.
+    const QString keyringLog = dir.filePath(QStringLiteral("logs/keyring.log"));
+    std::unique_ptr<PrivateKeyring> keyring =
+        PrivateKeyring::start(CORVELLA_WITH_KEYRING_PATH, environmentWith(signedIn), keyringLog.toStdString());
+    if (!keyring) {
+        std::fprintf(stderr, "signed in: the private keyring did not start (scripts/install-deps.sh installs "
+                             "dbus and gnome-keyring); its output:\n");
+        printLogTail(keyringLog);
+        return 1;
+    }
+    signedIn["DBUS_SESSION_BUS_ADDRESS"] = keyring->busAddress();
+    const QString seedLog = dir.filePath(QStringLiteral("logs/seed.log"));
+    if (runToEnd({CORVELLA_SEED_PATH, std::to_string(kSignedInNotes)}, environmentWith(signedIn), seedLog.toStdString()) != 0) {
+        std::fprintf(stderr, "signed in: the session and the notes could not be prepared; the keyring said:\n");
+        printLogTail(keyringLog);
+        std::fprintf(stderr, "and the seed:\n");
+        printLogTail(seedLog);
+        return 1;
+    }
+    ok = measureEverywhere("signed in, 10,000 cached notes (notes screen)", "signed-in", signedIn) && ok;
     return ok ? 0 : 1;
 }

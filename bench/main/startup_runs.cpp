@@ -213,6 +213,106 @@ VirtualDisplay::~VirtualDisplay()
     waitpid(m_pid, nullptr, 0);
 }
 
+std::unique_ptr<PrivateKeyring> PrivateKeyring::start(const std::string &script,
+                                                      const std::vector<std::string> &environment,
+                                                      const std::string &errorLog)
+{
+    int input[2];
+    int output[2];
+    if (pipe(input) != 0)
+        return nullptr;
+    if (pipe(output) != 0) {
+        close(input[0]);
+        close(input[1]);
+        return nullptr;
+    }
+    fcntl(input[1], F_SETFD, FD_CLOEXEC);
+    fcntl(output[0], F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addclose(&actions, input[0]);
+    posix_spawn_file_actions_addclose(&actions, output[1]);
+    // The standing command says where the bus is, then waits for its input to close.
+    const std::vector<std::string> arguments{
+        script, "--private", "sh", "-c", "printf '%s\\n' \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat >/dev/null"};
+    std::vector<char *> argv = pointersTo(arguments);
+    std::vector<char *> envp = pointersTo(environment);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, script.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    close(output[1]);
+    if (spawned != 0) {
+        close(input[1]);
+        close(output[0]);
+        return nullptr;
+    }
+    std::string address;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    char c = 0;
+    while (address.find('\n') == std::string::npos) {
+        pollfd poller{output[0], POLLIN, 0};
+        if (poll(&poller, 1, remainingMs(deadline)) <= 0 || read(output[0], &c, 1) != 1)
+            break;
+        address += c;
+    }
+    close(output[0]);
+    auto keyring = std::unique_ptr<PrivateKeyring>(new PrivateKeyring(pid, input[1], {}));
+    if (address.size() < 2 || address.back() != '\n')
+        return nullptr; // the holder above stops the script
+    address.pop_back();
+    keyring->m_busAddress = address;
+    return keyring;
+}
+
+PrivateKeyring::PrivateKeyring(pid_t pid, int standingInput, std::string busAddress)
+    : m_pid(pid)
+    , m_standingInput(standingInput)
+    , m_busAddress(std::move(busAddress))
+{
+}
+
+PrivateKeyring::~PrivateKeyring()
+{
+    close(m_standingInput);
+    // The script stops its bus and keyring daemon on its way out; one that lingers is stopped.
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+            return;
+        }
+        usleep(20'000);
+    }
+}
+
+int runToEnd(const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
+             const std::string &log)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    std::vector<char *> argv = pointersTo(arguments);
+    std::vector<char *> envp = pointersTo(environment);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, arguments.front().c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int closedLoopbackPort()
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);

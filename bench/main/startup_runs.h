@@ -46,6 +46,34 @@ private:
     std::string m_display;
 };
 
+// A D-Bus session bus with a keyring of its own (scripts/with-keyring.sh --private), kept while this lives: the
+// script's command stands until its standard input closes, which this does when it goes.
+class PrivateKeyring
+{
+public:
+    // Starts `script` with exactly `environment` (which names the keyring's folder), its standard error going
+    // to `errorLog`; none when no bus address came within a time-out.
+    static std::unique_ptr<PrivateKeyring> start(const std::string &script, const std::vector<std::string> &environment,
+                                                 const std::string &errorLog);
+    ~PrivateKeyring();
+    PrivateKeyring(const PrivateKeyring &) = delete;
+    PrivateKeyring &operator=(const PrivateKeyring &) = delete;
+
+    // The DBUS_SESSION_BUS_ADDRESS value of the session.
+    const std::string &busAddress() const { return m_busAddress; }
+
+private:
+    PrivateKeyring(pid_t pid, int standingInput, std::string busAddress);
+    pid_t m_pid;
+    int m_standingInput;
+    std::string m_busAddress;
+};
+
+// Runs `arguments` (the program first) with exactly `environment` to its end, its standard output and error
+// going to `log`; its exit status, or -1 when it could not be started or did not end normally.
+int runToEnd(const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
+             const std::string &log);
+
 // A TCP port on the loopback interface that nothing listens on: connections to it are refused at once.
 int closedLoopbackPort();
 
