@@ -6,6 +6,7 @@
 #include "main/first_frame_report.h"
 #include "main/startup.h"
 
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -35,6 +36,11 @@ QFuture<QStringList> loadBundledFontFiles()
 void appMain(QQmlApplicationEngine &engine)
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The application engine's default file selector looks for "+selector" variants of every URL the engine
+    // resolves (each image, each component, each relative URL), and every look searches all of the app's
+    // resource trees: more time than anything else before the first frame. The app keeps no variants.
+    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
     // Reading the bundled fonts, and the system's font configuration with them, takes about as long as the
     // steps before the root view; they run side by side, and the root view sets the fallbacks before it loads
     // (so that Burmese text is shaped with the bundled font from the first frame).
