@@ -9,6 +9,7 @@
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlFileSelector>
 #include <QQuickStyle>
 #include <QPromise>
 #include <QThreadPool>
@@ -36,9 +37,11 @@ QFuture<QStringList> loadBundledFontFiles()
 void appMain(QQmlApplicationEngine &engine)
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    // The application engine's default file selector looks for "+selector" variants of every URL the engine
-    // resolves (each image, each component, each relative URL), and every look searches all of the app's
-    // resource trees: more time than anything else before the first frame. The app keeps no variants.
+    // The application engine's file selector looks for "+selector" variants of every URL the engine resolves
+    // (each image, each component, each relative URL), and every look searches all of the app's resource
+    // trees: more time than anything else before the first frame. The app keeps no variants. The engine makes
+    // its selector on its first load, unless asked for it before; asking here lets it be removed for good.
+    QQmlFileSelector::get(&engine);
     for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
         engine.removeUrlInterceptor(interceptor);
     // Reading the bundled fonts, and the system's font configuration with them, takes about as long as the
