@@ -7,7 +7,9 @@ Item {
     default property alias content: holder.data
     anchors.fill: parent
 
-    NoteSyncListenerModel { }
+    NoteSyncListenerModel {
+        window: layer.Window.window
+    }
 
     Item {
         id: holder

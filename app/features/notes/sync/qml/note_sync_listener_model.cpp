@@ -3,6 +3,8 @@
 #include "features/notes/sync/note_sync_triggers.h"
 #include "providers/provider_scope.h"
 
+#include <QTimer>
+
 namespace corvella {
 
 NoteSyncListenerModel::NoteSyncListenerModel(QObject *parent)
@@ -10,11 +12,40 @@ NoteSyncListenerModel::NoteSyncListenerModel(QObject *parent)
 {
 }
 
+void NoteSyncListenerModel::setWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    m_window = window;
+    emit windowChanged();
+    if (m_complete)
+        attachAfterFirstFrame();
+}
+
 void NoteSyncListenerModel::componentComplete()
 {
+    m_complete = true;
+    attachAfterFirstFrame();
+}
+
+void NoteSyncListenerModel::attachAfterFirstFrame()
+{
     // A view rendered alone has no scope and no app to keep in step.
-    if (ProviderScope *scope = ProviderScope::of(this))
-        NoteSyncTriggers::attach(*scope, this);
+    ProviderScope *scope = ProviderScope::of(this);
+    if (!scope || m_scheduled)
+        return;
+    m_scheduled = true;
+    auto attach = [this, scope = QPointer<ProviderScope>(scope)] {
+        if (scope)
+            NoteSyncTriggers::attach(*scope, this);
+    };
+    if (m_window) {
+        // frameSwapped may come from the render thread; the sync is made on this one.
+        connect(m_window, &QQuickWindow::frameSwapped, this, attach,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    } else {
+        QTimer::singleShot(0, this, attach);
+    }
 }
 
 } // namespace corvella
