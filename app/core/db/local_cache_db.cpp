@@ -183,6 +183,29 @@ QCoro::Task<QList<QJsonObject>> LocalCacheDb::notesForUser(QString userId)
     co_return QList<QJsonObject>{};
 }
 
+QCoro::Task<QList<std::optional<QString>>> LocalCacheDb::noteFolderIdsForUser(QString userId)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
+            QList<std::optional<QString>> ids;
+            // CASE keeps the order of the checks: a row is looked into only once it is known to be an object.
+            auto query = db.prepare(
+                "SELECT CASE WHEN json_type(payload, '$.folder_id') = 'text' "
+                "THEN json_extract(payload, '$.folder_id') END "
+                "FROM cached_notes WHERE user_id = ? "
+                "AND CASE WHEN json_valid(payload) THEN json_type(payload) = 'object' ELSE 0 END");
+            query.bind(1, userId);
+            while (query.step())
+                ids.append(query.isNull(0) ? std::nullopt : std::optional<QString>(query.text(0)));
+            return ids;
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("noteFolderIdsForUser"), error);
+    }
+    co_return QList<std::optional<QString>>{};
+}
+
 QCoro::Task<CachedNoteRows> LocalCacheDb::notesForUserPage(QString userId, int limit, int offset)
 {
     if (limit <= 0)

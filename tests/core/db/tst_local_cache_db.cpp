@@ -27,6 +27,7 @@ private slots:
     void storesCreatedAt();
     void listsNotesNewestFirstPerUser();
     void readsNotesInSlices();
+    void readsFolderIdsOfTheCachedNotes();
     void replaceAllNotesKeepRules_data();
     void replaceAllNotesKeepRules();
     void getAndDeleteNote();
@@ -157,6 +158,40 @@ void TestLocalCacheDb::readsNotesInSlices()
     QCOMPARE(last.scanned, 1);
     QCOMPARE(QCoro::waitFor(db->notesForUserPage(user, 0)).scanned, 0);
     QCOMPARE(QCoro::waitFor(db->notesForUserPage(QStringLiteral("nobody"), 5)).scanned, 0);
+}
+
+void TestLocalCacheDb::readsFolderIdsOfTheCachedNotes()
+{
+    auto db = m_files.openDb();
+    auto withFolder = [](QJsonObject row, const QJsonValue &folder) {
+        row.insert(QStringLiteral("folder_id"), folder);
+        return row;
+    };
+    QCoro::waitFor(db->upsertNotes(QJsonArray{withFolder(note("filed", "u1", "2024-01-01T00:00:00Z"), "f1"),
+                                              withFolder(note("unfiled", "u1", "2024-01-02T00:00:00Z"), QJsonValue::Null),
+                                              note("never", "u1", "2024-01-03T00:00:00Z"),
+                                              withFolder(note("odd", "u1", "2024-01-04T00:00:00Z"), 7),
+                                              withFolder(note("theirs", "u2", "2024-01-05T00:00:00Z"), "f2")}));
+    {
+        RawDb raw(m_files.dbPath());
+        raw.exec("INSERT INTO cached_notes(id, user_id, created_at, payload) VALUES('broken', 'u1', 1, '{not json');"
+                 "INSERT INTO cached_notes(id, user_id, created_at, payload) VALUES('list', 'u1', 2, '[1]')");
+    }
+    // The same folders, note for note, as reading the whole notes gives (damaged copies left out).
+    const auto shown = [](const std::optional<QString> &folder) { return folder.value_or(QStringLiteral("<none>")); };
+    QStringList expected;
+    for (const QJsonObject &row : QCoro::waitFor(db->notesForUser(QStringLiteral("u1")))) {
+        const QJsonValue folder = row.value(QStringLiteral("folder_id"));
+        expected.append(folder.isString() ? folder.toString() : QStringLiteral("<none>"));
+    }
+    QStringList read;
+    for (const std::optional<QString> &folder : QCoro::waitFor(db->noteFolderIdsForUser(QStringLiteral("u1"))))
+        read.append(shown(folder));
+    expected.sort();
+    read.sort();
+    QCOMPARE(read, QStringList({"<none>", "<none>", "<none>", "f1"}));
+    QCOMPARE(read, expected);
+    QVERIFY(QCoro::waitFor(db->noteFolderIdsForUser(QStringLiteral("nobody"))).isEmpty());
 }
 
 void TestLocalCacheDb::replaceAllNotesKeepRules_data()

@@ -414,13 +414,10 @@ QCoro::Task<QList<std::optional<QString>>> FoldersRepository::fetchNoteFolderIds
 
 QCoro::Task<QList<std::optional<QString>>> FoldersRepository::cachedNoteFolderIds()
 {
-    QList<std::optional<QString>> ids;
     const std::optional<QString> user = m_writer->signedInUserId();
     if (!user)
-        co_return ids;
-    const QList<QJsonObject> rows = co_await m_cache->notesForUser(*user);
-    for (const QJsonObject &row : rows)
-        ids.append(folderIdOf(row));
+        co_return QList<std::optional<QString>>{};
+    QList<std::optional<QString>> ids = co_await m_cache->noteFolderIdsForUser(*user);
     co_return ids;
 }
 
