@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+
 extern char **environ;
 
 namespace corvella::bench {
@@ -61,6 +63,22 @@ bool readReportLine(int fd, std::string &buffer, Clock::time_point deadline, Clo
             return false;
         arrived = Clock::now();
         buffer.append(chunk, size_t(got));
+    }
+}
+
+// One line from fd, without its end, read byte by byte (nothing after it is taken) until the deadline;
+// none when the line did not end in time or the stream ended first.
+std::optional<std::string> readOneLine(int fd, Clock::time_point deadline)
+{
+    std::string line;
+    char c = 0;
+    for (;;) {
+        pollfd poller{fd, POLLIN, 0};
+        if (poll(&poller, 1, remainingMs(deadline)) <= 0 || read(fd, &c, 1) != 1)
+            return std::nullopt;
+        if (c == '\n')
+            return line;
+        line += c;
     }
 }
 
@@ -182,23 +200,14 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(const std::string &program
         close(ready[0]);
         return nullptr;
     }
-    std::string number;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-    char c = 0;
-    while (number.find('\n') == std::string::npos) {
-        pollfd poller{ready[0], POLLIN, 0};
-        if (poll(&poller, 1, remainingMs(deadline)) <= 0 || read(ready[0], &c, 1) != 1)
-            break;
-        number += c;
-    }
+    const std::optional<std::string> number = readOneLine(ready[0], Clock::now() + std::chrono::seconds(20));
     close(ready[0]);
-    if (number.find('\n') == std::string::npos) {
+    if (!number) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         return nullptr;
     }
-    number.pop_back();
-    return std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid, ":" + number));
+    return std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid, ":" + *number));
 }
 
 VirtualDisplay::VirtualDisplay(pid_t pid, std::string display)
@@ -250,21 +259,11 @@ std::unique_ptr<PrivateKeyring> PrivateKeyring::start(const std::string &script,
         close(output[0]);
         return nullptr;
     }
-    std::string address;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
-    char c = 0;
-    while (address.find('\n') == std::string::npos) {
-        pollfd poller{output[0], POLLIN, 0};
-        if (poll(&poller, 1, remainingMs(deadline)) <= 0 || read(output[0], &c, 1) != 1)
-            break;
-        address += c;
-    }
+    const std::optional<std::string> address = readOneLine(output[0], Clock::now() + std::chrono::seconds(30));
     close(output[0]);
-    auto keyring = std::unique_ptr<PrivateKeyring>(new PrivateKeyring(pid, input[1], {}));
-    if (address.size() < 2 || address.back() != '\n')
+    auto keyring = std::unique_ptr<PrivateKeyring>(new PrivateKeyring(pid, input[1], address.value_or("")));
+    if (keyring->m_busAddress.empty())
         return nullptr; // the holder above stops the script
-    address.pop_back();
-    keyring->m_busAddress = address;
     return keyring;
 }
 
