@@ -6,12 +6,13 @@
 #include "main/first_frame_report.h"
 #include "main/startup.h"
 
+#include <QImageReader>
+#include <QPromise>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlFileSelector>
 #include <QQuickStyle>
-#include <QPromise>
 #include <QThreadPool>
 
 #include <memory>
@@ -20,16 +21,28 @@ namespace corvella {
 
 namespace {
 
-QFuture<QStringList> loadBundledFontFiles()
+QFuture<BundledFonts> loadBundledFontsAside()
 {
-    auto promise = std::make_shared<QPromise<QStringList>>();
-    QFuture<QStringList> files = promise->future();
+    auto promise = std::make_shared<QPromise<BundledFonts>>();
+    QFuture<BundledFonts> fonts = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start([promise] {
-        promise->addResult(addBundledFontFiles());
+        promise->addResult(loadBundledFonts());
         promise->finish();
     });
-    return files;
+    return fonts;
+}
+
+// The first image the engine decodes (the splash's logo) would load the image format plugins, and for SVG
+// its library, on the GUI thread; decoding the logo once on a worker thread loads them beside the start-up
+// steps instead.
+void loadImageFormatsAside()
+{
+    QThreadPool::globalInstance()->start([] {
+        QImageReader logo(QStringLiteral(":/qt/qml/Corvella/Splash/images/logo.svg"));
+        logo.setScaledSize(QSize(16, 16));
+        logo.read();
+    });
 }
 
 } // namespace
@@ -47,7 +60,8 @@ void appMain(QQmlApplicationEngine &engine)
     // Reading the bundled fonts, and the system's font configuration with them, takes about as long as the
     // steps before the root view; they run side by side, and the root view sets the fallbacks before it loads
     // (so that Burmese text is shaped with the bundled font from the first frame).
-    QFuture<QStringList> bundledFontFiles = loadBundledFontFiles();
+    QFuture<BundledFonts> bundledFonts = loadBundledFontsAside();
+    loadImageFormatsAside();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // Resolving the root view's modules and compiling its types takes the engine's loader thread about as long
     // as the steps before the root view take this one; started here, it runs beside them, and the root view's
@@ -55,7 +69,7 @@ void appMain(QQmlApplicationEngine &engine)
     new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)), QQmlComponent::Asynchronous, &engine);
 
     // Start-up lives as long as the engine: its first-frame callback runs after this returns.
-    auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested(), std::move(bundledFontFiles));
+    auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested(), std::move(bundledFonts));
     auto *startup = new Startup(*hooks);
     QObject::connect(&engine, &QObject::destroyed, [hooks, startup] {
         delete startup;

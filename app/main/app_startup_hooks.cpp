@@ -59,10 +59,10 @@ constexpr std::chrono::milliseconds kRootViewShownAtLatest{1000};
 } // namespace
 
 AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame,
-                                 QFuture<QStringList> bundledFontFiles)
+                                 QFuture<BundledFonts> bundledFonts)
     : m_engine(engine)
     , m_reportFirstFrame(reportFirstFrame)
-    , m_bundledFontFiles(std::move(bundledFontFiles))
+    , m_bundledFonts(std::move(bundledFonts))
 {
 }
 
@@ -205,8 +205,8 @@ void AppStartupHooks::runRootView()
     scope();
     // The files have been loading since the app started, through the steps before this one; what is left of
     // that, if anything, is waited for here, since the first frame must shape Burmese with them.
-    if (m_bundledFontFiles.isValid())
-        useBundledFontFallbacks(m_bundledFontFiles.result());
+    if (m_bundledFonts.isValid())
+        useBundledFontFallbacks(m_bundledFonts.result());
     m_engine.load(QUrl(QString::fromLatin1(kRootViewUrl)));
     if (m_engine.rootObjects().isEmpty())
         throw std::runtime_error("the root view could not be loaded");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/l10n/qml/bundled_fonts.h"
+
 #include "core/sentry/sentry_runtime_config.h"
 #include "main/startup_hooks.h"
 
@@ -21,10 +23,10 @@ inline constexpr char kRootViewUrl[] = "qrc:/qt/qml/Corvella/Main/CorvellaApp.qm
 class AppStartupHooks : public StartupHooks
 {
 public:
-    // reportFirstFrame: the start-up benchmark's switch (see first_frame_report.h). bundledFontFiles: the
-    // bundled fonts being loaded (addBundledFontFiles); the root view makes them the fallbacks before it loads.
+    // reportFirstFrame: the start-up benchmark's switch (see first_frame_report.h). bundledFonts: the bundled
+    // fonts being loaded (loadBundledFonts); the root view makes them the fallbacks before it loads.
     explicit AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame = false,
-                             QFuture<QStringList> bundledFontFiles = {});
+                             QFuture<BundledFonts> bundledFonts = {});
 
     void capImageCache(qint64 bytes) override;
     std::optional<CrashReportingSettings> resolveCrashReporting() override;
@@ -53,7 +55,7 @@ private:
 
     QQmlApplicationEngine &m_engine;
     bool m_reportFirstFrame = false;
-    QFuture<QStringList> m_bundledFontFiles;
+    QFuture<BundledFonts> m_bundledFonts;
     bool m_rootViewShown = false;
     QPointer<ProviderScope> m_scope;
     // The full crash-reporting settings behind the opaque ones start-up passes around.

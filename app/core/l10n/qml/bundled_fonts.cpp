@@ -10,12 +10,7 @@
 
 namespace corvella {
 
-QStringList registerBundledFonts()
-{
-    const QStringList added = addBundledFontFiles();
-    useBundledFontFallbacks(added);
-    return added;
-}
+namespace {
 
 QStringList addBundledFontFiles()
 {
@@ -38,15 +33,34 @@ QStringList addBundledFontFiles()
     return added;
 }
 
-void useBundledFontFallbacks(const QStringList &added)
+} // namespace
+
+QStringList registerBundledFonts()
+{
+    const BundledFonts fonts = loadBundledFonts();
+    useBundledFontFallbacks(fonts);
+    return fonts.families;
+}
+
+BundledFonts loadBundledFonts()
+{
+    BundledFonts fonts;
+    fonts.families = addBundledFontFiles();
+    // Adding fonts empties the font database; resolving a font fills it again, here rather than on the GUI
+    // thread at its first text.
+    fonts.applicationFamily = QFontInfo(QGuiApplication::font()).family();
+    return fonts;
+}
+
+void useBundledFontFallbacks(const BundledFonts &fonts)
 {
     // A glyph the primary family lacks is looked up in its substitutes before the platform's fallbacks.
     // Listing the Burmese families in the font's families instead would do the same for glyphs, but when
     // the primary name is an alias Qt cannot match, the first listed Burmese family becomes the main face
     // and its tall metrics set the height of every line.
     QFont font = QGuiApplication::font();
-    const QString primary = QFontInfo(font).family();
-    QStringList fallbacks = added;
+    const QString &primary = fonts.applicationFamily;
+    QStringList fallbacks = fonts.families;
     for (const QString &family : AppTheme::fontFallbacks()) {
         if (!fallbacks.contains(family, Qt::CaseInsensitive))
             fallbacks << family;

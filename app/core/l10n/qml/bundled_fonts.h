@@ -14,11 +14,19 @@ namespace corvella {
 // skipped.
 QStringList registerBundledFonts();
 
-// The two halves of registerBundledFonts, for a caller that loads the files while it does other work. Loading
-// the files reads and parses them and, the first time, the system's font configuration; it may run on any
-// thread. The fallbacks are set on the GUI thread, after the files are loaded and before the first view loads.
-QStringList addBundledFontFiles();
-void useBundledFontFallbacks(const QStringList &families);
+// The two halves of registerBundledFonts, for a caller that loads the fonts while it does other work.
+struct BundledFonts
+{
+    // The families the files added.
+    QStringList families;
+    // The concrete family the application font resolves to, with the files loaded.
+    QString applicationFamily;
+};
+// Reads and parses the files and resolves the application font against the font database that now holds
+// them, which the first time reads the system's whole font configuration; it may run on any thread.
+BundledFonts loadBundledFonts();
+// Sets the fallbacks, on the GUI thread, after the fonts are loaded and before the first view loads.
+void useBundledFontFallbacks(const BundledFonts &fonts);
 
 // The family that Burmese text is shaped with.
 inline constexpr const char *kBurmeseFontFamily = "Noto Sans Myanmar";
