@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/l10n/qml/bundled_fonts.h"
-
 #include "core/sentry/sentry_runtime_config.h"
 #include "main/startup_hooks.h"
 
