@@ -1,5 +1,7 @@
 #include "app_listener_models.h"
 
+#include "after_next_frame.h"
+
 #include "core/auth/session_keeping.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/network/connectivity_providers.h"
@@ -11,7 +13,6 @@
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
-#include <QTimer>
 
 namespace corvella {
 
@@ -101,17 +102,8 @@ void BackgroundUploadListenerModel::startAfterFirstFrame()
     if (!m_listener || m_startScheduled)
         return;
     m_startScheduled = true;
-    auto start = [listener = QPointer(m_listener)] {
-        if (listener)
-            listener->start();
-    };
-    if (m_window) {
-        // frameSwapped may come from the render thread; the start runs on this one.
-        connect(m_window, &QQuickWindow::frameSwapped, m_listener, start,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    } else {
-        QTimer::singleShot(0, m_listener, start);
-    }
+    BackgroundUploadListener *listener = m_listener;
+    runAfterNextFrame(m_window, listener, [listener] { listener->start(); });
 }
 
 SessionKeepingNoticeModel::SessionKeepingNoticeModel(QObject *parent)

@@ -31,7 +31,7 @@ void NoteSectionModel::attach(ProviderScope *scope)
 
 void NoteSectionModel::setNoteValue(const QVariant &value)
 {
-    const std::optional<Note> note = value.canConvert<Note>() ? std::optional<Note>(value.value<Note>()) : std::nullopt;
+    const std::optional<Note> note = noteFromVariant(value);
     const bool otherNote = (note ? note->id() : QString()) != (m_note ? m_note->id() : QString());
     m_note = note;
     if (otherNote) {

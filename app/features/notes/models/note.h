@@ -215,3 +215,13 @@ private:
 } // namespace corvella
 
 Q_DECLARE_METATYPE(corvella::Note)
+
+namespace corvella {
+
+// The note a QML property was given, or none when it holds no note.
+inline std::optional<Note> noteFromVariant(const QVariant &value)
+{
+    return value.canConvert<Note>() ? std::optional(value.value<Note>()) : std::nullopt;
+}
+
+} // namespace corvella

@@ -34,7 +34,7 @@ QVariant NoteBodyActions::note() const
 
 void NoteBodyActions::setNote(const QVariant &note)
 {
-    m_note = note.canConvert<Note>() ? std::optional(note.value<Note>()) : std::nullopt;
+    m_note = noteFromVariant(note);
     emit noteChanged();
     emit rewriterChanged();
 }

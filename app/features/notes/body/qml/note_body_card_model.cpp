@@ -24,7 +24,7 @@ QVariant NoteBodyCardModel::note() const
 
 void NoteBodyCardModel::setNote(const QVariant &note)
 {
-    m_note = note.canConvert<Note>() ? std::optional(note.value<Note>()) : std::nullopt;
+    m_note = noteFromVariant(note);
     emit inputsChanged();
 }
 

@@ -70,7 +70,7 @@ QVariant NoteTitleController::note() const
 
 void NoteTitleController::setNote(const QVariant &note)
 {
-    m_note = note.canConvert<Note>() ? std::optional(note.value<Note>()) : std::nullopt;
+    m_note = noteFromVariant(note);
     if (m_note && m_regenerator)
         m_regenerator->maybeAutoRegenerate(*m_note);
     emit noteChanged();

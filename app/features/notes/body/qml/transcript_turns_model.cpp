@@ -36,7 +36,7 @@ QVariant TranscriptTurnsModel::note() const
 
 void TranscriptTurnsModel::setNote(const QVariant &note)
 {
-    m_note = note.canConvert<Note>() ? std::optional(note.value<Note>()) : std::nullopt;
+    m_note = noteFromVariant(note);
     emit inputsChanged();
 }
 

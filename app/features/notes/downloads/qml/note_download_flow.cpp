@@ -49,7 +49,7 @@ QVariant NoteDownloadFlow::note() const
 
 void NoteDownloadFlow::setNote(const QVariant &note)
 {
-    m_note = note.canConvert<Note>() ? std::optional<Note>(note.value<Note>()) : std::nullopt;
+    m_note = noteFromVariant(note);
     m_hasAudio = m_note && m_note->audioStoragePath() && !m_note->audioStoragePath()->isEmpty();
     emit changed();
     if (m_scope)

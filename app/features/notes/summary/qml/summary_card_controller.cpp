@@ -134,7 +134,7 @@ QVariant SummaryCardController::note() const
 
 void SummaryCardController::setNote(const QVariant &note)
 {
-    std::optional<Note> next = note.canConvert<Note>() ? std::optional(note.value<Note>()) : std::nullopt;
+    std::optional<Note> next = noteFromVariant(note);
     const bool sameNote = next && m_note && next->id() == m_note->id();
     m_note = std::move(next);
     if (sameNote)

@@ -1,9 +1,8 @@
 #include "note_sync_listener_model.h"
 
+#include "core/app_listeners/qml/after_next_frame.h"
 #include "features/notes/sync/note_sync_triggers.h"
 #include "providers/provider_scope.h"
-
-#include <QTimer>
 
 namespace corvella {
 
@@ -35,17 +34,10 @@ void NoteSyncListenerModel::attachAfterFirstFrame()
     if (!scope || m_scheduled)
         return;
     m_scheduled = true;
-    auto attach = [this, scope = QPointer<ProviderScope>(scope)] {
+    runAfterNextFrame(m_window, this, [this, scope = QPointer<ProviderScope>(scope)] {
         if (scope)
             NoteSyncTriggers::attach(*scope, this);
-    };
-    if (m_window) {
-        // frameSwapped may come from the render thread; the sync is made on this one.
-        connect(m_window, &QQuickWindow::frameSwapped, this, attach,
-                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    } else {
-        QTimer::singleShot(0, this, attach);
-    }
+    });
 }
 
 } // namespace corvella

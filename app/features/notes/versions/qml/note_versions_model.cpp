@@ -37,7 +37,7 @@ QVariant NoteVersionsModel::note() const
 
 void NoteVersionsModel::setNote(const QVariant &note)
 {
-    m_note = note.canConvert<Note>() ? std::optional(note.value<Note>()) : std::nullopt;
+    m_note = noteFromVariant(note);
     emit noteChanged();
     follow();
 }
