@@ -16,7 +16,10 @@
 //   keyring's answers are in these figures, as on a desktop.
 //
 // Goal: time to the first frame and peak memory each within 1.5x of the empty window's.
-// Usage: bench_startup [--runs N]
+// Usage: bench_startup [--runs N] [--offscreen-only] [--app-prefix "COMMAND ARGUMENTS"] [--app-env NAME=VALUE]...
+// The last three serve scripts/startup-layout.sh, which starts the app under a profiler in the same cases:
+// --app-prefix starts the app through the given command (its words split at spaces), with a time-out of ten
+// minutes instead of one, and each --app-env adds a variable to the app's environment only.
 #include "bench_goals.h"
 #include "startup_runs.h"
 
@@ -29,6 +32,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <sstream>
 
 extern char **environ;
 
@@ -38,6 +43,7 @@ namespace {
 
 constexpr double kGoalRatio = 1.5;
 constexpr auto kTimeout = std::chrono::seconds(60);
+constexpr auto kProfiledTimeout = std::chrono::seconds(600);
 constexpr int kSignedInNotes = 10000;
 
 double median(std::vector<double> values)
@@ -87,17 +93,60 @@ void printSpread(const char *who, const Figures &figures)
     std::printf("\n");
 }
 
-// Runs both programs `runs` times in turn after one start of each that is not counted (it fills the
+struct Options
+{
+    int runs = 20;
+    bool offscreenOnly = false;
+    std::vector<std::string> appPrefix;
+    std::vector<std::string> appEnvironment;
+};
+
+// The options, or none (after saying why) when one is not understood.
+std::optional<Options> optionsFrom(int argc, char **argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--offscreen-only") {
+            options.offscreenOnly = true;
+        } else if (option == "--runs" && hasValue) {
+            options.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (option == "--app-prefix" && hasValue) {
+            std::istringstream words(argv[++i]);
+            for (std::string word; words >> word;)
+                options.appPrefix.push_back(word);
+        } else if (option == "--app-env" && hasValue && std::strchr(argv[i + 1], '=') != nullptr) {
+            options.appEnvironment.emplace_back(argv[++i]);
+        } else {
+            std::fprintf(stderr, "bench_startup: not understood: %s\n", option.c_str());
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// Runs both programs `options.runs` times in turn after one start of each that is not counted (it fills the
 // system's file cache and the app's first-launch marker). False when a start failed.
 // `subject` names the case in the rows, `label` in the logs' names.
 bool measure(const std::string &subject, const std::string &label, const std::string &platform,
-             const std::vector<std::string> &environment, int runs, const QString &logDir)
+             const std::vector<std::string> &environment, const Options &options, const QString &logDir)
 {
+    std::vector<std::string> appCommand = options.appPrefix;
+    appCommand.push_back(CORVELLA_HOST_PATH);
+    std::vector<std::string> appEnvironment = environment;
+    appEnvironment.insert(appEnvironment.end(), options.appEnvironment.begin(), options.appEnvironment.end());
     const struct
     {
         const char *who;
-        std::string program;
-    } programs[] = {{"app", CORVELLA_HOST_PATH}, {"empty window", CORVELLA_EMPTY_WINDOW_PATH}};
+        std::vector<std::string> command;
+        const std::vector<std::string> &environment;
+        std::chrono::seconds timeout;
+    } programs[] = {
+        {"app", appCommand, appEnvironment, options.appPrefix.empty() ? kTimeout : kProfiledTimeout},
+        {"empty window", {CORVELLA_EMPTY_WINDOW_PATH}, environment, kTimeout},
+    };
+    const int runs = options.runs;
     Figures figures[2];
     for (int round = -1; round < runs; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
@@ -105,7 +154,8 @@ bool measure(const std::string &subject, const std::string &label, const std::st
             const int which = (round + turn) % 2 == 0 ? 0 : 1;
             const std::string log = QDir(logDir).filePath(QStringLiteral("%1-%2.log")
                                         .arg(QString::fromStdString(label + "-" + platform), which == 0 ? "app" : "empty-window")).toStdString();
-            const StartupRun run = startOnce(programs[which].program, environment, log, kTimeout);
+            const StartupRun run = startOnce(programs[which].command, programs[which].environment, log,
+                                             programs[which].timeout);
             if (!run.ok) {
                 std::fprintf(stderr, "%s (%s): %s; its error output:\n", programs[which].who, platform.c_str(),
                              run.failure.c_str());
@@ -132,14 +182,6 @@ bool measure(const std::string &subject, const std::string &label, const std::st
     return true;
 }
 
-int runsFrom(int argc, char **argv)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
-    }
-    return 20;
-}
 
 // Fresh XDG folders and environment files for one case below `dir`, as the app finds them on every launch
 // after the first; the variables that lead the app there. Empty when they could not be written.
@@ -183,7 +225,9 @@ void printLogTail(const QString &path)
 
 int main(int argc, char **argv)
 {
-    const int runs = runsFrom(argc, argv);
+    const std::optional<Options> options = optionsFrom(argc, argv);
+    if (!options)
+        return 2;
     QTemporaryDir root;
     if (!root.isValid())
         return 1;
@@ -203,9 +247,11 @@ int main(int argc, char **argv)
     const QString logs = dir.filePath(QStringLiteral("logs"));
     dir.mkpath(QStringLiteral("logs"));
 
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString xvfb = options->offscreenOnly ? QString() : QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     std::unique_ptr<VirtualDisplay> display = xvfb.isEmpty() ? nullptr : VirtualDisplay::start(xvfb.toStdString());
-    if (!display) {
+    if (options->offscreenOnly) {
+        std::printf("xcb: left out (--offscreen-only).\n");
+    } else if (!display) {
         std::printf("xcb: %s; only offscreen is measured.\n",
                     xvfb.isEmpty() ? "Xvfb is not installed" : "Xvfb did not start");
     }
@@ -213,11 +259,11 @@ int main(int argc, char **argv)
     const auto measureEverywhere = [&](const std::string &subject, const std::string &label,
                                        std::map<std::string, std::string> own) {
         own["QT_QPA_PLATFORM"] = "offscreen";
-        bool ok = measure(subject, label, "offscreen", environmentWith(own), runs, logs);
+        bool ok = measure(subject, label, "offscreen", environmentWith(own), *options, logs);
         if (display) {
             own["QT_QPA_PLATFORM"] = "xcb";
             own["DISPLAY"] = display->display();
-            ok = measure(subject, label, "xcb (Xvfb)", environmentWith(own), runs, logs) && ok;
+            ok = measure(subject, label, "xcb (Xvfb)", environmentWith(own), *options, logs) && ok;
         }
         return ok;
     };

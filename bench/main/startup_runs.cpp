@@ -102,7 +102,7 @@ double peakMiBOf(const rusage &usage)
 
 } // namespace
 
-StartupRun startOnce(const std::string &program, const std::vector<std::string> &environment,
+StartupRun startOnce(const std::vector<std::string> &command, const std::vector<std::string> &environment,
                      const std::string &errorLog, std::chrono::seconds timeout)
 {
     StartupRun run;
@@ -118,18 +118,17 @@ StartupRun startOnce(const std::string &program, const std::vector<std::string> 
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addclose(&actions, out[1]);
-    const std::vector<std::string> arguments{program};
-    std::vector<char *> argv = pointersTo(arguments);
+    std::vector<char *> argv = pointersTo(command);
     std::vector<char *> envp = pointersTo(environment);
 
     pid_t pid = 0;
     const Clock::time_point started = Clock::now();
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, command.front().c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
         close(out[0]);
-        run.failure = "could not start " + program;
+        run.failure = "could not start " + command.front();
         return run;
     }
 

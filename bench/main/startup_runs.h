@@ -22,9 +22,9 @@ struct StartupRun
     std::string failure;
 };
 
-// Starts `program` with exactly `environment` ("KEY=VALUE" entries), its standard error going to the file
-// `errorLog`, and waits for its line at most `timeout`.
-StartupRun startOnce(const std::string &program, const std::vector<std::string> &environment,
+// Starts `command` (the program first, found on the PATH) with exactly `environment` ("KEY=VALUE" entries), its
+// standard error going to the file `errorLog`, and waits for its line at most `timeout`.
+StartupRun startOnce(const std::vector<std::string> &command, const std::vector<std::string> &environment,
                      const std::string &errorLog, std::chrono::seconds timeout);
 
 // A virtual X server (Xvfb) for the xcb runs, stopped when this goes.

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Writes cmake/corvella_startup_order.txt: the app library's functions and data that its starts read, which an
+# optimised build with lld puts first in the library (cmake/CorvellaStartupLayout.cmake says why).
+#
+# Builds the Release tree of the benchmarks (build-bench/, as scripts/bench.sh does), then starts the app in the
+# start-up benchmark's cases, offscreen, signed out and signed in: once under callgrind, which names every
+# function that ran, and once with tools/startup_layout/page_touch_tracer.c preloaded, which gives the pages of
+# read-only data that were read. Run it again when the start-up has changed much; the start-up benchmark shows
+# the memory it saves.
+# Usage: scripts/startup-layout.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+# callgrind, the order's writer, nm, and a C compiler for the tracer.
+"$here/scripts/install-deps.sh" valgrind python3 binutils gcc
+export CORVELLA_BUILD_DIR=${CORVELLA_BENCH_BUILD_DIR:-"$here/build-bench"}
+export CORVELLA_BUILD_TYPE=Release
+build_dir=$CORVELLA_BUILD_DIR
+"$here/scripts/build.sh" -DCORVELLA_BUILD_BENCH=ON -DCORVELLA_BUILD_TESTS=OFF
+library="$build_dir/app/libcorvella_app.so"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cc -O2 -shared -fPIC -o "$work/page_touch_tracer.so" "$here/tools/startup_layout/page_touch_tracer.c"
+
+bench="$build_dir/bench/main/bench_startup"
+echo "== the functions the starts run (callgrind; a few minutes)"
+"$bench" --runs 1 --offscreen-only \
+    --app-prefix "valgrind --tool=callgrind --demangle=no --callgrind-out-file=$work/callgrind.%p" >"$work/profiled-starts.log"
+echo "== the data the starts read"
+"$bench" --runs 1 --offscreen-only --app-env "LD_PRELOAD=$work/page_touch_tracer.so" \
+    --app-env "CORVELLA_PAGE_TRACE_LIBRARY=$(basename "$library")" --app-env "CORVELLA_PAGE_TRACE_OUTPUT=$work/pages" \
+    >"$work/traced-starts.log"
+
+order="$here/cmake/corvella_startup_order.txt"
+python3 "$here/tools/startup_layout/startup_order.py" "$library" --callgrind "$work"/callgrind.* \
+    --pages "$work"/pages.* >"$work/order.txt"
+mv "$work/order.txt" "$order"
+echo "Wrote $order ($(grep -vc '^#' "$order") names); rebuild the Release tree to lay the library out by it."

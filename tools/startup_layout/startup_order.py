@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes the linker's symbol order for the app library from what its starts read.
+
+    startup_order.py LIBRARY --callgrind FILE... --pages FILE... > ORDER
+
+LIBRARY is the app library the traces were taken of. The callgrind files (valgrind --tool=callgrind
+--demangle=no) name the functions a start ran; the page files (page_touch_tracer.c) give the library's
+read-only pages a start read, in the order of their first access. The order lists the functions that ran, by
+name, then every read-only data object on a page that was read, in the order its first page was read: the
+linker puts their sections first, so what a start reads lies together.
+"""
+import argparse
+import re
+import subprocess
+import sys
+
+PAGE = 4096
+DATA_TYPES = set("rRdDvV")
+CODE_TYPES = set("tTwW")
+
+
+def library_symbols(library):
+    """(address, size, type, name) of every defined symbol with a size, from nm."""
+    out = subprocess.run(["nm", "-S", "--defined-only", library], check=True, capture_output=True, text=True).stdout
+    symbols = []
+    for line in out.splitlines():
+        parts = line.split(maxsplit=3)
+        if len(parts) == 4 and int(parts[1], 16) > 0:
+            symbols.append((int(parts[0], 16), int(parts[1], 16), parts[2], parts[3]))
+    return symbols
+
+
+def read_only_data_range(library):
+    """(start, end) of the library's .rodata: the data a start reads there can be moved together. Data that
+    relocations write (.data.rel.ro) is resident whole anyway."""
+    out = subprocess.run(["readelf", "-SW", library], check=True, capture_output=True, text=True).stdout
+    for line in out.splitlines():
+        match = re.match(r"\s*\[\s*\d+\]\s+\.rodata\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)", line)
+        if match:
+            start = int(match.group(1), 16)
+            return start, start + int(match.group(2), 16)
+    sys.exit("startup_order.py: %s has no .rodata" % library)
+
+
+def functions_that_ran(paths, library_name):
+    """Names of the library's functions with a cost in any of the callgrind files."""
+    ran = set()
+    for path in paths:
+        objects, functions = {}, {}
+        current, current_object = None, ""
+        with open(path, errors="replace") as profile:
+            for line in profile:
+                match = re.match(r"(c?ob|c?fn)=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
+                if match:
+                    kind, number, name = match.groups()
+                    table = objects if kind.endswith("ob") else functions
+                    if name is not None:
+                        table[number] = name
+                    if kind == "ob":
+                        current_object = objects.get(number, "")
+                    elif kind == "fn":
+                        current = (current_object, functions.get(number, ""))
+                    continue
+                if current and line[:1] in "0123456789+-*" and library_name in current[0]:
+                    # Recursion and cycles show as "name'2"; the name is what the linker knows.
+                    ran.add(re.sub(r"'\d+$", "", current[1]))
+    return ran
+
+
+def pages_read(paths):
+    """Page offsets mapped to the earliest place any trace read them first."""
+    first = {}
+    for path in paths:
+        with open(path) as trace:
+            for rank, line in enumerate(trace):
+                page = int(line, 16) // PAGE
+                first[page] = min(first.get(page, rank), rank)
+    return first
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("library")
+    parser.add_argument("--callgrind", nargs="+", required=True)
+    parser.add_argument("--pages", nargs="+", required=True)
+    args = parser.parse_args()
+
+    symbols = library_symbols(args.library)
+    code_names = {name for _, _, kind, name in symbols if kind in CODE_TYPES}
+    library_name = args.library.rsplit("/", 1)[-1]
+    functions = sorted(functions_that_ran(args.callgrind, library_name) & code_names)
+
+    first_read = pages_read(args.pages)
+    rodata_start, rodata_end = read_only_data_range(args.library)
+    data = {}
+    for address, size, kind, name in symbols:
+        if kind not in DATA_TYPES or not rodata_start <= address < rodata_end:
+            continue
+        ranks = [first_read[p] for p in range(address // PAGE, (address + size - 1) // PAGE + 1) if p in first_read]
+        if ranks:
+            data[name] = min(min(ranks), data.get(name, min(ranks)))
+    objects = sorted(data, key=lambda name: (data[name], name))
+
+    if not functions or not objects:
+        sys.exit("startup_order.py: the traces name nothing of %s" % library_name)
+    print("# What the app's starts read first, for the linker's --symbol-ordering-file (functions, then data).")
+    print("# Written by scripts/startup-layout.sh; names no longer in the library are skipped.")
+    for name in functions + objects:
+        print(name)
+
+
+if __name__ == "__main__":
+    main()
