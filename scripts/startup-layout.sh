@@ -24,14 +24,20 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 cc -O2 -shared -fPIC -o "$work/page_touch_tracer.so" "$here/tools/startup_layout/page_touch_tracer.c"
 
-bench="$build_dir/bench/main/bench_startup"
+# Runs the start-up benchmark's cases once, offscreen, with the given options; shows its output if it fails.
+run_starts() {
+    local log="$work/starts-$1.log"
+    shift
+    if ! "$build_dir/bench/main/bench_startup" --runs 1 --offscreen-only "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        exit 1
+    fi
+}
 echo "== the functions the starts run (callgrind; a few minutes)"
-"$bench" --runs 1 --offscreen-only \
-    --app-prefix "valgrind --tool=callgrind --demangle=no --callgrind-out-file=$work/callgrind.%p" >"$work/profiled-starts.log"
+run_starts profiled --app-prefix "valgrind --tool=callgrind --demangle=no --callgrind-out-file=$work/callgrind.%p"
 echo "== the data the starts read"
-"$bench" --runs 1 --offscreen-only --app-env "LD_PRELOAD=$work/page_touch_tracer.so" \
-    --app-env "CORVELLA_PAGE_TRACE_LIBRARY=$(basename "$library")" --app-env "CORVELLA_PAGE_TRACE_OUTPUT=$work/pages" \
-    >"$work/traced-starts.log"
+run_starts traced --app-env "LD_PRELOAD=$work/page_touch_tracer.so" \
+    --app-env "CORVELLA_PAGE_TRACE_LIBRARY=$(basename "$library")" --app-env "CORVELLA_PAGE_TRACE_OUTPUT=$work/pages"
 
 order="$here/cmake/corvella_startup_order.txt"
 python3 "$here/tools/startup_layout/startup_order.py" "$library" --callgrind "$work"/callgrind.* \
