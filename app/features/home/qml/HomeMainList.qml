@@ -29,11 +29,15 @@ Item {
             width: list.width
             topPadding: root.twoColumns ? 4 : 12
 
-            HomeHeaderRow {
-                visible: !root.twoColumns
+            // The parts of the header that show only in one column or in one state are made when they show:
+            // the header is made with the screen, and most starts show none of them.
+            Loader {
+                active: !root.twoColumns
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
-                model: root.model
+                sourceComponent: HomeHeaderRow {
+                    model: root.model
+                }
             }
             Item { visible: !root.twoColumns; width: 1; height: 16 }
 
@@ -57,21 +61,25 @@ Item {
             }
 
             Item { visible: root.model.failed; width: 1; height: 16 }
-            HomeLoadError {
-                visible: root.model.failed
+            Loader {
+                active: root.model.failed
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
-                onRetry: root.model.refresh()
+                sourceComponent: HomeLoadError {
+                    onRetry: root.model.refresh()
+                }
             }
 
             Item { visible: root.model.hasSections && !root.model.empty; width: 1; height: 16 }
 
             Item { visible: root.model.empty; width: 1; height: 16 }
-            HomeEmptyCard {
-                visible: root.model.empty
+            Loader {
+                active: root.model.empty
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
-                model: root.model
+                sourceComponent: HomeEmptyCard {
+                    model: root.model
+                }
             }
             Item { visible: root.model.empty; width: 1; height: root.model.hasSections ? 8 : 24 }
         }

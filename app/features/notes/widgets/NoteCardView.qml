@@ -31,18 +31,23 @@ Item {
 
     HoverHandler { id: hover }
 
-    ShadowedCard {
+    // The parts a card shows only now and then (the hover shadow, the select box, the second pill and the marks)
+    // are made when they show: a list makes many cards at once, and most of them never show these.
+    Loader {
         objectName: "hoverShadow"
         x: frame.x
         y: frame.y
         width: frame.width
         height: frame.height
-        radius: 16
-        color: frame.color
-        shadowColor: NoteCardLook.hoverShadow(card.dark)
-        shadowOffset: 4
-        shadowBlur: 16
         visible: card.hovered && !card.selected
+        active: visible
+        sourceComponent: ShadowedCard {
+            radius: 16
+            color: frame.color
+            shadowColor: NoteCardLook.hoverShadow(card.dark)
+            shadowOffset: 4
+            shadowBlur: 16
+        }
     }
 
     Rectangle {
@@ -96,13 +101,16 @@ Item {
                 Layout.fillWidth: true
                 spacing: 0
 
-                NoteSelectBox {
+                Loader {
                     objectName: "selectBox"
                     visible: card.selecting
-                    selected: card.selected
+                    active: visible
                     Layout.alignment: Qt.AlignTop
                     Layout.topMargin: card.face.titleMyanmar ? 2 : 0
                     Layout.rightMargin: 10
+                    sourceComponent: NoteSelectBox {
+                        selected: card.selected
+                    }
                 }
                 Text {
                     objectName: "title"
@@ -163,47 +171,62 @@ Item {
                     icon: card.face.statusIcon || ""
                     pulsing: card.face.statusPulsing === true
                 }
-                NotePillChip {
+                Loader {
                     objectName: "secondPill"
                     visible: card.face.hasSecondPill === true
-                    label: card.face.secondText || ""
-                    tone: card.face.secondTone || 0
-                    icon: card.face.secondIcon || ""
+                    active: visible
+                    sourceComponent: NotePillChip {
+                        label: card.face.secondText || ""
+                        tone: card.face.secondTone || 0
+                        icon: card.face.secondIcon || ""
+                    }
                 }
-                NoteStatusWord {
-                    rowHeight: statusPill.implicitHeight
+                Loader {
                     objectName: "folderMark"
                     visible: card.face.showFolder === true
-                    icon: card.face.folderIcon || ""
-                    iconSize: 13
-                    label: card.face.folderName || ""
-                    tint: AppTheme.accentFg(card.face.folderColor || "#3C5872")
+                    active: visible
+                    sourceComponent: NoteStatusWord {
+                        rowHeight: statusPill.implicitHeight
+                        icon: card.face.folderIcon || ""
+                        iconSize: 13
+                        label: card.face.folderName || ""
+                        tint: AppTheme.accentFg(card.face.folderColor || "#3C5872")
+                    }
                 }
-                NoteStatusWord {
-                    rowHeight: statusPill.implicitHeight
+                Loader {
                     objectName: "sourceMark"
                     visible: card.face.showSource === true
-                    icon: card.face.sourceIcon || ""
-                    label: card.face.sourceText || ""
-                    tint: NoteCardLook.muted(card.dark)
+                    active: visible
+                    sourceComponent: NoteStatusWord {
+                        rowHeight: statusPill.implicitHeight
+                        icon: card.face.sourceIcon || ""
+                        label: card.face.sourceText || ""
+                        tint: NoteCardLook.muted(card.dark)
+                    }
                 }
-                NoteStatusWord {
-                    rowHeight: statusPill.implicitHeight
+                Loader {
                     objectName: "unsyncedMark"
                     visible: card.face.unsynced === true
-                    icon: "cloud-upload"
-                    label: card.face.unsyncedText || ""
-                    tip: card.face.unsyncedTip || ""
-                    tint: NoteCardLook.amber(card.dark)
+                    active: visible
+                    sourceComponent: NoteStatusWord {
+                        rowHeight: statusPill.implicitHeight
+                        icon: "cloud-upload"
+                        label: card.face.unsyncedText || ""
+                        tip: card.face.unsyncedTip || ""
+                        tint: NoteCardLook.amber(card.dark)
+                    }
                 }
-                NoteStatusWord {
-                    rowHeight: statusPill.implicitHeight
+                Loader {
                     objectName: "localOnlyMark"
                     visible: card.face.localOnly === true
-                    icon: "cloud-off"
-                    label: card.face.localOnlyText || ""
-                    tip: card.face.localOnlyTip || ""
-                    tint: NoteCardLook.amber(card.dark)
+                    active: visible
+                    sourceComponent: NoteStatusWord {
+                        rowHeight: statusPill.implicitHeight
+                        icon: "cloud-off"
+                        label: card.face.localOnlyText || ""
+                        tip: card.face.localOnlyTip || ""
+                        tint: NoteCardLook.amber(card.dark)
+                    }
                 }
             }
 

@@ -65,14 +65,22 @@ Item {
             visible: panelModel.layout === "saving"
             model: panelModel
         }
-        RecordingDockView {
+        // The view, with every details body and bar it may show, is made the first time there is something to
+        // show, not with the shell: most sessions start with nothing in the dock. Once made it stays.
+        Loader {
             id: dock
+            readonly property bool shown: panelModel.layout === "dock" && dockModel.shown
             width: parent.width
-            visible: panelModel.layout === "dock" && dockModel.shown
-            dockModel: dockModel
-            panelModel: panelModel
-            controller: root.controller
-            waveformBuffer: buffer
+            visible: shown
+            active: false
+            onShownChanged: if (shown) active = true
+            Component.onCompleted: if (shown) active = true
+            sourceComponent: RecordingDockView {
+                dockModel: root.dockModel
+                panelModel: root.panelModel
+                controller: root.controller
+                waveformBuffer: buffer
+            }
         }
     }
 }

@@ -64,7 +64,8 @@ Item {
             // THEN the newest 15 are listed and the empty state is gone
             tryCompare(screen.model, "empty", false)
             compare(findChild(screen, "homeList").count, 15)
-            verify(!findChild(screen, "homeEmptyCard").visible)
+            const emptyCard = findChild(screen, "homeEmptyCard")
+            verify(emptyCard === null || !emptyCard.visible)
             // AND the account, a few seconds old, is invited to the tour
             compare(screen.model.lineKind, "tour")
             verify(findChild(screen, "home-tour-line").visible)
