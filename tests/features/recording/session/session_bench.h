@@ -15,6 +15,7 @@
 #include "recorder_test_support.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSet>
 #include <QStringList>
@@ -192,12 +193,18 @@ struct Bench
         }
     }
 
-    // Runs a task of the session to its end, moving fake time on while it waits.
+    // Runs a task of the session to its end, moving fake time on while it waits. The session's own threads (the
+    // chunk cutter, the database worker) run in real time: on a busy machine they can need more of it than 2000
+    // quick steps take, so the steps after those give each a millisecond, for up to 30 seconds.
     template<typename T>
     T finish(QCoro::Task<T> task)
     {
         auto running = launch(std::move(task));
-        for (int i = 0; i < 2000 && !running->done; ++i) {
+        const QDeadlineTimer deadline(30s);
+        for (int i = 0; !running->done && (i < 2000 || !deadline.hasExpired()); ++i) {
+            if (i >= 2000) {
+                QThread::msleep(1);
+            }
             clock.advance(10ms);
             settle();
         }
