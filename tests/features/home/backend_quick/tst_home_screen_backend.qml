@@ -42,6 +42,8 @@ Item {
             tryVerify(() => findChild(screen, "homeEmptyCard").visible)
             const list = findChild(screen, "homeList")
             tryCompare(list, "count", 1)
+            // The list makes its section header when it next lays itself out, after the count has changed.
+            tryVerify(() => findChild(screen, "homeSectionTitle") !== null, 5000, "the list shows a section header")
             tryCompare(findChild(screen, "homeSectionTitle"), "text", "Today")
 
             // WHEN "Start recording" is clicked
