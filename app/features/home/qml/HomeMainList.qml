@@ -29,8 +29,9 @@ Item {
             width: list.width
             topPadding: root.twoColumns ? 4 : 12
 
-            // The parts of the header that show only in one column or in one state are made when they show:
-            // the header is made with the screen, and most starts show none of them.
+            // The parts of the header that show only in one column or in one state are made when they show, not
+            // with the header: with two columns the header row stands beside the list, and the error and empty
+            // states are rare.
             Loader {
                 active: !root.twoColumns
                 x: root.sidePadding
