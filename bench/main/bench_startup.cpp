@@ -182,7 +182,6 @@ bool measure(const std::string &subject, const std::string &label, const std::st
     return true;
 }
 
-
 // Fresh XDG folders and environment files for one case below `dir`, as the app finds them on every launch
 // after the first; the variables that lead the app there. Empty when they could not be written.
 std::map<std::string, std::string> prepareHome(const QDir &dir, const QByteArray &envFile)

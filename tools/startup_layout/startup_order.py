@@ -98,7 +98,8 @@ def main():
             continue
         ranks = [first_read[p] for p in range(address // PAGE, (address + size - 1) // PAGE + 1) if p in first_read]
         if ranks:
-            data[name] = min(min(ranks), data.get(name, min(ranks)))
+            rank = min(ranks)
+            data[name] = min(rank, data.get(name, rank))
     objects = sorted(data, key=lambda name: (data[name], name))
 
     if not functions or not objects:
