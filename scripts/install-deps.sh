@@ -13,6 +13,8 @@ packages=(
     qt6-multimedia-dev qml6-module-qtmultimedia qt6-websockets-dev qt6-httpserver-dev qt6-networkauth-dev
     qtkeychain-qt6-dev libqt6sql6-sqlite qt6-svg-dev libsqlite3-dev qcoro-qt6-dev
     libcmark-gfm-dev libcmark-gfm-extensions-dev libbenchmark-dev
+    # qsb, which compiles the UI kit's shaders at build time.
+    qt6-shadertools-dev
     ffmpeg xvfb xauth fonts-noto-core poppler-utils unzip ccache lld
     # The stand-in reads the text of photographed pages, in English and Burmese.
     tesseract-ocr tesseract-ocr-eng tesseract-ocr-mya

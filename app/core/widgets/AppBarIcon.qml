@@ -2,7 +2,7 @@ import QtQuick
 import Corvella.Widgets
 import QtQuick.Templates as T
 import Corvella.Theme
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 
 // The round app-bar button: a 42 circle with the icon at 22, drawn in the icon colour (the icons are one-colour
 // line drawings, so they stay visible in both themes); the caller may stack a badge over it.
@@ -49,19 +49,14 @@ T.AbstractButton {
             color: root.iconColor
             font.pixelSize: 20
         }
-        Image {
+        IconImage {
             id: image
             anchors.centerIn: parent
             width: 22
             height: 22
-            visible: false
             source: root.iconSource
             sourceSize: Qt.size(44, 44)
-        }
-        ColorOverlay {
-            anchors.fill: image
             visible: root.iconSource.toString() !== ""
-            source: image
             color: root.iconColor
         }
     }

@@ -1,7 +1,6 @@
 import QtQuick
 import Corvella.Widgets
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Corvella.Theme
 
 // One open modal sheet: an anchored popover, a centred form sheet, an inset bottom sheet or a plain bottom
@@ -126,12 +125,8 @@ T.Popup {
         readonly property var corvellaSheetHost: root
         // The centred cards clip their body to their rounded corners.
         layer.enabled: root.centered
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: scope.width
-                height: scope.height
-                radius: root.mode === SheetPresentation.Popover ? 18 : 28
-            }
+        layer.effect: RoundedCornerMask {
+            cornerRadius: root.mode === SheetPresentation.Popover ? 18 : 28
         }
 
         SheetInsetFrame {

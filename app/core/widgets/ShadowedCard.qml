@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // A rounded card with one soft shadow under it.
 Item {
@@ -12,23 +11,18 @@ Item {
     property real shadowBlur: 30
     readonly property Item fill: shape
 
+    SoftShadow {
+        anchors.fill: shape
+        cornerRadius: root.radius
+        blurRadius: root.shadowBlur / 2
+        verticalOffset: root.shadowOffset
+        color: root.shadowColor
+    }
     Rectangle {
         id: shape
         objectName: "cardFill"
         anchors.fill: parent
         radius: root.radius
         color: root.color
-        visible: false
-    }
-    DropShadow {
-        anchors.fill: shape
-        source: shape
-        horizontalOffset: 0
-        verticalOffset: root.shadowOffset
-        radius: root.shadowBlur / 2
-        samples: Math.min(64, Math.ceil(root.shadowBlur) + 1)
-        color: root.shadowColor
-        transparentBorder: true
-        cached: false
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 
 // One of the one-colour line icons of the note's AI parts, drawn in the given colour.
 Item {
@@ -12,16 +12,13 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Image {
+    IconImage {
         id: image
         anchors.fill: parent
-        visible: false
         source: root.source
         sourceSize: Qt.size(root.size * 2, root.size * 2)
-    }
-    ColorOverlay {
-        anchors.fill: image
-        source: image
         color: root.color
+        // A clear colour leaves the picture clear (the image would show its own colours untinted).
+        visible: root.color.a > 0
     }
 }

@@ -1,6 +1,6 @@
 import QtQuick
 import Corvella.Notes
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 
 // One of the notes glyphs (a name under icons/, or a full address), painted in one colour.
 Item {
@@ -15,18 +15,14 @@ Item {
     width: size
     height: size
 
-    Image {
+    IconImage {
         id: shape
         anchors.fill: parent
-        visible: false
         source: glyph.name === "" ? "" : (glyph.name.indexOf(":") >= 0 ? glyph.name : Qt.resolvedUrl("icons/" + glyph.name + ".svg"))
         sourceSize: Qt.size(glyph.size * 2, glyph.size * 2)
         smooth: true
-    }
-    ColorOverlay {
-        anchors.fill: parent
-        source: shape
         color: glyph.color
-        visible: glyph.name !== ""
+        // A clear colour leaves the picture clear (the image would show its own colours untinted).
+        visible: glyph.name !== "" && glyph.color.a > 0
     }
 }

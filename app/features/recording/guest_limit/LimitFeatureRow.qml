@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 import Corvella.Theme
 
 // One thing a linked account unlocks: a small teal tile with the icon, then the text.
@@ -18,18 +18,13 @@ Row {
         color: Qt.rgba(0x36 / 255, 0xB7 / 255, 0xB9 / 255, 0.08)
         anchors.verticalCenter: parent.verticalCenter
 
-        Image {
+        IconImage {
             id: glyph
             anchors.centerIn: parent
             width: 14
             height: 14
-            visible: false
             source: root.icon === "" ? "" : Qt.resolvedUrl("icons/" + root.icon + ".svg")
             sourceSize: Qt.size(28, 28)
-        }
-        ColorOverlay {
-            anchors.fill: glyph
-            source: glyph
             color: "#36B7B9"
         }
     }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 import Corvella.Widgets
 import Corvella.Theme
 import Corvella.GuestLimit
@@ -53,18 +53,13 @@ T.Popup {
                     diameter: 56
                     tone: DialogStyle.Teal
                 }
-                Image {
+                IconImage {
                     id: envelope
                     anchors.centerIn: parent
                     width: 27
                     height: 27
-                    visible: false
                     source: "icons/envelope.svg"
                     sourceSize: Qt.size(54, 54)
-                }
-                ColorOverlay {
-                    anchors.fill: envelope
-                    source: envelope
                     color: PopupLook.colorsFor(DialogStyle.Teal, AppTheme.dark).icon
                 }
             }

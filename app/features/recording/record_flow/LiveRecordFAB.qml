@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.RecordFlow
@@ -45,6 +44,13 @@ T.AbstractButton {
     }
 
     background: Item {
+        SoftShadow {
+            anchors.fill: parent
+            cornerRadius: width / 2
+            blurRadius: 7
+            verticalOffset: 5
+            color: Qt.rgba(root.statusColor.r, root.statusColor.g, root.statusColor.b, 0.35)
+        }
         Rectangle {
             id: disc
             objectName: "liveDisc"
@@ -54,16 +60,6 @@ T.AbstractButton {
             border.width: 3
             border.color: AppTheme.colors.surface
             Behavior on color { ColorAnimation { duration: 250 } }
-        }
-        DropShadow {
-            anchors.fill: disc
-            source: disc
-            z: -1
-            verticalOffset: 5
-            radius: 7
-            samples: 15
-            color: Qt.rgba(root.statusColor.r, root.statusColor.g, root.statusColor.b, 0.35)
-            transparentBorder: true
         }
     }
 

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
+import Corvella.Widgets
 import Corvella.RecordFlow
 
 // The idle record button: a round teal button with a white microphone.
@@ -20,38 +20,24 @@ T.AbstractButton {
     Keys.onEnterPressed: root.clicked()
 
     background: Item {
+        SoftShadow {
+            anchors.fill: parent
+            cornerRadius: width / 2
+            blurRadius: 8
+            verticalOffset: 6
+            color: Qt.rgba(0x23 / 255, 0x91 / 255, 0x96 / 255, 0.35)
+        }
+        // The teal runs from the top left to the bottom right corner of the button's square: a gradient down
+        // the disc turned by 45 degrees (the disc stays the same), from the colour that corner-to-corner
+        // gradient (#239196 to #1A7278) has where it meets the disc to the colour it has where it leaves it.
         Rectangle {
-            id: disc
             anchors.fill: parent
             radius: width / 2
-            visible: false
+            rotation: -45
             gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#239196" }
-                GradientStop { position: 1; color: "#1A7278" }
+                GradientStop { position: 0; color: "#228C92" }
+                GradientStop { position: 1; color: "#1B777C" }
             }
-        }
-        // The gradient runs from the top left to the bottom right corner.
-        LinearGradient {
-            id: fill
-            anchors.fill: parent
-            visible: false
-            start: Qt.point(0, 0)
-            end: Qt.point(width, height)
-            gradient: Gradient {
-                GradientStop { position: 0; color: "#239196" }
-                GradientStop { position: 1; color: "#1A7278" }
-            }
-            source: disc
-        }
-        DropShadow {
-            anchors.fill: fill
-            source: fill
-            verticalOffset: 6
-            radius: 8
-            samples: 17
-            color: Qt.rgba(0x23 / 255, 0x91 / 255, 0x96 / 255, 0.35)
-            transparentBorder: true
         }
         Rectangle {
             anchors.fill: parent

@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Corvella.Widgets
 import Corvella.Tour
 
 // A round teal mic button with the glow of the pictures: a soft ring around it and a teal shadow below.
@@ -18,24 +18,20 @@ Item {
         radius: width / 2
         color: TourLook.glowRing()
     }
+    SoftShadow {
+        anchors.fill: parent
+        cornerRadius: width / 2
+        blurRadius: 12
+        verticalOffset: 10
+        color: TourLook.glowShadow()
+    }
     Rectangle {
-        id: disc
         anchors.fill: parent
         radius: width / 2
-        visible: false
         gradient: Gradient {
             GradientStop { position: 0; color: TourLook.tealTop() }
             GradientStop { position: 1; color: TourLook.tealBottom() }
         }
-    }
-    DropShadow {
-        anchors.fill: disc
-        source: disc
-        verticalOffset: 10
-        radius: 12
-        samples: 25
-        color: TourLook.glowShadow()
-        transparentBorder: true
     }
     TourGlyph {
         anchors.centerIn: parent

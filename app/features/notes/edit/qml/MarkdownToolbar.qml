@@ -2,7 +2,7 @@ import QtQuick
 import Corvella.NoteEdit
 import Corvella.Theme
 import Corvella.Widgets
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 
 // The row of formatting buttons under the editor; it scrolls sideways when the window is narrow. A button
 // replaces the field's whole value at once and never takes the focus, so the field keeps its selection.
@@ -58,19 +58,14 @@ Flickable {
                         font.weight: Font.Bold
                         color: NoteEditLook.toolInk(AppTheme.dark)
                     }
-                    Image {
+                    IconImage {
                         id: glyph
                         anchors.centerIn: parent
                         width: 20
                         height: 20
-                        visible: false
                         source: button.modelData.icon !== "" ? Qt.resolvedUrl("icons/" + button.modelData.icon + ".svg") : ""
                         sourceSize: Qt.size(40, 40)
-                    }
-                    ColorOverlay {
-                        anchors.fill: glyph
                         visible: button.modelData.icon !== ""
-                        source: glyph
                         color: NoteEditLook.toolInk(AppTheme.dark)
                     }
                 }

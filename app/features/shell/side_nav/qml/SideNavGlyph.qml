@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 
 // One of the sidebar's glyphs, painted in one colour.
 Item {
@@ -13,17 +13,14 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Image {
+    IconImage {
         id: shape
         anchors.fill: parent
-        visible: false
         source: glyph.name === "" ? "" : Qt.resolvedUrl("icons/" + glyph.name + (glyph.filled ? "-fill" : "") + ".svg")
         sourceSize: Qt.size(glyph.size * 2, glyph.size * 2)
         smooth: true
-    }
-    ColorOverlay {
-        anchors.fill: parent
-        source: shape
         color: glyph.color
+        // A clear colour leaves the picture clear (the image would show its own colours untinted).
+        visible: glyph.color.a > 0
     }
 }

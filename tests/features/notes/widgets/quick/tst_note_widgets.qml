@@ -60,6 +60,10 @@ Item {
         NoteSourceChip { }
     }
     Component {
+        id: glyphComponent
+        NoteGlyph { size: 24 }
+    }
+    Component {
         id: stepsComponent
         TranscribeStepsColumn { width: 300 }
     }
@@ -200,6 +204,34 @@ Item {
             const after = collect(steps, "stepLabel", [])
             compare(after[1].font.weight, Font.Normal)
             compare(after[1].color, NoteCardLook.muted(AppTheme.dark))
+        }
+
+        function test_glyphPaintsInItsColour_data() {
+            return [
+                { tag: "a colour", name: "check", color: "#d03030", shown: true },
+                { tag: "a clear colour", name: "check", color: "transparent", shown: false },
+                { tag: "no glyph", name: "", color: "#d03030", shown: false }
+            ]
+        }
+        function test_glyphPaintsInItsColour(data) {
+            const glyph = createTemporaryObject(glyphComponent, root, { name: data.name, color: data.color })
+            const picture = glyph.children[0]
+            compare(picture.visible, data.shown)
+            if (!data.shown)
+                return
+            tryCompare(picture, "status", Image.Ready)
+            // The line drawing shows in the colour (the grab holds the page behind it too).
+            waitForRendering(glyph)
+            const image = grabImage(glyph)
+            const tint = Qt.color(data.color)
+            let painted = 0
+            for (let x = 0; x < image.width; ++x) {
+                for (let y = 0; y < image.height; ++y) {
+                    if (Qt.colorEqual(image.pixel(x, y), tint))
+                        ++painted
+                }
+            }
+            verify(painted > 0, "no pixel in " + data.color)
         }
 
         function test_sourceChip_data() {
