@@ -18,6 +18,7 @@ void main()
     vec2 halfSize = 0.5 * size;
     float radius = min(cornerRadius, min(halfSize.x, halfSize.y));
     vec2 q = abs(qt_TexCoord0 * size - halfSize) - (halfSize - vec2(radius));
-    float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    fragColor = texture(source, qt_TexCoord0) * clamp(0.5 - distance, 0.0, 1.0) * qt_Opacity;
+    // Signed distance to the rounded edge: negative inside, positive outside.
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    fragColor = texture(source, qt_TexCoord0) * clamp(0.5 - outside, 0.0, 1.0) * qt_Opacity;
 }

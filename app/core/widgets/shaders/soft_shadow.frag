@@ -48,11 +48,11 @@ void main()
     float alpha = 0.0;
     if (high > low) {
         const int steps = 12;
-        float step = (high - low) / float(steps);
+        float rowStep = (high - low) / float(steps);
         for (int i = 0; i < steps; ++i) {
-            float y = low + (float(i) + 0.5) * step;
+            float y = low + (float(i) + 0.5) * rowStep;
             float d = (p.y - y) / s;
-            alpha += exp(-0.5 * d * d) * rowCoverage(p.x, y, halfSize, radius, s) * step;
+            alpha += exp(-0.5 * d * d) * rowCoverage(p.x, y, halfSize, radius, s) * rowStep;
         }
         alpha /= sqrt(2.0 * 3.14159265) * s;
     }
