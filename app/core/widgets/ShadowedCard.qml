@@ -16,7 +16,8 @@ Item {
         cornerRadius: root.radius
         blurRadius: root.shadowBlur / 2
         verticalOffset: root.shadowOffset
-        color: root.shadowColor
+        // A see-through card casts a fainter shadow, as its picture would.
+        color: Qt.rgba(root.shadowColor.r, root.shadowColor.g, root.shadowColor.b, root.shadowColor.a * root.color.a)
     }
     Rectangle {
         id: shape
