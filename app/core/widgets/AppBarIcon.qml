@@ -2,7 +2,6 @@ import QtQuick
 import Corvella.Widgets
 import QtQuick.Templates as T
 import Corvella.Theme
-import QtQuick.Controls.impl
 
 // The round app-bar button: a 42 circle with the icon at 22, drawn in the icon colour (the icons are one-colour
 // line drawings, so they stay visible in both themes); the caller may stack a badge over it.
@@ -49,14 +48,13 @@ T.AbstractButton {
             color: root.iconColor
             font.pixelSize: 20
         }
-        IconImage {
+        TintedIcon {
             id: image
             anchors.centerIn: parent
             width: 22
             height: 22
             source: root.iconSource
             sourceSize: Qt.size(44, 44)
-            visible: root.iconSource.toString() !== ""
             color: root.iconColor
         }
     }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.impl
+import Corvella.Widgets
 
 // One of the one-colour line icons of the note's AI parts, drawn in the given colour.
 Item {
@@ -12,13 +12,11 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    IconImage {
+    TintedIcon {
         id: image
         anchors.fill: parent
         source: root.source
         sourceSize: Qt.size(root.size * 2, root.size * 2)
         color: root.color
-        // A clear colour leaves the picture clear (the image would show its own colours untinted).
-        visible: root.color.a > 0
     }
 }

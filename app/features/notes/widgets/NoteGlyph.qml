@@ -1,6 +1,6 @@
 import QtQuick
 import Corvella.Notes
-import QtQuick.Controls.impl
+import Corvella.Widgets
 
 // One of the notes glyphs (a name under icons/, or a full address), painted in one colour.
 Item {
@@ -15,14 +15,12 @@ Item {
     width: size
     height: size
 
-    IconImage {
+    TintedIcon {
         id: shape
         anchors.fill: parent
         source: glyph.name === "" ? "" : (glyph.name.indexOf(":") >= 0 ? glyph.name : Qt.resolvedUrl("icons/" + glyph.name + ".svg"))
         sourceSize: Qt.size(glyph.size * 2, glyph.size * 2)
         smooth: true
         color: glyph.color
-        // A clear colour leaves the picture clear (the image would show its own colours untinted).
-        visible: glyph.name !== "" && glyph.color.a > 0
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.impl
+import Corvella.Widgets
 import Corvella.Theme
 
 // One thing a linked account unlocks: a small teal tile with the icon, then the text.
@@ -18,7 +18,7 @@ Row {
         color: Qt.rgba(0x36 / 255, 0xB7 / 255, 0xB9 / 255, 0.08)
         anchors.verticalCenter: parent.verticalCenter
 
-        IconImage {
+        TintedIcon {
             id: glyph
             anchors.centerIn: parent
             width: 14

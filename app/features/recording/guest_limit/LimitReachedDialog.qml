@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.impl
 import Corvella.Widgets
 import Corvella.Theme
 import Corvella.GuestLimit
@@ -53,7 +52,7 @@ T.Popup {
                     diameter: 56
                     tone: DialogStyle.Teal
                 }
-                IconImage {
+                TintedIcon {
                     id: envelope
                     anchors.centerIn: parent
                     width: 27

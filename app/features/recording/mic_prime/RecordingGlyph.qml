@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.impl
+import Corvella.Widgets
 
 // One of the recording views' line icons, painted in one colour.
 Item {
@@ -13,14 +13,12 @@ Item {
     implicitHeight: size
     Accessible.ignored: true
 
-    IconImage {
+    TintedIcon {
         id: shape
         anchors.fill: parent
         source: glyph.name === "" ? "" : Qt.resolvedUrl("icons/" + glyph.name + ".svg")
         sourceSize: Qt.size(glyph.size * 2, glyph.size * 2)
         smooth: true
         color: glyph.color
-        // A clear colour leaves the picture clear (the image would show its own colours untinted).
-        visible: glyph.color.a > 0
     }
 }

@@ -2,7 +2,6 @@ import QtQuick
 import Corvella.NoteEdit
 import Corvella.Theme
 import Corvella.Widgets
-import QtQuick.Controls.impl
 
 // The row of formatting buttons under the editor; it scrolls sideways when the window is narrow. A button
 // replaces the field's whole value at once and never takes the focus, so the field keeps its selection.
@@ -58,14 +57,13 @@ Flickable {
                         font.weight: Font.Bold
                         color: NoteEditLook.toolInk(AppTheme.dark)
                     }
-                    IconImage {
+                    TintedIcon {
                         id: glyph
                         anchors.centerIn: parent
                         width: 20
                         height: 20
                         source: button.modelData.icon !== "" ? Qt.resolvedUrl("icons/" + button.modelData.icon + ".svg") : ""
                         sourceSize: Qt.size(40, 40)
-                        visible: button.modelData.icon !== ""
                         color: NoteEditLook.toolInk(AppTheme.dark)
                     }
                 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.impl
+import Corvella.Widgets
 import Corvella.FolderSheets
 
 // One of the folder sheets' glyphs (icons/NAME.svg), painted in one colour.
@@ -12,14 +12,12 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    IconImage {
+    TintedIcon {
         id: shape
         anchors.fill: parent
         source: glyph.name === "" ? "" : Qt.resolvedUrl("icons/" + glyph.name + ".svg")
         sourceSize: Qt.size(glyph.size * 2, glyph.size * 2)
         smooth: true
         color: glyph.color
-        // A clear colour leaves the picture clear (the image would show its own colours untinted).
-        visible: glyph.color.a > 0
     }
 }
