@@ -1,5 +1,6 @@
-# The app library's exported names. Its programs (the host, the render tool) call only the project's own names;
-# every other exported name costs a symbol lookup or a page of the dynamic symbol table when the app starts.
+# The app library's exported names. Its programs (the host, the render tool, the benchmarks) use a handful of
+# its names; every other exported name costs a page of the dynamic symbol table when the app starts, and each
+# reference the library makes to one of its own exported objects a symbol lookup.
 # Tests link the same library and share Qt's and the standard library's template copies with it, so a tree
 # that builds the tests keeps every name exported.
 function(corvella_limit_app_exports target)

@@ -6,7 +6,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 filter=${1:-}
-"$here/scripts/install-deps.sh"
+# lld 16 packs the app library's relocations (cmake/CorvellaPackedRelocations.cmake).
+"$here/scripts/install-deps.sh" lld-16
 export CORVELLA_BUILD_DIR=${CORVELLA_BENCH_BUILD_DIR:-"$here/build-bench"}
 export CORVELLA_BUILD_TYPE=Release
 build_dir=$CORVELLA_BUILD_DIR

@@ -11,7 +11,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 # callgrind, the order's writer, nm, and a C compiler for the tracer.
-"$here/scripts/install-deps.sh" valgrind python3 binutils gcc
+"$here/scripts/install-deps.sh" valgrind python3 binutils gcc lld-16
 export CORVELLA_BUILD_DIR=${CORVELLA_BENCH_BUILD_DIR:-"$here/build-bench"}
 export CORVELLA_BUILD_TYPE=Release
 build_dir=$CORVELLA_BUILD_DIR
