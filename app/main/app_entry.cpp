@@ -35,10 +35,12 @@ QFuture<BundledFonts> loadBundledFontsAside()
 
 // The first image the engine decodes (the splash's logo) would load the image format plugins, and for SVG
 // its library, on the GUI thread; decoding the logo once on a worker thread loads them beside the start-up
-// steps instead.
+// steps instead. The engine's image loading also lists the supported formats, which loads every format
+// plugin, not only the one a file needs; listing them here first does that aside too.
 void loadImageFormatsAside()
 {
     QThreadPool::globalInstance()->start([] {
+        QImageReader::supportedImageFormats();
         QImageReader logo(QStringLiteral(":/qt/qml/Corvella/Splash/images/logo.svg"));
         logo.setScaledSize(QSize(16, 16));
         logo.read();

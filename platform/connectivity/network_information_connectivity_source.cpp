@@ -2,6 +2,7 @@
 
 #include "logging/log.h"
 
+#include <QMetaMethod>
 #include <QNetworkInformation>
 
 namespace corvella {
@@ -19,6 +20,25 @@ ConnectivitySource::~ConnectivitySource() = default;
 NetworkInformationConnectivitySource::NetworkInformationConnectivitySource(QObject *parent)
     : ConnectivitySource(parent)
 {
+}
+
+bool NetworkInformationConnectivitySource::hasBackend()
+{
+    loadBackend();
+    return m_hasBackend;
+}
+
+void NetworkInformationConnectivitySource::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ConnectivitySource::changed))
+        loadBackend();
+}
+
+void NetworkInformationConnectivitySource::loadBackend()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
     m_hasBackend = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     if (!m_hasBackend) {
         logLine(QStringLiteral("Connectivity"), QStringLiteral("no connectivity backend; assuming connected"));
@@ -69,6 +89,7 @@ void NetworkInformationConnectivitySource::report()
 
 QCoro::Task<QList<ConnectionKind>> NetworkInformationConnectivitySource::check()
 {
+    loadBackend();
     co_return current();
 }
 

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 using namespace corvella;
 using Kinds = QList<ConnectionKind>;
 
@@ -64,10 +66,24 @@ private slots:
         QCOMPARE(source.checkCount(), 2);
     }
 
+    void platformSourceAlwaysAnswers_data()
+    {
+        QTest::addColumn<bool>("listenerFirst");
+        QTest::newRow("checked first") << false;
+        // The backend loads while the listener is being connected.
+        QTest::newRow("listened to first") << true;
+    }
+
     void platformSourceAlwaysAnswers()
     {
         // Whatever this machine has (a backend or none), a check completes with at least one kind.
+        QFETCH(bool, listenerFirst);
         NetworkInformationConnectivitySource source;
+        std::optional<QSignalSpy> changes;
+        if (listenerFirst) {
+            changes.emplace(&source, &ConnectivitySource::changed);
+            QVERIFY(changes->isValid());
+        }
         const Kinds kinds = QCoro::waitFor(source.check());
         QVERIFY(!kinds.isEmpty());
         if (!source.hasBackend())
