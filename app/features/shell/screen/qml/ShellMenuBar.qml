@@ -5,7 +5,8 @@ import Corvella.Theme
 
 // The window's own File, Edit and View menus while the shell shows: the same commands as the shortcuts, each
 // item with its key combination beside it. The keys themselves belong to the shell's shortcuts, not to these
-// items, so that each combination has one owner.
+// items, so that each combination has one owner. A menu's items are made when it first opens: until then the
+// bar shows only the titles, and the shell's first frame does not wait for items nobody has looked at.
 MenuBar {
     id: bar
     objectName: "ShellMenuBar"
@@ -18,10 +19,12 @@ MenuBar {
         delegate: Menu {
             id: menu
             required property var modelData
+            property bool wasOpened: false
             title: modelData.title
+            onAboutToShow: wasOpened = true
 
             Instantiator {
-                model: menu.modelData.items
+                model: menu.wasOpened ? menu.modelData.items : []
                 delegate: MenuItem {
                     id: entry
                     required property var modelData
