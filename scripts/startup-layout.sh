@@ -10,7 +10,7 @@
 # Usage: scripts/startup-layout.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-# callgrind, the order's writer, nm, and a C compiler for the tracer.
+# callgrind, the order's writer, nm, a C compiler for the tracer, and the linker that packs relocations.
 "$here/scripts/install-deps.sh" valgrind python3 binutils gcc lld-16
 export CORVELLA_BUILD_DIR=${CORVELLA_BENCH_BUILD_DIR:-"$here/build-bench"}
 export CORVELLA_BUILD_TYPE=Release

@@ -4,6 +4,7 @@
 #include "core/l10n/qml/bundled_fonts.h"
 #include "main/app_startup_hooks.h"
 #include "main/first_frame_report.h"
+#include "main/scene_graph_atlas.h"
 #include "main/startup.h"
 
 #include <QImageReader>
@@ -52,6 +53,7 @@ void loadImageFormatsAside()
 void appMain(QQmlApplicationEngine &engine)
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    sizeSceneGraphAtlas();
     // The application engine's file selector looks for "+selector" variants of every URL the engine resolves
     // (each image, each component, each relative URL), and every look searches all of the app's resource
     // trees: more time than anything else before the first frame. The app keeps no variants. The engine makes
