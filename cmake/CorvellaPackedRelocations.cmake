@@ -7,16 +7,19 @@ include(CheckLinkerFlag)
 find_program(CORVELLA_LLD_PACKING ld.lld
     PATHS /usr/lib/llvm-19/bin /usr/lib/llvm-18/bin /usr/lib/llvm-17/bin /usr/lib/llvm-16/bin
     NO_DEFAULT_PATH)
+# Decided afresh at each configure: the linker check is cached, the linker and the layout may have changed since.
+set(corvella_relocation_packing OFF)
 if(CORVELLA_LLD_PACKING AND corvella_startup_layout_active)
     get_filename_component(corvella_lld_packing_dir "${CORVELLA_LLD_PACKING}" DIRECTORY)
     set(CMAKE_REQUIRED_LINK_OPTIONS "-B${corvella_lld_packing_dir}")
     check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" CORVELLA_LINKER_PACKS_RELOCATIONS)
     unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    set(corvella_relocation_packing ${CORVELLA_LINKER_PACKS_RELOCATIONS})
 endif()
 
 # Links `target` with packed relative relocations where the build can.
 function(corvella_pack_relocations target)
-    if(NOT CORVELLA_LINKER_PACKS_RELOCATIONS OR NOT corvella_startup_layout_active)
+    if(NOT corvella_relocation_packing)
         return()
     endif()
     target_link_options(${target} PRIVATE "-B${corvella_lld_packing_dir}" "LINKER:-z,pack-relative-relocs")
