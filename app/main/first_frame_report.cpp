@@ -3,10 +3,29 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 
 namespace corvella {
+
+namespace {
+
+// The most memory the process has held so far, in KiB.
+long long peakResidentKiB()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+#ifdef __APPLE__
+    return usage.ru_maxrss / 1024; // bytes there
+#else
+    return usage.ru_maxrss;
+#endif
+}
+
+} // namespace
 
 bool firstFrameReportRequested()
 {
@@ -51,7 +70,8 @@ void FirstFrameReport::framePresented()
     if (!m_nextScreenSynchronised.load() || m_reported.exchange(true))
         return;
     const double splashWait = std::max(0.0, m_decidedMs.load() - m_firstFrameMs.load());
-    m_finish("corvella-first-frame splash_wait_ms=" + QByteArray::number(splashWait, 'f', 3) + '\n');
+    m_finish("corvella-first-frame splash_wait_ms=" + QByteArray::number(splashWait, 'f', 3)
+             + " peak_rss_kib=" + QByteArray::number(peakResidentKiB()) + '\n');
 }
 
 } // namespace corvella

@@ -12,9 +12,11 @@ namespace corvella {
 
 // For the start-up benchmark only. When CORVELLA_BENCH_FIRST_FRAME is "1" as the app starts, the app prints one
 // line once the first screen after the splash has been drawn, then quits:
-//     corvella-first-frame splash_wait_ms=<milliseconds>
+//     corvella-first-frame splash_wait_ms=<milliseconds> peak_rss_kib=<KiB>
 // splash_wait_ms is how long the splash stood between its own first frame and its decision, so that the
-// benchmark can leave the splash's deliberate wait out of the start-up time. Off in every other case.
+// benchmark can leave the splash's deliberate wait out of the start-up time; peak_rss_kib is the most memory
+// the process has held up to that frame (what runs between the frame and the exit is not counted). Off in
+// every other case.
 inline constexpr const char *kFirstFrameReportVariable = "CORVELLA_BENCH_FIRST_FRAME";
 
 // Whether the environment asks for the report; the app reads it once, when it starts.

@@ -1,11 +1,13 @@
 // The anchor of the start-up benchmark: an empty Qt Quick window with the Material style, started the way the
 // app's host starts. It prints the same line as the app's first-frame report once its first frame is
-// presented, and quits.
+// presented (with the most memory held up to then), and quits.
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -27,7 +29,14 @@ int main(int argc, char **argv)
             if (reported)
                 return;
             reported = true;
-            std::fputs("corvella-first-frame splash_wait_ms=0\n", stdout);
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+#ifdef __APPLE__
+            const long long peakKiB = usage.ru_maxrss / 1024; // bytes there
+#else
+            const long long peakKiB = usage.ru_maxrss;
+#endif
+            std::printf("corvella-first-frame splash_wait_ms=0 peak_rss_kib=%lld\n", peakKiB);
             std::fflush(stdout);
             QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
                                       Qt::QueuedConnection);

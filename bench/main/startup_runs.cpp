@@ -24,6 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char *kLinePrefix = "corvella-first-frame splash_wait_ms=";
+constexpr const char *kPeakField = " peak_rss_kib=";
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -138,6 +139,10 @@ StartupRun startOnce(const std::vector<std::string> &command, const std::vector<
     const bool reported = readReportLine(out[0], buffer, started + timeout, arrived, line);
     if (reported) {
         run.splashWaitMs = std::strtod(line.c_str() + std::char_traits<char>::length(kLinePrefix), nullptr);
+        const std::size_t peakField = line.find(kPeakField);
+        if (peakField != std::string::npos)
+            run.peakMiBAtFirstFrame =
+                std::strtod(line.c_str() + peakField + std::char_traits<char>::length(kPeakField), nullptr) / 1024.0;
         run.msToFirstFrame = millisecondsBetween(started, arrived) - run.splashWaitMs;
     } else {
         kill(pid, SIGKILL);
@@ -166,7 +171,7 @@ StartupRun startOnce(const std::vector<std::string> &command, const std::vector<
         }
     }
     close(out[0]);
-    run.peakMiB = peakMiBOf(usage);
+    run.peakMiB = run.peakMiBAtFirstFrame > 0 ? run.peakMiBAtFirstFrame : peakMiBOf(usage);
     if (!reported)
         run.failure = "no first-frame line within " + std::to_string(timeout.count()) + " s";
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

@@ -8,16 +8,18 @@
 
 namespace corvella::bench {
 
-// One start of a program that prints "corvella-first-frame splash_wait_ms=<ms>" once its first screen is drawn
-// and then quits (the app's host with CORVELLA_BENCH_FIRST_FRAME=1, or the empty window).
+// One start of a program that prints "corvella-first-frame splash_wait_ms=<ms> peak_rss_kib=<KiB>" once its
+// first screen is drawn and then quits (the app's host with CORVELLA_BENCH_FIRST_FRAME=1, or the empty window).
 struct StartupRun
 {
     bool ok = false;
     // From just before the process was started to the arrival of its line, less the splash wait it reported.
     double msToFirstFrame = 0;
     double splashWaitMs = 0;
-    // The most memory the process held, as the kernel reports it once the process has ended.
+    // The most memory the process held up to its first frame, as it reported it; without that figure, the most
+    // it held in its whole run, as the kernel reports it once the process has ended.
     double peakMiB = 0;
+    double peakMiBAtFirstFrame = 0;
     // What went wrong when not ok.
     std::string failure;
 };

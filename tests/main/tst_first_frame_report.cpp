@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace corvella;
@@ -61,14 +62,17 @@ private slots:
         report->splashDecided();
         window.update();
 
-        // THEN one line reports it, with the splash's wait
+        // THEN one line reports it, with the splash's wait and the memory held so far
         QTRY_VERIFY([&] { QMutexLocker locker(&mutex); return !lines.isEmpty(); }());
         window.update();
         QTest::qWait(50);
         QMutexLocker locker(&mutex);
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().startsWith("corvella-first-frame splash_wait_ms="), lines.first().constData());
-        QVERIFY(lines.first().endsWith('\n'));
+        const QRegularExpressionMatch fields =
+            QRegularExpression(QStringLiteral("^corvella-first-frame splash_wait_ms=[0-9.]+ peak_rss_kib=([0-9]+)\n$"))
+                .match(QString::fromLatin1(lines.first()));
+        QVERIFY2(fields.hasMatch(), lines.first().constData());
+        QVERIFY(fields.captured(1).toLongLong() > 0);
     }
 };
 
