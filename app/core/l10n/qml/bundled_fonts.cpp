@@ -7,10 +7,23 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QResource>
 
 namespace corvella {
 
 namespace {
+
+// Adds one bundled font. An uncompressed resource is handed over where it lies in the program, so that only
+// the parts of the font that text uses are read; adding it by file name would copy the whole file to the heap.
+int addBundledFont(const QString &file)
+{
+    const QResource resource(file);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() > 0) {
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    }
+    return QFontDatabase::addApplicationFont(file);
+}
 
 QStringList addBundledFontFiles()
 {
@@ -20,7 +33,7 @@ QStringList addBundledFontFiles()
     };
     QStringList added;
     for (const char *file : files) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        const int id = addBundledFont(QString::fromLatin1(file));
         if (id < 0) {
             logLine(QStringLiteral("fonts"), QStringLiteral("could not load ") + QString::fromLatin1(file));
             continue;
