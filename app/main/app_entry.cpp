@@ -22,16 +22,13 @@ namespace corvella {
 
 namespace {
 
-QFuture<BundledFonts> loadBundledFontsAside()
+// Loads the bundled fonts on a worker thread into `promise`.
+void loadBundledFontsAside(std::shared_ptr<QPromise<BundledFonts>> promise)
 {
-    auto promise = std::make_shared<QPromise<BundledFonts>>();
-    QFuture<BundledFonts> fonts = promise->future();
-    promise->start();
     QThreadPool::globalInstance()->start([promise] {
         promise->addResult(loadBundledFonts());
         promise->finish();
     });
-    return fonts;
 }
 
 // The first image the engine decodes (the splash's logo) would load the image format plugins, and for SVG
@@ -63,9 +60,18 @@ void appMain(QQmlApplicationEngine &engine)
         engine.removeUrlInterceptor(interceptor);
     // Reading the bundled fonts, and the system's font configuration with them, takes about as long as the
     // steps before the root view; they run side by side, and the root view sets the fallbacks before it loads
-    // (so that Burmese text is shaped with the bundled font from the first frame).
-    QFuture<BundledFonts> bundledFonts = loadBundledFontsAside();
-    loadImageFormatsAside();
+    // (so that Burmese text is shaped with the bundled font from the first frame). The fonts and the image
+    // formats are loaded aside once the start-up's platform set-up has put its values in the environment,
+    // which fontconfig and the image libraries read with getenv: glibc's setenv may move the environment
+    // while another thread reads it. (Qt's own threads, the engine's loader among them, read it through Qt,
+    // in step with qputenv.)
+    auto fontsPromise = std::make_shared<QPromise<BundledFonts>>();
+    QFuture<BundledFonts> bundledFonts = fontsPromise->future();
+    fontsPromise->start();
+    auto startLoadingAside = [fontsPromise] {
+        loadBundledFontsAside(fontsPromise);
+        loadImageFormatsAside();
+    };
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // Resolving the root view's modules and compiling its types takes the engine's loader thread about as long
     // as the steps before the root view take this one; started here, it runs beside them, and the root view's
@@ -73,7 +79,8 @@ void appMain(QQmlApplicationEngine &engine)
     new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)), QQmlComponent::Asynchronous, &engine);
 
     // Start-up lives as long as the engine: its first-frame callback runs after this returns.
-    auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested(), std::move(bundledFonts));
+    auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested(), std::move(bundledFonts),
+                                      std::move(startLoadingAside));
     auto *startup = new Startup(*hooks);
     QObject::connect(&engine, &QObject::destroyed, [hooks, startup] {
         delete startup;

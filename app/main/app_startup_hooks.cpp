@@ -51,6 +51,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace corvella {
 
 namespace {
@@ -59,10 +61,11 @@ constexpr std::chrono::milliseconds kRootViewShownAtLatest{1000};
 } // namespace
 
 AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame,
-                                 QFuture<BundledFonts> bundledFonts)
+                                 QFuture<BundledFonts> bundledFonts, std::function<void()> startLoadingAside)
     : m_engine(engine)
     , m_reportFirstFrame(reportFirstFrame)
     , m_bundledFonts(std::move(bundledFonts))
+    , m_startLoadingAside(std::move(startLoadingAside))
 {
 }
 
@@ -98,6 +101,9 @@ void AppStartupHooks::initPlatformPlugins()
 {
     // Every temporary file of the app, and of the programs it starts, goes to its private folder.
     AppFolders::standard().useForProcessTemporaryFiles();
+    // The last value the app puts in the environment is in: the worker threads may read it from here on.
+    if (std::function<void()> start = std::exchange(m_startLoadingAside, {}))
+        start();
 }
 
 double AppStartupHooks::displayShortestSide()

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 class QQmlApplicationEngine;
 class QQuickWindow;
 
@@ -23,9 +25,13 @@ class AppStartupHooks : public StartupHooks
 {
 public:
     // reportFirstFrame: the start-up benchmark's switch (see first_frame_report.h). bundledFonts: the bundled
-    // fonts being loaded (loadBundledFonts); the root view makes them the fallbacks before it loads.
+    // fonts that startLoadingAside loads (loadBundledFonts); the root view makes them the fallbacks before it
+    // loads. startLoadingAside starts the work on worker threads that reads the process environment through C
+    // libraries (fontconfig's getenv, for one); it is called once, when the platform set-up has put the last
+    // of the app's values in the environment, since glibc's setenv may move the environment while another
+    // thread reads it.
     explicit AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame = false,
-                             QFuture<BundledFonts> bundledFonts = {});
+                             QFuture<BundledFonts> bundledFonts = {}, std::function<void()> startLoadingAside = {});
 
     void capImageCache(qint64 bytes) override;
     std::optional<CrashReportingSettings> resolveCrashReporting() override;
@@ -55,6 +61,7 @@ private:
     QQmlApplicationEngine &m_engine;
     bool m_reportFirstFrame = false;
     QFuture<BundledFonts> m_bundledFonts;
+    std::function<void()> m_startLoadingAside;
     bool m_rootViewShown = false;
     QPointer<ProviderScope> m_scope;
     // The full crash-reporting settings behind the opaque ones start-up passes around.
