@@ -4,8 +4,9 @@
 #
 # Builds the Release tree of the benchmarks (build-bench/, as scripts/bench.sh does), then starts the app in the
 # start-up benchmark's cases, offscreen, signed out and signed in: once under callgrind, which names every
-# function that ran, and once with tools/startup_layout/page_touch_tracer.c preloaded, which gives the pages of
-# read-only data that were read. Run it again when the start-up has changed much; the start-up benchmark shows
+# function that ran up to the first frame, and once with tools/startup_layout/page_touch_tracer.c preloaded,
+# which gives the pages of read-only data that were read. What the signed-out start needs goes first, then what
+# the signed-in start adds. Run it again when the start-up has changed much; the start-up benchmark shows
 # the memory it saves.
 # Usage: scripts/startup-layout.sh
 set -euo pipefail
@@ -34,13 +35,24 @@ run_starts() {
     fi
 }
 echo "== the functions the starts run (callgrind; a few minutes)"
-run_starts profiled --app-prefix "valgrind --tool=callgrind --demangle=no --callgrind-out-file=$work/callgrind.%p"
+# The profile is cut where the app reports its first frame: "<file>.1" holds what ran up to there, and what
+# runs after it (until the app has quit) goes to "<file>" and is left out.
+first_frame_report=_ZN8corvella16FirstFrameReport12printAndQuitERK10QByteArray
+run_starts profiled --app-prefix "valgrind --tool=callgrind --demangle=no --dump-before=$first_frame_report \
+    --callgrind-out-file=$work/callgrind.%p"
+if ! compgen -G "$work/callgrind.*.1" >/dev/null; then
+    echo "startup-layout.sh: no profile was cut at $first_frame_report; has the first-frame report moved?" >&2
+    exit 1
+fi
 echo "== the data the starts read"
 run_starts traced --app-env "LD_PRELOAD=$work/page_touch_tracer.so" \
     --app-env "CORVELLA_PAGE_TRACE_LIBRARY=$(basename "$library")" --app-env "CORVELLA_PAGE_TRACE_OUTPUT=$work/pages"
 
 order="$here/cmake/corvella_startup_order.txt"
-python3 "$here/tools/startup_layout/startup_order.py" "$library" --callgrind "$work"/callgrind.* \
-    --pages "$work"/pages.* >"$work/order.txt"
+# Oldest first: the benchmark starts the signed-out case before the signed-in one.
+mapfile -t profiles < <(ls -tr "$work"/callgrind.*.1)
+mapfile -t traces < <(ls -tr "$work"/pages.*)
+python3 "$here/tools/startup_layout/startup_order.py" "$library" --callgrind "${profiles[@]}" \
+    --pages "${traces[@]}" >"$work/order.txt"
 mv "$work/order.txt" "$order"
 echo "Wrote $order ($(grep -vc '^#' "$order") names); rebuild the Release tree to lay the library out by it."

@@ -5,9 +5,13 @@
 
 LIBRARY is the app library the traces were taken of. The callgrind files (valgrind --tool=callgrind
 --demangle=no) name the functions a start ran; the page files (page_touch_tracer.c) give the library's
-read-only pages a start read, in the order of their first access. The order lists the functions that ran, by
-name, then every read-only data object on a page that was read, in the order its first page was read: the
-linker puts their sections first, so what a start reads lies together.
+read-only pages a start read, in the order of their first access. The order lists the functions that ran, then
+every read-only data object on a page that was read, in the order its first page was read: the linker puts
+their sections first, so what a start reads lies together.
+
+Each kind of file is taken in the order given, one start after another: what the first start needs comes first,
+then what each later start adds. A start that needs less (signed out, before one signed in) then finds what it
+reads together, instead of spread through what only the later starts read.
 """
 import argparse
 import re
@@ -42,39 +46,46 @@ def read_only_data_range(library):
     sys.exit("startup_order.py: %s has no .rodata" % library)
 
 
-def functions_that_ran(paths, library_name):
-    """Names of the library's functions with a cost in any of the callgrind files."""
+def functions_in_profile(path, library_name):
+    """Names of the library's functions with a cost in one callgrind file."""
     ran = set()
-    for path in paths:
-        objects, functions = {}, {}
-        current, current_object = None, ""
-        with open(path, errors="replace") as profile:
-            for line in profile:
-                match = re.match(r"(c?ob|c?fn)=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
-                if match:
-                    kind, number, name = match.groups()
-                    table = objects if kind.endswith("ob") else functions
-                    if name is not None:
-                        table[number] = name
-                    if kind == "ob":
-                        current_object = objects.get(number, "")
-                    elif kind == "fn":
-                        current = (current_object, functions.get(number, ""))
-                    continue
-                if current and line[:1] in "0123456789+-*" and library_name in current[0]:
-                    # Recursion and cycles show as "name'2"; the name is what the linker knows.
-                    ran.add(re.sub(r"'\d+$", "", current[1]))
+    objects, functions = {}, {}
+    current, current_object = None, ""
+    with open(path, errors="replace") as profile:
+        for line in profile:
+            match = re.match(r"(c?ob|c?fn)=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
+            if match:
+                kind, number, name = match.groups()
+                table = objects if kind.endswith("ob") else functions
+                if name is not None:
+                    table[number] = name
+                if kind == "ob":
+                    current_object = objects.get(number, "")
+                elif kind == "fn":
+                    current = (current_object, functions.get(number, ""))
+                continue
+            if current and line[:1] in "0123456789+-*" and library_name in current[0]:
+                # Recursion and cycles show as "name'2"; the name is what the linker knows.
+                ran.add(re.sub(r"'\d+$", "", current[1]))
     return ran
 
 
-def pages_read(paths):
-    """Page offsets mapped to the earliest place any trace read them first."""
+def functions_by_start(paths, library_name):
+    """The library's functions that ran, each with the index of the first file (start) that ran it."""
     first = {}
-    for path in paths:
+    for index, path in enumerate(paths):
+        for name in functions_in_profile(path, library_name):
+            first.setdefault(name, index)
+    return first
+
+
+def pages_read(paths):
+    """Page offsets mapped to (index of the first trace that read them, place of that first read in it)."""
+    first = {}
+    for index, path in enumerate(paths):
         with open(path) as trace:
             for rank, line in enumerate(trace):
-                page = int(line, 16) // PAGE
-                first[page] = min(first.get(page, rank), rank)
+                first.setdefault(int(line, 16) // PAGE, (index, rank))
     return first
 
 
@@ -88,7 +99,8 @@ def main():
     symbols = library_symbols(args.library)
     code_names = {name for _, _, kind, name in symbols if kind in CODE_TYPES}
     library_name = args.library.rsplit("/", 1)[-1]
-    functions = sorted(functions_that_ran(args.callgrind, library_name) & code_names)
+    ran = functions_by_start(args.callgrind, library_name)
+    functions = sorted((name for name in ran if name in code_names), key=lambda name: (ran[name], name))
 
     first_read = pages_read(args.pages)
     rodata_start, rodata_end = read_only_data_range(args.library)
