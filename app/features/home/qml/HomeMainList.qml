@@ -128,13 +128,16 @@ Item {
 
         footer: Column {
             width: list.width
-            NoteCardSkeleton {
+            // Made only while the list loads.
+            Loader {
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
-                visible: root.model.loading
-                height: visible ? implicitHeight : 0
-                cardCount: 3
-                showHeader: true
+                active: root.model.loading
+                height: active && item ? item.implicitHeight : 0
+                sourceComponent: NoteCardSkeleton {
+                    cardCount: 3
+                    showHeader: true
+                }
             }
             Item { width: 1; height: 60 }
         }

@@ -196,17 +196,21 @@ Rectangle {
     }
 
     // ---- Narrow: the bottom bar and its record button ----
-    ShellBottomBar {
+    // The bar is made only for the narrow layout: a wide window never shows it.
+    Loader {
         id: bottomBar
-        visible: !shell.wide
+        objectName: "bottomBarSlot"
+        active: !shell.wide
         height: shell.wide ? 0 : 64
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        items: shellModel.bottomBarItems
-        currentBranch: shellModel.currentBranch
-        dimmed: shell.expanded
-        reducedMotion: !SidePages.animate
-        onItemTapped: branch => shell.shellState.switchTab(branch)
-        onDimmedTapped: shell.shellState.expanded = false
+        sourceComponent: ShellBottomBar {
+            items: shellModel.bottomBarItems
+            currentBranch: shellModel.currentBranch
+            dimmed: shell.expanded
+            reducedMotion: !SidePages.animate
+            onItemTapped: branch => shell.shellState.switchTab(branch)
+            onDimmedTapped: shell.shellState.expanded = false
+        }
     }
     Loader {
         id: recordButton

@@ -62,120 +62,128 @@ Rectangle {
     }
 
     // ---- Full form ----
-    ColumnLayout {
-        id: full
-        visible: !nav.rail
+    // Each form is made only while it shows: the sidebar shows one at a time.
+    // The loaded form takes the loader's size.
+    Loader {
         anchors { fill: parent; leftMargin: 12; rightMargin: 12; topMargin: 14; bottomMargin: 12 }
-        spacing: 10
-
-        RowLayout {
-            Layout.fillWidth: true
+        active: !nav.rail
+        sourceComponent: fullForm
+    }
+    Component {
+        id: fullForm
+        ColumnLayout {
+            id: full
             spacing: 10
-            SideNavLogo { size: 26 }
-            Row {
+
+            RowLayout {
                 Layout.fillWidth: true
+                spacing: 10
+                SideNavLogo { size: 26 }
+                Row {
+                    Layout.fillWidth: true
+                    Text {
+                        text: "Corv"
+                        textFormat: Text.PlainText
+                        font.family: AppTheme.bodyMedium.font.family
+                        font.pixelSize: 17
+                        font.weight: Font.ExtraBold
+                        font.letterSpacing: -0.2
+                        color: AppTheme.colors.textPrimary
+                    }
+                    Text {
+                        text: "ella"
+                        textFormat: Text.PlainText
+                        font.family: AppTheme.bodyMedium.font.family
+                        font.pixelSize: 17
+                        font.weight: Font.ExtraBold
+                        font.letterSpacing: -0.2
+                        color: SideNavLook.accent(AppTheme.dark)
+                    }
+                }
+                SideNavIconButton {
+                    objectName: "sidebarToggle"
+                    visible: nav.toggleAvailable
+                    glyph: "sidebar"
+                    flipped: true
+                    glyphSize: 20
+                    tooltip: L10n.text("Hide sidebar", "ဘေးဘားကို ဝှက်ရန်") + nav.toggleShortcut
+                    onClicked: SideNavLayout.toggle()
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Loader {
+                    Layout.fillWidth: true
+                    sourceComponent: nav.recordSlot
+                    visible: nav.recordSlot !== null
+                }
+                Item { Layout.fillWidth: true; visible: nav.recordSlot === null }
+                CaptureMenuButton {
+                    visible: nav.showCapture
+                    entries: nav.sideModel.captureEntries
+                    onChosen: value => nav.sideModel.runCapture(value)
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "sideNavList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: 2
+                boundsBehavior: Flickable.StopAtBounds
+                model: nav.sideModel.entries
+                footer: Item { height: 12 }
+                delegate: Loader {
+                    required property var modelData
+                    width: list.width
+                    sourceComponent: modelData.kind === "section" ? sectionLabel : rowEntry
+                    property var entry: modelData
+                }
+                ScrollBar.vertical: ScrollBar {}
+            }
+
+            AppUpdateCard { Layout.fillWidth: true }
+
+            // The account row.
+            RowLayout {
+                objectName: "accountRow"
+                Layout.fillWidth: true
+                spacing: 10
+                AppAvatar {
+                    objectName: "accountAvatar"
+                    diameter: 28
+                    Layout.preferredWidth: 28
+                    Layout.preferredHeight: 28
+                    name: nav.sideModel.accountName
+                    source: nav.sideModel.avatarUrl
+                    TapHandler { onTapped: nav.sideModel.openAccount() }
+                    ToolTipArea { anchors.fill: parent; text: L10n.text("Account", "အကောင့်") }
+                }
                 Text {
-                    text: "Corv"
+                    objectName: "accountName"
+                    Layout.fillWidth: true
+                    text: nav.sideModel.accountName
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     font.family: AppTheme.bodyMedium.font.family
-                    font.pixelSize: 17
-                    font.weight: Font.ExtraBold
-                    font.letterSpacing: -0.2
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
                     color: AppTheme.colors.textPrimary
                 }
-                Text {
-                    text: "ella"
-                    textFormat: Text.PlainText
-                    font.family: AppTheme.bodyMedium.font.family
-                    font.pixelSize: 17
-                    font.weight: Font.ExtraBold
-                    font.letterSpacing: -0.2
-                    color: SideNavLook.accent(AppTheme.dark)
+                NotificationBell { compact: true }
+                SideNavIconButton {
+                    objectName: "settingsButton"
+                    glyph: "gear"
+                    filled: nav.sideModel.accountSelected
+                    selected: nav.sideModel.accountSelected
+                    tooltip: L10n.text("Settings", "ဆက်တင်များ") + "  Ctrl+,"
+                    onClicked: nav.sideModel.openSettings()
                 }
-            }
-            SideNavIconButton {
-                objectName: "sidebarToggle"
-                visible: nav.toggleAvailable
-                glyph: "sidebar"
-                flipped: true
-                glyphSize: 20
-                tooltip: L10n.text("Hide sidebar", "ဘေးဘားကို ဝှက်ရန်") + nav.toggleShortcut
-                onClicked: SideNavLayout.toggle()
-            }
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
-            Loader {
-                Layout.fillWidth: true
-                sourceComponent: nav.recordSlot
-                visible: nav.recordSlot !== null
-            }
-            Item { Layout.fillWidth: true; visible: nav.recordSlot === null }
-            CaptureMenuButton {
-                visible: nav.showCapture
-                entries: nav.sideModel.captureEntries
-                onChosen: value => nav.sideModel.runCapture(value)
-            }
-        }
-
-        ListView {
-            id: list
-            objectName: "sideNavList"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            spacing: 2
-            boundsBehavior: Flickable.StopAtBounds
-            model: nav.sideModel.entries
-            footer: Item { height: 12 }
-            delegate: Loader {
-                required property var modelData
-                width: list.width
-                sourceComponent: modelData.kind === "section" ? sectionLabel : rowEntry
-                property var entry: modelData
-            }
-            ScrollBar.vertical: ScrollBar {}
-        }
-
-        AppUpdateCard { Layout.fillWidth: true }
-
-        // The account row.
-        RowLayout {
-            objectName: "accountRow"
-            Layout.fillWidth: true
-            spacing: 10
-            AppAvatar {
-                objectName: "accountAvatar"
-                diameter: 28
-                Layout.preferredWidth: 28
-                Layout.preferredHeight: 28
-                name: nav.sideModel.accountName
-                source: nav.sideModel.avatarUrl
-                TapHandler { onTapped: nav.sideModel.openAccount() }
-                ToolTipArea { anchors.fill: parent; text: L10n.text("Account", "အကောင့်") }
-            }
-            Text {
-                objectName: "accountName"
-                Layout.fillWidth: true
-                text: nav.sideModel.accountName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.family: AppTheme.bodyMedium.font.family
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                color: AppTheme.colors.textPrimary
-            }
-            NotificationBell { compact: true }
-            SideNavIconButton {
-                objectName: "settingsButton"
-                glyph: "gear"
-                filled: nav.sideModel.accountSelected
-                selected: nav.sideModel.accountSelected
-                tooltip: L10n.text("Settings", "ဆက်တင်များ") + "  Ctrl+,"
-                onClicked: nav.sideModel.openSettings()
             }
         }
     }
@@ -223,53 +231,59 @@ Rectangle {
     }
 
     // ---- Rail ----
-    ColumnLayout {
-        id: railColumn
-        visible: nav.rail
+    Loader {
         anchors { fill: parent; topMargin: 14; bottomMargin: 14 }
-        spacing: 8
+        active: nav.rail
+        sourceComponent: railForm
+    }
+    Component {
+        id: railForm
+        ColumnLayout {
+            id: railColumn
+            spacing: 8
 
-        SideNavIconButton {
-            objectName: "sidebarToggle"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 6
-            visible: SideNavLayout.collapsed && nav.toggleAvailable
-            glyph: "sidebar"
-            flipped: true
-            glyphSize: 20
-            tooltip: L10n.text("Show sidebar", "ဘေးဘားကို ပြရန်") + nav.toggleShortcut
-            onClicked: SideNavLayout.toggle()
-        }
-        SideNavLogo {
-            Layout.alignment: Qt.AlignHCenter
-            size: 34
-        }
-        Loader {
-            Layout.alignment: Qt.AlignHCenter
-            sourceComponent: nav.recordSlot
-            visible: nav.recordSlot !== null
-        }
-        Repeater {
-            model: nav.sideModel.railEntries
-            RailButton {
-                required property var modelData
+            SideNavIconButton {
+                objectName: "sidebarToggle"
                 Layout.alignment: Qt.AlignHCenter
-                entry: modelData
-                onClicked: nav.sideModel.activate(entry.action)
+                Layout.bottomMargin: 6
+                visible: SideNavLayout.collapsed && nav.toggleAvailable
+                glyph: "sidebar"
+                flipped: true
+                glyphSize: 20
+                tooltip: L10n.text("Show sidebar", "ဘေးဘားကို ပြရန်") + nav.toggleShortcut
+                onClicked: SideNavLayout.toggle()
             }
-        }
-        Item { Layout.fillHeight: true }
-        AppUpdateRailButton { Layout.alignment: Qt.AlignHCenter }
-        AppAvatar {
-            objectName: "railAvatar"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 34
-            Layout.preferredHeight: 34
-            diameter: 34
-            name: nav.sideModel.accountName
-            source: nav.sideModel.avatarUrl
-            TapHandler { onTapped: nav.sideModel.openAccount() }
-            ToolTipArea { anchors.fill: parent; text: L10n.text("Account", "အကောင့်") }
+            SideNavLogo {
+                Layout.alignment: Qt.AlignHCenter
+                size: 34
+            }
+            Loader {
+                Layout.alignment: Qt.AlignHCenter
+                sourceComponent: nav.recordSlot
+                visible: nav.recordSlot !== null
+            }
+            Repeater {
+                model: nav.sideModel.railEntries
+                RailButton {
+                    required property var modelData
+                    Layout.alignment: Qt.AlignHCenter
+                    entry: modelData
+                    onClicked: nav.sideModel.activate(entry.action)
+                }
+            }
+            Item { Layout.fillHeight: true }
+            AppUpdateRailButton { Layout.alignment: Qt.AlignHCenter }
+            AppAvatar {
+                objectName: "railAvatar"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 34
+                Layout.preferredHeight: 34
+                diameter: 34
+                name: nav.sideModel.accountName
+                source: nav.sideModel.avatarUrl
+                TapHandler { onTapped: nav.sideModel.openAccount() }
+                ToolTipArea { anchors.fill: parent; text: L10n.text("Account", "အကောင့်") }
+            }
         }
     }
 }

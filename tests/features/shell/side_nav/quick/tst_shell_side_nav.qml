@@ -77,10 +77,9 @@ Item {
             tryVerify(() => topPageArea() !== null && topPageArea().x === 264)
             compare(sideNav().width, 264)
 
-            // WHEN a sidebar row left of the page is clicked
-            const chat = find(sideNav(), "sideNavRow:chat")
-            verify(chat !== null)
-            mouseClick(chat)
+            // WHEN a sidebar row left of the page is clicked (the full form's rows are made as it shows)
+            tryVerify(() => find(sideNav(), "sideNavRow:chat") !== null)
+            mouseClick(find(sideNav(), "sideNavRow:chat"))
 
             // THEN the page closed and the Ask AI tab shows
             tryCompare(SideNavDriver, "location", "/chat")
