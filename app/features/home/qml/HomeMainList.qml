@@ -31,9 +31,11 @@ Item {
 
             // The parts of the header that show only in one column or in one state are made when they show, not
             // with the header: with two columns the header row stands beside the list, and the error and empty
-            // states are rare.
+            // states are rare. Each loader is hidden while inactive: it keeps the last size its item gave it,
+            // and the column leaves out only hidden items.
             Loader {
                 active: !root.twoColumns
+                visible: active
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
                 sourceComponent: HomeHeaderRow {
@@ -44,15 +46,20 @@ Item {
 
             PromoCarousel { width: parent.width }
 
-            HomeQuickActions {
-                visible: !root.twoColumns
+            // With two columns the side column has its own quick actions.
+            Loader {
+                active: !root.twoColumns
+                visible: active
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
-                model: root.model
+                sourceComponent: HomeQuickActions {
+                    model: root.model
+                }
             }
             // With two columns the side column has its own to-do card.
             Loader {
                 active: !root.twoColumns
+                visible: active
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
                 sourceComponent: TasksPreviewSection {
@@ -64,6 +71,7 @@ Item {
             Item { visible: root.model.failed; width: 1; height: 16 }
             Loader {
                 active: root.model.failed
+                visible: active
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
                 sourceComponent: HomeLoadError {
@@ -76,6 +84,7 @@ Item {
             Item { visible: root.model.empty; width: 1; height: 16 }
             Loader {
                 active: root.model.empty
+                visible: active
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
                 sourceComponent: HomeEmptyCard {
@@ -133,7 +142,7 @@ Item {
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
                 active: root.model.loading
-                height: active && item ? item.implicitHeight : 0
+                visible: active
                 sourceComponent: NoteCardSkeleton {
                     cardCount: 3
                     showHeader: true

@@ -139,6 +139,26 @@ Item {
             tryCompare(refreshed, "count", 1)
         }
 
+        // A part of the list's header that goes (the error notice once a reload works, the empty-state card once
+        // a note comes) leaves no room behind.
+        function test_headerPartsThatGoLeaveNoGap_data() {
+            return [
+                { tag: "error notice", before: { notes: notes(2), status: "error" } },
+                { tag: "empty-state card", before: { notes: [] } },
+            ]
+        }
+        function test_headerPartsThatGoLeaveNoGap(data) {
+            const settled = makeScreen(390, 0, { notes: notes(2) })
+            const list = findChild(settled, "homeList")
+            const expected = [list.headerItem.height, list.footerItem.height]
+
+            const screen = makeScreen(390, 0, data.before)
+            screen.model.showSample({ notes: notes(2) })
+            waitForRendering(screen)
+            const after = findChild(screen, "homeList")
+            compare([after.headerItem.height, after.footerItem.height], expected)
+        }
+
         function test_tourLineOpensTheTourAndWaits() {
             const screen = makeScreen(390, 0, { notes: notes(2), tour: true })
             mouseClick(findChild(screen, "home-tour-line"))
