@@ -102,6 +102,11 @@ void AppStartupHooks::initPlatformPlugins()
     // Every temporary file of the app, and of the programs it starts, goes to its private folder.
     AppFolders::standard().useForProcessTemporaryFiles();
     // The last value the app puts in the environment is in: the worker threads may read it from here on.
+    startLoadingAside();
+}
+
+void AppStartupHooks::startLoadingAside()
+{
     if (std::function<void()> start = std::exchange(m_startLoadingAside, {}))
         start();
 }
@@ -209,8 +214,10 @@ void AppStartupHooks::runRootView()
 {
     clearRootObjects();
     scope();
-    // The files have been loading since the app started, through the steps before this one; what is left of
-    // that, if anything, is waited for here, since the first frame must shape Burmese with them.
+    // The fonts have been loading since the platform set-up, through the steps before this one; what is left
+    // of that, if anything, is waited for here, since the first frame must shape Burmese with them. (Were they
+    // not started yet, they start now rather than be waited for in vain.)
+    startLoadingAside();
     if (m_bundledFonts.isValid())
         useBundledFontFallbacks(m_bundledFonts.result());
     m_engine.load(QUrl(QString::fromLatin1(kRootViewUrl)));

@@ -50,6 +50,8 @@ public:
     void showStartupError(const QString &error, const QString &stack) override;
 
 private:
+    // Starts the work aside (startLoadingAside of the constructor) unless it has started.
+    void startLoadingAside();
     void clearRootObjects();
     QQuickWindow *rootWindow() const;
     void installFirstFrameReport();
