@@ -137,11 +137,12 @@ StartupRun startOnce(const std::vector<std::string> &command, const std::vector<
     std::string line;
     Clock::time_point arrived;
     const bool reported = readReportLine(out[0], buffer, started + timeout, arrived, line);
+    double reportedPeakMiB = 0;
     if (reported) {
         run.splashWaitMs = std::strtod(line.c_str() + std::char_traits<char>::length(kLinePrefix), nullptr);
         const std::size_t peakField = line.find(kPeakField);
         if (peakField != std::string::npos)
-            run.peakMiBAtFirstFrame =
+            reportedPeakMiB =
                 std::strtod(line.c_str() + peakField + std::char_traits<char>::length(kPeakField), nullptr) / 1024.0;
         run.msToFirstFrame = millisecondsBetween(started, arrived) - run.splashWaitMs;
     } else {
@@ -171,7 +172,7 @@ StartupRun startOnce(const std::vector<std::string> &command, const std::vector<
         }
     }
     close(out[0]);
-    run.peakMiB = run.peakMiBAtFirstFrame > 0 ? run.peakMiBAtFirstFrame : peakMiBOf(usage);
+    run.peakMiB = reportedPeakMiB > 0 ? reportedPeakMiB : peakMiBOf(usage);
     if (!reported)
         run.failure = "no first-frame line within " + std::to_string(timeout.count()) + " s";
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

@@ -19,7 +19,6 @@ struct StartupRun
     // The most memory the process held up to its first frame, as it reported it; without that figure, the most
     // it held in its whole run, as the kernel reports it once the process has ended.
     double peakMiB = 0;
-    double peakMiBAtFirstFrame = 0;
     // What went wrong when not ok.
     std::string failure;
 };
