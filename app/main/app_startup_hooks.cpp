@@ -8,6 +8,7 @@
 #include "core/network/connectivity_providers.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
+#include "core/router/app_routes.h"
 #include "core/session/session_providers.h"
 #include "core/side_pages/side_nav_layout.h"
 #include "core/sentry/app_crash_reporting.h"
@@ -242,7 +243,7 @@ void AppStartupHooks::rootViewShown()
         ProviderScope &providers = scope();
         providers.read(networkTriageProvider);
         Router &router = providers.read(appRouterProvider).router();
-        if (router.location() == QLatin1String("/splash")) {
+        if (router.location() == kSplashLocation) {
             const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
             new NextScreenPreparation(m_engine, screenAfterSplash(hasSession), router, &providers);
         }
@@ -265,7 +266,7 @@ void AppStartupHooks::installFirstFrameReport()
     auto *report = new FirstFrameReport(*window);
     Router &router = scope().read(appRouterProvider).router();
     QObject::connect(&router, &Router::locationChanged, report, [report, &router] {
-        if (router.location() != QLatin1String("/splash"))
+        if (router.location() != kSplashLocation)
             report->splashDecided();
     });
 }

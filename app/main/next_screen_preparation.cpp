@@ -1,14 +1,10 @@
 #include "main/next_screen_preparation.h"
 
+#include "core/router/app_routes.h"
 #include "core/router/app_screens.h"
 #include "router/router.h"
 
-
 namespace corvella {
-
-namespace {
-const QString kSplashLocation = QStringLiteral("/splash");
-}
 
 NextScreenPreparation::NextScreenPreparation(QQmlEngine &engine, const QUrl &screen, Router &router, QObject *parent)
     : QObject(parent)

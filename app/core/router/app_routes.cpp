@@ -124,7 +124,7 @@ QString settingsRowName(SettingsRow row)
 
 std::optional<QString> appRedirect(const QString &path, bool signedIn)
 {
-    if (path == QLatin1String("/splash"))
+    if (path == kSplashLocation)
         return std::nullopt;
     const bool inAuth = path.startsWith(QLatin1String("/auth"));
     if (!signedIn && !inAuth)
@@ -304,7 +304,7 @@ std::vector<RouteNode> appRoutes(AppConfigAccess &config)
 RouterConfig appRouterConfig(AuthSessionSource &session, AppConfigAccess &config)
 {
     RouterConfig routerConfig;
-    routerConfig.initialLocation = QStringLiteral("/splash");
+    routerConfig.initialLocation = kSplashLocation;
     routerConfig.routes = appRoutes(config);
     routerConfig.redirect = [&session](const RouteState &state) {
         return appRedirect(state.path, session.hasCurrentSession());

@@ -4,6 +4,7 @@
 #include "router/route_config.h"
 
 #include <QMetaType>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -12,6 +13,9 @@ namespace corvella {
 
 class AppConfigAccess;
 class AuthSessionSource;
+
+// Where the app starts, and stands until the splash has decided where to go.
+inline constexpr QLatin1String kSplashLocation{"/splash"};
 
 // Routed pages are side pages from this media width on, full pages below it.
 inline constexpr double kSidePageMinWidth = 600;

@@ -8,9 +8,17 @@ class QQuickWindow;
 
 namespace corvella {
 
+class ProviderScope;
+
 // Runs `work` once, on the context's thread, after the window has shown its next frame (frameSwapped may come
 // from the render thread), or after the current event when there is no window. Nothing runs when the context
-// goes first. Listeners of the root view start their work this way, so that it never holds back its first frame.
+// goes first.
 void runAfterNextFrame(QQuickWindow *window, QObject *context, std::function<void()> work);
+
+// Runs `work` once, like runAfterNextFrame, but while the scope's router stands on the splash it waits for the
+// first frame after the router has left it. Listeners of the root view start their work this way, so that it
+// competes neither with the splash nor with the screen the splash hands over to, whose compilation runs
+// during the splash's wait. A scope without a router (a view rendered alone) waits for the next frame only.
+void runAfterSplashFrame(QQuickWindow *window, ProviderScope *scope, QObject *context, std::function<void()> work);
 
 } // namespace corvella

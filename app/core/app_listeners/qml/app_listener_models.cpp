@@ -77,7 +77,7 @@ void BackgroundUploadListenerModel::setWindow(QQuickWindow *window)
             lifecycle->setWindow(window);
     }
     emit windowChanged();
-    startAfterFirstFrame();
+    startAfterSplashFrame();
 }
 
 void BackgroundUploadListenerModel::componentComplete()
@@ -94,16 +94,16 @@ void BackgroundUploadListenerModel::componentComplete()
         connect(auth, &AuthStateNotifier::stateChanged, m_listener,
             [listener = m_listener](const AuthState &state) { listener->authEvent(state.event); });
     }
-    startAfterFirstFrame();
+    startAfterSplashFrame();
 }
 
-void BackgroundUploadListenerModel::startAfterFirstFrame()
+void BackgroundUploadListenerModel::startAfterSplashFrame()
 {
     if (!m_listener || m_startScheduled)
         return;
     m_startScheduled = true;
     BackgroundUploadListener *listener = m_listener;
-    runAfterNextFrame(m_window, listener, [listener] { listener->start(); });
+    runAfterSplashFrame(m_window, m_scope, listener, [listener] { listener->start(); });
 }
 
 SessionKeepingNoticeModel::SessionKeepingNoticeModel(QObject *parent)

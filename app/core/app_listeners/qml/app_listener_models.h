@@ -29,7 +29,8 @@ private:
     SharedAudioListener *m_listener = nullptr;
 };
 
-// Mounts BackgroundUploadListener over the app's providers and starts it after the window's first frame.
+// Mounts BackgroundUploadListener over the app's providers and starts it after the window's first frame past the
+// splash.
 class BackgroundUploadListenerModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -49,7 +50,7 @@ signals:
     void windowChanged();
 
 private:
-    void startAfterFirstFrame();
+    void startAfterSplashFrame();
 
     QPointer<QQuickWindow> m_window;
     QPointer<ProviderScope> m_scope;

@@ -18,23 +18,23 @@ void NoteSyncListenerModel::setWindow(QQuickWindow *window)
     m_window = window;
     emit windowChanged();
     if (m_complete)
-        attachAfterFirstFrame();
+        attachAfterSplashFrame();
 }
 
 void NoteSyncListenerModel::componentComplete()
 {
     m_complete = true;
-    attachAfterFirstFrame();
+    attachAfterSplashFrame();
 }
 
-void NoteSyncListenerModel::attachAfterFirstFrame()
+void NoteSyncListenerModel::attachAfterSplashFrame()
 {
     // A view rendered alone has no scope and no app to keep in step.
     ProviderScope *scope = ProviderScope::of(this);
     if (!scope || m_scheduled)
         return;
     m_scheduled = true;
-    runAfterNextFrame(m_window, this, [this, scope = QPointer<ProviderScope>(scope)] {
+    runAfterSplashFrame(m_window, scope, this, [this, scope = QPointer<ProviderScope>(scope)] {
         if (scope)
             NoteSyncTriggers::attach(*scope, this);
     });

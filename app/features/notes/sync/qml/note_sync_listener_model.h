@@ -8,15 +8,16 @@
 
 namespace corvella {
 
-// Creates the note sync once the root view has shown its first frame, and asks it to catch up then, when the
-// network verdict turns online and when the app comes to the front again; tells it when the signed-in user
-// changes. Made before the first frame, the sync's backend and realtime clients would hold it back.
+// Creates the note sync once the root view has shown its first frame past the splash, and asks it to catch up
+// then, when the network verdict turns online and when the app comes to the front again; tells it when the
+// signed-in user changes. Made sooner, the sync's backend and realtime clients (and the TLS library their
+// socket loads) would take their time and memory while the app's first screens are being made.
 class NoteSyncListenerModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // The window whose first frame the sync waits for; without one it starts after the current event.
+    // The window whose frame the sync waits for; without one it starts after the current event.
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 public:
     explicit NoteSyncListenerModel(QObject *parent = nullptr);
@@ -31,7 +32,7 @@ signals:
     void windowChanged();
 
 private:
-    void attachAfterFirstFrame();
+    void attachAfterSplashFrame();
 
     QPointer<QQuickWindow> m_window;
     bool m_complete = false;
