@@ -38,10 +38,13 @@ Item {
             height: 32
             radius: 16
             color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.16)
-            // Stand-in marks until the app's icon set arrives.
+            // Stand-in marks until the app's icon set arrives. Set only while the card shows: the marks come
+            // from a fallback font, which laying them out while hidden would load at start.
             Text {
+                objectName: "bannerMark"
                 anchors.centerIn: parent
-                text: card.icon === "check" ? "\u2713" : card.icon === "vpn_lock" ? "\u{1F512}" : "\u2601"
+                text: !card.visible ? ""
+                    : card.icon === "check" ? "\u2713" : card.icon === "vpn_lock" ? "\u{1F512}" : "\u2601"
                 color: card.accent
                 font.pixelSize: 17
                 font.bold: true

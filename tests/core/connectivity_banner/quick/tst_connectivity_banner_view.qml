@@ -39,11 +39,19 @@ Item {
             const close = findChild(banner, "bannerClose")
             verify(close.visible)
             compare(findChild(banner, "bannerTitle").text, "Corvella can't be reached on this network")
+            compare(findChild(banner, "bannerMark").text, "\u{1F512}")
             mouseClick(close)
             tryCompare(slot, "height", 0)
             verify(NetworkState.offlineBannerCollapsed)
             // The content below takes the whole height again.
             compare(findChild(banner, "bannerContent").height, window.height)
+        }
+
+        function test_hiddenCardLaysOutNoMark() {
+            // The marks come from a fallback font: a card that does not show must not load it.
+            const card = findChild(banner, "bannerCard")
+            tryVerify(() => !card.visible, 3000)
+            compare(findChild(banner, "bannerMark").text, "")
         }
 
         function test_backOnlineHasNoCloseMark() {

@@ -21,12 +21,12 @@ Item {
 
         function test_visibility_data() {
             return [
-                { tag: "online, folded", status: "online", collapsed: true, shown: false },
-                { tag: "offline, banner open", status: "offline", collapsed: false, shown: false },
+                { tag: "online, folded", status: "online", collapsed: true, shown: false, mark: "" },
+                { tag: "offline, banner open", status: "offline", collapsed: false, shown: false, mark: "" },
                 { tag: "offline, folded", status: "offline", collapsed: true, shown: true,
-                  tooltip: "You're offline" },
+                  tooltip: "You're offline", mark: "\u2601" },
                 { tag: "blocked, folded", status: "blocked", collapsed: true, shown: true,
-                  tooltip: "Turn on a VPN to reach Corvella" },
+                  tooltip: "Turn on a VPN to reach Corvella", mark: "\u{1F512}" },
             ]
         }
         function test_visibility(data) {
@@ -36,6 +36,8 @@ Item {
             compare(icon.width, data.shown ? 28 : 0)
             if (data.shown)
                 compare(icon.Accessible.name, data.tooltip)
+            // Hidden, it lays out no mark: the marks come from a fallback font, loaded only when needed.
+            compare(icon.contentItem.text, data.mark)
         }
 
         function test_tapUnfoldsTheBanner() {
