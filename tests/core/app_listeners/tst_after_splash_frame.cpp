@@ -1,5 +1,6 @@
 // The root view's listeners start after the first frame that no longer shows the splash: a frame of the splash
-// itself is not enough, and without a router (a view rendered alone) the next frame is.
+// itself is not enough, and without a router (a view rendered alone) the next frame is. A frame counts only
+// when it was synchronised after the work was asked for.
 #include "core/app_listeners/qml/after_next_frame.h"
 #include "core/router/app_config_access.h"
 #include "core/router/app_router.h"
@@ -106,6 +107,52 @@ private slots:
         QCOMPARE(runs, 1);
         router.go(QStringLiteral("/auth/otp"));
         drawFrame(window);
+        QCOMPARE(runs, 1);
+    }
+
+    void aFrameSynchronisedBeforeTheCallIsNotEnough()
+    {
+        QQuickWindow window;
+        window.resize(100, 100);
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        QVERIFY(swapped.wait(5000));
+        // Until the window draws no more frames of its own.
+        QTRY_VERIFY_WITH_TIMEOUT((swapped.clear(), !swapped.wait(100)), 5000);
+        int runs = 0;
+        QObject context;
+        runAfterNextFrame(&window, &context, [&runs] { ++runs; });
+
+        // GIVEN the swap of a frame that was on its way when the work was asked for (with a render thread its
+        // synchronisation came before the call): it shows nothing made since
+        emit window.frameSwapped();
+        QCoreApplication::processEvents();
+        QCOMPARE(swapped.count(), 1);
+        QCOMPARE(runs, 0);
+
+        // THEN the next frame drawn runs the work
+        drawFrame(window);
+        QCOMPARE(runs, 1);
+    }
+
+    void runsOnceThoughSwapsQueueUp()
+    {
+        QQuickWindow window;
+        int runs = 0;
+        QObject context;
+        runAfterNextFrame(&window, &context, [&runs] { ++runs; });
+
+        // GIVEN a render thread that swaps two frames before the work's thread handles the first swap
+        emit window.beforeSynchronizing();
+        emit window.frameSwapped();
+        emit window.beforeSynchronizing();
+        emit window.frameSwapped();
+        QCOMPARE(runs, 0);
+
+        // THEN the work runs once
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
+        QCoreApplication::processEvents();
         QCOMPARE(runs, 1);
     }
 

@@ -10,9 +10,9 @@ namespace corvella {
 
 class ProviderScope;
 
-// Runs `work` once, on the context's thread, after the window has shown its next frame (frameSwapped may come
-// from the render thread), or after the current event when there is no window. Nothing runs when the context
-// goes first.
+// Runs `work` once, on the application's thread (where the context lives), after the window has shown a frame
+// synchronised after this call (a frame already on its way shows what was there before), or after the current
+// event when there is no window. Nothing runs when the context goes first.
 void runAfterNextFrame(QQuickWindow *window, QObject *context, std::function<void()> work);
 
 // Runs `work` once, like runAfterNextFrame, but while the scope's router stands on the splash it waits for the
