@@ -87,23 +87,34 @@ void BackgroundUploadListenerModel::componentComplete()
     LifecycleSource &lifecycle = scope->read(appLifecycleProvider);
     if (auto *windowLifecycle = qobject_cast<WindowLifecycleSource *>(&lifecycle); windowLifecycle && m_window)
         windowLifecycle->setWindow(m_window);
-    m_listener = new BackgroundUploadListener(scope->read(backgroundUploadServiceProvider),
-        scope->read(audioSelfHealProvider), scope->read(connectivitySourceProvider), lifecycle,
-        [] { return std::make_unique<QtTriageTimer>(); }, this);
-    if (AuthStateNotifier *auth = readOrNull(*scope, authStateProvider)) {
-        connect(auth, &AuthStateNotifier::stateChanged, m_listener,
-            [listener = m_listener](const AuthState &state) { listener->authEvent(state.event); });
-    }
+    m_complete = true;
     startAfterSplashFrame();
 }
 
 void BackgroundUploadListenerModel::startAfterSplashFrame()
 {
-    if (!m_listener || m_startScheduled)
+    if (!m_complete || m_startScheduled)
         return;
     m_startScheduled = true;
-    BackgroundUploadListener *listener = m_listener;
-    runAfterSplashFrame(m_window, m_scope, listener, [listener] { listener->start(); });
+    // The listener, and the upload service and self-heal it drives, are made when it starts rather than with
+    // the root view, whose first frame they would hold back. Until it has started it acts on nothing.
+    runAfterSplashFrame(m_window, m_scope, this, [this] { mountAndStart(); });
+}
+
+void BackgroundUploadListenerModel::mountAndStart()
+{
+    ProviderScope *scope = m_scope;
+    if (!scope || m_listener)
+        return;
+    m_listener = new BackgroundUploadListener(scope->read(backgroundUploadServiceProvider),
+        scope->read(audioSelfHealProvider), scope->read(connectivitySourceProvider), scope->read(appLifecycleProvider),
+        [] { return std::make_unique<QtTriageTimer>(); }, this);
+    if (AuthStateNotifier *auth = readOrNull(*scope, authStateProvider)) {
+        connect(auth, &AuthStateNotifier::stateChanged, m_listener,
+            [listener = m_listener](const AuthState &state) { listener->authEvent(state.event); });
+    }
+    // Runs on by itself.
+    [[maybe_unused]] auto starting = m_listener->start();
 }
 
 SessionKeepingNoticeModel::SessionKeepingNoticeModel(QObject *parent)

@@ -30,7 +30,7 @@ private:
 };
 
 // Mounts BackgroundUploadListener over the app's providers and starts it after the window's first frame past the
-// splash.
+// splash; the listener is made then too.
 class BackgroundUploadListenerModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -51,10 +51,12 @@ signals:
 
 private:
     void startAfterSplashFrame();
+    void mountAndStart();
 
     QPointer<QQuickWindow> m_window;
     QPointer<ProviderScope> m_scope;
     BackgroundUploadListener *m_listener = nullptr;
+    bool m_complete = false;
     bool m_startScheduled = false;
 };
 
