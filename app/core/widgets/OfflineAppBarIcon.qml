@@ -39,7 +39,7 @@ T.AbstractButton {
     contentItem: Text {
         // Stand-in marks until the app's icon set arrives: lock for blocked, cloud for offline. Set only while
         // shown: the marks come from a fallback font, which laying them out while hidden would load at start.
-        text: !root.shown ? "" : root.status === "blocked" ? "\u{1F512}" : "\u2601"
+        text: !root.visible ? "" : root.status === "blocked" ? "\u{1F512}" : "\u2601"
         color: "#F59E0B"
         font.pixelSize: 14
         horizontalAlignment: Text.AlignHCenter

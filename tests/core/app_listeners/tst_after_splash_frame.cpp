@@ -156,6 +156,35 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    void runsAtTheLatestWhenNoFrameComes()
+    {
+        // A window that draws nothing, as one minimised from the start.
+        QQuickWindow window;
+        int runs = 0;
+        QObject context;
+        runAfterNextFrame(&window, &context, [&runs] { ++runs; });
+        QTest::qWait(50);
+        QCOMPARE(runs, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, int(kFrameWaitAtMost.count()) + 4000);
+        QTest::qWait(50);
+        QCOMPARE(runs, 1);
+    }
+
+    void nothingRunsWhenTheContextGoesAfterTheFrame()
+    {
+        QQuickWindow window;
+        int runs = 0;
+        auto context = std::make_unique<QObject>();
+        runAfterNextFrame(&window, context.get(), [&runs] { ++runs; });
+
+        // The frame's swap has posted the work; the context goes before the work's turn comes.
+        emit window.beforeSynchronizing();
+        emit window.frameSwapped();
+        context.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
+    }
+
     void nothingRunsOnceTheContextIsGone()
     {
         std::unique_ptr<ProviderScope> scope = scopeWithRouter();

@@ -11,8 +11,39 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace corvella {
+namespace {
+
+// Work waiting for a window's frame. The flags are set where the window's signals come (the render thread,
+// with the threaded render loop); everything else is touched on the application's thread only.
+struct PendingFrameWork
+{
+    std::atomic<bool> synchronised{false};
+    std::atomic<bool> posted{false};
+    bool ran = false;
+    QPointer<QObject> context;
+    std::function<void()> work;
+    QMetaObject::Connection syncConnection;
+    QMetaObject::Connection swapConnection;
+};
+
+// On the application's thread: runs the work unless it has run or its context has gone. The work is taken out
+// first, so that what it holds is released here even when the last connection goes on the render thread.
+void runPendingOnce(const std::shared_ptr<PendingFrameWork> &pending)
+{
+    if (pending->ran)
+        return;
+    pending->ran = true;
+    QObject::disconnect(pending->syncConnection);
+    QObject::disconnect(pending->swapConnection);
+    std::function<void()> work = std::exchange(pending->work, {});
+    if (pending->context)
+        work();
+}
+
+} // namespace
 
 void runAfterNextFrame(QQuickWindow *window, QObject *context, std::function<void()> work)
 {
@@ -20,36 +51,24 @@ void runAfterNextFrame(QQuickWindow *window, QObject *context, std::function<voi
         QTimer::singleShot(0, context, std::move(work));
         return;
     }
-    // With the threaded render loop a frame may be on its way when this is called, and the render thread may
-    // swap more frames (animators need no synchronisation) while the application's thread is busy: a swap
-    // counts only when it follows a synchronisation that came after this call. Both signals then come on the
-    // render thread and are taken there, where nothing but this state is touched; the work is posted back to
-    // the application's thread, where the context lives and is checked.
-    struct Pending
-    {
-        std::atomic<bool> synchronised{false};
-        std::atomic<bool> posted{false};
-        QPointer<QObject> context;
-        std::function<void()> work;
-        QMetaObject::Connection synchronising;
-        QMetaObject::Connection swapped;
-    };
     Q_ASSERT(context->thread() == QCoreApplication::instance()->thread());
-    auto pending = std::make_shared<Pending>();
+    auto pending = std::make_shared<PendingFrameWork>();
     pending->context = context;
     pending->work = std::move(work);
-    pending->synchronising = QObject::connect(window, &QQuickWindow::beforeSynchronizing, context,
+    // With the threaded render loop a frame may be on its way when this is called, and the render thread may
+    // swap more frames (animators need no synchronisation) while the application's thread is busy: a swap
+    // counts only when it follows a synchronisation that came after this call. Both signals are taken where
+    // they come, and the work is posted back once.
+    pending->syncConnection = QObject::connect(window, &QQuickWindow::beforeSynchronizing, context,
         [pending] { pending->synchronised = true; }, Qt::DirectConnection);
-    pending->swapped = QObject::connect(window, &QQuickWindow::frameSwapped, context, [pending] {
+    pending->swapConnection = QObject::connect(window, &QQuickWindow::frameSwapped, context, [pending] {
         if (!pending->synchronised.load() || pending->posted.exchange(true))
             return;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [pending] {
-            QObject::disconnect(pending->synchronising);
-            QObject::disconnect(pending->swapped);
-            if (pending->context)
-                pending->work();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [pending] { runPendingOnce(pending); },
+                                  Qt::QueuedConnection);
     }, Qt::DirectConnection);
+    // A window that draws nothing (minimised or hidden from the start) must not hold the work back for good.
+    QTimer::singleShot(kFrameWaitAtMost, context, [pending] { runPendingOnce(pending); });
 }
 
 void runAfterSplashFrame(QQuickWindow *window, ProviderScope *scope, QObject *context, std::function<void()> work)
@@ -64,12 +83,12 @@ void runAfterSplashFrame(QQuickWindow *window, ProviderScope *scope, QObject *co
             work();
             return;
         }
-        auto left = std::make_shared<QMetaObject::Connection>();
-        *left = QObject::connect(router, &Router::locationChanged, context,
-            [router, left, window, context, work = std::move(work)]() mutable {
+        auto leftSplash = std::make_shared<QMetaObject::Connection>();
+        *leftSplash = QObject::connect(router, &Router::locationChanged, context,
+            [router, leftSplash, window, context, work = std::move(work)]() mutable {
                 if (router->location() == kSplashLocation)
                     return;
-                QObject::disconnect(*left);
+                QObject::disconnect(*leftSplash);
                 runAfterNextFrame(window, context, std::move(work));
             });
     };

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 
 class QQuickWindow;
@@ -10,9 +11,13 @@ namespace corvella {
 
 class ProviderScope;
 
+// How long work waits for a frame before it runs all the same.
+inline constexpr std::chrono::milliseconds kFrameWaitAtMost{1000};
+
 // Runs `work` once, on the application's thread (where the context lives), after the window has shown a frame
-// synchronised after this call (a frame already on its way shows what was there before), or after the current
-// event when there is no window. Nothing runs when the context goes first.
+// synchronised after this call (a frame already on its way shows what was there before), at the latest after
+// kFrameWaitAtMost, or after the current event when there is no window. Nothing runs when the context goes
+// first.
 void runAfterNextFrame(QQuickWindow *window, QObject *context, std::function<void()> work);
 
 // Runs `work` once, like runAfterNextFrame, but while the scope's router stands on the splash it waits for the

@@ -106,9 +106,16 @@ void BackgroundUploadListenerModel::mountAndStart()
     ProviderScope *scope = m_scope;
     if (!scope || m_listener)
         return;
-    m_listener = new BackgroundUploadListener(scope->read(backgroundUploadServiceProvider),
-        scope->read(audioSelfHealProvider), scope->read(connectivitySourceProvider), scope->read(appLifecycleProvider),
-        [] { return std::make_unique<QtTriageTimer>(); }, this);
+    // Runs from a frame's signal: a service that cannot be made is logged, and the app goes on without
+    // background uploads.
+    try {
+        m_listener = new BackgroundUploadListener(scope->read(backgroundUploadServiceProvider),
+            scope->read(audioSelfHealProvider), scope->read(connectivitySourceProvider),
+            scope->read(appLifecycleProvider), [] { return std::make_unique<QtTriageTimer>(); }, this);
+    } catch (...) {
+        logLine(QStringLiteral("AppListeners"), QStringLiteral("background uploads unavailable: ") + currentExceptionText());
+        return;
+    }
     if (AuthStateNotifier *auth = readOrNull(*scope, authStateProvider)) {
         connect(auth, &AuthStateNotifier::stateChanged, m_listener,
             [listener = m_listener](const AuthState &state) { listener->authEvent(state.event); });
