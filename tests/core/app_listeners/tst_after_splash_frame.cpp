@@ -185,6 +185,30 @@ private slots:
         QCOMPARE(runs, 0);
     }
 
+    void withoutAWindowWaitsForTheSplashToBeLeft()
+    {
+        std::unique_ptr<ProviderScope> scope = scopeWithRouter();
+        Router &router = scope->read(appRouterProvider).router();
+        int runs = 0;
+        QObject context;
+        runAfterSplashFrame(nullptr, scope.get(), &context, [&runs] { ++runs; });
+        QTest::qWait(20);
+        QCOMPARE(runs, 0);
+
+        router.go(QStringLiteral("/auth/login"));
+        QVERIFY(QTest::qWaitFor([&] { return runs == 1; }));
+    }
+
+    void aWindowThatGoesDoesNotLoseTheWork()
+    {
+        auto window = std::make_unique<QQuickWindow>();
+        int runs = 0;
+        QObject context;
+        runAfterNextFrame(window.get(), &context, [&runs] { ++runs; });
+        window.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, int(kFrameWaitAtMost.count()) + 4000);
+    }
+
     void nothingRunsOnceTheContextIsGone()
     {
         std::unique_ptr<ProviderScope> scope = scopeWithRouter();
