@@ -156,13 +156,23 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    void runsAtTheLatestWhenNoFrameComes_data()
+    {
+        QTest::addColumn<bool>("windowGoes");
+        // A window that draws nothing, as one minimised from the start.
+        QTest::newRow("window never drawn") << false;
+        QTest::newRow("window gone before drawing") << true;
+    }
+
     void runsAtTheLatestWhenNoFrameComes()
     {
-        // A window that draws nothing, as one minimised from the start.
-        QQuickWindow window;
+        QFETCH(bool, windowGoes);
+        auto window = std::make_unique<QQuickWindow>();
         int runs = 0;
         QObject context;
-        runAfterNextFrame(&window, &context, [&runs] { ++runs; });
+        runAfterNextFrame(window.get(), &context, [&runs] { ++runs; });
+        if (windowGoes)
+            window.reset();
         QTest::qWait(50);
         QCOMPARE(runs, 0);
         QTRY_COMPARE_WITH_TIMEOUT(runs, 1, int(kFrameWaitAtMost.count()) + 4000);
@@ -197,16 +207,6 @@ private slots:
 
         router.go(QStringLiteral("/auth/login"));
         QVERIFY(QTest::qWaitFor([&] { return runs == 1; }));
-    }
-
-    void aWindowThatGoesDoesNotLoseTheWork()
-    {
-        auto window = std::make_unique<QQuickWindow>();
-        int runs = 0;
-        QObject context;
-        runAfterNextFrame(window.get(), &context, [&runs] { ++runs; });
-        window.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, int(kFrameWaitAtMost.count()) + 4000);
     }
 
     void nothingRunsOnceTheContextIsGone()
