@@ -17,25 +17,22 @@ namespace corvella {
 namespace {
 
 // Work waiting for a window's frame. The flags are set where the window's signals come (the render thread,
-// with the threaded render loop); everything else is touched on the application's thread only.
+// with the threaded render loop); everything else is touched on the application's thread only. Whichever comes
+// first, a frame's swap or the end of the wait, claims the work; it runs once.
 struct PendingFrameWork
 {
     std::atomic<bool> synchronised{false};
-    std::atomic<bool> posted{false};
-    bool ran = false;
+    std::atomic<bool> claimed{false};
     QPointer<QObject> context;
     std::function<void()> work;
     QMetaObject::Connection syncConnection;
     QMetaObject::Connection swapConnection;
 };
 
-// On the application's thread: runs the work unless it has run or its context has gone. The work is taken out
-// first, so that what it holds is released here even when the last connection goes on the render thread.
-void runPendingOnce(const std::shared_ptr<PendingFrameWork> &pending)
+// On the application's thread, once the work is claimed: runs it unless its context has gone. The work is taken
+// out first, so that what it holds is released here even when the last connection goes on the render thread.
+void runClaimed(const std::shared_ptr<PendingFrameWork> &pending)
 {
-    if (pending->ran)
-        return;
-    pending->ran = true;
     QObject::disconnect(pending->syncConnection);
     QObject::disconnect(pending->swapConnection);
     std::function<void()> work = std::exchange(pending->work, {});
@@ -58,17 +55,20 @@ void runAfterNextFrame(QQuickWindow *window, QObject *context, std::function<voi
     // With the threaded render loop a frame may be on its way when this is called, and the render thread may
     // swap more frames (animators need no synchronisation) while the application's thread is busy: a swap
     // counts only when it follows a synchronisation that came after this call. Both signals are taken where
-    // they come, and the work is posted back once.
+    // they come, and the work is posted back.
     pending->syncConnection = QObject::connect(window, &QQuickWindow::beforeSynchronizing, context,
         [pending] { pending->synchronised = true; }, Qt::DirectConnection);
     pending->swapConnection = QObject::connect(window, &QQuickWindow::frameSwapped, context, [pending] {
-        if (!pending->synchronised.load() || pending->posted.exchange(true))
+        if (!pending->synchronised.load() || pending->claimed.exchange(true))
             return;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [pending] { runPendingOnce(pending); },
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [pending] { runClaimed(pending); },
                                   Qt::QueuedConnection);
     }, Qt::DirectConnection);
     // A window that draws nothing (minimised or hidden from the start) must not hold the work back for good.
-    QTimer::singleShot(kFrameWaitAtMost, context, [pending] { runPendingOnce(pending); });
+    QTimer::singleShot(kFrameWaitAtMost, context, [pending] {
+        if (!pending->claimed.exchange(true))
+            runClaimed(pending);
+    });
 }
 
 void runAfterSplashFrame(QQuickWindow *window, ProviderScope *scope, QObject *context, std::function<void()> work)
