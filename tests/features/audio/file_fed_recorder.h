@@ -7,20 +7,26 @@
 #include "features/audio/recorder/capture_recorder.h"
 #include "ffmpeg/ffmpeg_runner.h"
 
+#include <functional>
 #include <memory>
 
 namespace corvella::test {
 
 // The app's recorder, its takes in folder, its input the source file played in real time (as a microphone
-// would deliver it). The meeting seam must outlive the service.
-inline std::unique_ptr<AudioService> fileFedAudioService(const QString &source, const QString &folder,
-                                                         MacMeetingAudio &meeting)
+// would deliver it). The meeting seam must outlive the service. onInputMade, when given, sees each input made
+// (one per part of the take), so a caller can follow how much of the source it has delivered.
+inline std::unique_ptr<AudioService> fileFedAudioService(
+    const QString &source, const QString &folder, MacMeetingAudio &meeting,
+    std::function<void(FileAudioCapture &)> onInputMade = {})
 {
     auto runner = std::make_shared<const FfmpegRunner>();
     AudioService::Seams seams;
-    seams.makeRecorder = [runner, source] {
-        return std::make_unique<CaptureRecorder>(runner, [runner, source] {
-            return std::make_unique<FileAudioCapture>(*runner, source, FileAudioCapture::Pacing::RealTime);
+    seams.makeRecorder = [runner, source, onInputMade] {
+        return std::make_unique<CaptureRecorder>(runner, [runner, source, onInputMade] {
+            auto input = std::make_unique<FileAudioCapture>(*runner, source, FileAudioCapture::Pacing::RealTime);
+            if (onInputMade)
+                onInputMade(*input);
+            return input;
         });
     };
     seams.temporaryFolder = [folder] { return folder; };

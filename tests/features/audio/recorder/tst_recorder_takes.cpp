@@ -364,7 +364,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return app.canReadLine() || app.state() != QProcess::Running; }, 10000));
         const QString take = QString::fromLocal8Bit(app.readLine()).trimmed();
         QVERIFY2(take.startsWith(dir.path()), qPrintable(take + QString::fromLocal8Bit(app.readAllStandardError())));
-        QTest::qWait(2500);
+        // (what was fed, not the time waited: a busy machine starts the input late)
+        double fedSeconds = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                while (app.canReadLine()) {
+                    const QList<QByteArray> fields = app.readLine().trimmed().split(' ');
+                    if (fields.size() == 2 && fields.at(0) == "fed")
+                        fedSeconds = fields.at(1).toDouble() / 1000;
+                }
+                return fedSeconds >= 2.5 || app.state() != QProcess::Running;
+            },
+            30000));
+        QVERIFY2(fedSeconds >= 2.5, qPrintable(QString::fromLocal8Bit(app.readAllStandardError())));
 
         // WHEN the app dies mid-take
         app.kill();
@@ -375,7 +387,8 @@ private Q_SLOTS:
         const std::optional<QJsonObject> probe = FfmpegRunner().probeHere(take);
         QVERIFY(probe);
         const double seconds = FfmpegRunner::durationSeconds(*probe).value_or(0);
-        QVERIFY2(seconds > 1.5 && seconds < 3.5, qPrintable(QString::number(seconds)));
+        QVERIFY2(seconds > fedSeconds - 1 && seconds < fedSeconds + 1,
+                 qPrintable(QStringLiteral("%1 s in the take, %2 s fed").arg(seconds).arg(fedSeconds)));
     }
 
     void aMissingInputFailsTheStart()
