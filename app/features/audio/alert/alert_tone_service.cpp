@@ -1,6 +1,6 @@
 #include "features/audio/alert/alert_tone_service.h"
 
-#include "audio/wav_sound_player.h"
+#include "audio/media_backend.h"
 #include "features/audio/alert/alert_tone_wav.h"
 #include "providers/provider_scope.h"
 
@@ -40,7 +40,7 @@ const Provider<AlertToneService> alertToneServiceProvider{"alertToneServiceProvi
     [](ProviderScope &) -> std::unique_ptr<AlertToneService> {
         // Straight to the sound server rather than through the media player: the media player needs a complete
         // media framework (GStreamer on Linux), which a machine may lack, and the beep should sound anyway.
-        return std::make_unique<PlayerAlertToneService>([] { return std::make_unique<WavSoundPlayer>(); });
+        return std::make_unique<PlayerAlertToneService>(makeSoundPlayer);
     }};
 
 } // namespace corvella

@@ -1,7 +1,7 @@
 #include "features/audio/recorder/audio_service.h"
 
 #include "app_folders/app_folders.h"
-#include "audio/qt_audio_capture.h"
+#include "audio/media_backend.h"
 #include "core/errors/error_helpers.h"
 #include "core/services/app_config_service.h"
 #include "core/utils/system_settings.h"
@@ -401,7 +401,7 @@ const Provider<AudioService> audioServiceProvider{"audioServiceProvider", [](Pro
     auto runner = std::make_shared<const FfmpegRunner>();
     AudioService::Seams seams;
     seams.makeRecorder = [runner] {
-        return std::make_unique<CaptureRecorder>(runner, [] { return std::make_unique<QtAudioCapture>(); });
+        return std::make_unique<CaptureRecorder>(runner, makeMicrophoneCapture);
     };
     seams.appConfig = [config] { return config ? config->current() : AppConfig::defaults(); };
     seams.temporaryFolder = [] { return AppFolders::standard().temporaryFolder(); };

@@ -1,6 +1,6 @@
 #include "features/notes/detail/note_detail_samples.h"
 
-#include "audio/qt_audio_player.h"
+#include "audio/media_backend.h"
 #include "core/errors/error_helpers.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/notes/detail/note_detail_seams.h"
@@ -54,7 +54,7 @@ public:
 std::unique_ptr<NotePlayerServices> samplePlayerServices(ProviderScope &scope)
 {
     auto services = std::make_unique<NotePlayerServices>();
-    services->makePlayer = [] { return std::make_unique<QtAudioPlayer>(); };
+    services->makePlayer = makeMediaPlayer;
     services->store = &scope.read(localAudioStoreProvider);
     services->selectColumns = [](QString, QString) -> QCoro::Task<std::optional<QJsonObject>> { co_return std::nullopt; };
     services->signedUrl = [](QString, int) -> QCoro::Task<QUrl> {

@@ -1,6 +1,6 @@
 #include "features/notes/player/note_player_providers.h"
 
-#include "audio/qt_audio_player.h"
+#include "audio/media_backend.h"
 #include "core/network/backend_route.h"
 #include "core/network/connectivity_providers.h"
 #include "core/services/app_config_service.h"
@@ -14,7 +14,7 @@ namespace corvella {
 
 const Provider<NotePlayerServices> notePlayerServicesProvider{"notePlayerServicesProvider", [](ProviderScope &scope) {
     auto services = std::make_unique<NotePlayerServices>();
-    services->makePlayer = [] { return std::make_unique<QtAudioPlayer>(); };
+    services->makePlayer = makeMediaPlayer;
     services->store = &scope.read(localAudioStoreProvider);
     QPointer<NotesRepository> notes = &scope.read(notesRepositoryProvider);
     services->selectColumns = [notes](QString noteId, QString columns) -> QCoro::Task<std::optional<QJsonObject>> {

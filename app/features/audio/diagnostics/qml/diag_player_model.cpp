@@ -1,11 +1,11 @@
 #include "features/audio/diagnostics/qml/diag_player_model.h"
 
-#include "audio/qt_audio_player.h"
+#include "audio/media_backend.h"
 
 namespace corvella {
 
 DiagPlayerModel::DiagPlayerModel(QObject *parent)
-    : DiagPlayerState([] { return std::unique_ptr<AudioPlayer>(std::make_unique<QtAudioPlayer>()); }, parent)
+    : DiagPlayerState(makeMediaPlayer, parent)
 {
 }
 

@@ -4,7 +4,7 @@
 #include "features/audio/store/local_audio_providers.h"
 #include "features/audio/trim/audio_trim_service.h"
 #include "features/audio/waveform/waveform_providers.h"
-#include "audio/qt_audio_player.h"
+#include "audio/media_backend.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
@@ -58,7 +58,7 @@ void AudioTrimSheetModel::componentComplete()
         logLine(QStringLiteral("AudioTrim"), QStringLiteral("sheet made without a provider scope"));
     }
     // The preview's own player, never the note's.
-    services.makePlayer = [] { return std::unique_ptr<AudioPlayer>(std::make_unique<QtAudioPlayer>()); };
+    services.makePlayer = makeMediaPlayer;
     AudioTrimSheetInputs inputs;
     inputs.noteId = m_noteId;
     inputs.filePath = m_filePath;

@@ -1,0 +1,104 @@
+#include "audio/media_backend.h"
+
+#include "audio/unavailable_media.h"
+#include "logging/log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <dlfcn.h>
+
+namespace corvella {
+
+MediaLengthProbe::~MediaLengthProbe() = default;
+
+namespace {
+
+MediaBackend *&builtInBackend()
+{
+    static MediaBackend *backend = nullptr;
+    return backend;
+}
+
+// The folder of the library (or program) this code was linked into: the module is built and shipped beside it.
+QString loadingLibraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void *>(&loadingLibraryFolder), &info) != 0 && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+struct LoadedBackend
+{
+    MediaBackend *backend = nullptr;
+    QString failure;
+};
+
+LoadedBackend loadModule()
+{
+    if (MediaBackend *builtIn = builtInBackend())
+        return {builtIn, {}};
+    // Never unloaded: the players and inputs it made, and their types, live in it.
+    QLibrary module(QDir(loadingLibraryFolder()).filePath(QString::fromLatin1(kMediaModuleName)));
+    if (!module.load())
+        return {nullptr, module.errorString()};
+    using Entry = MediaBackend *(*)();
+    const auto entry = reinterpret_cast<Entry>(module.resolve(kMediaModuleEntry));
+    MediaBackend *backend = entry ? entry() : nullptr;
+    if (!backend)
+        return {nullptr, QStringLiteral("the media module offers no backend")};
+    return {backend, {}};
+}
+
+const LoadedBackend &loadedBackend()
+{
+    static const LoadedBackend loaded = [] {
+        LoadedBackend result = loadModule();
+        if (!result.backend)
+            logLine(QStringLiteral("Media"), QStringLiteral("the media module could not be loaded: ") + result.failure);
+        return result;
+    }();
+    return loaded;
+}
+
+} // namespace
+
+void useBuiltInMediaBackend(MediaBackend &backend)
+{
+    builtInBackend() = &backend;
+}
+
+std::unique_ptr<AudioPlayer> makeMediaPlayer()
+{
+    const LoadedBackend &loaded = loadedBackend();
+    if (!loaded.backend)
+        return std::make_unique<UnavailableAudioPlayer>(loaded.failure);
+    return loaded.backend->makePlayer();
+}
+
+std::unique_ptr<AudioPlayer> makeSoundPlayer()
+{
+    const LoadedBackend &loaded = loadedBackend();
+    if (!loaded.backend)
+        return std::make_unique<UnavailableAudioPlayer>(loaded.failure);
+    return loaded.backend->makeSoundPlayer();
+}
+
+std::unique_ptr<AudioCapture> makeMicrophoneCapture()
+{
+    const LoadedBackend &loaded = loadedBackend();
+    if (!loaded.backend)
+        return std::make_unique<UnavailableAudioCapture>(loaded.failure);
+    return loaded.backend->makeMicrophone();
+}
+
+std::unique_ptr<MediaLengthProbe> makeMediaLengthProbe()
+{
+    const LoadedBackend &loaded = loadedBackend();
+    return loaded.backend ? loaded.backend->makeLengthProbe() : nullptr;
+}
+
+} // namespace corvella
