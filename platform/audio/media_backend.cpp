@@ -64,6 +64,16 @@ const LoadedBackend &loadedBackend()
     return loaded;
 }
 
+// What the backend makes, or the stand-in that says why it cannot.
+template<class Made, class StandIn>
+std::unique_ptr<Made> madeByBackend(std::unique_ptr<Made> (MediaBackend::*make)())
+{
+    const LoadedBackend &loaded = loadedBackend();
+    if (!loaded.backend)
+        return std::make_unique<StandIn>(loaded.failure);
+    return (loaded.backend->*make)();
+}
+
 } // namespace
 
 void useBuiltInMediaBackend(MediaBackend &backend)
@@ -73,26 +83,17 @@ void useBuiltInMediaBackend(MediaBackend &backend)
 
 std::unique_ptr<AudioPlayer> makeMediaPlayer()
 {
-    const LoadedBackend &loaded = loadedBackend();
-    if (!loaded.backend)
-        return std::make_unique<UnavailableAudioPlayer>(loaded.failure);
-    return loaded.backend->makePlayer();
+    return madeByBackend<AudioPlayer, UnavailableAudioPlayer>(&MediaBackend::makePlayer);
 }
 
 std::unique_ptr<AudioPlayer> makeSoundPlayer()
 {
-    const LoadedBackend &loaded = loadedBackend();
-    if (!loaded.backend)
-        return std::make_unique<UnavailableAudioPlayer>(loaded.failure);
-    return loaded.backend->makeSoundPlayer();
+    return madeByBackend<AudioPlayer, UnavailableAudioPlayer>(&MediaBackend::makeSoundPlayer);
 }
 
 std::unique_ptr<AudioCapture> makeMicrophoneCapture()
 {
-    const LoadedBackend &loaded = loadedBackend();
-    if (!loaded.backend)
-        return std::make_unique<UnavailableAudioCapture>(loaded.failure);
-    return loaded.backend->makeMicrophone();
+    return madeByBackend<AudioCapture, UnavailableAudioCapture>(&MediaBackend::makeMicrophone);
 }
 
 std::unique_ptr<MediaLengthProbe> makeMediaLengthProbe()
