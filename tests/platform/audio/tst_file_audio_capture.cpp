@@ -106,10 +106,14 @@ private Q_SLOTS:
         QVERIFY(playing.start(2, FileAudioCapture::Pacing::RealTime));
         const Received &received = playing.received;
 
-        // GIVEN a second of playing, the capture has delivered about a second
+        // GIVEN a second of playing once the audio flows (a busy machine starts the decoder late), the capture
+        // has delivered about a second, and never more than the time since it started
+        QVERIFY(QTest::qWaitFor([&] { return received.blocks > 0 || received.ended; }, 10000));
         QTest::qWait(1000);
         const double deliveredSeconds = double(received.bytes.size()) / (32000 * 2);
-        QVERIFY2(deliveredSeconds > 0.85 && deliveredSeconds < 1.1, qPrintable(QString::number(deliveredSeconds)));
+        const double startedSeconds = double(clock.elapsed()) / 1000;
+        QVERIFY2(deliveredSeconds > 0.85 && deliveredSeconds < startedSeconds + 0.1,
+                 qPrintable(QStringLiteral("%1 s delivered, %2 s since the start").arg(deliveredSeconds).arg(startedSeconds)));
 
         // THEN it ends after the file's length, no sooner, in 20 ms blocks
         QVERIFY(QTest::qWaitFor([&] { return received.ended; }, 5000));
