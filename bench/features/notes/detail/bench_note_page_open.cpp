@@ -146,10 +146,19 @@ struct Stage
     }
 };
 
+// Made on first use and let go by main while the application still exists: a window outliving it crashes.
+std::unique_ptr<Stage> &stageHolder()
+{
+    static std::unique_ptr<Stage> holder;
+    return holder;
+}
+
 Stage &stage()
 {
-    static Stage instance;
-    return instance;
+    std::unique_ptr<Stage> &holder = stageHolder();
+    if (!holder)
+        holder = std::make_unique<Stage>();
+    return *holder;
 }
 
 void openNotePage(benchmark::State &state)
@@ -220,7 +229,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    return bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    const int status = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
         const std::optional<double> ours = times.msPerIteration("openNotePage");
         const std::optional<double> anchor = times.msPerIteration("openEmptyPage");
         if (ours && anchor)
@@ -231,4 +240,6 @@ int main(int argc, char **argv)
             bench::reportGoal({"Note page with a 2 h transcript in speaker turns, placed to first frame, vs an empty page",
                                *turns, *anchor, "ms", bench::Goal::valueAtMost(100)});
     });
+    stageHolder().reset();
+    return status;
 }
