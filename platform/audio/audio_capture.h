@@ -21,6 +21,8 @@ public:
         , m_kind(kind)
     {
     }
+    // Defined in one place, as AudioPlayerError's is.
+    ~AudioCaptureError() override;
     Kind kind() const { return m_kind; }
 
 private:

@@ -2,6 +2,8 @@
 
 namespace corvella {
 
+AudioPlayerError::~AudioPlayerError() = default;
+
 AudioPlayer::~AudioPlayer() = default;
 
 } // namespace corvella

@@ -13,10 +13,13 @@
 namespace corvella {
 
 // The player refused a request (a speed it cannot play, a source it cannot open).
+// Its destructor is defined in one place, so that its type information is the app library's alone and the
+// app catches what the media module throws on any standard library.
 class AudioPlayerError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+    ~AudioPlayerError() override;
 };
 
 // Plays one source at a time: a file, or WAV bytes held in memory. Lives in the thread that made it; its

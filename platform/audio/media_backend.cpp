@@ -43,6 +43,7 @@ LoadedBackend loadModule()
         return {builtIn, {}};
     // Never unloaded: the players and inputs it made, and their types, live in it.
     QLibrary module(QDir(loadingLibraryFolder()).filePath(QString::fromLatin1(kMediaModuleName)));
+    module.setLoadHints(QLibrary::PreventUnloadHint);
     if (!module.load())
         return {nullptr, module.errorString()};
     using Entry = MediaBackend *(*)();

@@ -107,8 +107,11 @@ private Q_SLOTS:
         const Received &received = playing.received;
 
         // GIVEN a second of playing once the audio flows (a busy machine starts the decoder late), the capture
-        // has delivered about a second, and never more than the time since it started
-        QVERIFY(QTest::qWaitFor([&] { return received.blocks > 0 || received.ended; }, 10000));
+        // has delivered at least about a second (catching up at once on a late start), and never more than
+        // the time since it started
+        QVERIFY(QTest::qWaitFor(
+            [&] { return received.blocks > 0 || received.ended || !received.failure.isEmpty(); }, 10000));
+        QVERIFY2(received.failure.isEmpty(), qPrintable(received.failure));
         QTest::qWait(1000);
         const double deliveredSeconds = double(received.bytes.size()) / (32000 * 2);
         const double startedSeconds = double(clock.elapsed()) / 1000;

@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
 #include <link.h>
+#endif
 
 #include <cstring>
 #include <functional>
@@ -15,6 +17,7 @@ using namespace corvella;
 
 namespace {
 
+#ifdef Q_OS_LINUX
 bool qtMultimediaLoaded()
 {
     bool found = false;
@@ -27,6 +30,7 @@ bool qtMultimediaLoaded()
         &found);
     return found;
 }
+#endif
 
 } // namespace
 
@@ -38,10 +42,14 @@ private slots:
     // First: nothing before it may ask for media.
     void qtMultimediaIsLoadedOnlyWhenMediaIsFirstAskedFor()
     {
+#ifndef Q_OS_LINUX
+        QSKIP("lists the loaded libraries as Linux names them");
+#else
         QVERIFY(!qtMultimediaLoaded());
         const std::unique_ptr<AudioPlayer> player = makeMediaPlayer();
         QVERIFY(qtMultimediaLoaded());
         QCOMPARE(player->metaObject()->className(), "corvella::QtAudioPlayer");
+#endif
     }
 
     void whatTheModuleMakesIsTheAppsOwnKind_data()
