@@ -22,23 +22,25 @@ Item {
     objectName: "notesRow_" + noteId
     implicitHeight: card.implicitHeight
 
-    // Under the moving card.
-    Rectangle {
-        objectName: "notesSwipePanel"
-        visible: row.offset < 0
+    // Under the moving card; made when a swipe starts, since a list makes many rows and few are swiped.
+    Loader {
+        active: row.offset < 0
         x: 20
         y: 4
         width: row.width - 40
         height: row.height - 8
-        radius: 16
-        color: NotesListLook.swipe()
-        NoteGlyph {
-            anchors.right: parent.right
-            anchors.rightMargin: 24
-            anchors.verticalCenter: parent.verticalCenter
-            size: 24
-            name: Qt.resolvedUrl("icons/delete-outline.svg")
-            color: "white"
+        sourceComponent: Rectangle {
+            objectName: "notesSwipePanel"
+            radius: 16
+            color: NotesListLook.swipe()
+            NoteGlyph {
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                size: 24
+                name: Qt.resolvedUrl("icons/delete-outline.svg")
+                color: "white"
+            }
         }
     }
 
