@@ -79,7 +79,7 @@ SqliteConnection &LocalCacheDb::Connection::open()
     makeOwnerOnly(path, kOwnerFile);
     auto connection = std::make_unique<SqliteConnection>(path);
     // A write-ahead log makes each commit one append instead of a rollback journal written, synced and
-    // deleted: the outbox drainer commits twice per replayed change. Every commit is still synced, so an
+    // deleted: the outbox drainer commits once per replayed change. Every commit is still synced, so an
     // edit queued offline survives a power loss as well as a crash of the app.
     connection->exec("PRAGMA journal_mode = WAL");
     connection->exec("PRAGMA synchronous = FULL");

@@ -7,6 +7,7 @@
 #include "core/db/sqlite_connection.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -28,6 +29,9 @@ QByteArray encodeCacheValue(const QJsonValue &value);
 QJsonValue decodeCacheValue(const QByteArray &text);
 // The same, for payloads that must be objects.
 QJsonObject decodeCacheObject(const QByteArray &text);
+
+// Writes note rows to cached_notes and the word index, as upsertNotes does; inside the caller's transaction.
+void insertNotes(SqliteConnection &db, const QJsonArray &notes);
 
 struct LocalCacheDb::Connection
 {

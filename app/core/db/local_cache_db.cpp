@@ -26,6 +26,8 @@ void insertNote(SqliteConnection &db, const NoteRow &row)
     db.prepare(kInsertNote).bind(1, row.id).bind(2, row.userId).bind(3, row.createdAt).bind(4, row.payload).run();
 }
 
+} // namespace
+
 void insertNotes(SqliteConnection &db, const QJsonArray &notes)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -39,6 +41,8 @@ void insertNotes(SqliteConnection &db, const QJsonArray &notes)
     }
     indexNotes(db, written);
 }
+
+namespace {
 
 // The user's cached notes, newest first (ties by id, descending); a negative limit reads them all.
 CachedNoteRows readNotesOfUser(SqliteConnection &db, const QString &userId, int limit, int offset)

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace corvella {
 
@@ -28,6 +29,19 @@ struct OutboxOp
     QString noteId;
     QJsonObject payload;
     qint64 attempts = 0;
+};
+
+// What the outbox drainer does with a queued row once its replay has ended: the writes that belong to it,
+// made together by LocalCacheDb::settleOp.
+struct OutboxSettlement
+{
+    qint64 seq = 0;
+    // Remove the row (replayed, or rejected for good); otherwise keep it and count one more attempt.
+    bool remove = true;
+    // Later queued rows whose payload the replay moved forward: their seq and new payload, in queue order.
+    QList<std::pair<qint64, QJsonObject>> rewrites;
+    // Note rows the replay read back from the server, in the order it read them, for the cache.
+    QJsonArray notes;
 };
 
 // An offline edit that could not be applied on replay; kept so the user can copy the text.
@@ -106,6 +120,11 @@ public:
     // Replaces the payload of a queued row, keeping its place in the queue (the drainer moves the base of a
     // later update forward after applying an earlier one). True when the row existed and was rewritten.
     QCoro::Task<bool> rewriteOpPayload(qint64 seq, QJsonObject payload);
+    // Makes the writes that settle a replayed row in one transaction, so that they reach the disk together in
+    // one sync: the note rows as upsertNotes writes them, the rewrites as rewriteOpPayload makes them, then the
+    // row removed or its attempt counted. Should that transaction fail, each write is tried again on its own,
+    // in that order, as the separate operations would make it.
+    QCoro::Task<> settleOp(OutboxSettlement settlement);
     QCoro::Task<int> pendingOpCount(QString userId);
     QCoro::Task<QSet<QString>> pendingNoteIds(QString userId);
 

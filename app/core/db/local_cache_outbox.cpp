@@ -10,6 +10,28 @@
 #include <qcoro/qcorofuture.h>
 
 namespace corvella {
+namespace {
+
+void deleteOp(SqliteConnection &db, qint64 seq)
+{
+    db.prepare("DELETE FROM outbox WHERE seq = ?").bind(1, seq).run();
+}
+
+void countAttempt(SqliteConnection &db, qint64 seq)
+{
+    db.prepare("UPDATE outbox SET attempts = attempts + 1 WHERE seq = ?").bind(1, seq).run();
+}
+
+bool writePayload(SqliteConnection &db, qint64 seq, const QJsonObject &payload)
+{
+    db.prepare("UPDATE outbox SET payload = ? WHERE seq = ?")
+        .bind(1, QJsonDocument(payload).toJson(QJsonDocument::Compact))
+        .bind(2, seq)
+        .run();
+    return db.changes() > 0;
+}
+
+} // namespace
 
 QCoro::Task<qint64> LocalCacheDb::enqueueOp(QString noteId, QString op, QJsonObject payload, QString userId,
                                             QString entity)
@@ -59,7 +81,7 @@ QCoro::Task<QList<OutboxOp>> LocalCacheDb::pendingOps(QString userId)
             }
             // A row that can never be replayed would otherwise stop every later drain.
             for (qint64 seq : corrupt)
-                db.prepare("DELETE FROM outbox WHERE seq = ?").bind(1, seq).run();
+                deleteOp(db, seq);
             return ops;
         });
         co_return co_await job;
@@ -72,9 +94,7 @@ QCoro::Task<QList<OutboxOp>> LocalCacheDb::pendingOps(QString userId)
 QCoro::Task<> LocalCacheDb::removeOp(qint64 seq)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) {
-            db.prepare("DELETE FROM outbox WHERE seq = ?").bind(1, seq).run();
-        });
+        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) { deleteOp(db, seq); });
         co_await job;
     } catch (const std::exception &error) {
         logCacheFailure(QStringLiteral("removeOp"), error);
@@ -84,9 +104,7 @@ QCoro::Task<> LocalCacheDb::removeOp(qint64 seq)
 QCoro::Task<> LocalCacheDb::bumpOpAttempts(qint64 seq)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) {
-            db.prepare("UPDATE outbox SET attempts = attempts + 1 WHERE seq = ?").bind(1, seq).run();
-        });
+        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) { countAttempt(db, seq); });
         co_await job;
     } catch (const std::exception &error) {
         logCacheFailure(QStringLiteral("bumpOpAttempts"), error);
@@ -96,18 +114,55 @@ QCoro::Task<> LocalCacheDb::bumpOpAttempts(qint64 seq)
 QCoro::Task<bool> LocalCacheDb::rewriteOpPayload(qint64 seq, QJsonObject payload)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection, [seq, payload](SqliteConnection &db) {
-            db.prepare("UPDATE outbox SET payload = ? WHERE seq = ?")
-                .bind(1, QJsonDocument(payload).toJson(QJsonDocument::Compact))
-                .bind(2, seq)
-                .run();
-            return db.changes() > 0;
-        });
+        auto job = onWorker(*m_worker, m_connection,
+                            [seq, payload](SqliteConnection &db) { return writePayload(db, seq, payload); });
         co_return co_await job;
     } catch (const std::exception &error) {
         logCacheFailure(QStringLiteral("rewriteOpPayload"), error);
     }
     co_return false;
+}
+
+QCoro::Task<> LocalCacheDb::settleOp(OutboxSettlement settlement)
+{
+    // The database syncs every commit to disk, and that sync, not the statements, is what a replayed row costs
+    // here: one transaction pays for it once.
+    bool together = false;
+    try {
+        auto job = onWorker(*m_worker, m_connection, [settlement](SqliteConnection &db) {
+            SqliteConnection::Transaction transaction(db);
+            for (const auto &[seq, payload] : settlement.rewrites)
+                writePayload(db, seq, payload);
+            if (settlement.remove)
+                deleteOp(db, settlement.seq);
+            else
+                countAttempt(db, settlement.seq);
+            // The note rows last: their word index writes cost more when other tables' writes come between them.
+            // One row at a time, as each was written on its own before.
+            for (const QJsonValue &note : settlement.notes)
+                insertNotes(db, QJsonArray{note});
+            transaction.commit();
+        });
+        co_await job;
+        together = true;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("settleOp"), error);
+    }
+    if (together)
+        co_return;
+
+    // A write that fails must not hold back the others (a cache row that cannot be written must not keep a
+    // replayed row queued for ever), so each one is tried again on its own and logs its own failure.
+    for (const QJsonValue &note : std::as_const(settlement.notes)) {
+        const QJsonArray one{note};
+        co_await upsertNotes(one);
+    }
+    for (const auto &[seq, payload] : std::as_const(settlement.rewrites))
+        co_await rewriteOpPayload(seq, payload);
+    if (settlement.remove)
+        co_await removeOp(settlement.seq);
+    else
+        co_await bumpOpAttempts(settlement.seq);
 }
 
 QCoro::Task<int> LocalCacheDb::pendingOpCount(QString userId)

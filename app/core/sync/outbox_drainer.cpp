@@ -5,6 +5,11 @@
 #include "core/errors/error_helpers.h"
 #include "logging/log.h"
 
+#include <QJsonArray>
+
+#include <memory>
+#include <utility>
+
 namespace corvella {
 namespace {
 
@@ -54,7 +59,7 @@ QCoro::Task<bool> OutboxDrainer::drain()
     const std::optional<User> user = m_client->auth().currentUser();
     if (!user || user->id.isEmpty())
         co_return true;
-    const OutboxReplayContext context{m_client, m_cache, user->id};
+    const OutboxReplayContext context{m_client, m_cache, user->id, std::make_shared<QJsonArray>()};
     // The drain's own (shared) copy, so that the replays it runs never reach back into the drainer.
     const OutboxReplayers replayers = m_replayers;
     QPointer<OutboxDrainer> self(this);
@@ -64,10 +69,15 @@ QCoro::Task<bool> OutboxDrainer::drain()
         co_return false;
     if (ops.isEmpty())
         co_return true;
+    // Looked up once: every replayed row that moves its target forward asks each later row's replayer.
+    QList<const OutboxReplayer *> replayerOf;
+    replayerOf.reserve(ops.size());
+    for (const OutboxOp &op : std::as_const(ops))
+        replayerOf.append(replayers.find(op.entity));
 
     for (qsizetype i = 0; i < ops.size(); ++i) {
         const OutboxOp op = ops.at(i);
-        const OutboxReplayer *replayer = replayers.find(op.entity);
+        const OutboxReplayer *replayer = replayerOf.at(i);
         std::exception_ptr failure;
         OutboxReplayResult result;
         try {
@@ -77,23 +87,30 @@ QCoro::Task<bool> OutboxDrainer::drain()
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!self)
+        // Every write that settles the row (the note rows its replay read back, the later rows it moved
+        // forward, and the row's own removal or attempt) goes to the cache in one transaction.
+        OutboxSettlement settlement;
+        settlement.seq = op.seq;
+        settlement.notes = std::exchange(*context.notesToCache, QJsonArray());
+        if (!self) {
+            co_await context.cache->upsertNotes(settlement.notes);
             co_return false;
+        }
 
         if (!failure) {
             if (result.targetUpdatedAt) {
                 // Later rows of this target may have been made on top of this change: their replayers bring them
-                // in line with the row the server now holds, before this row goes, so that a crash in between
-                // only replays it.
+                // in line with the row the server now holds, saved with this row's removal, so that a crash
+                // before it only replays this row against the later rows as they were.
                 for (qsizetype j = i + 1; j < ops.size(); ++j) {
                     OutboxOp &later = ops[j];
-                    const OutboxReplayer *laterReplayer = replayers.find(later.entity);
+                    const OutboxReplayer *laterReplayer = replayerOf.at(j);
                     if (!laterReplayer || !laterReplayer->rebase || !laterReplayer->rebase(later, op.noteId, *result.targetUpdatedAt))
                         continue;
-                    co_await context.cache->rewriteOpPayload(later.seq, later.payload);
+                    settlement.rewrites.append({later.seq, later.payload});
                 }
             }
-            co_await context.cache->removeOp(op.seq);
+            co_await context.cache->settleOp(settlement);
             if (!self)
                 co_return false;
             notifyChanged();
@@ -101,13 +118,14 @@ QCoro::Task<bool> OutboxDrainer::drain()
         }
 
         if (isTransientOutboxFailure(failure)) {
-            co_await context.cache->bumpOpAttempts(op.seq);
+            settlement.remove = false;
+            co_await context.cache->settleOp(settlement);
             logLine(kOutboxLogTag, QStringLiteral("paused (transient): ") + safeErrorText(failure));
             co_return false;
         }
 
         logLine(kOutboxLogTag, QStringLiteral("dropping poison op %1 (%2): ").arg(op.seq).arg(op.entity) + safeErrorText(failure));
-        co_await context.cache->removeOp(op.seq);
+        co_await context.cache->settleOp(settlement);
         if (!self)
             co_return false;
         notifyChanged();

@@ -5,6 +5,7 @@
 #include "providers/provider_scope.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -28,6 +30,10 @@ struct OutboxReplayContext
     BackendClient *client = nullptr;
     LocalCacheDb *cache = nullptr;
     QString userId;
+    // Where a replay puts the note rows it reads back from the server, in order, for the cache: the drainer
+    // writes them in the same transaction that settles the queued row, so that a replayed row waits for one
+    // sync to disk instead of two. Null: the replay writes them to the cache itself.
+    std::shared_ptr<QJsonArray> notesToCache;
 };
 
 struct OutboxReplayResult

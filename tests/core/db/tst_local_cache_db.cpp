@@ -36,6 +36,10 @@ private slots:
     void outboxDropsCorruptRowsOnly();
     void pendingNoteIdsByEntity();
     void rewriteOpPayloadKeepsPlace();
+    void settleOpWritesEveryPart_data();
+    void settleOpWritesEveryPart();
+    void settleOpFailureWritesThePartsApart_data();
+    void settleOpFailureWritesThePartsApart();
     void droppedEditsPerUserAndNote();
     void clearAllLeavesDroppedEdits();
     void persistsAcrossRestarts();
@@ -327,6 +331,108 @@ void TestLocalCacheDb::rewriteOpPayloadKeepsPlace()
     QCOMPARE(ops.first().payload, moved);
     QCOMPARE(ops.first().attempts, 1);
     QCOMPARE(ops.size(), 2);
+}
+
+void TestLocalCacheDb::settleOpWritesEveryPart_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("replayed row removed") << true;
+    QTest::newRow("paused row kept with one more attempt") << false;
+}
+
+void TestLocalCacheDb::settleOpWritesEveryPart()
+{
+    QFETCH(bool, remove);
+
+    // GIVEN three queued rows, the first one replayed
+    auto db = m_files.openDb();
+    const qint64 first = QCoro::waitFor(db->enqueueOp("n1", "update", QJsonObject{{"base", "a"}}, "u1"));
+    const qint64 second = QCoro::waitFor(db->enqueueOp("n1", "update", QJsonObject{{"base", "b"}}, "u1"));
+    const qint64 third = QCoro::waitFor(db->enqueueOp("n2", "update", QJsonObject{{"base", "c"}}, "u1"));
+    const QJsonObject moved{{"base", "moved"}};
+
+    // WHEN it is settled with a rewrite of the second row and two note rows for the cache
+    OutboxSettlement settlement;
+    settlement.seq = first;
+    settlement.remove = remove;
+    settlement.rewrites.append({second, moved});
+    settlement.notes = QJsonArray{note("n1", "u1", "2024-01-01T00:00:00Z", "Server"), note("n9", "u1", "2024-01-02T00:00:00Z", "Copy")};
+    QCoro::waitFor(db->settleOp(settlement));
+
+    // THEN every part is written and the queue keeps its order
+    const QList<OutboxOp> ops = QCoro::waitFor(db->pendingOps("u1"));
+    QList<qint64> seqs;
+    for (const OutboxOp &op : ops)
+        seqs << op.seq;
+    QCOMPARE(seqs, remove ? QList<qint64>({second, third}) : QList<qint64>({first, second, third}));
+    if (!remove) {
+        QCOMPARE(ops.first().attempts, 1);
+        QCOMPARE(ops.first().payload, QJsonObject({{"base", "a"}}));
+    }
+    const OutboxOp &rewritten = ops.at(remove ? 0 : 1);
+    QCOMPARE(rewritten.payload, moved);
+    QCOMPARE(rewritten.attempts, 0);
+    QCOMPARE(ops.last().payload, QJsonObject({{"base", "c"}}));
+    QCOMPARE(QCoro::waitFor(db->getNoteRaw("n1"))->value("title").toString(), QStringLiteral("Server"));
+    QCOMPARE(QCoro::waitFor(db->getNoteRaw("n9"))->value("title").toString(), QStringLiteral("Copy"));
+    // The note rows reach the word index with them.
+    RawDb raw(m_files.dbPath());
+    QCOMPARE(raw.number("SELECT COUNT(*) FROM note_search_rows r JOIN note_search s ON s.rowid = r.id "
+                        "WHERE r.note_id = 'n9' AND s.title = 'copy'"),
+             1);
+    QVERIFY(m_files.logged().isEmpty());
+}
+
+void TestLocalCacheDb::settleOpFailureWritesThePartsApart_data()
+{
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::addColumn<bool>("rowKept");
+    QTest::addColumn<bool>("noteCached");
+    QTest::addColumn<QString>("failedPart");
+
+    // A cache row that cannot be written must not keep a replayed row queued, and a row that cannot be
+    // removed must not cost the cache what the replay read.
+    QTest::newRow("note row refused") << QByteArray("CREATE TRIGGER refuse BEFORE INSERT ON cached_notes "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                      << false << false << "upsertNotes";
+    QTest::newRow("removal refused") << QByteArray("CREATE TRIGGER refuse BEFORE DELETE ON outbox "
+                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                     << true << true << "removeOp";
+}
+
+void TestLocalCacheDb::settleOpFailureWritesThePartsApart()
+{
+    QFETCH(QByteArray, refusal);
+    QFETCH(bool, rowKept);
+    QFETCH(bool, noteCached);
+    QFETCH(QString, failedPart);
+
+    // GIVEN a replayed row, a later one, and a database that refuses one kind of write
+    auto db = m_files.openDb();
+    const qint64 first = QCoro::waitFor(db->enqueueOp("n1", "update", QJsonObject{{"base", "a"}}, "u1"));
+    const qint64 second = QCoro::waitFor(db->enqueueOp("n1", "update", QJsonObject{{"base", "b"}}, "u1"));
+    {
+        RawDb raw(m_files.dbPath());
+        raw.exec(refusal.constData());
+    }
+
+    // WHEN the row is settled
+    OutboxSettlement settlement;
+    settlement.seq = first;
+    settlement.rewrites.append({second, QJsonObject{{"base", "moved"}}});
+    settlement.notes = QJsonArray{note("n1", "u1", "2024-01-01T00:00:00Z", "Server")};
+    QCoro::waitFor(db->settleOp(settlement));
+
+    // THEN every part that can be written still is, and the one that cannot is logged
+    const QList<OutboxOp> ops = QCoro::waitFor(db->pendingOps("u1"));
+    QCOMPARE(ops.size(), rowKept ? 2 : 1);
+    QCOMPARE(ops.first().seq, rowKept ? first : second);
+    QCOMPARE(ops.last().seq, second);
+    QCOMPARE(ops.last().payload, QJsonObject({{"base", "moved"}}));
+    QCOMPARE(bool(QCoro::waitFor(db->getNoteRaw("n1"))), noteCached);
+    const QStringList log = m_files.logged();
+    QCOMPARE(log.filter(QRegularExpression("^\\[LocalCache\\] settleOp failed: ")).size(), 1);
+    QCOMPARE(log.filter(QRegularExpression("^\\[LocalCache\\] " + failedPart + " failed: ")).size(), 1);
 }
 
 void TestLocalCacheDb::droppedEditsPerUserAndNote()

@@ -337,6 +337,72 @@ private slots:
         QCOMPARE(awaitTask(m_client->from("tasks").select().eq("id", taskId).execute()).rows().size(), 1);
     }
 
+    void pauseKeepsWhatTheEarlierRowsSettled()
+    {
+        // GIVEN two offline edits of a note, the second made on top of the first, and a to-do change behind
+        // them; the backend takes the first edit and then fails
+        const QJsonObject note = serverNote();
+        const QString id = note.value("id").toString();
+        const QString taskId = newId();
+        enqueue(id, "update", update({{"title", "Mine"}}, note.value("updated_at")));
+        const qint64 secondSeq = enqueue(id, "update", update({{"refined_text", "edited"}}, localNow()));
+        const qint64 taskSeq = enqueue(taskId, "upsert", QJsonObject{{"id", taskId}, {"text", "Call Ada"}}, "task");
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "PATCH"}}));
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "PATCH"}, {"status", 503}}));
+
+        // WHEN it drains
+        QVERIFY(!awaitTask(m_drainer->drain()));
+
+        // THEN the first edit is gone, cached as the server holds it, and the second waits in its place with its
+        // base moved to that row
+        const std::optional<QJsonObject> stored = fetchNote(id);
+        QCOMPARE(stored->value("title").toString(), QStringLiteral("Mine"));
+        const std::optional<QJsonObject> cached = awaitTask(m_cache->getNoteRaw(id));
+        QVERIFY(cached);
+        QCOMPARE(cached->value("title").toString(), QStringLiteral("Mine"));
+        QCOMPARE(cached->value("updated_at"), stored->value("updated_at"));
+        const QList<OutboxOp> left = pending();
+        QCOMPARE(left.size(), 2);
+        QCOMPARE(left.at(0).seq, secondSeq);
+        QCOMPARE(left.at(0).attempts, 1);
+        QCOMPARE(left.at(0).payload.value("base"), stored->value("updated_at"));
+        QCOMPARE(left.at(1).seq, taskSeq);
+        QCOMPARE(left.at(1).attempts, 0);
+        QCOMPARE(m_hookCalls, 1);
+
+        // WHEN the backend is back
+        QVERIFY(awaitTask(m_drainer->drain()));
+
+        // THEN the second edit lands on the first, without a copy
+        const QJsonArray notes = allNotes();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.at(0).toObject().value("title").toString(), QStringLiteral("Mine"));
+        QCOMPARE(notes.at(0).toObject().value("refined_text").toString(), QStringLiteral("edited"));
+        QCOMPARE(awaitTask(m_cache->getNoteRaw(id))->value("refined_text").toString(), QStringLiteral("edited"));
+    }
+
+    void pausedConflictStillCachesTheServerRow()
+    {
+        // GIVEN a content change made against a version another device has since replaced, and a backend that
+        // fails to store the copy
+        const QJsonObject note = serverNote();
+        const QString id = note.value("id").toString();
+        awaitTask(m_client->from("notes").update(QJsonObject{{"title", "Theirs"}}).eq("id", id).execute());
+        const qint64 seq = enqueue(id, "update", update({{"title", "Mine"}}, note.value("updated_at")));
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "POST"}, {"status", 503}}));
+
+        QVERIFY(!awaitTask(m_drainer->drain()));
+
+        // THEN the row waits, and the cache already follows the server's note it read
+        const QList<OutboxOp> left = pending();
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.at(0).seq, seq);
+        QCOMPARE(left.at(0).attempts, 1);
+        QCOMPARE(awaitTask(m_cache->getNoteRaw(id))->value("title").toString(), QStringLiteral("Theirs"));
+        QCOMPARE(allNotes().size(), 1);
+        QCOMPARE(m_hookCalls, 0);
+    }
+
     void replyLostAfterCommitMakesNoCopy()
     {
         // GIVEN two offline edits of a note, and a connection that drops after the first one is committed

@@ -18,6 +18,10 @@ std::optional<QString> textOf(const QJsonValue &value)
 
 QCoro::Task<> cacheRow(OutboxReplayContext context, QJsonObject row)
 {
+    if (context.notesToCache) {
+        context.notesToCache->append(row);
+        co_return;
+    }
     QJsonArray rows;
     rows.append(row);
     co_await context.cache->upsertNotes(rows);
