@@ -51,13 +51,24 @@ QString withoutLoneSurrogates(QString text)
     return text;
 }
 
+bool isAscii(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 QByteArray searchText(const QJsonObject &note, const char *key)
 {
     // Text read as the note model reads it: anything but a string is no text.
     const QJsonValue value = note.value(QLatin1String(key));
     if (!value.isString())
         return QByteArray("");
-    return withoutLoneSurrogates(value.toString().toLower()).toUtf8();
+    QString text = value.toString();
+    // Most note text is ASCII. There QString::toLower only maps A-Z, as QByteArray::toLower does on the Latin-1
+    // bytes (which are the UTF-8 bytes), several times faster than looking each character up in the Unicode
+    // tables; a sync lower-cases every field of thousands of notes.
+    if (isAscii(text))
+        return text.toLatin1().toLower();
+    return withoutLoneSurrogates(std::move(text).toLower()).toUtf8();
 }
 
 SearchFields searchFields(const QJsonObject &note)
@@ -77,8 +88,7 @@ StoredFields compareStored(SqliteConnection &db, qint64 rowId, const SearchField
     bool equal = true;
     for (int column = 0; column < 4 && equal; ++column)
         equal = query.bytes(column) == fields[std::size_t(column)];
-    while (query.step()) {
-    }
+    // A rowid has one row at most: the query is reset as it goes out of scope, with no step to its end.
     return equal ? StoredFields::same : StoredFields::different;
 }
 
@@ -133,21 +143,30 @@ void indexNotes(SqliteConnection &db, const QList<NoteToIndex> &notes)
     rowIds.reserve(notes.size());
     known.reserve(notes.size());
     for (const NoteToIndex &entry : notes) {
-        auto find = db.prepare("SELECT id FROM note_search_rows WHERE note_id = ?");
-        find.bind(1, entry.noteId);
-        const bool found = find.step();
-        qint64 rowId = found ? find.int64(0) : 0;
-        find.run();
+        // Each id is bound up to twice; converted to UTF-8 once.
+        const QByteArray noteId = entry.noteId.toUtf8();
+        const QByteArray userId = entry.userId.toUtf8();
+        bool found = false;
+        qint64 rowId = 0;
+        {
+            // Reset as it goes out of scope, before the row is written. Stepping it again instead would run the
+            // lookup once more where no row was found, as SQLite starts a finished statement over.
+            auto find = db.prepare("SELECT id FROM note_search_rows WHERE note_id = ?");
+            find.bind(1, noteId);
+            found = find.step();
+            if (found)
+                rowId = find.int64(0);
+        }
         if (found) {
             db.prepare("UPDATE note_search_rows SET user_id = ? WHERE id = ? AND user_id != ?")
-                .bind(1, entry.userId)
+                .bind(1, userId)
                 .bind(2, rowId)
-                .bind(3, entry.userId)
+                .bind(3, userId)
                 .run();
         } else {
             db.prepare("INSERT INTO note_search_rows(note_id, user_id) VALUES(?, ?)")
-                .bind(1, entry.noteId)
-                .bind(2, entry.userId)
+                .bind(1, noteId)
+                .bind(2, userId)
                 .run();
             rowId = db.lastInsertRowId();
         }

@@ -1,6 +1,9 @@
 // The local cache database against the same statements run bare on SQLite in the same process:
 //   replaceAllNotes of 10,000 notes, and enqueueOp of 1,000 rows (each its own write, as the app queues them).
 // Each replace writes the word index rows of its notes in the same transaction, in the layer and bare alike.
+// Every timed replace writes back the same 10,000 notes already cached, as a sync does: one untimed replace
+// first fills the fresh file, so the figures do not depend on how many iterations the library picks (the
+// first replace into an empty file also writes every note's index text and costs more).
 // Goal: the database layer within 1.5x of the bare statements. The bare replace is measured twice: with the
 // rows mapped from the note objects inside the timing, as any caller has to, and with them mapped beforehand.
 #include "core/db/local_cache_db.h"
@@ -83,6 +86,7 @@ void replaceAllNotesLayer(benchmark::State &state)
 {
     Fixture fixture;
     const QJsonArray notes = makeNotes();
+    QCoro::waitFor(fixture.db->replaceAllNotes(kUser, notes, {}));
     for (auto _ : state)
         QCoro::waitFor(fixture.db->replaceAllNotes(kUser, notes, {}));
     state.SetItemsProcessed(state.iterations() * kNotes);
@@ -245,7 +249,7 @@ void replaceAllNotesBare(benchmark::State &state, bool mapInside)
         sqlite3_reset(insert);
     };
     std::vector<MappedNote> mapped;
-    for (auto _ : state) {
+    const auto replace = [&] {
         sqlite3_exec(bare.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_text(remove, 1, user.constData(), int(user.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(remove, 2, "[]", 2, SQLITE_TRANSIENT);
@@ -268,7 +272,10 @@ void replaceAllNotesBare(benchmark::State &state, bool mapInside)
         }
         index.dropMissing(user);
         sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr);
-    }
+    };
+    replace();
+    for (auto _ : state)
+        replace();
     sqlite3_finalize(remove);
     sqlite3_finalize(insert);
     state.SetItemsProcessed(state.iterations() * kNotes);

@@ -76,6 +76,9 @@ void TestNoteSearchIndex::findsTermsInEveryField_data()
     QTest::newRow("original text") << "original_text" << "Quoted \"word\" here" << QStringList{"\"word\""} << true;
     QTest::newRow("one term missing") << "title" << "Budget Review" << QStringList{"budget", "finance"} << false;
     QTest::newRow("Burmese") << "title" << "မြန်မာစာ" << QStringList{"မြန်မာ"} << true;
+    QTest::newRow("Latin-1 capitals")
+        << "title" << QString::fromUtf8("\xC3\x84rger \xC3\x9C" "BER")
+        << QStringList{QString::fromUtf8("\xC3\xA4rger"), QString::fromUtf8("\xC3\xBC" "ber")} << true;
     QTest::newRow("dotted capital I lowered as the app does")
         << "title" << QString::fromUtf8("\xC4\xB0stanbul") << QStringList{QString::fromUtf8("\xC4\xB0stanbul").toLower().left(4)} << true;
     QTest::newRow("lone surrogate keeps the next word")
@@ -130,6 +133,11 @@ void TestNoteSearchIndex::followsUpdatesDeletesAndReplacement()
     QCoro::waitFor(db->replaceAllNotes(kUser, QJsonArray{textNote("n4", "Alpha again")}, keep));
     QCOMPARE(idsFor(*db, {"alpha"}), QStringList({"n4"}));
     QCOMPARE(idsFor(*db, {"plan"}), QStringList({"n1"}));
+
+    // WHEN a replace writes a note back unchanged beside a new one, THEN both are found
+    QCoro::waitFor(db->replaceAllNotes(kUser, QJsonArray{textNote("n4", "Alpha again"), textNote("n6", "Alpha later")},
+                                       keep));
+    QCOMPARE(idsFor(*db, {"alpha"}), QStringList({"n4", "n6"}));
 
     // WHEN everything is cleared, THEN nothing is found
     QCoro::waitFor(db->clearAll());
