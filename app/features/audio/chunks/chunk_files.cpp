@@ -37,6 +37,21 @@ void writeFileWhole(const QString &target, const QByteArray &bytes, const std::f
     }
 }
 
+void writeScratchFile(const QString &target, const QByteArray &bytes)
+{
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fail(QStringLiteral("cannot create"), file.errorString());
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        fail(QStringLiteral("cannot write"), file.errorString());
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        fail(QStringLiteral("cannot write"), file.errorString());
+    }
+}
+
 bool makeNewPrivateFolder(const QString &path)
 {
     if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0) {
@@ -59,6 +74,32 @@ QByteArray readWholeFile(const QString &path)
         fail(QStringLiteral("cannot read"), file.errorString());
     }
     return bytes;
+}
+
+QByteArray readWholeFileInto(const QString &path, QByteArray room)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot open"), file.errorString());
+    }
+    const qint64 size = file.size();
+    if (size <= 0) {
+        // A file that does not tell its size is read as readWholeFile reads it.
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            fail(QStringLiteral("cannot read"), file.errorString());
+        }
+        return bytes;
+    }
+    // One read of the size the file has once open, as QIODevice::readAll does for a file.
+    room.resize(size);
+    const qint64 got = file.read(room.data(), size);
+    if (got < 0 || file.error() != QFileDevice::NoError) {
+        fail(QStringLiteral("cannot read"), file.errorString());
+    }
+    room.resize(got);
+    room.squeeze();
+    return room;
 }
 
 } // namespace corvella

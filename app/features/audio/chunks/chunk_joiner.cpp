@@ -7,9 +7,15 @@
 #include "logging/log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <QCoro/QCoroFuture>
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <utility>
 
 namespace corvella {
 
@@ -30,6 +36,34 @@ bool partsCodedAlike(const QStringList &paths)
         first = format;
     }
     return true;
+}
+
+// What is known before FFmpeg runs.
+struct Prepared
+{
+    bool copyFits = false;
+    // The parts' size together, which the result nearly is.
+    qint64 partBytes = 0;
+    // An earlier result was moved aside, to be removed while FFmpeg runs.
+    bool earlierAside = false;
+};
+
+// Memory for the result, its pages touched: handing out fresh pages is most of what reading a result of tens of
+// MB costs, and a worker does it while FFmpeg runs. Empty when the memory cannot be had; the read then takes its
+// own.
+QByteArray touchedRoom(qint64 bytes)
+{
+    constexpr qsizetype kPage = 4096;
+    try {
+        QByteArray room(qsizetype(bytes), Qt::Uninitialized);
+        char *data = room.data();
+        for (qsizetype at = 0; at < room.size(); at += kPage) {
+            data[at] = 0;
+        }
+        return room;
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
 }
 
 } // namespace
@@ -81,11 +115,34 @@ QCoro::Task<std::optional<QByteArray>> ChunkJoiner::join(QStringList paths) cons
     const QDir folder = QFileInfo(paths.first()).absoluteDir();
     const QString listPath = folder.filePath(QStringLiteral("join_list.txt"));
     const QString output = folder.filePath(QStringLiteral("joined.m4a"));
-    auto preparing = runOffLoop([listPath, list = *list, paths] {
-        writeFileWhole(listPath, list);
-        return partsCodedAlike(paths);
+    const QString aside = folder.filePath(QStringLiteral("joined.earlier.m4a"));
+    auto preparing = runOffLoop([listPath, output, aside, list = *list, paths] {
+        // The list is only FFmpeg's input for the run that follows, and every join writes it anew: flushing it to
+        // disk first, as for a file that must survive a crash, would wait for whatever else the disk is writing.
+        writeScratchFile(listPath, list);
+        // An earlier result is moved aside here and removed while FFmpeg runs. Left for the new one to be renamed
+        // over, it would be freed inside that rename, which runs on the event loop once FFmpeg is done, and ext4
+        // starts writing the new file out there too: tens of milliseconds for an hour of audio. One that is not a
+        // file or cannot be moved is left for the rename, as it always was.
+        Prepared prepared;
+        if (QFileInfo(output).isFile()) {
+            prepared.earlierAside =
+                std::rename(QFile::encodeName(output).constData(), QFile::encodeName(aside).constData()) == 0;
+        }
+        prepared.copyFits = partsCodedAlike(paths);
+        for (const QString &path : paths) {
+            prepared.partBytes += std::max<qint64>(QFileInfo(path).size(), 0);
+        }
+        return prepared;
     });
-    const bool copyFits = co_await preparing;
+    const Prepared prepared = co_await preparing;
+    auto readying = runOffLoop([aside, removeAside = prepared.earlierAside, bytes = prepared.partBytes] {
+        if (removeAside) {
+            QFile::remove(aside);
+        }
+        return touchedRoom(bytes);
+    });
+    std::optional<QByteArray> room;
 
     // The copy reads the parts through the list. The re-encode takes each part as an input of its own and joins
     // them with the concat filter, which brings every part to the first one's rate and layout: the concat demuxer
@@ -113,7 +170,7 @@ QCoro::Task<std::optional<QByteArray>> ChunkJoiner::join(QStringList paths) cons
     };
     for (const Try &attempt : tries) {
         const QString label = attempt.own.join(u' ');
-        if (attempt.inputs == listInput && !copyFits) {
+        if (attempt.inputs == listInput && !prepared.copyFits) {
             logLine(kTag, label + QStringLiteral(" failed: the parts are not coded alike"));
             continue;
         }
@@ -124,8 +181,16 @@ QCoro::Task<std::optional<QByteArray>> ChunkJoiner::join(QStringList paths) cons
         request.outputPath = output;
         const FfmpegResult result = co_await m_ffmpeg->run(request);
         if (result.completed()) {
+            if (!room) {
+                // Taken out of the future rather than copied from it: a buffer shared with the future would be
+                // copied whole into fresh memory as soon as the read wrote to it.
+                co_await readying;
+                room = readying.takeResult();
+            }
             try {
-                auto reading = runOffLoop([output] { return readWholeFile(output); });
+                auto reading = runOffLoop([output, bytes = std::exchange(*room, QByteArray())]() mutable {
+                    return readWholeFileInto(output, std::move(bytes));
+                });
                 co_return co_await reading;
             } catch (const std::exception &error) {
                 logLine(kTag, label + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));

@@ -14,8 +14,9 @@ class FfmpegRunner;
 
 // Joins the part files of a chunk session into one MP4 audio file with FFmpeg and gives its bytes: by stream copy
 // through the concat demuxer when the parts are coded alike, else by re-encoding through the concat filter.
-// Writes "join_list.txt" and "joined.m4a" into the folder of the first part, where they go away with the session.
-// Stateless.
+// Writes "join_list.txt" and "joined.m4a" into the folder of the first part, where they go away with the session;
+// a "joined.m4a" left there by an earlier join is moved aside ("joined.earlier.m4a") before FFmpeg runs and
+// removed while it runs. Stateless.
 class ChunkJoiner
 {
 public:

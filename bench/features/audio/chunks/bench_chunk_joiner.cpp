@@ -19,6 +19,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace corvella;
 
@@ -73,10 +76,22 @@ Take *makeTake()
     return take.release();
 }
 
+// Starts a timed run with nothing of an earlier run still being written to disk. Otherwise each run pays for the
+// write-back of the one before, in its own file operations, which are not the same on the two sides: FFmpeg
+// truncating its earlier output, or the joiner's list and renames waiting on the file system's journal.
+// A join at the end of a take starts with no such backlog.
+void settleDisk(benchmark::State &state)
+{
+    state.PauseTiming();
+    ::sync();
+    state.ResumeTiming();
+}
+
 Take *take()
 {
-    static Take *made = makeTake();
-    return made;
+    // Held to the end of the program, so that its folder with the parts goes away at exit.
+    static const std::unique_ptr<Take> made(makeTake());
+    return made.get();
 }
 
 void BM_ChunkJoinerOneHour(benchmark::State &state)
@@ -87,6 +102,7 @@ void BM_ChunkJoinerOneHour(benchmark::State &state)
     }
     const ChunkJoiner joiner;
     for (auto _ : state) {
+        settleDisk(state);
         const std::optional<QByteArray> joined = awaitTask(joiner.join(take()->parts));
         if (!joined) {
             state.SkipWithError("the join failed");
@@ -104,6 +120,7 @@ void BM_BareConcatCopyOneHour(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
+        settleDisk(state);
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),
                      {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
@@ -123,7 +140,13 @@ BENCHMARK(BM_BareConcatCopyOneHour)->Unit(benchmark::kMillisecond)->Iterations(1
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &runs) {
+    // Both sides are bound by one FFmpeg process's time on a processor the machine shares: run one after the other,
+    // a change in the machine's load between the two series lands on one side only. Interleaved, it falls on both.
+    std::vector<char *> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = int(arguments.size());
+    return bench::runWithGoals(count, arguments.data(), [](const bench::RecordingReporter &runs) {
         bench::reportRatioGoal("join of 20 three-minute parts (one hour) vs a bare ffmpeg concat copy",
                                runs.msPerIteration("BM_ChunkJoinerOneHour"),
                                runs.msPerIteration("BM_BareConcatCopyOneHour"), "ms", 1.1);

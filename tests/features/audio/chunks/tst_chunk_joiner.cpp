@@ -98,6 +98,37 @@ private Q_SLOTS:
         QCOMPARE(ChunkJoiner::joinList({name}), std::nullopt);
     }
 
+    // The result is read into memory readied while FFmpeg runs, which rarely has the result's exact size.
+    void readingIntoRoomGivesTheFileWhole_data()
+    {
+        QTest::addColumn<qsizetype>("roomBytes");
+        QTest::addColumn<bool>("roomShared");
+        QTest::newRow("no room") << qsizetype(0) << false;
+        QTest::newRow("smaller than the file") << qsizetype(1000) << false;
+        QTest::newRow("the file's size") << qsizetype(300000) << false;
+        QTest::newRow("larger than the file") << qsizetype(400000) << false;
+        QTest::newRow("held elsewhere too") << qsizetype(400000) << true;
+    }
+    void readingIntoRoomGivesTheFileWhole()
+    {
+        QFETCH(qsizetype, roomBytes);
+        QFETCH(bool, roomShared);
+        QByteArray bytes(300000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            bytes[i] = char(i * 7 + i / 251);
+        }
+        const QString path = QDir(m_dir->path()).filePath(QStringLiteral("joined.m4a"));
+        writeFileWhole(path, bytes);
+        QByteArray room(roomBytes, 'r');
+        const QByteArray elsewhere = roomShared ? room : QByteArray();
+        QCOMPARE(readWholeFileInto(path, std::move(room)), bytes);
+        if (roomShared) {
+            QCOMPARE(elsewhere, QByteArray(roomBytes, 'r'));
+        }
+        QVERIFY_THROWS_EXCEPTION(ChunkFileError,
+                                 readWholeFileInto(path + QStringLiteral(".gone"), QByteArray(roomBytes, 'r')));
+    }
+
     void noPartsJoinToNothing() { QCOMPARE(awaitTask(ChunkJoiner().join({})), std::nullopt); }
 
     void onePartIsItsOwnBytes()
@@ -175,6 +206,26 @@ private Q_SLOTS:
         const QString output = QFileInfo(parts.first()).absoluteDir().filePath(QStringLiteral("joined.m4a"));
         writeFileWhole(output, QByteArrayLiteral("an earlier run"));
         const std::optional<QByteArray> joined = awaitTask(ChunkJoiner().join(parts));
+        verifyJoinedFile(joined, parts, 2.0);
+        // The earlier file is moved out of the way while FFmpeg runs and does not outlive the join.
+        QVERIFY(!QFileInfo::exists(QFileInfo(output).dir().filePath(QStringLiteral("joined.earlier.m4a"))));
+    }
+
+    void aLongerListOfAnEarlierJoinIsWrittenOver()
+    {
+        // GIVEN the list of an earlier join of more parts in the folder
+        const QStringList parts = makeParts(QStringLiteral("s"), {1.0, 1.0});
+        QVERIFY(!parts.isEmpty());
+        const QString list = QFileInfo(parts.first()).absoluteDir().filePath(QStringLiteral("join_list.txt"));
+        QStringList earlier;
+        for (int i = 0; i < 4; ++i) {
+            earlier.append(QStringLiteral("file:") + parts.at(i % 2));
+        }
+        writeFileWhole(list, *ChunkJoiner::joinList(earlier));
+        // WHEN the two parts are joined THEN the list names them alone and the result lasts two parts
+        const std::optional<QByteArray> joined = awaitTask(ChunkJoiner().join(parts));
+        QCOMPARE(readWholeFile(list), *ChunkJoiner::joinList({QStringLiteral("file:") + parts.at(0),
+                                                              QStringLiteral("file:") + parts.at(1)}));
         verifyJoinedFile(joined, parts, 2.0);
     }
 
