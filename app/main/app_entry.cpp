@@ -4,6 +4,7 @@
 #include "core/l10n/qml/bundled_fonts.h"
 #include "main/app_startup_hooks.h"
 #include "main/first_frame_report.h"
+#include "main/qml_import_order.h"
 #include "main/scene_graph_atlas.h"
 #include "main/startup.h"
 
@@ -72,7 +73,7 @@ void appMain(QQmlApplicationEngine &engine)
         loadBundledFontsAside(fontsPromise);
         loadImageFormatsAside();
     };
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    orderQmlImportPaths(engine);
     // Resolving the root view's modules and compiling its types takes the engine's loader thread about as long
     // as the steps before the root view take this one; started here, it runs beside them, and the root view's
     // load finds the types ready (or waits only for what is left). The component keeps them cached until then.
