@@ -115,4 +115,12 @@ int runWithGoals(int argc, char **argv, const std::function<void(const Recording
     return 0;
 }
 
+int runInterleavedWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals)
+{
+    std::vector<char *> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    return runWithGoals(int(arguments.size()), arguments.data(), goals);
+}
+
 } // namespace corvella::bench

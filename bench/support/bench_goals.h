@@ -64,6 +64,11 @@ private:
 // measured to `goals`, which reports the rows. Returns the program's exit code.
 int runWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals);
 
+// The same, with the repetitions of the benchmarks interleaved at random: for benchmarks that run one outside
+// program's work each, on a processor the machine shares, so that a change in the machine's load between two
+// series falls on both sides alike rather than on one.
+int runInterleavedWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals);
+
 // Reports the row when both figures were measured, as a ratio goal.
 void reportRatioGoal(const std::string &measured, std::optional<double> ours, std::optional<double> anchor,
                      const std::string &unit, double limit);

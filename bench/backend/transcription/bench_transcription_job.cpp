@@ -162,11 +162,7 @@ int main(int argc, char **argv)
     g_setup = setup.get();
     // The runs take minutes each; interleaving the repetitions of the job and the command-line recogniser lets
     // a change in the machine's load fall on both alike.
-    std::vector<char *> arguments(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int count = int(arguments.size());
-    const int exitCode = bench::runWithGoals(count, arguments.data(), [](const bench::RecordingReporter &times) {
+    const int exitCode = bench::runInterleavedWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
         const auto commandLine = times.msPerIteration("commandLineRecogniser");
         bench::reportRatioGoal("Transcription job on 2 min of WAV, request to completed, vs pocketsphinx_continuous -infile",
                                times.msPerIteration("jobToCompleted/wav"), commandLine, "ms", 1.2);

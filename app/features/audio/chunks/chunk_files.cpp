@@ -17,6 +17,22 @@ namespace {
     throw ChunkFileError((what + QStringLiteral(": ") + detail).toStdString());
 }
 
+void openForReading(QFile &file)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot open"), file.errorString());
+    }
+}
+
+QByteArray readAllOf(QFile &file)
+{
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        fail(QStringLiteral("cannot read"), file.errorString());
+    }
+    return bytes;
+}
+
 } // namespace
 
 void writeFileWhole(const QString &target, const QByteArray &bytes, const std::function<void()> &beforeReplace)
@@ -66,30 +82,18 @@ bool makeNewPrivateFolder(const QString &path)
 QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot open"), file.errorString());
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        fail(QStringLiteral("cannot read"), file.errorString());
-    }
-    return bytes;
+    openForReading(file);
+    return readAllOf(file);
 }
 
 QByteArray readWholeFileInto(const QString &path, QByteArray room)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot open"), file.errorString());
-    }
+    openForReading(file);
     const qint64 size = file.size();
     if (size <= 0) {
         // A file that does not tell its size is read as readWholeFile reads it.
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            fail(QStringLiteral("cannot read"), file.errorString());
-        }
-        return bytes;
+        return readAllOf(file);
     }
     // One read of the size the file has once open, as QIODevice::readAll does for a file.
     room.resize(size);

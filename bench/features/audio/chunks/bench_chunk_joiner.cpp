@@ -19,7 +19,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include <unistd.h>
 
@@ -142,11 +141,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // Both sides are bound by one FFmpeg process's time on a processor the machine shares: run one after the other,
     // a change in the machine's load between the two series lands on one side only. Interleaved, it falls on both.
-    std::vector<char *> arguments(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int count = int(arguments.size());
-    return bench::runWithGoals(count, arguments.data(), [](const bench::RecordingReporter &runs) {
+    return bench::runInterleavedWithGoals(argc, argv, [](const bench::RecordingReporter &runs) {
         bench::reportRatioGoal("join of 20 three-minute parts (one hour) vs a bare ffmpeg concat copy",
                                runs.msPerIteration("BM_ChunkJoinerOneHour"),
                                runs.msPerIteration("BM_BareConcatCopyOneHour"), "ms", 1.1);
