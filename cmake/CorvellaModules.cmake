@@ -36,7 +36,7 @@ function(corvella_app_library name)
 endfunction()
 
 # corvella_qml_module(NAME URI Corvella.X [SOURCES ...] [QML_FILES ...] [RESOURCES ...] [DEPS ...])
-# One static library with its QML module, linked into the app library and imported there.
+# One static library with its QML module, linked into the app library.
 function(corvella_qml_module name)
     cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC)
@@ -51,7 +51,9 @@ function(corvella_qml_module name)
         RESOURCES ${ARG_RESOURCES}
     )
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Qml Qt6::Quick ${ARG_DEPS})
-    string(REPLACE "." "_" plugin_class "${ARG_URI}")
-    set_property(GLOBAL APPEND PROPERTY CORVELLA_APP_LIBRARIES ${name} ${name}plugin)
-    set_property(GLOBAL APPEND PROPERTY CORVELLA_QML_PLUGINS "${plugin_class}Plugin")
+    # The app library links the module's types but not its plugin: the module registers its types itself when
+    # the library loads, and its qmldir marks the plugin optional, so the engine imports it without one.
+    # Registered as Qt's static plugins, the app's modules were parsed again on every plugin look-up of Qt's
+    # (accessibility, image formats), each look-up reading the description of every static plugin.
+    set_property(GLOBAL APPEND PROPERTY CORVELLA_APP_LIBRARIES ${name})
 endfunction()
