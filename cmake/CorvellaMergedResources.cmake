@@ -7,7 +7,8 @@
 # loader in turn: with about 130 trees and 60 loaders most of that work is searching places that cannot hold
 # what is looked for. Here the app library links none of the per-module trees and loaders and registers
 # merged ones instead, made by Qt's own tools from the same lists: the files, their paths and their
-# compression, and the compiled units, stay as they were. The plugins' initialisers are linked as Qt links them.
+# compression, and the compiled units, stay as they were. Any other object Qt hands on with a module is linked
+# as Qt would link it.
 #
 # Programs that link the modules' static libraries directly (the tests) keep the per-module trees and loaders.
 

@@ -53,7 +53,7 @@ function(corvella_qml_module name)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Qml Qt6::Quick ${ARG_DEPS})
     # The app library links the module's types but not its plugin: the module registers its types itself when
     # the library loads, and its qmldir marks the plugin optional, so the engine imports it without one.
-    # Registered as Qt's static plugins, the app's modules were parsed again on every plugin look-up of Qt's
-    # (accessibility, image formats), each look-up reading the description of every static plugin.
+    # Qt reads the description of every static plugin at each of its plugin look-ups (accessibility, image
+    # formats), so seventy static plugins of the app's made each of those look-ups many times dearer.
     set_property(GLOBAL APPEND PROPERTY CORVELLA_APP_LIBRARIES ${name})
 endfunction()
