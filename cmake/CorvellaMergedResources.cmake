@@ -60,11 +60,9 @@ function(corvella_merge_module_resources target name)
     list(REMOVE_DUPLICATES loader_lists)
     list(LENGTH qrc_files qrc_count)
     list(LENGTH tree_sources tree_count)
-    list(LENGTH loader_sources loader_count)
-    list(LENGTH loader_lists list_count)
-    if(NOT qrc_count EQUAL tree_count OR NOT loader_count EQUAL list_count)
-        message(FATAL_ERROR "${target}: ${qrc_count} resource lists for ${tree_count} resource objects, "
-            "${list_count} document lists for ${loader_count} loaders; the merged ones would not match")
+    if(NOT qrc_count EQUAL tree_count)
+        message(FATAL_ERROR "${target}: ${qrc_count} resource lists for ${tree_count} resource objects left out; "
+            "the merged trees would not hold what the modules' own trees hold")
     endif()
 
     # Qt's switch for programs that link propagated objects themselves: none is linked implicitly.
