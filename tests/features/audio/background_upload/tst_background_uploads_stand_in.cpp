@@ -94,6 +94,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_backend.start()); }
+    void cleanup() { QVERIFY(m_backend.clearFaults()); }
 
     void aQueuedRecordingLandsAndMarksItsNote()
     {
@@ -229,6 +230,14 @@ private Q_SLOTS:
         const QStringList common{"--backend", m_backend.url().toString(), "--anon-key", m_backend.anonKey(),
                                  "--session", sessionFile, "--folder", folder};
 
+        const QString path = userId + QStringLiteral("/voice_memos/") + noteId + QStringLiteral(".m4a");
+        // The driver hears of the progress on its main thread, while Qt's network thread keeps sending: on a busy
+        // machine the whole body can be out before the kill. The server drops the first complete upload of the
+        // object unanswered, so the killed attempt never lands; when the kill came first, the next start's first
+        // try is dropped instead and retried.
+        QVERIFY(m_backend.injectFault(QJsonObject{{"storage", QStringLiteral("object/audio-recordings/") + path},
+                                                  {"method", "POST"}, {"drop", "before"}}));
+
         // WHEN the app queues it and is killed with SIGKILL halfway through the upload
         QProcess first;
         first.start(QStringLiteral(CORVELLA_UPLOAD_DRIVER),
@@ -236,7 +245,6 @@ private Q_SLOTS:
         QVERIFY(first.waitForFinished(120000));
         QCOMPARE(first.exitStatus(), QProcess::CrashExit);
         QVERIFY(first.readAllStandardOutput().isEmpty());
-        const QString path = userId + QStringLiteral("/voice_memos/") + noteId + QStringLiteral(".m4a");
         QCOMPARE(object(m_backend, path, token).status, 404);
 
         // AND started again
