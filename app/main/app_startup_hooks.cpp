@@ -265,10 +265,11 @@ void AppStartupHooks::installFirstFrameReport()
         return;
     auto *report = new FirstFrameReport(*window);
     Router &router = scope().read(appRouterProvider).router();
-    QObject::connect(&router, &Router::locationChanged, report, [report, &router] {
-        if (router.location() != kSplashLocation)
-            report->splashDecided();
-    });
+    // Without the splash (a start at a location the platform asked for), the first frame is the first screen.
+    if (router.location() == kSplashLocation)
+        reportDecisionWhenNavigatorChanges(*report, *router.rootNavigator());
+    else
+        report->splashDecided();
 }
 
 void AppStartupHooks::afterFirstFrame(std::function<void()> callback)

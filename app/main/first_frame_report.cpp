@@ -1,5 +1,6 @@
 #include "main/first_frame_report.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QQuickWindow>
 
@@ -72,6 +73,14 @@ void FirstFrameReport::framePresented()
     const double splashWait = std::max(0.0, m_decidedMs.load() - m_firstFrameMs.load());
     m_finish("corvella-first-frame splash_wait_ms=" + QByteArray::number(splashWait, 'f', 3)
              + " peak_rss_kib=" + QByteArray::number(peakResidentKiB()) + '\n');
+}
+
+void reportDecisionWhenNavigatorChanges(FirstFrameReport &report, const QAbstractItemModel &rootNavigator)
+{
+    const auto decided = [&report] { report.splashDecided(); };
+    QObject::connect(&rootNavigator, &QAbstractItemModel::rowsAboutToBeRemoved, &report, decided);
+    QObject::connect(&rootNavigator, &QAbstractItemModel::rowsAboutToBeInserted, &report, decided);
+    QObject::connect(&rootNavigator, &QAbstractItemModel::modelAboutToBeReset, &report, decided);
 }
 
 } // namespace corvella

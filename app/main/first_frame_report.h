@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 
+class QAbstractItemModel;
 class QQuickWindow;
 
 namespace corvella {
@@ -52,5 +53,10 @@ private:
     std::atomic<bool> m_nextScreenSynchronised{false};
     std::atomic<bool> m_reported{false};
 };
+
+// Tells the report that the splash has decided as soon as the root navigator, whose only page the splash is,
+// starts to change: the next screen is built while the navigator publishes its pages, before the location
+// changes, and building it belongs to the hand-over that the benchmark counts.
+void reportDecisionWhenNavigatorChanges(FirstFrameReport &report, const QAbstractItemModel &rootNavigator);
 
 } // namespace corvella

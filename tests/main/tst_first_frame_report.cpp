@@ -1,9 +1,12 @@
 #include "main/first_frame_report.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QStringListModel>
 #include <QTest>
+#include <QThread>
 
 using namespace corvella;
 
@@ -73,6 +76,48 @@ private slots:
                 .match(QString::fromLatin1(lines.first()));
         QVERIFY2(fields.hasMatch(), lines.first().constData());
         QVERIFY(fields.captured(1).toLongLong() > 0);
+    }
+
+    // The splash's wait, which the benchmark leaves out, ends when the root navigator starts to change: building
+    // the next screen, which happens while the navigator publishes it, belongs to the hand-over.
+    void theNextScreensBuildIsNotPartOfTheSplashWait()
+    {
+        // GIVEN a shown window with the report, and the splash as the navigator's only page
+        QMutex mutex;
+        QByteArrayList lines;
+        QQuickWindow window;
+        window.resize(200, 100);
+        QElapsedTimer clock;
+        clock.start();
+        auto *report = new FirstFrameReport(window, [&](const QByteArray &line) {
+            QMutexLocker locker(&mutex);
+            lines << line;
+        });
+        QStringListModel navigator(QStringList{QStringLiteral("splash")});
+        // The view that builds the pages listens to the navigator from the start, before the report does. The
+        // next screen takes 400 ms to build as its row goes in.
+        constexpr int buildMs = 400;
+        connect(&navigator, &QAbstractItemModel::rowsInserted, this, [] { QThread::msleep(buildMs); });
+        reportDecisionWhenNavigatorChanges(*report, navigator);
+        int frames = 0;
+        connect(&window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        window.show();
+        QTRY_VERIFY(frames > 0);
+
+        // WHEN the splash hands over
+        const qint64 handOverAt = clock.elapsed();
+        navigator.removeRows(0, 1);
+        navigator.insertRows(0, 1);
+        window.update();
+
+        // THEN the wait left out ends before the build
+        QTRY_VERIFY([&] { QMutexLocker locker(&mutex); return !lines.isEmpty(); }());
+        QMutexLocker locker(&mutex);
+        const QRegularExpressionMatch fields =
+            QRegularExpression(QStringLiteral("splash_wait_ms=([0-9.]+) ")).match(QString::fromLatin1(lines.first()));
+        QVERIFY2(fields.hasMatch(), lines.first().constData());
+        const double wait = fields.captured(1).toDouble();
+        QVERIFY2(wait < handOverAt + buildMs / 2, lines.first().constData());
     }
 };
 
