@@ -245,7 +245,7 @@ void AppStartupHooks::rootViewShown()
         Router &router = providers.read(appRouterProvider).router();
         if (router.location() == kSplashLocation) {
             const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
-            new NextScreenPreparation(m_engine, screenAfterSplash(hasSession), router, &providers);
+            new NextScreenPreparation(m_engine, screensAfterSplash(hasSession), router, &providers);
         }
     } catch (...) {
         logLine(QStringLiteral("startup"), QStringLiteral("after the first frame: ") + currentExceptionText());

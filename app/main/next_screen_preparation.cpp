@@ -6,35 +6,59 @@
 
 namespace corvella {
 
-NextScreenPreparation::NextScreenPreparation(QQmlEngine &engine, const QUrl &screen, Router &router, QObject *parent)
+NextScreenPreparation::NextScreenPreparation(QQmlEngine &engine, const QList<QUrl> &screens, Router &router,
+                                             QObject *parent)
     : QObject(parent)
-    , m_component(new QQmlComponent(&engine, screen, QQmlComponent::Asynchronous, this))
 {
-    // A screen that fails to compile is reported by the router when it loads it; here it only stops waiting.
-    connect(m_component, &QQmlComponent::statusChanged, this, [this](QQmlComponent::Status status) {
-        if (status == QQmlComponent::Error)
-            release();
-    });
+    for (const QUrl &screen : screens) {
+        auto *component = new QQmlComponent(&engine, screen, QQmlComponent::Asynchronous, this);
+        m_components.append(component);
+        // A screen that fails to compile is reported by the router when it loads it; here it only stops waiting.
+        connect(component, &QQmlComponent::statusChanged, this, [this, component](QQmlComponent::Status status) {
+            if (status == QQmlComponent::Error)
+                release(component);
+        });
+    }
     connect(&router, &Router::locationChanged, this, [this, &router] {
         if (router.location() != kSplashLocation)
-            release();
+            releaseAll();
     });
-    // The loader may have finished before the connection above was made, and then no change is announced.
-    if (m_component->isError())
-        release();
+    // The loader may have finished before the connections above were made, and then no change is announced.
+    for (QQmlComponent *component : components()) {
+        if (component->isError())
+            release(component);
+    }
 }
 
-void NextScreenPreparation::release()
+QList<QQmlComponent *> NextScreenPreparation::components() const
+{
+    QList<QQmlComponent *> held;
+    for (const QPointer<QQmlComponent> &component : m_components) {
+        if (component)
+            held.append(component);
+    }
+    return held;
+}
+
+void NextScreenPreparation::release(QQmlComponent *component)
 {
     // Later, so that a screen being created in the same turn of the event loop has taken its reference first.
-    if (m_component)
-        m_component->deleteLater();
-    m_component = nullptr;
+    if (m_components.removeAll(component) > 0)
+        component->deleteLater();
 }
 
-QUrl screenAfterSplash(bool hasSession)
+void NextScreenPreparation::releaseAll()
 {
-    return QUrl(appScreenComponent(hasSession ? AppScreen::shell : AppScreen::login));
+    for (QQmlComponent *component : components())
+        release(component);
+}
+
+QList<QUrl> screensAfterSplash(bool hasSession)
+{
+    if (!hasSession)
+        return {QUrl(appScreenComponent(AppScreen::login))};
+    return {QUrl(appScreenComponent(AppScreen::shell)), QUrl(appShellSideNavComponent()),
+            QUrl(appScreenComponent(AppScreen::home))};
 }
 
 } // namespace corvella

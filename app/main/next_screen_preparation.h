@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QUrl>
@@ -8,27 +9,30 @@ namespace corvella {
 
 class Router;
 
-// Compiles the screen that follows the splash while the splash stands, on the engine's loader thread, so that
-// the hand-over after the splash's decision only has to create the screen's objects. The compiled types stay
-// cached in the engine while the component lives; it is released once the router has left the splash, by
-// then the screen holds its own reference.
+// Compiles the screens that follow the splash while the splash stands, on the engine's loader thread, so that
+// the hand-over after the splash's decision only has to create the screens' objects. The compiled types stay
+// cached in the engine while the components live; they are released once the router has left the splash, by
+// then the screens hold their own references.
 class NextScreenPreparation : public QObject
 {
     Q_OBJECT
 
 public:
-    NextScreenPreparation(QQmlEngine &engine, const QUrl &screen, Router &router, QObject *parent = nullptr);
+    NextScreenPreparation(QQmlEngine &engine, const QList<QUrl> &screens, Router &router, QObject *parent = nullptr);
 
-    // The component being compiled or compiled; null once released.
-    QQmlComponent *component() const { return m_component; }
+    // The components being compiled or compiled; one that failed to compile is gone, and all are once released.
+    QList<QQmlComponent *> components() const;
 
 private:
-    void release();
+    void release(QQmlComponent *component);
+    void releaseAll();
 
-    QPointer<QQmlComponent> m_component;
+    QList<QPointer<QQmlComponent>> m_components;
 };
 
-// The screen the splash leads to: the app's shell with a stored session, the sign-in screen without one.
-QUrl screenAfterSplash(bool hasSession);
+// What the splash leads to: with a stored session the app's shell, with its sidebar and the screen of its
+// first branch (the location "/"), which the shell's loaders load as it is made; without one the sign-in
+// screen.
+QList<QUrl> screensAfterSplash(bool hasSession);
 
 } // namespace corvella

@@ -1,3 +1,4 @@
+#include "main/next_screen_preparation.h"
 #include "main/qml_import_order.h"
 
 #include <QFile>
@@ -5,6 +6,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
+#include <QUrl>
 
 // The app library as the host program loads it: its QML modules come from the library's own resources and
 // register their types themselves, with no plugin of theirs among Qt's static plugins.
@@ -45,6 +47,25 @@ private slots:
         for (const QStaticPlugin &plugin : QPluginLoader::staticPlugins())
             names << plugin.metaData().value(QStringLiteral("className")).toString();
         QVERIFY2(names.isEmpty(), qPrintable(names.join(u' ')));
+    }
+
+    // The screens that the splash has compiled while it stands are in the library; one that has moved would be
+    // compiled in vain, and the hand-over would load it again.
+    void screensAfterTheSplashAreInTheLibrary_data()
+    {
+        QTest::addColumn<bool>("hasSession");
+        QTest::newRow("signed out") << false;
+        QTest::newRow("signed in") << true;
+    }
+    void screensAfterTheSplashAreInTheLibrary()
+    {
+        QFETCH(bool, hasSession);
+        const QList<QUrl> screens = corvella::screensAfterSplash(hasSession);
+        QVERIFY(!screens.isEmpty());
+        for (const QUrl &url : screens) {
+            QCOMPARE(url.scheme(), QStringLiteral("qrc"));
+            QVERIFY2(QFile::exists(QLatin1Char(':') + url.path()), qPrintable(url.toString()));
+        }
     }
 
 private:

@@ -44,35 +44,46 @@ private slots:
         m_engine.reset();
     }
 
-    // The compiled screen is held while the splash stands and let go once the router has left it, so that the
-    // screen's types stay cached only as long as the screen itself needs them.
-    void holdsTheScreenUntilTheSplashIsLeft()
+    // The compiled screens are held while the splash stands and let go once the router has left it, so that the
+    // screens' types stay cached only as long as the screens themselves need them.
+    void holdsTheScreensUntilTheSplashIsLeft()
     {
-        // GIVEN a screen being prepared while the router shows the splash
-        NextScreenPreparation preparation(*m_engine, screen("Screen.qml", "import QtQml\nQtObject {}\n"), *m_router);
-        QPointer<QQmlComponent> component = preparation.component();
-        QVERIFY(component);
-        QTRY_COMPARE_WITH_TIMEOUT(component->status(), QQmlComponent::Ready, 30000);
+        // GIVEN two screens being prepared while the router shows the splash
+        NextScreenPreparation preparation(*m_engine,
+                                          {screen("Screen.qml", "import QtQml\nQtObject {}\n"),
+                                           screen("Sidebar.qml", "import QtQml\nQtObject {}\n")},
+                                          *m_router);
+        const QList<QQmlComponent *> made = preparation.components();
+        QCOMPARE(made.size(), 2);
+        QList<QPointer<QQmlComponent>> components(made.begin(), made.end());
+        for (const QPointer<QQmlComponent> &component : components)
+            QTRY_COMPARE_WITH_TIMEOUT(component->status(), QQmlComponent::Ready, 30000);
 
-        // WHEN the router stays on the splash, THEN the compiled screen is kept
+        // WHEN the router stays on the splash, THEN the compiled screens are kept
         QCoreApplication::processEvents();
-        QCOMPARE(preparation.component(), component.data());
+        QCOMPARE(preparation.components(), made);
 
         // WHEN the router moves on
         m_router->go(QStringLiteral("/auth/login"));
 
-        // THEN the component is released, and deleted once the turn that made the screen is over
-        QVERIFY(!preparation.component());
-        QVERIFY(component);
-        QTRY_VERIFY(!component);
+        // THEN the components are released, and deleted once the turn that made the screen is over
+        QVERIFY(preparation.components().isEmpty());
+        for (const QPointer<QQmlComponent> &component : components)
+            QVERIFY(component);
+        for (const QPointer<QQmlComponent> &component : components)
+            QTRY_VERIFY(!component);
     }
 
-    // A screen that does not compile is not waited for; the router reports it when it loads the screen.
-    void releasesAScreenThatFailsToCompile()
+    // A screen that does not compile is not waited for (the router reports it when it loads the screen); the
+    // others stay prepared.
+    void releasesOnlyAScreenThatFailsToCompile()
     {
-        NextScreenPreparation preparation(*m_engine, screen("Broken.qml", "import QtQml\nQtObject {\n"), *m_router);
+        const QUrl broken = screen("Broken.qml", "import QtQml\nQtObject {\n");
+        const QUrl fine = screen("Fine.qml", "import QtQml\nQtObject {}\n");
+        NextScreenPreparation preparation(*m_engine, {broken, fine}, *m_router);
         // The compile runs on the engine's loader thread, which a busy machine can hold up for seconds.
-        QTRY_VERIFY_WITH_TIMEOUT(!preparation.component(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(preparation.components().size(), 1, 30000);
+        QCOMPARE(preparation.components().first()->url(), fine);
     }
 
 private:
