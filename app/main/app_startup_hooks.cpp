@@ -6,6 +6,7 @@
 #include "core/l10n/qml/bundled_fonts.h"
 #include "core/network/backend_route.h"
 #include "core/network/connectivity_providers.h"
+#include "core/app_listeners/qml/after_next_frame.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
@@ -44,12 +45,15 @@
 #include "logging/log.h"
 #include "main/first_frame_report.h"
 #include "main/next_screen_preparation.h"
+#include "main/startup_fonts.h"
 #include "providers/provider_scope.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -245,11 +249,31 @@ void AppStartupHooks::rootViewShown()
         Router &router = providers.read(appRouterProvider).router();
         if (router.location() == kSplashLocation) {
             const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
-            new NextScreenPreparation(m_engine, screensAfterSplash(hasSession), router, &providers);
+            auto *preparation = new NextScreenPreparation(m_engine, screensAfterSplash(hasSession), router, &providers);
+            prepareFontsAfterSplash(hasSession, preparation);
         }
     } catch (...) {
         logLine(QStringLiteral("startup"), QStringLiteral("after the first frame: ") + currentExceptionText());
     }
+}
+
+void AppStartupHooks::prepareFontsAfterSplash(bool hasSession, QObject *context)
+{
+    const auto fontCase = [](bool signedIn) { return signedIn ? QStringLiteral("signed-in") : QStringLiteral("signed-out"); };
+    const StartupFonts fonts(QDir(AppFolders::standard().cacheFolder()).filePath(QStringLiteral("startup-fonts.json")));
+    const QStringList known = fonts.load(fontCase(hasSession));
+    warmFontEngines(known, context);
+    // Once the screen after the splash is up, what its text used is kept for the next start, under the case it
+    // turned out to be.
+    QPointer<QQuickWindow> window = rootWindow();
+    runAfterSplashFrame(window, &scope(), context, [this, window, fonts, fontCase, known, hasSession] {
+        if (!window)
+            return;
+        const bool signedIn = scope().read(supabaseClientProvider).auth().currentSession().has_value();
+        const QStringList used = StartupFonts::fontsUnder(window->contentItem());
+        if ((signedIn != hasSession || used != known) && !fonts.save(fontCase(signedIn), used))
+            logLine(QStringLiteral("startup"), QStringLiteral("the start-up fonts could not be kept"));
+    });
 }
 
 QQuickWindow *AppStartupHooks::rootWindow() const

@@ -57,6 +57,9 @@ private:
     void installFirstFrameReport();
     // Work that starts once the root view's first frame is out; runs once.
     void rootViewShown();
+    // Makes the font engines that the screen after the splash used at the last start while the splash stands,
+    // and keeps what it uses this time.
+    void prepareFontsAfterSplash(bool hasSession, QObject *context);
     // The app's provider scope, made on first use.
     ProviderScope &scope();
 
