@@ -45,7 +45,9 @@
 #include "logging/log.h"
 #include "main/first_frame_report.h"
 #include "main/next_screen_preparation.h"
+#include "main/loaded_documents_recorder.h"
 #include "main/startup_fonts.h"
+#include "main/startup_record.h"
 #include "providers/provider_scope.h"
 
 #include <QDir>
@@ -54,6 +56,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -249,30 +252,72 @@ void AppStartupHooks::rootViewShown()
         Router &router = providers.read(appRouterProvider).router();
         if (router.location() == kSplashLocation) {
             const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
-            auto *preparation = new NextScreenPreparation(m_engine, screensAfterSplash(hasSession), router, &providers);
-            prepareFontsAfterSplash(hasSession, preparation);
+            prepareScreenAfterSplash(hasSession, router);
         }
     } catch (...) {
         logLine(QStringLiteral("startup"), QStringLiteral("after the first frame: ") + currentExceptionText());
     }
 }
 
-void AppStartupHooks::prepareFontsAfterSplash(bool hasSession, QObject *context)
+namespace {
+
+QString startupCase(bool signedIn)
 {
-    const auto fontCase = [](bool signedIn) { return signedIn ? QStringLiteral("signed-in") : QStringLiteral("signed-out"); };
-    const StartupFonts fonts(QDir(AppFolders::standard().cacheFolder()).filePath(QStringLiteral("startup-fonts.json")));
-    const QStringList known = fonts.load(fontCase(hasSession));
-    warmFontEngines(known, context);
-    // Once the screen after the splash is up, what its text used is kept for the next start, under the case it
-    // turned out to be.
+    return signedIn ? QStringLiteral("signed-in") : QStringLiteral("signed-out");
+}
+
+const QString kStartupFonts = QStringLiteral("fonts");
+const QString kStartupDocuments = QStringLiteral("documents");
+
+} // namespace
+
+void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
+{
+    ProviderScope &providers = scope();
+    const StartupRecord record(QDir(AppFolders::standard().cacheFolder()).filePath(QStringLiteral("startup-record.json")),
+                               QStringLiteral(CORVELLA_APP_VERSION "+" CORVELLA_APP_BUILD_NUMBER));
+    const QStringList knownDocuments = record.load(startupCase(hasSession), kStartupDocuments);
+    QList<QUrl> screens = screensAfterSplash(hasSession);
+    for (const QString &document : knownDocuments) {
+        const QUrl url(document);
+        if (url.scheme() == QLatin1String("qrc") && !screens.contains(url))
+            screens.append(url);
+    }
+    auto *preparation = new NextScreenPreparation(m_engine, screens, router, &providers);
+    const QStringList knownFonts = record.load(startupCase(hasSession), kStartupFonts);
+    warmFontEngines(knownFonts, preparation);
+
+    // What the screen needs this time is noted, and kept for the next start once its first frame is out, under
+    // the case it turned out to be.
+    auto *recorder = new LoadedDocumentsRecorder(QThread::currentThread(), StartupRecord::kMaxEntries);
+    m_engine.addUrlInterceptor(recorder);
     QPointer<QQuickWindow> window = rootWindow();
-    runAfterSplashFrame(window, &scope(), context, [this, window, fonts, fontCase, known, hasSession] {
+    runAfterSplashFrame(window, &providers, preparation, [this, window, record, recorder, hasSession, knownDocuments] {
+        m_engine.removeUrlInterceptor(recorder);
+        // The documents prepared are no longer asked for (the engine has them), so the record only grows: what
+        // the GUI thread still had to load is added to what the case's record held.
+        const QStringList loaded = recorder->documents();
+        delete recorder;
         if (!window)
             return;
-        const bool signedIn = scope().read(supabaseClientProvider).auth().currentSession().has_value();
-        const QStringList used = StartupFonts::fontsUnder(window->contentItem());
-        if ((signedIn != hasSession || used != known) && !fonts.save(fontCase(signedIn), used))
-            logLine(QStringLiteral("startup"), QStringLiteral("the start-up fonts could not be kept"));
+        // Runs from a frame's signal: a failure is logged, and the next start prepares less.
+        try {
+            const bool signedIn = scope().read(supabaseClientProvider).auth().currentSession().has_value();
+            const QString shown = startupCase(signedIn);
+            QStringList documents = signedIn == hasSession ? knownDocuments : record.load(shown, kStartupDocuments);
+            for (const QString &document : loaded) {
+                if (!documents.contains(document))
+                    documents.append(document);
+            }
+            const QStringList fonts = fontsUnder(window->contentItem(), StartupRecord::kMaxEntries);
+            const bool kept = (fonts == record.load(shown, kStartupFonts) || record.save(shown, kStartupFonts, fonts))
+                              && (documents == record.load(shown, kStartupDocuments)
+                                  || record.save(shown, kStartupDocuments, documents));
+            if (!kept)
+                logLine(QStringLiteral("startup"), QStringLiteral("what the first screen needed could not be kept"));
+        } catch (...) {
+            logLine(QStringLiteral("startup"), QStringLiteral("after the first screen: ") + currentExceptionText());
+        }
     });
 }
 

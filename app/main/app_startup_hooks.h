@@ -16,6 +16,7 @@ class QQuickWindow;
 namespace corvella {
 
 class ProviderScope;
+class Router;
 
 // The root view: the window with the gate chain and the router's pages.
 inline constexpr char kRootViewUrl[] = "qrc:/qt/qml/Corvella/Main/CorvellaApp.qml";
@@ -57,9 +58,9 @@ private:
     void installFirstFrameReport();
     // Work that starts once the root view's first frame is out; runs once.
     void rootViewShown();
-    // Makes the font engines that the screen after the splash used at the last start while the splash stands,
-    // and keeps what it uses this time.
-    void prepareFontsAfterSplash(bool hasSession, QObject *context);
+    // While the splash stands, compiles the screen after it with the documents it loaded at the last start and
+    // makes the font engines its text used then; notes what it needs this time, for the next start.
+    void prepareScreenAfterSplash(bool hasSession, Router &router);
     // The app's provider scope, made on first use.
     ProviderScope &scope();
 

@@ -1,14 +1,9 @@
 #include "main/startup_fonts.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <memory>
@@ -23,9 +18,9 @@ bool laysOutText(const QQuickItem *item)
     return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
 }
 
-void collectFonts(QQuickItem *item, QStringList &fonts)
+void collectFonts(QQuickItem *item, int limit, QStringList &fonts)
 {
-    if (fonts.size() >= StartupFonts::kMaxFonts)
+    if (fonts.size() >= limit)
         return;
     if (laysOutText(item)) {
         const QVariant font = item->property("font");
@@ -36,15 +31,7 @@ void collectFonts(QQuickItem *item, QStringList &fonts)
         }
     }
     for (QQuickItem *child : item->childItems())
-        collectFonts(child, fonts);
-}
-
-QJsonObject readLists(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.read(256 * 1024)).object();
+        collectFonts(child, limit, fonts);
 }
 
 // Makes the next font's engine, then hands the rest to the next turn of the event loop.
@@ -60,40 +47,12 @@ void warmNext(std::shared_ptr<QStringList> fonts, QPointer<QObject> context)
 
 } // namespace
 
-StartupFonts::StartupFonts(QString file)
-    : m_file(std::move(file))
-{
-}
-
-QStringList StartupFonts::fontsUnder(QQuickItem *root)
+QStringList fontsUnder(QQuickItem *root, int limit)
 {
     QStringList fonts;
     if (root)
-        collectFonts(root, fonts);
+        collectFonts(root, limit, fonts);
     return fonts;
-}
-
-QStringList StartupFonts::load(const QString &key) const
-{
-    QStringList fonts;
-    for (const QJsonValue &value : readLists(m_file).value(key).toArray()) {
-        if (fonts.size() >= kMaxFonts)
-            break;
-        if (value.isString())
-            fonts.append(value.toString());
-    }
-    return fonts;
-}
-
-bool StartupFonts::save(const QString &key, const QStringList &fonts) const
-{
-    QJsonObject lists = readLists(m_file);
-    lists.insert(key, QJsonArray::fromStringList(fonts.mid(0, kMaxFonts)));
-    QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(lists).toJson(QJsonDocument::Compact));
-    return file.commit();
 }
 
 void warmFontEngines(const QStringList &fonts, QObject *context)
