@@ -2,11 +2,11 @@
 
 #include "app_folders/app_folders.h"
 #include "backend_client/auth_client.h"
+#include "core/app_listeners/qml/after_next_frame.h"
 #include "core/device/device_providers.h"
 #include "core/l10n/qml/bundled_fonts.h"
 #include "core/network/backend_route.h"
 #include "core/network/connectivity_providers.h"
-#include "core/app_listeners/qml/after_next_frame.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
@@ -44,8 +44,8 @@
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "main/first_frame_report.h"
-#include "main/next_screen_preparation.h"
 #include "main/loaded_documents_recorder.h"
+#include "main/next_screen_preparation.h"
 #include "main/startup_fonts.h"
 #include "main/startup_record.h"
 #include "providers/provider_scope.h"
@@ -53,9 +53,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -266,6 +266,17 @@ QString startupCase(bool signedIn)
     return signedIn ? QStringLiteral("signed-in") : QStringLiteral("signed-out");
 }
 
+// The record's file; none when the cache folder cannot be made, and then the start prepares only what it
+// always does.
+QString startupRecordFile()
+{
+    try {
+        return QDir(AppFolders::standard().cacheFolder()).filePath(QStringLiteral("startup-record.json"));
+    } catch (const AppFolderError &) {
+        return {};
+    }
+}
+
 const QString kStartupFonts = QStringLiteral("fonts");
 const QString kStartupDocuments = QStringLiteral("documents");
 
@@ -274,8 +285,7 @@ const QString kStartupDocuments = QStringLiteral("documents");
 void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
 {
     ProviderScope &providers = scope();
-    const StartupRecord record(QDir(AppFolders::standard().cacheFolder()).filePath(QStringLiteral("startup-record.json")),
-                               QStringLiteral(CORVELLA_APP_VERSION "+" CORVELLA_APP_BUILD_NUMBER));
+    const StartupRecord record(startupRecordFile(), QStringLiteral(CORVELLA_APP_VERSION "+" CORVELLA_APP_BUILD_NUMBER));
     const QStringList knownDocuments = record.load(startupCase(hasSession), kStartupDocuments);
     QList<QUrl> screens = screensAfterSplash(hasSession);
     for (const QString &document : knownDocuments) {
