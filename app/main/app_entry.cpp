@@ -4,9 +4,11 @@
 #include "core/l10n/qml/bundled_fonts.h"
 #include "main/app_startup_hooks.h"
 #include "main/first_frame_report.h"
+#include "main/loaded_documents_recorder.h"
 #include "main/qml_import_order.h"
 #include "main/scene_graph_atlas.h"
 #include "main/startup.h"
+#include "main/startup_record.h"
 
 #include <QImageReader>
 #include <QPromise>
@@ -15,6 +17,7 @@
 #include <QQmlComponent>
 #include <QQmlFileSelector>
 #include <QQuickStyle>
+#include <QThread>
 #include <QThreadPool>
 
 #include <memory>
@@ -59,6 +62,10 @@ void appMain(QQmlApplicationEngine &engine)
     QQmlFileSelector::get(&engine);
     for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
         engine.removeUrlInterceptor(interceptor);
+    // Notes, while start-up asks it to, which documents the GUI thread has to load itself (for the next start to
+    // compile them beforehand). On the list before the first load, since the list may not change after it.
+    auto *documentsRecorder = new LoadedDocumentsRecorder(QThread::currentThread(), StartupRecord::kMaxEntries);
+    engine.addUrlInterceptor(documentsRecorder);
     // Reading the bundled fonts, and the system's font configuration with them, takes about as long as the
     // steps before the root view; they run side by side, and the root view sets the fallbacks before it loads
     // (so that Burmese text is shaped with the bundled font from the first frame). The fonts and the image
@@ -81,11 +88,13 @@ void appMain(QQmlApplicationEngine &engine)
 
     // Start-up lives as long as the engine: its first-frame callback runs after this returns.
     auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested(), std::move(bundledFonts),
-                                      std::move(startLoadingAside));
+                                      std::move(startLoadingAside), documentsRecorder);
     auto *startup = new Startup(*hooks);
-    QObject::connect(&engine, &QObject::destroyed, [hooks, startup] {
+    // By then the engine has gone past the point where it asks its interceptors.
+    QObject::connect(&engine, &QObject::destroyed, [hooks, startup, documentsRecorder] {
         delete startup;
         delete hooks;
+        delete documentsRecorder;
     });
     QCoro::connect(startup->main([] { Env::load(); }), &engine, [] {});
 }

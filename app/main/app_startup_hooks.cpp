@@ -56,7 +56,6 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -69,11 +68,13 @@ constexpr std::chrono::milliseconds kRootViewShownAtLatest{1000};
 } // namespace
 
 AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame,
-                                 QFuture<BundledFonts> bundledFonts, std::function<void()> startLoadingAside)
+                                 QFuture<BundledFonts> bundledFonts, std::function<void()> startLoadingAside,
+                                 LoadedDocumentsRecorder *documentsRecorder)
     : m_engine(engine)
     , m_reportFirstFrame(reportFirstFrame)
     , m_bundledFonts(std::move(bundledFonts))
     , m_startLoadingAside(std::move(startLoadingAside))
+    , m_documentsRecorder(documentsRecorder)
 {
 }
 
@@ -299,15 +300,17 @@ void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
 
     // What the screen needs this time is noted, and kept for the next start once its first frame is out, under
     // the case it turned out to be.
-    auto *recorder = new LoadedDocumentsRecorder(QThread::currentThread(), StartupRecord::kMaxEntries);
-    m_engine.addUrlInterceptor(recorder);
+    if (m_documentsRecorder)
+        m_documentsRecorder->setRecording(true);
     QPointer<QQuickWindow> window = rootWindow();
-    runAfterSplashFrame(window, &providers, preparation, [this, window, record, recorder, hasSession, knownDocuments] {
-        m_engine.removeUrlInterceptor(recorder);
+    runAfterSplashFrame(window, &providers, preparation, [this, window, record, hasSession, knownDocuments] {
         // The documents prepared are no longer asked for (the engine has them), so the record only grows: what
         // the GUI thread still had to load is added to what the case's record held.
-        const QStringList loaded = recorder->documents();
-        delete recorder;
+        QStringList loaded;
+        if (m_documentsRecorder) {
+            m_documentsRecorder->setRecording(false);
+            loaded = m_documentsRecorder->documents();
+        }
         if (!window)
             return;
         // Runs from a frame's signal: a failure is logged, and the next start prepares less.

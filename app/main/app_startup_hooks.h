@@ -15,6 +15,7 @@ class QQuickWindow;
 
 namespace corvella {
 
+class LoadedDocumentsRecorder;
 class ProviderScope;
 class Router;
 
@@ -31,8 +32,10 @@ public:
     // libraries (fontconfig's getenv, for one); it is called once, when the platform set-up has put the last
     // of the app's values in the environment, since glibc's setenv may move the environment while another
     // thread reads it.
+    // documentsRecorder: on the engine's URL interceptors from before its first load (none: nothing is noted).
     explicit AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame = false,
-                             QFuture<BundledFonts> bundledFonts = {}, std::function<void()> startLoadingAside = {});
+                             QFuture<BundledFonts> bundledFonts = {}, std::function<void()> startLoadingAside = {},
+                             LoadedDocumentsRecorder *documentsRecorder = nullptr);
 
     void capImageCache(qint64 bytes) override;
     std::optional<CrashReportingSettings> resolveCrashReporting() override;
@@ -68,6 +71,7 @@ private:
     bool m_reportFirstFrame = false;
     QFuture<BundledFonts> m_bundledFonts;
     std::function<void()> m_startLoadingAside;
+    LoadedDocumentsRecorder *m_documentsRecorder;
     bool m_rootViewShown = false;
     QPointer<ProviderScope> m_scope;
     // The full crash-reporting settings behind the opaque ones start-up passes around.

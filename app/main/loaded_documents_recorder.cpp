@@ -13,7 +13,8 @@ LoadedDocumentsRecorder::LoadedDocumentsRecorder(QThread *guiThread, int limit)
 QUrl LoadedDocumentsRecorder::intercept(const QUrl &url, DataType type)
 {
     // The engine's loader thread asks too, for what it compiles on its own; only the GUI thread's asks wait.
-    if (type != QmlFile || QThread::currentThread() != m_guiThread || url.scheme() != QLatin1String("qrc"))
+    if (!m_recording.load() || type != QmlFile || QThread::currentThread() != m_guiThread
+        || url.scheme() != QLatin1String("qrc"))
         return url;
     const QString document = url.toString();
     QMutexLocker locker(&m_mutex);

@@ -128,6 +128,7 @@ private slots:
         QQmlEngine engine;
         LoadedDocumentsRecorder recorder(QThread::currentThread(), StartupRecord::kMaxEntries);
         engine.addUrlInterceptor(&recorder);
+        recorder.setRecording(true);
         const QUrl document(QStringLiteral("qrc:/qt/qml/Corvella/Main/GateLayer.qml"));
         QVERIFY(QFile::exists(QStringLiteral(":/qt/qml/Corvella/Main/GateLayer.qml")));
 
@@ -141,10 +142,12 @@ private slots:
         engine.removeUrlInterceptor(&recorder);
     }
 
-    // Only the app's own documents that the GUI thread waits for are noted, up to the limit.
+    // Only the app's own documents that the GUI thread waits for are noted, while recording, up to the limit.
     void notesOnlyWhatTheGuiThreadWaitsFor()
     {
         LoadedDocumentsRecorder recorder(QThread::currentThread(), 2);
+        recorder.intercept(QUrl(QStringLiteral("qrc:/Before.qml")), QQmlAbstractUrlInterceptor::QmlFile);
+        recorder.setRecording(true);
         const QUrl image(QStringLiteral("qrc:/icons/a.svg"));
         QCOMPARE(recorder.intercept(image, QQmlAbstractUrlInterceptor::UrlString), image);
         recorder.intercept(QUrl(QStringLiteral("file:///tmp/Elsewhere.qml")), QQmlAbstractUrlInterceptor::QmlFile);
@@ -155,6 +158,8 @@ private slots:
         QVERIFY(other->wait(10000));
         for (const char *name : {"qrc:/A.qml", "qrc:/B.qml", "qrc:/A.qml", "qrc:/C.qml"})
             recorder.intercept(QUrl(QString::fromLatin1(name)), QQmlAbstractUrlInterceptor::QmlFile);
+        recorder.setRecording(false);
+        recorder.intercept(QUrl(QStringLiteral("qrc:/After.qml")), QQmlAbstractUrlInterceptor::QmlFile);
 
         QCOMPARE(recorder.documents(), (QStringList{QStringLiteral("qrc:/A.qml"), QStringLiteral("qrc:/B.qml")}));
     }
