@@ -303,7 +303,8 @@ void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
     if (m_documentsRecorder)
         m_documentsRecorder->setRecording(true);
     QPointer<QQuickWindow> window = rootWindow();
-    runAfterSplashFrame(window, &providers, preparation, [this, window, record, hasSession, knownDocuments] {
+    runAfterSplashFrame(window, &providers, preparation,
+                        [this, window, record, hasSession, knownDocuments, knownFonts] {
         // The documents prepared are no longer asked for (the engine has them), so the record only grows: what
         // the GUI thread still had to load is added to what the case's record held.
         QStringList loaded;
@@ -317,15 +318,18 @@ void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
         try {
             const bool signedIn = scope().read(supabaseClientProvider).auth().currentSession().has_value();
             const QString shown = startupCase(signedIn);
-            QStringList documents = signedIn == hasSession ? knownDocuments : record.load(shown, kStartupDocuments);
+            // What was read for the case the start expected holds unless the start turned out otherwise.
+            const bool expected = signedIn == hasSession;
+            const QStringList previousFonts = expected ? knownFonts : record.load(shown, kStartupFonts);
+            const QStringList previousDocuments = expected ? knownDocuments : record.load(shown, kStartupDocuments);
+            QStringList documents = previousDocuments;
             for (const QString &document : loaded) {
                 if (!documents.contains(document))
                     documents.append(document);
             }
             const QStringList fonts = fontsUnder(window->contentItem(), StartupRecord::kMaxEntries);
-            const bool kept = (fonts == record.load(shown, kStartupFonts) || record.save(shown, kStartupFonts, fonts))
-                              && (documents == record.load(shown, kStartupDocuments)
-                                  || record.save(shown, kStartupDocuments, documents));
+            const bool kept = (fonts == previousFonts || record.save(shown, kStartupFonts, fonts))
+                              && (documents == previousDocuments || record.save(shown, kStartupDocuments, documents));
             if (!kept)
                 logLine(QStringLiteral("startup"), QStringLiteral("what the first screen needed could not be kept"));
         } catch (...) {
