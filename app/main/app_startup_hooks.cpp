@@ -295,6 +295,13 @@ void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
             screens.append(url);
     }
     auto *preparation = new NextScreenPreparation(m_engine, screens, router, &providers);
+    // Once compiled, the screen is built beneath the splash, hidden by it, so that the splash's decision only
+    // has to uncover it. A start that decides otherwise (the session went, or the configuration redirects)
+    // builds its screen then, as it would have anyway.
+    QObject::connect(preparation, &NextScreenPreparation::allCompiled, &router, [&router, hasSession] {
+        if (router.location() == kSplashLocation)
+            router.prepare(locationAfterSplash(hasSession));
+    });
     const QStringList knownFonts = record.load(startupCase(hasSession), kStartupFonts);
     warmFontEngines(knownFonts, preparation);
 

@@ -2,12 +2,14 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QPersistentModelIndex>
 #include <QQuickWindow>
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace corvella {
 
@@ -77,9 +79,19 @@ void FirstFrameReport::framePresented()
 
 void reportDecisionWhenNavigatorChanges(FirstFrameReport &report, const QAbstractItemModel &rootNavigator)
 {
+    // Pages built ahead beneath the splash change the rows below it, which is no decision.
+    const auto splash = std::make_shared<QPersistentModelIndex>(rootNavigator.index(rootNavigator.rowCount() - 1, 0));
     const auto decided = [&report] { report.splashDecided(); };
-    QObject::connect(&rootNavigator, &QAbstractItemModel::rowsAboutToBeRemoved, &report, decided);
-    QObject::connect(&rootNavigator, &QAbstractItemModel::rowsAboutToBeInserted, &report, decided);
+    QObject::connect(&rootNavigator, &QAbstractItemModel::rowsAboutToBeRemoved, &report,
+                     [splash, decided](const QModelIndex &, int first, int last) {
+        if (!splash->isValid() || (splash->row() >= first && splash->row() <= last))
+            decided();
+    });
+    QObject::connect(&rootNavigator, &QAbstractItemModel::rowsAboutToBeInserted, &report,
+                     [splash, decided](const QModelIndex &, int first, int) {
+        if (!splash->isValid() || first > splash->row())
+            decided();
+    });
     QObject::connect(&rootNavigator, &QAbstractItemModel::modelAboutToBeReset, &report, decided);
 }
 

@@ -54,9 +54,10 @@ private:
     std::atomic<bool> m_reported{false};
 };
 
-// Tells the report that the splash has decided as soon as the root navigator, whose only page the splash is,
-// starts to change: the next screen is built while the navigator publishes its pages, before the location
-// changes, and building it belongs to the hand-over that the benchmark counts.
+// Tells the report that the splash has decided as soon as the root navigator's top page, the splash, starts
+// to leave the top: removed, or with a page put above it. The next screen is built while the navigator
+// publishes its pages, before the location changes, and building it belongs to the hand-over that the
+// benchmark counts; pages built ahead beneath the splash are not a decision.
 void reportDecisionWhenNavigatorChanges(FirstFrameReport &report, const QAbstractItemModel &rootNavigator);
 
 } // namespace corvella

@@ -17,6 +17,7 @@ NextScreenPreparation::NextScreenPreparation(QQmlEngine &engine, const QList<QUr
         connect(component, &QQmlComponent::statusChanged, this, [this, component](QQmlComponent::Status status) {
             if (status == QQmlComponent::Error)
                 release(component);
+            announceIfCompiled();
         });
     }
     connect(&router, &Router::locationChanged, this, [this, &router] {
@@ -28,6 +29,25 @@ NextScreenPreparation::NextScreenPreparation(QQmlEngine &engine, const QList<QUr
         if (component->isError())
             release(component);
     }
+    // Announced from the event loop, so that whoever made this has connected first.
+    QMetaObject::invokeMethod(this, &NextScreenPreparation::announceIfCompiled, Qt::QueuedConnection);
+}
+
+bool NextScreenPreparation::compiled() const
+{
+    for (QQmlComponent *component : components()) {
+        if (component->isLoading())
+            return false;
+    }
+    return true;
+}
+
+void NextScreenPreparation::announceIfCompiled()
+{
+    if (m_announced || !compiled())
+        return;
+    m_announced = true;
+    emit allCompiled();
 }
 
 QList<QQmlComponent *> NextScreenPreparation::components() const
@@ -49,6 +69,8 @@ void NextScreenPreparation::release(QQmlComponent *component)
 
 void NextScreenPreparation::releaseAll()
 {
+    // Left before it was ready: nothing is announced any more.
+    m_announced = true;
     for (QQmlComponent *component : components())
         release(component);
 }

@@ -22,12 +22,21 @@ public:
 
     // The components being compiled or compiled; one that failed to compile is gone, and all are once released.
     QList<QQmlComponent *> components() const;
+    // Whether none is being compiled any more.
+    bool compiled() const;
+
+signals:
+    // Once, when the last component has been compiled or has failed, while the splash still stands.
+    void allCompiled();
 
 private:
+    void announceIfCompiled();
+
     void release(QQmlComponent *component);
     void releaseAll();
 
     QList<QPointer<QQmlComponent>> m_components;
+    bool m_announced = false;
 };
 
 // What the splash leads to: with a stored session the app's shell, with its sidebar and the screen of its

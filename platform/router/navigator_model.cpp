@@ -22,27 +22,33 @@ void NavigatorModel::setPages(QList<RoutePage> pages)
     if (pages == m_pages)
         return;
 
-    qsizetype kept = 0;
-    while (kept < pages.size() && kept < m_pages.size() && pages.at(kept).key == m_pages.at(kept).key)
-        ++kept;
+    // The rows kept: those at the bottom, and those at the top, whose keys are unchanged.
+    qsizetype bottom = 0;
+    while (bottom < pages.size() && bottom < m_pages.size() && pages.at(bottom).key == m_pages.at(bottom).key)
+        ++bottom;
+    qsizetype top = 0;
+    while (top < pages.size() - bottom && top < m_pages.size() - bottom
+           && pages.at(pages.size() - 1 - top).key == m_pages.at(m_pages.size() - 1 - top).key)
+        ++top;
 
-    if (kept < m_pages.size()) {
-        beginRemoveRows(QModelIndex(), int(kept), int(m_pages.size() - 1));
-        m_pages.resize(kept);
+    if (bottom + top < m_pages.size()) {
+        beginRemoveRows(QModelIndex(), int(bottom), int(m_pages.size() - top - 1));
+        m_pages.remove(bottom, m_pages.size() - top - bottom);
         endRemoveRows();
     }
-
-    for (qsizetype i = 0; i < kept; ++i)
-        m_pages[i] = pages.at(i);
-    if (kept < pages.size()) {
-        beginInsertRows(QModelIndex(), int(kept), int(pages.size() - 1));
+    if (bottom + top < pages.size()) {
+        beginInsertRows(QModelIndex(), int(bottom), int(pages.size() - top - 1));
         m_pages = std::move(pages);
         endInsertRows();
+    } else {
+        m_pages = std::move(pages);
     }
     // Every kept row is reported: besides its own page data, its covered and on-top roles depend on the
     // rows above it.
-    if (kept > 0)
-        emit dataChanged(index(0), index(int(kept - 1)));
+    if (bottom > 0)
+        emit dataChanged(index(0), index(int(bottom - 1)));
+    if (top > 0)
+        emit dataChanged(index(int(m_pages.size() - top)), index(int(m_pages.size() - 1)));
     emit pagesChanged();
 }
 

@@ -10,8 +10,8 @@
 namespace corvella {
 
 // The page stack of one navigator, bottom first, as the router decided it. A new stack keeps the rows of
-// the pages at the bottom whose keys are unchanged (their views keep their state and only see new page
-// data); the rows above them are removed and the new pages inserted.
+// the pages at the bottom and at the top whose keys are unchanged (their views keep their state and only see
+// new page data); the rows between them are removed and the new pages inserted there.
 class NavigatorModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -45,6 +45,37 @@ void Router::start(const QString &platformLocation)
     go(nothingAsked ? m_config.initialLocation : asked);
 }
 
+void Router::prepare(const QString &location)
+{
+    if (shellShown())
+        return;
+    const auto resolved = resolveRedirects(normalised(location), QVariant());
+    const auto match = resolved ? matchLocation(m_config.routes, RouteLocation::parse(*resolved)) : std::nullopt;
+    if (!match)
+        return;
+    clearBranches();
+    const int branch = match->shellBranch();
+    if (branch < 0) {
+        m_preparedRoot = entriesFor(*match, 0, QVariant());
+    } else {
+        m_preparedRoot = {entryFor(*match, match->steps.front(), QVariant(), kShellKey)};
+        m_branchStacks[size_t(branch)] = entriesFor(*match, 1, QVariant());
+        // The shell shows its current branch; the location stays that of the page on top.
+        setCurrentBranch(branch);
+    }
+    publish();
+}
+
+void Router::dropPrepared()
+{
+    if (m_preparedRoot.empty())
+        return;
+    m_preparedRoot.clear();
+    // A prepared shell's branches go with it; the navigation that follows fills them again if it shows it.
+    if (!shellShown())
+        clearBranches();
+}
+
 void Router::go(const QString &location, const QVariant &extra)
 {
     navigate(location, extra, Mode::go);
@@ -186,6 +217,7 @@ RoutePage Router::topPage() const
 
 void Router::navigate(const QString &location, const QVariant &extra, Mode mode)
 {
+    dropPrepared();
     const QString wanted = normalised(location);
     const auto resolved = resolveRedirects(wanted, extra);
     if (!resolved) {
@@ -372,6 +404,8 @@ void Router::dropGuardsOfGonePages()
     if (m_popGuards.isEmpty())
         return;
     QSet<QString> live;
+    for (const Entry &entry : m_preparedRoot)
+        live.insert(entry.state.pageKey);
     for (const Entry &entry : m_rootStack)
         live.insert(entry.state.pageKey);
     for (const auto &stack : m_branchStacks) {
@@ -390,6 +424,8 @@ void Router::publish()
 {
     dropGuardsOfGonePages();
     QList<RoutePage> rootPages;
+    for (const Entry &entry : m_preparedRoot)
+        rootPages << buildPage(entry);
     for (const Entry &entry : m_rootStack)
         rootPages << buildPage(entry);
     m_root->setPages(rootPages);

@@ -38,6 +38,11 @@ public:
 
     // Shows the location the platform asked for, or the initial location when it asked for nothing or "/".
     void start(const QString &platformLocation = {});
+    // Builds the pages of a location beneath the root navigator's pages, covered by them, so that going there
+    // later only uncovers them: the next navigation drops them, and those it shows again keep their rows and
+    // views. Nothing else changes: the location, the page on top and what can be popped stay as they are.
+    // Ignored while the shell is shown (its branches are in use) and for a location that does not resolve.
+    void prepare(const QString &location);
 
     Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
     Q_INVOKABLE void push(const QString &location, const QVariant &extra = {});
@@ -96,6 +101,7 @@ private:
     enum class Mode { go, push };
 
     void navigate(const QString &location, const QVariant &extra, Mode mode);
+    void dropPrepared();
     // The location after redirects, or none for a loop or too many redirects.
     std::optional<QString> resolveRedirects(const QString &location, const QVariant &extra) const;
     void goTo(const RouteMatch &match, const QVariant &extra);
@@ -119,6 +125,8 @@ private:
     NavigatorModel *m_root;
     std::vector<NavigatorModel *> m_branchNavigators;
     std::vector<Entry> m_rootStack;
+    // Pages built ahead beneath the root stack, until the next navigation.
+    std::vector<Entry> m_preparedRoot;
     std::vector<std::vector<Entry>> m_branchStacks;
     int m_currentBranch = 0;
     quint64 m_pushCount = 0;

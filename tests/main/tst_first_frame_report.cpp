@@ -78,10 +78,18 @@ private slots:
         QVERIFY(fields.captured(1).toLongLong() > 0);
     }
 
-    // The splash's wait, which the benchmark leaves out, ends when the root navigator starts to change: building
-    // the next screen, which happens while the navigator publishes it, belongs to the hand-over.
+    // The splash's wait, which the benchmark leaves out, ends when the splash starts to leave the root navigator's
+    // top: building the next screen as the navigator publishes it belongs to the hand-over, and so does nothing
+    // that was built ahead beneath the splash while it stood.
+    void theNextScreensBuildIsNotPartOfTheSplashWait_data()
+    {
+        QTest::addColumn<bool>("builtBeneath");
+        QTest::newRow("built at the hand-over") << false;
+        QTest::newRow("built beneath the splash before it") << true;
+    }
     void theNextScreensBuildIsNotPartOfTheSplashWait()
     {
+        QFETCH(bool, builtBeneath);
         // GIVEN a shown window with the report, and the splash as the navigator's only page
         QMutex mutex;
         QByteArrayList lines;
@@ -104,13 +112,20 @@ private slots:
         window.show();
         QTRY_VERIFY(frames > 0);
 
-        // WHEN the splash hands over
+        // WHEN the splash hands over, to a screen built then or built beneath it while it stood
+        if (builtBeneath)
+            navigator.insertRows(0, 1);
         const qint64 handOverAt = clock.elapsed();
-        navigator.removeRows(0, 1);
-        navigator.insertRows(0, 1);
+        if (builtBeneath) {
+            navigator.removeRows(1, 1);
+        } else {
+            navigator.removeRows(0, 1);
+            navigator.insertRows(0, 1);
+        }
         window.update();
 
-        // THEN the wait left out ends before the build
+        // THEN the wait left out ends with the splash's decision: before the build made then, after the one
+        // made beneath it
         QTRY_VERIFY([&] { QMutexLocker locker(&mutex); return !lines.isEmpty(); }());
         QMutexLocker locker(&mutex);
         const QRegularExpressionMatch fields =
@@ -118,6 +133,8 @@ private slots:
         QVERIFY2(fields.hasMatch(), lines.first().constData());
         const double wait = fields.captured(1).toDouble();
         QVERIFY2(wait < handOverAt + buildMs / 2, lines.first().constData());
+        if (builtBeneath)
+            QVERIFY2(wait >= buildMs, lines.first().constData());
     }
 };
 

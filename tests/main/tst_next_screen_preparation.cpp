@@ -3,6 +3,7 @@
 #include "router/router.h"
 
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,15 +54,18 @@ private slots:
                                           {screen("Screen.qml", "import QtQml\nQtObject {}\n"),
                                            screen("Sidebar.qml", "import QtQml\nQtObject {}\n")},
                                           *m_router);
+        QSignalSpy compiled(&preparation, &NextScreenPreparation::allCompiled);
         const QList<QQmlComponent *> made = preparation.components();
         QCOMPARE(made.size(), 2);
         QList<QPointer<QQmlComponent>> components(made.begin(), made.end());
         for (const QPointer<QQmlComponent> &component : components)
             QTRY_COMPARE_WITH_TIMEOUT(component->status(), QQmlComponent::Ready, 30000);
 
-        // WHEN the router stays on the splash, THEN the compiled screens are kept
+        // WHEN the router stays on the splash, THEN the compiled screens are kept, and announced once
         QCoreApplication::processEvents();
         QCOMPARE(preparation.components(), made);
+        QTRY_COMPARE(compiled.count(), 1);
+        QVERIFY(preparation.compiled());
 
         // WHEN the router moves on
         m_router->go(QStringLiteral("/auth/login"));
@@ -81,9 +85,22 @@ private slots:
         const QUrl broken = screen("Broken.qml", "import QtQml\nQtObject {\n");
         const QUrl fine = screen("Fine.qml", "import QtQml\nQtObject {}\n");
         NextScreenPreparation preparation(*m_engine, {broken, fine}, *m_router);
+        QSignalSpy compiled(&preparation, &NextScreenPreparation::allCompiled);
         // The compile runs on the engine's loader thread, which a busy machine can hold up for seconds.
         QTRY_COMPARE_WITH_TIMEOUT(preparation.components().size(), 1, 30000);
         QCOMPARE(preparation.components().first()->url(), fine);
+        QTRY_COMPARE_WITH_TIMEOUT(compiled.count(), 1, 30000);
+        QCOMPARE(preparation.components().first()->status(), QQmlComponent::Ready);
+    }
+
+    // Once the splash is left, its next screen is being built anyway: that the compile ended is not announced.
+    void announcesNothingOnceTheSplashIsLeft()
+    {
+        NextScreenPreparation preparation(*m_engine, {screen("Late.qml", "import QtQml\nQtObject {}\n")}, *m_router);
+        QSignalSpy compiled(&preparation, &NextScreenPreparation::allCompiled);
+        m_router->go(QStringLiteral("/auth/login"));
+        QTest::qWait(200);
+        QCOMPARE(compiled.count(), 0);
     }
 
 private:

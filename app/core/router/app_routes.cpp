@@ -122,6 +122,11 @@ QString settingsRowName(SettingsRow row)
     return {};
 }
 
+QString locationAfterSplash(bool signedIn)
+{
+    return signedIn ? QStringLiteral("/") : QStringLiteral("/auth/login");
+}
+
 std::optional<QString> appRedirect(const QString &path, bool signedIn)
 {
     if (path == kSplashLocation)

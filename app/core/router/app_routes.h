@@ -16,6 +16,8 @@ class AuthSessionSource;
 
 // Where the app starts, and stands until the splash has decided where to go.
 inline constexpr QLatin1String kSplashLocation{"/splash"};
+// Where the splash leads: the notes with a session, the sign-in screen without one.
+QString locationAfterSplash(bool signedIn);
 
 // Routed pages are side pages from this media width on, full pages below it.
 inline constexpr double kSidePageMinWidth = 600;

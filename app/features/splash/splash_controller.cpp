@@ -2,6 +2,7 @@
 
 #include "connectivity/connectivity_source.h"
 #include "core/router/app_config_access.h"
+#include "core/router/app_routes.h"
 #include "core/router/auth_session_source.h"
 #include "logging/log.h"
 
@@ -118,7 +119,7 @@ void SplashController::tryNavigate()
     if (!m_initialised || !m_minimumTimePassed || !shown() || m_navigated)
         return;
     m_navigated = true;
-    m_deps.go(m_deps.session.hasCurrentSession() ? QStringLiteral("/") : QStringLiteral("/auth/login"));
+    m_deps.go(locationAfterSplash(m_deps.session.hasCurrentSession()));
 }
 
 } // namespace corvella

@@ -16,6 +16,7 @@ private slots:
     void reducedMotionShowsTheEndAtOnce();
     void reducedMotionSwitchedOnMidway();
     void takingOverShowsTheSampleComplete();
+    void entranceWaitsUntilThePictureShows();
 };
 
 void TestWelcomeProofModel::entranceAndPlayRunOnce()
@@ -38,6 +39,34 @@ void TestWelcomeProofModel::entranceAndPlayRunOnce()
     QCOMPARE(model.t(), 1.0);
     QCOMPARE(model.frame().answer, 1.0);
     QVERIFY(!clock.active());
+}
+
+// A screen built ahead, hidden, keeps its picture's entrance for when it shows, rather than playing it unseen.
+void TestWelcomeProofModel::entranceWaitsUntilThePictureShows()
+{
+    FakeFrameClock clock;
+    MotionPreference motion(false);
+    WelcomeProofModel model;
+    model.setShown(false);
+    model.attach(clock, motion);
+    // The screen marks its later pictures as taking over once this one's layout has loaded.
+    model.setContinuing(true);
+    clock.advance(2000);
+    QCOMPARE(model.entranceOpacity(), 0.0);
+    QCOMPARE(model.t(), 0.0);
+    QVERIFY(!clock.active());
+
+    model.setShown(true);
+    clock.advance(520);
+    QCOMPARE(model.entranceOpacity(), 1.0);
+    QCOMPARE(model.t(), 0.4);
+
+    // Hidden again and shown again, it does not enter twice.
+    model.setShown(false);
+    clock.advance(780);
+    model.setShown(true);
+    QCOMPARE(model.entranceOpacity(), 1.0);
+    QCOMPARE(model.t(), 1.0);
 }
 
 void TestWelcomeProofModel::featureChangeReplaysFromTheStart()

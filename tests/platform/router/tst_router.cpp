@@ -391,6 +391,113 @@ private slots:
         QCOMPARE(top.data(NavigatorModel::PageRole).toMap().value("name"), QVariant("/side/child"));
     }
 
+    // A location can be built ahead beneath the page on top (the splash's next screen): covered, and invisible
+    // to everything that looks at the router, until a navigation goes there and keeps its rows.
+    void preparedPagesLieCoveredUntilGoneTo_data()
+    {
+        QTest::addColumn<QString>("prepared");
+        QTest::addColumn<QStringList>("rootPages");
+        QTest::addColumn<QStringList>("branchPages");
+        QTest::newRow("a page of its own") << "/side/child" << QStringList{"/side", "/side/child"} << QStringList{};
+        QTest::newRow("the shell and a branch") << "/notes/f1" << QStringList{"shell"}
+                                                << QStringList{"/notes", "/notes/:folderId"};
+    }
+    void preparedPagesLieCoveredUntilGoneTo()
+    {
+        QFETCH(QString, prepared);
+        QFETCH(QStringList, rootPages);
+        QFETCH(QStringList, branchPages);
+        // GIVEN the app at its first page
+        Fixture fixture;
+        Router router(fixture.config());
+        QAbstractItemModelTester rootTester(router.rootNavigator(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester branchTester(router.branchNavigator(1), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        router.start();
+        QSignalSpy located(&router, &Router::locationChanged);
+        QSignalSpy shown(&router, &Router::pageShown);
+        QSignalSpy rootRemoved(router.rootNavigator(), &QAbstractItemModel::rowsRemoved);
+
+        // WHEN a location is prepared
+        router.prepare(prepared);
+
+        // THEN its pages lie covered beneath the first page, which stays on top, alone to be popped or shown
+        QCOMPARE(names(router.rootNavigator()), rootPages + QStringList{"/splash"});
+        QCOMPARE(names(router.branchNavigator(1)), branchPages);
+        QCOMPARE(rootRemoved.count(), 0);
+        QCOMPARE(router.rootNavigator()->index(0).data(NavigatorModel::CoveredRole).toBool(), true);
+        QCOMPARE(router.location(), QStringLiteral("/splash"));
+        QVERIFY(!router.canPop());
+        QVERIFY(!router.pop());
+        QCOMPARE(located.count(), 0);
+        QCOMPARE(shown.count(), 0);
+
+        // WHEN the app goes there
+        QSignalSpy rootInserted(router.rootNavigator(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy branchRemoved(router.branchNavigator(1), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy branchInserted(router.branchNavigator(1), &QAbstractItemModel::rowsInserted);
+        router.go(prepared);
+
+        // THEN only the first page leaves: the prepared rows, and so their views, stay
+        QCOMPARE(names(router.rootNavigator()), rootPages);
+        QCOMPARE(names(router.branchNavigator(1)), branchPages);
+        QCOMPARE(rootRemoved.count(), 1);
+        QCOMPARE(rootRemoved.at(0).at(1).toInt(), rootPages.size());
+        QCOMPARE(rootInserted.count(), 0);
+        QCOMPARE(branchRemoved.count(), 0);
+        QCOMPARE(branchInserted.count(), 0);
+        QCOMPARE(router.rootNavigator()->index(0).data(NavigatorModel::CoveredRole).toBool(), rootPages.size() > 1);
+        QCOMPARE(router.location(), prepared);
+        QCOMPARE(shown.count(), 1);
+    }
+
+    void preparedPagesGoWhenTheAppGoesElsewhere_data()
+    {
+        QTest::addColumn<QString>("prepared");
+        QTest::addColumn<QString>("goneTo");
+        QTest::addColumn<QStringList>("rootPages");
+        QTest::newRow("the shell, for a page of its own") << "/notes" << "/item/a" << QStringList{"/item/:itemId"};
+        QTest::newRow("a page, for the shell") << "/item/a" << "/" << QStringList{"shell"};
+        QTest::newRow("the shell, for another branch") << "/notes" << "/more" << QStringList{"shell"};
+    }
+    void preparedPagesGoWhenTheAppGoesElsewhere()
+    {
+        QFETCH(QString, prepared);
+        QFETCH(QString, goneTo);
+        QFETCH(QStringList, rootPages);
+        Fixture fixture;
+        Router router(fixture.config());
+        QAbstractItemModelTester tester(router.rootNavigator(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        router.start();
+        router.prepare(prepared);
+
+        router.go(goneTo);
+
+        QCOMPARE(names(router.rootNavigator()), rootPages);
+        QCOMPARE(router.location(), goneTo);
+        // No branch keeps the pages of a shell that was only prepared.
+        for (int branch = 0; branch < router.branchCount(); ++branch) {
+            if (branch != router.currentBranch() || rootPages != QStringList{"shell"})
+                QCOMPARE(router.branchNavigator(branch)->depth(), 0);
+        }
+    }
+
+    void preparingFollowsRedirectsAndLeavesAShownShellAlone()
+    {
+        Fixture fixture;
+        fixture.signedIn = false;
+        Router router(fixture.config());
+        router.start();
+        // Signed out, the notes resolve to the sign-in page, which is what is built.
+        router.prepare("/notes");
+        QCOMPARE(names(router.rootNavigator()), (QStringList{"/auth/login", "/splash"}));
+
+        fixture.signedIn = true;
+        router.go("/");
+        router.prepare("/item/a");
+        QCOMPARE(names(router.rootNavigator()), QStringList{"shell"});
+        QCOMPARE(names(router.branchNavigator(0)), QStringList{"/"});
+    }
+
     void sidePagesLeaveWhatIsBelowThemUncovered()
     {
         Fixture fixture;

@@ -16,6 +16,7 @@ Rectangle {
 
     LoginScreenModel {
         id: loginModel
+        shown: screen.visible
     }
 
     // Layouts built so far; after the first, the illustration carries on instead of entering again.

@@ -25,6 +25,7 @@ Item {
         id: model
         objectName: "proofModel"
         continuing: root.continuing
+        shown: root.visible
     }
 
     Component.onCompleted: model.feature = root.feature

@@ -14,6 +14,8 @@
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
+#include <utility>
+
 namespace corvella {
 
 namespace {
@@ -79,9 +81,31 @@ void LoginScreenModel::componentComplete()
         &scope->read(appLocaleProvider),
         {},
     });
-    startFirstRun(*scope);
     connect(&scope->read(appLocaleProvider), &AppLocaleNotifier::stateChanged, this,
             [owner = QPointer<ProviderScope>(scope)] { if (owner) startFirstRunNoteLanguage(*owner); });
+    m_startScope = scope;
+    if (m_shown)
+        startShown();
+}
+
+void LoginScreenModel::setShown(bool shown)
+{
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
+    // From the event loop: the screen shows as the router publishes the pages that uncover it, and the
+    // restore may navigate.
+    if (shown && m_startScope)
+        QMetaObject::invokeMethod(this, &LoginScreenModel::startShown, Qt::QueuedConnection);
+}
+
+void LoginScreenModel::startShown()
+{
+    const QPointer<ProviderScope> scope = std::exchange(m_startScope, nullptr);
+    if (!scope || m_started)
+        return;
+    startFirstRun(*scope);
     start();
 }
 

@@ -22,6 +22,7 @@ class EmailSheetModel;
 class FrameClock;
 class LoginController;
 class MotionPreference;
+class ProviderScope;
 
 // The login screen's state: which sign-in runs, the error line under the pills, the welcome tour and the
 // remembered address; and what its taps do.
@@ -42,6 +43,9 @@ class LoginScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString rememberedEmail READ rememberedEmail NOTIFY rememberedEmailChanged)
     // The open e-mail sheet, or null.
     Q_PROPERTY(corvella::EmailSheetModel *emailSheet READ emailSheet NOTIFY emailSheetChanged)
+    // Whether the screen shows. One built ahead, hidden beneath the splash, starts (the first-run marks, the
+    // pending-code restore, the tour) only once it shows.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
 public:
     enum Pending { None, Email, Google };
@@ -68,6 +72,9 @@ public:
 
     void classBegin() override {}
     void componentComplete() override;
+
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
 
     int featureIndex() const;
     bool touring() const;
@@ -112,8 +119,12 @@ signals:
     void webBaseUrlChanged();
     void rememberedEmailChanged();
     void emailSheetChanged();
+    void shownChanged();
 
 private:
+    // What the view starts as it first shows: the first-run marks, then start().
+    void startShown();
+
     QCoro::Task<void> runGoogle();
     QCoro::Task<void> runEmail();
     QCoro::Task<void> runRestore();
@@ -128,6 +139,9 @@ private:
     QString m_webBaseUrl;
     bool m_googleAvailable = false;
     bool m_started = false;
+    bool m_shown = true;
+    // The view's scope, from its completion until it has started.
+    QPointer<ProviderScope> m_startScope;
 };
 
 } // namespace corvella

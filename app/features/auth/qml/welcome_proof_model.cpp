@@ -54,6 +54,8 @@ void WelcomeProofModel::attach(FrameClock &clock, MotionPreference &motion)
     connect(m_in.get(), &TimedAnimation::valueChanged, this, &WelcomeProofModel::entranceChanged);
     connect(m_play.get(), &TimedAnimation::valueChanged, this, &WelcomeProofModel::frameChanged);
     connect(&motion, &MotionPreference::reducedChanged, this, &WelcomeProofModel::settle);
+    // Whether it takes over is decided as it is made: the screen counts its layouts once this one is loaded.
+    m_takesOver = m_continuing;
     settle();
 }
 
@@ -72,14 +74,14 @@ void WelcomeProofModel::settle()
         m_still = still;
         emit stillChanged();
     }
-    if (still || (m_continuing && m_in->value() == 0 && !m_in->isRunning())) {
+    if (still || (m_takesOver && m_in->value() == 0 && !m_in->isRunning())) {
         // The complete picture at once, with no movement.
         m_in->jumpTo(1);
         m_play->jumpTo(1);
         return;
     }
-    // The entrance runs once per life of the view.
-    if (m_in->value() == 0 && !m_in->isRunning()) {
+    // The entrance runs once per life of the view, once it shows.
+    if (m_shown && m_in->value() == 0 && !m_in->isRunning()) {
         m_in->forward(0);
         m_play->forward(0);
     }
@@ -91,6 +93,16 @@ void WelcomeProofModel::setContinuing(bool continuing)
         return;
     m_continuing = continuing;
     emit continuingChanged();
+}
+
+void WelcomeProofModel::setShown(bool shown)
+{
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
+    if (m_in)
+        settle();
 }
 
 void WelcomeProofModel::setFeature(int feature)

@@ -65,8 +65,10 @@ class WelcomeProofModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(double entranceShift READ entranceShift NOTIFY entranceChanged)
     Q_PROPERTY(bool still READ still NOTIFY stillChanged)
     // Set before completion when the picture takes over from another one on the same screen (a layout
-    // switch): it then shows its sample complete instead of entering and playing again.
+    // switch): it then shows its sample complete instead of entering and playing again. Read at completion.
     Q_PROPERTY(bool continuing READ continuing WRITE setContinuing NOTIFY continuingChanged)
+    // Whether the picture shows: its entrance and first sample wait for it, so that they are seen.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
 public:
     explicit WelcomeProofModel(QObject *parent = nullptr);
@@ -86,6 +88,8 @@ public:
     bool still() const { return m_still; }
     bool continuing() const { return m_continuing; }
     void setContinuing(bool continuing);
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
 
     // The frame the view shows for a feature at a given progress, for a leaving card that holds still.
     Q_INVOKABLE corvella::ProofFrameView frameAt(int feature, double t) const;
@@ -96,6 +100,7 @@ signals:
     void entranceChanged();
     void stillChanged();
     void continuingChanged();
+    void shownChanged();
 
 private:
     void settle();
@@ -106,6 +111,8 @@ private:
     std::unique_ptr<TimedAnimation> m_play;
     bool m_still = false;
     bool m_continuing = false;
+    bool m_takesOver = false;
+    bool m_shown = true;
 };
 
 } // namespace corvella

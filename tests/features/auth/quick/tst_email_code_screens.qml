@@ -17,6 +17,13 @@ Item {
         id: loginComponent
         LoginScreen {}
     }
+    // Where a screen is built ahead of being shown (beneath the splash, in the app).
+    Item {
+        id: hiddenHolder
+        visible: false
+        width: 390
+        height: 844
+    }
 
     TestCase {
         name: "EmailCodeScreens"
@@ -30,6 +37,7 @@ Item {
         function init() {
             Welcome.reduceMotion = true
             OtpTestSupport.clear()
+            hiddenHolder.visible = false
         }
 
         function makeOtp(email) {
@@ -150,6 +158,20 @@ Item {
             tryVerify(() => error.visible)
             compare(error.message, "Too many tries. Wait a few minutes, then try again.")
             compare(OtpTestSupport.moves.length, 0)
+        }
+
+        // A sign-in screen built hidden restores a code sent a moment ago only once it shows: going to the code
+        // screen earlier would leave from under whatever covers it.
+        function test_aScreenBuiltHiddenRestoresThePendingCodeOnceShown() {
+            OtpTestSupport.storePending("ada@example.com", 10)
+            const screen = createTemporaryObject(loginComponent, hiddenHolder, { width: 390, height: 844 })
+            verify(screen)
+            wait(100)
+            compare(OtpTestSupport.moves.length, 0)
+
+            hiddenHolder.visible = true
+            tryCompare(OtpTestSupport.moves, "length", 1)
+            verify(OtpTestSupport.moves[0].startsWith("push /auth/otp"), OtpTestSupport.moves[0])
         }
     }
 }

@@ -13,6 +13,13 @@ Item {
         id: screenComponent
         LoginScreen {}
     }
+    // Where a screen is built ahead of being shown (beneath the splash, in the app).
+    Item {
+        id: hiddenHolder
+        visible: false
+        width: 1280
+        height: 800
+    }
 
     TestCase {
         name: "LoginScreen"
@@ -25,6 +32,7 @@ Item {
         function init() {
             Welcome.reduceMotion = false
             AuthTestSupport.clear()
+            hiddenHolder.visible = false
         }
 
         function makeScreen(w, h) {
@@ -49,6 +57,22 @@ Item {
         function test_layoutFollowsTheWidth(data) {
             const screen = makeScreen(data.width, 844)
             compare(layoutName(screen), data.layout)
+        }
+
+        // Built hidden, the screen keeps its picture's entrance and its tour for when it shows.
+        function test_aScreenBuiltHiddenStartsOnceShown() {
+            const screen = createTemporaryObject(screenComponent, hiddenHolder, { width: 1280, height: 800 })
+            verify(screen)
+            const proof = findChild(findChild(screen, "layoutLoader").item, "proofModel")
+            verify(proof)
+            wait(700)
+            compare(proof.entranceOpacity, 0)
+            compare(screen.model.tourProgress, 0)
+
+            hiddenHolder.visible = true
+            tryVerify(() => proof.entranceOpacity > 0 && proof.entranceOpacity < 1)
+            tryCompare(proof, "entranceOpacity", 1)
+            tryVerify(() => screen.model.tourProgress > 0)
         }
 
         function test_resizeSwitchesLayoutAndKeepsState() {

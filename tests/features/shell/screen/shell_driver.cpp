@@ -46,6 +46,7 @@ public:
     Q_INVOKABLE void signIn() { test::signInForRouting(*m_scope); }
     Q_INVOKABLE void go(const QString &location) { router().go(location); }
     Q_INVOKABLE void push(const QString &location) { router().push(location); }
+    Q_INVOKABLE void prepare(const QString &location) { router().prepare(location); }
     Q_INVOKABLE int currentBranch() { return router().currentBranch(); }
     Q_INVOKABLE int branchDepth() { return router().branchNavigator(router().currentBranch())->depth(); }
     Q_INVOKABLE int rootDepth() { return router().rootNavigator()->depth(); }

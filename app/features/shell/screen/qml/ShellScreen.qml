@@ -49,8 +49,15 @@ Rectangle {
         state: shell.shellState
     }
 
+    // Whether the shell has shown. One built ahead, hidden beneath the splash, takes the window's shortcuts and
+    // menus and starts its first-frame work only then; once shown, a page that covers it leaves them as they are.
+    property bool revealed: false
+    onVisibleChanged: if (visible) revealed = true
+    onRevealedChanged: installMenuBar()
+
     // The window's own shortcuts send the host menu's command ids.
     Instantiator {
+        active: shell.revealed
         model: shellModel.shortcuts
         delegate: Shortcut {
             required property var modelData
@@ -69,12 +76,16 @@ Rectangle {
         }
     }
     property MenuBar ownMenuBar: null
-    Component.onCompleted: {
+    function installMenuBar() {
         const window = shell.ApplicationWindow.window
-        if (window && !window.menuBar) {
+        if (revealed && !ownMenuBar && window && !window.menuBar) {
             ownMenuBar = menuBarComponent.createObject(window)
             window.menuBar = ownMenuBar
         }
+    }
+    Component.onCompleted: {
+        if (visible)
+            revealed = true
     }
     Component.onDestruction: {
         const window = shell.ApplicationWindow.window
@@ -91,7 +102,7 @@ Rectangle {
     property bool firstFrameSeen: false
     Connections {
         target: shell.Window.window
-        enabled: !shell.firstFrameSeen
+        enabled: shell.revealed && !shell.firstFrameSeen
         function onFrameSwapped() {
             shell.firstFrameSeen = true
             shellModel.firstFrameShown()

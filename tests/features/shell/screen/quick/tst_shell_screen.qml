@@ -34,6 +34,20 @@ Item {
         return null
     }
     function shell() { return find(view, "ShellScreen") }
+    // Shown or not.
+    function findAny(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const children = item.children || []
+        for (let i = children.length - 1; i >= 0; --i) {
+            const found = findAny(children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
 
     // A text field, and a plain view that takes keys; each counts the keys that reach it.
     TextInput {
@@ -182,6 +196,30 @@ Item {
             tryVerify(() => ShellDriver.currentBranch() === 1)
             keyClick(Qt.Key_1, Qt.ControlModifier)
             tryVerify(() => ShellDriver.currentBranch() === 0)
+        }
+
+        // The shell can be built ahead beneath a full page (the splash, in the app): until it shows, the window's
+        // keys are not its own, and showing it keeps what was built.
+        function test_aShellBuiltBeneathAPageTakesTheKeysOnceShown() {
+            ShellDriver.go("/paste-refine")
+            tryVerify(() => findAny(view, "ShellScreen") === null)
+            ShellDriver.prepare("/")
+            const built = findAny(view, "ShellScreen")
+            verify(built !== null)
+            verify(!built.visible)
+            verify(!built.revealed)
+            const starts = ShellDriver.starts()
+            keyClick(Qt.Key_R, Qt.ControlModifier)
+            wait(100)
+            compare(ShellDriver.starts(), starts)
+
+            ShellDriver.go("/")
+            tryVerify(() => shell() === built)
+            verify(built.revealed)
+            keyClick(Qt.Key_R, Qt.ControlModifier)
+            tryVerify(() => ShellDriver.starts() === starts + 1)
+            keyClick(Qt.Key_R, Qt.ControlModifier)
+            tryVerify(() => ShellDriver.finishes() > 0)
         }
 
         function test_scrimTapCollapses() {
