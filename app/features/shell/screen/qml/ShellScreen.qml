@@ -55,19 +55,21 @@ Rectangle {
     onVisibleChanged: if (visible) revealed = true
     onRevealedChanged: installMenuBar()
 
-    // The window's own shortcuts send the host menu's command ids.
+    // The window's own shortcuts send the host menu's command ids. They are made with the shell, so that one
+    // built ahead has them ready, and take their keys once it shows.
     Instantiator {
-        active: shell.revealed
         model: shellModel.shortcuts
         delegate: Shortcut {
             required property var modelData
+            enabled: shell.revealed
             sequence: modelData.sequence
             context: Qt.WindowShortcut
             onActivated: shellModel.runCommand(modelData.command)
         }
     }
 
-    // The window's own menus while the shell shows; a window that already has a menu bar keeps it.
+    // The window's own menus while the shell shows; a window that already has a menu bar keeps it. The bar is
+    // made with the shell, hidden inside it, and goes on the window once the shell shows.
     Component {
         id: menuBarComponent
         ShellMenuBar {
@@ -76,14 +78,21 @@ Rectangle {
         }
     }
     property MenuBar ownMenuBar: null
-    function installMenuBar() {
+    function makeMenuBar() {
         const window = shell.ApplicationWindow.window
-        if (revealed && !ownMenuBar && window && !window.menuBar) {
-            ownMenuBar = menuBarComponent.createObject(window)
+        if (!ownMenuBar && window && !window.menuBar)
+            ownMenuBar = menuBarComponent.createObject(shell, { visible: false })
+    }
+    function installMenuBar() {
+        makeMenuBar()
+        const window = shell.ApplicationWindow.window
+        if (revealed && ownMenuBar && window && !window.menuBar) {
             window.menuBar = ownMenuBar
+            ownMenuBar.visible = true
         }
     }
     Component.onCompleted: {
+        makeMenuBar()
         if (visible)
             revealed = true
     }
