@@ -287,9 +287,9 @@ void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
 {
     ProviderScope &providers = scope();
     const StartupRecord record(startupRecordFile(), QStringLiteral(CORVELLA_APP_VERSION "+" CORVELLA_APP_BUILD_NUMBER));
-    const QStringList knownDocuments = record.load(startupCase(hasSession), kStartupDocuments);
+    const StartupRecord::Lists known = record.loadCase(startupCase(hasSession));
     QList<QUrl> screens = screensAfterSplash(hasSession);
-    for (const QString &document : knownDocuments) {
+    for (const QString &document : known.value(kStartupDocuments)) {
         const QUrl url(document);
         if (url.scheme() == QLatin1String("qrc") && !screens.contains(url))
             screens.append(url);
@@ -299,11 +299,9 @@ void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
     // has to uncover it. A start that decides otherwise (the session went, or the configuration redirects)
     // builds its screen then, as it would have anyway.
     QObject::connect(preparation, &NextScreenPreparation::allCompiled, &router, [&router, hasSession] {
-        if (router.location() == kSplashLocation)
-            router.prepare(locationAfterSplash(hasSession));
+        router.prepare(locationAfterSplash(hasSession));
     });
-    const QStringList knownFonts = record.load(startupCase(hasSession), kStartupFonts);
-    warmFontEngines(knownFonts, preparation);
+    warmFontEngines(known.value(kStartupFonts), preparation);
 
     // What the screen needs this time is noted, and kept for the next start once its first frame is out, under
     // the case it turned out to be.
@@ -311,7 +309,7 @@ void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
         m_documentsRecorder->setRecording(true);
     QPointer<QQuickWindow> window = rootWindow();
     runAfterSplashFrame(window, &providers, preparation,
-                        [this, window, record, hasSession, knownDocuments, knownFonts] {
+                        [this, window, record, hasSession, known] {
         // The documents prepared are no longer asked for (the engine has them), so the record only grows: what
         // the GUI thread still had to load is added to what the case's record held.
         QStringList loaded;
@@ -327,17 +325,20 @@ void AppStartupHooks::prepareScreenAfterSplash(bool hasSession, Router &router)
             const QString shown = startupCase(signedIn);
             // What was read for the case the start expected holds unless the start turned out otherwise.
             const bool expected = signedIn == hasSession;
-            const QStringList previousFonts = expected ? knownFonts : record.load(shown, kStartupFonts);
-            const QStringList previousDocuments = expected ? knownDocuments : record.load(shown, kStartupDocuments);
-            QStringList documents = previousDocuments;
+            const StartupRecord::Lists previous = expected ? known : record.loadCase(shown);
+            QStringList documents = previous.value(kStartupDocuments);
             for (const QString &document : loaded) {
                 if (!documents.contains(document))
                     documents.append(document);
             }
             const QStringList fonts = fontsUnder(window->contentItem(), StartupRecord::kMaxEntries);
-            const bool kept = (fonts == previousFonts || record.save(shown, kStartupFonts, fonts))
-                              && (documents == previousDocuments || record.save(shown, kStartupDocuments, documents));
-            if (!kept)
+            // Only the lists that changed are written, in one write.
+            StartupRecord::Lists changed;
+            if (fonts != previous.value(kStartupFonts))
+                changed.insert(kStartupFonts, fonts);
+            if (documents != previous.value(kStartupDocuments))
+                changed.insert(kStartupDocuments, documents);
+            if (!changed.isEmpty() && !record.saveCase(shown, changed))
                 logLine(QStringLiteral("startup"), QStringLiteral("what the first screen needed could not be kept"));
         } catch (...) {
             logLine(QStringLiteral("startup"), QStringLiteral("after the first screen: ") + currentExceptionText());

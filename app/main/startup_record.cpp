@@ -34,30 +34,45 @@ QJsonObject StartupRecord::read() const
     return record;
 }
 
-QStringList StartupRecord::load(const QString &caseName, const QString &kind) const
+StartupRecord::Lists StartupRecord::loadCase(const QString &caseName) const
 {
-    QStringList entries;
-    for (const QJsonValue &value : read().value(caseName).toObject().value(kind).toArray()) {
-        if (entries.size() >= kMaxEntries)
-            break;
-        if (value.isString())
-            entries.append(value.toString());
+    Lists lists;
+    const QJsonObject kinds = read().value(caseName).toObject();
+    for (auto kind = kinds.begin(); kind != kinds.end(); ++kind) {
+        QStringList &entries = lists[kind.key()];
+        for (const QJsonValue &value : kind.value().toArray()) {
+            if (entries.size() >= kMaxEntries)
+                break;
+            if (value.isString())
+                entries.append(value.toString());
+        }
     }
-    return entries;
+    return lists;
 }
 
-bool StartupRecord::save(const QString &caseName, const QString &kind, const QStringList &entries) const
+QStringList StartupRecord::load(const QString &caseName, const QString &kind) const
+{
+    return loadCase(caseName).value(kind);
+}
+
+bool StartupRecord::saveCase(const QString &caseName, const Lists &lists) const
 {
     QJsonObject record = read();
     record.insert(kVersionKey, m_version);
-    QJsonObject lists = record.value(caseName).toObject();
-    lists.insert(kind, QJsonArray::fromStringList(entries.mid(0, kMaxEntries)));
-    record.insert(caseName, lists);
+    QJsonObject kinds = record.value(caseName).toObject();
+    for (auto list = lists.begin(); list != lists.end(); ++list)
+        kinds.insert(list.key(), QJsonArray::fromStringList(list.value().mid(0, kMaxEntries)));
+    record.insert(caseName, kinds);
     QSaveFile file(m_file);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(QJsonDocument(record).toJson(QJsonDocument::Compact));
     return file.commit();
+}
+
+bool StartupRecord::save(const QString &caseName, const QString &kind, const QStringList &entries) const
+{
+    return saveCase(caseName, {{kind, entries}});
 }
 
 } // namespace corvella

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -18,13 +19,19 @@ public:
     // The most entries a list keeps: a screen uses about twenty fonts and loads fewer documents.
     static constexpr int kMaxEntries = 64;
 
+    // A case's lists, by kind.
+    using Lists = QHash<QString, QStringList>;
+
     // file: the JSON file that holds the lists; version: the app's.
     StartupRecord(QString file, QString version);
 
+    // Every list kept for the case, read at once; none when there is none or the file cannot be read.
+    Lists loadCase(const QString &caseName) const;
     // The list kept for the case; empty when there is none or the file cannot be read.
     QStringList load(const QString &caseName, const QString &kind) const;
-    // Keeps the list (its first kMaxEntries) for the case, beside every other list. False when the file could
-    // not be written.
+    // Keeps the given lists (the first kMaxEntries of each) for the case, in one write, beside every other
+    // list. False when the file could not be written.
+    bool saveCase(const QString &caseName, const Lists &lists) const;
     bool save(const QString &caseName, const QString &kind, const QStringList &entries) const;
 
 private:
