@@ -16,7 +16,7 @@ Item {
     Connections {
         target: bridge.prompts
         function onLanguageWelcomeWanted() {
-            const dialog = languageDialog.createObject(root.context)
+            const dialog = root.prompt("LanguageWelcomeDialog.qml").createObject(root.context)
             dialog.closed.connect(() => {
                 const name = dialog.result
                 try { dialog.destroy() } catch (error) {}
@@ -25,7 +25,7 @@ Item {
             dialog.open()
         }
         function onPreferencesWanted() {
-            ModalSheets.showTrackedBottomSheet(root.context, preferencesSheet, {
+            ModalSheets.showTrackedBottomSheet(root.context, root.prompt("PostSignupPreferencesSheet.qml"), {
                 isDismissible: false,
                 enableDrag: false,
                 inset: false,
@@ -33,23 +33,19 @@ Item {
             }).then(result => bridge.prompts.answer(result === true))
         }
         function onWhatsNewWanted(rows) {
-            ModalSheets.showTrackedBottomSheet(root.context, whatsNewSheet, {
+            ModalSheets.showTrackedBottomSheet(root.context, root.prompt("WhatsNewSheet.qml"), {
                 inset: false,
                 properties: { rows: rows }
             }).then(result => bridge.prompts.answer(result))
         }
     }
 
-    Component {
-        id: languageDialog
-        LanguageWelcomeDialog {}
-    }
-    Component {
-        id: preferencesSheet
-        PostSignupPreferencesSheet {}
-    }
-    Component {
-        id: whatsNewSheet
-        WhatsNewSheet {}
+    // The prompts are compiled the first time one is asked for (most starts ask for none), so they are named
+    // by their files rather than by their types, which would load them with this host.
+    property var prompts: ({})
+    function prompt(file) {
+        if (!prompts[file])
+            prompts[file] = Qt.createComponent(file)
+        return prompts[file]
     }
 }

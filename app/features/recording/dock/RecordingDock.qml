@@ -66,20 +66,26 @@ Item {
             model: panelModel
         }
         // The view, with every details body and bar it may show, is made the first time there is something to
-        // show, not with the shell: most sessions start with nothing in the dock. Once made it stays.
+        // show, not with the shell: most sessions start with nothing in the dock. Once made it stays. It is named
+        // by its file, not its type, so that it is also compiled only then.
         Loader {
             id: dock
             readonly property bool shown: panelModel.layout === "dock" && dockModel.shown
             width: parent.width
             visible: shown
             active: false
-            onShownChanged: if (shown) active = true
-            Component.onCompleted: if (shown) active = true
-            sourceComponent: RecordingDockView {
-                dockModel: root.dockModel
-                panelModel: root.panelModel
-                controller: root.controller
-                waveformBuffer: buffer
+            onShownChanged: if (shown) make()
+            Component.onCompleted: if (shown) make()
+            function make() {
+                if (active)
+                    return
+                active = true
+                setSource("RecordingDockView.qml", {
+                    dockModel: root.dockModel,
+                    panelModel: root.panelModel,
+                    controller: Qt.binding(() => root.controller),
+                    waveformBuffer: buffer
+                })
             }
         }
     }

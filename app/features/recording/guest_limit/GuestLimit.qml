@@ -1,7 +1,6 @@
 pragma Singleton
 import QtQuick
 import Corvella.Widgets
-import Corvella.Auth
 
 // The guest note-limit dialog for every caller that found the limit reached.
 // `GuestLimit.showLimitReachedDialog(item, limit)` returns a promise that settles once the dialog has closed
@@ -9,10 +8,19 @@ import Corvella.Auth
 QtObject {
     id: root
 
-    // The sign-in module's sheet in which a guest links Google or an e-mail address to the guest account.
-    readonly property Component accountLinkSheet: Component { LinkAccountSheet {} }
-    // What "Link Email" opens; without one it only closes the dialog.
-    property Component linkAccountSheet: accountLinkSheet
+    // What "Link Email" opens: unless another is given, the sign-in module's sheet (`accountLinkSheet()`);
+    // with none (null) it only closes the dialog.
+    property var linkAccountSheet: undefined
+
+    // The sign-in module's sheet in which a guest links Google or an e-mail address to the guest account. It is
+    // compiled the first time it is needed and named by its address, so that making this singleton does not
+    // load the sign-in module's documents.
+    property Component madeAccountLinkSheet: null
+    function accountLinkSheet() {
+        if (!madeAccountLinkSheet)
+            madeAccountLinkSheet = Qt.createComponent("qrc:/qt/qml/Corvella/Auth/LinkAccountSheet.qml")
+        return madeAccountLinkSheet
+    }
 
     property Component dialog: null
 
@@ -25,8 +33,11 @@ QtObject {
                 const linking = prompt.result === "link"
                 try { prompt.destroy() } catch (error) {}
                 // Opened only once the dialog is gone, so the two are never up together.
-                if (linking && root.linkAccountSheet && context)
-                    ModalSheets.showTrackedBottomSheet(context, root.linkAccountSheet)
+                if (linking && context) {
+                    const sheet = root.linkAccountSheet === undefined ? root.accountLinkSheet() : root.linkAccountSheet
+                    if (sheet)
+                        ModalSheets.showTrackedBottomSheet(context, sheet)
+                }
                 resolve(linking)
             })
             prompt.open()

@@ -12,10 +12,12 @@ Item {
 
     MicPrivacyPrimeGate {
         id: gate
-        onSheetWanted: ModalSheets.showInsetSheet(root.context, sheet).then(result => gate.answerSheet(result === true))
+        onSheetWanted: {
+            if (!root.sheet)
+                root.sheet = Qt.createComponent("MicPrivacyPrimeSheet.qml")
+            ModalSheets.showInsetSheet(root.context, root.sheet).then(result => gate.answerSheet(result === true))
+        }
     }
-    Component {
-        id: sheet
-        MicPrivacyPrimeSheet {}
-    }
+    // Compiled the first time the gate asks for it, which most starts never do.
+    property Component sheet: null
 }

@@ -26,11 +26,20 @@ Item {
         LanguageWelcomeDialog {}
     }
     Component {
+        id: hostComponent
+        OnboardingPromptHost {}
+    }
+    Component {
         id: chipComponent
         AppLanguageChip {
             x: 20
             y: 20
         }
+    }
+
+    SignalSpy {
+        id: answered
+        signalName: "answered"
     }
 
     // Without sample notes or connected apps, and with the connected-apps row only.
@@ -195,6 +204,36 @@ Item {
             mouseClick(named("languageWelcomeContinue"))
             tryVerify(() => window.answer !== "unset" && window.answer !== null)
             dialog.destroy()
+        }
+
+        // The host draws each prompt the app asks for over its view, and answers once it closes.
+        function test_hostDrawsWhatTheAppAsks_data() {
+            return [
+                { tag: "language welcome", ask: prompts => prompts.languageWelcomeWanted(),
+                  shown: "languageWelcomeContinue", choose: [] },
+                { tag: "survey", ask: prompts => prompts.preferencesWanted(),
+                  shown: "prefs-finish", choose: ["useCase-work", "source-friend"] },
+                { tag: "what's new", ask: prompts => prompts.whatsNewWanted(window.twoRows),
+                  shown: "whats-new-done", choose: [] }
+            ]
+        }
+        function test_hostDrawsWhatTheAppAsks(data) {
+            const host = createTemporaryObject(hostComponent, window, { context: window })
+            const prompts = host.bridge.prompts
+            verify(prompts !== null)
+            answered.target = prompts
+            answered.clear()
+            data.ask(prompts)
+            tryVerify(() => named(data.shown) !== null)
+            wait(350)
+            for (const name of data.choose)
+                tap(name)
+            if (data.shown === "prefs-finish")
+                pressFinish()
+            else
+                mouseClick(named(data.shown))
+            tryCompare(answered, "count", 1)
+            tryVerify(() => named(data.shown) === null)
         }
 
         function test_chipChoosesALanguage() {

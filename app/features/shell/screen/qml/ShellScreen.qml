@@ -7,7 +7,6 @@ import Corvella.AppRouter
 import Corvella.ConnectivityBanner
 import Corvella.SidePages
 import Corvella.Widgets
-import Corvella.CommandPalette
 import Corvella.Shell
 import Corvella.Onboarding
 
@@ -118,11 +117,12 @@ Rectangle {
         }
     }
 
-    // Made the first time it is asked for.
+    // Made, and compiled, the first time it is asked for: named by its address rather than its type, so that
+    // the shell's own compilation does not load the palette's documents.
     Loader {
         id: paletteLoader
         active: false
-        sourceComponent: Component { CommandPalette {} }
+        source: "qrc:/qt/qml/Corvella/CommandPalette/CommandPalette.qml"
     }
 
     // ---- Wide: the sidebar ----

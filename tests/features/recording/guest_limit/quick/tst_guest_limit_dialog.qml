@@ -97,7 +97,7 @@ Item {
         }
 
         function test_linkEmailOpensTheAccountLinkSheet() {
-            GuestLimit.linkAccountSheet = GuestLimit.accountLinkSheet
+            GuestLimit.linkAccountSheet = undefined
             open(3)
             mouseClick(named("linkEmailButton"))
             tryVerify(() => named("linkAccountSheet") !== null)

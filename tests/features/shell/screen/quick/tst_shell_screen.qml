@@ -198,6 +198,16 @@ Item {
             tryVerify(() => ShellDriver.currentBranch() === 0)
         }
 
+        // The palette is made the first time it is asked for; it takes the typing and goes on Escape.
+        function test_ctrlKOpensThePalette() {
+            keyClick(Qt.Key_K, Qt.ControlModifier)
+            tryVerify(() => find(root.Window.contentItem, "paletteField") !== null)
+            const paletteField = find(root.Window.contentItem, "paletteField")
+            tryVerify(() => paletteField.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => find(root.Window.contentItem, "paletteField") === null)
+        }
+
         // The shell can be built ahead beneath a full page (the splash, in the app): until it shows, the window's
         // keys are not its own, and showing it keeps what was built.
         function test_aShellBuiltBeneathAPageTakesTheKeysOnceShown() {
