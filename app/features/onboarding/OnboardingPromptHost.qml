@@ -42,10 +42,10 @@ Item {
 
     // The prompts are compiled the first time one is asked for (most starts ask for none), so they are named
     // by their files rather than by their types, which would load them with this host.
-    property var prompts: ({})
+    property var madePrompts: ({})
     function prompt(file) {
-        if (!prompts[file])
-            prompts[file] = Qt.createComponent(file)
-        return prompts[file]
+        if (!madePrompts[file])
+            madePrompts[file] = Qt.createComponent(file)
+        return madePrompts[file]
     }
 }
