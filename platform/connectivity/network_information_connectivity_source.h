@@ -4,9 +4,10 @@
 
 namespace corvella {
 
-// Connectivity from QNetworkInformation (NetworkManager on Linux). Where no backend can be loaded, the device
-// is taken to be connected through an unknown kind and no change is ever reported, so that nothing is
-// refused for want of a platform answer.
+// Connectivity from QNetworkInformation: on Linux, the first of Qt's backends that reports reachability (GLib's
+// network monitor, else NetworkManager's). Where no backend can be loaded, the device is taken to be connected
+// through an unknown kind and no change is ever reported, so that nothing is refused for want of a platform
+// answer.
 //
 // The backend is a plugin that Qt finds and loads on the thread that asks: that happens at the first check or
 // the first connection to `changed`, not when the source is made (the splash makes it while the app's first
