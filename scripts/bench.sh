@@ -15,7 +15,12 @@ build_dir=$CORVELLA_BUILD_DIR
 
 # Benchmarks that need a QGuiApplication run headless; the start-up benchmark chooses its own platforms.
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# A runtime folder of its own where the caller gives none, removed again at the end.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+export XDG_RUNTIME_DIR
 
 rows="$build_dir/bench-rows.tsv"
 : >"$rows"

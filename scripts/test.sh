@@ -6,5 +6,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh"
 build_dir=${CORVELLA_BUILD_DIR:-"$here/build"}
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# A runtime folder of its own where the caller gives none, removed again at the end.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+export XDG_RUNTIME_DIR
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
