@@ -10,7 +10,13 @@ class QuickTestSetup : public QObject
 {
     Q_OBJECT
 public slots:
-    void applicationAvailable() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        // The tests' own documents are not kept in the engine's disk cache: many tests point the cache folder
+        // into a temporary folder, which a late write of the cache would make again after it was removed.
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
+    }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
