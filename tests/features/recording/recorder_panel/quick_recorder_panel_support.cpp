@@ -108,7 +108,10 @@ private:
 
 void installRecorderPanelSupport()
 {
-    qmlRegisterSingletonInstance("RecorderPanelTest", 1, 0, "RecorderPanelTestSupport", new RecorderPanelTestSupport);
+    // Owned by the application, so that its temporary folder goes when the test ends.
+    auto *support = new RecorderPanelTestSupport;
+    support->setParent(QCoreApplication::instance());
+    qmlRegisterSingletonInstance("RecorderPanelTest", 1, 0, "RecorderPanelTestSupport", support);
 }
 
 } // namespace
