@@ -140,7 +140,10 @@ private:
 
 void installOtpSupport()
 {
-    qmlRegisterSingletonInstance("AuthTest", 1, 0, "OtpTestSupport", new OtpTestSupport);
+    // Owned by the application, so that its temporary folder goes when the test ends.
+    auto *support = new OtpTestSupport;
+    support->setParent(QCoreApplication::instance());
+    qmlRegisterSingletonInstance("AuthTest", 1, 0, "OtpTestSupport", support);
 }
 
 } // namespace

@@ -97,9 +97,17 @@ Note summarised(const Note &note)
 }
 
 // A scope with fakes for the live state and the actions, and a local audio store in a folder of its own.
+// Runs the deferred deletes when it goes: the scope disposes its objects with deleteLater, and the audio store
+// must finish its queued disk work before its folder is removed.
+struct DeferredDeletes
+{
+    ~DeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
 struct CardWorld
 {
     StoreFixture store;
+    DeferredDeletes deferredDeletes; // gone after the scope, before the store's folder
     ProviderScope scope;
     FakeLiveStatus *live = nullptr;
     FakeActions *actions = nullptr;
