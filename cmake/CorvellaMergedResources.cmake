@@ -75,7 +75,23 @@ function(corvella_merge_module_resources target name)
     set(file_lists ${qrc_files})
     list(FILTER file_lists EXCLUDE REGEX "/qmake_[^/]*\\.qrc$")
     _corvella_add_merged_tree(${target} ${name}_qmldirs "${qmldir_lists}" "${tree_sources}")
-    _corvella_add_merged_tree(${target} ${name}_files "${file_lists}" "${tree_sources}")
+    # The QML sources and the other files (images, shaders, fonts) get a tree each. rcc lays a tree's data out
+    # in an order of its own; a start reads a few dozen of the images and the bundled fonts, and none of the
+    # sources, which the compiled QML stands in for. Kept apart from the sources, what a start reads lies in
+    # fewer pages of the library.
+    if(file_lists)
+        set(sources_list "${CMAKE_CURRENT_BINARY_DIR}/.rcc/${name}_sources.qrc")
+        set(assets_list "${CMAKE_CURRENT_BINARY_DIR}/.rcc/${name}_assets.qrc")
+        set(split_script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/corvella_split_qrc.cmake")
+        add_custom_command(OUTPUT "${sources_list}" "${assets_list}"
+            COMMAND ${CMAKE_COMMAND} -DSOURCES_OUT=${sources_list} -DASSETS_OUT=${assets_list} -P ${split_script}
+                -- ${file_lists}
+            DEPENDS ${file_lists} "${split_script}"
+            COMMENT "Splitting the QML modules' resource lists into sources and other files"
+            VERBATIM)
+        _corvella_add_merged_tree(${target} ${name}_sources "${sources_list}" "${tree_sources}")
+        _corvella_add_merged_tree(${target} ${name}_assets "${assets_list}" "${tree_sources}")
+    endif()
 
     if(loader_sources)
         # qmlcachegen writes a loader when its output's name ends so.
