@@ -83,6 +83,10 @@ SqliteConnection &LocalCacheDb::Connection::open()
     // edit queued offline survives a power loss as well as a crash of the app.
     connection->exec("PRAGMA journal_mode = WAL");
     connection->exec("PRAGMA synchronous = FULL");
+    // A smaller page cache than SQLite's 2 MB: the file is in the system's own cache, and the reads that go
+    // past a few pages are scans of every cached note (the folder counts at start, the search index), which
+    // read each page once and would leave the cache full of pages that nothing reads again.
+    connection->exec("PRAGMA cache_size = -512");
     ensureCacheSchema(*connection);
     db = std::move(connection);
     return *db;
