@@ -96,7 +96,6 @@ Note summarised(const Note &note)
     return Note(std::move(fields));
 }
 
-// A scope with fakes for the live state and the actions, and a local audio store in a folder of its own.
 // Runs the deferred deletes when it goes: the scope disposes its objects with deleteLater, and the audio store
 // must finish its queued disk work before its folder is removed.
 struct DeferredDeletes
@@ -104,6 +103,7 @@ struct DeferredDeletes
     ~DeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
+// A scope with fakes for the live state and the actions, and a local audio store in a folder of its own.
 struct CardWorld
 {
     StoreFixture store;
