@@ -35,7 +35,7 @@ public:
 
 private:
     ProviderScope *m_scope;
-    QTemporaryDir m_dir;
+    const QTemporaryDir &m_dir = test::folderUntilExit();
 };
 
 static void registerHomeDriver()

@@ -30,7 +30,7 @@ public:
     Q_INVOKABLE QString item(const QString &key) const { return m_keychain ? m_keychain->items().value(key) : QString(); }
 
 private:
-    QTemporaryDir m_dir;
+    const QTemporaryDir &m_dir = test::folderUntilExit();
     InMemoryKeychainStore *m_keychain = nullptr;
 };
 

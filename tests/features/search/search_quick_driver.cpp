@@ -67,7 +67,7 @@ signals:
 
 private:
     ProviderScope *m_scope;
-    QTemporaryDir m_dir;
+    const QTemporaryDir &m_dir = test::folderUntilExit();
     QStringList m_requests;
 };
 

@@ -80,7 +80,7 @@ private:
     QString appPreferencesFile() const { return m_dir.filePath(QStringLiteral("app-preferences.ini")); }
 
     ProviderScope *m_scope;
-    QTemporaryDir m_dir;
+    const QTemporaryDir &m_dir = test::folderUntilExit();
     std::unique_ptr<Preferences> m_preferences;
     int m_run = 0;
     QVariantList m_events;

@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    const QTemporaryDir &m_dir = test::folderUntilExit();
 };
 
 static void registerNoteActionsDriver()

@@ -108,7 +108,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    const QTemporaryDir &m_dir = test::folderUntilExit();
     QPointer<QQmlEngine> m_engine;
     FakeShareTarget *m_target = nullptr;
     QVariantList m_minutesSaves;

@@ -81,7 +81,7 @@ private:
     Router &router() { return m_scope->read(appRouterProvider).router(); }
 
     ProviderScope *m_scope;
-    QTemporaryDir m_dir;
+    const QTemporaryDir &m_dir = test::folderUntilExit();
     FakeAnalyticsClient *m_analytics = nullptr;
     int m_starts = 0;
     int m_finishes = 0;

@@ -47,7 +47,7 @@ private:
     Router &router() { return m_scope->read(appRouterProvider).router(); }
 
     ProviderScope *m_scope;
-    QTemporaryDir m_dir;
+    const QTemporaryDir &m_dir = test::folderUntilExit();
 };
 
 static void registerSideNavDriver()
