@@ -2,6 +2,7 @@
 // and the local recording, and hands gestures to the actions hook only outside selection mode.
 #include "await_task.h"
 #include "core/l10n/app_localizations.h"
+#include "deferred_deletes.h"
 #include "features/audio/store/local_audio_providers.h"
 #include "features/notes/presentation/note_card_actions.h"
 #include "features/notes/presentation/note_live_status.h"
@@ -96,18 +97,11 @@ Note summarised(const Note &note)
     return Note(std::move(fields));
 }
 
-// Runs the deferred deletes when it goes: the scope disposes its objects with deleteLater, and the audio store
-// must finish its queued disk work before its folder is removed.
-struct DeferredDeletes
-{
-    ~DeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-};
-
 // A scope with fakes for the live state and the actions, and a local audio store in a folder of its own.
 struct CardWorld
 {
     StoreFixture store;
-    DeferredDeletes deferredDeletes; // gone after the scope, before the store's folder
+    test::DeferredDeletes deferredDeletes; // gone after the scope, before the store's folder
     ProviderScope scope;
     FakeLiveStatus *live = nullptr;
     FakeActions *actions = nullptr;

@@ -8,6 +8,7 @@
 #include "panel_bench.h"
 
 #include "await_task.h"
+#include "deferred_deletes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -188,7 +189,10 @@ private slots:
     void installedHookHandsTakesToTheAppsPanel()
     {
         // GIVEN the app's scope with its panel, and the hook installed before anything read it
+        QTemporaryDir dir;
         PanelBench bench;
+        // The scope deletes its panel later; the take the panel keeps may still be writing into the folder.
+        DeferredDeletes deferredDeletes;
         ProviderScope scope;
         RecordingPanelController *appPanel = nullptr;
         scope.overrideWith(recordingPanelControllerProvider,
@@ -198,7 +202,6 @@ private slots:
                                return panel;
                            });
         installUnsavedRecordingPanelHook(scope);
-        QTemporaryDir dir;
         const std::shared_ptr<ChunkManager> session = sessionWithTwoParts(dir);
 
         // WHEN a take left on disk is offered

@@ -15,6 +15,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace corvella::test {
 
 // The panel over a scripted recording session in fake time, its chunk sessions in the session's folder.
@@ -26,6 +30,7 @@ struct ViewBench
     FakeTimers panelClock;
     RequestCounter finishRequest;
     QList<bool> announced;
+    std::vector<std::weak_ptr<ChunkManager>> chunkSessions;
     std::unique_ptr<RecordingPanelController> panel;
 
     explicit ViewBench(bool wide = false)
@@ -40,10 +45,27 @@ struct ViewBench
         services.newChunkSession = [this] {
             ChunkSessionEnvironment environment;
             environment.temporaryFolder = [this] { return recording.dir.path(); };
-            return std::make_shared<ChunkManager>(environment);
+            auto session = std::make_shared<ChunkManager>(environment);
+            chunkSessions.push_back(session);
+            return session;
         };
         panel = std::make_unique<RecordingPanelController>(services);
         panel->setWideWindow(wide);
+    }
+
+    // What still holds a take's chunk session once the panel has gone (a cleanup awaiting the session's disk
+    // thread) runs to its end first: a disk thread still removing a session's folder while the recording's
+    // folder is removed leaves that folder behind.
+    ~ViewBench()
+    {
+        panel.reset();
+        bench.chunks.publish(nullptr);
+        const bool released = QTest::qWaitFor([this] {
+            return std::all_of(chunkSessions.begin(), chunkSessions.end(),
+                               [](const std::weak_ptr<ChunkManager> &session) { return session.expired(); });
+        });
+        if (!released)
+            qWarning("a chunk session was still held after its test: its folder may be left behind");
     }
 
     void start()
