@@ -28,7 +28,12 @@ Item {
         shown: root.visible
     }
 
-    Component.onCompleted: model.feature = root.feature
+    Component.onCompleted: {
+        model.feature = root.feature
+        if (visible)
+            back.active = true
+    }
+    onVisibleChanged: if (visible) back.active = true
 
     onFeatureChanged: {
         if (feature === model.feature)
@@ -55,9 +60,11 @@ Item {
     }
 
     // The leaving card shows only during a cross-fade, the first one a tour step away: it is built in the
-    // background once the screen is up, so that the screen's first frame does not wait for a second card.
+    // background once the picture first shows, so that the screen's first frame does not wait for a second
+    // card. A screen built beneath the splash is hidden until the splash goes: the card waits for that too.
     Loader {
         id: back
+        active: false
         visible: root.leavingFeature >= 0
         width: root.width
         asynchronous: true

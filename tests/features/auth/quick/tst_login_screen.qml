@@ -59,7 +59,8 @@ Item {
             compare(layoutName(screen), data.layout)
         }
 
-        // Built hidden, the screen keeps its picture's entrance and its tour for when it shows.
+        // Built hidden, the screen keeps its picture's entrance, its tour and the picture's second card (the one
+        // a cross-fade leaves) for when it shows.
         function test_aScreenBuiltHiddenStartsOnceShown() {
             const screen = createTemporaryObject(screenComponent, hiddenHolder, { width: 1280, height: 800 })
             verify(screen)
@@ -68,11 +69,20 @@ Item {
             wait(700)
             compare(proof.entranceOpacity, 0)
             compare(screen.model.tourProgress, 0)
+            verify(!findChild(screen, "leavingCard"))
 
             hiddenHolder.visible = true
             tryVerify(() => proof.entranceOpacity > 0 && proof.entranceOpacity < 1)
             tryCompare(proof, "entranceOpacity", 1)
             tryVerify(() => screen.model.tourProgress > 0)
+            tryVerify(() => findChild(screen, "leavingCard") !== null)
+
+            // The next feature cross-fades from the card that was showing.
+            mouseClick(findChild(screen, "welcome-chip-map"))
+            const leaving = findChild(screen, "leavingCard")
+            verify(leaving.visible)
+            compare(leaving.feature, 0)
+            tryVerify(() => !leaving.visible)
         }
 
         function test_resizeSwitchesLayoutAndKeepsState() {
