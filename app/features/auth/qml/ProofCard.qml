@@ -95,14 +95,19 @@ Rectangle {
             }
         }
 
-        ProofInputBubble {
-            visible: !root.heard
+        // The input bubble and the map card show for some features only: each is made when its feature
+        // first shows, not with every card.
+        Loader {
+            active: !root.heard
+            visible: active
             width: 0.84 * root.inner
-            height: visible ? implicitHeight : 0
-            s: root.s
-            feature: root.feature
-            frame: root.frame
-            sample: root.sample
+            height: active ? implicitHeight : 0
+            sourceComponent: ProofInputBubble {
+                s: root.s
+                feature: root.feature
+                frame: root.frame
+                sample: root.sample
+            }
         }
 
         ProofNoteCard {
@@ -116,15 +121,18 @@ Rectangle {
             sample: root.sample
         }
 
-        ProofMapCard {
-            objectName: "mapCard"
-            visible: root.feature === 4
+        Loader {
+            active: root.feature === 4
+            visible: active
             x: 22 * root.s
             width: root.inner - 22 * root.s
-            height: visible ? implicitHeight : 0
-            s: root.s
-            frame: root.frame
-            sample: root.sample
+            height: active ? implicitHeight : 0
+            sourceComponent: ProofMapCard {
+                objectName: "mapCard"
+                s: root.s
+                frame: root.frame
+                sample: root.sample
+            }
         }
 
         // Voice: the question and the answer, raised to overlap the note card's lower edge.
