@@ -1,8 +1,9 @@
-// Start-up of the app's host program beside an empty Qt Quick window with the Material style (the anchor), each
-// started as a fresh process many times, in turn, under the same platform plugin: offscreen, and xcb on a
-// virtual X server when Xvfb is installed. Measured for each start: from just before the process is started
-// to the arrival of its first-frame line, and the peak resident memory the kernel reports once it has ended.
-// The figures are the medians.
+// Start-up of the app's host program beside an empty Qt Quick window with the Material style (the anchor) and
+// the floor (bench_startup_floor: what the start-up order needs before a first frame, without the app's code,
+// reported for scale with no goal), each started as a fresh process many times, in turn, under the same
+// platform plugin: offscreen, and xcb on a virtual X server when Xvfb is installed. Measured for each start:
+// from just before the process is started to the arrival of its first-frame line, and the peak resident memory
+// the kernel reports once it has ended. The figures are the medians.
 //
 // The app runs with CORVELLA_BENCH_FIRST_FRAME=1, so it reports the first frame of the screen that follows the
 // splash's decision and quits; the splash's own wait (from its first frame to its decision, reported by the
@@ -126,11 +127,12 @@ std::optional<Options> optionsFrom(int argc, char **argv)
     return options;
 }
 
-// Runs both programs `options.runs` times in turn after one start of each that is not counted (it fills the
-// system's file cache and the app's first-launch marker). False when a start failed.
-// `subject` names the case in the rows, `label` in the logs' names.
+// Runs the three programs `options.runs` times in turn after one start of each that is not counted (it fills
+// the system's file cache and the app's first-launch marker). False when a start failed.
+// `subject` names the case in the rows, `label` in the logs' names; the floor sends its request to `refusedUrl`.
 bool measure(const std::string &subject, const std::string &label, const std::string &platform,
-             const std::vector<std::string> &environment, const Options &options, const QString &logDir)
+             const std::vector<std::string> &environment, const Options &options, const QString &logDir,
+             const std::string &refusedUrl)
 {
     std::vector<std::string> appCommand = options.appPrefix;
     appCommand.push_back(CORVELLA_HOST_PATH);
@@ -139,21 +141,24 @@ bool measure(const std::string &subject, const std::string &label, const std::st
     const struct
     {
         const char *who;
+        const char *logName;
         std::vector<std::string> command;
         const std::vector<std::string> &environment;
         std::chrono::seconds timeout;
     } programs[] = {
-        {"app", appCommand, appEnvironment, options.appPrefix.empty() ? kTimeout : kProfiledTimeout},
-        {"empty window", {CORVELLA_EMPTY_WINDOW_PATH}, environment, kTimeout},
+        {"app", "app", appCommand, appEnvironment, options.appPrefix.empty() ? kTimeout : kProfiledTimeout},
+        {"empty window", "empty-window", {CORVELLA_EMPTY_WINDOW_PATH}, environment, kTimeout},
+        {"floor", "floor", {CORVELLA_FLOOR_PATH, refusedUrl}, environment, kTimeout},
     };
+    constexpr int kPrograms = 3;
     const int runs = options.runs;
-    Figures figures[2];
+    Figures figures[kPrograms];
     for (int round = -1; round < runs; ++round) {
-        for (int turn = 0; turn < 2; ++turn) {
-            // Which program goes first alternates, so that neither always follows the other.
-            const int which = (round + turn) % 2 == 0 ? 0 : 1;
+        for (int turn = 0; turn < kPrograms; ++turn) {
+            // Which program goes first turns with each round, so that none always follows the same one.
+            const int which = (round + 1 + turn) % kPrograms;
             const std::string log = QDir(logDir).filePath(QStringLiteral("%1-%2.log")
-                                        .arg(QString::fromStdString(label + "-" + platform), which == 0 ? "app" : "empty-window")).toStdString();
+                                        .arg(QString::fromStdString(label + "-" + platform), QString::fromLatin1(programs[which].logName))).toStdString();
             const StartupRun run = startOnce(programs[which].command, programs[which].environment, log,
                                              programs[which].timeout);
             if (!run.ok) {
@@ -172,8 +177,8 @@ bool measure(const std::string &subject, const std::string &label, const std::st
         }
     }
     std::printf("%s, %s, %d starts each:\n", subject.c_str(), platform.c_str(), runs);
-    printSpread(programs[0].who, figures[0]);
-    printSpread(programs[1].who, figures[1]);
+    for (int which = 0; which < kPrograms; ++which)
+        printSpread(programs[which].who, figures[which]);
     std::fflush(stdout);
     reportRatioGoal("Start-up to first frame, " + subject + ", " + platform + ", vs empty window",
                     median(figures[0].ms), median(figures[1].ms), "ms", kGoalRatio);
@@ -236,6 +241,7 @@ int main(int argc, char **argv)
     const QByteArray origin = "http://127.0.0.1:" + QByteArray::number(closedLoopbackPort());
     const QByteArray envFile = "SUPABASE_URL=" + origin + "\nSUPABASE_ANON_KEY=bench-public-key\nWEB_BASE_URL=" + origin
         + "\nCONNECTIVITY_PROBE_URLS=" + origin + "/generate_204," + origin + "/generate_204\n";
+    const std::string refusedUrl = (origin + "/generate_204").toStdString();
     dir.mkpath(QStringLiteral("signed-out"));
     dir.mkpath(QStringLiteral("signed-in"));
     std::map<std::string, std::string> signedOut = prepareHome(QDir(dir.filePath(QStringLiteral("signed-out"))), envFile);
@@ -258,11 +264,11 @@ int main(int argc, char **argv)
     const auto measureEverywhere = [&](const std::string &subject, const std::string &label,
                                        std::map<std::string, std::string> own) {
         own["QT_QPA_PLATFORM"] = "offscreen";
-        bool ok = measure(subject, label, "offscreen", environmentWith(own), *options, logs);
+        bool ok = measure(subject, label, "offscreen", environmentWith(own), *options, logs, refusedUrl);
         if (display) {
             own["QT_QPA_PLATFORM"] = "xcb";
             own["DISPLAY"] = display->display();
-            ok = measure(subject, label, "xcb (Xvfb)", environmentWith(own), *options, logs) && ok;
+            ok = measure(subject, label, "xcb (Xvfb)", environmentWith(own), *options, logs, refusedUrl) && ok;
         }
         return ok;
     };
