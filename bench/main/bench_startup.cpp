@@ -35,6 +35,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 extern char **environ;
 
@@ -141,16 +142,15 @@ bool measure(const std::string &subject, const std::string &label, const std::st
     const struct
     {
         const char *who;
-        const char *logName;
         std::vector<std::string> command;
         const std::vector<std::string> &environment;
         std::chrono::seconds timeout;
     } programs[] = {
-        {"app", "app", appCommand, appEnvironment, options.appPrefix.empty() ? kTimeout : kProfiledTimeout},
-        {"empty window", "empty-window", {CORVELLA_EMPTY_WINDOW_PATH}, environment, kTimeout},
-        {"floor", "floor", {CORVELLA_FLOOR_PATH, refusedUrl}, environment, kTimeout},
+        {"app", appCommand, appEnvironment, options.appPrefix.empty() ? kTimeout : kProfiledTimeout},
+        {"empty window", {CORVELLA_EMPTY_WINDOW_PATH}, environment, kTimeout},
+        {"floor", {CORVELLA_FLOOR_PATH, refusedUrl}, environment, kTimeout},
     };
-    constexpr int kPrograms = 3;
+    constexpr int kPrograms = int(std::extent_v<decltype(programs)>);
     const int runs = options.runs;
     Figures figures[kPrograms];
     for (int round = -1; round < runs; ++round) {
@@ -158,7 +158,8 @@ bool measure(const std::string &subject, const std::string &label, const std::st
             // Which program goes first turns with each round, so that none always follows the same one.
             const int which = (round + 1 + turn) % kPrograms;
             const std::string log = QDir(logDir).filePath(QStringLiteral("%1-%2.log")
-                                        .arg(QString::fromStdString(label + "-" + platform), QString::fromLatin1(programs[which].logName))).toStdString();
+                                        .arg(QString::fromStdString(label + "-" + platform),
+                                             QString::fromLatin1(programs[which].who).replace(QLatin1Char(' '), QLatin1Char('-')))).toStdString();
             const StartupRun run = startOnce(programs[which].command, programs[which].environment, log,
                                              programs[which].timeout);
             if (!run.ok) {
