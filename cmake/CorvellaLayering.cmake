@@ -1,16 +1,19 @@
-# Enforces the layering of the tree once every target exists: platform/ knows nothing of app/, and app/core
-# knows nothing of app/features. Included once, at the end of the top CMakeLists.txt; the folder that includes
+# Enforces the layering of the tree once every target exists: platform/ knows nothing of app/, app/core knows
+# nothing of app/domain and app/features, and app/domain knows nothing of app/features. Included once, at the end of the top CMakeLists.txt; the folder that includes
 # it is the root the layers are named from. Targets are told apart by the folder they are defined in (their
 # SOURCE_DIR), so that renaming a target changes nothing here.
 #
 # A violation stops the configure step with one line per offending target and the chain of links that reaches
 # the forbidden layer, direct or through other libraries.
 
-# The layer of a folder below the root: core, feature, app (anything else under app/), platform, or empty.
+# The layer of a folder below the root: core, domain, feature, app (anything else under app/), platform, or
+# empty.
 function(corvella_layer_of_dir root dir out)
     file(RELATIVE_PATH rel "${root}" "${dir}")
     if(rel MATCHES "^app/core(/|$)")
         set(layer core)
+    elseif(rel MATCHES "^app/domain(/|$)")
+        set(layer domain)
     elseif(rel MATCHES "^app/features(/|$)")
         set(layer feature)
     elseif(rel MATCHES "^app(/|$)")
@@ -58,8 +61,9 @@ function(corvella_link_item_targets item out)
 endfunction()
 
 # The first target of the forbidden layers that start links to, directly or through its link libraries
-# (private and interface alike), as the chain "start -> ... -> found"; empty when there is none.
-function(corvella_forbidden_link root start forbidden out)
+# (private and interface alike), as the chain "start -> ... -> found"; empty when there is none. out_layer
+# receives the layer of the target found.
+function(corvella_forbidden_link root start forbidden out out_layer)
     set(queue "${start}")
     set(seen "${start}")
     get_target_property(start_dir "${start}" SOURCE_DIR)
@@ -85,6 +89,7 @@ function(corvella_forbidden_link root start forbidden out)
                 if(layer AND layer IN_LIST forbidden)
                     file(RELATIVE_PATH rel "${root}" "${dir}")
                     set(${out} "${chain_${target}} (${rel})" PARENT_SCOPE)
+                    set(${out_layer} "${layer}" PARENT_SCOPE)
                     return()
                 endif()
                 list(APPEND queue "${target}")
@@ -101,16 +106,23 @@ function(corvella_check_layering root)
         get_target_property(dir "${target}" SOURCE_DIR)
         corvella_layer_of_dir("${root}" "${dir}" layer)
         if(layer STREQUAL "core")
+            set(forbidden domain feature)
+        elseif(layer STREQUAL "domain")
             set(forbidden feature)
-            set(rule "app/core must not depend on app/features")
         elseif(layer STREQUAL "platform")
-            set(forbidden core feature app)
-            set(rule "platform/ must not depend on app/")
+            set(forbidden core domain feature app)
         else()
             continue()
         endif()
-        corvella_forbidden_link("${root}" "${target}" "${forbidden}" chain)
+        corvella_forbidden_link("${root}" "${target}" "${forbidden}" chain found_layer)
         if(chain)
+            if(layer STREQUAL "platform")
+                set(rule "platform/ must not depend on app/")
+            elseif(found_layer STREQUAL "domain")
+                set(rule "app/${layer} must not depend on app/domain")
+            else()
+                set(rule "app/${layer} must not depend on app/features")
+            endif()
             string(APPEND violations "\n  ${rule}: ${chain}")
         endif()
     endforeach()

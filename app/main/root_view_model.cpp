@@ -2,9 +2,9 @@
 
 #include "core/config/env.h"
 #include "core/l10n/app_localizations.h"
-#include "features/settings/providers/app_locale_notifier.h"
-#include "features/settings/providers/text_scale_notifier.h"
-#include "features/settings/providers/theme_notifier.h"
+#include "domain/settings/providers/app_locale_notifier.h"
+#include "domain/settings/providers/text_scale_notifier.h"
+#include "domain/settings/providers/theme_notifier.h"
 #include "providers/provider_scope.h"
 
 #include <QGuiApplication>

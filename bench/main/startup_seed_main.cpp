@@ -9,7 +9,7 @@
 #include "core/auth/secure_session_storage.h"
 #include "core/config/env.h"
 #include "core/db/local_cache_db.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "keychain/secret_service_keychain_store.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "core/db/local_cache_connection.h"
 #include "core/db/note_row.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "core/models/json_format_exception.h"
 #include "fuzz_support.h"
 

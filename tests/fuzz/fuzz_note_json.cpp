@@ -1,7 +1,7 @@
 // The note record read from a backend row: every field may be missing, of the wrong type or malformed.
 // A note written back to JSON reads back as the same note.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "core/models/json_format_exception.h"
 #include "fuzz_support.h"
 

@@ -1,7 +1,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/providers/platform_providers.h"
-#include "features/settings/providers/app_locale_notifier.h"
+#include "domain/settings/providers/app_locale_notifier.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "main/root_view_model.h"
 #include "providers/provider_scope.h"

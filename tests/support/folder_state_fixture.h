@@ -4,8 +4,8 @@
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
 #include "core/sync/offline_writer.h"
-#include "features/folders/state/folders_notifier.h"
-#include "features/notes/data/notes_repository.h"
+#include "domain/folders/state/folders_notifier.h"
+#include "domain/notes/data/notes_repository.h"
 
 #include <QTemporaryDir>
 

@@ -4,9 +4,9 @@
 #include "core/db/local_cache_db.h"
 #include "core/providers/platform_providers.h"
 #include "core/sync/offline_writer.h"
-#include "features/notes/data/notes_repository.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/data/notes_repository.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
 #include "providers/provider_scope.h"
 #include "share_target/fake_share_target.h"
 

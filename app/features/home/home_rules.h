@@ -3,7 +3,7 @@
 // What the home screen derives from the loaded notes, the profile and the clock. Pure functions of their
 // inputs, so that the screen recomputes them on every change and tests can pin the clock.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 
 // The week card of the home screen's side column: what the last seven days added up to.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QDateTime>
 #include <QList>

@@ -7,8 +7,8 @@
 #include "core/router/app_router.h"
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/imports/imported_note.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

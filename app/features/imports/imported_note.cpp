@@ -4,8 +4,8 @@
 #include "core/side_pages/side_pages.h"
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/imports/import_entry.h"
-#include "features/notes/models/note.h"
-#include "features/notes/state/notes_notifier.h"
+#include "domain/notes/models/note.h"
+#include "domain/notes/state/notes_notifier.h"
 #include "logging/log.h"
 #include "router/router.h"
 

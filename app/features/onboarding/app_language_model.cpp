@@ -4,7 +4,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "features/onboarding/language_welcome.h"
 #include "features/onboarding/onboarding_options.h"
-#include "features/settings/providers/app_locale_notifier.h"
+#include "domain/settings/providers/app_locale_notifier.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

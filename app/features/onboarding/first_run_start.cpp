@@ -4,7 +4,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
 #include "features/onboarding/first_run.h"
-#include "features/settings/providers/app_locale_notifier.h"
+#include "domain/settings/providers/app_locale_notifier.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

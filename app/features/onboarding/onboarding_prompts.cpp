@@ -8,7 +8,7 @@
 #include "features/onboarding/language_welcome.h"
 #include "features/onboarding/post_signup_preferences.h"
 #include "features/onboarding/whats_new_texts.h"
-#include "features/settings/providers/app_locale_notifier.h"
+#include "domain/settings/providers/app_locale_notifier.h"
 
 #include <QCoroTimer>
 

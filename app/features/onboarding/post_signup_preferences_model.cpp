@@ -7,7 +7,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "features/onboarding/onboarding_options.h"
-#include "features/settings/providers/tabletop_mode_notifier.h"
+#include "domain/settings/providers/tabletop_mode_notifier.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

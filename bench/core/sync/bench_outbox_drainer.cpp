@@ -7,7 +7,7 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/sync/outbox_drainer.h"
-#include "features/notes/outbox/notes_outbox_replayers.h"
+#include "domain/notes/outbox/notes_outbox_replayers.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -3,9 +3,9 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/sync/outbox_drainer.h"
-#include "features/folders/data/folders_outbox.h"
-#include "features/notes/outbox/note_conflicts.h"
-#include "features/notes/outbox/notes_outbox_replayers.h"
+#include "domain/folders/data/folders_outbox.h"
+#include "domain/notes/outbox/note_conflicts.h"
+#include "domain/notes/outbox/notes_outbox_replayers.h"
 #include "features/vocabulary/outbox/vocabulary_outbox_replayer.h"
 #include "signed_in_client.h"
 

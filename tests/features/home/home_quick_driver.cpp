@@ -3,7 +3,7 @@
 // other screens.
 #include "core/recording_strip/recording_state.h"
 #include "features/home/home_sources.h"
-#include "features/notes/state/notes_view_requests.h"
+#include "domain/notes/state/notes_view_requests.h"
 #include "providers/provider_scope.h"
 #include "unreachable_app_environment.h"
 

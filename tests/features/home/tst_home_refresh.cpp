@@ -7,8 +7,8 @@
 #include "core/services/app_config_service.h"
 #include "features/home/home_refresh.h"
 #include "features/home/home_sources.h"
-#include "features/notes/data/notes_repository.h"
-#include "features/notes/state/notes_notifier.h"
+#include "domain/notes/data/notes_repository.h"
+#include "domain/notes/state/notes_notifier.h"
 #include "signed_in_client.h"
 
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 
 #include "backend_client/backend_errors.h"
 #include "core/services/app_config.h"
-#include "features/imports/intake/app_audio_import_notifier.h"
-#include "features/imports/intake/within_time.h"
+#include "domain/imports/intake/app_audio_import_notifier.h"
+#include "domain/imports/intake/within_time.h"
 #include "coro/next_emission.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "audio/media_backend_check.h"
 #include "await_task.h"
 #include "core/services/app_config.h"
-#include "features/audio/enhance/audio_enhance_service.h"
-#include "features/imports/intake/app_audio_import_notifier.h"
-#include "features/imports/intake/audio_import_providers.h"
-#include "features/imports/intake/media_length_reader.h"
+#include "domain/audio/enhance/audio_enhance_service.h"
+#include "domain/imports/intake/app_audio_import_notifier.h"
+#include "domain/imports/intake/audio_import_providers.h"
+#include "domain/imports/intake/media_length_reader.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "await_task.h"
 #include "core/services/app_config.h"
-#include "features/imports/intake/app_audio_import_notifier.h"
-#include "features/imports/intake/within_time.h"
+#include "domain/imports/intake/app_audio_import_notifier.h"
+#include "domain/imports/intake/within_time.h"
 
 #include <QDir>
 #include <QFile>

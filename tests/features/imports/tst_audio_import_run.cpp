@@ -2,7 +2,7 @@
 #include "import_run_fakes.h"
 
 #include "core/models/import_eta.h"
-#include "features/imports/run/import_run_rules.h"
+#include "domain/imports/run/import_run_rules.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "core/services/app_config.h"
 #include "features/imports/import_sources.h"
-#include "features/imports/intake/import_intake_rules.h"
-#include "features/imports/intake/opened_files.h"
+#include "domain/imports/intake/import_intake_rules.h"
+#include "domain/imports/intake/opened_files.h"
 
 #include <QFile>
 #include <QJsonObject>

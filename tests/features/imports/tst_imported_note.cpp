@@ -1,8 +1,8 @@
 #include "await_task.h"
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/imports/imported_note.h"
-#include "features/notes/data/notes_list_source.h"
-#include "features/notes/state/notes_notifier.h"
+#include "domain/notes/data/notes_list_source.h"
+#include "domain/notes/state/notes_notifier.h"
 
 #include <QQuickItem>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 // Notes for the search tests, with only the fields the word search reads.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QList>
 #include <QString>

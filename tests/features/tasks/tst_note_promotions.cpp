@@ -1,5 +1,5 @@
-#include "features/tasks/models/task.h"
-#include "features/tasks/state/note_promotions.h"
+#include "domain/tasks/models/task.h"
+#include "domain/tasks/state/note_promotions.h"
 
 #include <QJsonObject>
 #include <QTest>

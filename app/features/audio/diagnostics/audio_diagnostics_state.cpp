@@ -3,7 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "features/audio/diagnostics/diagnostics_format.h"
 #include "features/audio/diagnostics/playground_rules.h"
-#include "features/audio/enhance/audio_enhance_service.h"
+#include "domain/audio/enhance/audio_enhance_service.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/audio/enhance/audio_checks.h"
-#include "features/audio/enhance/enhance_chains.h"
-#include "features/audio/waveform/waveform_peaks.h"
+#include "domain/audio/enhance/audio_checks.h"
+#include "domain/audio/enhance/enhance_chains.h"
+#include "domain/audio/waveform/waveform_peaks.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/l10n/app_localizations.h"
-#include "features/audio/enhance/audio_checks.h"
-#include "features/audio/metrics/transcription_metrics.h"
+#include "domain/audio/enhance/audio_checks.h"
+#include "domain/audio/metrics/transcription_metrics.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/l10n/app_localizations.h"
-#include "features/audio/metrics/transcription_metrics.h"
+#include "domain/audio/metrics/transcription_metrics.h"
 
 #include <QDateTime>
 #include <QString>

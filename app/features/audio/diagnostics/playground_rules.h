@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/l10n/app_localizations.h"
-#include "features/audio/enhance/enhance_chains.h"
+#include "domain/audio/enhance/enhance_chains.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "features/audio/trim_sheet/audio_trim_sheet_state.h"
 
 #include "core/state/request_counter.h"
-#include "features/audio/store/local_audio_store.h"
-#include "features/audio/trim/audio_trim_service.h"
-#include "features/audio/waveform/waveform_cache.h"
+#include "domain/audio/store/local_audio_store.h"
+#include "domain/audio/trim/audio_trim_service.h"
+#include "domain/audio/waveform/waveform_cache.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 

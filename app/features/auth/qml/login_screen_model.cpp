@@ -9,7 +9,7 @@
 #include "features/auth/login_controller.h"
 #include "features/onboarding/first_run_start.h"
 #include "core/motion/motion_preference.h"
-#include "features/settings/providers/app_locale_notifier.h"
+#include "domain/settings/providers/app_locale_notifier.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"

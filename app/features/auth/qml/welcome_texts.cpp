@@ -4,7 +4,7 @@
 #include "core/motion/motion_preference.h"
 #include "features/auth/proof_samples.h"
 #include "features/auth/welcome_feature.h"
-#include "features/settings/providers/app_locale_notifier.h"
+#include "domain/settings/providers/app_locale_notifier.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

@@ -15,8 +15,8 @@
 #include "features/imports/import_sources.h"
 #include "features/notes/list/notes_list_view.h"
 #include "features/notes/list/qml/notes_list_rows.h"
-#include "features/notes/state/notes_providers.h"
-#include "features/notes/state/notes_view_requests.h"
+#include "domain/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_view_requests.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/home/home_sources.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "core/router/app_router.h"
 #include "features/imports/document/document_file.h"
 #include "features/imports/document/document_rules.h"
-#include "features/imports/intake/quick_file_picker.h"
+#include "domain/imports/intake/quick_file_picker.h"
 #include "providers/provider_scope.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "core/errors/capture_error.h"
 #include "features/imports/import_screen_targets.h"
 #include "features/imports/import_wait.h"
-#include "features/imports/intake/file_picker.h"
+#include "domain/imports/intake/file_picker.h"
 
 #include <QCoroTask>
 #include <QObject>

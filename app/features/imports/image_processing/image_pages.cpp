@@ -1,6 +1,6 @@
 #include "features/imports/image_processing/image_pages.h"
 
-#include "features/imports/photo/photo_reader.h"
+#include "domain/imports/photo/photo_reader.h"
 
 #include <QBuffer>
 #include <QImage>

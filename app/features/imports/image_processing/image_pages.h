@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api_records.h"
-#include "features/imports/photo/captured_photo.h"
+#include "domain/imports/photo/captured_photo.h"
 
 #include <QList>
 

@@ -3,8 +3,8 @@
 #include "core/api/api_records.h"
 #include "core/errors/capture_error.h"
 #include "features/imports/image_processing/processing_rules.h"
-#include "features/imports/photo/captured_photo.h"
-#include "features/notes/models/note.h"
+#include "domain/imports/photo/captured_photo.h"
+#include "domain/notes/models/note.h"
 
 #include <QDateTime>
 #include <QObject>

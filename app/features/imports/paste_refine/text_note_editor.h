@@ -5,7 +5,7 @@
 #include "core/network/triage_timer.h"
 #include "core/sync/pending_text_notes.h"
 #include "features/imports/paste_refine/paste_refine_rules.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/imports/photo/captured_photo.h"
+#include "domain/imports/photo/captured_photo.h"
 
 #include <QCoroTask>
 #include <QPointer>

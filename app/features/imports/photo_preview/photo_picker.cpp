@@ -1,9 +1,9 @@
 #include "features/imports/photo_preview/photo_picker.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/imports/intake/quick_file_picker.h"
+#include "domain/imports/intake/quick_file_picker.h"
 #include "share_target/file_dialog.h"
-#include "features/imports/photo/photo_reader.h"
+#include "domain/imports/photo/photo_reader.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

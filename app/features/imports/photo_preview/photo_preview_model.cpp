@@ -4,10 +4,10 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/services/app_config_service.h"
-#include "features/imports/photo/photo_pages.h"
+#include "domain/imports/photo/photo_pages.h"
 #include "features/imports/photo_preview/photo_page_images.h"
 #include "features/imports/photo_preview/photo_picker.h"
-#include "features/settings/providers/selected_language.h"
+#include "domain/settings/providers/selected_language.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

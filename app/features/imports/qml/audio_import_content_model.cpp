@@ -3,7 +3,7 @@
 #include "core/app_listeners/upload_services.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
-#include "features/imports/intake/import_intake_rules.h"
+#include "domain/imports/intake/import_intake_rules.h"
 #include "providers/provider_scope.h"
 
 #include <cmath>

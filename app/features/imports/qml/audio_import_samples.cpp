@@ -1,8 +1,8 @@
 #include "features/imports/qml/audio_import_samples.h"
 
 #include "core/services/app_config.h"
-#include "features/imports/intake/import_intake_rules.h"
-#include "features/imports/run/import_run_rules.h"
+#include "domain/imports/intake/import_intake_rules.h"
+#include "domain/imports/run/import_run_rules.h"
 
 namespace corvella {
 

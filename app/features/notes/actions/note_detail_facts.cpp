@@ -2,9 +2,9 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/date_format.h"
-#include "features/notes/presentation/folder_glyph.h"
-#include "features/notes/presentation/note_labels.h"
-#include "features/notes/presentation/note_source.h"
+#include "domain/notes/presentation/folder_glyph.h"
+#include "domain/notes/presentation/note_labels.h"
+#include "domain/notes/presentation/note_source.h"
 
 namespace corvella {
 

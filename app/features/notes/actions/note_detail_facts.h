@@ -3,8 +3,8 @@
 // The "On this note" strip of a note's actions sheet: the facts worth knowing before acting on a note,
 // without opening it.
 
-#include "features/folders/models/folder.h"
-#include "features/notes/models/note.h"
+#include "domain/folders/models/folder.h"
+#include "domain/notes/models/note.h"
 
 #include <QDate>
 #include <QList>

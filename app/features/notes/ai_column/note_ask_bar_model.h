@@ -3,8 +3,8 @@
 // The sticky ask bar at the foot of a note page: a composer that only takes taps and opens the chat about the
 // note, resuming the note's first chat that is not a document.
 
-#include "features/chat/models/chat_session.h"
-#include "features/notes/models/note.h"
+#include "domain/chat/models/chat_session.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QList>

@@ -5,8 +5,8 @@
 // lead tiles of the suggestions. Each answers "nothing" (an empty component, a logged line) until its part
 // replaces it in the provider scope with ProviderScope::overrideWith.
 
-#include "features/chat/models/chat_session.h"
-#include "features/notes/models/note.h"
+#include "domain/chat/models/chat_session.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider.h"
 
 #include <QCoroTask>

@@ -5,8 +5,8 @@
 // earlier chats. Opening an entry reopens it where it belongs; deleting asks first (in the view), needs the
 // backend, and removes the chat's messages, its links and the chat in that order.
 
-#include "features/chat/models/chat_session.h"
-#include "features/notes/models/note.h"
+#include "domain/chat/models/chat_session.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>

@@ -4,7 +4,7 @@
 // set, a draft or a chat), its title, and a subtitle with the time of its last message.
 
 #include "core/models/timestamp.h"
-#include "features/chat/models/chat_session.h"
+#include "domain/chat/models/chat_session.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "features/recording/panel/recording_panel_controller.h"
 #include "features/recording/panel/recording_panel_provider.h"
-#include "features/recording/session/recording_notifier.h"
-#include "features/recording/session/recording_session.h"
+#include "domain/capture/recording_notifier.h"
+#include "domain/capture/recording_session.h"
 #include "providers/provider_scope.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
-#include "features/audio/recorder/audio_service.h"
+#include "domain/audio/recorder/audio_service.h"
 #include "logging/log.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/detail/note_detail_seams.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "features/recording/processing/processing_requests.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"

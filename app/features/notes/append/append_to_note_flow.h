@@ -4,7 +4,7 @@
 // the recording and joins it below the note's text, and the note is then fetched again.
 
 #include "features/notes/append/append_recording_sheet_state.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QPointer>
 

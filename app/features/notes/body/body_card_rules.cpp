@@ -1,7 +1,7 @@
 #include "features/notes/body/body_card_rules.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/notes/models/note_export.h"
+#include "domain/notes/models/note_export.h"
 
 namespace corvella {
 

@@ -3,7 +3,7 @@
 // A note's title: which titles are placeholders waiting for a real one, what the rename field accepts, and
 // the regeneration of a title from the note's text, by hand or once by itself for a placeholder.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QPointer>

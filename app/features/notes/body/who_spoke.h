@@ -3,7 +3,7 @@
 // Who spoke in a note: the stored analysis of its voices, and the few rules that turn voices, speaker names
 // and transcript segments into what the note's page shows and copies.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QJsonValue>
 #include <QList>

@@ -4,11 +4,11 @@
 // styles in their order, the documents made before, the output language and the filters, and the analytics
 // of a tap. Views only show what these give.
 
-#include "features/chat/models/chat_session.h"
+#include "domain/chat/models/chat_session.h"
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
-#include "features/notes/data/note_prompts.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/data/note_prompts.h"
+#include "domain/notes/models/note.h"
 
 #include <QHash>
 #include <QList>

@@ -6,7 +6,7 @@
 
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
-#include "features/notes/data/note_prompts.h"
+#include "domain/notes/data/note_prompts.h"
 #include "features/notes/meta/note_section_model.h"
 
 #include <QQmlEngine>

@@ -2,7 +2,7 @@
 
 // Sample notes for the previews of the sections around a note's summary, and a backend without a user for them.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QQmlEngine>

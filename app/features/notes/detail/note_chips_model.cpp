@@ -3,12 +3,12 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/utils/folder_options.h"
-#include "features/folders/models/folder.h"
-#include "features/folders/state/folders_notifier.h"
+#include "domain/folders/models/folder.h"
+#include "domain/folders/state/folders_notifier.h"
 #include "features/notes/detail/note_chip_texts.h"
 #include "features/notes/detail/note_detail_conditions.h"
 #include "features/notes/detail/note_detail_seams.h"
-#include "features/notes/presentation/note_live_status.h"
+#include "domain/notes/presentation/note_live_status.h"
 
 namespace corvella {
 

@@ -4,7 +4,7 @@
 // the note's folder and the audio-removed wording, kept in step with the folder list, the user's profile
 // and the app language.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "features/notes/detail/note_detail_conditions.h"
 
-#include "features/notes/models/note.h"
-#include "features/notes/models/note_export.h"
+#include "domain/notes/models/note.h"
+#include "domain/notes/models/note_export.h"
 
 namespace corvella {
 

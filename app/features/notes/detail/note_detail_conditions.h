@@ -4,7 +4,7 @@
 // where the Ask AI column may go and what lies over the bottom edge. Computed once per composition from
 // plain facts, so that every view of the page reads the same answers.
 
-#include "features/notes/presentation/note_live_status.h"
+#include "domain/notes/presentation/note_live_status.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -2,10 +2,10 @@
 
 #include "audio/media_backend.h"
 #include "core/errors/error_helpers.h"
-#include "features/audio/store/local_audio_providers.h"
+#include "domain/audio/store/local_audio_providers.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/player/note_player_providers.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

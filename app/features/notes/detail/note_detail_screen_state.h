@@ -6,7 +6,7 @@
 // of the page read and write the fields they own (editing, saving, deleting, the Ask AI column).
 
 #include "features/notes/detail/note_detail_conditions.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>

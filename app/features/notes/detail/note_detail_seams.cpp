@@ -1,7 +1,7 @@
 #include "features/notes/detail/note_detail_seams.h"
 
-#include "features/notes/data/notes_repository.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
+#include "domain/notes/data/notes_repository.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
 #include "logging/log.h"
 
 namespace corvella {

@@ -5,7 +5,7 @@
 // writing styles and the views other parts place on the page. Each answers "nothing" until its part
 // replaces it in the provider scope.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider.h"
 
 #include <QCoroTask>

@@ -2,7 +2,7 @@
 
 // The files a note is downloaded as: which formats fit a note, their names and their contents.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QList>
 #include <QString>

@@ -3,9 +3,9 @@
 // Writing a note out as a file where the user chooses: the text formats, the PDF and the recording (its
 // trimmed copy when that file exists), with the "note_exported" event once the file is written.
 
-#include "features/audio/store/local_audio_entry.h"
+#include "domain/audio/store/local_audio_entry.h"
 #include "features/notes/downloads/download_formats.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider.h"
 
 #include <QObject>

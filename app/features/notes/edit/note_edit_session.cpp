@@ -2,7 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
-#include "features/notes/models/note_export.h"
+#include "domain/notes/models/note_export.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
 #include "logging/log.h"
 

@@ -4,7 +4,7 @@
 // it came from, or left after asking when it holds changes. The note's inline-edit record (key "transcript")
 // tells the rest of the page that the body is being edited and whether the edit is unsaved.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QJsonObject>
 #include <QObject>

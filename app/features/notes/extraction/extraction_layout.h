@@ -5,9 +5,9 @@
 // offers, and in which order a saved correction announces itself.
 
 #include "core/l10n/app_localizations.h"
-#include "features/notes/models/note.h"
-#include "features/notes/models/overview_extraction.h"
-#include "features/notes/summary_edits/term_substitution.h"
+#include "domain/notes/models/note.h"
+#include "domain/notes/models/overview_extraction.h"
+#include "domain/notes/summary_edits/term_substitution.h"
 
 #include <QList>
 #include <QRgb>

@@ -3,9 +3,9 @@
 // Opening the assistant's chat about one note: a question asked from the note resumes the earlier
 // conversation about the same question, else starts one with the question.
 
-#include "features/chat/models/chat_session.h"
+#include "domain/chat/models/chat_session.h"
 #include "features/notes/ai_column/note_chat_seams.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QList>

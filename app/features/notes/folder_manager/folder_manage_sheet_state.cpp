@@ -1,6 +1,6 @@
 #include "features/notes/folder_manager/folder_manage_sheet_state.h"
 
-#include "features/folders/state/folders_notifier.h"
+#include "domain/folders/state/folders_notifier.h"
 #include "features/notes/folder_sheets/folder_error_message.h"
 
 #include <QPointer>

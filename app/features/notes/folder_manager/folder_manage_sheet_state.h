@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/errors/network_verdict.h"
-#include "features/folders/models/folder.h"
+#include "domain/folders/models/folder.h"
 #include "features/notes/folder_manager/folder_manager_texts.h"
 #include "features/notes/folder_sheets/folder_sheet_messages.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/errors/network_verdict.h"
-#include "features/folders/models/folder.h"
+#include "domain/folders/models/folder.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/async_value.h"
-#include "features/folders/models/folder.h"
+#include "domain/folders/models/folder.h"
 
 #include <QList>
 #include <QString>

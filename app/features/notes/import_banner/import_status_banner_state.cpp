@@ -11,8 +11,8 @@
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/import_banner/import_banner_estimate.h"
 #include "features/notes/player_bar/transcribe_seams.h"
-#include "features/notes/state/notes_providers.h"
-#include "features/recording/transcription_jobs/transcription_jobs_client.h"
+#include "domain/notes/state/notes_providers.h"
+#include "domain/transcription/jobs/transcription_jobs_client.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

@@ -6,8 +6,8 @@
 // or Dismiss, which leave the page at once and then cancel the job.
 
 #include "core/models/audio_import_state.h"
-#include "features/notes/models/note.h"
-#include "features/recording/transcription_jobs/transcription_job_row.h"
+#include "domain/notes/models/note.h"
+#include "domain/transcription/jobs/transcription_job_row.h"
 
 #include <QDateTime>
 #include "features/notes/detail/note_detail_screen_state.h"

@@ -2,7 +2,7 @@
 
 // The notes list's texts that carry a number or a name, in the catalogue's language.
 
-#include "features/folders/models/folder.h"
+#include "domain/folders/models/folder.h"
 
 #include <QList>
 #include <QString>

@@ -4,9 +4,9 @@
 // bar's count and the note beside the list. Pure functions of their inputs, so that the screen recomputes
 // them on every change and tests can pin the clock.
 
-#include "features/folders/models/folder.h"
-#include "features/notes/models/note.h"
-#include "features/notes/state/folder_windows.h"
+#include "domain/folders/models/folder.h"
+#include "domain/notes/models/note.h"
+#include "domain/notes/state/folder_windows.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
-#include "features/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_notifier.h"
 
 #include <QPointer>
 

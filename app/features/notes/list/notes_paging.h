@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notes/state/folder_windows.h"
+#include "domain/notes/state/folder_windows.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "features/notes/list/notes_refresh.h"
 
 #include "core/errors/error_helpers.h"
-#include "features/folders/state/folders_notifier.h"
-#include "features/notes/state/notes_notifier.h"
+#include "domain/folders/state/folders_notifier.h"
+#include "domain/notes/state/notes_notifier.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

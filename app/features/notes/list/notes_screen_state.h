@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/folders/models/folder.h"
-#include "features/notes/state/notes_view_requests.h"
+#include "domain/folders/models/folder.h"
+#include "domain/notes/state/notes_view_requests.h"
 
 #include <QList>
 #include <QObject>

@@ -4,8 +4,8 @@
 // they reach it through, and, for those that need them, the note's conversations (all of them, or only its
 // documents), read as empty while they load or when they fail. Each change is told through changed().
 
-#include "features/chat/models/chat_session.h"
-#include "features/notes/models/note.h"
+#include "domain/chat/models/chat_session.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "features/notes/minutes/minutes_save_queue.h"
 
 #include "core/errors/error_helpers.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

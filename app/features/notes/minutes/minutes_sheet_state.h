@@ -5,7 +5,7 @@
 // sharing and the PDF, and the "summary_minutes_shared" event. The sheet works on the note it was opened
 // with and never reads it again.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 // When a note can be sent as meeting minutes, and the minutes text made from it in the app's language.
 
-#include "features/notes/models/note.h"
-#include "features/notes/models/topic_groups.h"
+#include "domain/notes/models/note.h"
+#include "domain/notes/models/topic_groups.h"
 
 #include <QDateTime>
 #include <QString>

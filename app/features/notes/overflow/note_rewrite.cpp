@@ -1,7 +1,7 @@
 #include "features/notes/overflow/note_rewrite.h"
 
 #include "core/errors/error_helpers.h"
-#include "features/notes/versions/note_versions.h"
+#include "domain/notes/versions/note_versions.h"
 #include "logging/log.h"
 
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // between its simple and summary presentations.
 
 #include "core/api/api_records.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QJsonObject>
 #include <QString>

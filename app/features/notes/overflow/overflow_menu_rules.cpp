@@ -1,6 +1,6 @@
 #include "features/notes/overflow/overflow_menu_rules.h"
 
-#include "features/notes/models/note_export.h"
+#include "domain/notes/models/note_export.h"
 
 namespace corvella {
 

@@ -3,7 +3,7 @@
 // What the overflow menu of a note's page offers for the note as it is now, and the language and style a
 // note is transcribed again with.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QList>
 #include <QString>

@@ -3,11 +3,11 @@
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/session/session_providers.h"
-#include "features/audio/store/local_audio_providers.h"
-#include "features/notes/data/notes_repository.h"
+#include "domain/audio/store/local_audio_providers.h"
+#include "domain/notes/data/notes_repository.h"
 #include "features/notes/player/note_player_controller.h"
 #include "features/notes/player/note_player_providers.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "logging/log.h"
 
 #include <QJsonValue>

@@ -1,8 +1,8 @@
 #include "features/notes/player/note_player_controller.h"
 
 #include "core/errors/error_helpers.h"
-#include "features/audio/store/local_audio_store.h"
-#include "features/notes/models/note.h"
+#include "domain/audio/store/local_audio_store.h"
+#include "domain/notes/models/note.h"
 #include "logging/log.h"
 
 #include <QFileInfo>

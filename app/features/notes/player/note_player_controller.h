@@ -2,7 +2,7 @@
 
 #include "audio/audio_player.h"
 #include "core/errors/network_verdict.h"
-#include "features/audio/store/local_audio_entry.h"
+#include "domain/audio/store/local_audio_entry.h"
 #include "features/notes/player/note_player_state.h"
 #include "providers/provider_scope.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "coro/next_emission.h"
-#include "features/audio/store/local_audio_store.h"
+#include "domain/audio/store/local_audio_store.h"
 #include "logging/log.h"
 
 #include <QNetworkAccessManager>

@@ -5,8 +5,8 @@
 #include "core/network/connectivity_providers.h"
 #include "core/services/app_config_service.h"
 #include "core/session/session_providers.h"
-#include "features/audio/store/local_audio_providers.h"
-#include "features/notes/data/notes_repository.h"
+#include "domain/audio/store/local_audio_providers.h"
+#include "domain/notes/data/notes_repository.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/audio/store/local_audio_providers.h"
-#include "features/notes/models/note.h"
+#include "domain/audio/store/local_audio_providers.h"
+#include "domain/notes/models/note.h"
 #include "features/notes/player/note_player_providers.h"
 #include "features/notes/player_bar/player_bar_format.h"
 #include "features/notes/player_bar/player_bar_presentation.h"

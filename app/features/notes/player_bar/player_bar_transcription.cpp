@@ -1,15 +1,15 @@
 #include "features/notes/player_bar/player_bar_transcription.h"
 
 #include "core/errors/error_helpers.h"
-#include "features/audio/save/voice_memo_save_manager.h"
-#include "features/audio/self_heal/missing_cloud_audio.h"
-#include "features/audio/store/local_audio_providers.h"
+#include "domain/audio/save/voice_memo_save_manager.h"
+#include "domain/audio/self_heal/missing_cloud_audio.h"
+#include "domain/audio/store/local_audio_providers.h"
 #include "features/notes/player_bar/transcribe_row_rules.h"
 #include "features/notes/player_bar/transcribe_seams.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "features/recording/import_mode/import_mode_seams.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
-#include "features/settings/providers/selected_language.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
+#include "domain/settings/providers/selected_language.h"
 #include "logging/log.h"
 
 namespace corvella {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/audio/save/voice_memo_save_state.h"
-#include "features/notes/models/note.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_notifier.h"
+#include "domain/audio/save/voice_memo_save_state.h"
+#include "domain/notes/models/note.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_notifier.h"
 #include "providers/provider_scope.h"
 
 #include <QDateTime>

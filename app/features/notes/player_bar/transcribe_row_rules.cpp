@@ -1,6 +1,6 @@
 #include "features/notes/player_bar/transcribe_row_rules.h"
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QtMath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/l10n/app_localizations.h"
-#include "features/audio/save/voice_memo_save_state.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_state.h"
+#include "domain/audio/save/voice_memo_save_state.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_state.h"
 
 #include <QDateTime>
 #include <QString>

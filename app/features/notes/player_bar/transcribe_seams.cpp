@@ -1,8 +1,8 @@
 #include "features/notes/player_bar/transcribe_seams.h"
 
-#include "features/audio/save/voice_memo_save_providers.h"
-#include "features/audio/self_heal/self_heal_providers.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
+#include "domain/audio/save/voice_memo_save_providers.h"
+#include "domain/audio/self_heal/self_heal_providers.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

@@ -1,7 +1,7 @@
 #include "features/notes/providers/dropped_edits_provider.h"
 
 #include "core/session/session_providers.h"
-#include "features/notes/sync/note_sync_controller.h"
+#include "domain/notes/sync/note_sync_controller.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/async_value.h"
-#include "features/chat/models/chat_session.h"
+#include "domain/chat/models/chat_session.h"
 #include "providers/provider_scope.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 // list), whether it is shared, the first-use hint, the busy guard against double taps, and the actions. On
 // this desktop there is no system share sheet: sharing a link or a text puts it on the clipboard and says so.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QPointer>

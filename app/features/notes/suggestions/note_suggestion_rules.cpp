@@ -1,6 +1,6 @@
 #include "features/notes/suggestions/note_suggestion_rules.h"
 
-#include "features/notes/data/note_prompts.h"
+#include "domain/notes/data/note_prompts.h"
 
 #include <QSet>
 

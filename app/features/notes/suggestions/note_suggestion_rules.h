@@ -5,9 +5,9 @@
 // run, and what a tap asks the assistant for.
 
 #include "core/models/note_suggestion.h"
-#include "features/chat/models/chat_session.h"
+#include "domain/chat/models/chat_session.h"
 #include "features/notes/ai_column/note_chat_seams.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QList>
 #include <QString>

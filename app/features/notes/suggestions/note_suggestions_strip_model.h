@@ -5,8 +5,8 @@
 // run, and carries out a tap: the chat with the question, the existing chat, or a document.
 
 #include "core/models/note_suggestion.h"
-#include "features/chat/models/chat_session.h"
-#include "features/notes/models/note.h"
+#include "domain/chat/models/chat_session.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QJsonArray>

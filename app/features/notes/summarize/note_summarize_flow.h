@@ -5,7 +5,7 @@
 // what the page's summary views show (in flight, failed, arrived) and offers the arrived action items as to-dos
 // once per note. Lives as long as its page and is dropped with it, so every guard lasts for one open page.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/providers/note_suggestions_provider.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "features/notes/summarize/summarize_seams.h"
 
 #include <QCoroTimer>

@@ -4,7 +4,7 @@
 // minutes preview and the list of the note's AI activity. Each answers "nothing" until its part replaces it
 // in the provider scope with ProviderScope::overrideWith.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>

@@ -4,7 +4,7 @@
 // tag and the vocabulary message. Each takes the catalogue, so that a view can follow its own language.
 
 #include "core/l10n/app_localizations.h"
-#include "features/notes/summary_edits/overview_versions_repository.h"
+#include "domain/notes/summary_edits/overview_versions_repository.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,9 +3,9 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/script_helpers.h"
 #include "core/utils/folder_options.h"
-#include "features/notes/presentation/folder_glyph.h"
-#include "features/notes/presentation/note_source.h"
-#include "features/notes/presentation/note_time_phrases.h"
+#include "domain/notes/presentation/folder_glyph.h"
+#include "domain/notes/presentation/note_source.h"
+#include "domain/notes/presentation/note_time_phrases.h"
 
 namespace corvella {
 

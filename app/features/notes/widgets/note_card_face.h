@@ -2,7 +2,7 @@
 
 // Everything a note card draws, as values: the card's view lays them out and decides nothing itself.
 
-#include "features/notes/presentation/note_card_state.h"
+#include "domain/notes/presentation/note_card_state.h"
 
 #include <QColor>
 #include <QMetaType>

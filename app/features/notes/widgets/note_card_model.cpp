@@ -2,12 +2,12 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
-#include "features/audio/store/local_audio_providers.h"
-#include "features/folders/models/folder.h"
-#include "features/folders/state/folders_notifier.h"
-#include "features/notes/presentation/note_card_actions.h"
-#include "features/notes/presentation/note_live_status.h"
-#include "features/notes/sync/note_sync_controller.h"
+#include "domain/audio/store/local_audio_providers.h"
+#include "domain/folders/models/folder.h"
+#include "domain/folders/state/folders_notifier.h"
+#include "domain/notes/presentation/note_card_actions.h"
+#include "domain/notes/presentation/note_live_status.h"
+#include "domain/notes/sync/note_sync_controller.h"
 #include "logging/log.h"
 
 #include <QTimer>

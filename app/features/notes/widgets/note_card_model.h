@@ -3,7 +3,7 @@
 // The C++ side of one note card: gathers the note's live state from the app's providers, turns it into the
 // card's face and decides what a gesture does.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "features/notes/widgets/note_card_face.h"
 #include "providers/provider_scope.h"
 

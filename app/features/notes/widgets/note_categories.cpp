@@ -1,7 +1,7 @@
 #include "features/notes/widgets/note_categories.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/notes/presentation/note_labels.h"
+#include "domain/notes/presentation/note_labels.h"
 
 namespace corvella {
 

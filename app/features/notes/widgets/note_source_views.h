@@ -3,7 +3,7 @@
 // The note's source for views: whether the page's chip and the card's label show, their texts and glyphs,
 // and opening a YouTube note's video.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QQmlEngine>

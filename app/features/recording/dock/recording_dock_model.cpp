@@ -9,7 +9,7 @@
 #include "features/recording/panel/panel_texts.h"
 #include "features/recording/panel/recording_panel_controller.h"
 #include "features/recording/recorder_panel/panel_look.h"
-#include "features/recording/session/recording_notifier.h"
+#include "domain/capture/recording_notifier.h"
 #include "features/recording/tips/recording_tips_texts.h"
 #include "providers/provider_scope.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/services/app_config_service.h"
 #include "core/session/session_providers.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

@@ -1,7 +1,7 @@
 #include "features/recording/import_mode/import_mode_controller.h"
 
 #include "core/recording_strip/recording_state.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 #include "logging/log.h"
 
 namespace corvella {

@@ -4,11 +4,11 @@
 #include "core/router/app_router.h"
 #include "core/services/app_config_service.h"
 #include "core/session/session_providers.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
 #include "features/recording/guest_limit/guest_limit.h"
-#include "features/recording/transcription/transcription_notifier.h"
-#include "features/settings/providers/selected_language.h"
+#include "domain/transcription/recording/transcription_notifier.h"
+#include "domain/settings/providers/selected_language.h"
 #include "providers/provider_scope.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/audio/metering/capture_integrity.h"
+#include "domain/audio/metering/capture_integrity.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/recording_strip/recording_state.h"
-#include "features/recording/transcription/transcription_state.h"
+#include "domain/transcription/recording/transcription_state.h"
 
 namespace corvella {
 

@@ -2,16 +2,16 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/utils/text_utils.h"
-#include "features/audio/chunks/chunk_manager.h"
-#include "features/audio/chunks/chunk_providers.h"
-#include "features/audio/chunks/chunk_record.h"
-#include "features/audio/metering/capture_integrity.h"
+#include "domain/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_providers.h"
+#include "domain/audio/chunks/chunk_record.h"
+#include "domain/audio/metering/capture_integrity.h"
 #include "features/recording/panel/finish_judgement.h"
 #include "features/recording/panel/panel_background_work.h"
 #include "features/recording/panel/panel_view_requests.h"
-#include "features/recording/panel/voice_memo_title.h"
-#include "features/recording/session/recording_notifier.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/audio/voice_memo/voice_memo_title.h"
+#include "domain/capture/recording_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 #include "logging/log.h"
 
 #include <QDateTime>

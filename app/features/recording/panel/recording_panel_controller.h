@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/audio/store/local_audio_entry.h"
-#include "features/notes/models/note.h"
+#include "domain/audio/store/local_audio_entry.h"
+#include "domain/notes/models/note.h"
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/panel/panel_mode.h"
 #include "features/recording/panel/panel_texts.h"
-#include "features/recording/transcription/transcription_state.h"
+#include "domain/transcription/recording/transcription_state.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -4,14 +4,14 @@
 
 #include "core/network/triage_timer.h"
 #include "core/state/request_counter.h"
-#include "features/audio/chunks/chunk_manager.h"
-#include "features/audio/chunks/chunk_providers.h"
-#include "features/audio/chunks/chunk_record.h"
+#include "domain/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_providers.h"
+#include "domain/audio/chunks/chunk_record.h"
 #include "features/recording/panel/panel_background_work.h"
 #include "features/recording/panel/panel_view_requests.h"
 #include "features/recording/panel/recording_panel_controller.h"
-#include "features/recording/session/recording_notifier.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/capture/recording_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 #include "logging/log.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/recording/transcription/unsaved_recording_hook.h"
+#include "domain/transcription/recording/unsaved_recording_hook.h"
 
 #include <QPointer>
 

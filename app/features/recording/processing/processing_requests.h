@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider.h"
 
 #include <QByteArray>

@@ -5,8 +5,8 @@
 #include "core/router/app_router.h"
 #include "features/recording/processing/processing_requests.h"
 #include "features/recording/processing/processing_texts.h"
-#include "features/recording/transcription/transcription_notifier.h"
-#include "features/settings/providers/selected_language.h"
+#include "domain/transcription/recording/transcription_notifier.h"
+#include "domain/settings/providers/selected_language.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

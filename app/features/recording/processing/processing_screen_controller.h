@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/triage_timer.h"
-#include "features/recording/transcription/transcription_state.h"
+#include "domain/transcription/recording/transcription_state.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/recording/transcription/transcription_state.h"
+#include "domain/transcription/recording/transcription_state.h"
 
 #include <QString>
 #include <QStringList>

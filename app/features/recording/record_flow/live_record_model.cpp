@@ -4,8 +4,8 @@
 #include "core/motion/motion_preference.h"
 #include "features/recording/import_mode/import_mode_seams.h"
 #include "features/recording/record_flow/record_flow_dialogs.h"
-#include "features/recording/session/elapsed_clock.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/capture/elapsed_clock.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 #include "providers/provider_scope.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "features/recording/record_flow/live_status.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/recording/session/elapsed_clock.h"
+#include "domain/capture/elapsed_clock.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/panel/panel_mode.h"
-#include "features/recording/transcription/transcription_state.h"
+#include "domain/transcription/recording/transcription_state.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/recording/panel/panel_mode.h"
-#include "features/recording/transcription/transcription_state.h"
+#include "domain/transcription/recording/transcription_state.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "features/recording/recorder_panel/panel_status_rows.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/recording/session/elapsed_clock.h"
+#include "domain/capture/elapsed_clock.h"
 
 namespace corvella {
 

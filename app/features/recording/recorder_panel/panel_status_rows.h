@@ -4,7 +4,7 @@
 #include "features/recording/panel/panel_mode.h"
 #include "features/recording/recorder_panel/panel_contents.h"
 #include "features/recording/recorder_panel/panel_look.h"
-#include "features/recording/transcription/transcription_state.h"
+#include "domain/transcription/recording/transcription_state.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "features/recording/recorder_panel/recorder_message.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/audio/recorder/audio_service.h"
-#include "features/recording/session/elapsed_clock.h"
+#include "domain/audio/recorder/audio_service.h"
+#include "domain/capture/elapsed_clock.h"
 
 #include <cmath>
 #include <numbers>

@@ -8,8 +8,8 @@
 #include "features/recording/recorder_panel/panel_look.h"
 #include "features/recording/recorder_panel/panel_status_rows.h"
 #include "features/recording/recorder_panel/recorder_message.h"
-#include "features/recording/session/elapsed_clock.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/capture/elapsed_clock.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

@@ -1,8 +1,8 @@
 #include "mic_check.h"
 
 #include "core/recording_strip/recording_state.h"
-#include "features/audio/recorder/audio_service.h"
-#include "features/audio/recorder/recorder_errors.h"
+#include "domain/audio/recorder/audio_service.h"
+#include "domain/audio/recorder/recorder_errors.h"
 #include "features/recording/tips/mic_check_recorder.h"
 #include "logging/log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/app_config.h"
-#include "features/audio/metering/level_monitor.h"
+#include "domain/audio/metering/level_monitor.h"
 #include "features/recording/live_wave/waveform_buffer_controller.h"
 
 #include <QObject>

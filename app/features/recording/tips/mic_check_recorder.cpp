@@ -1,7 +1,7 @@
 #include "mic_check_recorder.h"
 
 #include "coro/next_emission.h"
-#include "features/audio/recorder/audio_service.h"
+#include "domain/audio/recorder/audio_service.h"
 #include "providers/provider_scope.h"
 
 #include <stdexcept>

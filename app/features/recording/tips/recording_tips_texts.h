@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/audio/metering/level_monitor.h"
+#include "domain/audio/metering/level_monitor.h"
 
 #include <QColor>
 #include <QString>

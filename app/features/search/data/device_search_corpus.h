@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "features/search/models/device_matches.h"
 #include "features/search/utils/searchable_note.h"
 

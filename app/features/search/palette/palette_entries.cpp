@@ -4,7 +4,7 @@
 #include "core/l10n/date_format.h"
 #include "core/utils/folder_options.h"
 #include "core/utils/text_utils.h"
-#include "features/notes/presentation/note_time_phrases.h"
+#include "domain/notes/presentation/note_time_phrases.h"
 #include "features/search/screen/search_screen_texts.h"
 
 #include <QKeySequence>

@@ -3,9 +3,9 @@
 // The command palette's entries: which actions, folders and notes match the field, in what order, and the
 // size rules of its panel. Pure functions over values.
 
-#include "features/folders/models/folder.h"
+#include "domain/folders/models/folder.h"
 #include "features/imports/import_sources.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "features/search/models/device_matches.h"
 
 #include <QColor>

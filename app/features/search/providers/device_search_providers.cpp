@@ -2,7 +2,7 @@
 
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "features/search/providers/search_provider.h"
 #include "logging/log.h"
 

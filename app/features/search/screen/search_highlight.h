@@ -3,7 +3,7 @@
 // What a search result shows of a note or a hit: the highlighted pieces of a text and the excerpt under a row.
 
 #include "core/api/api_records.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QList>
 #include <QString>

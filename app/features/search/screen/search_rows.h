@@ -4,7 +4,7 @@
 // Pure functions over values, so that every choice is tested without views.
 
 #include "core/api/api_records.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "features/search/models/device_matches.h"
 #include "features/search/models/search_outcome.h"
 

@@ -1,8 +1,8 @@
 #include "features/shell/screen/shell_seams.h"
 
 #include "core/app_listeners/upload_services.h"
-#include "features/recording/session/recording_notifier.h"
-#include "features/recording/session/recording_session.h"
+#include "domain/capture/recording_notifier.h"
+#include "domain/capture/recording_session.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 

@@ -2,9 +2,9 @@
 
 #include "features/tasks/link/tasks_todo_promoter.h"
 
-#include "features/tasks/data/tasks_repository.h"
-#include "features/tasks/state/note_promotions.h"
-#include "features/tasks/state/tasks_notifier.h"
+#include "domain/tasks/data/tasks_repository.h"
+#include "domain/tasks/state/note_promotions.h"
+#include "domain/tasks/state/tasks_notifier.h"
 
 namespace corvella {
 

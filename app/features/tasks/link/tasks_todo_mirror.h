@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notes/summary_edits/note_todo_mirror.h"
+#include "domain/notes/summary_edits/note_todo_mirror.h"
 
 #include <QPointer>
 

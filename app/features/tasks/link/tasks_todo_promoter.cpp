@@ -1,6 +1,6 @@
 #include "features/tasks/link/tasks_todo_promoter.h"
 
-#include "features/tasks/state/tasks_notifier.h"
+#include "domain/tasks/state/tasks_notifier.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

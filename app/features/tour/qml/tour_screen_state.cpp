@@ -10,7 +10,7 @@
 #include "core/router/app_router.h"
 #include "coro/next_emission.h"
 #include "features/note_maps/note_map_seams.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

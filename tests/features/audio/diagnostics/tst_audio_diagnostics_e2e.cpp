@@ -1,10 +1,10 @@
 // The diagnostics against the stand-in backend: a preview of 20 s of speech made with the playground's
 // chain, then the note transcribed again from it through the note's own transcription.
-#include "../../recording/voice_memo_transcribe/voice_memo_world.h"
+#include "../../../domain/transcription/voice_memo/voice_memo_world.h"
 
 #include "core/l10n/current_app_locale.h"
 #include "features/audio/diagnostics/audio_diagnostics_state.h"
-#include "features/audio/waveform/waveform_cache.h"
+#include "domain/audio/waveform/waveform_cache.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 #include "audio_fixtures.h"
 #include "await_task.h"
 #include "coro/next_emission.h"
-#include "features/audio/enhance/audio_enhance_service.h"
+#include "domain/audio/enhance/audio_enhance_service.h"
 #include "logging/log.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "features/audio/diagnostics/playground_rules.h"
 
 #include "core/models/target_language.h"
-#include "features/audio/enhance/enhance_chains.h"
+#include "domain/audio/enhance/enhance_chains.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The metrics panel as the section holds it: empty while the note has no record, then the record a
 // transcription saved, shown as soon as the revision is raised.
 #include "await_task.h"
-#include "features/audio/metrics/transcription_metrics_providers.h"
+#include "domain/audio/metrics/transcription_metrics_providers.h"
 #include "providers/provider_scope.h"
 
 #include <QQmlComponent>

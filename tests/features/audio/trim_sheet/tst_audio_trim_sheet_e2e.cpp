@@ -1,16 +1,16 @@
 // The trim sheet as the note page opens it, on 65 s of speech kept in a local store of the test's own: the
 // handles save a trimmed copy, a re-trim whose cut fails keeps the earlier copy and range, and Restore
 // original clears them at once.
-#include "../test_speech.h"
+#include "../../../domain/audio/test_speech.h"
 #include "audio_fixtures.h"
 #include "await_task.h"
 #include "core/motion/motion_preference.h"
 #include "core/state/request_counter.h"
-#include "features/audio/store/local_audio_providers.h"
-#include "features/audio/trim/audio_trim_service.h"
+#include "domain/audio/store/local_audio_providers.h"
+#include "domain/audio/trim/audio_trim_service.h"
 #include "features/audio/trim_sheet/audio_trim_sheet_state.h"
 #include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
-#include "features/audio/waveform/waveform_providers.h"
+#include "domain/audio/waveform/waveform_providers.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

@@ -6,9 +6,9 @@
 #include "audio_fixtures.h"
 #include "await_task.h"
 #include "core/state/request_counter.h"
-#include "features/audio/store/local_audio_store.h"
-#include "features/audio/trim/audio_trim_service.h"
-#include "features/audio/waveform/waveform_cache.h"
+#include "domain/audio/store/local_audio_store.h"
+#include "domain/audio/trim/audio_trim_service.h"
+#include "domain/audio/waveform/waveform_cache.h"
 #include "logging/log.h"
 
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/sync/offline_writer.h"
 #include "core/sync/outbox_drainer.h"
-#include "features/notes/outbox/notes_outbox_replayers.h"
+#include "domain/notes/outbox/notes_outbox_replayers.h"
 #include "features/imports/paste_refine/text_note_editor.h"
-#include "features/notes/data/notes_repository.h"
-#include "features/notes/state/notes_notifier.h"
+#include "domain/notes/data/notes_repository.h"
+#include "domain/notes/state/notes_notifier.h"
 #include "signed_in_client.h"
 
 #include <QJsonArray>

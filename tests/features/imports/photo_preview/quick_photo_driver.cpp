@@ -2,7 +2,7 @@
 
 #include "backend_client/backend_errors.h"
 #include "features/imports/image_processing/qml/image_processing_controller.h"
-#include "features/imports/photo/captured_photo.h"
+#include "domain/imports/photo/captured_photo.h"
 #include "features/imports/photo_preview/photo_preview_model.h"
 #include "core/services/app_config_service.h"
 #include "providers/provider_scope.h"

@@ -1,6 +1,6 @@
 // Gives the note actions' Qt Quick test its notes, made from backend rows, and keeps the app's data in a
 // folder of the test's own.
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "unreachable_app_environment.h"
 
 #include <QCoreApplication>

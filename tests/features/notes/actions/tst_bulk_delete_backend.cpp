@@ -6,8 +6,8 @@
 #include "core/db/local_cache_db.h"
 #include "core/l10n/app_localizations.h"
 #include "features/notes/actions/bulk_delete.h"
-#include "features/notes/data/notes_repository.h"
-#include "features/notes/state/notes_notifier.h"
+#include "domain/notes/data/notes_repository.h"
+#include "domain/notes/state/notes_notifier.h"
 #include "signed_in_client.h"
 
 #include <QJsonArray>

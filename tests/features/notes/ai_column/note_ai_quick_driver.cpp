@@ -6,7 +6,7 @@
 #include "core/motion/motion_preference.h"
 #include "features/notes/ai_column/note_ai_column_install.h"
 #include "features/notes/ai_on_note/note_ai_activity_install.h"
-#include "features/notes/presentation/note_live_status.h"
+#include "domain/notes/presentation/note_live_status.h"
 #include "features/notes/suggestions/note_suggestions_install.h"
 #include "unreachable_app_environment.h"
 

@@ -2,11 +2,11 @@
 // append sheet, and the recording the sheet hands on is transcribed and joined below the note's text by the
 // stand-in backend.
 #include "../../recording/panel/panel_bench.h"
-#include "../../recording/transcription/transcription_harness.h"
+#include "../../../domain/transcription/recording/transcription_harness.h"
 #include "await_task.h"
 #include "core/l10n/current_app_locale.h"
 #include "features/notes/append/append_recording_sheet_state.h"
-#include "features/recording/session/recording_notifier.h"
+#include "domain/capture/recording_notifier.h"
 #include "file_fed_recorder.h"
 #include "test_speech.h"
 

@@ -2,7 +2,7 @@
 
 // Small notes for the body card's rule tests.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

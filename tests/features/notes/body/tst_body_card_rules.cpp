@@ -1,6 +1,6 @@
 #include "core/l10n/app_localizations.h"
 #include "features/notes/body/body_card_rules.h"
-#include "features/notes/models/note_export.h"
+#include "domain/notes/models/note_export.h"
 #include "note_samples.h"
 
 #include <QTest>

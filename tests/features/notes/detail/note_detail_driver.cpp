@@ -3,7 +3,7 @@
 #include "../player/player_fixture.h"
 #include "await_task.h"
 #include "features/notes/player/note_player_providers.h"
-#include "features/notes/presentation/note_live_status.h"
+#include "domain/notes/presentation/note_live_status.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
 #include "note_detail_world.h"
 

@@ -10,10 +10,10 @@
 #include "core/session/session_providers.h"
 #include "connectivity/fake_connectivity_source.h"
 #include "coro/next_emission.h"
-#include "features/audio/store/local_audio_providers.h"
+#include "domain/audio/store/local_audio_providers.h"
 #include "features/notes/detail/note_detail_samples.h"
 #include "features/notes/detail/note_detail_seams.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "providers/provider_scope.h"
 

@@ -1,5 +1,5 @@
 #include "features/notes/detail/note_detail_conditions.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "core/l10n/current_app_locale.h"
 #include "features/notes/downloads/download_formats.h"
-#include "features/notes/models/note_export.h"
+#include "domain/notes/models/note_export.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -8,8 +8,8 @@
 #include "core/sync/outbox_drainer.h"
 #include "features/notes/dropped_edits/dropped_edit_notice_model.h"
 #include "features/notes/dropped_edits/dropped_edit_texts.h"
-#include "features/notes/outbox/notes_outbox_replayers.h"
-#include "features/notes/sync/note_sync_controller.h"
+#include "domain/notes/outbox/notes_outbox_replayers.h"
+#include "domain/notes/sync/note_sync_controller.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 

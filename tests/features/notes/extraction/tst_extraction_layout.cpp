@@ -1,6 +1,6 @@
 #include "core/l10n/app_localizations.h"
 #include "features/notes/extraction/extraction_layout.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -2,7 +2,7 @@
 #include "core/errors/error_kinds.h"
 #include "core/l10n/current_app_locale.h"
 #include "fake_folder_operations.h"
-#include "features/folders/state/folders_notifier.h"
+#include "domain/folders/state/folders_notifier.h"
 #include "features/notes/folder_manager/folder_manage_sheet_state.h"
 
 #include <QJsonObject>

@@ -5,7 +5,7 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
-#include "features/folders/state/folders_notifier.h"
+#include "domain/folders/state/folders_notifier.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 

@@ -5,7 +5,7 @@
 #include "backend_fixture.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/import_banner/import_status_banner_state.h"
-#include "features/recording/transcription_jobs/transcription_jobs_client.h"
+#include "domain/transcription/jobs/transcription_jobs_client.h"
 #include "signed_in_client.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/folders/models/folder.h"
-#include "features/notes/models/note.h"
+#include "domain/folders/models/folder.h"
+#include "domain/notes/models/note.h"
 
 #include <QJsonObject>
 

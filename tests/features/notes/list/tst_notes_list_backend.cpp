@@ -4,11 +4,11 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/l10n/date_format.h"
-#include "features/notes/data/notes_repository.h"
+#include "domain/notes/data/notes_repository.h"
 #include "features/notes/list/notes_list_view.h"
 #include "features/notes/list/notes_paging.h"
 #include "features/notes/list/notes_refresh.h"
-#include "features/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_notifier.h"
 #include "signed_in_client.h"
 
 #include <QJsonArray>

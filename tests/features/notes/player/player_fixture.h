@@ -3,7 +3,7 @@
 #include "audio/fake_audio_player.h"
 #include "await_task.h"
 #include "backend_client/backend_client.h"
-#include "features/audio/store/local_audio_store.h"
+#include "domain/audio/store/local_audio_store.h"
 #include "features/notes/player/note_player_controller.h"
 #include "logging/log.h"
 

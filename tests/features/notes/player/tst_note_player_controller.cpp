@@ -1,4 +1,4 @@
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "player_fixture.h"
 
 #include <QFile>

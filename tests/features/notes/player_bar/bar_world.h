@@ -3,13 +3,13 @@
 #include "../player/player_fixture.h"
 #include "connectivity/fake_connectivity_source.h"
 #include "core/network/connectivity_providers.h"
-#include "features/audio/store/local_audio_providers.h"
+#include "domain/audio/store/local_audio_providers.h"
 #include "features/notes/player/note_player_providers.h"
 #include "features/notes/player_bar/player_bar_session.h"
-#include "features/audio/self_heal/missing_cloud_audio.h"
+#include "domain/audio/self_heal/missing_cloud_audio.h"
 #include "features/notes/player_bar/transcribe_seams.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_notifier.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_notifier.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
 
 #include <QCoreApplication>
 #include <QTest>

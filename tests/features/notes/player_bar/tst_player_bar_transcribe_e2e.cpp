@@ -1,11 +1,11 @@
-#include "../../recording/voice_memo_transcribe/voice_memo_world.h"
+#include "../../../domain/transcription/voice_memo/voice_memo_world.h"
 #include "bar_world.h"
 
 #include "core/l10n/current_app_locale.h"
 #include "features/notes/player_bar/player_bar_transcription.h"
 #include "features/notes/player_bar/transcribe_row_rules.h"
 #include "features/notes/player_bar/transcribe_seams.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "bar_world.h"
-#include "features/audio/store/local_audio_store.h"
+#include "domain/audio/store/local_audio_store.h"
 #include "features/notes/player_bar/player_bar_transcription.h"
 #include "features/recording/import_mode/import_mode_seams.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
-#include "features/settings/providers/selected_language.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
+#include "domain/settings/providers/selected_language.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "features/notes/player_bar/transcribe_row_rules.h"
 
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "features/notes/providers/dropped_edits_provider.h"
 #include "features/notes/providers/note_documents_provider.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
-#include "features/notes/sync/note_sync_controller.h"
+#include "domain/notes/sync/note_sync_controller.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 

@@ -4,9 +4,9 @@
 #include <QQuickItem> // the messenger's header uses it without including it
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/notes/minutes/minutes_save_queue.h"
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "features/notes/share/qml/note_sharing_install.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_providers.h"
 #include "core/providers/platform_providers.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "providers/provider_scope.h"

@@ -1,4 +1,4 @@
-#include "features/notes/data/note_prompts.h"
+#include "domain/notes/data/note_prompts.h"
 #include "features/notes/suggestions/note_suggestion_rules.h"
 
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "backend_fixture.h"
 #include "core/api/api_service.h"
 #include "core/db/local_cache_db.h"
-#include "features/notes/data/notes_repository.h"
+#include "domain/notes/data/notes_repository.h"
 #include "features/notes/body/body_card_rules.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/summarize/note_summarize_flow.h"

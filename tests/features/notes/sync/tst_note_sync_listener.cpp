@@ -1,7 +1,7 @@
 // The note sync is made only after the root view's first frame (past the splash, where the app has a router):
 // before it, nothing of the sync (its backend and realtime clients) may hold the frame back. Without a window it
 // is made after the current event.
-#include "features/notes/sync/note_sync_controller.h"
+#include "domain/notes/sync/note_sync_controller.h"
 #include "providers/provider_scope.h"
 
 #include <QQmlComponent>

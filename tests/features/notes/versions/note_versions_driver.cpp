@@ -1,7 +1,7 @@
 // Drives a note's version history from a Qt Quick test: the versions come from a list the test fills, and
 // the note's column writes are recorded.
 #include "features/notes/edit/qml/note_column_writer.h"
-#include "features/notes/versions/note_versions.h"
+#include "domain/notes/versions/note_versions.h"
 #include "providers/provider_scope.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // the reduced-motion preference, a local audio store in a folder of the test's own and a desktop opener that
 // only records what it was asked to open.
 #include "core/motion/motion_preference.h"
-#include "features/audio/store/local_audio_providers.h"
-#include "features/notes/presentation/note_card_actions.h"
-#include "features/notes/presentation/note_live_status.h"
+#include "domain/audio/store/local_audio_providers.h"
+#include "domain/notes/presentation/note_card_actions.h"
+#include "domain/notes/presentation/note_live_status.h"
 #include "features/notes/widgets/note_source_views.h"
 #include "providers/provider_scope.h"
 

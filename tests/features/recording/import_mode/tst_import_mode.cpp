@@ -3,7 +3,7 @@
 
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/import_mode/import_mode_controller.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 
 #include "await_task.h"
 #include "coro/next_emission.h"

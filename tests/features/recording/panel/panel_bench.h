@@ -3,9 +3,9 @@
 // The recorder panel's controller over recording fakes: every service it calls is recorded, and each save step
 // can be made to fail.
 
-#include "features/audio/chunks/chunk_providers.h"
+#include "domain/audio/chunks/chunk_providers.h"
 #include "features/recording/panel/recording_panel_controller.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 
 #include "coro/next_emission.h"
 

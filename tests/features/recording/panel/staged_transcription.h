@@ -2,7 +2,7 @@
 
 // A transcription whose step and note id the test sets, for the recorder panel's tests.
 
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "features/recording/panel/finish_judgement.h"
 #include "features/recording/panel/panel_mode.h"
 #include "features/recording/panel/panel_texts.h"
-#include "features/recording/panel/voice_memo_title.h"
+#include "domain/audio/voice_memo/voice_memo_title.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "core/l10n/current_app_locale.h"
-#include "features/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_manager.h"
 #include "features/recording/panel/recording_panel_controller.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/panel/unsaved_recording_panel_hook.h"
-#include "features/recording/transcription/unsaved_recording_hook.h"
+#include "domain/transcription/recording/unsaved_recording_hook.h"
 #include "providers/provider_scope.h"
 #include "panel_bench.h"
 

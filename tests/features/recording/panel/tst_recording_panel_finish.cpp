@@ -1,6 +1,6 @@
 #include "core/l10n/current_app_locale.h"
 #include "features/recording/panel/recording_panel_controller.h"
-#include "features/recording/session/recording_notifier.h"
+#include "domain/capture/recording_notifier.h"
 #include "ffmpeg/ffmpeg_files.h"
 #include "ffmpeg/ffmpeg_runner.h"
 #include "file_fed_recorder.h"
@@ -9,7 +9,7 @@
 
 #include "await_task.h"
 
-#include "features/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_manager.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/state/request_counter.h"
-#include "features/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_manager.h"
 #include "features/recording/panel/recording_panel_controller.h"
 #include "view_bench.h"
 

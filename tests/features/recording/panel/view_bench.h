@@ -4,7 +4,7 @@
 // dock do as a take starts, runs and ends.
 
 #include "core/state/request_counter.h"
-#include "features/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_manager.h"
 #include "features/recording/panel/recording_panel_controller.h"
 #include "panel_bench.h"
 #include "session_bench.h"

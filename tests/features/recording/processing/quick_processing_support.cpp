@@ -1,6 +1,6 @@
 #include "core/router/app_router.h"
 #include "features/recording/processing/processing_requests.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 #include "providers/provider_scope.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "core/motion/motion_preference.h"
 #include "features/recording/processing/processing_requests.h"
 #include "features/recording/processing/processing_screen_controller.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 
 #include <QTest>
 

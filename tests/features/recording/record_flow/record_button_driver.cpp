@@ -3,7 +3,7 @@
 #include "core/motion/motion_preference.h"
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/import_mode/import_mode_seams.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 #include "providers/provider_scope.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // before the start.
 
 #include "core/l10n/current_app_locale.h"
-#include "features/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_manager.h"
 #include "features/recording/guest_limit/guest_limit.h"
 #include "features/recording/record_flow/record_flow.h"
 

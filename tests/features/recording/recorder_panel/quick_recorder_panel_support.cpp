@@ -1,9 +1,9 @@
-#include "features/audio/chunks/chunk_manager.h"
-#include "features/audio/chunks/chunk_providers.h"
+#include "domain/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_providers.h"
 #include "features/recording/panel/recording_panel_controller.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "providers/provider_scope.h"
-#include "features/recording/transcription/transcription_notifier.h"
+#include "domain/transcription/recording/transcription_notifier.h"
 
 #include "await_task.h"
 #include "staged_transcription.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/audio/recorder/recorder_errors.h"
+#include "domain/audio/recorder/recorder_errors.h"
 #include "features/recording/tips/mic_check_recorder.h"
 
 #include <QCoroTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/audio/diagnostics/audio_diagnostics_state.h"
-#include "features/audio/store/local_audio_providers.h"
+#include "domain/audio/store/local_audio_providers.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/audio/metrics/transcription_metrics_providers.h"
+#include "domain/audio/metrics/transcription_metrics_providers.h"
 
 #include <QColor>
 #include <QObject>

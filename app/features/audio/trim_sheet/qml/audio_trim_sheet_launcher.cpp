@@ -2,7 +2,7 @@
 
 #include "core/providers/platform_providers.h"
 #include "core/widgets/js_promise.h"
-#include "features/audio/store/local_audio_providers.h"
+#include "domain/audio/store/local_audio_providers.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/player/note_player_providers.h"

@@ -1,9 +1,9 @@
 #include "features/audio/trim_sheet/qml/audio_trim_sheet_model.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/audio/store/local_audio_providers.h"
-#include "features/audio/trim/audio_trim_service.h"
-#include "features/audio/waveform/waveform_providers.h"
+#include "domain/audio/store/local_audio_providers.h"
+#include "domain/audio/trim/audio_trim_service.h"
+#include "domain/audio/waveform/waveform_providers.h"
 #include "audio/media_backend.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"

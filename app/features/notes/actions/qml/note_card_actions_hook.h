@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notes/presentation/note_card_actions.h"
+#include "domain/notes/presentation/note_card_actions.h"
 
 namespace corvella {
 

@@ -3,7 +3,7 @@
 // The body's actions that other parts carry out, for its views: Rewrite, the audio diagnostics, and the
 // speaker names' suggestions and confirmation. Reads the parts from the view's provider scope.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/config/env.h"
-#include "features/notes/models/note_export.h"
-#include "features/notes/presentation/note_time_phrases.h"
+#include "domain/notes/models/note_export.h"
+#include "domain/notes/presentation/note_time_phrases.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // Sample notes for the body card's previews, view tests and benchmark: a refined simple note, a meeting of
 // four voices in turns, one whose second voice has a suggested name, an empty note, and a long transcript.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QQmlEngine>

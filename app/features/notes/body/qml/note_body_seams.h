@@ -4,7 +4,7 @@
 // audio diagnostics sheet, and the who-spoke name suggestions with the sheet that confirms one. Each offers
 // and does nothing until its part replaces it in the provider scope.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider.h"
 
 #include <QObject>

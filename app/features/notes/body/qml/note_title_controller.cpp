@@ -5,9 +5,9 @@
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/widgets/snack_bar_messenger.h"
-#include "features/notes/presentation/note_time_phrases.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/presentation/note_time_phrases.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

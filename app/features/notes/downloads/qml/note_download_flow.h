@@ -4,7 +4,7 @@
 // answered) with their names in the app's language, and one download run where the user chooses, with the
 // offline toast, the fetch of a recording this device lacks and the failure toast.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/notes/edit/qml/note_column_writer.h"
 
-#include "features/notes/data/notes_repository.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/data/notes_repository.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

@@ -3,7 +3,7 @@
 // Writes chosen columns of one note and lets the notes list take the row the backend returns. Offline the
 // repository keeps the change on this device and queues it; the answer is then the locally changed row.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider.h"
 
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 // The calls the note page's flows make through the app's services, as functions that stay safe to call after
 // the services or the view that made them are gone: a write then fails, a refresh or an event does nothing.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -5,8 +5,8 @@
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/notes/extraction/extraction_layout.h"
 #include "features/notes/extraction/todo_sheet_seam.h"
-#include "features/tasks/state/note_promotions.h"
-#include "features/tasks/state/tasks_notifier.h"
+#include "domain/tasks/state/note_promotions.h"
+#include "domain/tasks/state/tasks_notifier.h"
 #include "logging/log.h"
 
 #include <QSet>

@@ -4,8 +4,8 @@
 // correction carried over to the to-do or asked about, and its removal.
 
 #include "features/notes/extraction/qml/extraction_controller_base.h"
-#include "features/notes/summary_edits/summary_edit_service.h"
-#include "features/tasks/state/note_promotions.h"
+#include "domain/notes/summary_edits/summary_edit_service.h"
+#include "domain/tasks/state/note_promotions.h"
 
 #include <QVariantList>
 #include <QVariantMap>

@@ -1,11 +1,11 @@
 #include "features/notes/extraction/qml/correction_sheets_controllers.h"
 
 #include "core/errors/error_helpers.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
-#include "features/notes/summary_edits/term_propagation_service.h"
-#include "features/tasks/state/note_promotions.h"
-#include "features/tasks/state/tasks_notifier.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
+#include "domain/notes/summary_edits/term_propagation_service.h"
+#include "domain/tasks/state/note_promotions.h"
+#include "domain/tasks/state/tasks_notifier.h"
 
 namespace corvella {
 

@@ -6,9 +6,9 @@
 // view's: the controller asks for them through signals and waits for the answer.
 
 #include "core/l10n/app_localizations.h"
-#include "features/notes/models/note.h"
-#include "features/notes/summary_edits/summary_edit_service.h"
-#include "features/notes/summary_edits/term_substitution.h"
+#include "domain/notes/models/note.h"
+#include "domain/notes/summary_edits/summary_edit_service.h"
+#include "domain/notes/summary_edits/term_substitution.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>

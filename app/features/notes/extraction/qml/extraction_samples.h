@@ -2,7 +2,7 @@
 
 // Sample notes for the extracted sections' previews.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QQmlEngine>

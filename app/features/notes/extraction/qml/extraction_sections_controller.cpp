@@ -5,9 +5,9 @@
 #include "features/notes/extraction/extraction_layout.h"
 #include "features/notes/extraction/note_chat_openers.h"
 #include "features/notes/providers/note_documents_provider.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
-#include "features/notes/summary_edits/summary_edit_service.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
+#include "domain/notes/summary_edits/summary_edit_service.h"
 #include "logging/log.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/network/connectivity_providers.h"
-#include "features/folders/state/folders_notifier.h"
+#include "domain/folders/state/folders_notifier.h"
 #include "features/notes/folder_sheets/qml/folder_edit_sheet_model.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"

@@ -5,7 +5,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/network/connectivity_providers.h"
 #include "core/utils/folder_options.h"
-#include "features/folders/state/folders_notifier.h"
+#include "domain/folders/state/folders_notifier.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/current_app_locale.h"
-#include "features/folders/state/folders_notifier.h"
+#include "domain/folders/state/folders_notifier.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

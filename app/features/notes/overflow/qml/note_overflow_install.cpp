@@ -4,8 +4,8 @@
 #include "features/notes/overflow/overflow_menu_rules.h"
 #include "features/notes/overflow/qml/note_page_rewriter.h"
 #include "features/recording/import_mode/import_mode_seams.h"
-#include "features/recording/voice_memo_transcribe/voice_memo_transcribe_providers.h"
-#include "features/settings/providers/selected_language.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
+#include "domain/settings/providers/selected_language.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

@@ -4,7 +4,7 @@
 // items other parts carry out go to the page's actions; rename, the title's regeneration, removing the audio
 // and the delete question are asked by the view (signals), the rest runs here.
 
-#include "features/audio/store/local_audio_providers.h"
+#include "domain/audio/store/local_audio_providers.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "providers/provider_scope.h"
 

@@ -7,7 +7,7 @@
 #include "features/notes/edit/qml/note_page_calls.h"
 #include "features/notes/overflow/note_rewrite.h"
 #include "features/notes/overflow/overflow_seams.h"
-#include "features/notes/versions/note_versions.h"
+#include "domain/notes/versions/note_versions.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

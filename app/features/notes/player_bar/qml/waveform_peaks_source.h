@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/audio/waveform/waveform_providers.h"
+#include "domain/audio/waveform/waveform_providers.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>

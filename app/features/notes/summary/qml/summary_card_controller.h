@@ -5,7 +5,7 @@
 // regenerating the summary, optionally translated. Dialogs, sheets and toasts are the view's: the controller
 // asks for them through signals.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>

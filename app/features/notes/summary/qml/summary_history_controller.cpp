@@ -2,11 +2,11 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
-#include "features/notes/state/notes_notifier.h"
-#include "features/notes/state/notes_providers.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
 #include "features/notes/summary/summary_texts.h"
-#include "features/notes/summary_edits/note_todo_mirror.h"
-#include "features/notes/summary_edits/overview_versions_repository.h"
+#include "domain/notes/summary_edits/note_todo_mirror.h"
+#include "domain/notes/summary_edits/overview_versions_repository.h"
 #include "logging/log.h"
 
 namespace corvella {

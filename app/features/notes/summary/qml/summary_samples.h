@@ -2,7 +2,7 @@
 
 // Sample notes for the summary card's previews, and a way to show a regeneration running without a backend.
 
-#include "features/notes/models/note.h"
+#include "domain/notes/models/note.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
 #include "providers/provider_scope.h"
 

@@ -1,7 +1,7 @@
 #include "note_sync_listener_model.h"
 
 #include "core/app_listeners/qml/after_next_frame.h"
-#include "features/notes/sync/note_sync_triggers.h"
+#include "domain/notes/sync/note_sync_triggers.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

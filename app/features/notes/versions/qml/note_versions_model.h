@@ -3,8 +3,8 @@
 // A note's version history for its views: the newest versions with their titles and dates, the count, and
 // the restore, one at a time.
 
-#include "features/notes/models/note.h"
-#include "features/notes/versions/note_versions.h"
+#include "domain/notes/models/note.h"
+#include "domain/notes/versions/note_versions.h"
 #include "providers/provider_scope.h"
 
 #include <QJsonObject>

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "core/session/session_providers.h"
+#include "core/state/async_value.h"
+#include "core/state/signed_in_user_tracker.h"
+#include "domain/folders/data/folders_repository.h"
+#include "domain/folders/models/folder.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace corvella {
+
+class AnalyticsClient;
+class NotesRepository;
+
+// Runs queued steps strictly one after another: a step starts once every earlier one has finished,
+// successfully or not, and its own failure reaches only its caller.
+class SerialSteps : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QCoro::Task<> run(std::function<QCoro::Task<>()> step);
+
+signals:
+    void advanced();
+
+private:
+    quint64 m_nextTicket = 0;
+    quint64 m_serving = 0;
+};
+
+// How the folder state reaches the loaded notes: the notes list and the note open on screen. Installed by
+// whoever owns them; every member may be left empty.
+struct FolderNotesLink
+{
+    // The folder (none: unfiled) of each given note that the list or the open note holds; others are left out.
+    std::function<QHash<QString, std::optional<QString>>(const QStringList &noteIds)> knownFolders;
+    // The listed notes (and the open note) among the ids now carry the target folder.
+    std::function<void(const QStringList &noteIds, const std::optional<QString> &target)> refile;
+    // The listed notes (and the open note) of the folder are now unfiled.
+    std::function<void(const QString &folderId)> unfile;
+};
+
+// The result of dragging a folder to a new place: the new order, and the folders whose sort order changed.
+struct FolderReorder
+{
+    QList<Folder> folders;
+    QList<Folder> changed;
+};
+
+// The number of notes per folder. Recounts are not queued: a generation decides which result is kept, and
+// local changes (a move, a deleted folder) make a running recount obsolete.
+class FolderCountsNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    FolderCountsNotifier(FoldersRepository &repository, CurrentUserNotifier &currentUser, QObject *parent = nullptr);
+
+    const AsyncValue<FolderCounts> &state() const { return m_state; }
+    LoadStatus status() const { return m_state.status; }
+    const std::optional<FolderCounts> &counts() const { return m_state.value; }
+    quint64 generation() const { return m_generation; }
+
+    // Counts again from the backend, else keeps what it holds, else counts the cache. Never raises.
+    QCoro::Task<> refresh();
+    // Notes left the known previous folders for the target; complete is false when some moved note's
+    // previous folder was unknown, which asks for a recount.
+    void notesMoved(bool complete, const QList<std::optional<QString>> &previous, const std::optional<QString> &target);
+    void folderDeleted(const QString &folderId);
+    // Settles once the running build (if any) has published.
+    QCoro::Task<> built();
+
+signals:
+    void stateChanged();
+
+private:
+    QCoro::Task<> build();
+    QCoro::Task<FolderCounts> countsFromCache();
+    void publish(FolderCounts counts);
+    void scheduleRefresh();
+
+    FoldersRepository &m_repository;
+    SignedInUserTracker m_user;
+    AsyncValue<FolderCounts> m_state;
+    quint64 m_generation = 0;
+    bool m_building = false;
+};
+
+// Holds the last completed move of notes; none before the first.
+class LastFolderMoveNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    const std::optional<FolderMove> &value() const { return m_value; }
+    void set(FolderMove move);
+
+signals:
+    void valueChanged();
+
+private:
+    std::optional<FolderMove> m_value;
+};
+
+// The user's folders, and every folder change the folder sheets ask for. The list shows the cached folders at
+// once and refreshes from the backend; reorders show at once and roll back when the backend refuses them.
+class FoldersNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    // analytics may be null (no events are sent).
+    FoldersNotifier(FoldersRepository &repository, NotesRepository &notesRepository, CurrentUserNotifier &currentUser,
+                    FolderCountsNotifier &counts, LastFolderMoveNotifier &lastMove, AnalyticsClient *analytics,
+                    QObject *parent = nullptr);
+
+    const AsyncValue<QList<Folder>> &state() const { return m_state; }
+    LoadStatus status() const { return m_state.status; }
+    const std::optional<QList<Folder>> &folders() const { return m_state.value; }
+    std::optional<Folder> folderById(const std::optional<QString> &id) const;
+
+    void setNotesLink(FolderNotesLink link) { m_link = std::move(link); }
+
+    // Never raises; a failure keeps the previous list.
+    QCoro::Task<> refresh();
+    QCoro::Task<Folder> createFolder(QString name, std::optional<QString> color, std::optional<QString> icon);
+    QCoro::Task<> renameFolder(QString id, QString name, std::optional<QString> color, std::optional<QString> icon);
+    QCoro::Task<> deleteFolder(QString id);
+    // Positions in the current list, as a drag-to-reorder list reports them (newIndex counted before removal).
+    QCoro::Task<> reorderFolders(int oldIndex, int newIndex);
+    // Target none: unfiled.
+    QCoro::Task<> moveNotes(QStringList noteIds, std::optional<QString> target);
+    // Settles once the running build (if any) has published.
+    QCoro::Task<> built();
+
+    static std::optional<FolderReorder> computeFolderReorder(const QList<Folder> &folders, int oldIndex, int newIndex);
+
+signals:
+    void stateChanged();
+
+private:
+    QCoro::Task<> build();
+    QCoro::Task<QList<Folder>> fetchFolders();
+    QCoro::Task<> reorderStep(int oldIndex, int newIndex);
+    QCoro::Task<> moveStep(QStringList noteIds, std::optional<QString> target);
+    void publish(AsyncValue<QList<Folder>> state);
+    void publishList(QList<Folder> folders) { publish(AsyncValue<QList<Folder>>::data(std::move(folders))); }
+    void track(const QString &name, const QVariantMap &parameters);
+
+    FoldersRepository &m_repository;
+    NotesRepository &m_notesRepository;
+    CurrentUserNotifier &m_currentUser;
+    FolderCountsNotifier &m_counts;
+    LastFolderMoveNotifier &m_lastMove;
+    AnalyticsClient *m_analytics;
+    FolderNotesLink m_link;
+    SerialSteps m_reorderQueue;
+    SerialSteps m_moveQueue;
+    SignedInUserTracker m_user;
+    AsyncValue<QList<Folder>> m_state;
+    quint64 m_buildGeneration = 0;
+    bool m_building = false;
+};
+
+// Looks a folder up by id in the current folder list, following its changes.
+class FolderByIdNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    FolderByIdNotifier(FoldersNotifier &folders, QString id, QObject *parent = nullptr);
+    const std::optional<Folder> &folder() const { return m_folder; }
+
+signals:
+    void folderChanged();
+
+private:
+    void update();
+
+    FoldersNotifier &m_folders;
+    QString m_id;
+    std::optional<Folder> m_folder;
+};
+
+extern const Provider<FolderCountsNotifier> folderCountsProvider;
+extern const Provider<LastFolderMoveNotifier> lastFolderMoveProvider;
+extern const Provider<FoldersNotifier> foldersProvider;
+// Keyed by a folder id; an empty id finds nothing.
+extern const ProviderFamily<FolderByIdNotifier, QString> folderByIdProvider;
+
+} // namespace corvella

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/app_listeners/upload_services.h"
+#include "core/services/app_config.h"
+#include "domain/audio/video/video_audio_extractor.h"
+#include "domain/imports/intake/file_picker.h"
+#include "domain/imports/run/import_run_hooks.h"
+
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace corvella {
+
+// What the import reaches outside itself; the app's providers fill it in, tests give fakes.
+struct AudioImportHooks
+{
+    std::function<AppConfig()> config;
+    std::shared_ptr<FilePicker> picker;
+    // A file's length in seconds from the media player; none when it gives none within its time.
+    std::function<QCoro::Task<std::optional<double>>(QString path)> playerLength;
+    // A file's length in seconds from FFprobe; none when it gives none within its time.
+    std::function<QCoro::Task<std::optional<double>>(QString path)> probeLength;
+    // The video steps: the extractor's own operations.
+    std::function<QCoro::Task<std::optional<VideoProbe>>(VideoSource source)> probeVideo;
+    std::function<QCoro::Task<VideoExtractResult>(VideoSource source, VideoExtractPlan plan, int limitMiB,
+                                                  VideoAudioExtractor::Progress onProgress)>
+        extract;
+    std::function<void()> cancelExtraction;
+    std::function<void()> sweepOldOutputs;
+    std::function<void(QString path)> deletePickerCopies;
+    // The app's private temporary folder, where extraction outputs live.
+    std::function<QString()> temporaryFolder;
+    // Whether a running extraction was cut short by the app quitting or being suspended.
+    std::function<bool()> extractionCutShort;
+    // Takes or lets go of the wake lock; may throw.
+    std::function<void(bool on)> setWakeLock;
+    std::function<void(QString event, QVariantMap params)> track;
+    // The run, the job it follows and the estimate.
+    ImportRunHooks run;
+};
+
+// The app's one audio or video import: choosing a file, checking its type, reading its length, refusing files
+// too large to send, and taking the audio out of a video. Failures end in idle with a message; nothing throws.
+class AppAudioImportNotifier : public AudioImportNotifier
+{
+    Q_OBJECT
+public:
+    explicit AppAudioImportNotifier(AudioImportHooks hooks, QObject *parent = nullptr);
+    ~AppAudioImportNotifier() override;
+
+    QCoro::Task<void> loadFromSharedFile(QString path) override;
+    QCoro::Task<void> pickFile() override;
+    QCoro::Task<void> pickVideoFromPhotos() override;
+    QCoro::Task<void> repick() override;
+    void clearFile() override;
+    void reset() override;
+    bool willShrink(qint64 bytes, double seconds) const override;
+    qint64 estimatedUploadBytes(qint64 bytes, double seconds) const override;
+    bool videoImportEnabled() const override;
+    void dispose() override;
+
+    QCoro::Task<void> startImport(std::optional<QString> language, std::optional<QString> styleId,
+                                  QString transcriptionMode = QStringLiteral("simple")) override;
+    void cancelImport() override;
+    bool canRetryImport() const override;
+    QCoro::Task<void> retryImport() override;
+    QCoro::Task<void> skipFailedChunk() override;
+    QCoro::Task<void> resumeFromFailedChunk() override;
+    QCoro::Task<void> pollActiveJob() override;
+    QCoro::Task<bool> attachIfOrphanJobExists() override;
+
+    bool holdsWakeLock() const { return m_wakelockOn; }
+    const std::optional<QString> &extractedPath() const { return m_extractedPath; }
+
+    bool isBusy() const { return m_busy; }
+    // The job whose channel is open; empty when none is followed.
+    const QString &followedJobId() const { return m_followedJob; }
+    const std::optional<double> &paceRatio() const { return m_paceRatio; }
+
+private:
+    struct ImportArgs
+    {
+        std::optional<QString> language;
+        std::optional<QString> styleId;
+        QString transcriptionMode;
+    };
+
+    QCoro::Task<void> pick(PickKind kind);
+    // The run of startImport once the file, the user and the arguments are settled.
+    QCoro::Task<void> run(QString userId, ImportArgs args);
+    // Step of a run that failed after it read the file's length: a time-out first looks for the job.
+    QCoro::Task<void> failRun(std::exception_ptr error, QString userId, ImportFailureContext context,
+                              std::optional<QString> storagePath);
+    QCoro::Task<void> answerReply(QJsonObject reply);
+    // A reply that came back after a cancel: its job, its note and its storage object go.
+    QCoro::Task<void> dropLateReply(QJsonObject reply, std::optional<QString> storagePath);
+    void removeObjectLater(const QString &storagePath);
+    // The estimate (app_audio_import_eta.cpp).
+    QCoro::Task<void> initEtaForJob(double seconds);
+    QCoro::Task<double> computePaceRatio();
+    void clearEta();
+    // Following a job (app_audio_import_jobs.cpp).
+    void subscribeToJob(const QString &jobId);
+    void unsubscribeRealtime();
+    void scheduleRealtimeRecovery(const QString &jobId);
+    QCoro::Task<void> onJobUpdate(QJsonObject row);
+    QCoro::Task<void> onJobCompleted(std::optional<QString> noteId);
+    // The new note: the list refreshed and the completion recorded.
+    QCoro::Task<void> announceNote();
+    void jobFailed(const QJsonObject &row, std::optional<ChunkedRecoveryContext> recovery);
+    void jobCancelled();
+    void flushMetricsForTerminal(const std::optional<QString> &noteId);
+    QCoro::Task<bool> attachToOrphanedJob(QString userId, bool anyStatus, qint64 windowSeconds);
+    QCoro::Task<void> continueJob(bool skip);
+    void dropMetrics();
+    QDateTime now() const;
+    QCoro::Task<void> intake(QString path, QString name, qint64 size, std::optional<QString> pickerCopy);
+    // Answers whether it settled the file; false when the file holds no picture and is taken as audio.
+    QCoro::Task<bool> importVideo(QString path, QString name, qint64 size, std::optional<QString> pickerCopy);
+    QCoro::Task<std::optional<double>> readLength(QString path);
+    void reportVideoFailure(VideoExtractFailure failure, const QString &name, qint64 sourceMb,
+                            std::optional<qint64> audioBytes);
+    // Removes an extraction output, only when it lies directly in the private temporary folder.
+    void deleteExtracted(const std::optional<QString> &path);
+    void setWakelock(bool on);
+    void change(const AudioImportChange &change);
+    void track(const QString &event, QVariantMap params);
+    AppConfig config() const;
+
+    AudioImportHooks m_hooks;
+    bool m_wakelockOn = false;
+    bool m_lastPickFromPhotos = false;
+    std::optional<QString> m_extractedPath;
+    // Counts extractions and the clears that abandon them: a result belongs to the state only while it is the
+    // count its extraction started with.
+    quint64 m_extraction = 0;
+
+    bool m_busy = false;
+    bool m_cancelled = false;
+    bool m_retrying = false;
+    std::optional<ImportArgs> m_lastImportArgs;
+    QString m_transcriptionMode = QStringLiteral("simple");
+    std::optional<QString> m_uploadTaskId;
+    std::optional<QString> m_shrunkPath;
+    std::optional<TranscriptionMetricsCollector> m_metrics;
+    std::optional<QDateTime> m_submittedAt;
+    std::optional<double> m_paceRatio;
+    QString m_followedJob;
+};
+
+} // namespace corvella

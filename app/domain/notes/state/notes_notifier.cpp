@@ -1,0 +1,378 @@
+#include "domain/notes/state/notes_notifier.h"
+
+#include "core/errors/error_helpers.h"
+#include "logging/log.h"
+
+#include <algorithm>
+
+namespace corvella {
+
+namespace {
+
+const QString kTag = QStringLiteral("NotesList");
+
+QSet<QString> idsOf(const QList<Note> &notes)
+{
+    QSet<QString> ids;
+    ids.reserve(notes.size());
+    for (const Note &note : notes)
+        ids.insert(note.id());
+    return ids;
+}
+
+} // namespace
+
+int countNotesInMonth(const QList<Note> &notes, const QDateTime &now)
+{
+    const QDate today = now.toLocalTime().date();
+    int n = 0;
+    for (const Note &note : notes) {
+        const QDate created = note.createdAt().toLocal().toDateTime().toLocalTime().date();
+        n += created.year() == today.year() && created.month() == today.month() ? 1 : 0;
+    }
+    return n;
+}
+
+NotesNotifier::NotesNotifier(NotesListSource &source, QObject *parent)
+    : QObject(parent)
+    , m_source(source)
+{ }
+
+void NotesNotifier::runDetached(QCoro::Task<> task)
+{
+    QCoro::connect(std::move(task), this, [] {});
+}
+
+void NotesNotifier::publish(QList<Note> list)
+{
+    m_state = NotesListState::data(std::move(list));
+    emit stateChanged();
+}
+
+void NotesNotifier::setPaging(bool hasMore, std::optional<Timestamp> cursor)
+{
+    m_hasMore = hasMore;
+    m_cursor = cursor;
+    emit pagingChanged();
+}
+
+QSet<QString> NotesNotifier::listedIds() const { return m_state.value ? idsOf(*m_state.value) : QSet<QString>{}; }
+
+QCoro::Task<> NotesNotifier::start(std::optional<QString> userId)
+{
+    const quint64 generation = ++m_generation;
+    m_cacheExhausted = false;
+    for (const QString &key : m_folders.clear())
+        emit folderViewChanged(key);
+    setPaging(true, std::nullopt);
+    m_state = NotesListState{};
+    emit stateChanged();
+
+    if (!userId) {
+        publish({});
+        emit initialLoadFinished();
+        co_return;
+    }
+    m_initialLoadRunning = true;
+    QPointer<NotesNotifier> self(this);
+    QList<Note> cached;
+    try {
+        // Only the first page is shown: the rest of the cache is not read now.
+        cached = co_await m_source.hydrateNewest(kPageSize);
+    } catch (...) {
+        logLine(kTag, QStringLiteral("Reading the cached notes failed: ") + safeErrorText(std::current_exception()));
+    }
+    if (!isCurrent(self, generation))
+        co_return;
+    if (!cached.isEmpty()) {
+        const bool full = cached.size() >= kPageSize;
+        // A short cache proves nothing about the backend: older notes may still be there, so the window
+        // stays open and the refresh that follows decides.
+        setPaging(true, full ? std::optional<Timestamp>(cached.at(kPageSize - 1).createdAt()) : std::nullopt);
+        publish(cached.mid(0, kPageSize));
+        m_initialLoadRunning = false;
+        emit initialLoadFinished();
+        // After the cached list has been published.
+        QMetaObject::invokeMethod(this, [this, generation] {
+            if (generation == m_generation)
+                refresh();
+        }, Qt::QueuedConnection);
+        co_return;
+    }
+    try {
+        const NotesPage page = co_await m_source.fetchPage(kPageSize, std::nullopt, NotesScope{});
+        if (!isCurrent(self, generation))
+            co_return;
+        setPaging(!page.reachedEnd, page.reachedEnd ? std::nullopt : page.oldestCreatedAt);
+        publish(page.notes);
+    } catch (...) {
+        if (!isCurrent(self, generation))
+            co_return;
+        logLine(kTag, QStringLiteral("Loading the notes failed: ") + safeErrorText(std::current_exception()));
+        m_state = m_state.failed(std::current_exception());
+        emit stateChanged();
+    }
+    m_initialLoadRunning = false;
+    emit initialLoadFinished();
+}
+
+bool NotesNotifier::isVisibleAll(const Note &note) const
+{
+    return !m_hasMore || !m_cursor || note.createdAt() >= *m_cursor;
+}
+
+QList<Note> NotesNotifier::visibleAll(const QList<Note> &list) const
+{
+    if (!m_hasMore || !m_cursor)
+        return list;
+    QList<Note> visible;
+    for (const Note &note : list)
+        if (isVisibleAll(note))
+            visible.append(note);
+    return visible;
+}
+
+// --- Fetching and merging -------------------------------------------------------------------------------
+
+QCoro::Task<std::optional<NotesNotifier::FetchedPage>> NotesNotifier::fetchAndMerge(
+    WindowPage window, QList<Note> known, std::function<void(const NotesPage &)> moveCursor)
+{
+    QPointer<NotesNotifier> self(this);
+    const quint64 generation = m_generation;
+    NoteScopeTest inScope;
+    NotesScope scope;
+    if (window.folderKey) {
+        inScope = [key = *window.folderKey](const Note &note) { return isInFolderWindow(key, note); };
+        scope = notesScopeOfFolderKey(*window.folderKey);
+    }
+    const int ties = window.bound ? tiesAt(notes(), *window.bound, inScope) : 0;
+    NotesPage page = co_await m_source.fetchPage(kPageSize + ties, window.bound, scope);
+    if (!isCurrent(self, generation))
+        co_return std::nullopt;
+    MergedPage merged = mergePage(notes(), page, known, MergeWindow{window.bound, inScope},
+                                  [this](const QString &id) { return m_holders.contains(id); });
+    if (moveCursor)
+        moveCursor(page);
+    publish(std::move(merged.notes));
+    co_return FetchedPage{std::move(page), std::move(merged.toRevalidate)};
+}
+
+void NotesNotifier::revalidate(QStringList ids)
+{
+    if (ids.size() > kMaxRevalidations)
+        ids = ids.mid(0, kMaxRevalidations);
+    for (const QString &id : std::as_const(ids)) {
+        runDetached([](QPointer<NotesNotifier> self, QString id) -> QCoro::Task<> {
+            try {
+                const std::optional<Note> note = co_await self->m_source.fetchOne(id);
+                if (!self)
+                    co_return;
+                if (note)
+                    self->replaceLocal(*note);
+                else
+                    self->removeLocal(id);
+            } catch (...) {
+                // A note that cannot be checked now is checked by the next merge.
+            }
+        }(QPointer<NotesNotifier>(this), id));
+    }
+}
+
+// --- The all-notes window -------------------------------------------------------------------------------
+
+QCoro::Task<bool> NotesNotifier::refreshNotes(bool deep)
+{
+    QPointer<NotesNotifier> self(this);
+    const quint64 generation = m_generation;
+    if (!m_state.hasValue()) {
+        m_state = m_state.reloading();
+        emit stateChanged();
+    }
+    const NotesListState remembered = m_state;
+    // The notes listed now, for the merge to tell them from notes inserted while the page is fetched.
+    const QList<Note> known = notes();
+    const std::optional<Timestamp> oldCursor = m_cursor;
+    const bool wasExhausted = !m_hasMore;
+    std::optional<Timestamp> newestVisible;
+    for (const Note &note : known)
+        if (isVisibleAll(note) && (!newestVisible || note.createdAt() > *newestVisible))
+            newestVisible = note.createdAt();
+
+    try {
+        // Each task is kept in a local before it is awaited: GCC 12 destroys some temporaries of a co_await
+        // expression twice, which corrupts the strings they share.
+        QCoro::Task<std::optional<FetchedPage>> first
+            = fetchAndMerge({}, known, [this](const NotesPage &) { m_cacheExhausted = false; });
+        std::optional<FetchedPage> fetched = co_await std::move(first);
+        if (!fetched)
+            co_return false;
+        QStringList toRevalidate = fetched->toRevalidate;
+        std::optional<Timestamp> candidate = fetched->page.oldestCreatedAt;
+        bool reachedEnd = fetched->page.reachedEnd;
+        if (deep && oldCursor) {
+            // Pages back down to where the window reached before, so the notes shown stay shown.
+            for (int i = 0; i < kDeepRefreshPages && !reachedEnd && candidate && *candidate > *oldCursor; ++i) {
+                QCoro::Task<std::optional<FetchedPage>> older = fetchAndMerge({.bound = *candidate}, known, {});
+                fetched = co_await std::move(older);
+                if (!fetched)
+                    co_return false;
+                toRevalidate += fetched->toRevalidate;
+                reachedEnd = fetched->page.reachedEnd;
+                if (fetched->page.oldestCreatedAt)
+                    candidate = fetched->page.oldestCreatedAt;
+            }
+        }
+        if (reachedEnd || !candidate)
+            setPaging(false, std::nullopt);
+        else if (!newestVisible || *candidate > *newestVisible)
+            setPaging(true, candidate);
+        else if (wasExhausted)
+            setPaging(false, std::nullopt);
+        else
+            setPaging(true, oldCursor ? std::min(*oldCursor, *candidate) : *candidate);
+        revalidate(toRevalidate);
+        co_return true;
+    } catch (...) {
+        if (!isCurrent(self, generation))
+            co_return false;
+        logLine(kTag, QStringLiteral("Refreshing the notes failed: ") + safeErrorText(std::current_exception()));
+        if (!m_state.hasValue()) {
+            m_state = remembered.hasValue() ? remembered : m_state.failed(std::current_exception());
+            emit stateChanged();
+        }
+        co_return false;
+    }
+}
+
+bool NotesNotifier::serveOlderFromCache(std::optional<Timestamp> bound, const QList<Note> &cached)
+{
+    if (!bound)
+        return false;
+    const QList<Note> listed = notes();
+    const QSet<QString> ids = idsOf(listed);
+    QList<Note> older;
+    for (const Note &note : listed)
+        if (note.createdAt() < *bound)
+            older.append(note);
+    for (const Note &note : cached)
+        if (note.createdAt() < *bound && !ids.contains(note.id()))
+            older.append(note);
+    if (older.isEmpty())
+        return false;
+    // Only the newest page of them is served: only that part needs its order.
+    std::partial_sort(older.begin(), older.begin() + std::min<qsizetype>(older.size(), kPageSize), older.end(),
+                      notesNewerFirst);
+    const QList<Note> served = older.mid(0, kPageSize);
+    m_cacheExhausted = older.size() <= kPageSize;
+    setPaging(m_hasMore, served.last().createdAt());
+    QList<Note> next = listed;
+    for (const Note &note : served)
+        if (!ids.contains(note.id()))
+            next.append(note);
+    std::sort(next.begin(), next.end(), notesNewerFirst);
+    publish(std::move(next));
+    return true;
+}
+
+QCoro::Task<bool> NotesNotifier::loadMore()
+{
+    if (!m_hasMore || m_loadingMore)
+        co_return false;
+    QPointer<NotesNotifier> self(this);
+    const quint64 generation = m_generation;
+    m_loadingMore = true;
+    emit pagingChanged();
+
+    std::optional<Timestamp> bound = m_cursor;
+    const QList<Note> visibleBefore = visibleAll(notes());
+    if (!bound)
+        for (const Note &note : visibleBefore)
+            if (!bound || note.createdAt() < *bound)
+                bound = note.createdAt();
+    std::exception_ptr failure;
+    try {
+        // Kept in a local before it is awaited (see refreshNotes).
+        QCoro::Task<std::optional<FetchedPage>> fetching
+            = fetchAndMerge({.bound = bound}, notes(), [this](const NotesPage &page) {
+                  m_cacheExhausted = false;
+                  m_hasMore = !page.reachedEnd;
+                  m_cursor = page.reachedEnd ? std::nullopt : page.oldestCreatedAt;
+              });
+        const std::optional<FetchedPage> fetched = co_await std::move(fetching);
+        if (!fetched)
+            co_return false;
+        revalidate(fetched->toRevalidate);
+        m_loadingMore = false;
+        emit pagingChanged();
+        co_return visibleAll(notes()).size() > visibleBefore.size();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isCurrent(self, generation))
+        co_return false;
+    if (!isTransientError(failure)) {
+        m_loadingMore = false;
+        emit pagingChanged();
+        std::rethrow_exception(failure);
+    }
+    QList<Note> cached;
+    try {
+        if (bound)
+            cached = co_await m_source.hydrate();
+    } catch (...) {
+        logLine(kTag, QStringLiteral("Reading the cached notes failed: ") + safeErrorText(std::current_exception()));
+    }
+    if (!isCurrent(self, generation))
+        co_return false;
+    const bool served = serveOlderFromCache(bound, cached);
+    if (!served)
+        m_cacheExhausted = true;
+    m_loadingMore = false;
+    emit pagingChanged();
+    if (!served)
+        std::rethrow_exception(failure);
+    co_return true;
+}
+
+// --- For views ------------------------------------------------------------------------------------------
+
+void NotesNotifier::refresh()
+{
+    runDetached([](NotesNotifier *self) -> QCoro::Task<> { co_await self->refreshNotes(false); }(this));
+}
+
+void NotesNotifier::requestMore()
+{
+    runDetached([](QPointer<NotesNotifier> self) -> QCoro::Task<> {
+        try {
+            co_await self->loadMore();
+        } catch (...) {
+            logLine(kTag, QStringLiteral("Loading older notes failed: ") + safeErrorText(std::current_exception()));
+        }
+    }(QPointer<NotesNotifier>(this)));
+}
+
+void NotesNotifier::openFolder(const QString &key)
+{
+    runDetached([](QPointer<NotesNotifier> self, QString key) -> QCoro::Task<> {
+        try {
+            co_await self->loadFolder(key);
+        } catch (...) {
+            logLine(kTag, QStringLiteral("Loading a folder failed: ") + safeErrorText(std::current_exception()));
+        }
+    }(QPointer<NotesNotifier>(this), key));
+}
+
+void NotesNotifier::requestMoreInFolder(const QString &key)
+{
+    runDetached([](QPointer<NotesNotifier> self, QString key) -> QCoro::Task<> {
+        try {
+            co_await self->loadMoreFolder(key);
+        } catch (...) {
+            logLine(kTag, QStringLiteral("Loading older notes of a folder failed: ")
+                              + safeErrorText(std::current_exception()));
+        }
+    }(QPointer<NotesNotifier>(this), key));
+}
+
+} // namespace corvella

@@ -1,0 +1,431 @@
+#include "audio/file_audio_capture.h"
+#include "settled_file.h"
+#include "test_speech.h"
+#include "domain/audio/recorder/audio_service.h"
+#include "domain/audio/recorder/capture_recorder.h"
+#include "ffmpeg/ffmpeg_files.h"
+#include "ffmpeg/ffmpeg_runner.h"
+
+#include "await_task.h"
+#include "fake_timers.h"
+#include "recorder_test_support.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+
+using namespace corvella;
+using namespace std::chrono_literals;
+using corvella::test::makeSpeech;
+
+namespace {
+
+struct StreamFacts
+{
+    QString codec;
+    QString profile;
+    int sampleRate = 0;
+    int channels = 0;
+    double bitRate = 0;
+    double duration = 0;
+};
+
+std::optional<StreamFacts> probeBytes(const QTemporaryDir &dir, const QByteArray &bytes, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return std::nullopt;
+    }
+    file.close();
+    const std::optional<QJsonObject> probe = FfmpegRunner().probeHere(path);
+    if (!probe) {
+        return std::nullopt;
+    }
+    const QJsonArray streams = probe->value(QStringLiteral("streams")).toArray();
+    if (streams.size() != 1) {
+        return std::nullopt;
+    }
+    const QJsonObject stream = streams.first().toObject();
+    StreamFacts facts;
+    facts.codec = stream.value(QStringLiteral("codec_name")).toString();
+    facts.profile = stream.value(QStringLiteral("profile")).toString();
+    facts.sampleRate = stream.value(QStringLiteral("sample_rate")).toString().toInt();
+    facts.channels = stream.value(QStringLiteral("channels")).toInt();
+    facts.bitRate = stream.value(QStringLiteral("bit_rate")).toString().toDouble();
+    facts.duration = FfmpegRunner::durationSeconds(*probe).value_or(0);
+    return facts;
+}
+
+
+// A service recording from a file through the real recorder: FFmpeg decodes the file and encodes the take.
+struct Studio
+{
+    QTemporaryDir dir;
+    std::shared_ptr<const FfmpegRunner> runner = std::make_shared<const FfmpegRunner>();
+    QString source;
+    FileAudioCapture::Pacing pacing = FileAudioCapture::Pacing::AsFastAsPossible;
+    QPointer<FileAudioCapture> capture;
+    bool inputEnded = false;
+    FakeMeetingAudio meeting;
+    std::optional<FakeTimers> fakeTimers;
+    std::unique_ptr<AudioService> service;
+
+    AudioService &make(bool useFakeTimers = false)
+    {
+        AudioService::Seams seams;
+        seams.makeRecorder = [this] {
+            return std::make_unique<CaptureRecorder>(runner, [this] {
+                auto made = std::make_unique<FileAudioCapture>(*runner, source, pacing);
+                capture = made.get();
+                QObject::connect(made.get(), &AudioCapture::ended, [this] { inputEnded = true; });
+                return made;
+            });
+        };
+        seams.temporaryFolder = [this] { return dir.path(); };
+        seams.meeting = &meeting;
+        if (useFakeTimers) {
+            fakeTimers.emplace();
+            seams.timers = fakeTimers->factory();
+        } else {
+            // Input fed faster than real time may leave the encoder seconds behind on a loaded machine.
+            seams.stopTimeout = std::chrono::seconds(60);
+        }
+        service = std::make_unique<AudioService>([] { return false; }, std::move(seams));
+        return *service;
+    }
+
+    // Waits for a task while FFmpeg works, moving fake time on when the service runs on it.
+    template<typename T>
+    std::shared_ptr<Running<T>> finish(QCoro::Task<T> task)
+    {
+        auto running = launch(std::move(task));
+        QTest::qWaitFor(
+            [&] {
+                // slower than real time, so that FFmpeg's own work is never outrun by the stop time-out
+                if (fakeTimers) {
+                    fakeTimers->advance(5ms);
+                }
+                return running->done;
+            },
+            30000);
+        return running;
+    }
+};
+
+} // namespace
+
+class TestRecorderTakes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (const QString missing = test::missingSpeechTools(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
+        }
+    }
+
+    void aMinuteOfSpeechBecomesAnAacLcTake()
+    {
+        Studio studio;
+        studio.source = makeSpeech(studio.dir, 60);
+        QVERIFY(!studio.source.isEmpty());
+        AudioService &service = studio.make();
+
+        // GIVEN a minute of speech fed to the recorder as fast as it decodes
+        awaitTask(service.startRecording());
+        QVERIFY(QTest::qWaitFor([&] { return studio.inputEnded; }, 60000));
+        // the encoder catches up with input that came far faster than speech
+        QVERIFY(test::waitUntilSettled(*service.currentPath()));
+
+        // WHEN the take stops
+        const QByteArray bytes = awaitTask(service.stopRecording());
+
+        // THEN its bytes are AAC-LC, 32 kHz, mono, about 64 kbit/s, a minute long
+        const std::optional<StreamFacts> facts = probeBytes(studio.dir, bytes, QStringLiteral("take.m4a"));
+        QVERIFY(facts);
+        QCOMPARE(facts->codec, QStringLiteral("aac"));
+        QCOMPARE(facts->profile, QStringLiteral("LC"));
+        QCOMPARE(facts->sampleRate, 32000);
+        QCOMPARE(facts->channels, 1);
+        QVERIFY2(facts->bitRate > 56000 && facts->bitRate < 72000, qPrintable(QString::number(facts->bitRate)));
+        QVERIFY2(qAbs(facts->duration - 60.0) <= 0.2, qPrintable(QString::number(facts->duration)));
+        // the take's file is gone once its bytes are handed back
+        QVERIFY(!QFile::exists(*service.currentPath()));
+    }
+
+    void cutsEveryTenSecondsAddUpToTheTake_data()
+    {
+        QTest::addColumn<bool>("inputWaitsAtCuts");
+        QTest::newRow("input held at each cut") << true;
+        QTest::newRow("input running through the cuts") << false;
+    }
+    void cutsEveryTenSecondsAddUpToTheTake()
+    {
+        QFETCH(bool, inputWaitsAtCuts);
+        Studio studio;
+        studio.source = makeSpeech(studio.dir, 30);
+        AudioService &service = studio.make();
+        awaitTask(service.startRecording());
+        QVERIFY(studio.capture);
+
+        // GIVEN a cut each time another ten seconds of input have arrived, and an input that holds at its
+        // last block (as a microphone would, rather than ending the take)
+        const qint64 tenSeconds = PcmFormat{}.bytesFor(10s);
+        const qint64 whole = PcmFormat{}.bytesFor(30s);
+        qint64 nextCut = tenSeconds;
+        std::shared_ptr<Running<QByteArray>> cut;
+        QList<QByteArray> parts;
+        connect(studio.capture, &AudioCapture::blockCaptured, this, [&](const PcmBlock &) {
+            const qint64 delivered = studio.capture->deliveredBytes();
+            if (delivered >= whole) {
+                studio.capture->setStalled(true);
+            }
+            if (!cut && delivered >= nextCut && nextCut < whole) {
+                if (inputWaitsAtCuts) {
+                    studio.capture->setStalled(true);
+                }
+                cut = launch(service.stopAndRestart());
+            }
+        });
+        bool cutFailed = false;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (cut && cut->done) {
+                    cutFailed = cutFailed || bool(cut->error);
+                    parts << cut->value.value_or(QByteArray());
+                    cut.reset();
+                    nextCut += tenSeconds;
+                    if (studio.capture->deliveredBytes() < whole) {
+                        studio.capture->setStalled(false);
+                    }
+                }
+                return studio.capture->deliveredBytes() >= whole && !cut;
+            },
+            60000));
+        QVERIFY(!cutFailed);
+        QVERIFY(test::waitUntilSettled(*service.currentPath()));
+        parts << awaitTask(service.stopRecording());
+
+        // THEN the parts together last as long as the take
+        double total = 0;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const std::optional<StreamFacts> facts =
+                probeBytes(studio.dir, parts.at(i), QStringLiteral("part_%1.m4a").arg(i));
+            QVERIFY2(facts, qPrintable(QStringLiteral("part %1 of %2, %3 bytes").arg(i).arg(parts.size()).arg(parts.at(i).size())));
+            QCOMPARE(facts->codec, QStringLiteral("aac"));
+            total += facts->duration;
+        }
+        // held at each cut: 10 + 10 + 10 s; running through: the first cut takes the rest into the next part
+        QCOMPARE(parts.size(), inputWaitsAtCuts ? 3 : 2);
+        QVERIFY2(qAbs(total - 30.0) <= 0.2, qPrintable(QString::number(total)));
+    }
+
+    void aRealTimeTakeGivesTwentyLevelsASecond()
+    {
+        Studio studio;
+        studio.source = makeSpeech(studio.dir, 3);
+        studio.pacing = FileAudioCapture::Pacing::RealTime;
+        AudioService &service = studio.make();
+        QList<double> levels;
+        connect(&service, &AudioService::amplitudeSampled, this, [&](double level) { levels << level; });
+        QElapsedTimer clock;
+        clock.start();
+        awaitTask(service.startRecording());
+        QVERIFY(QTest::qWaitFor([&] { return studio.inputEnded; }, 10000));
+        const double seconds = clock.elapsed() / 1000.0;
+        const QByteArray bytes = awaitTask(service.stopRecording());
+
+        // The exact rate (one level per 50 ms tick) is checked on fake timers in tst_audio_service; a loaded
+        // machine may drop ticks here, but never adds any.
+        const double perSecond = levels.size() / seconds;
+        QVERIFY(!levels.isEmpty());
+        QVERIFY2(perSecond <= 21, qPrintable(QString::number(perSecond)));
+        QVERIFY(std::all_of(levels.cbegin(), levels.cend(), [](double level) { return std::isfinite(level); }));
+        // speech, not silence, was measured
+        QVERIFY(*std::max_element(levels.cbegin(), levels.cend()) > -20);
+        const std::optional<StreamFacts> facts = probeBytes(studio.dir, bytes, QStringLiteral("take.m4a"));
+        QVERIFY(facts);
+        QVERIFY2(qAbs(facts->duration - 3.0) <= 0.2, qPrintable(QString::number(facts->duration)));
+    }
+
+    void aStalledInputIsDeclaredAtTheSecondTickWithoutGrowth_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("recording") << false;
+        QTest::newRow("paused") << true;
+    }
+    void aStalledInputIsDeclaredAtTheSecondTickWithoutGrowth()
+    {
+        QFETCH(bool, paused);
+        Studio studio;
+        studio.source = makeSpeech(studio.dir, 30);
+        AudioService &service = studio.make(true);
+        QSignalSpy stalls(&service, &AudioService::captureStallDetected);
+        awaitTask(service.startRecording());
+        const QString path = *service.currentPath();
+
+        // GIVEN an input that delivered ten seconds and then went quiet without ending
+        connect(studio.capture, &AudioCapture::blockCaptured, this, [&](const PcmBlock &) {
+            if (studio.capture->deliveredBytes() >= PcmFormat{}.bytesFor(10s)) {
+                studio.capture->setStalled(true);
+            }
+        });
+        QVERIFY(test::waitUntilSettled(path));
+        if (paused) {
+            studio.finish(service.pauseRecording());
+        }
+
+        // WHEN the watchdog ticks: the first measures, the next two find no growth
+        studio.fakeTimers->advance(AudioService::kWatchdogInterval * 2);
+        QVERIFY(stalls.isEmpty());
+        studio.fakeTimers->advance(AudioService::kWatchdogInterval);
+
+        // THEN the stall is declared at the second tick without growth, and never while paused
+        QCOMPARE(stalls.size(), paused ? 0 : 1);
+        auto stopped = studio.finish(service.stopRecording());
+        QVERIFY(stopped->done);
+        QVERIFY(!stopped->value->isEmpty());
+    }
+
+    void anEncoderThatNeverExitsIsGivenUpAfterFiveSeconds()
+    {
+        Studio studio;
+        studio.source = makeSpeech(studio.dir, 5);
+        // GIVEN an encoder that writes a little, then never reads its input nor exits
+        const QString stub = studio.dir.filePath(QStringLiteral("stuck-encoder"));
+        const QString pidFile = studio.dir.filePath(QStringLiteral("stuck.pid"));
+        QFile script(stub);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nfor last; do :; done\nprintf 'partial' > \"${last#file:}\"\necho $$ > '" +
+                     QFile::encodeName(pidFile) + "'\nexec sleep 600\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const auto decoder = std::make_shared<const FfmpegRunner>();
+        studio.runner = std::make_shared<const FfmpegRunner>(FfmpegRunner::Programs{stub, QStringLiteral("ffprobe")});
+        AudioService::Seams seams;
+        studio.fakeTimers.emplace();
+        seams.makeRecorder = [&studio, decoder] {
+            return std::make_unique<CaptureRecorder>(studio.runner, [&studio, decoder] {
+                return std::make_unique<FileAudioCapture>(*decoder, studio.source,
+                                                          FileAudioCapture::Pacing::AsFastAsPossible);
+            });
+        };
+        seams.temporaryFolder = [&studio] { return studio.dir.path(); };
+        seams.meeting = &studio.meeting;
+        seams.timers = studio.fakeTimers->factory();
+        LogCapture log;
+        AudioService service([] { return false; }, std::move(seams));
+        awaitTask(service.startRecording());
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 10000));
+        QFile pidText(pidFile);
+        QVERIFY(pidText.open(QIODevice::ReadOnly));
+        const pid_t pid = pid_t(pidText.readAll().trimmed().toInt());
+        QVERIFY(pid > 0);
+
+        // WHEN the take stops, the encoder does not finish
+        auto stopped = launch(service.stopRecording());
+        QTest::qWait(300);
+        studio.fakeTimers->advance(4999ms);
+        QVERIFY(!stopped->done);
+        studio.fakeTimers->advance(1ms);
+        studio.fakeTimers->advance(50ms);
+
+        // THEN after five seconds the file as written is handed back and the encoder is killed
+        QVERIFY(stopped->done);
+        QCOMPARE(*stopped->value, QByteArray("partial"));
+        QVERIFY(log.contains(QStringLiteral("microphone stop timed out")));
+        QVERIFY(QTest::qWaitFor([&] { return ::kill(pid, 0) != 0; }, 5000));
+    }
+
+    void aTakeOfAnAppThatDiedIsCompletedByItsEncoder()
+    {
+        QTemporaryDir dir;
+        // GIVEN an app recording a tone in real time
+        const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+        FfmpegRequest request;
+        request.arguments = {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                             QStringLiteral("sine=frequency=440:duration=30")};
+        request.output = FfmpegOutput::WorkFile;
+        request.outputPath = tone;
+        QVERIFY(FfmpegRunner().runHere(request).completed());
+        QProcess app;
+        app.start(QStringLiteral(RECORDER_TAKE_HELPER), {tone, dir.path()});
+        QVERIFY(app.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return app.canReadLine() || app.state() != QProcess::Running; }, 10000));
+        const QString take = QString::fromLocal8Bit(app.readLine()).trimmed();
+        QVERIFY2(take.startsWith(dir.path()), qPrintable(take + QString::fromLocal8Bit(app.readAllStandardError())));
+        // (what was fed, not the time waited: a busy machine starts the input late)
+        double fedSeconds = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                while (app.canReadLine()) {
+                    const QList<QByteArray> fields = app.readLine().trimmed().split(' ');
+                    if (fields.size() == 2 && fields.at(0) == "fed")
+                        fedSeconds = fields.at(1).toDouble() / 1000;
+                }
+                return fedSeconds >= 2.5 || app.state() != QProcess::Running;
+            },
+            30000));
+        QVERIFY2(fedSeconds >= 2.5, qPrintable(QString::fromLocal8Bit(app.readAllStandardError())));
+
+        // WHEN the app dies mid-take
+        app.kill();
+        QVERIFY(app.waitForFinished());
+
+        // THEN its encoder sees the input close and completes the file, which plays what was recorded
+        QVERIFY(test::waitUntilSettled(take));
+        const std::optional<QJsonObject> probe = FfmpegRunner().probeHere(take);
+        QVERIFY(probe);
+        const double seconds = FfmpegRunner::durationSeconds(*probe).value_or(0);
+        QVERIFY2(seconds > fedSeconds - 1 && seconds < fedSeconds + 1,
+                 qPrintable(QStringLiteral("%1 s in the take, %2 s fed").arg(seconds).arg(fedSeconds)));
+    }
+
+    void aMissingInputFailsTheStart()
+    {
+        class NoInput : public AudioCapture
+        {
+        public:
+            void start() override
+            {
+                throw AudioCaptureError(AudioCaptureError::Kind::NoInputDevice, "no audio input device is available");
+            }
+            void suspend() override {}
+            void resume() override {}
+            void stop() override {}
+            PcmFormat format() const override { return {}; }
+        };
+        QTemporaryDir dir;
+        FakeMeetingAudio meeting;
+        AudioService::Seams seams;
+        seams.makeRecorder = [] {
+            return std::make_unique<CaptureRecorder>(std::make_shared<const FfmpegRunner>(),
+                                                     [] { return std::make_unique<NoInput>(); });
+        };
+        seams.temporaryFolder = [&dir] { return dir.path(); };
+        seams.meeting = &meeting;
+        AudioService service([] { return false; }, std::move(seams));
+        try {
+            awaitTask(service.startRecording());
+            QFAIL("the start did not fail");
+        } catch (const AudioCaptureError &error) {
+            QCOMPARE(error.kind(), AudioCaptureError::Kind::NoInputDevice);
+        }
+        QVERIFY(!service.isRecording());
+        QVERIFY(meeting.startedIn.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecorderTakes)
+#include "tst_recorder_takes.moc"

@@ -1,0 +1,275 @@
+#include "await_task.h"
+#include "domain/audio/self_heal/cloud_audio_self_heal.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace corvella;
+
+namespace {
+
+constexpr int kKbps = 64;
+
+struct Enqueued
+{
+    QString noteId;
+    QString path;
+    double seconds = 0;
+    bool isMp3 = false;
+};
+
+// A self-heal pass over a backend list, a local store of real files and an upload queue the test controls.
+struct World
+{
+    QTemporaryDir dir;
+    QList<MissingAudio> listed;
+    bool fetchFails = false;
+    int fetches = 0;
+    QHash<QString, LocalAudioEntry> entries;
+    QHash<QString, QString> foundOnDisk;
+    bool unmetered = true;
+    QSet<QString> queued;
+    bool enqueueThrows = false;
+    QList<Enqueued> enqueued;
+    std::optional<QSet<QString>> reported;
+    QList<QVariantMap> events;
+    // Called as the pass reads a note's local entry.
+    std::function<void()> duringPass;
+    std::unique_ptr<CloudAudioSelfHeal> heal;
+
+    World()
+    {
+        CloudAudioSelfHeal::Hooks hooks;
+        hooks.fetchMissing = [this]() -> QCoro::Task<QList<MissingAudio>> {
+            ++fetches;
+            if (fetchFails)
+                throw std::runtime_error("503");
+            co_return QList<MissingAudio>(listed);
+        };
+        hooks.localEntry = [this](QString noteId) -> QCoro::Task<std::optional<LocalAudioEntry>> {
+            if (duringPass)
+                duringPass();
+            if (!entries.contains(noteId))
+                co_return std::nullopt;
+            co_return entries.value(noteId);
+        };
+        hooks.findRecording = [this](QString noteId, double) -> QCoro::Task<std::optional<QString>> {
+            if (!foundOnDisk.contains(noteId))
+                co_return std::nullopt;
+            co_return foundOnDisk.value(noteId);
+        };
+        hooks.isUnmetered = [this]() -> QCoro::Task<bool> { co_return bool(unmetered); };
+        hooks.queuedNoteIds = [this]() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(queued); };
+        hooks.enqueueUpload = [this](QString noteId, QString path, double seconds, bool isMp3) -> QCoro::Task<> {
+            if (enqueueThrows)
+                throw std::runtime_error("signed out");
+            enqueued.append({noteId, path, seconds, isMp3});
+            co_return;
+        };
+        hooks.reportMissing = [this](QSet<QString> ids) { reported = ids; };
+        hooks.trackResult = [this](QVariantMap params) { events.append(params); };
+        hooks.uploadAudioKbps = [] { return kKbps; };
+        heal = std::make_unique<CloudAudioSelfHeal>(std::move(hooks));
+    }
+
+    QString file(const QString &name, qsizetype bytes) const
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write test file");
+        out.write(QByteArray(bytes, 'a'));
+        return path;
+    }
+
+    // The note's entry as the local store keeps it: "raw only", "complete copy", "short copy", "gone".
+    void storeEntry(const QString &noteId, const QString &kind, double seconds)
+    {
+        LocalAudioEntry entry;
+        entry.noteId = noteId;
+        entry.durationSeconds = seconds;
+        entry.filePath = dir.filePath(noteId + QStringLiteral(".m4a"));
+        if (kind != QLatin1String("gone"))
+            file(noteId + QStringLiteral(".m4a"), 4096);
+        if (kind == QLatin1String("complete copy"))
+            file(noteId + QStringLiteral(".playback.mp3"), qsizetype(seconds * kKbps * 125));
+        if (kind == QLatin1String("short copy"))
+            file(noteId + QStringLiteral(".playback.mp3"), 100);
+        entries.insert(noteId, entry);
+    }
+
+    std::optional<SelfHealResult> pass(bool force = false) { return awaitTask(heal->runPass(force)); }
+};
+
+} // namespace
+
+class TestCloudAudioSelfHeal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void passesAreGated_data()
+    {
+        QTest::addColumn<QString>("before"); // "nothing", "empty list", "left waiting", "all queued", "fetch failed"
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("first pass") << "nothing" << false << true;
+        QTest::newRow("list received, nothing waiting") << "empty list" << false << false;
+        QTest::newRow("list received, nothing waiting, forced") << "empty list" << true << true;
+        QTest::newRow("queued everything") << "all queued" << false << false;
+        QTest::newRow("notes left waiting") << "left waiting" << false << true;
+        QTest::newRow("notes left waiting, forced") << "left waiting" << true << true;
+        QTest::newRow("server call failed") << "fetch failed" << false << true;
+    }
+    void passesAreGated()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, force);
+        QFETCH(bool, runs);
+        World world;
+        if (before != QLatin1String("nothing")) {
+            world.fetchFails = before == QLatin1String("fetch failed");
+            if (before == QLatin1String("left waiting") || before == QLatin1String("all queued")) {
+                world.listed = {{QStringLiteral("n1"), 5}};
+                world.storeEntry(QStringLiteral("n1"), QStringLiteral("raw only"), 5);
+                world.unmetered = before == QLatin1String("all queued");
+            }
+            world.pass();
+            world.fetchFails = false;
+        }
+        const int fetchesBefore = world.fetches;
+
+        const std::optional<SelfHealResult> result = world.pass(force);
+
+        QCOMPARE(bool(result), runs);
+        QCOMPARE(world.fetches - fetchesBefore, runs ? 1 : 0);
+    }
+
+    void eachNoteIsDecided_data()
+    {
+        QTest::addColumn<QString>("entry");     // "none" or a storeEntry kind
+        QTest::addColumn<bool>("foundOnDisk"); // findRecording finds "<id>.found.m4a"
+        QTest::addColumn<bool>("queued");
+        QTest::addColumn<bool>("unmetered");
+        QTest::addColumn<bool>("enqueueThrows");
+        QTest::addColumn<QString>("counted");  // the one count that rises besides missing
+        QTest::addColumn<QString>("uploaded"); // "copy", "raw", "found" or "" for nothing queued
+        QTest::addColumn<double>("seconds");
+
+        QTest::newRow("complete playback copy") << "complete copy" << false << false << true << false << "queued" << "copy" << 8.0;
+        QTest::newRow("short playback copy: the raw take") << "short copy" << false << false << true << false << "queued" << "raw" << 8.0;
+        QTest::newRow("raw take only") << "raw only" << false << false << true << false << "queued" << "raw" << 8.0;
+        QTest::newRow("no entry, found on disk") << "none" << true << false << true << false << "queued" << "found" << 20.0;
+        QTest::newRow("entry's file gone, found on disk") << "gone" << true << false << true << false << "queued" << "found" << 8.0;
+        QTest::newRow("nothing on this device") << "none" << false << false << true << false << "noLocalCopy" << "" << 0.0;
+        QTest::newRow("already queued") << "raw only" << false << true << true << false << "alreadyQueued" << "" << 0.0;
+        QTest::newRow("metered connection") << "raw only" << false << false << false << false << "waitingForWifi" << "" << 0.0;
+        QTest::newRow("queueing throws") << "raw only" << false << false << true << true << "waitingForWifi" << "" << 0.0;
+    }
+    void eachNoteIsDecided()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, foundOnDisk);
+        QFETCH(bool, queued);
+        QFETCH(bool, unmetered);
+        QFETCH(bool, enqueueThrows);
+        QFETCH(QString, counted);
+        QFETCH(QString, uploaded);
+        QFETCH(double, seconds);
+        World world;
+        const QString id = QStringLiteral("n1");
+        world.listed = {{id, 20}};
+        if (entry != QLatin1String("none"))
+            world.storeEntry(id, entry, 8);
+        if (foundOnDisk)
+            world.foundOnDisk.insert(id, world.file(id + QStringLiteral(".found.m4a"), 4096));
+        if (queued)
+            world.queued.insert(id);
+        world.unmetered = unmetered;
+        world.enqueueThrows = enqueueThrows;
+
+        const std::optional<SelfHealResult> result = world.pass();
+
+        QVERIFY(result);
+        SelfHealResult expected;
+        expected.missing = 1;
+        if (counted == QLatin1String("queued"))
+            expected.queued = 1;
+        else if (counted == QLatin1String("noLocalCopy"))
+            expected.noLocalCopy = 1;
+        else if (counted == QLatin1String("alreadyQueued"))
+            expected.alreadyQueued = 1;
+        else
+            expected.waitingForWifi = 1;
+        QCOMPARE(*result, expected);
+        QCOMPARE(world.events, QList<QVariantMap>{expected.toParams()});
+        QCOMPARE(world.reported, std::optional(QSet<QString>{id}));
+        if (uploaded.isEmpty()) {
+            QVERIFY(world.enqueued.isEmpty());
+            return;
+        }
+        QCOMPARE(world.enqueued.size(), 1);
+        const QString path = uploaded == QLatin1String("copy")  ? world.dir.filePath(id + QStringLiteral(".playback.mp3"))
+                           : uploaded == QLatin1String("raw")   ? world.dir.filePath(id + QStringLiteral(".m4a"))
+                                                                : world.dir.filePath(id + QStringLiteral(".found.m4a"));
+        QCOMPARE(world.enqueued.first().path, path);
+        QCOMPARE(world.enqueued.first().isMp3, uploaded == QLatin1String("copy"));
+        QCOMPARE(world.enqueued.first().seconds, seconds);
+    }
+
+    void anEmptyListCountsNothingAndSendsNoEvent()
+    {
+        World world;
+        const std::optional<SelfHealResult> result = world.pass();
+        QCOMPARE(result, std::optional(SelfHealResult{}));
+        QCOMPARE(world.reported, std::optional(QSet<QString>{}));
+        QVERIFY(world.events.isEmpty());
+    }
+
+    void theEventCarriesTheFiveCounts()
+    {
+        World world;
+        world.listed = {{"a", 3}, {"b", 3}, {"c", 3}};
+        world.storeEntry("a", "raw only", 3);
+        world.storeEntry("b", "raw only", 3);
+        world.queued = {"b"};
+        world.pass();
+        QCOMPARE(world.events.size(), 1);
+        QCOMPARE(world.events.first(), (QVariantMap{{"missing", 3}, {"queued", 1}, {"no_local_copy", 1},
+                                                    {"waiting_for_wifi", 0}, {"already_queued", 1}}));
+    }
+
+    void aRunningPassTurnsOthersAway()
+    {
+        // GIVEN a pass under way, reading its first note
+        World world;
+        world.listed = {{"a", 3}};
+        std::optional<bool> secondAnswered;
+        world.duringPass = [&] {
+            // WHEN another pass is asked for, even forced
+            QCoro::Task<std::optional<SelfHealResult>> second = world.heal->runPass(true);
+            // THEN it answers nothing at once
+            secondAnswered = second.isReady() && !awaitTask(std::move(second));
+        };
+
+        QVERIFY(world.pass());
+
+        QCOMPARE(secondAnswered, std::optional(true));
+        QCOMPARE(world.fetches, 1);
+    }
+
+    void aListThatIsNotAListFailsThePass()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, missingAudioFromReply(QJsonObject{{"note_id", "a"}}));
+        const QJsonArray reply{QJsonObject{{"note_id", "a"}, {"audio_duration_seconds", 12.5}},
+                               QJsonObject{{"note_id", "b"}, {"audio_duration_seconds", QJsonValue::Null}},
+                               QJsonObject{{"note_id", 7}}, QJsonValue("c")};
+        QCOMPARE(missingAudioFromReply(reply), (QList<MissingAudio>{{"a", 12.5}, {"b", 0}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCloudAudioSelfHeal)
+#include "tst_cloud_audio_self_heal.moc"

@@ -1,0 +1,173 @@
+#include "core/l10n/current_app_locale.h"
+#include "domain/settings/providers/app_locale_notifier.h"
+#include "domain/settings/providers/selected_language.h"
+#include "domain/settings/providers/tabletop_mode_notifier.h"
+#include "domain/settings/providers/text_scale_notifier.h"
+#include "domain/settings/providers/theme_notifier.h"
+#include "keychain/in_memory_keychain_store.h"
+#include "logging/log.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+using namespace corvella;
+
+namespace {
+
+// Runs a task that never suspends on the in-memory keychain and rethrows its failure.
+void runNow(QCoro::Task<void> task)
+{
+    std::exception_ptr failure;
+    [](QCoro::Task<void> inner, std::exception_ptr &out) -> QCoro::Task<void> {
+        try {
+            co_await std::move(inner);
+        } catch (...) {
+            out = std::current_exception();
+        }
+    }(std::move(task), failure);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
+class TestAppPreferences : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        logged.clear();
+        setLogSink([this](const QString &line) { logged << line; });
+        setCurrentAppLocale(std::nullopt);
+    }
+    void cleanup() { setLogSink(nullptr); }
+
+    void themeFromStoredText_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing stored") << QVariant() << "system";
+        QTest::newRow("dark") << QVariant("dark") << "dark";
+        QTest::newRow("light") << QVariant("light") << "light";
+        QTest::newRow("capitalised name") << QVariant("Dark") << "system";
+        QTest::newRow("empty text") << QVariant("") << "system";
+        QTest::newRow("number") << QVariant("2") << "system";
+    }
+    void themeFromStoredText()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, expected);
+        InMemoryKeychainStore keychain;
+        if (stored.isValid())
+            keychain.setItem(QStringLiteral("theme_mode"), stored.toString());
+        ThemeNotifier notifier(keychain);
+        QCOMPARE(notifier.modeName(), expected);
+    }
+
+    void textScaleFromStoredText_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("nothing stored") << QVariant() << 1.0;
+        QTest::newRow("small") << QVariant("small") << 0.85;
+        QTest::newRow("large") << QVariant("large") << 1.15;
+        QTest::newRow("xl") << QVariant("xl") << 1.3;
+        QTest::newRow("xxl") << QVariant("xxl") << 1.5;
+        QTest::newRow("unknown name") << QVariant("huge") << 1.0;
+        QTest::newRow("wrong case") << QVariant("XL") << 1.0;
+    }
+    void textScaleFromStoredText()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(double, factor);
+        InMemoryKeychainStore keychain;
+        if (stored.isValid())
+            keychain.setItem(QStringLiteral("text_scale"), stored.toString());
+        TextScaleNotifier notifier(keychain);
+        QCOMPARE(notifier.factor(), factor);
+    }
+
+    void unreadablePreferenceFallsBackAloneAndNamesItsKey()
+    {
+        InMemoryKeychainStore keychain;
+        keychain.setItem(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+        keychain.setItem(QStringLiteral("text_scale"), QStringLiteral("xl"));
+        keychain.failKey(QStringLiteral("text_scale"), QStringLiteral("-25308"));
+
+        ThemeNotifier theme(keychain);
+        TextScaleNotifier textScale(keychain);
+
+        QCOMPARE(theme.modeName(), QStringLiteral("dark"));
+        QCOMPARE(textScale.optionName(), QStringLiteral("medium"));
+        QCOMPARE(logged, QStringList{QStringLiteral("[Settings] text_scale unreadable, using the default: -25308")});
+    }
+
+    void choosingALanguageStoresItAndSyncsTheProfile()
+    {
+        InMemoryKeychainStore keychain;
+        AppLocaleNotifier locale(keychain);
+        QCOMPARE(locale.state(), std::nullopt);
+        QStringList synced;
+        locale.setProfileSync([&](const QString &code) { synced << code; });
+
+        runNow(locale.set(QStringLiteral("my")));
+
+        QCOMPARE(locale.state(), std::optional<QString>(QStringLiteral("my")));
+        QCOMPARE(currentAppLocale(), std::optional<QString>(QStringLiteral("my")));
+        QCOMPARE(keychain.items().value(QStringLiteral("app_locale")), QStringLiteral("my"));
+        QCOMPARE(synced, QStringList{QStringLiteral("my")});
+    }
+
+    void storedLanguageLoadsIntoStateAndMirror()
+    {
+        InMemoryKeychainStore keychain;
+        keychain.setItem(QStringLiteral("app_locale"), QStringLiteral("my"));
+        AppLocaleNotifier locale(keychain);
+        QCOMPARE(locale.languageCodeOrEmpty(), QStringLiteral("my"));
+        QCOMPARE(currentAppLocale(), std::optional<QString>(QStringLiteral("my")));
+    }
+
+    void failedLanguageWriteReachesTheCallerAndSkipsTheSync()
+    {
+        InMemoryKeychainStore keychain;
+        AppLocaleNotifier locale(keychain);
+        bool synced = false;
+        locale.setProfileSync([&](const QString &) { synced = true; });
+        keychain.failKey(QStringLiteral("app_locale"), QStringLiteral("locked"));
+
+        QVERIFY_THROWS_EXCEPTION(KeychainPlatformError, runNow(locale.set(QStringLiteral("en"))));
+        QCOMPARE(locale.languageCodeOrEmpty(), QStringLiteral("en")); // kept in memory for this run
+        QVERIFY(!synced);
+    }
+
+    void themeChoiceIsStoredByName()
+    {
+        InMemoryKeychainStore keychain;
+        ThemeNotifier theme(keychain);
+        runNow(theme.setTheme(ThemeModes::dark));
+        QCOMPARE(keychain.items().value(QStringLiteral("theme_mode")), QStringLiteral("dark"));
+    }
+
+    void tabletopModeIsOnAtEveryStart()
+    {
+        InMemoryKeychainStore keychain;
+        keychain.setItem(QStringLiteral("tabletop_mode"), QStringLiteral("false"));
+        TabletopModeNotifier tabletop(keychain);
+        QVERIFY(tabletop.enabled());
+    }
+
+    void selectedLanguageDefaultsToOriginal()
+    {
+        ProviderScope scope;
+        QCOMPARE(scope.read(selectedLanguageProvider).selected(), QStringLiteral("ORIGINAL"));
+        setSelectedLanguage(scope, QStringLiteral("my"));
+        QCOMPARE(scope.read(selectedLanguageProvider).selected(), QStringLiteral("my"));
+    }
+
+private:
+    QStringList logged;
+};
+
+QTEST_GUILESS_MAIN(TestAppPreferences)
+#include "tst_app_preferences.moc"
