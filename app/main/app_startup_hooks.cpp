@@ -19,7 +19,7 @@
 #include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
 #include "domain/audio/store/local_audio_providers.h"
 #include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
-#include "domain/folders/link/folder_notes_link.h"
+#include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/imports/intake/audio_import_providers.h"
 #include "domain/imports/intake/opened_files.h"
 #include "features/notes/actions/qml/note_card_actions_hook.h"

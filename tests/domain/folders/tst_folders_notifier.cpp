@@ -65,6 +65,54 @@ QList<int> ordersOf(const QList<Folder> &folders)
 
 } // namespace
 
+// The notes list as the link sees it (note id -> folder id, none: unfiled), with notes filed one by one
+// through the real notes store.
+class ListedNotesLink : public FolderNotesLink
+{
+public:
+    ListedNotesLink(QHash<QString, std::optional<QString>> &listed, NotesRepository &notes)
+        : m_listed(listed)
+        , m_notes(notes)
+    {
+    }
+
+    QHash<QString, std::optional<QString>> knownFolders(const QStringList &ids) const override
+    {
+        QHash<QString, std::optional<QString>> known;
+        for (const QString &id : ids) {
+            if (m_listed.contains(id))
+                known.insert(id, m_listed.value(id));
+        }
+        return known;
+    }
+
+    void refile(const QStringList &ids, const std::optional<QString> &target) override
+    {
+        for (const QString &id : ids) {
+            if (m_listed.contains(id))
+                m_listed.insert(id, target);
+        }
+    }
+
+    void unfile(const QString &folderId) override
+    {
+        for (auto it = m_listed.begin(); it != m_listed.end(); ++it) {
+            if (it.value() == folderId)
+                it.value() = std::nullopt;
+        }
+    }
+
+    QCoro::Task<> fileNote(QString noteId, std::optional<QString> folderId) override
+    {
+        const QJsonObject columns{{"folder_id", folderId ? QJsonValue(*folderId) : QJsonValue()}};
+        co_await m_notes.updateColumns(std::move(noteId), columns);
+    }
+
+private:
+    QHash<QString, std::optional<QString>> &m_listed;
+    NotesRepository &m_notes;
+};
+
 // The folder state over the stand-in backend: changes show at once, a refused reorder rolls back, moves and
 // deleted folders move the counts locally, and a recount made stale by a local change is dropped.
 class TestFoldersNotifier : public QObject
@@ -112,29 +160,8 @@ private:
     {
         m_counts = std::make_unique<FolderCountsNotifier>(*m_repo, *m_currentUser);
         m_lastMove = std::make_unique<LastFolderMoveNotifier>();
-        m_folders = std::make_unique<FoldersNotifier>(*m_repo, *m_notes, *m_currentUser, *m_counts, *m_lastMove, &m_analytics);
-        FolderNotesLink link;
-        link.knownFolders = [this](const QStringList &ids) {
-            QHash<QString, std::optional<QString>> known;
-            for (const QString &id : ids) {
-                if (m_listed.contains(id))
-                    known.insert(id, m_listed.value(id));
-            }
-            return known;
-        };
-        link.refile = [this](const QStringList &ids, const std::optional<QString> &target) {
-            for (const QString &id : ids) {
-                if (m_listed.contains(id))
-                    m_listed.insert(id, target);
-            }
-        };
-        link.unfile = [this](const QString &folderId) {
-            for (auto it = m_listed.begin(); it != m_listed.end(); ++it) {
-                if (it.value() == folderId)
-                    it.value() = std::nullopt;
-            }
-        };
-        m_folders->setNotesLink(link);
+        m_folders = std::make_unique<FoldersNotifier>(*m_repo, *m_currentUser, *m_counts, *m_lastMove, &m_analytics);
+        m_folders->setNotesLink(std::make_shared<ListedNotesLink>(m_listed, *m_notes));
         awaitTask(m_counts->built());
         awaitTask(m_folders->built());
     }
@@ -334,6 +361,30 @@ private slots:
         QCOMPARE(m_analytics.count("note_moved_to_folder"), 3);
         QCOMPARE(m_counts->counts()->forFolder(target.id()), 3);
         QCOMPARE(m_listed.value(ids.at(2)), std::optional<QString>(target.id()));
+    }
+
+    void offlineMoveWithoutTheNotesFailsAndQueuesNothing()
+    {
+        // GIVEN a folder state that reaches no notes, and a backend out of reach
+        const Folder target = awaitTask(m_repo->create("Target", std::nullopt, std::nullopt, 1, m_userId));
+        const QStringList ids = storeNotes(2);
+        startNotifiers();
+        m_folders->setNotesLink(nullptr);
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"drop", "before"}, {"count", 4}}));
+
+        // WHEN the notes are moved
+        bool failed = false;
+        try {
+            awaitTask(m_folders->moveNotes(ids, target.id()));
+        } catch (...) {
+            failed = true;
+        }
+
+        // THEN the move is reported as failed, and nothing is queued or counted as moved
+        QVERIFY(failed);
+        QVERIFY(pending().isEmpty());
+        QCOMPARE(m_counts->counts()->forFolder(target.id()), 0);
+        QCOMPARE(m_analytics.count("note_moved_to_folder"), 0);
     }
 
     void deletedFolderUnfilesItsNotes()

@@ -3,7 +3,6 @@
 #include "analytics/analytics_client.h"
 #include "core/errors/error_helpers.h"
 #include "core/providers/platform_providers.h"
-#include "domain/notes/data/notes_repository.h"
 #include "logging/log.h"
 
 #include <QJsonObject>
@@ -201,12 +200,11 @@ void LastFolderMoveNotifier::set(FolderMove move)
 
 // ---- FoldersNotifier
 
-FoldersNotifier::FoldersNotifier(FoldersRepository &repository, NotesRepository &notesRepository, CurrentUserNotifier &currentUser,
+FoldersNotifier::FoldersNotifier(FoldersRepository &repository, CurrentUserNotifier &currentUser,
                                  FolderCountsNotifier &counts, LastFolderMoveNotifier &lastMove, AnalyticsClient *analytics,
                                  QObject *parent)
     : QObject(parent)
     , m_repository(repository)
-    , m_notesRepository(notesRepository)
     , m_currentUser(currentUser)
     , m_counts(counts)
     , m_lastMove(lastMove)
@@ -387,8 +385,8 @@ QCoro::Task<> FoldersNotifier::deleteFolder(QString id)
     QList<Folder> folders = self->m_state.value.value_or(QList<Folder>());
     folders.removeIf([&id](const Folder &folder) { return folder.id() == id; });
     self->publishList(folders);
-    if (self->m_link.unfile)
-        self->m_link.unfile(id);
+    if (self->m_link)
+        self->m_link->unfile(id);
     self->m_counts.folderDeleted(id);
 }
 
@@ -450,11 +448,12 @@ QCoro::Task<> FoldersNotifier::moveNotes(QStringList noteIds, std::optional<QStr
 QCoro::Task<> FoldersNotifier::moveStep(QStringList noteIds, std::optional<QString> target)
 {
     QPointer<FoldersNotifier> self(this);
-    NotesRepository *notesRepository = &m_notesRepository;
+    // Held for the whole move: the notes are filed one by one through it even if this state goes meanwhile.
+    const std::shared_ptr<FolderNotesLink> link = m_link;
     noteIds.removeDuplicates();
     if (noteIds.isEmpty())
         co_return;
-    const QHash<QString, std::optional<QString>> known = m_link.knownFolders ? m_link.knownFolders(noteIds) : QHash<QString, std::optional<QString>>();
+    const QHash<QString, std::optional<QString>> known = link ? link->knownFolders(noteIds) : QHash<QString, std::optional<QString>>();
 
     std::exception_ptr failure;
     try {
@@ -463,21 +462,20 @@ QCoro::Task<> FoldersNotifier::moveStep(QStringList noteIds, std::optional<QStri
         failure = std::current_exception();
     }
     if (failure) {
-        if (!isTransientError(failure))
+        if (!isTransientError(failure) || !link)
             std::rethrow_exception(failure);
-        // Offline: each note is saved on its own, which the notes repository queues.
+        // Offline: each note is saved on its own, which the notes store queues.
         logLine(kTag, QStringLiteral("bulk move failed, moving %1 note(s) one by one").arg(noteIds.size()));
-        const QJsonObject columns{{QStringLiteral("folder_id"), textOrNull(target)}};
         for (const QString &id : std::as_const(noteIds))
-            co_await notesRepository->updateColumns(id, columns);
+            co_await link->fileNote(id, target);
     }
     if (!self)
         co_return;
 
     for (qsizetype i = 0; i < noteIds.size(); ++i)
         self->track(QStringLiteral("note_moved_to_folder"), {{QStringLiteral("to_unfiled"), !target.has_value()}});
-    if (self->m_link.refile)
-        self->m_link.refile(noteIds, target);
+    if (self->m_link)
+        self->m_link->refile(noteIds, target);
     QList<std::optional<QString>> previous;
     for (const QString &id : std::as_const(noteIds)) {
         const auto found = known.constFind(id);
@@ -516,7 +514,7 @@ const Provider<LastFolderMoveNotifier> lastFolderMoveProvider{"lastFolderMovePro
 }};
 
 const Provider<FoldersNotifier> foldersProvider{"foldersProvider", [](ProviderScope &scope) {
-    return std::make_unique<FoldersNotifier>(scope.read(foldersRepositoryProvider), scope.read(notesRepositoryProvider),
+    return std::make_unique<FoldersNotifier>(scope.read(foldersRepositoryProvider),
                                              scope.read(currentUserProvider), scope.read(folderCountsProvider),
                                              scope.read(lastFolderMoveProvider), &scope.read(analyticsClientProvider));
 }};

@@ -5,6 +5,7 @@
 #include "core/state/signed_in_user_tracker.h"
 #include "domain/folders/data/folders_repository.h"
 #include "domain/folders/models/folder.h"
+#include "domain/folders/state/folder_notes_link.h"
 
 #include <QHash>
 #include <QList>
@@ -17,12 +18,12 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
 
 class AnalyticsClient;
-class NotesRepository;
 
 // Runs queued steps strictly one after another: a step starts once every earlier one has finished,
 // successfully or not, and its own failure reaches only its caller.
@@ -39,18 +40,6 @@ signals:
 private:
     quint64 m_nextTicket = 0;
     quint64 m_serving = 0;
-};
-
-// How the folder state reaches the loaded notes: the notes list and the note open on screen. Installed by
-// whoever owns them; every member may be left empty.
-struct FolderNotesLink
-{
-    // The folder (none: unfiled) of each given note that the list or the open note holds; others are left out.
-    std::function<QHash<QString, std::optional<QString>>(const QStringList &noteIds)> knownFolders;
-    // The listed notes (and the open note) among the ids now carry the target folder.
-    std::function<void(const QStringList &noteIds, const std::optional<QString> &target)> refile;
-    // The listed notes (and the open note) of the folder are now unfiled.
-    std::function<void(const QString &folderId)> unfile;
 };
 
 // The result of dragging a folder to a new place: the new order, and the folders whose sort order changed.
@@ -121,16 +110,17 @@ class FoldersNotifier : public QObject
     Q_OBJECT
 public:
     // analytics may be null (no events are sent).
-    FoldersNotifier(FoldersRepository &repository, NotesRepository &notesRepository, CurrentUserNotifier &currentUser,
-                    FolderCountsNotifier &counts, LastFolderMoveNotifier &lastMove, AnalyticsClient *analytics,
-                    QObject *parent = nullptr);
+    FoldersNotifier(FoldersRepository &repository, CurrentUserNotifier &currentUser, FolderCountsNotifier &counts,
+                    LastFolderMoveNotifier &lastMove, AnalyticsClient *analytics, QObject *parent = nullptr);
 
     const AsyncValue<QList<Folder>> &state() const { return m_state; }
     LoadStatus status() const { return m_state.status; }
     const std::optional<QList<Folder>> &folders() const { return m_state.value; }
     std::optional<Folder> folderById(const std::optional<QString> &id) const;
 
-    void setNotesLink(FolderNotesLink link) { m_link = std::move(link); }
+    // Without a link, moves and deleted folders reach no loaded note, and a move the backend could not take
+    // fails.
+    void setNotesLink(std::shared_ptr<FolderNotesLink> link) { m_link = std::move(link); }
 
     // Never raises; a failure keeps the previous list.
     QCoro::Task<> refresh();
@@ -159,12 +149,11 @@ private:
     void track(const QString &name, const QVariantMap &parameters);
 
     FoldersRepository &m_repository;
-    NotesRepository &m_notesRepository;
     CurrentUserNotifier &m_currentUser;
     FolderCountsNotifier &m_counts;
     LastFolderMoveNotifier &m_lastMove;
     AnalyticsClient *m_analytics;
-    FolderNotesLink m_link;
+    std::shared_ptr<FolderNotesLink> m_link;
     SerialSteps m_reorderQueue;
     SerialSteps m_moveQueue;
     SignedInUserTracker m_user;

@@ -10,10 +10,10 @@
 #include "core/sync/offline_writer.h"
 #include "core/sync/outbox_drainer.h"
 #include "core/sync/pending_text_notes.h"
-#include "domain/folders/state/folders_notifier.h"
 #include "domain/notes/data/notes_repository.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
+#include "domain/notes/sync/folders_sync_access.h"
 #include "domain/notes/sync/tasks_sync_access.h"
 #include "logging/log.h"
 
@@ -218,7 +218,7 @@ void NoteSyncController::reloadLists()
     startDetached(m_scope->read(notesProvider).refreshNotes(false), QStringLiteral("notes refresh"));
     if (m_tasks)
         startDetached(m_tasks->refresh(), QStringLiteral("to-do refresh"));
-    startDetached(m_scope->read(foldersProvider).refresh(), QStringLiteral("folders refresh"));
+    startDetached(m_scope->read(foldersSyncAccessProvider).refresh(), QStringLiteral("folders refresh"));
 }
 
 QCoro::Task<> NoteSyncController::maybeReconcile()

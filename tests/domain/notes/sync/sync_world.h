@@ -14,6 +14,7 @@
 #include "core/sync/outbox_replayers.h"
 #include "core/sync/pending_text_notes.h"
 #include "fake_timers.h"
+#include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/folders/data/folders_outbox.h"
 #include "domain/notes/outbox/notes_outbox_replayers.h"
 #include "domain/notes/sync/note_sync_controller.h"
@@ -110,6 +111,8 @@ public:
             tasks = made.get();
             return made;
         });
+        // Folders come back after a catch-up through the same link as in the app.
+        installFolderNotesLink(scope);
         scope.overrideWith(appLifecycleProvider, [this](ProviderScope &) -> std::unique_ptr<LifecycleSource> {
             auto made = std::make_unique<FakeLifecycleSource>();
             lifecycle = made.get();

@@ -5,7 +5,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/network/connectivity_providers.h"
-#include "domain/folders/link/folder_notes_link.h"
+#include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/folders/state/folders_notifier.h"
 #include "domain/notes/data/notes_repository.h"
 #include "domain/notes/state/notes_notifier.h"
@@ -39,7 +39,7 @@ MoveToFolderActions actionsFrom(ProviderScope &scope, QPointer<FoldersNotifier> 
     };
     // The link looks the notes list and the open note up each time, so the mark follows them.
     actions.loadedFiling = [link = folderNotesLinkOf(scope)](const QString &noteId) -> std::optional<NoteFiling> {
-        const QHash<QString, std::optional<QString>> known = link.knownFolders({noteId});
+        const QHash<QString, std::optional<QString>> known = link->knownFolders({noteId});
         if (!known.contains(noteId))
             return std::nullopt;
         return NoteFiling{known.value(noteId)};

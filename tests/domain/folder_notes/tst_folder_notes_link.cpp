@@ -4,7 +4,7 @@
 #include "backend_fixture.h"
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
-#include "domain/folders/link/folder_notes_link.h"
+#include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/notes/state/notes_providers.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
