@@ -7,9 +7,34 @@
 #include "domain/folders/state/folders_notifier.h"
 #include "domain/notes/data/notes_repository.h"
 
+#include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace corvella::test {
+
+// A link that reaches no loaded notes and files each note through the notes store, as the app's link does.
+class StoreOnlyFolderLink : public FolderNotesLink
+{
+public:
+    explicit StoreOnlyFolderLink(NotesRepository &notes)
+        : m_notes(notes)
+    {
+    }
+
+    QHash<QString, std::optional<QString>> knownFolders(const QStringList &) const override { return {}; }
+    void refile(const QStringList &, const std::optional<QString> &) override { }
+    void unfile(const QString &) override { }
+    QCoro::Task<> fileNote(QString noteId, std::optional<QString> folderId) override
+    {
+        const QJsonObject columns{{QStringLiteral("folder_id"), folderId ? QJsonValue(*folderId) : QJsonValue()}};
+        co_await m_notes.updateColumns(std::move(noteId), columns);
+    }
+
+private:
+    NotesRepository &m_notes;
+};
 
 // The folder state of one test over a real backend client and a fresh local cache, without a provider
 // scope; members in the order they depend on each other.
@@ -21,8 +46,9 @@ struct FolderStateFixture
         , repository(&client, &cache, &writer)
         , notes(&client, &cache, &writer)
         , counts(repository, user)
-        , folders(repository, notes, user, counts, lastMove, nullptr)
+        , folders(repository, user, counts, lastMove, nullptr)
     {
+        folders.setNotesLink(std::make_shared<StoreOnlyFolderLink>(notes));
     }
 
     QTemporaryDir dir;

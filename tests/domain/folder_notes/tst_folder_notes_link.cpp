@@ -5,6 +5,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
 #include "domain/folder_notes/loaded_notes_folder_link.h"
+#include "domain/folders/state/folders_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
