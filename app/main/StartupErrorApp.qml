@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Corvella.Main
 
 // Replaces the whole app when start-up fails. English only, no buttons.
 ApplicationWindow {
@@ -12,7 +13,7 @@ ApplicationWindow {
     width: 900
     height: 700
     visible: true
-    color: "#0F172A"
+    color: StartupErrorLook.background()
 
     ScrollView {
         anchors.fill: parent
@@ -35,7 +36,7 @@ ApplicationWindow {
             }
             Text {
                 text: "Something went wrong during startup. The error is shown below so you can share it with support."
-                color: "#CBD5E1"
+                color: StartupErrorLook.explanation()
                 font.pixelSize: 14
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
@@ -59,7 +60,7 @@ ApplicationWindow {
                     selectByMouse: true
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.WrapAnywhere
-                    color: "#E2E8F0"
+                    color: StartupErrorLook.details()
                     font.family: "monospace"
                     font.pixelSize: 12
                     text: window.errorText + "\n\n" + window.stackTrace

@@ -93,6 +93,8 @@ ThemeData AppTheme::light()
     c.errorContainer = withAlpha(0xFFB42318, 0.06);
     c.inverseSurface = argb(0xFF1F2937);
     c.onInverseSurface = argb(0xFFF9FAFB);
+    c.success = argb(0xFF10B981);
+    c.warning = argb(0xFFF59E0B);
 
     ComponentColors &k = theme.components;
     k.appBarBackground = argb(0xFFFFFFFF);
@@ -118,6 +120,7 @@ ThemeData AppTheme::light()
     k.snackBarBackground = argb(0xFF0E2238);
     k.snackBarAction = argb(0xFF36B7B9);
     k.snackBarText = argb(0xFFFFFFFF);
+    k.snackBarSupportingText = argb(0xFF8AA0B4);
     k.dialogBackground = argb(0xFFFFFFFF);
     k.sheetBackground = argb(0xFFFFFFFF);
     k.divider = argb(0xFFE3EAF0);
@@ -143,6 +146,8 @@ ThemeData AppTheme::light()
     k.googleButtonBackground = argb(0xFFFFFFFF);
     k.googleButtonForeground = argb(0xFF1F1F1F);
     k.googleButtonBorder = argb(0xFF747775);
+    k.googleLogoDisc = argb(0xFFFFFFFF);
+    k.scrim = black(0.40);
     k.splashBackground = argb(0xFFFFFFFF);
     k.brandPanel = argb(0xFFE6F4F5);
     k.brandName = argb(0xFF1A8F92);
@@ -193,6 +198,9 @@ ThemeData AppTheme::dark()
     c.errorContainer = withAlpha(0xFFFCA5A5, 0.12);
     c.inverseSurface = argb(0xFFE5E7EB);
     c.onInverseSurface = argb(0xFF111827);
+    // Bright enough on both surfaces, so the status marks keep one colour.
+    c.success = argb(0xFF10B981);
+    c.warning = argb(0xFFF59E0B);
 
     ComponentColors &k = theme.components;
     k.appBarBackground = argb(0xFF13212F);
@@ -218,6 +226,8 @@ ThemeData AppTheme::dark()
     k.snackBarBackground = argb(0xFF172839);
     k.snackBarAction = argb(0xFF36B7B9);
     k.snackBarText = argb(0xFFEEF3F7);
+    // The bar is dark in both looks.
+    k.snackBarSupportingText = argb(0xFF8AA0B4);
     k.dialogBackground = argb(0xFF13212F);
     k.sheetBackground = argb(0xFF13212F);
     k.divider = argb(0xFF2F4760);
@@ -244,6 +254,8 @@ ThemeData AppTheme::dark()
     k.googleButtonBackground = argb(0xFF131314);
     k.googleButtonForeground = argb(0xFFE3E3E3);
     k.googleButtonBorder = argb(0xFF8E918F);
+    k.googleLogoDisc = argb(0xFFFFFFFF);
+    k.scrim = black(0.40);
     k.splashBackground = c.pageBackground;
     k.brandPanel = argb(0xFF0E2230);
     k.brandName = argb(0xFF6FD6D8);

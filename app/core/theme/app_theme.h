@@ -36,6 +36,8 @@ struct ThemeColors
     Q_PROPERTY(QColor errorContainer MEMBER errorContainer CONSTANT)
     Q_PROPERTY(QColor inverseSurface MEMBER inverseSurface CONSTANT)
     Q_PROPERTY(QColor onInverseSurface MEMBER onInverseSurface CONSTANT)
+    Q_PROPERTY(QColor success MEMBER success CONSTANT)
+    Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
 public:
     QColor primary, onPrimary, secondary, onSecondary, error, onError, surface, onSurface, tertiary, onTertiary,
         surfaceContainerHighest, outline, background, onBackground, pageBackground, textPrimary, textSecondary;
@@ -52,6 +54,9 @@ public:
     QColor errorText, errorContainer;
     // A short message drawn against the look (dark on light, light on dark), and its text.
     QColor inverseSurface, onInverseSurface;
+    // Status marks: work that went through (a done step, a saved change, back online), and what needs an eye
+    // without having failed (offline, a blocked network). Failure is `error`.
+    QColor success, warning;
 };
 
 // Colours of the components whose look differs from the roles.
@@ -81,6 +86,7 @@ struct ComponentColors
     Q_PROPERTY(QColor snackBarBackground MEMBER snackBarBackground CONSTANT)
     Q_PROPERTY(QColor snackBarAction MEMBER snackBarAction CONSTANT)
     Q_PROPERTY(QColor snackBarText MEMBER snackBarText CONSTANT)
+    Q_PROPERTY(QColor snackBarSupportingText MEMBER snackBarSupportingText CONSTANT)
     Q_PROPERTY(QColor dialogBackground MEMBER dialogBackground CONSTANT)
     Q_PROPERTY(QColor sheetBackground MEMBER sheetBackground CONSTANT)
     Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
@@ -106,6 +112,8 @@ struct ComponentColors
     Q_PROPERTY(QColor googleButtonBackground MEMBER googleButtonBackground CONSTANT)
     Q_PROPERTY(QColor googleButtonForeground MEMBER googleButtonForeground CONSTANT)
     Q_PROPERTY(QColor googleButtonBorder MEMBER googleButtonBorder CONSTANT)
+    Q_PROPERTY(QColor googleLogoDisc MEMBER googleLogoDisc CONSTANT)
+    Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
     Q_PROPERTY(QColor splashBackground MEMBER splashBackground CONSTANT)
     Q_PROPERTY(QColor brandPanel MEMBER brandPanel CONSTANT)
     Q_PROPERTY(QColor brandName MEMBER brandName CONSTANT)
@@ -126,6 +134,8 @@ public:
         fieldBorder, fieldFocusedBorder, chipBackground, chipLabel, navBackground, navIndicator, navSelected,
         navUnselected, snackBarBackground, snackBarAction, snackBarText, dialogBackground, sheetBackground, divider;
 
+    // The quieter line under a snack bar's message.
+    QColor snackBarSupportingText;
     // Shadows: under prompts and dialogs, under inset sheets, and above a panel raised over the page.
     QColor popupShadow, insetSheetShadow, raisedEdgeShadow;
     // The grip at the top of a sheet and the chevron at the end of a sheet row.
@@ -144,6 +154,10 @@ public:
     QColor codeBoxBorder;
     // The Google sign-in button, in the colours its brand rules give.
     QColor googleButtonBackground, googleButtonForeground, googleButtonBorder;
+    // The disc that holds the Google logo on a button of the app's own colour: the logo is only drawn on white.
+    QColor googleLogoDisc;
+    // The dimming over a screen behind a sheet that opens on it.
+    QColor scrim;
     // The start-up screen behind the app icon.
     QColor splashBackground;
     // The welcome screens: the tinted panel with the brand, the brand's name, the language toggle's outline,

@@ -18,7 +18,7 @@ Rectangle {
     height: diameter
     radius: diameter / 2
     clip: true
-    color: hasPicture ? AppTheme.colors.surfaceContainerHighest : "#1A7278"
+    color: hasPicture ? AppTheme.colors.surfaceContainerHighest : AppTheme.colors.secondary
     Accessible.role: Accessible.Graphic
     Accessible.name: name
 

@@ -8,7 +8,7 @@ import Corvella.Theme
 T.Button {
     id: root
 
-    readonly property color ink: enabled ? PopupLook.accent(AppTheme.dark) : "#8AA0B4"
+    readonly property color ink: PopupLook.buttonForeground(PopupLook.TextButton, AppTheme.dark, enabled)
 
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
     implicitHeight: Math.max(48, contentItem.implicitHeight + topPadding + bottomPadding)

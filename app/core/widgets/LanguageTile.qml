@@ -85,7 +85,7 @@ T.AbstractButton {
             width: 20
             height: 20
             radius: 10
-            color: "#36B7B9"
+            color: AppTheme.colors.primary
             Text {
                 anchors.centerIn: parent
                 text: "\u2713"

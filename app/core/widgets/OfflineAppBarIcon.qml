@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Widgets
+import Corvella.Theme
 import QtQuick.Templates as T
 import Corvella.Network
 
@@ -34,13 +35,13 @@ T.AbstractButton {
         radius: 6
         color: "transparent"
         border.width: root.visualFocus ? 1 : 0
-        border.color: "#F59E0B"
+        border.color: AppTheme.colors.warning
     }
     contentItem: Text {
         // Stand-in marks until the app's icon set arrives: lock for blocked, cloud for offline. Set only while
         // shown: the marks come from a fallback font, which laying them out while hidden would load at start.
         text: !root.visible ? "" : root.status === "blocked" ? "\u{1F512}" : "\u2601"
-        color: "#F59E0B"
+        color: AppTheme.colors.warning
         font.pixelSize: 14
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -17,7 +17,7 @@ Column {
     readonly property bool dark: AppTheme.dark
     readonly property color activeColor: AppTheme.components.progressActive
     readonly property color pendingColor: AppTheme.components.progressPending
-    readonly property color doneColor: "#10B981"
+    readonly property color doneColor: AppTheme.colors.success
 
     Accessible.role: Accessible.StaticText
     Accessible.name: SmallControls.railAccessibleLabel(steps, currentIndex, status, trailing)

@@ -64,8 +64,8 @@ Item {
                 text: parent.kind === AppToast.Success ? "\u2713"
                       : parent.kind === AppToast.Offline ? "\u2601"
                       : parent.kind === AppToast.Blocked ? "\u{1F512}" : "!"
-                color: parent.kind === AppToast.Success ? "#10B981"
-                       : parent.kind === AppToast.Error ? "#EF4444" : "#F59E0B"
+                color: parent.kind === AppToast.Success ? AppTheme.colors.success
+                       : parent.kind === AppToast.Error ? AppTheme.colors.error : AppTheme.colors.warning
             }
             Text {
                 objectName: "toastText"

@@ -40,7 +40,7 @@ Column {
                 width: parent.width
                 visible: root.subtitle !== ""
                 text: root.subtitle
-                color: "#8AA0B4"
+                color: AppTheme.components.snackBarSupportingText
                 font: PopupText.plain(AppTheme.labelSmall.font)
                 wrapMode: Text.Wrap
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Widgets
+import Corvella.Theme
 
 // A recording's waveform with its played part, or the shimmering placeholder while the peaks load.
 Item {
@@ -9,8 +10,8 @@ Item {
     property var peaks: []
     property bool loading: false
     property real progress: 0
-    property color baseColor: "#8AA0B4"
-    property color playedColor: "#36B7B9"
+    property color baseColor: AppTheme.colors.textFaint
+    property color playedColor: AppTheme.colors.primary
     property real minBarFraction: 0.06
     property bool reducedMotion: false
 

@@ -26,6 +26,8 @@ private slots:
         QTest::newRow("pageBackground") << "pageBackground" << 0xFFF4F8FAu << 0xFF0A1420u;
         QTest::newRow("textSecondary") << "textSecondary" << 0xFF465F78u << 0xFF8AA0B4u;
         QTest::newRow("tertiary") << "tertiary" << 0xFFF18A35u << 0xFFF18A35u;
+        QTest::newRow("success") << "success" << 0xFF10B981u << 0xFF10B981u;
+        QTest::newRow("warning") << "warning" << 0xFFF59E0Bu << 0xFFF59E0Bu;
     }
     void colourRoles()
     {

@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Network
+import Corvella.Theme
 import Corvella.ConnectivityBanner
 
 // Wraps a screen's body: a card across the top while the app is offline or the network blocks the backend,
@@ -34,7 +35,7 @@ Item {
             width: slot.width
             anchors.top: parent.top
             visible: root.bannerVisible || slot.height > 0
-            accent: root.banner ? root.banner.accent : "#F59E0B"
+            accent: root.banner ? root.banner.accent : AppTheme.colors.warning
             icon: root.banner ? root.banner.icon : "cloud_off"
             title: root.banner ? root.banner.title : ""
             body: root.banner ? root.banner.body : ""

@@ -4,7 +4,7 @@ import Corvella.Theme
 // The banner's card: accent-tinted, with a round icon, a title over a body and, while expanded, a close mark.
 Item {
     id: card
-    property color accent: "#F59E0B"
+    property color accent: AppTheme.colors.warning
     // "check", "vpn_lock" or "cloud_off".
     property string icon: "cloud_off"
     property string title

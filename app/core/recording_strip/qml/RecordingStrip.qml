@@ -9,7 +9,7 @@ Rectangle {
     signal tapped()
 
     implicitHeight: 40
-    color: model ? model.background : "white"
+    color: model ? model.background : AppTheme.colors.surface
 
     Accessible.role: Accessible.Button
     Accessible.name: model ? model.accessibleLabel : ""
@@ -20,7 +20,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: strip.model ? strip.model.borderColor : "#E3EAF0"
+        color: strip.model ? strip.model.borderColor : AppTheme.components.divider
     }
 
     Row {

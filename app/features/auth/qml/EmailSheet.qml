@@ -17,8 +17,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
-        opacity: 0.4
+        color: AppTheme.components.scrim
         MouseArea {
             anchors.fill: parent
             onClicked: if (root.sheet) root.sheet.dismiss()

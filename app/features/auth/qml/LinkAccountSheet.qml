@@ -134,7 +134,7 @@ Rectangle {
                     width: 24
                     height: 24
                     radius: 12
-                    color: "#FFFFFF"
+                    color: AppTheme.components.googleLogoDisc
                     GoogleLogo { anchors.centerIn: parent; width: 16; height: 16 }
                 }
             }

@@ -40,9 +40,9 @@ Rectangle {
                 height: 54 * root.s
                 radius: 7 * root.s
                 rotation: -0.07 * 180 / Math.PI
-                color: "#FFF8E7"
+                color: WelcomeProofLook.paper()
                 border.width: 1
-                border.color: "#E6D5AE"
+                border.color: WelcomeProofLook.paperEdge()
                 clip: true
 
                 ProofPageLines {
@@ -53,7 +53,7 @@ Rectangle {
                     baseWidth: 30
                     barHeight: 3
                     gap: 5
-                    color: "#CFC6B4"
+                    color: WelcomeProofLook.paperLines()
                 }
                 Rectangle {
                     objectName: "scanBar"
@@ -77,7 +77,7 @@ Rectangle {
                 visible: root.feature === 2
                 anchors.fill: parent
                 radius: 8 * root.s
-                color: "#1E2329"
+                color: WelcomeProofLook.videoFrame()
                 clip: true
 
                 Rectangle {
@@ -85,7 +85,7 @@ Rectangle {
                     width: 24 * root.s
                     height: 17 * root.s
                     radius: 5 * root.s
-                    color: "#FF0033"
+                    color: WelcomeProofLook.videoRed()
                     scale: root.frame.playScale
                     WelcomeIcon {
                         anchors.centerIn: parent
@@ -99,7 +99,7 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     width: 70 * root.s * root.frame.input
                     height: 3 * root.s
-                    color: "#FF0033"
+                    color: WelcomeProofLook.videoRed()
                 }
             }
 
@@ -112,13 +112,13 @@ Rectangle {
                 radius: 6 * root.s
                 color: "white"
                 border.width: 1
-                border.color: "#D5DDE4"
+                border.color: WelcomeProofLook.documentEdge()
                 clip: true
 
                 Rectangle {
                     width: parent.width
                     height: 9 * root.s
-                    color: "#3B82F6"
+                    color: WelcomeProofLook.documentHeader()
                 }
                 ProofPageLines {
                     x: 7 * root.s
@@ -127,7 +127,7 @@ Rectangle {
                     count: 4
                     baseWidth: 28
                     lit: root.frame.litBars
-                    color: "#D7DEE4"
+                    color: WelcomeProofLook.documentLines()
                     litColor: AppTheme.colors.primary
                 }
             }
@@ -145,7 +145,7 @@ Rectangle {
                     height: 14 * root.s
                     anchors.verticalCenter: parent.verticalCenter
                     name: root.feature === 1 ? "image" : (root.feature === 2 ? "play" : "document")
-                    color: root.feature === 2 ? "#FF0033" : AppTheme.colors.primary
+                    color: root.feature === 2 ? WelcomeProofLook.videoRed() : AppTheme.colors.primary
                 }
                 ProofText {
                     anchors.verticalCenter: parent.verticalCenter

@@ -75,7 +75,7 @@ Item {
                         width: 14 * root.s
                         height: 14 * root.s
                         name: "check"
-                        color: "#22A45D"
+                        color: WelcomeProofLook.noteCheck()
                     }
                     ProofText {
                         width: parent.width - 21 * root.s

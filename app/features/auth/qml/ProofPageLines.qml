@@ -1,4 +1,6 @@
 import QtQuick
+import Corvella.Theme
+import Corvella.Auth
 
 // A column of rounded bars standing for lines of text: even bars at the base width, odd ones at 0.72 of it.
 Column {
@@ -9,10 +11,10 @@ Column {
     property real baseWidth: 28
     property real barHeight: 3
     property real gap: 5
-    property color color: "#D7DEE4"
+    property color color: WelcomeProofLook.documentLines()
     // Bars from the top that show the highlight colour instead.
     property int lit: 0
-    property color litColor: "#36B7B9"
+    property color litColor: AppTheme.colors.primary
 
     spacing: gap * scaleFactor
 

@@ -2,6 +2,7 @@ import QtQuick
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Widgets
+import Corvella.Import
 
 // One page of the strip: cropped to fill and turned as it will be read, its number at the bottom left, a
 // remove button at the top right, a thicker accent border when selected. Pressed and moved, it is dragged to
@@ -48,7 +49,7 @@ Item {
         Rectangle {
             x: 6; y: parent.height - height - 6
             width: number.implicitWidth + 10; height: 18; radius: 9
-            color: "#B0000000"
+            color: ImportLook.pageNumberFill()
             Text { id: number; anchors.centerIn: parent; text: thumb.pageNumber; color: "white"; font.pixelSize: 11 }
         }
     }
@@ -76,7 +77,7 @@ Item {
         objectName: "removePage_" + thumb.index
         x: parent.width - width - 4; y: 4
         width: 22; height: 22; radius: 11
-        color: "#C0000000"
+        color: ImportLook.removePageFill()
         Accessible.role: Accessible.Button
         Accessible.name: L10n.text("Delete", "ဖျက်မယ်")
         Text { anchors.centerIn: parent; text: "\u2715"; color: "white"; font.pixelSize: 11 }

@@ -190,7 +190,7 @@ Item {
                         icon: card.face.folderIcon || ""
                         iconSize: 13
                         label: card.face.folderName || ""
-                        tint: AppTheme.accentFg(card.face.folderColor || "#3C5872")
+                        tint: AppTheme.accentFg(card.face.folderColor || NoteCardLook.folderWithoutColor())
                     }
                 }
                 Loader {

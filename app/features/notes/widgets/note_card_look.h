@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE static QColor categoryInk(bool dark);
     Q_INVOKABLE static QColor sourceChipFill(bool dark);
     Q_INVOKABLE static QColor sourceChipBorder(bool dark);
+    // The hue of a folder mark whose folder gives no colour; the view tints it for the theme like any folder's.
+    Q_INVOKABLE static QColor folderWithoutColor() { return QColor::fromRgba(0xFF3C5872); }
 
     // Transcription steps.
     Q_INVOKABLE static QColor stepPendingRing(bool dark);

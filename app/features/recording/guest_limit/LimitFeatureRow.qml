@@ -15,7 +15,7 @@ Row {
         width: 28
         height: 28
         radius: 8
-        color: Qt.rgba(0x36 / 255, 0xB7 / 255, 0xB9 / 255, 0.08)
+        color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.08)
         anchors.verticalCenter: parent.verticalCenter
 
         TintedIcon {
@@ -25,7 +25,7 @@ Row {
             height: 14
             source: root.icon === "" ? "" : Qt.resolvedUrl("icons/" + root.icon + ".svg")
             sourceSize: Qt.size(28, 28)
-            color: "#36B7B9"
+            color: AppTheme.colors.primary
         }
     }
     Text {

@@ -25,18 +25,17 @@ T.AbstractButton {
             cornerRadius: width / 2
             blurRadius: 8
             verticalOffset: 6
-            color: Qt.rgba(0x23 / 255, 0x91 / 255, 0x96 / 255, 0.35)
+            color: LiveButtonLook.idleShadow()
         }
         // The teal runs from the top left to the bottom right corner of the button's square: a gradient down
-        // the disc turned by 45 degrees (the disc stays the same), from the colour that corner-to-corner
-        // gradient (#239196 to #1A7278) has where it meets the disc to the colour it has where it leaves it.
+        // the disc turned by 45 degrees (the disc stays the same).
         Rectangle {
             anchors.fill: parent
             radius: width / 2
             rotation: -45
             gradient: Gradient {
-                GradientStop { position: 0; color: "#228C92" }
-                GradientStop { position: 1; color: "#1B777C" }
+                GradientStop { position: 0; color: LiveButtonLook.idleDiscTop() }
+                GradientStop { position: 1; color: LiveButtonLook.idleDiscBottom() }
             }
         }
         Rectangle {

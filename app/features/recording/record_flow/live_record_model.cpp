@@ -30,6 +30,19 @@ QColor LiveButtonLook::color(int status)
     return liveStatusColor(LiveStatus(status));
 }
 
+// The record teal runs from the top left to the bottom right corner of the button's square (#239196 to
+// #1A7278). The disc draws it as a gradient down the disc turned by 45 degrees, so it takes the colours that
+// corner-to-corner gradient has where it meets the disc and where it leaves it.
+QColor LiveButtonLook::idleDiscTop() { return QColor::fromRgba(0xFF228C92); }
+QColor LiveButtonLook::idleDiscBottom() { return QColor::fromRgba(0xFF1B777C); }
+
+QColor LiveButtonLook::idleShadow()
+{
+    QColor shadow = QColor::fromRgba(0xFF239196);
+    shadow.setAlphaF(0.35f);
+    return shadow;
+}
+
 QString LiveButtonLook::accessibleName(int status, int elapsedSeconds)
 {
     return liveButtonLabel(LiveStatus(status), std::chrono::seconds(elapsedSeconds));

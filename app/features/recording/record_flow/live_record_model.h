@@ -32,6 +32,10 @@ public:
 
     static QString recordLabel();
     Q_INVOKABLE static QColor color(int status);
+    // The idle record button's disc, top and bottom of its turned gradient, and its soft teal shadow.
+    Q_INVOKABLE static QColor idleDiscTop();
+    Q_INVOKABLE static QColor idleDiscBottom();
+    Q_INVOKABLE static QColor idleShadow();
     Q_INVOKABLE static QString accessibleName(int status, int elapsedSeconds);
     Q_INVOKABLE static QString elapsedText(int elapsedSeconds);
     // The confirm-prompt options of the flow's two failure prompts, for views that show them themselves.

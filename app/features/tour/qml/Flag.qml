@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Corvella.Tour
 
 // A small flag drawn in place of a flag emoji, which not every system's fonts can show: Myanmar ("mm") or
 // Thailand ("th"). Flags look the same in both themes.
@@ -14,14 +15,15 @@ Item {
 
     Column {
         anchors.fill: parent
-        visible: flag.country === "mm"
         Repeater {
-            model: ["#FECB00", "#34B233", "#EA2839"]
+            id: stripes
+            model: TourLook.flagStripes(flag.country)
+            readonly property int parts: model.reduce((sum, stripe) => sum + stripe.share, 0)
             Rectangle {
-                required property string modelData
+                required property var modelData
                 width: flag.width
-                height: flag.height / 3
-                color: modelData
+                height: flag.height * modelData.share / stripes.parts
+                color: modelData.color
             }
         }
     }
@@ -41,19 +43,6 @@ Item {
             strokeColor: "transparent"
             PathPolyline {
                 path: [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map(i => star.point(i % 10, i % 2 === 0 ? star.r : star.r * 0.4))
-            }
-        }
-    }
-    Column {
-        anchors.fill: parent
-        visible: flag.country === "th"
-        Repeater {
-            model: [["#A51931", 1], ["#F4F5F8", 1], ["#2D2A4A", 2], ["#F4F5F8", 1], ["#A51931", 1]]
-            Rectangle {
-                required property var modelData
-                width: flag.width
-                height: flag.height * modelData[1] / 6
-                color: modelData[0]
             }
         }
     }

@@ -72,6 +72,19 @@ QColor TourLook::done() { return QColor(0xFF16A34A); }
 QColor TourLook::tealTop() { return QColor(0xFF23949A); }
 QColor TourLook::tealBottom() { return kTeal; }
 
+QVariantList TourLook::flagStripes(const QString &country)
+{
+    const auto stripe = [](QRgb colour, int share) {
+        return QVariantMap{{QStringLiteral("color"), QColor::fromRgba(colour)}, {QStringLiteral("share"), share}};
+    };
+    if (country == QLatin1String("th")) {
+        const QRgb red = 0xFFA51931;
+        const QRgb white = 0xFFF4F5F8;
+        return {stripe(red, 1), stripe(white, 1), stripe(0xFF2D2A4A, 2), stripe(white, 1), stripe(red, 1)};
+    }
+    return {stripe(0xFFFECB00, 1), stripe(0xFF34B233, 1), stripe(0xFFEA2839, 1)};
+}
+
 double TourLook::lineHeight(bool burmese)
 {
     return burmese ? 1.6 : 1.4;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QQmlEngine>
+#include <QVariantList>
 
 namespace corvella {
 
@@ -49,6 +50,9 @@ public:
     Q_INVOKABLE static QColor done();
     Q_INVOKABLE static QColor tealTop();
     Q_INVOKABLE static QColor tealBottom();
+    // The stripes of a drawn flag ("mm" or "th"), top to bottom: each a map of its "color" and its "share" of
+    // the height in whole parts. Flags keep their colours in both themes.
+    Q_INVOKABLE static QVariantList flagStripes(const QString &country);
     // Line height of the pictures' body texts.
     Q_INVOKABLE static double lineHeight(bool burmese);
     // The spoken quote of the record story, a little more open than other texts.

@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Theme
+import Corvella.NoteExtraction
 import Corvella.Widgets
 import Corvella.L10n
 import Corvella.NoteSummary
@@ -16,7 +17,7 @@ Item {
     // None (undefined) follows the to-do; otherwise the tap's value until the to-do's new state arrives.
     property var optimistic: undefined
     readonly property bool checked: optimistic !== undefined ? optimistic : !!row.done
-    readonly property color teal: "#239196"
+    readonly property color teal: ExtractionLook.actionItemsColor
 
     function tick() {
         if (!actionRow.controller.promotionsLoaded)

@@ -13,7 +13,7 @@ ExtractionSection {
     property var note
     readonly property alias controller: controller
 
-    base: "#239196"
+    base: ExtractionLook.actionItemsColor
     icon: "☑"
     title: controller.title
     count: controller.rows.length

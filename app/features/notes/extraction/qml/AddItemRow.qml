@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Theme
+import Corvella.NoteExtraction
 import Corvella.Widgets
 import Corvella.L10n
 import Corvella.NoteSummary
@@ -12,7 +13,7 @@ Item {
     property string section: ""
     property string key: ""
     property bool editing: false
-    property color base: "#239196"
+    property color base: ExtractionLook.actionItemsColor
 
     objectName: "addRow:" + section
     implicitHeight: editing ? editor.implicitHeight + 16 : 44

@@ -8,7 +8,7 @@ import Corvella.NoteExtraction
 Column {
     id: frame
 
-    property color base: "#239196"
+    property color base: ExtractionLook.actionItemsColor
     property string icon: ""
     property string title: ""
     property int count: 0

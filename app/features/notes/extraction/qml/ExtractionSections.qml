@@ -80,7 +80,7 @@ Column {
             Item { width: 1; height: 20 }
             ExtractionSection {
                 width: entry.width
-                base: entry.info.color || "#239196"
+                base: entry.info.color || ExtractionLook.actionItemsColor
                 icon: entry.info.icon || ""
                 title: entry.info.title || ""
                 count: entry.info.count || 0
@@ -97,7 +97,7 @@ Column {
                     section: entry.modelData
                     key: entry.info.addKey || ""
                     editing: controller.openKey === entry.info.addKey
-                    base: entry.info.color || "#239196"
+                    base: entry.info.color || ExtractionLook.actionItemsColor
                 }
             }
             Component {
@@ -105,7 +105,7 @@ Column {
                 StringRow {
                     controller: sections.controller
                     section: entry.modelData
-                    base: entry.info.color || "#239196"
+                    base: entry.info.color || ExtractionLook.actionItemsColor
                     quote: !!entry.info.quote
                     ask: !!entry.info.ask
                 }

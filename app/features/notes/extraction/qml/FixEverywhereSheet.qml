@@ -58,12 +58,12 @@ Column {
         width: sheet.width - 40
         height: note.implicitHeight + 24
         radius: 12
-        color: AppTheme.accentBg("#239196")
+        color: AppTheme.accentBg(ExtractionLook.recordingNoteColor)
         Row {
             x: 12
             y: 12
             spacing: 10
-            Text { text: "♪"; font.pixelSize: 16; color: AppTheme.accentFg("#239196") }
+            Text { text: "♪"; font.pixelSize: 16; color: AppTheme.accentFg(ExtractionLook.recordingNoteColor) }
             Text {
                 id: note
                 width: sheet.width - 40 - 60

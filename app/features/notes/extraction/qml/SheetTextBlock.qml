@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Theme
+import Corvella.NoteExtraction
 
 // A labelled text in a box tinted with an accent colour, optionally struck through.
 Rectangle {
@@ -7,7 +8,7 @@ Rectangle {
 
     property string label: ""
     property string text: ""
-    property color accent: "#239196"
+    property color accent: ExtractionLook.summaryBlockColor
     property bool struck: false
 
     implicitHeight: column.implicitHeight + 26

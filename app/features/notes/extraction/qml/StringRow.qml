@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Theme
+import Corvella.NoteExtraction
 import Corvella.Widgets
 import Corvella.L10n
 import Corvella.NoteSummary
@@ -13,7 +14,7 @@ Item {
     property int rowIndex: 0
     property var controller
     property string section: ""
-    property color base: "#239196"
+    property color base: ExtractionLook.actionItemsColor
     property bool quote: false
     property bool ask: false
 

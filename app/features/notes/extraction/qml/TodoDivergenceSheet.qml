@@ -61,14 +61,14 @@ Column {
         width: sheet.width - 40
         label: L10n.text("In the summary", "အနှစ်ချုပ်ထဲမှာ")
         text: sheet.newText
-        accent: "#239196"
+        accent: ExtractionLook.summaryBlockColor
     }
     SheetTextBlock {
         objectName: "todoBlock"
         width: sheet.width - 40
         label: L10n.text("On your to-do list", "ဆောင်ရွက်ရန် စာရင်းထဲမှာ")
         text: sheet.todo.text || ""
-        accent: "#465F78"
+        accent: ExtractionLook.todoBlockColor
         struck: !!sheet.todo.done
     }
     Row {

@@ -34,4 +34,9 @@ QColor ExtractionLook::sectionLine(const QColor &base, bool dark) const
     return withAlpha(base, dark ? 0.22 : 0.16);
 }
 
+QColor ExtractionLook::actionItemsColor()
+{
+    return QColor::fromRgba(extraction_layout::spec(extractionSections::actionItems).base);
+}
+
 } // namespace corvella

@@ -140,7 +140,7 @@ Item {
             message: toolbar.model.bulkDeleteMessage(),
             confirmLabel: L10n.text("Delete", "ဖျက်မယ်"),
             iconSource: Qt.resolvedUrl("icons/delete-outline.svg"),
-            iconColor: "#EF4444",
+            iconColor: AppTheme.colors.error,
             isDestructive: true
         }).then(confirmed => {
             // The screen may have gone while the question was up.

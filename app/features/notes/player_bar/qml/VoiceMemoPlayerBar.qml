@@ -61,7 +61,7 @@ Item {
             confirmLabel: L10n.text("Cancel transcription", "စာသားပြောင်းတာ ရပ်မယ်"),
             cancelLabel: L10n.text("Keep going", "ဆက်လုပ်မယ်"),
             iconText: "⊘",
-            iconColor: "#EF4444",
+            iconColor: AppTheme.colors.error,
             isDestructive: true
         }).then(confirmed => { if (confirmed) barModel.row.cancelConfirmed() })
     }
