@@ -88,6 +88,8 @@ QCoro::Task<> JobVoiceMemoRoute::fromCloud(VoiceMemoRouteRequest request)
     const QString noteId = m_context.noteId();
     const QString cloudPath = *request.cloudPath;
     const LocalAudioEntry &entry = request.entry;
+    // A job on the cloud copy keeps no metrics record; one left from an earlier job is not this run's.
+    m_following.dropMetrics();
     m_context.change({.step = Step::transcribing, .completedChunks = setTo<int>(0), .totalChunks = setTo<int>(1),
                       .statusMessage = setTo<QString>(texts::transcribing()), .prepareProgress = setTo<double>(std::nullopt)});
     TranscriptionNotification::instance().show(texts::transcribing());
@@ -130,6 +132,7 @@ QCoro::Task<> JobVoiceMemoRoute::viaUpload(VoiceMemoRouteRequest request)
         co_return;
     }
     m_lastPreparePercent = -1;
+    m_following.dropMetrics();
     m_context.change({.statusMessage = setTo<QString>(texts::preparingAudio()), .prepareProgress = setTo<double>(std::nullopt)});
     const QString label = request.readyFile ? QStringLiteral("voice_memo_job_external") : QStringLiteral("voice_memo_job");
     auto upload = std::make_shared<Upload>(Upload{.request = std::move(request),
