@@ -57,9 +57,19 @@ QCoro::Task<ValidationVerdict> validateOf(AudioEnhanceService *enhance, QString 
     co_return co_await std::move(validating);
 }
 
-QDateTime nowOf(const VoiceMemoTranscribeServices &services)
+voice_memo_transcribe::VoiceMemoTranscribeChanges countsOf(const TranscriptionJobRow &row)
 {
-    return services.now ? services.now() : QDateTime::currentDateTime();
+    voice_memo_transcribe::VoiceMemoTranscribeChanges counts;
+    if (row.completedChunks)
+        counts.completedChunks = setTo<int>(row.completedChunks);
+    if (row.totalChunks)
+        counts.totalChunks = setTo<int>(row.totalChunks);
+    return counts;
+}
+
+std::runtime_error jobError(const QString &message)
+{
+    return std::runtime_error(message.toStdString());
 }
 
 void startLogged(QCoro::Task<> work, const QString &what)

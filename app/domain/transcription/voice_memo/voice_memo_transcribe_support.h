@@ -2,7 +2,8 @@
 
 #include "domain/audio/enhance/audio_checks.h"
 #include "domain/audio/metrics/transcription_metrics.h"
-#include "domain/transcription/voice_memo/voice_memo_transcribe_notifier.h"
+#include "domain/transcription/jobs/transcription_job_row.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_state.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <QCoroTask>
 
 #include <optional>
+#include <stdexcept>
 
 namespace corvella {
 
@@ -31,7 +33,10 @@ QString verdictName(ValidationVerdict verdict);
 QCoro::Task<std::optional<MeasuredAudio>> probeOf(AudioEnhanceService *enhance, QString path);
 // `ok` without the service: a check that cannot run never blocks a transcription.
 QCoro::Task<ValidationVerdict> validateOf(AudioEnhanceService *enhance, QString path);
-QDateTime nowOf(const VoiceMemoTranscribeServices &services);
+// The chunk counts a row brings; a missing count keeps the one the state has.
+voice_memo_transcribe::VoiceMemoTranscribeChanges countsOf(const TranscriptionJobRow &row);
+// A failure whose text goes to the log only; people read the generic text.
+std::runtime_error jobError(const QString &message);
 // Starts work without waiting; a failure is logged under the voice-memo tag with what it was.
 void startLogged(QCoro::Task<> work, const QString &what);
 

@@ -277,7 +277,8 @@ private slots:
         QTest::newRow("no job id") << "no job" << int(Step::error) << "failed";
     }
 
-    // The job request's own reply ends the run at once either way, and the uploaded copy is removed.
+    // The job request's own reply ends the run at once either way, and the uploaded copy is removed. The run's
+    // metrics record is written once: by the following for a finished note, by the route for a refused reply.
     void jobReply()
     {
         QFETCH(QString, reply);
@@ -295,6 +296,7 @@ private slots:
 
         QCOMPARE(int(notifier->state().step), step);
         QCOMPARE(m_world->localStatus(note.id()), status);
+        QCOMPARE(m_world->metricsWritten, 1);
         if (Step(step) == Step::error) {
             // The server's text goes to the log only.
             QVERIFY(!notifier->state().errorMessage.value_or(QString()).contains(QStringLiteral("server busy")));

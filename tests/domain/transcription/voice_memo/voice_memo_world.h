@@ -60,6 +60,8 @@ public:
     std::optional<QList<Note>> loaded = QList<Note>();
     QList<Note> replaced;
     int localAudioChanges = 0;
+    // Metrics records written.
+    int metricsWritten = 0;
     NetworkStatus recheckAnswer = NetworkStatus::online;
     qint64 clockOffsetSeconds = 0;
 
@@ -83,6 +85,7 @@ public:
         loaded = QList<Note>();
         replaced.clear();
         localAudioChanges = 0;
+        metricsWritten = 0;
         recheckAnswer = NetworkStatus::online;
         clockOffsetSeconds = 0;
         NetworkVerdict::publish(NetworkStatus::online);
@@ -107,6 +110,10 @@ public:
         services.localAudioChanged = [this] { ++localAudioChanges; };
         services.config = [] { return AppConfig::defaults(); };
         services.isStaff = [] { return false; };
+        services.flushMetrics = [this](TranscriptionMetricsCollector) -> QCoro::Task<> {
+            ++metricsWritten;
+            co_return;
+        };
         services.recheckNetwork = [this]() -> QCoro::Task<NetworkStatus> { co_return recheckAnswer; };
         services.now = [this] { return QDateTime::currentDateTime().addSecs(clockOffsetSeconds); };
         services.timing = timing;
