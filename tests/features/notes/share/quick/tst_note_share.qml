@@ -182,7 +182,8 @@ Item {
             NoteShare.show(root, note.id, null)
             mouseClick(waitShown("shareAsMinutes"))
             const field = waitShown("minutesField")
-            verify(field.text.indexOf("• Ship on Friday") >= 0)
+            // The minutes are written once the sheet has the note's sections, which can follow the field.
+            tryVerify(() => field.text.indexOf("• Ship on Friday") >= 0)
         }
 
         function test_minutesEditsAreSavedWhenTheSheetCloses() {
