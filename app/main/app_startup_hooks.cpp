@@ -33,13 +33,14 @@
 #include "features/notes/append/append_to_note_flow.h"
 #include "features/notes/import_banner/import_banner_install.h"
 #include "features/notes/summarize/note_summarize_install.h"
+#include "features/notes/summarize/tasks_todo_promoter.h"
+#include "domain/tasks/link/tasks_todo_mirror.h"
 #include "features/notes/meta/summary_sections_install.h"
 #include "domain/capture/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "domain/transcription/voice_memo/voice_memo_live_status.h"
 #include "features/shell/recorder/shell_recorder.h"
 #include "features/splash/first_install_marker.h"
-#include "features/tasks/link/tasks_todo_mirror.h"
 #include "features/imports/photo_preview/photo_capture.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
@@ -180,8 +181,9 @@ ProviderScope &AppStartupHooks::scope()
         installNoteOverflowMenu(*m_scope);
         // The note page's share and download actions, and the summary card's meeting minutes.
         installNoteSharing(*m_scope);
-        // Overview edits reach the to-dos made from a note's action items.
-        installTasks(*m_scope);
+        // Overview edits and the summary's "Add all" reach the to-dos made from a note's action items.
+        installTasksTodoMirror(*m_scope);
+        installTasksTodoPromoter(*m_scope);
         // The extracted sections show under a note's summary.
         installNoteExtraction(*m_scope);
         // The note page summarises notes, shows a running import's progress and appends recordings.

@@ -15,7 +15,8 @@
 #include "domain/notes/state/notes_providers.h"
 #include "features/notes/summary/summary_regeneration.h"
 #include "features/notes/summary/vocabulary_capture.h"
-#include "features/tasks/link/tasks_todo_mirror.h"
+#include "domain/tasks/link/tasks_todo_mirror.h"
+#include "features/notes/summarize/tasks_todo_promoter.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
 #include "signed_in_scope.h"
@@ -73,7 +74,8 @@ public:
             m_chat = sheet.get();
             return std::unique_ptr<NoteChatSeams>(std::move(sheet));
         });
-        installTasks(*scope);
+        installTasksTodoMirror(*scope);
+        installTasksTodoPromoter(*scope);
         if (!m_backend.start())
             return;
         m_client = test::provideSignedInClient(*scope, m_backend, QStringLiteral("extraction@example.com"), m_userId);

@@ -24,8 +24,7 @@ private:
     QPointer<ProviderScope> m_scope;
 };
 
-// Puts the to-do list in place of the do-nothing stand-ins that overview edits and the summary's "Add all"
-// start with.
-void installTasks(ProviderScope &scope);
+// Puts the to-do list in place of the do-nothing stand-in that overview edits start with.
+void installTasksTodoMirror(ProviderScope &scope);
 
 } // namespace corvella

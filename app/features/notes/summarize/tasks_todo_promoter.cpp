@@ -1,4 +1,4 @@
-#include "features/tasks/link/tasks_todo_promoter.h"
+#include "features/notes/summarize/tasks_todo_promoter.h"
 
 #include "domain/tasks/state/tasks_notifier.h"
 #include "providers/provider_scope.h"
@@ -22,6 +22,14 @@ QCoro::Task<> TasksTodoPromoter::promoteFromNote(QString noteId, std::optional<Q
         records.append(PromotionRecord{item.id, item.owner, item.text});
     QCoro::Task<> promoting = m_scope->read(tasksProvider).promoteFromNote(folderId, records, noteId);
     co_await std::move(promoting);
+}
+
+void installTasksTodoPromoter(ProviderScope &scope)
+{
+    QPointer<ProviderScope> guarded(&scope);
+    scope.overrideWith(todoPromoterProvider, [guarded](ProviderScope &) {
+        return std::unique_ptr<TodoPromoter>(std::make_unique<TasksTodoPromoter>(guarded.data()));
+    });
 }
 
 } // namespace corvella

@@ -21,4 +21,7 @@ private:
     QPointer<ProviderScope> m_scope;
 };
 
+// Puts the to-do list in place of the do-nothing stand-in that the summary's "Add all" starts with.
+void installTasksTodoPromoter(ProviderScope &scope);
+
 } // namespace corvella

@@ -8,7 +8,8 @@
 #include "domain/notes/summary_edits/summary_edit_service.h"
 #include "domain/tasks/data/tasks_repository.h"
 #include "features/notes/summarize/summarize_seams.h"
-#include "features/tasks/link/tasks_todo_mirror.h"
+#include "domain/tasks/link/tasks_todo_mirror.h"
+#include "features/notes/summarize/tasks_todo_promoter.h"
 #include "domain/tasks/state/note_promotions.h"
 #include "domain/tasks/state/tasks_notifier.h"
 #include "providers/provider_scope.h"
@@ -58,7 +59,8 @@ private Q_SLOTS:
         m_scope = std::make_unique<ProviderScope>();
         m_client = test::provideSignedInClient(*m_scope, m_backend, QStringLiteral("tasks@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
-        installTasks(*m_scope);
+        installTasksTodoMirror(*m_scope);
+        installTasksTodoPromoter(*m_scope);
         QTRY_VERIFY(m_scope->read(currentUserProvider).signedIn());
     }
 

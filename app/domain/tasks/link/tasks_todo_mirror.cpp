@@ -1,6 +1,4 @@
-#include "features/tasks/link/tasks_todo_mirror.h"
-
-#include "features/tasks/link/tasks_todo_promoter.h"
+#include "domain/tasks/link/tasks_todo_mirror.h"
 
 #include "domain/tasks/data/tasks_repository.h"
 #include "domain/tasks/state/note_promotions.h"
@@ -48,14 +46,11 @@ void TasksTodoMirror::invalidate(const QString &noteId)
         reloadNotePromotions(*m_scope, noteId);
 }
 
-void installTasks(ProviderScope &scope)
+void installTasksTodoMirror(ProviderScope &scope)
 {
     QPointer<ProviderScope> guarded(&scope);
     scope.overrideWith(noteTodoMirrorProvider, [guarded](ProviderScope &) {
         return std::make_unique<TasksTodoMirror>(guarded.data());
-    });
-    scope.overrideWith(todoPromoterProvider, [guarded](ProviderScope &) {
-        return std::unique_ptr<TodoPromoter>(std::make_unique<TasksTodoPromoter>(guarded.data()));
     });
 }
 
