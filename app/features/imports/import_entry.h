@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/imports/import_sources.h"
+#include "domain/imports/sources/import_sources.h"
 
 #include <QList>
 #include <QString>

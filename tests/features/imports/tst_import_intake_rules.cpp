@@ -1,5 +1,5 @@
 #include "core/services/app_config.h"
-#include "features/imports/import_sources.h"
+#include "domain/imports/sources/import_sources.h"
 #include "domain/imports/intake/import_intake_rules.h"
 #include "domain/imports/intake/opened_files.h"
 

@@ -12,7 +12,7 @@
 #include "features/home/home_refresh.h"
 #include "features/home/home_rules.h"
 #include "features/home/home_week.h"
-#include "features/imports/import_sources.h"
+#include "domain/imports/sources/import_sources.h"
 #include "features/notes/list/notes_list_view.h"
 #include "features/notes/list/qml/notes_list_rows.h"
 #include "domain/notes/state/notes_providers.h"

@@ -4,7 +4,7 @@
 // size rules of its panel. Pure functions over values.
 
 #include "domain/folders/models/folder.h"
-#include "features/imports/import_sources.h"
+#include "domain/imports/sources/import_sources.h"
 #include "domain/notes/models/note.h"
 #include "features/search/models/device_matches.h"
 

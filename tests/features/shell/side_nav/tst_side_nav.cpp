@@ -1,5 +1,5 @@
 #include "core/services/app_config.h"
-#include "features/imports/import_sources.h"
+#include "domain/imports/sources/import_sources.h"
 #include "features/shell/side_nav/side_nav_actions.h"
 #include "features/shell/side_nav/side_nav_rows.h"
 

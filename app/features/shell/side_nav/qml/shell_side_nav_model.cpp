@@ -9,7 +9,7 @@
 #include "core/side_pages/side_nav_layout.h"
 #include "core/side_pages/side_pages.h"
 #include "domain/folders/state/folders_notifier.h"
-#include "features/imports/import_sources.h"
+#include "domain/imports/sources/import_sources.h"
 #include "domain/notes/state/notes_view_requests.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "providers/provider_scope.h"

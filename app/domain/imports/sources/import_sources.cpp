@@ -1,4 +1,4 @@
-#include "features/imports/import_sources.h"
+#include "domain/imports/sources/import_sources.h"
 
 #include "core/services/app_config.h"
 
