@@ -95,7 +95,7 @@ void LoadedNotesFolderLink::refile(const QStringList &noteIds, const std::option
             }
         }
         // One change of the list, however many notes moved; the list moves the folder totals.
-        notes->replaceManyLocal(changed);
+        notes->edits().replaceManyLocal(changed);
     }
     if (CurrentNoteNotifier *current = openNote(m_scope)) {
         const Note &note = *current->note();
@@ -116,7 +116,7 @@ void LoadedNotesFolderLink::unfile(const QString &folderId)
                 changed.append(inFolder(note, std::nullopt));
             }
         }
-        notes->replaceManyLocal(changed);
+        notes->edits().replaceManyLocal(changed);
     }
     if (CurrentNoteNotifier *current = openNote(m_scope)) {
         const Note &note = *current->note();

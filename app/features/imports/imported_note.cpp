@@ -39,7 +39,7 @@ void takeImportedNoteIntoList(NotesNotifier *notes, const QJsonObject &row)
         return;
     if (!row.isEmpty()) {
         try {
-            notes->insertLocal(Note::fromJson(row));
+            notes->edits().insertLocal(Note::fromJson(row));
             return;
         } catch (...) {
             logLine(kTag, QStringLiteral("imported note not inserted: ") + safeErrorText(std::current_exception()));

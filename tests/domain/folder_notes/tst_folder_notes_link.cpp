@@ -5,6 +5,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
 #include "domain/folder_notes/loaded_notes_folder_link.h"
+#include "domain/folders/data/folders_repository.h"
 #include "domain/folders/state/folders_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "providers/provider_scope.h"
@@ -83,7 +84,7 @@ private:
     {
         QTRY_VERIFY(notes().state().status == LoadStatus::data);
         for (const QString &key : windows)
-            awaitTask(notes().loadFolder(key));
+            awaitTask(notes().folderWindows().load(key));
         awaitTask(counts().built());
         awaitTask(folders().built());
         QVERIFY(counts().counts());
@@ -99,7 +100,7 @@ private:
     }
 
     // A folder window's total, -1 while unknown.
-    qint64 totalOf(const QString &key) { return notes().folderView(key).total.value_or(-1); }
+    qint64 totalOf(const QString &key) { return notes().folderWindows().view(key).total.value_or(-1); }
 
     void openNote(const QString &id)
     {
@@ -200,7 +201,7 @@ private slots:
         const QString id = storeNotes(1, a).at(0);
         loadEverything({});
         openNote(id);
-        notes().removeLocal(id);
+        notes().edits().removeLocal(id);
         const quint64 generation = counts().generation();
 
         // WHEN it moves

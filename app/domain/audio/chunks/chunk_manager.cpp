@@ -41,6 +41,22 @@ ChunkManager::ChunkManager(ChunkSessionEnvironment environment, QObject *parent)
 {
 }
 
+ChunkManager::ChunkManager(ChunkSessionEnvironment environment, QString folder, const ChunkSessionMetadata &stored,
+                           QObject *parent)
+    : ChunkManager(std::move(environment), parent)
+{
+    m_sessionId = stored.sessionId;
+    m_folder = std::move(folder);
+    m_records = stored.chunks;
+    for (const ChunkRecord &record : std::as_const(m_records)) {
+        m_nextIndex = std::max(m_nextIndex, record.index + 1);
+        // Only parts still waiting for a result are waited for: a skipped part never gets one.
+        if (isAwaitingResult(record.status)) {
+            m_awaiting.insert(record.index);
+        }
+    }
+}
+
 ChunkManager::~ChunkManager() = default;
 
 QCoro::Task<> ChunkManager::startSession()
@@ -108,6 +124,17 @@ QCoro::Task<ChunkRecord> ChunkManager::commitChunk(QByteArray bytes)
                       .arg(qRound(double(size) / 1024.0))
                       .arg(record.durationMs / 1000));
     co_return record;
+}
+
+void ChunkManager::adoptPart(ChunkRecord record)
+{
+    record.status = ChunkStatus::pending;
+    record.transcript.reset();
+    record.error.reset();
+    m_nextIndex = std::max(m_nextIndex, record.index + 1);
+    m_records.append(record);
+    m_awaiting.insert(record.index);
+    saveMetadata();
 }
 
 QCoro::Task<> ChunkManager::cleanupSession()

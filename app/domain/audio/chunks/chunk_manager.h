@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/audio/chunks/chunk_metadata.h"
 #include "domain/audio/chunks/chunk_record.h"
 #include "domain/audio/chunks/chunk_session_environment.h"
 
@@ -33,6 +34,11 @@ class ChunkManager : public QObject
 
 public:
     explicit ChunkManager(ChunkSessionEnvironment environment = {}, QObject *parent = nullptr);
+    // Carries on a session a dead app left in `folder` (ChunkSessionRecovery finds it), from its stored metadata:
+    // the listed parts keep their state, the parts still waiting for a result are waited for again, and a new
+    // part takes the index after the highest listed one.
+    ChunkManager(ChunkSessionEnvironment environment, QString folder, const ChunkSessionMetadata &stored,
+                 QObject *parent = nullptr);
     ~ChunkManager() override;
 
     // Names the session after the wall clock and makes its folder. Once per manager; throws ChunkFileError when
@@ -44,8 +50,9 @@ public:
     // part timer afterwards.
     QCoro::Task<ChunkRecord> commitChunk(QByteArray bytes);
 
-    // The newest session a dead app left in the private temporary folder, or none. Never throws.
-    static QCoro::Task<std::unique_ptr<ChunkManager>> recoverSession(ChunkSessionEnvironment environment = {});
+    // Lists a part whose file already lies in the session folder under its index (the part being recorded when
+    // the app died) as pending, waits for its result and saves the metadata.
+    void adoptPart(ChunkRecord record);
 
     // Deletes the session folder and everything in it. Never throws.
     QCoro::Task<> cleanupSession();
@@ -86,9 +93,6 @@ Q_SIGNALS:
     void transcriptionsSettled();
 
 private:
-    struct Recovered;
-    ChunkManager(ChunkSessionEnvironment environment, Recovered recovered);
-
     void saveMetadata();
     void settleOne(int index);
 

@@ -156,6 +156,11 @@ QCoro::Task<VideoExtractResult> VideoAudioExtractor::extract(VideoSource source,
     co_return VideoExtractResult{output, plan.mimeType, copy.measuredSeconds(), copy.bytes, elapsed.elapsed()};
 }
 
+bool VideoAudioExtractor::isOwnOutput(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1).startsWith(kOutputPrefix);
+}
+
 void VideoAudioExtractor::cancel()
 {
     if (!m_run)

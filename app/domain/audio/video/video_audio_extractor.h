@@ -31,7 +31,8 @@ struct VideoExtractResult
 // Copies the sound of an imported video into a small audio file without re-encoding it, and checks the copy
 // before the import flow uploads it. Outputs are "import-video-<ms>.<extension>" in the app's private
 // temporary folder and belong to the caller once extract() returns; a failed extraction leaves none behind.
-// The import flow makes one extractor and runs one extraction at a time on it.
+// The import flow makes one extractor and runs one extraction at a time on it; outputs nobody took are
+// VideoOutputHousekeeping's to remove.
 class VideoAudioExtractor
 {
 public:
@@ -58,20 +59,8 @@ public:
     // Stops the running extraction. Nothing happens to a later one when none runs.
     void cancel();
 
-    // Removes outputs older than a day from the private temporary folder: those a crash or an interrupted
-    // import left behind.
-    void sweepOldOutputs() const;
-    static void sweepOldOutputs(const QString &temporaryFolder);
-
     // Whether a file is an output of an extraction, by its name.
     static bool isOwnOutput(const QString &path);
-
-    // Removes the copies of a picked video that the app made in its private temporary folder. A video picked
-    // from anywhere else is the user's own file (on this platform the picker hands over the original) and stays.
-    void deletePickerCopies(const QString &path) const;
-    // Removes `path` when it lies directly in one of `roots`, and the files of the same name in those roots'
-    // "-Inbox" folders. Folders are compared after links are resolved. Never fails.
-    static void deletePickerCopies(const QString &path, const QStringList &roots);
 
     static inline const QString kOutputPrefix = QStringLiteral("import-video-");
 

@@ -1,4 +1,5 @@
-// Removing what extractions and the file picker leave in the private temporary folder.
+#include "domain/audio/video/video_output_housekeeping.h"
+
 #include "domain/audio/video/video_audio_extractor.h"
 
 #include "core/errors/error_helpers.h"
@@ -35,7 +36,12 @@ QString fileNameOf(const QString &path)
 
 } // namespace
 
-void VideoAudioExtractor::sweepOldOutputs() const
+VideoOutputHousekeeping::VideoOutputHousekeeping(FolderSource temporaryFolder)
+    : m_temporaryFolder(std::move(temporaryFolder))
+{
+}
+
+void VideoOutputHousekeeping::sweepOldOutputs() const
 {
     try {
         sweepOldOutputs(m_temporaryFolder());
@@ -44,7 +50,7 @@ void VideoAudioExtractor::sweepOldOutputs() const
     }
 }
 
-void VideoAudioExtractor::sweepOldOutputs(const QString &temporaryFolder)
+void VideoOutputHousekeeping::sweepOldOutputs(const QString &temporaryFolder)
 {
     const QFileInfo folder(temporaryFolder);
     if (!folder.isDir() || !folder.isReadable()) {
@@ -53,19 +59,14 @@ void VideoAudioExtractor::sweepOldOutputs(const QString &temporaryFolder)
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QFileInfoList entries =
-        QDir(temporaryFolder).entryInfoList({kOutputPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        QDir(temporaryFolder).entryInfoList({VideoAudioExtractor::kOutputPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &entry : entries) {
         if (entry.lastModified().secsTo(now) > kOutputMaxAgeSeconds)
             QFile::remove(entry.filePath());
     }
 }
 
-bool VideoAudioExtractor::isOwnOutput(const QString &path)
-{
-    return fileNameOf(path).startsWith(kOutputPrefix);
-}
-
-void VideoAudioExtractor::deletePickerCopies(const QString &path) const
+void VideoOutputHousekeeping::deletePickerCopies(const QString &path) const
 {
     QString folder;
     try {
@@ -76,7 +77,7 @@ void VideoAudioExtractor::deletePickerCopies(const QString &path) const
     deletePickerCopies(path, {folder});
 }
 
-void VideoAudioExtractor::deletePickerCopies(const QString &path, const QStringList &roots)
+void VideoOutputHousekeeping::deletePickerCopies(const QString &path, const QStringList &roots)
 {
     const QString name = fileNameOf(path);
     if (name.isEmpty())

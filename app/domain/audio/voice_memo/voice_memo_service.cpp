@@ -182,7 +182,7 @@ const Provider<VoiceMemoService> voiceMemoServiceProvider{"voiceMemoServiceProvi
     NotesNotifier *notes = &scope.read(notesProvider);
     deps.replaceLocal = [notes = QPointer<NotesNotifier>(notes)](const Note &note) {
         if (notes)
-            notes->replaceLocal(note);
+            notes->edits().replaceLocal(note);
     };
     RequestCounter *revision = &scope.read(localAudioRevisionProvider);
     deps.localAudioChanged = [revision = QPointer<RequestCounter>(revision)] {

@@ -7,6 +7,8 @@
 #include "core/providers/platform_providers.h"
 #include "core/services/app_config_service.h"
 #include "domain/audio/enhance/audio_enhance_providers.h"
+#include "domain/audio/video/video_audio_extractor.h"
+#include "domain/audio/video/video_output_housekeeping.h"
 #include "domain/imports/intake/app_audio_import_notifier.h"
 #include "domain/imports/intake/import_run_services.h"
 #include "domain/imports/intake/media_length_reader.h"
@@ -62,8 +64,9 @@ void addMediaHooks(AudioImportHooks &hooks, const FfmpegRunner &runner, AudioEnh
         return extractor->extract(std::move(source), std::move(plan), limit, std::move(progress));
     };
     hooks.cancelExtraction = [extractor] { extractor->cancel(); };
-    hooks.sweepOldOutputs = [extractor] { extractor->sweepOldOutputs(); };
-    hooks.deletePickerCopies = [extractor](QString path) { extractor->deletePickerCopies(path); };
+    auto housekeeping = std::make_shared<VideoOutputHousekeeping>(temporaryFolder);
+    hooks.sweepOldOutputs = [housekeeping] { housekeeping->sweepOldOutputs(); };
+    hooks.deletePickerCopies = [housekeeping](QString path) { housekeeping->deletePickerCopies(path); };
     hooks.temporaryFolder = std::move(temporaryFolder);
 }
 

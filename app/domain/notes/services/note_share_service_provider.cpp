@@ -15,7 +15,7 @@ const Provider<NoteShareService> noteShareServiceProvider{"noteShareServiceProvi
         &scope.read(notesRepositoryProvider),
         [notes](const Note &note) {
             if (notes)
-                notes->replaceLocal(note);
+                notes->edits().replaceLocal(note);
         },
         &scope.read(analyticsClientProvider), Env::webBaseUrl());
 }};

@@ -36,6 +36,8 @@ int countNotesInMonth(const QList<Note> &notes, const QDateTime &now)
 NotesNotifier::NotesNotifier(NotesListSource &source, QObject *parent)
     : QObject(parent)
     , m_source(source)
+    , m_folderWindows(*this, source)
+    , m_edits(*this, source, m_folderWindows)
 { }
 
 void NotesNotifier::runDetached(QCoro::Task<> task)
@@ -56,14 +58,11 @@ void NotesNotifier::setPaging(bool hasMore, std::optional<Timestamp> cursor)
     emit pagingChanged();
 }
 
-QSet<QString> NotesNotifier::listedIds() const { return m_state.value ? idsOf(*m_state.value) : QSet<QString>{}; }
-
 QCoro::Task<> NotesNotifier::start(std::optional<QString> userId)
 {
     const quint64 generation = ++m_generation;
     m_cacheExhausted = false;
-    for (const QString &key : m_folders.clear())
-        emit folderViewChanged(key);
+    m_folderWindows.closeAll();
     setPaging(true, std::nullopt);
     m_state = NotesListState{};
     emit stateChanged();
@@ -168,9 +167,9 @@ void NotesNotifier::revalidate(QStringList ids)
                 if (!self)
                     co_return;
                 if (note)
-                    self->replaceLocal(*note);
+                    self->m_edits.replaceLocal(*note);
                 else
-                    self->removeLocal(id);
+                    self->m_edits.removeLocal(id);
             } catch (...) {
                 // A note that cannot be checked now is checked by the next merge.
             }
@@ -352,27 +351,15 @@ void NotesNotifier::requestMore()
     }(QPointer<NotesNotifier>(this)));
 }
 
-void NotesNotifier::openFolder(const QString &key)
-{
-    runDetached([](QPointer<NotesNotifier> self, QString key) -> QCoro::Task<> {
-        try {
-            co_await self->loadFolder(key);
-        } catch (...) {
-            logLine(kTag, QStringLiteral("Loading a folder failed: ") + safeErrorText(std::current_exception()));
-        }
-    }(QPointer<NotesNotifier>(this), key));
-}
+int NotesNotifier::retain(const QString &id) { return ++m_holders[id]; }
 
-void NotesNotifier::requestMoreInFolder(const QString &key)
+void NotesNotifier::release(const QString &id)
 {
-    runDetached([](QPointer<NotesNotifier> self, QString key) -> QCoro::Task<> {
-        try {
-            co_await self->loadMoreFolder(key);
-        } catch (...) {
-            logLine(kTag, QStringLiteral("Loading older notes of a folder failed: ")
-                              + safeErrorText(std::current_exception()));
-        }
-    }(QPointer<NotesNotifier>(this), key));
+    auto it = m_holders.find(id);
+    if (it == m_holders.end())
+        return;
+    if (--*it <= 0)
+        m_holders.erase(it);
 }
 
 } // namespace corvella

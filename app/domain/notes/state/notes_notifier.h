@@ -6,7 +6,8 @@
 #include "core/models/folder_key.h"
 #include "domain/notes/models/note.h"
 #include "core/models/timestamp.h"
-#include "domain/notes/state/folder_windows.h"
+#include "domain/notes/state/folder_window_loader.h"
+#include "domain/notes/state/notes_list_edits.h"
 #include "domain/notes/state/notes_merge.h"
 #include "providers/provider_scope.h"
 
@@ -37,6 +38,9 @@ int countNotesInMonth(const QList<Note> &notes, const QDateTime &now);
 // The one in-memory list of loaded notes: the all-notes window, every folder window and notes inserted
 // locally. Cached notes show at once, then the backend refreshes them; older pages come 50 at a time. Every
 // read and write goes through the notes source; the list itself is only a view of what was loaded.
+//
+// The notifier owns the list, its publication and the all-notes window. The changes made in the app are
+// edits() and the folder windows folderWindows(): both work on this list and live as long as the notifier.
 class NotesNotifier : public QObject
 {
     Q_OBJECT
@@ -65,59 +69,32 @@ public:
     std::optional<Timestamp> cursor() const { return m_cursor; }
     bool cacheExhausted() const { return m_cacheExhausted; }
     bool loadingMore() const { return m_loadingMore; }
-    std::optional<FolderCursor> folderCursor(const QString &key) const { return m_folders.cursor(key); }
-    FolderViewState folderView(const QString &key) const { return m_folders.view(key); }
     int holdCount(const QString &id) const { return m_holders.value(id); }
     int monthlyNoteCount() const { return countNotesInMonth(notes(), QDateTime::currentDateTime()); }
 
     QCoro::Task<bool> refreshNotes(bool deep = false);
     QCoro::Task<bool> loadMore();
-    QCoro::Task<> loadFolder(QString key);
-    QCoro::Task<bool> loadMoreFolder(QString key);
 
     QList<Note> visibleAll(const QList<Note> &list) const;
     // Whether the all-notes view shows this note.
     bool isVisibleAll(const Note &note) const;
-    QList<Note> visibleInFolder(const QString &key, const QList<Note> &list) const
-    {
-        return m_folders.visibleIn(key, list);
-    }
 
-    QCoro::Task<> refreshOne(QString id);
-    void replaceLocal(const Note &note);
-    // replaceLocal for each of the notes (distinct ids), published as one change of the list.
-    void replaceManyLocal(const QList<Note> &notes);
-    void removeLocal(const QString &id);
-    void insertLocal(const Note &note);
-    void insertRecovered(const Note &note);
-    QCoro::Task<Note> createNote(Note note);
-    QCoro::Task<> updateNote(Note note);
-    QCoro::Task<> deleteNote(QString id);
-    QCoro::Task<> deleteNotes(QStringList ids);
-    QCoro::Task<> renameNote(QString id, QString title);
-    QCoro::Task<> saveMinutes(QString id, std::optional<QString> text);
-    QCoro::Task<> setTranscriptionMode(QString id, QString mode);
-
+    // A held note is kept in the list until the backend confirms it gone.
     int retain(const QString &id);
     void release(const QString &id);
 
-    // Called with a note that a rename or a minutes save returned, so that the note shown in detail keeps
-    // in step; the provider wires it to currentNoteProvider.
-    void setCurrentNoteSync(std::function<void(const Note &)> sync) { m_currentNoteSync = std::move(sync); }
+    // The changes made in the app: writes through the source and local inserts and replacements.
+    NotesListEdits &edits() { return m_edits; }
+    // The folder windows: their loading, paging and view state.
+    FolderWindowLoader &folderWindows() { return m_folderWindows; }
+    const FolderWindowLoader &folderWindows() const { return m_folderWindows; }
 
     // Views: start work without waiting; failures are logged.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void requestMore();
-    Q_INVOKABLE void openFolder(const QString &key);
-    Q_INVOKABLE void requestMoreInFolder(const QString &key);
 
-signals:
-    void stateChanged();
-    void pagingChanged();
-    void folderViewChanged(const QString &key);
-    void initialLoadFinished();
+    // --- For the operations on the list (the edits and the folder windows) ---
 
-private:
     // One page of a window: the all-notes window (no key) or a folder's, created at or before `bound` (none:
     // from the newest on).
     struct WindowPage
@@ -136,22 +113,28 @@ private:
     // started over meanwhile; a failed fetch reaches the caller.
     QCoro::Task<std::optional<FetchedPage>> fetchAndMerge(WindowPage window, QList<Note> known,
                                                           std::function<void(const NotesPage &)> moveCursor);
+    // Reads again, without waiting, the notes a merge could not decide on (at most kMaxRevalidations).
+    void revalidate(QStringList ids);
+    // Shows `list` as the list, with a value.
+    void publish(QList<Note> list);
+    // Counts the starts over: an operation that began under another generation no longer applies.
+    quint64 generation() const { return m_generation; }
+    // Whether the first load after a start is still running (initialLoadFinished ends it).
+    bool initialLoadRunning() const { return m_initialLoadRunning; }
+
+signals:
+    void stateChanged();
+    void pagingChanged();
+    void initialLoadFinished();
+
+private:
     // Whether the notifier an operation began on still exists and has not started over since.
     static bool isCurrent(const QPointer<NotesNotifier> &self, quint64 generation)
     {
         return self && self->m_generation == generation;
     }
-    void revalidate(QStringList ids);
-    // Writes the columns; the list and the note shown in detail take the note saved, and a note the source
-    // no longer has leaves the list.
-    QCoro::Task<> saveColumns(QString id, QJsonObject columns);
-    void publish(QList<Note> list);
     void setPaging(bool hasMore, std::optional<Timestamp> cursor);
-    void setFolderView(const QString &key, const FolderViewState::Changes &changes);
-    void changeTotal(const QString &key, int delta);
-    QSet<QString> listedIds() const;
     bool serveOlderFromCache(std::optional<Timestamp> bound, const QList<Note> &cached);
-    QCoro::Task<> fillFolderFromCache(QString key);
     void runDetached(QCoro::Task<> task);
 
     NotesListSource &m_source;
@@ -162,9 +145,10 @@ private:
     bool m_loadingMore = false;
     bool m_initialLoadRunning = false;
     quint64 m_generation = 0;
-    FolderWindows m_folders;
     QHash<QString, int> m_holders;
-    std::function<void(const Note &)> m_currentNoteSync;
+    // Made last, from the members above; the edits move the folder windows' totals.
+    FolderWindowLoader m_folderWindows;
+    NotesListEdits m_edits;
 };
 
 } // namespace corvella

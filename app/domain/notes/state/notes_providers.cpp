@@ -11,7 +11,7 @@ const Provider<NotesNotifier> notesProvider{"notesProvider", [](ProviderScope &s
     auto notes = std::make_unique<NotesNotifier>(scope.read(notesRepositoryProvider));
     NotesNotifier *raw = notes.get();
     QPointer<ProviderScope> scopeRef(&scope);
-    raw->setCurrentNoteSync([scopeRef](const Note &saved) {
+    raw->edits().setCurrentNoteSync([scopeRef](const Note &saved) {
         if (!scopeRef)
             return;
         CurrentNoteNotifier &current = scopeRef->read(currentNoteProvider);
@@ -42,12 +42,12 @@ const Provider<CurrentNoteNotifier> currentNoteProvider{"currentNoteProvider", [
 
 FolderViewNotifier::FolderViewNotifier(NotesNotifier &notes, QString key, QObject *parent)
     : QObject(parent)
-    , m_state(notes.folderView(key))
+    , m_state(notes.folderWindows().view(key))
 {
-    connect(&notes, &NotesNotifier::folderViewChanged, this, [this, &notes, key](const QString &changedKey) {
+    connect(&notes.folderWindows(), &FolderWindowLoader::viewChanged, this, [this, &notes, key](const QString &changedKey) {
         if (changedKey != key)
             return;
-        m_state = notes.folderView(key);
+        m_state = notes.folderWindows().view(key);
         emit changed();
     });
 }

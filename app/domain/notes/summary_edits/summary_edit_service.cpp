@@ -232,12 +232,12 @@ const Provider<SummaryEditService> summaryEditServiceProvider{"summaryEditServic
     SummaryEditService::Hooks hooks;
     hooks.replaceLocal = [notes](const Note &note) {
         if (notes)
-            notes->replaceLocal(note);
+            notes->edits().replaceLocal(note);
     };
     hooks.refreshOne = [notes](QString id) -> QCoro::Task<> {
         if (!notes)
             co_return;
-        QCoro::Task<> refreshing = notes->refreshOne(id);
+        QCoro::Task<> refreshing = notes->edits().refreshOne(id);
         co_await std::move(refreshing);
     };
     return std::make_unique<SummaryEditService>(&scope.read(notesRepositoryProvider),

@@ -384,7 +384,7 @@ QCoro::Task<> NoteSyncController::createFromDraft(PendingTextNote draft, QString
     const Note saved = co_await inserting;
     if (!self || !m_scope)
         co_return;
-    m_scope->read(notesProvider).insertLocal(saved);
+    m_scope->read(notesProvider).edits().insertLocal(saved);
     AnalyticsClient &analytics = m_scope->read(analyticsClientProvider);
     startDetached(analytics.logEvent(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("quick_note_direct")}}),
                   QStringLiteral("event note_created"));
@@ -405,7 +405,7 @@ QCoro::Task<bool> NoteSyncController::updateFromDraft(PendingTextNote draft)
     if (!saved)
         co_return false;
     if (self && m_scope)
-        m_scope->read(notesProvider).replaceLocal(*saved);
+        m_scope->read(notesProvider).edits().replaceLocal(*saved);
     co_return true;
 }
 

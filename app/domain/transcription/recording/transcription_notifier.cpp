@@ -6,6 +6,7 @@
 #include "core/errors/error_helpers.h"
 #include "domain/audio/chunks/chunk_files.h"
 #include "domain/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_session_recovery.h"
 #include "domain/audio/enhance/audio_enhance_service.h"
 #include "domain/notes/data/notes_repository.h"
 #include "domain/transcription/recording/chunk_file_check.h"
@@ -171,7 +172,8 @@ QCoro::Task<void> TranscriptionNotifier::recoverOrphanChunkSession()
     if (m_state.step != TranscriptionStep::idle || m_session)
         co_return;
     const quint64 run = m_cancels;
-    std::shared_ptr<ChunkManager> session = co_await ChunkManager::recoverSession(m_services.chunkEnvironment);
+    const ChunkSessionRecovery recovery(m_services.chunkEnvironment);
+    std::shared_ptr<ChunkManager> session = co_await recovery.recoverNewestSession();
     if (!self || cancelledSince(run) || !session || m_session)
         co_return;
     const bool transcribed = session->hasAnyCompletedChunk();

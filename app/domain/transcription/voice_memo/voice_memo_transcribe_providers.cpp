@@ -49,7 +49,7 @@ VoiceMemoTranscribeServices servicesOf(ProviderScope &scope)
     };
     services.replaceLocal = [notes](const Note &note) {
         if (notes)
-            notes->replaceLocal(note);
+            notes->edits().replaceLocal(note);
     };
     QPointer<RequestCounter> revision(&scope.read(localAudioRevisionProvider));
     services.localAudioChanged = [revision] {

@@ -66,7 +66,7 @@ ImageProcessingServices imageProcessingServices(ProviderScope &scope)
         return api->refine(std::move(language), std::move(styleId), std::move(text));
     };
     services.title = [api](QString text) { return api->generateTitle(std::move(text)); };
-    services.createNote = [notes](Note note) { return notes->createNote(std::move(note)); };
+    services.createNote = [notes](Note note) { return notes->edits().createNote(std::move(note)); };
     services.markPhotoNote = [repository](QString noteId) { markAsPhotoNote(repository, std::move(noteId)); };
     services.trackCreated = [analytics] { trackCreated(analytics); };
     services.embed = [api](QString noteId, QString text) {

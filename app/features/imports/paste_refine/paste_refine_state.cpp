@@ -44,7 +44,7 @@ TextNoteServices appTextNoteServices(QPointer<ProviderScope> scope)
     services.createNote = [scope](Note note) -> QCoro::Task<Note> {
         if (!scope)
             throw std::runtime_error("the app is closing");
-        auto creating = scope->read(notesProvider).createNote(std::move(note));
+        auto creating = scope->read(notesProvider).edits().createNote(std::move(note));
         co_return co_await std::move(creating);
     };
     services.updateColumns = [scope](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
@@ -55,12 +55,12 @@ TextNoteServices appTextNoteServices(QPointer<ProviderScope> scope)
     };
     services.replaceLocal = [scope](const Note &note) {
         if (scope)
-            scope->read(notesProvider).replaceLocal(note);
+            scope->read(notesProvider).edits().replaceLocal(note);
     };
     services.deleteNote = [scope](QString id) -> QCoro::Task<> {
         if (!scope)
             co_return;
-        auto deleting = scope->read(notesProvider).deleteNote(std::move(id));
+        auto deleting = scope->read(notesProvider).edits().deleteNote(std::move(id));
         co_await std::move(deleting);
     };
     services.saveDraft = [scope, userId](PendingTextNote draft) -> QCoro::Task<> {

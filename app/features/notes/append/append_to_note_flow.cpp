@@ -122,7 +122,7 @@ void installAppendRecording(ProviderScope &scope)
             services.refreshOne = [at](QString noteId) -> QCoro::Task<> {
                 if (!at)
                     co_return;
-                co_await at->read(notesProvider).refreshOne(noteId);
+                co_await at->read(notesProvider).edits().refreshOne(noteId);
             };
             // The window's bar: the sheet that failed may already be gone.
             QPointer<QQuickItem> messages = context && context->window() ? context->window()->contentItem() : nullptr;

@@ -102,7 +102,7 @@ bool NoteDetailSamples::list(QObject *context, const QVariantMap &row)
     try {
         const Note note = Note::fromJson(QJsonObject::fromVariantMap(row));
         source->notes.append(note);
-        scope->read(notesProvider).insertRecovered(note);
+        scope->read(notesProvider).edits().insertRecovered(note);
         return true;
     } catch (const std::exception &error) {
         logLine(QStringLiteral("notes"), QStringLiteral("a sample note could not be read: ") + safeErrorText(error));

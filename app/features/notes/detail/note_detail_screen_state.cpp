@@ -348,7 +348,7 @@ QCoro::Task<> NoteDetailScreenState::recover(quint64 generation)
         auto fetching = scope->read(noteRecoverySourceProvider).fetch(m_noteId);
         got = co_await std::move(fetching);
         if (self && got && self->m_notes)
-            self->m_notes->insertRecovered(*got);
+            self->m_notes->edits().insertRecovered(*got);
     } catch (const std::exception &error) {
         logLine(kTag, QStringLiteral("recovering a note failed: ") + safeErrorText(error));
     } catch (...) {

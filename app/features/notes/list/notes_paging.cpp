@@ -30,7 +30,7 @@ bool NotesNotifierPagingPort::cacheExhausted() const
 
 FolderViewState NotesNotifierPagingPort::folderView(const QString &key) const
 {
-    return m_notes.folderView(key);
+    return m_notes.folderWindows().view(key);
 }
 
 QCoro::Task<> NotesNotifierPagingPort::loadMore()
@@ -41,7 +41,7 @@ QCoro::Task<> NotesNotifierPagingPort::loadMore()
 
 QCoro::Task<> NotesNotifierPagingPort::loadMoreFolder(QString key)
 {
-    auto loading = m_notes.loadMoreFolder(std::move(key));
+    auto loading = m_notes.folderWindows().loadMore(std::move(key));
     co_await std::move(loading);
 }
 

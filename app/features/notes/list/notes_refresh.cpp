@@ -41,7 +41,7 @@ QCoro::Task<bool> refreshNotesList(NotesNotifier &notes, QCoro::Task<> foldersRe
     QCoro::Task<bool> refreshing = notes.refreshNotes(true);
     std::optional<QCoro::Task<>> folder;
     if (folderKey)
-        folder.emplace(notes.loadFolder(*folderKey));
+        folder.emplace(notes.folderWindows().load(*folderKey));
     QCoro::Task<> all = awaitAll(std::move(refreshing), std::move(folder), std::move(foldersRefresh), outcome);
     co_await capRefresh(std::move(all), cap);
     co_return *outcome;

@@ -51,7 +51,7 @@ QCoro::Task<> saveThroughNotes(QPointer<NotesNotifier> notes, QString noteId, st
 {
     if (!notes)
         co_return;
-    QCoro::Task<> saving = notes->saveMinutes(noteId, text);
+    QCoro::Task<> saving = notes->edits().saveMinutes(noteId, text);
     co_await std::move(saving);
 }
 

@@ -138,7 +138,7 @@ NoteAudioRemovalServices noteAudioRemovalServices(ProviderScope &scope)
     };
     services.replaceLocal = [owner](const Note &note) {
         if (owner)
-            owner->read(notesProvider).replaceLocal(note);
+            owner->read(notesProvider).edits().replaceLocal(note);
     };
     services.releasePlayer = [owner](QString noteId) {
         if (owner && owner->exists(notePlayerProvider, noteId))

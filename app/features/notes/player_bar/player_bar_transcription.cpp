@@ -186,7 +186,7 @@ QCoro::Task<> PlayerBarTranscription::setMode(QString mode)
     if (!scope)
         co_return;
     try {
-        auto setting = scope->read(notesProvider).setTranscriptionMode(m_noteId, std::move(mode));
+        auto setting = scope->read(notesProvider).edits().setTranscriptionMode(m_noteId, std::move(mode));
         co_await std::move(setting);
     } catch (const std::exception &error) {
         // The note keeps, or gets back, the mode it had.

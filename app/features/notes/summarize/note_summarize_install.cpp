@@ -43,7 +43,7 @@ NoteSummarizeServices summarizeServices(ProviderScope &scope)
     services.refreshOne = [at](QString noteId) -> QCoro::Task<> {
         if (!at)
             throw std::runtime_error("the app is closing");
-        auto refreshing = at->read(notesProvider).refreshOne(noteId);
+        auto refreshing = at->read(notesProvider).edits().refreshOne(noteId);
         co_await std::move(refreshing);
     };
     services.currentNote = [at](QString noteId) -> std::optional<Note> {

@@ -108,7 +108,7 @@ void SummarizePanelModel::tapPrompt()
     [[maybe_unused]] auto switching = [](QPointer<ProviderScope> scope, QString id) -> QCoro::Task<> {
         try {
             if (scope)
-                co_await scope->read(notesProvider).setTranscriptionMode(id, QStringLiteral("summary"));
+                co_await scope->read(notesProvider).edits().setTranscriptionMode(id, QStringLiteral("summary"));
         } catch (...) {
             logLine(QStringLiteral("summarize"),
                     QStringLiteral("switching to the summary failed: ") + safeErrorText(std::current_exception()));

@@ -56,7 +56,7 @@ const Provider<RecordingPanelController> recordingPanelControllerProvider{"recor
         QPointer<NotesNotifier> notesList = &scope.read(notesProvider);
         services.insertLocal = [notesList](const Note &note) {
             if (notesList)
-                notesList->insertLocal(note);
+                notesList->edits().insertLocal(note);
         };
         services.refreshNotes = [notesList]() -> QCoro::Task<bool> {
             if (!notesList)

@@ -1,6 +1,7 @@
 #include "domain/audio/chunks/chunk_files.h"
 #include "domain/audio/chunks/chunk_joiner.h"
 #include "domain/audio/chunks/chunk_manager.h"
+#include "domain/audio/chunks/chunk_session_recovery.h"
 
 #include "await_task.h"
 #include "chunk_test_media.h"
@@ -75,7 +76,7 @@ private Q_SLOTS:
         // WHEN the app starts again
         ChunkSessionEnvironment environment;
         environment.temporaryFolder = [path = temporary.path()] { return path; };
-        const std::unique_ptr<ChunkManager> manager = awaitTask(ChunkManager::recoverSession(environment));
+        const std::unique_ptr<ChunkManager> manager = awaitTask(ChunkSessionRecovery(environment).recoverNewestSession());
 
         // THEN the three parts are there untouched, followed by the unfinished one
         QVERIFY(manager);

@@ -1,6 +1,7 @@
 #include "domain/audio/chunks/chunk_files.h"
 #include "domain/audio/chunks/chunk_manager.h"
 #include "domain/audio/chunks/chunk_metadata.h"
+#include "domain/audio/chunks/chunk_session_recovery.h"
 
 #include "await_task.h"
 #include "chunk_test_environment.h"
@@ -20,6 +21,15 @@ ChunkSessionMetadata metadataOnDisk(const ChunkManager &manager)
     return decodeChunkMetadata(readWholeFile(QDir(manager.sessionFolder()).filePath(QStringLiteral("metadata.json"))));
 }
 
+ChunkRecord recordWith(int index, ChunkStatus status)
+{
+    ChunkRecord record;
+    record.index = index;
+    record.filePath = chunkFileName(index);
+    record.status = status;
+    return record;
+}
+
 } // namespace
 
 class TestChunkManager : public QObject
@@ -34,6 +44,15 @@ class TestChunkManager : public QObject
         auto manager = std::make_unique<ChunkManager>(testChunkEnvironment(m_dir.path(), m_clock, chunkSeconds));
         awaitTask(manager->startSession());
         return manager;
+    }
+
+    // A manager carrying on session 100 in a folder of its own, as the recovery hands it over.
+    std::unique_ptr<ChunkManager> resumedManager(const QList<ChunkRecord> &records)
+    {
+        const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("chunks_100"));
+        QDir().mkpath(folder);
+        return std::make_unique<ChunkManager>(testChunkEnvironment(m_dir.path(), m_clock), folder,
+                                              ChunkSessionMetadata{QStringLiteral("100"), records});
     }
 
     // Commits parts of the given recorded lengths, each after a timer reset.
@@ -306,6 +325,65 @@ private Q_SLOTS:
         awaitTask(manager->cleanupSession());
     }
 
+    void onlyPartsAwaitingAResultAreInFlight_data()
+    {
+        QTest::addColumn<QList<ChunkRecord>>("records");
+        QTest::addColumn<int>("inFlight");
+        QTest::newRow("completed, failed, skipped")
+            << QList<ChunkRecord>{recordWith(0, ChunkStatus::completed), recordWith(1, ChunkStatus::failed),
+                                  recordWith(2, ChunkStatus::skipped)}
+            << 0;
+        QTest::newRow("pending and transcribing")
+            << QList<ChunkRecord>{recordWith(0, ChunkStatus::pending), recordWith(1, ChunkStatus::transcribing),
+                                  recordWith(2, ChunkStatus::completed)}
+            << 2;
+    }
+    void onlyPartsAwaitingAResultAreInFlight()
+    {
+        QFETCH(QList<ChunkRecord>, records);
+        QFETCH(int, inFlight);
+        const std::unique_ptr<ChunkManager> manager = resumedManager(records);
+        QCOMPARE(manager->sessionId(), QStringLiteral("100"));
+        QCOMPARE(manager->chunks(), records);
+        QCOMPARE(manager->inFlight(), inFlight);
+        if (inFlight == 0) {
+            bool done = false;
+            waitForTranscriptionsThenMark(manager.get(), &done);
+            QVERIFY(done);
+        }
+    }
+
+    void aResumedSessionTakesNewParts()
+    {
+        const std::unique_ptr<ChunkManager> manager = resumedManager({recordWith(0, ChunkStatus::pending)});
+        const ChunkRecord record = awaitTask(manager->commitChunk(QByteArrayLiteral("more")));
+        QCOMPARE(record.index, 1);
+        QCOMPARE(manager->inFlight(), 2);
+    }
+
+    void anAdoptedPartIsAwaitedStoredAndNumberedAfter()
+    {
+        // GIVEN a resumed session whose only part is transcribed
+        const std::unique_ptr<ChunkManager> manager = resumedManager({recordWith(0, ChunkStatus::completed)});
+        // WHEN the recovery hands over the part that was being recorded, under an index past a gap, with a stale
+        // state
+        ChunkRecord unfinished = recordWith(2, ChunkStatus::failed);
+        unfinished.filePath = QDir(manager->sessionFolder()).filePath(chunkFileName(2));
+        unfinished.durationMs = 2000;
+        unfinished.error = QStringLiteral("stale");
+        manager->adoptPart(unfinished);
+        // THEN it is listed as pending and awaited, the metadata on disk lists it, and a new part comes after it
+        const ChunkRecord adopted = manager->chunks().last();
+        QCOMPARE(adopted.index, 2);
+        QCOMPARE(adopted.status, ChunkStatus::pending);
+        QCOMPARE(adopted.error, std::nullopt);
+        QCOMPARE(adopted.durationMs, qint64(2000));
+        QCOMPARE(manager->inFlight(), 1);
+        awaitTask(manager->waitForDiskWrites());
+        QCOMPARE(metadataOnDisk(*manager).chunks, manager->chunks());
+        QCOMPARE(awaitTask(manager->commitChunk(QByteArrayLiteral("next"))).index, 3);
+    }
+
     void aCrashBeforeTheMetadataRenameLeavesTheEarlierFile()
     {
         // GIVEN a session whose disk is photographed at the moment a metadata save has written its new file
@@ -336,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(photographed);
         // THEN the metadata left behind parses and lists the first part
         std::unique_ptr<ChunkManager> recovered =
-            awaitTask(ChunkManager::recoverSession(testChunkEnvironment(afterCrash.path(), m_clock)));
+            awaitTask(ChunkSessionRecovery(testChunkEnvironment(afterCrash.path(), m_clock)).recoverNewestSession());
         QVERIFY(recovered);
         QCOMPARE(recovered->chunks().size(), 1);
         QCOMPARE(readWholeFile(recovered->chunks().first().filePath), QByteArrayLiteral("one"));

@@ -1,12 +1,14 @@
 // Extracting the sound of videos made at test time with FFmpeg: the copy, its checks, cancelling, failed runs,
-// broken files and names that must stay plain file names.
+// broken files and names that must stay plain file names; and the housekeeping that removes an output nobody took.
 #include "domain/audio/video/video_audio_extractor.h"
+#include "domain/audio/video/video_output_housekeeping.h"
 
 #include "audio_fixtures.h"
 #include "await_task.h"
 #include "ffmpeg/ffmpeg_files.h"
 #include "logging/log.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -201,6 +203,25 @@ private Q_SLOTS:
         QCOMPARE(progress.last(), 1.0);
         for (qsizetype i = 0; i + 1 < progress.size(); ++i)
             QVERIFY2(progress[i] >= 0 && progress[i] <= 0.99, qPrintable(QString::number(progress[i])));
+    }
+
+    void anOutputNobodyTookIsSweptOnceADayOld()
+    {
+        // GIVEN an extraction's output that the import never took
+        VideoAudioExtractor extractor(m_runner, folderSource());
+        const VideoExtractPlan plan = planOf(media(QStringLiteral("clip.mp4")));
+        const VideoExtractResult result =
+            awaitTask(extractor.extract(VideoSource{media(QStringLiteral("clip.mp4"))}, plan, 100));
+        const VideoOutputHousekeeping housekeeping(folderSource());
+        // WHEN the temporary folder is swept THEN a fresh output stays, one left for over a day goes
+        housekeeping.sweepOldOutputs();
+        QVERIFY(QFileInfo::exists(result.path));
+        QFile output(result.path);
+        QVERIFY(output.open(QIODevice::ReadWrite));
+        QVERIFY(output.setFileTime(QDateTime::currentDateTimeUtc().addDays(-2), QFileDevice::FileModificationTime));
+        output.close();
+        housekeeping.sweepOldOutputs();
+        QVERIFY(leftInTemporaryFolder().isEmpty());
     }
 
     void anMp4WithMp3AudioIsRefused()

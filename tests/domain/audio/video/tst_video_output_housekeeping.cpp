@@ -1,5 +1,5 @@
 // Removing old extraction outputs and the picker's copies of a video, with real files and file times.
-#include "domain/audio/video/video_audio_extractor.h"
+#include "domain/audio/video/video_output_housekeeping.h"
 
 #include "logging/log.h"
 
@@ -82,9 +82,8 @@ private Q_SLOTS:
             QVERIFY(touch(path, ageSeconds));
         }
         // WHEN the temporary folder is swept
-        const FfmpegRunner runner;
-        VideoAudioExtractor extractor(runner, [&temporary] { return temporary.path(); });
-        extractor.sweepOldOutputs();
+        const VideoOutputHousekeeping housekeeping([&temporary] { return temporary.path(); });
+        housekeeping.sweepOldOutputs();
         // THEN only an old output is gone
         QCOMPARE(QFileInfo::exists(path), kept);
         if (folder)
@@ -94,12 +93,11 @@ private Q_SLOTS:
 
     void aSweepWithoutAFolderIsLogged()
     {
-        const FfmpegRunner runner;
-        VideoAudioExtractor unreachable(runner, []() -> QString { throw std::runtime_error("no home"); });
+        const VideoOutputHousekeeping unreachable([]() -> QString { throw std::runtime_error("no home"); });
         unreachable.sweepOldOutputs();
         QCOMPARE(m_log.filter(QStringLiteral("[VideoExtract] sweep failed: ")).size(), 1);
         m_log.clear();
-        VideoAudioExtractor::sweepOldOutputs(QStringLiteral("/nonexistent-folder-of-the-sweep"));
+        VideoOutputHousekeeping::sweepOldOutputs(QStringLiteral("/nonexistent-folder-of-the-sweep"));
         QCOMPARE(m_log.filter(QStringLiteral("[VideoExtract] sweep failed: ")).size(), 1);
     }
 
@@ -139,7 +137,7 @@ private Q_SLOTS:
                 QVERIFY(touch(path));
         }
         // WHEN its copies are deleted
-        VideoAudioExtractor::deletePickerCopies(picked, {dir.filePath(QStringLiteral("elsewhere/sub")),
+        VideoOutputHousekeeping::deletePickerCopies(picked, {dir.filePath(QStringLiteral("elsewhere/sub")),
                                                          dir.filePath(root)});
         // THEN the picked file and the inbox copies go only when it lay directly in a root; nothing else goes
         QCOMPARE(QFileInfo::exists(picked), !deleted);
@@ -157,15 +155,14 @@ private Q_SLOTS:
         video.write("bytes");
         video.close();
         QTemporaryDir privateFolder;
-        const FfmpegRunner runner;
-        VideoAudioExtractor extractor(runner, [&privateFolder] { return privateFolder.path(); });
+        const VideoOutputHousekeeping housekeeping([&privateFolder] { return privateFolder.path(); });
         // WHEN the import is done with it
-        extractor.deletePickerCopies(video.fileName());
+        housekeeping.deletePickerCopies(video.fileName());
         // THEN the user's file stays, while a copy the app made in its private folder goes
         QVERIFY(QFileInfo::exists(video.fileName()));
         const QString ownCopy = QDir(privateFolder.path()).filePath(QStringLiteral("clip.mp4"));
         QVERIFY(touch(ownCopy));
-        extractor.deletePickerCopies(ownCopy);
+        housekeeping.deletePickerCopies(ownCopy);
         QVERIFY(!QFileInfo::exists(ownCopy));
     }
 
@@ -173,7 +170,7 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         QVERIFY(touch(QDir(root.path()).filePath(QStringLiteral("keep.mp4"))));
-        VideoAudioExtractor::deletePickerCopies(root.path() + u'/', {root.path()});
+        VideoOutputHousekeeping::deletePickerCopies(root.path() + u'/', {root.path()});
         QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.mp4")});
     }
 };

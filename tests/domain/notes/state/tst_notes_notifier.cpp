@@ -2,119 +2,16 @@
 #include "core/errors/error_kinds.h"
 #include "domain/notes/state/notes_notifier.h"
 
+#include "fake_notes_list_source.h"
+
 #include <QSet>
-#include <QSignalSpy>
 #include <QTest>
 
-#include <functional>
 #include <stdexcept>
 
 using namespace corvella;
+using namespace notes_test;
 
-namespace {
-
-const qint64 kBase = 1'780'000'000'000'000; // microseconds
-
-Note makeNote(const QString &id, qint64 usecs, std::optional<QString> folder = std::nullopt)
-{
-    return Note(NoteFields{.id = id, .userId = QStringLiteral("u1"), .title = id, .folderId = folder,
-                           .createdAt = Timestamp::fromUsecsSinceEpoch(usecs)});
-}
-
-// The i-th note of a library, one minute older than the one before; ids sort with age so ties stay ordered.
-Note nth(int i, std::optional<QString> folder = std::nullopt)
-{
-    return makeNote(QStringLiteral("n%1").arg(100000 - i), kBase - qint64(i) * 60'000'000, folder);
-}
-
-// An in-memory backend and cache with the paging rules of the real one: newest first, inclusive bound.
-class FakeSource : public NotesListSource
-{
-public:
-    QList<Note> server;
-    QList<Note> cache;
-    // Notes a page never returns but fetchOne finds (moved away from the window meanwhile).
-    QList<Note> hidden;
-    bool offline = false;
-    bool broken = false;
-    std::function<void()> duringFetch;
-    QList<int> limits;
-    int fetchOneCalls = 0;
-
-    void fail()
-    {
-        if (offline)
-            throw TimeoutError(QStringLiteral("no connection"));
-        if (broken)
-            throw std::runtime_error("permission denied");
-    }
-
-    QCoro::Task<NotesPage> fetchPage(int limit, std::optional<Timestamp> before, NotesScope scope) override
-    {
-        limits.append(limit);
-        if (duringFetch) {
-            auto hook = std::move(duringFetch);
-            duringFetch = {};
-            hook();
-        }
-        fail();
-        QList<Note> rows;
-        for (const Note &note : std::as_const(server)) {
-            if (before && note.createdAt() > *before)
-                continue;
-            if (scope.unfiled ? note.folderId().has_value() : (scope.folderId && note.folderId() != scope.folderId))
-                continue;
-            rows.append(note);
-        }
-        std::sort(rows.begin(), rows.end(), notesNewerFirst);
-        NotesPage page;
-        page.notes = rows.mid(0, limit);
-        page.reachedEnd = page.notes.size() < limit;
-        if (!page.notes.isEmpty())
-            page.oldestCreatedAt = page.notes.last().createdAt();
-        co_return page;
-    }
-    QCoro::Task<std::optional<Note>> fetchOne(QString id) override
-    {
-        ++fetchOneCalls;
-        fail();
-        for (const Note &note : server + hidden)
-            if (note.id() == id)
-                co_return note;
-        co_return std::nullopt;
-    }
-    QCoro::Task<QList<Note>> hydrate() override
-    {
-        QList<Note> rows = cache;
-        std::sort(rows.begin(), rows.end(), notesNewerFirst);
-        co_return rows;
-    }
-    QCoro::Task<qint64> countNotes(NotesScope scope) override
-    {
-        fail();
-        qint64 n = 0;
-        for (const Note &note : std::as_const(server))
-            n += (scope.unfiled ? !note.folderId() : note.folderId() == scope.folderId) ? 1 : 0;
-        co_return n;
-    }
-    QCoro::Task<Note> insert(QJsonObject) override { throw std::logic_error("not used"); }
-    QCoro::Task<Note> updateFull(Note note) override { co_return note; }
-    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject) override { co_return std::nullopt; }
-    QCoro::Task<> deleteNote(QString) override { co_return; }
-    QCoro::Task<> deleteMany(QStringList) override { co_return; }
-};
-
-QStringList idsOf(const QList<Note> &notes)
-{
-    QStringList ids;
-    for (const Note &note : notes)
-        ids.append(note.id());
-    return ids;
-}
-
-bool listed(const NotesNotifier &notifier, const QString &id) { return idsOf(notifier.notes()).contains(id); }
-
-} // namespace
 
 class TestNotesNotifier : public QObject
 {
@@ -207,14 +104,14 @@ private slots:
         if (stillOnServer)
             source.hidden.append(probe);
         if (how == QLatin1String("during fetch")) {
-            source.duringFetch = [&] { notifier.insertLocal(probe); };
+            source.duringFetch = [&] { notifier.edits().insertLocal(probe); };
         } else {
-            notifier.insertLocal(probe);
+            notifier.edits().insertLocal(probe);
             if (how == QLatin1String("held"))
                 QCOMPARE(notifier.retain(probe.id()), 1);
         }
         if (folder)
-            awaitTask(notifier.loadFolder(QStringLiteral("f1")));
+            awaitTask(notifier.folderWindows().load(QStringLiteral("f1")));
         else
             QVERIFY(awaitTask(notifier.refreshNotes()));
         QTRY_COMPARE(source.fetchOneCalls, fetchOneCalls);
@@ -233,8 +130,8 @@ private slots:
 
         // Listed below the page's range when the refresh starts; while the page is fetched it comes back with
         // a creation time inside that range, where the page does not have it.
-        notifier.insertLocal(makeNote(QStringLiteral("probe"), kBase - qint64(60.5 * 60'000'000)));
-        source.duringFetch = [&] { notifier.replaceLocal(makeNote(QStringLiteral("probe"), kBase - 10'500'000 * 60)); };
+        notifier.edits().insertLocal(makeNote(QStringLiteral("probe"), kBase - qint64(60.5 * 60'000'000)));
+        source.duringFetch = [&] { notifier.edits().replaceLocal(makeNote(QStringLiteral("probe"), kBase - 10'500'000 * 60)); };
         QVERIFY(awaitTask(notifier.refreshNotes()));
 
         // It was listed when the refresh began, so it counts as vanished.
@@ -250,8 +147,8 @@ private slots:
         NotesNotifier notifier(source);
         awaitTask(notifier.start(QStringLiteral("u1")));
         for (int i = 0; i < 30; ++i)
-            notifier.insertLocal(makeNote(QStringLiteral("gone%1").arg(i), kBase - 60'000'000 * 3 - i, QStringLiteral("f1")));
-        awaitTask(notifier.loadFolder(QStringLiteral("f1")));
+            notifier.edits().insertLocal(makeNote(QStringLiteral("gone%1").arg(i), kBase - 60'000'000 * 3 - i, QStringLiteral("f1")));
+        awaitTask(notifier.folderWindows().load(QStringLiteral("f1")));
         QTRY_COMPARE(source.fetchOneCalls, 20);
         QTest::qWait(20);
         QCOMPARE(source.fetchOneCalls, 20);
@@ -383,152 +280,6 @@ private slots:
         QVERIFY(awaitTask(notifier.refreshNotes()));
         QVERIFY(!notifier.hasMore());
         QCOMPARE(notifier.visibleAll(notifier.notes()).size(), 71);
-    }
-
-    // The folder window's published state after each kind of first load, then after paging back.
-    void folderWindowTransitions_data()
-    {
-        QTest::addColumn<QString>("failure"); // "", "offline", "broken"
-        QTest::addColumn<bool>("fromCache");
-        QTest::addColumn<bool>("failed");
-        QTest::addColumn<bool>("hasMore");
-        QTest::addColumn<int>("total"); // -1: unknown
-        QTest::addColumn<int>("shown");
-        QTest::newRow("from the backend") << "" << false << false << true << 70 << 50;
-        QTest::newRow("offline: from the cache") << "offline" << true << false << false << -1 << 5;
-        QTest::newRow("refused") << "broken" << false << true << false << -1 << 0;
-    }
-    void folderWindowTransitions()
-    {
-        QFETCH(QString, failure);
-        QFETCH(bool, fromCache);
-        QFETCH(bool, failed);
-        QFETCH(bool, hasMore);
-        QFETCH(int, total);
-        QFETCH(int, shown);
-        FakeSource source;
-        for (int i = 0; i < 70; ++i)
-            source.server.append(nth(1000 + i, QStringLiteral("f1")));
-        for (int i = 0; i < 60; ++i)
-            source.server.append(nth(i));
-        NotesNotifier notifier(source);
-        awaitTask(notifier.start(QStringLiteral("u1")));
-        QCOMPARE(source.limits.size(), 1);
-        QCOMPARE(notifier.visibleInFolder(QStringLiteral("f1"), notifier.notes()).size(), 0);
-        for (int i = 0; i < 5; ++i)
-            source.cache.append(nth(1000 + i, QStringLiteral("f1")));
-        const QString key = QStringLiteral("f1");
-        QCOMPARE(notifier.folderView(key), FolderViewState{});
-
-        source.offline = failure == QLatin1String("offline");
-        source.broken = failure == QLatin1String("broken");
-        QList<FolderViewState> seen;
-        connect(&notifier, &NotesNotifier::folderViewChanged, this, [&](const QString &k) {
-            if (k == key)
-                seen.append(notifier.folderView(key));
-        });
-        // A second load of the same window while the first runs returns at once.
-        source.duringFetch = [&] { awaitTask(notifier.loadFolder(key)); };
-        awaitTask(notifier.loadFolder(key));
-        QCOMPARE(source.limits.size(), 2);
-        QVERIFY(seen.first().loading);
-        const FolderViewState state = notifier.folderView(key);
-        QVERIFY(state.loaded);
-        QVERIFY(!state.loading);
-        QCOMPARE(state.fromCache, fromCache);
-        QCOMPARE(state.failed, failed);
-        QCOMPARE(state.hasMore, hasMore);
-        QCOMPARE(state.totalOrMinusOne(), total);
-        QCOMPARE(notifier.visibleInFolder(key, notifier.notes()).size(), shown);
-        QVERIFY(notifier.folderCursor(key)->opened);
-        QVERIFY(!notifier.folderCursor(key)->busy);
-
-        if (!hasMore) {
-            QVERIFY(!awaitTask(notifier.loadMoreFolder(key)));
-            return;
-        }
-        QVERIFY(awaitTask(notifier.loadMoreFolder(key)));
-        QCOMPARE(notifier.visibleInFolder(key, notifier.notes()).size(), 70);
-        QVERIFY(!notifier.folderView(key).hasMore);
-        QVERIFY(!notifier.folderView(key).loading);
-        // The all-notes window is untouched by the folder's older notes.
-        QCOMPARE(notifier.visibleAll(notifier.notes()).size(), 50);
-    }
-
-    void unfiledWindowCountsOnlyUnfiled()
-    {
-        FakeSource source;
-        for (int i = 0; i < 10; ++i)
-            source.server.append(nth(i, i % 2 ? std::optional<QString>(QStringLiteral("f1")) : std::nullopt));
-        NotesNotifier notifier(source);
-        awaitTask(notifier.start(QStringLiteral("u1")));
-        awaitTask(notifier.loadFolder(kUnfiledFolderKey));
-        QCOMPARE(notifier.folderView(kUnfiledFolderKey).total, std::optional<qint64>(5));
-        QCOMPARE(notifier.visibleInFolder(kUnfiledFolderKey, notifier.notes()).size(), 5);
-    }
-
-    void localEditsMoveTotals()
-    {
-        FakeSource source;
-        source.server = {nth(0, QStringLiteral("a")), nth(1, QStringLiteral("b"))};
-        NotesNotifier notifier(source);
-        awaitTask(notifier.start(QStringLiteral("u1")));
-        awaitTask(notifier.loadFolder(QStringLiteral("a")));
-        awaitTask(notifier.loadFolder(QStringLiteral("b")));
-        source.server.clear();
-        awaitTask(notifier.loadFolder(QStringLiteral("c")));
-        QCOMPARE(notifier.folderView(QStringLiteral("c")).total, std::optional<qint64>(0));
-
-        // A moves to B.
-        notifier.replaceLocal(nth(0, QStringLiteral("b")));
-        QCOMPARE(notifier.folderView(QStringLiteral("a")).total, std::optional<qint64>(0));
-        QCOMPARE(notifier.folderView(QStringLiteral("b")).total, std::optional<qint64>(2));
-        // B's note moves to C and back: C goes 0 → 1 → 0; lowering 0 stays 0.
-        notifier.replaceLocal(nth(1, QStringLiteral("a")));
-        notifier.removeLocal(nth(1).id());
-        notifier.removeLocal(nth(1).id());
-        QCOMPARE(notifier.folderView(QStringLiteral("a")).total, std::optional<qint64>(0));
-        // Not listed: nothing changes.
-        notifier.removeLocal(QStringLiteral("unknown"));
-        QCOMPARE(notifier.folderView(QStringLiteral("b")).total, std::optional<qint64>(1));
-        // Inserting a new note raises its folder's total once; re-inserting it does not.
-        notifier.insertLocal(nth(5, QStringLiteral("b")));
-        notifier.insertLocal(nth(5, QStringLiteral("b")));
-        QCOMPARE(notifier.folderView(QStringLiteral("b")).total, std::optional<qint64>(2));
-        QCOMPARE(notifier.notes().first().id(), nth(5).id());
-    }
-
-    void manyReplacementsAreOneChange()
-    {
-        // GIVEN three notes in A, one in B, and the windows of A, B and the unfiled notes open
-        FakeSource source;
-        const QString a = QStringLiteral("a");
-        const QString b = QStringLiteral("b");
-        source.server = {nth(0, a), nth(1, a), nth(2, a), nth(3, b)};
-        NotesNotifier notifier(source);
-        awaitTask(notifier.start(QStringLiteral("u1")));
-        for (const QString &key : {a, b, kUnfiledFolderKey})
-            awaitTask(notifier.loadFolder(key));
-        QSignalSpy changed(&notifier, &NotesNotifier::stateChanged);
-
-        // WHEN one note moves to B, one leaves its folder, one stays, and an unlisted one is given too
-        notifier.replaceManyLocal({nth(0, b), nth(1), nth(2, a), nth(9, b)});
-
-        // THEN the list changed once, the totals moved as one replaceLocal each would move them, and the
-        // unlisted note was not added
-        QCOMPARE(changed.size(), 1);
-        QCOMPARE(notifier.folderView(a).total, std::optional<qint64>(1));
-        QCOMPARE(notifier.folderView(b).total, std::optional<qint64>(2));
-        QCOMPARE(notifier.folderView(kUnfiledFolderKey).total, std::optional<qint64>(1));
-        QCOMPARE(notifier.notes().size(), 4);
-        QVERIFY(!listed(notifier, nth(9).id()));
-        QCOMPARE(notifier.notes().at(0).folderId(), std::optional<QString>(b));
-        QCOMPARE(notifier.notes().at(1).folderId(), std::optional<QString>());
-
-        // and nothing given, or nothing listed, is no change at all
-        notifier.replaceManyLocal({});
-        notifier.replaceManyLocal({nth(9, a)});
-        QCOMPARE(changed.size(), 1);
     }
 
     void holdersCount()

@@ -84,7 +84,7 @@ private slots:
         // yet) is still listed after the refresh merged its page.
         const Note typed(NoteFields{.id = QUuid::createUuid().toString(QUuid::WithoutBraces), .userId = m_userId,
                                     .title = QStringLiteral("Typed meanwhile"), .createdAt = Timestamp::now()});
-        QTimer::singleShot(0, &notifier, [&] { notifier.insertLocal(typed); });
+        QTimer::singleShot(0, &notifier, [&] { notifier.edits().insertLocal(typed); });
         QVERIFY(awaitTask(notifier.refreshNotes()));
         QCOMPARE(notifier.notes().first().title(), QStringLiteral("Typed meanwhile"));
         QCOMPARE(notifier.count(), kNotes + 1);

@@ -152,10 +152,10 @@ private:
         s.userId = m_userId;
         s.isOnline = [this] { return m_online; };
         s.outputLanguage = [] { return QStringLiteral("fr"); };
-        s.createNote = [this](Note note) { return m_notes->createNote(std::move(note)); };
+        s.createNote = [this](Note note) { return m_notes->edits().createNote(std::move(note)); };
         s.updateColumns = [this](QString id, QJsonObject columns) { return m_repo->updateColumns(std::move(id), std::move(columns)); };
-        s.replaceLocal = [this](const Note &note) { m_notes->replaceLocal(note); };
-        s.deleteNote = [this](QString id) { return m_notes->deleteNote(std::move(id)); };
+        s.replaceLocal = [this](const Note &note) { m_notes->edits().replaceLocal(note); };
+        s.deleteNote = [this](QString id) { return m_notes->edits().deleteNote(std::move(id)); };
         s.saveDraft = [this](PendingTextNote draft) { return m_drafts->save(m_userId, std::move(draft)); };
         s.removeDraft = [this](QString id) { return m_drafts->remove(m_userId, std::move(id)); };
         s.refine = [this](QString language, std::optional<QString> styleId, QString text) {

@@ -105,7 +105,7 @@ private slots:
         QList<int> progress;
         QList<int> onServer;
         BulkDeleteSteps steps;
-        steps.deleteBatch = [&notes](QStringList batch) { return notes.deleteNotes(batch); };
+        steps.deleteBatch = [&notes](QStringList batch) { return notes.edits().deleteNotes(batch); };
         steps.alive = [] { return true; };
         steps.progress = [&](const QStringList &, int soFar) {
             progress << soFar;

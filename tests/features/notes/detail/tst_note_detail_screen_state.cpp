@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(state.view(), View::Skeleton);
         QCOMPARE(page.world.recovery->asked, QStringList{"n9"});
         // WHEN the list changes while the fetch runs
-        page.notes().insertLocal(detailNote("other"));
-        page.notes().removeLocal(QStringLiteral("other"));
+        page.notes().edits().insertLocal(detailNote("other"));
+        page.notes().edits().removeLocal(QStringLiteral("other"));
         Page::settle();
         // THEN no second fetch starts
         QCOMPARE(page.world.recovery->asked.size(), 1);
@@ -133,7 +133,7 @@ private slots:
         Page::settle();
         page.answerRecovery();
         QCOMPARE(state.view(), View::Offline);
-        page.notes().insertLocal(detailNote("other"));
+        page.notes().edits().insertLocal(detailNote("other"));
         Page::settle();
         QCOMPARE(page.world.recovery->asked.size(), 1);
 
@@ -152,7 +152,7 @@ private slots:
         page.world.source.server = {detailNote("n1")};
         page.loadList();
         NoteDetailScreenState &state = page.open("n1");
-        page.notes().removeLocal(QStringLiteral("n1"));
+        page.notes().edits().removeLocal(QStringLiteral("n1"));
         Page::settle();
         QCOMPARE(state.view(), View::Page);
         QCOMPARE(state.noteTitle(), QStringLiteral("Title of n1"));
@@ -167,7 +167,7 @@ private slots:
         page.loadList();
         NoteDetailScreenState &state = page.open("n1");
         state.setDeleting(true);
-        page.notes().removeLocal(QStringLiteral("n1"));
+        page.notes().edits().removeLocal(QStringLiteral("n1"));
         Page::settle();
         QCOMPARE(state.view(), View::Page);
         QVERIFY(page.world.recovery->asked.isEmpty());

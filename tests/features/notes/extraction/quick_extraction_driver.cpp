@@ -96,7 +96,7 @@ public:
         const std::optional<Note> note = awaitTask(m_scope->read(notesRepositoryProvider).fetchOne(id));
         if (!note)
             return QVariant();
-        m_scope->read(notesProvider).insertLocal(*note);
+        m_scope->read(notesProvider).edits().insertLocal(*note);
         return QVariant::fromValue(*note);
     }
     // The note as the app's list holds it now.

@@ -142,11 +142,11 @@ private slots:
         storeNotes(120, 10, folderId);
         NotesNotifier notes(*m_repo);
         awaitTask(notes.start(m_userId));
-        awaitTask(notes.loadFolder(folderId));
-        const QList<Note> visible = notes.visibleInFolder(folderId, notes.notes());
+        awaitTask(notes.folderWindows().load(folderId));
+        const QList<Note> visible = notes.folderWindows().visibleIn(folderId, notes.notes());
         QCOMPARE(visible.size(), 50);
         // THEN without server counts the bar shows the window's total
-        const std::optional<int> count = folderBarCount(folderId, std::nullopt, notes.folderView(folderId), int(visible.size()));
+        const std::optional<int> count = folderBarCount(folderId, std::nullopt, notes.folderWindows().view(folderId), int(visible.size()));
         QCOMPARE(count, std::optional<int>(120));
     }
 };

@@ -34,7 +34,7 @@ private:
         for (auto it = extra.begin(); it != extra.end(); ++it)
             row.insert(it.key(), it.value());
         const Note note = Note::fromJson(*awaitTask(m_client->from("notes").insert(row).select().single().execute()).row());
-        m_scope->read(notesProvider).insertLocal(note);
+        m_scope->read(notesProvider).edits().insertLocal(note);
         return note;
     }
 

@@ -73,7 +73,7 @@ public:
     Q_INVOKABLE QVariant listNote(const QVariantMap &columns)
     {
         const QVariant note = makeNote(columns);
-        ProviderScope::ofEngine(m_engine)->read(notesProvider).insertLocal(note.value<Note>());
+        ProviderScope::ofEngine(m_engine)->read(notesProvider).edits().insertLocal(note.value<Note>());
         return note;
     }
     Q_INVOKABLE QVariant makeNote(const QVariantMap &columns) const
@@ -87,7 +87,7 @@ public:
             row.insert(it.key(), it.value());
         return QVariant::fromValue(Note::fromJson(row));
     }
-    Q_INVOKABLE void removeNote(const QString &id) { ProviderScope::ofEngine(m_engine)->read(notesProvider).removeLocal(id); }
+    Q_INVOKABLE void removeNote(const QString &id) { ProviderScope::ofEngine(m_engine)->read(notesProvider).edits().removeLocal(id); }
     Q_INVOKABLE void setSaveDialogDismissed(bool dismissed)
     {
         if (m_target)

@@ -43,7 +43,7 @@ private:
         for (auto it = columns.begin(); it != columns.end(); ++it)
             row.insert(it.key(), it.value());
         const Note note = Note::fromJson(*awaitTask(m_client->from("notes").insert(row).select().single().execute()).row());
-        notes().insertLocal(note);
+        notes().edits().insertLocal(note);
         return note;
     }
 
@@ -215,7 +215,7 @@ private slots:
         const Note note = listedNote();
         auto state = sheet(note.id());
         QSignalSpy closing(state.get(), &NoteShareSheetState::closeRequested);
-        notes().removeLocal(note.id());
+        notes().edits().removeLocal(note.id());
         QCOMPARE(closing.size(), 1);
         QVERIFY(!state->present());
 

@@ -86,7 +86,7 @@ private:
             ++m_overviewCalls;
             co_await m_api->regenerateOverview(id);
         };
-        services.refreshOne = [&notes](QString id) { return notes.refreshOne(id); };
+        services.refreshOne = [&notes](QString id) { return notes.edits().refreshOne(id); };
         services.currentNote = [&notes](QString id) -> std::optional<Note> {
             for (const Note &note : notes.notes()) {
                 if (note.id() == id)
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(m_promoted.first().at(1).text, QStringLiteral("Book the venue by Friday"));
 
         // AND a later change of the note on this page asks for nothing more
-        awaitTask(page->scope.read(notesProvider).renameNote(noteId, QStringLiteral("Trip planning")));
+        awaitTask(page->scope.read(notesProvider).edits().renameNote(noteId, QStringLiteral("Trip planning")));
         QTest::qWait(50);
         QCOMPARE(m_overviewCalls, 1);
     }

@@ -144,7 +144,7 @@ struct Page
         return *flow;
     }
     // Puts the note in the list as the server now has it.
-    void serverNow(const Note &note) { notes().replaceLocal(note); }
+    void serverNow(const Note &note) { notes().edits().replaceLocal(note); }
     static void settle()
     {
         QTest::qWait(0);

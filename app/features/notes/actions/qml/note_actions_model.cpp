@@ -55,7 +55,7 @@ QCoro::Task<> runDelete(QPointer<QQuickItem> root, QPointer<ProviderScope> scope
         services.deleteNote = [notes](QString id) -> QCoro::Task<> {
             if (!notes)
                 throw std::runtime_error("the notes list has gone");
-            co_await notes->deleteNote(id);
+            co_await notes->edits().deleteNote(id);
         };
         services.recountFolders = [scope] {
             if (scope)
@@ -162,7 +162,7 @@ QObject *NoteActionsModel::renameState()
         if (!scope)
             throw std::runtime_error("the app is closing");
         QPointer<NotesNotifier> notes(&scope->read(notesProvider));
-        co_await notes->renameNote(id, title);
+        co_await notes->edits().renameNote(id, title);
     });
     QQmlEngine::setObjectOwnership(state, QQmlEngine::JavaScriptOwnership);
     return state;

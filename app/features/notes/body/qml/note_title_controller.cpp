@@ -42,7 +42,7 @@ void NoteTitleController::attach(ProviderScope *scope)
     services.rename = [guardedScope](QString id, QString title) -> QCoro::Task<> {
         if (!guardedScope)
             co_return;
-        auto saving = guardedScope->read(notesProvider).renameNote(std::move(id), std::move(title));
+        auto saving = guardedScope->read(notesProvider).edits().renameNote(std::move(id), std::move(title));
         co_await std::move(saving);
     };
     services.newest = [guardedScope](QString id) -> std::optional<Note> {
@@ -112,7 +112,7 @@ void NoteTitleController::rename(const QString &fieldText, const QString &startT
     auto saving = [](QPointer<NotesNotifier> notes, QString id, QString title,
                      QPointer<NoteTitleController> self) -> QCoro::Task<> {
         try {
-            auto renaming = notes->renameNote(std::move(id), std::move(title));
+            auto renaming = notes->edits().renameNote(std::move(id), std::move(title));
             co_await std::move(renaming);
         } catch (...) {
             if (self)

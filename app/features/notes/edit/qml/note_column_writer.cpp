@@ -23,7 +23,7 @@ QCoro::Task<std::optional<Note>> NoteColumnWriter::updateColumns(QString noteId,
     auto writing = scope->read(notesRepositoryProvider).updateColumns(noteId, columns);
     std::optional<Note> saved = co_await std::move(writing);
     if (saved && scope)
-        scope->read(notesProvider).replaceLocal(*saved);
+        scope->read(notesProvider).edits().replaceLocal(*saved);
     co_return saved;
 }
 
@@ -32,7 +32,7 @@ QCoro::Task<> NoteColumnWriter::refreshOne(QString noteId)
     QPointer<ProviderScope> scope = m_scope;
     if (!scope)
         co_return;
-    auto reading = scope->read(notesProvider).refreshOne(noteId);
+    auto reading = scope->read(notesProvider).edits().refreshOne(noteId);
     co_await std::move(reading);
 }
 

@@ -47,7 +47,7 @@ void FixEverywhereController::fixAll(const QString &successMessage)
         co_await std::move(propagating);
         if (!guarded)
             co_return;
-        QCoro::Task<> refreshing = guarded->read(notesProvider).refreshOne(noteId);
+        QCoro::Task<> refreshing = guarded->read(notesProvider).edits().refreshOne(noteId);
         co_await std::move(refreshing);
         if (!guarded)
             co_return;

@@ -56,7 +56,7 @@ NotesScreenModel::NotesScreenModel(QObject *parent)
 {
     NotesScreenEffects effects{
         .loadFolder = [this](const QString &key) { loadFolder(key); },
-        .folderFromCache = [this](const QString &key) { return m_notes && m_notes->folderView(key).fromCache; },
+        .folderFromCache = [this](const QString &key) { return m_notes && m_notes->folderWindows().view(key).fromCache; },
         .scrollToTop = [this] { emit scrollToTop(); },
         .focusSearch = [this](bool focused) { emit focusSearch(focused); },
         .escalate =
@@ -129,7 +129,7 @@ void NotesScreenModel::attachTo(ProviderScope &scope)
         m_state->visibleNotesChanged(visibleIds());
     });
     connect(m_notes, &NotesNotifier::pagingChanged, this, &NotesScreenModel::update);
-    connect(m_notes, &NotesNotifier::folderViewChanged, this, &NotesScreenModel::update);
+    connect(&m_notes->folderWindows(), &FolderWindowLoader::viewChanged, this, &NotesScreenModel::update);
     connect(m_folders, &FoldersNotifier::stateChanged, this, [this] {
         update();
         m_state->foldersChanged(m_folders->folders());
@@ -183,7 +183,7 @@ QList<Note> NotesScreenModel::visibleNotes() const
     }
     if (!m_notes)
         return {};
-    return sortNewestFirst(key ? m_notes->visibleInFolder(*key, loaded) : m_notes->visibleAll(loaded));
+    return sortNewestFirst(key ? m_notes->folderWindows().visibleIn(*key, loaded) : m_notes->visibleAll(loaded));
 }
 
 FolderViewState NotesScreenModel::window() const
@@ -192,7 +192,7 @@ FolderViewState NotesScreenModel::window() const
         return {};
     if (m_sample)
         return m_sample->window;
-    return m_notes ? m_notes->folderView(*m_state->folderFilter()) : FolderViewState();
+    return m_notes ? m_notes->folderWindows().view(*m_state->folderFilter()) : FolderViewState();
 }
 
 bool NotesScreenModel::online() const
@@ -517,7 +517,7 @@ QCoro::Task<> NotesScreenModel::runDelete(QString noteId)
     QPointer<NotesScreenModel> self(this);
     std::exception_ptr failure;
     try {
-        auto deleting = m_notes->deleteNote(noteId);
+        auto deleting = m_notes->edits().deleteNote(noteId);
         co_await std::move(deleting);
     } catch (...) {
         failure = std::current_exception();
@@ -590,7 +590,7 @@ QCoro::Task<> NotesScreenModel::runBulkDelete(QStringList ids)
     steps.deleteBatch = [notes](QStringList batch) -> QCoro::Task<> {
         if (!notes)
             throw std::runtime_error("the notes list has gone");
-        co_await notes->deleteNotes(batch);
+        co_await notes->edits().deleteNotes(batch);
     };
     steps.alive = [self] { return !self.isNull(); };
     steps.progress = [self](const QStringList &gone, int soFar) { self->m_state->batchDeleted(gone, soFar); };
@@ -634,7 +634,7 @@ void NotesScreenModel::retryLoad()
 void NotesScreenModel::loadFolder(const QString &key)
 {
     if (m_notes)
-        m_notes->openFolder(key);
+        m_notes->folderWindows().open(key);
 }
 
 QVariantMap NotesScreenModel::noteRow(const QVariant &note)

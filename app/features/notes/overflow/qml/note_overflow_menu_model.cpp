@@ -207,7 +207,7 @@ QCoro::Task<bool> NoteOverflowMenuModel::deleteAndWait(QPointer<QQuickItem> cont
         if (page)
             page->setDeleting(true);
         try {
-            auto deleting = notes->deleteNote(id);
+            auto deleting = notes->edits().deleteNote(id);
             co_await std::move(deleting);
         } catch (...) {
             if (page)

@@ -77,7 +77,7 @@ void SummaryCardController::attach(ProviderScope *scope)
     services.afterUpdate = [guarded](QString noteId) -> QCoro::Task<> {
         if (!guarded)
             co_return;
-        QCoro::Task<> refreshing = guarded->read(notesProvider).refreshOne(noteId);
+        QCoro::Task<> refreshing = guarded->read(notesProvider).edits().refreshOne(noteId);
         co_await std::move(refreshing);
         if (!guarded)
             co_return;

@@ -50,7 +50,7 @@ void SummaryHistoryController::attach(ProviderScope *scope)
     services.refresh = [guarded](QString noteId) -> QCoro::Task<> {
         if (!guarded)
             co_return;
-        QCoro::Task<> refreshing = guarded->read(notesProvider).refreshOne(noteId);
+        QCoro::Task<> refreshing = guarded->read(notesProvider).edits().refreshOne(noteId);
         co_await std::move(refreshing);
         if (!guarded)
             co_return;

@@ -1,6 +1,6 @@
 #include "domain/audio/chunks/chunk_files.h"
-#include "domain/audio/chunks/chunk_manager.h"
 #include "domain/audio/chunks/chunk_metadata.h"
+#include "domain/audio/chunks/chunk_session_recovery.h"
 #include "logging/log.h"
 
 #include "await_task.h"
@@ -26,18 +26,9 @@ QByteArray oneChunkMetadata(const QString &sessionId, const QString &status = QS
     return encodeChunkMetadata({sessionId, {record}});
 }
 
-ChunkRecord recordWith(int index, ChunkStatus status)
-{
-    ChunkRecord record;
-    record.index = index;
-    record.filePath = chunkFileName(index);
-    record.status = status;
-    return record;
-}
-
 } // namespace
 
-class TestChunkRecovery : public QObject
+class TestChunkSessionRecovery : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +50,7 @@ class TestChunkRecovery : public QObject
 
     std::unique_ptr<ChunkManager> recover()
     {
-        return awaitTask(ChunkManager::recoverSession(testChunkEnvironment(root(), m_clock)));
+        return awaitTask(ChunkSessionRecovery(testChunkEnvironment(root(), m_clock)).recoverNewestSession());
     }
 
 private Q_SLOTS:
@@ -124,44 +115,6 @@ private Q_SLOTS:
         QCOMPARE(manager->chunkFilePaths(), QStringList());
     }
 
-    void onlyPartsAwaitingAResultAreInFlight_data()
-    {
-        QTest::addColumn<QList<ChunkRecord>>("records");
-        QTest::addColumn<int>("inFlight");
-        QTest::newRow("completed, failed, skipped")
-            << QList<ChunkRecord>{recordWith(0, ChunkStatus::completed), recordWith(1, ChunkStatus::failed),
-                                  recordWith(2, ChunkStatus::skipped)}
-            << 0;
-        QTest::newRow("pending and transcribing")
-            << QList<ChunkRecord>{recordWith(0, ChunkStatus::pending), recordWith(1, ChunkStatus::transcribing),
-                                  recordWith(2, ChunkStatus::completed)}
-            << 2;
-    }
-    void onlyPartsAwaitingAResultAreInFlight()
-    {
-        QFETCH(QList<ChunkRecord>, records);
-        QFETCH(int, inFlight);
-        sessionFolder(QStringLiteral("chunks_100"), encodeChunkMetadata({QStringLiteral("100"), records}));
-        const std::unique_ptr<ChunkManager> manager = recover();
-        QVERIFY(manager);
-        QCOMPARE(manager->inFlight(), inFlight);
-        if (inFlight == 0) {
-            bool done = false;
-            waitForTranscriptionsThenMark(manager.get(), &done);
-            QVERIFY(done);
-        }
-    }
-
-    void aRecoveredSessionTakesNewParts()
-    {
-        sessionFolder(QStringLiteral("chunks_100"), oneChunkMetadata(QStringLiteral("100")));
-        const std::unique_ptr<ChunkManager> manager = recover();
-        QVERIFY(manager);
-        const ChunkRecord record = awaitTask(manager->commitChunk(QByteArrayLiteral("more")));
-        QCOMPARE(record.index, 1);
-        QCOMPARE(manager->inFlight(), 2);
-    }
-
     void theUnfinishedPartIsTakenIn_data()
     {
         // rec_ files of the temporary folder, by start time: whether each decodes and whether it joins session 100.
@@ -224,12 +177,12 @@ private Q_SLOTS:
         environment.temporaryFolder = []() -> QString { throw std::runtime_error("not ours"); };
         QStringList logged;
         setLogSink([&](const QString &line) { logged.append(line); });
-        const std::unique_ptr<ChunkManager> manager = awaitTask(ChunkManager::recoverSession(environment));
+        const std::unique_ptr<ChunkManager> manager = awaitTask(ChunkSessionRecovery(environment).recoverNewestSession());
         setLogSink({});
         QVERIFY(!manager);
         QVERIFY(logged.join(u'\n').contains(QStringLiteral("[ChunkManager] Recovery failed: ")));
     }
 };
 
-QTEST_GUILESS_MAIN(TestChunkRecovery)
-#include "tst_chunk_recovery.moc"
+QTEST_GUILESS_MAIN(TestChunkSessionRecovery)
+#include "tst_chunk_session_recovery.moc"

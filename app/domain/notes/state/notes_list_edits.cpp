@@ -1,10 +1,13 @@
-// NotesNotifier: changes made in the app. A write goes through the notes source and the list takes the note
-// the source answered (a new transcription mode shows at once and is read back when the write fails); the
-// local inserts and replacements come from parts of the app that already hold the note.
-#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_list_edits.h"
 
 #include "core/errors/error_helpers.h"
+#include "domain/notes/state/folder_window_loader.h"
+#include "domain/notes/state/notes_notifier.h"
 #include "logging/log.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -16,34 +19,40 @@ const QString kTag = QStringLiteral("NotesList");
 
 } // namespace
 
-void NotesNotifier::replaceLocal(const Note &note)
+NotesListEdits::NotesListEdits(NotesNotifier &notes, NotesListSource &source, FolderWindowLoader &folderWindows)
+    : m_notes(notes)
+    , m_source(source)
+    , m_folderWindows(folderWindows)
+{ }
+
+void NotesListEdits::replaceLocal(const Note &note)
 {
-    if (!m_state.value)
+    if (!m_notes.state().value)
         return;
-    QList<Note> next = *m_state.value;
+    QList<Note> next = *m_notes.state().value;
     bool found = false;
     for (Note &listed : next) {
         if (listed.id() != note.id())
             continue;
         if (!found && listed.folderId() != note.folderId()) {
-            changeTotal(folderKeyOf(listed), -1);
-            changeTotal(folderKeyOf(note), +1);
+            m_folderWindows.changeTotal(folderKeyOf(listed), -1);
+            m_folderWindows.changeTotal(folderKeyOf(note), +1);
         }
         found = true;
         listed = note;
     }
     if (found)
-        publish(std::move(next));
+        m_notes.publish(std::move(next));
 }
 
-void NotesNotifier::replaceManyLocal(const QList<Note> &notes)
+void NotesListEdits::replaceManyLocal(const QList<Note> &notes)
 {
-    if (!m_state.value || notes.isEmpty())
+    if (!m_notes.state().value || notes.isEmpty())
         return;
     QHash<QString, qsizetype> given;
     for (qsizetype i = 0; i < notes.size(); ++i)
         given.insert(notes.at(i).id(), i);
-    QList<Note> next = *m_state.value;
+    QList<Note> next = *m_notes.state().value;
     QSet<QString> found;
     for (Note &listed : next) {
         const auto it = given.constFind(listed.id());
@@ -51,113 +60,114 @@ void NotesNotifier::replaceManyLocal(const QList<Note> &notes)
             continue;
         const Note &note = notes.at(it.value());
         if (!found.contains(note.id()) && listed.folderId() != note.folderId()) {
-            changeTotal(folderKeyOf(listed), -1);
-            changeTotal(folderKeyOf(note), +1);
+            m_folderWindows.changeTotal(folderKeyOf(listed), -1);
+            m_folderWindows.changeTotal(folderKeyOf(note), +1);
         }
         found.insert(note.id());
         listed = note;
     }
     if (!found.isEmpty())
-        publish(std::move(next));
+        m_notes.publish(std::move(next));
 }
 
-void NotesNotifier::removeLocal(const QString &id)
+void NotesListEdits::removeLocal(const QString &id)
 {
-    if (!m_state.value)
+    if (!m_notes.state().value)
         return;
-    auto it = std::find_if(m_state.value->cbegin(), m_state.value->cend(), [&](const Note &n) { return n.id() == id; });
-    if (it == m_state.value->cend())
+    const QList<Note> &listed = *m_notes.state().value;
+    auto it = std::find_if(listed.cbegin(), listed.cend(), [&](const Note &n) { return n.id() == id; });
+    if (it == listed.cend())
         return;
-    changeTotal(folderKeyOf(*it), -1);
-    QList<Note> next = *m_state.value;
+    m_folderWindows.changeTotal(folderKeyOf(*it), -1);
+    QList<Note> next = listed;
     next.removeIf([&](const Note &n) { return n.id() == id; });
-    publish(std::move(next));
+    m_notes.publish(std::move(next));
 }
 
-void NotesNotifier::insertLocal(const Note &note)
+void NotesListEdits::insertLocal(const Note &note)
 {
     QList<Note> next{note};
     bool wasListed = false;
-    for (const Note &listed : notes()) {
+    for (const Note &listed : m_notes.notes()) {
         if (listed.id() == note.id())
             wasListed = true;
         else
             next.append(listed);
     }
     if (!wasListed)
-        changeTotal(folderKeyOf(note), +1);
-    publish(std::move(next));
+        m_folderWindows.changeTotal(folderKeyOf(note), +1);
+    m_notes.publish(std::move(next));
 }
 
-void NotesNotifier::insertRecovered(const Note &note)
+void NotesListEdits::insertRecovered(const Note &note)
 {
-    QList<Note> next = notes();
+    QList<Note> next = m_notes.notes();
     next.removeIf([&](const Note &n) { return n.id() == note.id(); });
     auto at = std::find_if(next.begin(), next.end(), [&](const Note &n) { return n.createdAt() < note.createdAt(); });
     next.insert(at, note);
-    publish(std::move(next));
+    m_notes.publish(std::move(next));
 }
 
-QCoro::Task<Note> NotesNotifier::createNote(Note note)
+QCoro::Task<Note> NotesListEdits::createNote(Note note)
 {
-    QPointer<NotesNotifier> self(this);
+    QPointer<NotesNotifier> self(&m_notes);
     QJsonObject row = note.toJson();
     row.remove(QStringLiteral("id"));
     Note saved = co_await m_source.insert(row);
     if (self) {
         QList<Note> next{saved};
-        for (const Note &listed : notes())
+        for (const Note &listed : m_notes.notes())
             if (listed.id() != saved.id())
                 next.append(listed);
-        changeTotal(folderKeyOf(saved), +1);
-        publish(std::move(next));
+        m_folderWindows.changeTotal(folderKeyOf(saved), +1);
+        m_notes.publish(std::move(next));
     }
     co_return saved;
 }
 
-QCoro::Task<> NotesNotifier::updateNote(Note note)
+QCoro::Task<> NotesListEdits::updateNote(Note note)
 {
-    QPointer<NotesNotifier> self(this);
+    QPointer<NotesNotifier> self(&m_notes);
     const Note saved = co_await m_source.updateFull(note);
-    if (!self || !m_state.value)
+    if (!self || !m_notes.state().value)
         co_return;
-    QList<Note> next = *m_state.value;
+    QList<Note> next = *m_notes.state().value;
     for (Note &listed : next)
         if (listed.id() == saved.id())
             listed = saved;
-    publish(std::move(next));
+    m_notes.publish(std::move(next));
 }
 
-QCoro::Task<> NotesNotifier::deleteNote(QString id)
+QCoro::Task<> NotesListEdits::deleteNote(QString id)
 {
-    QPointer<NotesNotifier> self(this);
+    QPointer<NotesNotifier> self(&m_notes);
     co_await m_source.deleteNote(id);
     if (self)
         removeLocal(id);
 }
 
-QCoro::Task<> NotesNotifier::deleteNotes(QStringList ids)
+QCoro::Task<> NotesListEdits::deleteNotes(QStringList ids)
 {
     if (ids.isEmpty())
         co_return;
-    QPointer<NotesNotifier> self(this);
+    QPointer<NotesNotifier> self(&m_notes);
     co_await m_source.deleteMany(ids);
-    if (!self || !m_state.value)
+    if (!self || !m_notes.state().value)
         co_return;
     const QSet<QString> gone(ids.cbegin(), ids.cend());
     QList<Note> next;
-    for (const Note &listed : std::as_const(*m_state.value)) {
+    for (const Note &listed : std::as_const(*m_notes.state().value)) {
         if (gone.contains(listed.id()))
-            changeTotal(folderKeyOf(listed), -1);
+            m_folderWindows.changeTotal(folderKeyOf(listed), -1);
         else
             next.append(listed);
     }
-    publish(std::move(next));
+    m_notes.publish(std::move(next));
 }
 
-QCoro::Task<> NotesNotifier::saveColumns(QString id, QJsonObject columns)
+QCoro::Task<> NotesListEdits::saveColumns(QString id, QJsonObject columns)
 {
-    QPointer<NotesNotifier> self(this);
+    QPointer<NotesNotifier> self(&m_notes);
     const std::optional<Note> saved = co_await m_source.updateColumns(id, columns);
     if (!self)
         co_return;
@@ -170,14 +180,14 @@ QCoro::Task<> NotesNotifier::saveColumns(QString id, QJsonObject columns)
         m_currentNoteSync(*saved);
 }
 
-QCoro::Task<> NotesNotifier::renameNote(QString id, QString title)
+QCoro::Task<> NotesListEdits::renameNote(QString id, QString title)
 {
     QJsonObject columns;
     columns.insert(QStringLiteral("title"), title);
     co_await saveColumns(id, columns);
 }
 
-QCoro::Task<> NotesNotifier::saveMinutes(QString id, std::optional<QString> text)
+QCoro::Task<> NotesListEdits::saveMinutes(QString id, std::optional<QString> text)
 {
     QJsonObject columns;
     columns.insert(QStringLiteral("minutes_text"), text ? QJsonValue(*text) : QJsonValue());
@@ -185,14 +195,14 @@ QCoro::Task<> NotesNotifier::saveMinutes(QString id, std::optional<QString> text
     co_await saveColumns(id, columns);
 }
 
-QCoro::Task<> NotesNotifier::setTranscriptionMode(QString id, QString mode)
+QCoro::Task<> NotesListEdits::setTranscriptionMode(QString id, QString mode)
 {
-    const QList<Note> listed = notes();
+    const QList<Note> listed = m_notes.notes();
     auto it = std::find_if(listed.cbegin(), listed.cend(), [&](const Note &n) { return n.id() == id; });
     if (it == listed.cend() || it->transcriptionMode() == mode)
         co_return;
     replaceLocal(it->copyWith({.transcriptionMode = [mode] { return std::optional<QString>(mode); }}));
-    QPointer<NotesNotifier> self(this);
+    QPointer<NotesNotifier> self(&m_notes);
     std::exception_ptr failure;
     try {
         QJsonObject columns;
@@ -213,23 +223,12 @@ QCoro::Task<> NotesNotifier::setTranscriptionMode(QString id, QString mode)
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<> NotesNotifier::refreshOne(QString id)
+QCoro::Task<> NotesListEdits::refreshOne(QString id)
 {
-    QPointer<NotesNotifier> self(this);
+    QPointer<NotesNotifier> self(&m_notes);
     const std::optional<Note> note = co_await m_source.fetchOne(id);
     if (self && note)
         replaceLocal(*note);
-}
-
-int NotesNotifier::retain(const QString &id) { return ++m_holders[id]; }
-
-void NotesNotifier::release(const QString &id)
-{
-    auto it = m_holders.find(id);
-    if (it == m_holders.end())
-        return;
-    if (--*it <= 0)
-        m_holders.erase(it);
 }
 
 } // namespace corvella

@@ -1,9 +1,5 @@
-// Finding a take again after the app died: the newest session folder with readable metadata, plus the part that
-// was being recorded when it died.
+#include "domain/audio/chunks/chunk_session_recovery.h"
 
-#include "domain/audio/chunks/chunk_manager.h"
-
-#include "core/db/serial_worker.h"
 #include "core/errors/error_helpers.h"
 #include "domain/audio/chunks/chunk_files.h"
 #include "domain/audio/chunks/chunk_metadata.h"
@@ -27,6 +23,7 @@ namespace corvella {
 
 namespace {
 
+// The manager's tag: a take's log lines, from its start to its recovery, read as one story.
 const QString kTag = QStringLiteral("ChunkManager");
 const QString kFolderPrefix = QStringLiteral("chunks_");
 // Far above what a day of parts writes; a larger file is not ours.
@@ -145,31 +142,8 @@ int nextFreeIndex(const QString &folder, const QList<ChunkRecord> &records)
     return index;
 }
 
-} // namespace
-
-struct ChunkManager::Recovered
-{
-    QString sessionId;
-    QString folder;
-    QList<ChunkRecord> records;
-};
-
-ChunkManager::ChunkManager(ChunkSessionEnvironment environment, Recovered recovered)
-    : ChunkManager(std::move(environment))
-{
-    m_sessionId = recovered.sessionId;
-    m_folder = recovered.folder;
-    m_records = recovered.records;
-    for (const ChunkRecord &record : m_records) {
-        m_nextIndex = std::max(m_nextIndex, record.index + 1);
-        // Only parts still waiting for a result are waited for: a skipped part never gets one.
-        if (record.status == ChunkStatus::pending || record.status == ChunkStatus::transcribing) {
-            m_awaiting.insert(record.index);
-        }
-    }
-}
-
-QCoro::Task<std::unique_ptr<ChunkManager>> ChunkManager::recoverSession(ChunkSessionEnvironment environment)
+// Started from a copy of the environment, so that the search does not depend on the recovery object.
+QCoro::Task<std::unique_ptr<ChunkManager>> recoverNewest(ChunkSessionEnvironment environment)
 {
     environment = environment.completed();
     std::optional<Scan> scan;
@@ -185,36 +159,43 @@ QCoro::Task<std::unique_ptr<ChunkManager>> ChunkManager::recoverSession(ChunkSes
         co_return std::unique_ptr<ChunkManager>();
     }
 
-    QList<ChunkRecord> records = scan->metadata.chunks;
-    bool adopted = false;
+    const std::shared_ptr<const FfmpegRunner> ffmpeg = environment.ffmpeg;
+    auto manager = std::make_unique<ChunkManager>(std::move(environment), scan->folder, scan->metadata);
     for (const Candidate &candidate : scan->unfinished) {
-        const std::optional<QJsonObject> probe = co_await environment.ffmpeg->probe(candidate.path);
+        const std::optional<QJsonObject> probe = co_await ffmpeg->probe(candidate.path);
         const std::optional<double> seconds = probe ? FfmpegRunner::durationSeconds(*probe) : std::nullopt;
         if (!probe || !hasAudioStream(*probe) || !seconds || *seconds <= 0) {
             logLine(kTag, QStringLiteral("Left an unreadable recording of the take in place"));
             continue;
         }
         ChunkRecord record;
-        record.index = nextFreeIndex(scan->folder, records);
+        record.index = nextFreeIndex(scan->folder, manager->chunks());
         record.filePath = QDir(scan->folder).filePath(chunkFileName(record.index));
         record.durationMs = qint64(std::llround(*seconds * 1000.0));
         if (!QFile::rename(candidate.path, record.filePath)) {
             logLine(kTag, QStringLiteral("Could not move the unfinished part into the session"));
             continue;
         }
-        records.append(record);
-        adopted = true;
+        manager->adoptPart(record);
         logLine(kTag,
                 QStringLiteral("Took in unfinished chunk %1 (%2s)").arg(record.index).arg(record.durationMs / 1000));
     }
-
-    auto manager = std::unique_ptr<ChunkManager>(
-        new ChunkManager(std::move(environment), Recovered{scan->metadata.sessionId, scan->folder, records}));
-    if (adopted) {
-        manager->saveMetadata();
-    }
-    logLine(kTag, QStringLiteral("Recovered session %1 with %2 chunks").arg(manager->m_sessionId).arg(records.size()));
+    logLine(kTag, QStringLiteral("Recovered session %1 with %2 chunks")
+                      .arg(manager->sessionId())
+                      .arg(manager->chunks().size()));
     co_return manager;
+}
+
+} // namespace
+
+ChunkSessionRecovery::ChunkSessionRecovery(ChunkSessionEnvironment environment)
+    : m_environment(std::move(environment))
+{
+}
+
+QCoro::Task<std::unique_ptr<ChunkManager>> ChunkSessionRecovery::recoverNewestSession() const
+{
+    return recoverNewest(m_environment);
 }
 
 } // namespace corvella
