@@ -6,8 +6,6 @@
 #include "logging/log.h"
 
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 #include <cmath>
 
@@ -31,7 +29,15 @@ NotePlayerController::NotePlayerController(QString noteId, NotePlayerServices se
     , m_services(std::move(services))
     , m_keepAlive(std::move(keepAlive))
     , m_player(m_services.makePlayer())
+    , m_download(std::make_unique<NoteAudioDownload>(
+          m_noteId, NoteAudioDownloadServices{.store = m_services.store,
+                                              .selectColumns = m_services.selectColumns,
+                                              .signedUrl = m_services.signedUrl,
+                                              .rewrite = m_services.rewrite}))
 {
+    connect(m_download.get(), &NoteAudioDownload::progressed, this, [this](double fraction) {
+        setState({.fetchProgress = [fraction] { return std::optional(fraction); }});
+    });
     m_subscriptions << connect(m_player.get(), &AudioPlayer::playingChanged, this, [this](bool playing) {
         if (mounted() && m_state.isPlaying != playing)
             setState({.isPlaying = playing});
@@ -242,8 +248,7 @@ void NotePlayerController::cancelDownload()
 {
     if (m_state.fetch != NotePlayerFetch::downloading)
         return;
-    ++m_generation;
-    closeActiveClient();
+    m_download->cancel();
     m_pendingSeek.reset();
     m_playWhenDone = false;
     if (mounted())
@@ -267,15 +272,76 @@ void NotePlayerController::fail(NotePlayerFetchError error)
                   .fetchError = [error] { return std::optional(error); }});
 }
 
-void NotePlayerController::closeActiveClient()
+bool NotePlayerController::download(bool playWhenDone)
 {
-    if (!m_activeClient)
-        return;
-    // Aborting is what stops the transfer at once; the download itself lets go of its client.
-    const auto replies = m_activeClient->findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : replies)
-        reply->abort();
-    m_activeClient = nullptr;
+    // Before any test, so that a second caller joins a download already running.
+    if (playWhenDone)
+        m_playWhenDone = true;
+    if (m_state.fetch == NotePlayerFetch::downloading || m_state.hasSource)
+        return true;
+    const NetworkStatus status = m_services.networkStatus ? m_services.networkStatus() : NetworkStatus::online;
+    if (status == NetworkStatus::blocked) {
+        fail(NotePlayerFetchError::blocked);
+        return false;
+    }
+    if (status == NetworkStatus::offline) {
+        fail(NotePlayerFetchError::offline);
+        return false;
+    }
+    const quint64 ticket = m_download->begin();
+    setState({.fetch = NotePlayerFetch::downloading, .fetchProgress = [] { return std::optional<double>(); },
+              .fetchError = [] { return std::optional<NotePlayerFetchError>(); }});
+    // Started without waiting; the claim keeps the controller alive until the download ends.
+    runDownload(ticket, m_keepAlive ? m_keepAlive() : ProviderClaim());
+    return true;
+}
+
+QCoro::Task<> NotePlayerController::runDownload(quint64 ticket, ProviderClaim keepAlive)
+{
+    QPointer<NotePlayerController> self(this);
+    const QString noteId = m_noteId;
+    const std::function<bool()> isOnline = m_services.isOnline;
+    try {
+        QCoro::Task<NoteAudioDownloadResult> running = m_download->run(ticket);
+        NoteAudioDownloadResult result = co_await std::move(running);
+        if (self && !stale(ticket)) {
+            if (result.outcome == NoteAudioDownloadResult::Outcome::missing) {
+                fail(NotePlayerFetchError::missing);
+            } else if (result.outcome == NoteAudioDownloadResult::Outcome::saved && result.entry) {
+                QCoro::Task<> finishing = finishDownload(ticket, std::move(*result.entry));
+                co_await std::move(finishing);
+            }
+        }
+    } catch (...) {
+        if (self && !stale(ticket)) {
+            logLine(kTag, QStringLiteral("download failed for ") + noteId + QStringLiteral(": ")
+                              + safeErrorText(std::current_exception()));
+            fail(!isOnline || isOnline() ? NotePlayerFetchError::failed : NotePlayerFetchError::offline);
+        }
+    }
+    keepAlive.release();
+}
+
+QCoro::Task<> NotePlayerController::finishDownload(quint64 ticket, LocalAudioEntry entry)
+{
+    QPointer<NotePlayerController> self(this);
+    const std::function<void()> localAudioChanged = m_services.localAudioChanged;
+    QCoro::Task<bool> loading = load(std::move(entry));
+    const bool loaded = co_await std::move(loading);
+    if (!self || stale(ticket))
+        co_return;
+    if (localAudioChanged)
+        localAudioChanged();
+
+    setState({.fetch = NotePlayerFetch::idle, .fetchProgress = [] { return std::optional<double>(); },
+              .fetchError = [] { return std::optional<NotePlayerFetchError>(); }});
+    if (loaded && m_playWhenDone && !m_background) {
+        if (m_pendingSeek)
+            seek(*m_pendingSeek);
+        play();
+    }
+    m_pendingSeek.reset();
+    m_playWhenDone = false;
 }
 
 void NotePlayerController::addListener()
@@ -294,8 +360,7 @@ void NotePlayerController::dispose()
 {
     if (m_disposed)
         return;
-    ++m_generation;
-    closeActiveClient();
+    m_download->cancel();
     for (const QMetaObject::Connection &subscription : std::as_const(m_subscriptions))
         disconnect(subscription);
     m_subscriptions.clear();

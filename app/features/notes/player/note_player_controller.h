@@ -3,6 +3,7 @@
 #include "audio/audio_player.h"
 #include "core/errors/network_verdict.h"
 #include "domain/audio/store/local_audio_entry.h"
+#include "features/notes/player/note_audio_download.h"
 #include "features/notes/player/note_player_state.h"
 #include "providers/provider_scope.h"
 
@@ -17,8 +18,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace corvella {
 
@@ -48,8 +47,9 @@ struct NotePlayerServices
 // the local audio store. Screens that show the note share one controller per note id (notePlayerProvider)
 // and watch its state.
 //
-// A download is guarded by a generation: starting one, cancelling it and disposing the controller raise it,
-// and a download whose generation moved on stops at its next step without touching the state.
+// The download itself is a NoteAudioDownload; the controller starts it, shows its progress and failures,
+// and loads and plays what it stored. Starting a download, cancelling it and disposing the controller move
+// the download's ticket on, and a download whose ticket moved on stops without touching the state.
 class NotePlayerController : public QObject
 {
     Q_OBJECT
@@ -57,7 +57,6 @@ class NotePlayerController : public QObject
 
 public:
     using Ms = std::chrono::milliseconds;
-    static constexpr int kSignedUrlSeconds = 900;
     static constexpr const char *kBucket = "audio-recordings";
 
     // keepAlive is asked for a claim that holds the controller alive while a download runs.
@@ -100,7 +99,7 @@ public:
     Ms clamp(Ms position) const;
 
     // The download's stopping point for tests: how many downloads have been started or ended.
-    quint64 generationForTesting() const { return m_generation; }
+    quint64 generationForTesting() const { return m_download->ticketForTesting(); }
 
 signals:
     void stateChanged();
@@ -109,10 +108,10 @@ private:
     bool mounted() const { return !m_disposed; }
     void setState(const NotePlayerState::Changes &changes);
     void fail(NotePlayerFetchError error);
-    QCoro::Task<> runDownload(quint64 generation, ProviderClaim keepAlive);
-    QCoro::Task<> runDownloadSteps(quint64 generation);
-    bool stale(quint64 generation) const { return m_disposed || generation != m_generation; }
-    void closeActiveClient();
+    QCoro::Task<> runDownload(quint64 ticket, ProviderClaim keepAlive);
+    // Loads the stored download and plays it when that was asked for and a view still listens.
+    QCoro::Task<> finishDownload(quint64 ticket, LocalAudioEntry entry);
+    bool stale(quint64 ticket) const { return m_disposed || !m_download->isCurrent(ticket); }
     void onPlayerCompleted();
 
     QString m_noteId;
@@ -127,8 +126,7 @@ private:
     std::optional<QString> m_boundStoragePath;
     bool m_boundPurged = false;
 
-    quint64 m_generation = 0;
-    QPointer<QNetworkAccessManager> m_activeClient;
+    std::unique_ptr<NoteAudioDownload> m_download;
     std::optional<Ms> m_pendingSeek;
     bool m_playWhenDone = false;
     bool m_background = false;

@@ -1,17 +1,15 @@
-// The download of a note's cloud copy into the local audio store: a signed URL, a GET along the backend
-// route, the body collected with whole-percent progress, then the recording saved and loaded.
-#include "features/notes/player/note_player_controller.h"
+#include "features/notes/player/note_audio_download.h"
 
-#include "core/errors/error_helpers.h"
 #include "coro/next_emission.h"
 #include "domain/audio/store/local_audio_store.h"
-#include "logging/log.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace corvella {
 
@@ -47,61 +45,39 @@ QCoro::Task<> waitForStatus(QPointer<QNetworkReply> reply)
 
 } // namespace
 
-bool NotePlayerController::download(bool playWhenDone)
+NoteAudioDownload::NoteAudioDownload(QString noteId, NoteAudioDownloadServices services, QObject *parent)
+    : QObject(parent)
+    , m_noteId(std::move(noteId))
+    , m_services(std::move(services))
 {
-    // Before any test, so that a second caller joins a download already running.
-    if (playWhenDone)
-        m_playWhenDone = true;
-    if (m_state.fetch == NotePlayerFetch::downloading || m_state.hasSource)
-        return true;
-    const NetworkStatus status = m_services.networkStatus ? m_services.networkStatus() : NetworkStatus::online;
-    if (status == NetworkStatus::blocked) {
-        fail(NotePlayerFetchError::blocked);
-        return false;
-    }
-    if (status == NetworkStatus::offline) {
-        fail(NotePlayerFetchError::offline);
-        return false;
-    }
-    const quint64 generation = ++m_generation;
-    setState({.fetch = NotePlayerFetch::downloading, .fetchProgress = [] { return std::optional<double>(); },
-              .fetchError = [] { return std::optional<NotePlayerFetchError>(); }});
-    // Started without waiting; the claim keeps the controller alive until the download ends.
-    runDownload(generation, m_keepAlive ? m_keepAlive() : ProviderClaim());
-    return true;
 }
 
-QCoro::Task<> NotePlayerController::runDownload(quint64 generation, ProviderClaim keepAlive)
+void NoteAudioDownload::cancel()
 {
-    QPointer<NotePlayerController> self(this);
-    const QString noteId = m_noteId;
-    const std::function<bool()> isOnline = m_services.isOnline;
-    try {
-        QCoro::Task<> steps = runDownloadSteps(generation);
-        co_await std::move(steps);
-    } catch (...) {
-        if (self && !stale(generation)) {
-            logLine(QStringLiteral("NotePlayer"), QStringLiteral("download failed for ") + noteId + QStringLiteral(": ")
-                        + safeErrorText(std::current_exception()));
-            fail(!isOnline || isOnline() ? NotePlayerFetchError::failed : NotePlayerFetchError::offline);
-        }
-    }
-    keepAlive.release();
+    ++m_ticket;
+    if (!m_activeClient)
+        return;
+    // Aborting is what stops the transfer at once; the run itself lets go of its client.
+    const auto replies = m_activeClient->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies)
+        reply->abort();
+    m_activeClient = nullptr;
 }
 
-QCoro::Task<> NotePlayerController::runDownloadSteps(quint64 generation)
+QCoro::Task<NoteAudioDownloadResult> NoteAudioDownload::run(quint64 ticket)
 {
-    QPointer<NotePlayerController> self(this);
+    using Outcome = NoteAudioDownloadResult::Outcome;
+    QPointer<NoteAudioDownload> self(this);
     const QString noteId = m_noteId;
-    const NotePlayerServices services = m_services;
-    auto isStale = [&] { return !self || stale(generation); };
+    const NoteAudioDownloadServices services = m_services;
+    auto isStale = [&] { return !self || !isCurrent(ticket); };
 
-    // A client of this download's own: closing it aborts the transfer without touching other requests.
+    // A client of this run's own: closing it aborts the transfer without touching other requests.
     auto client = std::make_unique<QNetworkAccessManager>();
     m_activeClient = client.get();
     struct LetGo
     {
-        QPointer<NotePlayerController> owner;
+        QPointer<NoteAudioDownload> owner;
         QNetworkAccessManager *client;
         ~LetGo()
         {
@@ -114,38 +90,51 @@ QCoro::Task<> NotePlayerController::runDownloadSteps(quint64 generation)
         services.selectColumns(noteId, QStringLiteral("audio_storage_path, audio_duration_seconds"));
     const std::optional<QJsonObject> row = co_await std::move(selecting);
     if (isStale())
-        co_return;
+        co_return {};
     const QString path = row ? row->value(QStringLiteral("audio_storage_path")).toString() : QString();
-    if (path.isEmpty()) {
-        fail(NotePlayerFetchError::missing);
-        co_return;
-    }
+    if (path.isEmpty())
+        co_return {.outcome = Outcome::missing};
     const double durationSeconds = row->value(QStringLiteral("audio_duration_seconds")).toDouble(0);
 
     QCoro::Task<QUrl> signing = services.signedUrl(path, kSignedUrlSeconds);
     const QUrl signedUrl = co_await std::move(signing);
     if (isStale())
-        co_return;
+        co_return {};
     const QUrl url = services.rewrite ? services.rewrite(signedUrl) : signedUrl;
 
     QPointer<QNetworkReply> reply = client->get(QNetworkRequest(url));
     QCoro::Task<> heading = waitForStatus(reply);
     co_await std::move(heading);
     if (isStale())
-        co_return;
+        co_return {};
     if (!reply)
         throw std::runtime_error("the download ended without a reply");
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 400 || status == 404) {
-        fail(NotePlayerFetchError::missing);
-        co_return;
-    }
+    if (status == 400 || status == 404)
+        co_return {.outcome = Outcome::missing};
     if (status != 200) {
         if (status == 0)
             throw std::runtime_error(reply->errorString().toStdString());
         throw std::runtime_error("status " + std::to_string(status));
     }
 
+    QCoro::Task<std::optional<QByteArray>> reading = readBody(reply, isStale);
+    const std::optional<QByteArray> body = co_await std::move(reading);
+    if (!body)
+        co_return {};
+
+    if (!services.store)
+        throw std::runtime_error("no local audio store");
+    QCoro::Task<LocalAudioEntry> saving = services.store->save(*body, noteId, durationSeconds);
+    LocalAudioEntry entry = co_await std::move(saving);
+    if (isStale())
+        co_return {};
+    co_return {.outcome = Outcome::saved, .entry = std::move(entry)};
+}
+
+QCoro::Task<std::optional<QByteArray>> NoteAudioDownload::readBody(QPointer<QNetworkReply> reply,
+                                                                    std::function<bool()> isStale)
+{
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     QByteArray body;
     if (length > 0)
@@ -156,7 +145,7 @@ QCoro::Task<> NotePlayerController::runDownloadSteps(quint64 generation)
         if (isStale()) {
             if (reply)
                 reply->abort();
-            co_return;
+            co_return std::nullopt;
         }
         if (!reply)
             throw std::runtime_error("the download was closed");
@@ -166,7 +155,7 @@ QCoro::Task<> NotePlayerController::runDownloadSteps(quint64 generation)
                 const int percent = int(std::clamp<qint64>(qint64(body.size()) * 100 / length, 0, 100));
                 if (percent != lastPercent) {
                     lastPercent = percent;
-                    setState({.fetchProgress = [percent] { return std::optional(percent / 100.0); }});
+                    emit progressed(percent / 100.0);
                 }
             }
             continue;
@@ -180,31 +169,9 @@ QCoro::Task<> NotePlayerController::runDownloadSteps(quint64 generation)
         throw std::runtime_error(reply->errorString().toStdString());
     if (length > 0 && body.size() < length)
         throw std::runtime_error("the download was cut short");
-
-    if (!services.store)
-        throw std::runtime_error("no local audio store");
-    QCoro::Task<LocalAudioEntry> saving = services.store->save(body, noteId, durationSeconds);
-    const LocalAudioEntry entry = co_await std::move(saving);
-    if (isStale())
-        co_return;
-    QCoro::Task<bool> loading = load(entry);
-    const bool loaded = co_await std::move(loading);
-    if (isStale())
-        co_return;
-    if (services.localAudioChanged)
-        services.localAudioChanged();
-
-    setState({.fetch = NotePlayerFetch::idle, .fetchProgress = [] { return std::optional<double>(); },
-              .fetchError = [] { return std::optional<NotePlayerFetchError>(); }});
-    if (loaded && m_playWhenDone && !m_background) {
-        if (m_pendingSeek)
-            seek(*m_pendingSeek);
-        play();
-    }
-    m_pendingSeek.reset();
-    m_playWhenDone = false;
+    co_return body;
 }
 
 } // namespace corvella
 
-#include "note_player_download.moc"
+#include "note_audio_download.moc"
