@@ -1,9 +1,8 @@
-// The notifier's side of the progress estimate: it starts from a default pace and learns the user's own pace
-// once from the last completed imports.
+#include "domain/imports/intake/audio_import_estimate.h"
 
 #include "core/errors/error_helpers.h"
 #include "core/models/import_eta.h"
-#include "domain/imports/intake/app_audio_import_notifier.h"
+#include "domain/imports/intake/audio_import_context.h"
 #include "logging/log.h"
 
 #include <QJsonArray>
@@ -11,45 +10,54 @@
 
 namespace corvella {
 
-QCoro::Task<void> AppAudioImportNotifier::initEtaForJob(double seconds)
+AudioImportEstimate::AudioImportEstimate(const ImportRunHooks &hooks, AudioImportContext &context, QObject *parent)
+    : QObject(parent)
+    , m_hooks(hooks)
+    , m_context(context)
+{ }
+
+QCoro::Task<void> AudioImportEstimate::start(double seconds)
 {
-    QPointer<AppAudioImportNotifier> self(this);
+    QPointer<AudioImportEstimate> self(this);
     const bool known = m_paceRatio.has_value();
-    change({.startedAt = now(), .estimatedSeconds = import_eta::expectedSeconds(seconds, m_paceRatio.value_or(import_eta::kDefaultPace))});
+    m_context.change({ .startedAt = m_context.now(),
+        .estimatedSeconds = import_eta::expectedSeconds(seconds, m_paceRatio.value_or(import_eta::kDefaultPace)) });
     if (known)
         co_return;
-    auto measuring = computePaceRatio();
+    auto measuring = measurePace();
     const double pace = co_await std::move(measuring);
     // Cleared meanwhile: the run ended and nothing is estimated any more.
-    if (self && state().startedAt)
-        change({.estimatedSeconds = import_eta::expectedSeconds(seconds, pace)});
+    if (self && m_context.current().startedAt)
+        m_context.change({ .estimatedSeconds = import_eta::expectedSeconds(seconds, pace) });
 }
 
-QCoro::Task<double> AppAudioImportNotifier::computePaceRatio()
+QCoro::Task<double> AudioImportEstimate::measurePace()
 {
     if (m_paceRatio)
         co_return *m_paceRatio;
-    QPointer<AppAudioImportNotifier> self(this);
+    QPointer<AudioImportEstimate> self(this);
     double pace = import_eta::kDefaultPace;
     std::optional<QString> user;
     try {
-        user = m_hooks.run.userId ? m_hooks.run.userId() : std::nullopt;
-        if (user && !user->isEmpty() && m_hooks.run.completedImports) {
-            auto reading = m_hooks.run.completedImports(*user);
+        user = m_hooks.userId ? m_hooks.userId() : std::nullopt;
+        if (user && !user->isEmpty() && m_hooks.completedImports) {
+            auto reading = m_hooks.completedImports(*user);
             const QJsonArray rows = co_await std::move(reading);
             QList<double> ratios;
             for (const QJsonValue &value : rows) {
                 const QJsonObject row = value.toObject();
-                const std::optional<double> ratio = import_eta::paceOfRow(
-                    row.value(QStringLiteral("created_at")).toString(), row.value(QStringLiteral("updated_at")).toString(),
-                    row.value(QStringLiteral("total_duration_seconds")).toDouble(0));
+                const std::optional<double> ratio
+                    = import_eta::paceOfRow(row.value(QStringLiteral("created_at")).toString(),
+                        row.value(QStringLiteral("updated_at")).toString(),
+                        row.value(QStringLiteral("total_duration_seconds")).toDouble(0));
                 if (ratio)
                     ratios.append(*ratio);
             }
             pace = import_eta::medianPace(ratios);
         }
     } catch (...) {
-        logLine(QStringLiteral("AudioImport"), QStringLiteral("pace lookup failed: ") + safeErrorText(std::current_exception()));
+        logLine(QStringLiteral("AudioImport"),
+            QStringLiteral("pace lookup failed: ") + safeErrorText(std::current_exception()));
     }
     if (!self)
         co_return pace;
@@ -59,9 +67,9 @@ QCoro::Task<double> AppAudioImportNotifier::computePaceRatio()
     co_return *m_paceRatio;
 }
 
-void AppAudioImportNotifier::clearEta()
+void AudioImportEstimate::clear()
 {
-    change({.startedAt = cleared, .estimatedSeconds = cleared});
+    m_context.change({ .startedAt = cleared, .estimatedSeconds = cleared });
 }
 
 } // namespace corvella
