@@ -1,6 +1,11 @@
 #include "domain/imports/intake/app_audio_import_notifier.h"
 
 #include "core/errors/error_helpers.h"
+#include "domain/imports/intake/audio_import_estimate.h"
+#include "domain/imports/intake/audio_import_job_route.h"
+#include "domain/imports/intake/audio_import_run.h"
+#include "domain/imports/intake/import_run_metrics.h"
+#include "domain/imports/run/import_run_rules.h"
 #include "domain/audio/video/video_extract_plan.h"
 #include "domain/imports/intake/import_intake_rules.h"
 #include "logging/log.h"
@@ -53,12 +58,31 @@ QString canonicalFolder(const QString &path)
 AppAudioImportNotifier::AppAudioImportNotifier(AudioImportHooks hooks, QObject *parent)
     : AudioImportNotifier(parent)
     , m_hooks(std::move(hooks))
+    , m_metrics(std::make_unique<ImportRunMetrics>(m_hooks.run, *this))
+    , m_estimate(std::make_unique<AudioImportEstimate>(m_hooks.run, *this))
+    , m_route(std::make_unique<AudioImportJobRoute>(m_hooks.run, *this, *m_metrics, *m_estimate))
+    , m_run(std::make_unique<AudioImportRun>(m_hooks.run, *this, *m_metrics, *m_route, *m_estimate))
 {
 }
 
 AppAudioImportNotifier::~AppAudioImportNotifier()
 {
     dispose();
+}
+
+const QString &AppAudioImportNotifier::followedJobId() const
+{
+    return m_route->followedJob();
+}
+
+const std::optional<double> &AppAudioImportNotifier::paceRatio() const
+{
+    return m_estimate->paceRatio();
+}
+
+QDateTime AppAudioImportNotifier::now() const
+{
+    return m_hooks.run.now ? m_hooks.run.now() : QDateTime::currentDateTime();
 }
 
 AppConfig AppAudioImportNotifier::config() const
@@ -251,45 +275,15 @@ QCoro::Task<bool> AppAudioImportNotifier::importVideo(QString path, QString name
                 self->change({.extractProgress = std::clamp(fraction, 0.0, 1.0)});
         });
         const VideoExtractResult result = co_await std::move(extracting);
-        if (!current()) {
-            if (self)
-                deleteExtracted(result.path);
-            else
-                QFile::remove(result.path);
-        } else {
-            m_extractedPath = result.path;
-            if (const auto problem = import_intake::sizeProblem(config(), result.bytes, result.durationSeconds)) {
-                deleteExtracted(result.path);
-                change({.step = AudioImportStep::idle,
-                        .filePath = cleared,
-                        .durationSeconds = cleared,
-                        .errorMessage = *problem,
-                        .statusMessage = QString(),
-                        .extractProgress = cleared});
-            } else {
-                track(QStringLiteral("video_import_extract_succeeded"),
-                      {{QStringLiteral("ms"), result.elapsedMs},
-                       {QStringLiteral("source_mb"), sourceMb},
-                       {QStringLiteral("audio_mb"), qint64(std::llround(double(result.bytes) / import_intake::kMiB))},
-                       {QStringLiteral("engine"), QStringLiteral("ffmpeg")}});
-                change({.step = AudioImportStep::idle,
-                        .filePath = result.path,
-                        .mimeType = result.mimeType,
-                        .durationSeconds = result.durationSeconds,
-                        .fileSizeBytes = result.bytes,
-                        .statusMessage = QString(),
-                        .extractProgress = cleared});
-            }
-        }
+        if (current())
+            takeExtracted(result, sourceMb);
+        else if (self)
+            deleteExtracted(result.path);
+        else
+            QFile::remove(result.path);
     } catch (const VideoExtractException &error) {
-        if (error.failure() != VideoExtractFailure::cancelled && current()) {
-            logLine(kTag, QStringLiteral("video extract refused: ") + safeErrorText(error));
-            VideoExtractFailure failure = error.failure();
-            if (failure == VideoExtractFailure::containerUnreadable && m_hooks.extractionCutShort
-                && m_hooks.extractionCutShort())
-                failure = VideoExtractFailure::interrupted;
-            reportVideoFailure(failure, name, sourceMb, error.audioBytes());
-        }
+        if (error.failure() != VideoExtractFailure::cancelled && current())
+            extractionFailed(error, name, sourceMb);
     } catch (...) {
         if (current()) {
             logLine(kTag, QStringLiteral("video extract failed: ") + safeErrorText(std::current_exception()));
@@ -307,6 +301,42 @@ QCoro::Task<bool> AppAudioImportNotifier::importVideo(QString path, QString name
         }
     }
     co_return true;
+}
+
+void AppAudioImportNotifier::takeExtracted(const VideoExtractResult &result, qint64 sourceMb)
+{
+    m_extractedPath = result.path;
+    if (const auto problem = import_intake::sizeProblem(config(), result.bytes, result.durationSeconds)) {
+        deleteExtracted(result.path);
+        change({.step = AudioImportStep::idle,
+                .filePath = cleared,
+                .durationSeconds = cleared,
+                .errorMessage = *problem,
+                .statusMessage = QString(),
+                .extractProgress = cleared});
+        return;
+    }
+    track(QStringLiteral("video_import_extract_succeeded"),
+          {{QStringLiteral("ms"), result.elapsedMs},
+           {QStringLiteral("source_mb"), sourceMb},
+           {QStringLiteral("audio_mb"), qint64(std::llround(double(result.bytes) / import_intake::kMiB))},
+           {QStringLiteral("engine"), QStringLiteral("ffmpeg")}});
+    change({.step = AudioImportStep::idle,
+            .filePath = result.path,
+            .mimeType = result.mimeType,
+            .durationSeconds = result.durationSeconds,
+            .fileSizeBytes = result.bytes,
+            .statusMessage = QString(),
+            .extractProgress = cleared});
+}
+
+void AppAudioImportNotifier::extractionFailed(const VideoExtractException &error, const QString &name, qint64 sourceMb)
+{
+    logLine(kTag, QStringLiteral("video extract refused: ") + safeErrorText(error));
+    VideoExtractFailure failure = error.failure();
+    if (failure == VideoExtractFailure::containerUnreadable && m_hooks.extractionCutShort && m_hooks.extractionCutShort())
+        failure = VideoExtractFailure::interrupted;
+    reportVideoFailure(failure, name, sourceMb, error.audioBytes());
 }
 
 void AppAudioImportNotifier::reportVideoFailure(VideoExtractFailure failure, const QString &name, qint64 sourceMb,
@@ -356,10 +386,10 @@ void AppAudioImportNotifier::reset()
         m_hooks.cancelExtraction();
     ++m_extraction;
     // A run still waiting notices this at its next check and cleans up after itself.
-    m_cancelled = true;
+    m_run->abandon();
     deleteExtracted(m_extractedPath);
-    unsubscribeRealtime();
-    dropMetrics();
+    m_route->stop();
+    m_metrics->drop();
     setWakelock(false);
     setState(AudioImportState{});
 }
@@ -381,8 +411,164 @@ bool AppAudioImportNotifier::videoImportEnabled() const
 
 void AppAudioImportNotifier::dispose()
 {
-    unsubscribeRealtime();
+    m_route->stop();
     setWakelock(false);
+}
+
+QCoro::Task<void> AppAudioImportNotifier::startImport(std::optional<QString> language, std::optional<QString> styleId,
+                                                      QString transcriptionMode)
+{
+    if (!state().canTranscribe() || m_busy)
+        co_return;
+    const ImportRunArgs args{std::move(language), std::move(styleId), transcriptionMode};
+    m_lastImportArgs = args;
+    m_busy = true;
+    m_transcriptionMode = transcriptionMode;
+    m_run->begin();
+    setWakelock(true);
+    std::optional<QString> user;
+    try {
+        user = m_hooks.run.userId ? m_hooks.run.userId() : std::nullopt;
+    } catch (...) {
+        logLine(kTag, QStringLiteral("session read failed: ") + safeErrorText(std::current_exception()));
+    }
+    if (!user || user->isEmpty()) {
+        change({.step = AudioImportStep::error, .errorMessage = import_run::sessionExpiredText()});
+        m_busy = false;
+        setWakelock(false);
+        co_return;
+    }
+    QPointer<AppAudioImportNotifier> self(this);
+    auto running = m_run->run(*user, args, config());
+    co_await std::move(running);
+    if (!self)
+        co_return;
+    m_run->deleteSmallerCopy();
+    m_busy = false;
+}
+
+void AppAudioImportNotifier::cancelImport()
+{
+    m_run->cancel();
+    const std::optional<QString> jobId = state().jobId;
+    m_route->stop();
+    m_estimate->clear();
+    setWakelock(false);
+    m_metrics->drop();
+    setState(AudioImportState{});
+    if (!jobId)
+        return;
+    [[maybe_unused]] auto cancelling = [](ImportRunHooks hooks, QString id) -> QCoro::Task<void> {
+        if (hooks.cancelJob) {
+            try {
+                auto cancelling = hooks.cancelJob(id);
+                co_await std::move(cancelling);
+            } catch (...) {
+                logLine(kTag, QStringLiteral("cancel RPC failed: ") + safeErrorText(std::current_exception()));
+            }
+        }
+        if (hooks.refreshNotes) {
+            try {
+                auto refreshing = hooks.refreshNotes();
+                co_await std::move(refreshing);
+            } catch (...) {
+                logLine(kTag, QStringLiteral("notes refresh failed: ") + safeErrorText(std::current_exception()));
+            }
+        }
+    }(m_hooks.run, *jobId);
+}
+
+bool AppAudioImportNotifier::canRetryImport() const
+{
+    const AudioImportState &s = state();
+    return s.step == AudioImportStep::error && !s.recovery && s.filePath && s.fileName && s.durationSeconds
+           && m_lastImportArgs && !m_busy && !m_retrying;
+}
+
+QCoro::Task<void> AppAudioImportNotifier::retryImport()
+{
+    if (!m_lastImportArgs || !canRetryImport())
+        co_return;
+    QPointer<AppAudioImportNotifier> self(this);
+    m_retrying = true;
+    const ImportRunArgs args = *m_lastImportArgs;
+    if (const std::optional<QString> jobId = state().jobId) {
+        std::optional<QString> status;
+        if (m_hooks.run.readJob) {
+            try {
+                auto reading = m_hooks.run.readJob(*jobId);
+                const std::optional<QJsonObject> row = co_await std::move(reading);
+                if (row)
+                    status = import_run::nonEmptyText(*row, "status");
+            } catch (...) {
+                logLine(kTag, QStringLiteral("retry status read failed: ") + safeErrorText(std::current_exception()));
+            }
+            if (!self)
+                co_return;
+        }
+        if (status && status != QStringLiteral("error") && status != QStringLiteral("cancelled")) {
+            change({.step = AudioImportStep::processing, .errorMessage = cleared,
+                    .statusMessage = import_run::processingText()});
+            setWakelock(true);
+            m_retrying = false;
+            auto polling = m_route->poll();
+            co_await std::move(polling);
+            co_return;
+        }
+        if (status == QStringLiteral("error")) {
+            if (m_hooks.run.cancelJob) {
+                try {
+                    auto cancelling = m_hooks.run.cancelJob(*jobId);
+                    co_await std::move(cancelling);
+                } catch (...) {
+                    logLine(kTag, QStringLiteral("cancelled-job RPC failed: ") + safeErrorText(std::current_exception()));
+                }
+                if (!self)
+                    co_return;
+            }
+            if (m_hooks.run.refreshNotes)
+                [[maybe_unused]] auto refreshing = m_hooks.run.refreshNotes();
+        }
+    }
+    m_route->stop();
+    change({.step = AudioImportStep::idle, .jobId = cleared, .noteId = cleared, .errorMessage = cleared});
+    m_retrying = false;
+    auto starting = startImport(args.language, args.styleId, args.transcriptionMode);
+    co_await std::move(starting);
+}
+
+QCoro::Task<bool> AppAudioImportNotifier::attachIfOrphanJobExists()
+{
+    if (state().jobId && state().step != AudioImportStep::idle)
+        co_return false;
+    std::optional<QString> user;
+    try {
+        user = m_hooks.run.userId ? m_hooks.run.userId() : std::nullopt;
+    } catch (...) {
+        logLine(kTag, QStringLiteral("session read failed: ") + safeErrorText(std::current_exception()));
+    }
+    if (!user || user->isEmpty())
+        co_return false;
+    auto searching = m_route->attachToOrphanedJob(*user, true, import_run::kStartupWindowSeconds);
+    co_return co_await std::move(searching);
+}
+
+QCoro::Task<void> AppAudioImportNotifier::skipFailedChunk()
+{
+    auto continuing = m_route->continueJob(true);
+    co_await std::move(continuing);
+}
+
+QCoro::Task<void> AppAudioImportNotifier::resumeFromFailedChunk()
+{
+    auto continuing = m_route->continueJob(false);
+    co_await std::move(continuing);
+}
+
+QCoro::Task<void> AppAudioImportNotifier::pollActiveJob()
+{
+    auto polling = m_route->poll();
+    co_await std::move(polling);
 }
 
 void AppAudioImportNotifier::setWakelock(bool on)

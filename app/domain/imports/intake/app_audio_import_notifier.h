@@ -3,7 +3,9 @@
 #include "core/app_listeners/upload_services.h"
 #include "core/services/app_config.h"
 #include "domain/audio/video/video_audio_extractor.h"
+#include "domain/imports/intake/audio_import_context.h"
 #include "domain/imports/intake/file_picker.h"
+#include "domain/imports/intake/import_run_record.h"
 #include "domain/imports/run/import_run_hooks.h"
 
 #include <QVariantMap>
@@ -42,9 +44,16 @@ struct AudioImportHooks
     ImportRunHooks run;
 };
 
+class AudioImportEstimate;
+class AudioImportJobRoute;
+class AudioImportRun;
+class ImportRunMetrics;
+
 // The app's one audio or video import: choosing a file, checking its type, reading its length, refusing files
-// too large to send, and taking the audio out of a video. Failures end in idle with a message; nothing throws.
-class AppAudioImportNotifier : public AudioImportNotifier
+// too large to send, and taking the audio out of a video. The run, the job it follows and the estimate are
+// pieces of their own that reach the import through its context. Failures end in idle with a message; nothing
+// throws.
+class AppAudioImportNotifier : public AudioImportNotifier, public AudioImportContext
 {
     Q_OBJECT
 public:
@@ -77,57 +86,31 @@ public:
 
     bool isBusy() const { return m_busy; }
     // The job whose channel is open; empty when none is followed.
-    const QString &followedJobId() const { return m_followedJob; }
-    const std::optional<double> &paceRatio() const { return m_paceRatio; }
+    const QString &followedJobId() const;
+    const std::optional<double> &paceRatio() const;
 
 private:
-    struct ImportArgs
-    {
-        std::optional<QString> language;
-        std::optional<QString> styleId;
-        QString transcriptionMode;
-    };
+    // The import's context for its pieces.
+    const AudioImportState &current() const override { return state(); }
+    void change(const AudioImportChange &change) override;
+    void replace(AudioImportState state) override { setState(std::move(state)); }
+    void setWakelock(bool on) override;
+    void track(const QString &event, QVariantMap params) override;
+    QDateTime now() const override;
+    void deleteExtractedAudio() override { deleteExtracted(m_extractedPath); }
 
     QCoro::Task<void> pick(PickKind kind);
-    // The run of startImport once the file, the user and the arguments are settled.
-    QCoro::Task<void> run(QString userId, ImportArgs args);
-    // Step of a run that failed after it read the file's length: a time-out first looks for the job.
-    QCoro::Task<void> failRun(std::exception_ptr error, QString userId, ImportFailureContext context,
-                              std::optional<QString> storagePath);
-    QCoro::Task<void> answerReply(QJsonObject reply);
-    // A reply that came back after a cancel: its job, its note and its storage object go.
-    QCoro::Task<void> dropLateReply(QJsonObject reply, std::optional<QString> storagePath);
-    void removeObjectLater(const QString &storagePath);
-    // The estimate (app_audio_import_eta.cpp).
-    QCoro::Task<void> initEtaForJob(double seconds);
-    QCoro::Task<double> computePaceRatio();
-    void clearEta();
-    // Following a job (app_audio_import_jobs.cpp).
-    void subscribeToJob(const QString &jobId);
-    void unsubscribeRealtime();
-    void scheduleRealtimeRecovery(const QString &jobId);
-    QCoro::Task<void> onJobUpdate(QJsonObject row);
-    QCoro::Task<void> onJobCompleted(std::optional<QString> noteId);
-    // The new note: the list refreshed and the completion recorded.
-    QCoro::Task<void> announceNote();
-    void jobFailed(const QJsonObject &row, std::optional<ChunkedRecoveryContext> recovery);
-    void jobCancelled();
-    void flushMetricsForTerminal(const std::optional<QString> &noteId);
-    QCoro::Task<bool> attachToOrphanedJob(QString userId, bool anyStatus, qint64 windowSeconds);
-    QCoro::Task<void> continueJob(bool skip);
-    void dropMetrics();
-    QDateTime now() const;
     QCoro::Task<void> intake(QString path, QString name, qint64 size, std::optional<QString> pickerCopy);
     // Answers whether it settled the file; false when the file holds no picture and is taken as audio.
     QCoro::Task<bool> importVideo(QString path, QString name, qint64 size, std::optional<QString> pickerCopy);
+    // The extraction ended while it was still the current one.
+    void takeExtracted(const VideoExtractResult &result, qint64 sourceMb);
+    void extractionFailed(const VideoExtractException &error, const QString &name, qint64 sourceMb);
     QCoro::Task<std::optional<double>> readLength(QString path);
     void reportVideoFailure(VideoExtractFailure failure, const QString &name, qint64 sourceMb,
                             std::optional<qint64> audioBytes);
     // Removes an extraction output, only when it lies directly in the private temporary folder.
     void deleteExtracted(const std::optional<QString> &path);
-    void setWakelock(bool on);
-    void change(const AudioImportChange &change);
-    void track(const QString &event, QVariantMap params);
     AppConfig config() const;
 
     AudioImportHooks m_hooks;
@@ -139,16 +122,14 @@ private:
     quint64 m_extraction = 0;
 
     bool m_busy = false;
-    bool m_cancelled = false;
     bool m_retrying = false;
-    std::optional<ImportArgs> m_lastImportArgs;
+    std::optional<ImportRunArgs> m_lastImportArgs;
     QString m_transcriptionMode = QStringLiteral("simple");
-    std::optional<QString> m_uploadTaskId;
-    std::optional<QString> m_shrunkPath;
-    std::optional<TranscriptionMetricsCollector> m_metrics;
-    std::optional<QDateTime> m_submittedAt;
-    std::optional<double> m_paceRatio;
-    QString m_followedJob;
+    // The pieces, each reaching the ones before it: the run is destroyed first.
+    std::unique_ptr<ImportRunMetrics> m_metrics;
+    std::unique_ptr<AudioImportEstimate> m_estimate;
+    std::unique_ptr<AudioImportJobRoute> m_route;
+    std::unique_ptr<AudioImportRun> m_run;
 };
 
 } // namespace corvella

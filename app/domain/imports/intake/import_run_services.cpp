@@ -90,16 +90,10 @@ std::optional<QJsonObject> firstRow(const PostgrestResponse &reply)
 
 } // namespace
 
-ImportRunHooks importRunHooks(ImportRunServices services)
-{
-    ImportRunHooks hooks;
-    QPointer<BackendClient> client = services.client;
-    QPointer<ApiService> api = services.api;
-    QPointer<AudioUploadService> uploads = services.uploads;
-    AudioEnhanceService *enhance = services.enhance;
-    NotesRepository *repository = services.notes;
-    AnalyticsClient *analytics = services.analytics;
+namespace {
 
+void addSessionHooks(ImportRunHooks &hooks, QPointer<BackendClient> client)
+{
     hooks.userId = [client]() -> std::optional<QString> {
         if (!client)
             return std::nullopt;
@@ -109,6 +103,10 @@ ImportRunHooks importRunHooks(ImportRunServices services)
     // Staff metrics stay off until the profile's staff flag reaches imports.
     hooks.isStaff = [] { return false; };
     hooks.routed = [] { return false; };
+}
+
+void addAudioHooks(ImportRunHooks &hooks, AudioEnhanceService *enhance)
+{
     hooks.validate = [enhance](QString path) { return answerWithin(validated(enhance, std::move(path)), kValidateLimit); };
     hooks.probe = [enhance](QString path) { return answerWithin(probed(enhance, std::move(path)), kProbeLimit); };
     hooks.shrink = [enhance](QString path, int kbps, double seconds, std::function<void(double)> progress,
@@ -117,6 +115,11 @@ ImportRunHooks importRunHooks(ImportRunServices services)
     };
     hooks.cancelFfmpeg = [enhance] { enhance->cancelActive(); };
     hooks.deleteFile = [enhance](QString path) { enhance->dispose(path); };
+}
+
+// The upload queue, and the storage object an upload leaves.
+void addUploadHooks(ImportRunHooks &hooks, QPointer<AudioUploadService> uploads, QPointer<BackendClient> client)
+{
     hooks.upload = [uploads](QString path, QString mime, QString storagePath, QString taskId) -> QCoro::Task<bool> {
         if (!uploads)
             co_return false;
@@ -139,6 +142,10 @@ ImportRunHooks importRunHooks(ImportRunServices services)
         auto removing = client->storage().from(QString::fromLatin1(import_run::kBucket)).remove({path});
         co_await std::move(removing);
     };
+}
+
+void addRequestHooks(ImportRunHooks &hooks, QPointer<ApiService> api, QPointer<BackendClient> client)
+{
     hooks.transcribe = [api](ImportRequest r) -> QCoro::Task<QJsonObject> {
         if (!api)
             throw std::runtime_error("no server functions");
@@ -159,11 +166,20 @@ ImportRunHooks importRunHooks(ImportRunServices services)
         auto cancelling = client->rpc(QStringLiteral("cancel_transcription_job"), {{QStringLiteral("p_job_id"), jobId}}).execute();
         co_await std::move(cancelling);
     };
+}
+
+void addNotesHooks(ImportRunHooks &hooks, NotesRepository *repository, std::function<QCoro::Task<void>()> refreshNotes)
+{
     hooks.deleteNote = [repository](QString noteId) -> QCoro::Task<void> {
         auto deleting = repository->deleteNote(std::move(noteId));
         co_await std::move(deleting);
     };
-    hooks.refreshNotes = services.refreshNotes;
+    hooks.refreshNotes = std::move(refreshNotes);
+}
+
+// The job's row, the user's import jobs, the procedures that go on after a failed part, and the channel.
+void addJobHooks(ImportRunHooks &hooks, QPointer<BackendClient> client)
+{
     hooks.readJob = [client](QString jobId) -> QCoro::Task<std::optional<QJsonObject>> {
         if (!client)
             co_return std::nullopt;
@@ -214,6 +230,10 @@ ImportRunHooks importRunHooks(ImportRunServices services)
     };
     if (client)
         hooks.channel = std::make_shared<FollowerJobChannel>(*client);
+}
+
+void addReportHooks(ImportRunHooks &hooks, QPointer<BackendClient> client, AnalyticsClient *analytics)
+{
     hooks.reportFailure = [client, analytics](std::exception_ptr error, ImportFailureContext context) {
         const std::optional<User> user = client ? client->auth().currentUser() : std::nullopt;
         reportImportFailure(
@@ -224,6 +244,20 @@ ImportRunHooks importRunHooks(ImportRunServices services)
             },
             appCrashReporter());
     };
+}
+
+} // namespace
+
+ImportRunHooks importRunHooks(ImportRunServices services)
+{
+    ImportRunHooks hooks;
+    addSessionHooks(hooks, services.client);
+    addAudioHooks(hooks, services.enhance);
+    addUploadHooks(hooks, services.uploads, services.client);
+    addRequestHooks(hooks, services.api, services.client);
+    addNotesHooks(hooks, services.notes, services.refreshNotes);
+    addJobHooks(hooks, services.client);
+    addReportHooks(hooks, services.client, services.analytics);
     hooks.flushMetrics = services.flushMetrics;
     return hooks;
 }

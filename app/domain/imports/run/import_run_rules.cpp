@@ -62,6 +62,14 @@ std::optional<ChunkedRecoveryContext> recoveryContext(const QJsonObject &row, co
     return ChunkedRecoveryContext{.jobId = id, .completedChunks = done.toInt(), .totalChunks = total.toInt()};
 }
 
+std::optional<QString> nonEmptyText(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString() || value.toString().isEmpty())
+        return std::nullopt;
+    return value.toString();
+}
+
 QString windowStart(const QDateTime &now, qint64 windowSeconds)
 {
     return now.toUTC().addSecs(-windowSeconds).toString(Qt::ISODateWithMs);

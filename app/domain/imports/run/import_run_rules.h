@@ -38,6 +38,9 @@ QString uploadTaskId(qint64 epochMs);
 // A job in parts that stopped part-way; none for a job of one part or a row that does not tell.
 std::optional<ChunkedRecoveryContext> recoveryContext(const QJsonObject &row, const std::optional<QString> &jobId = {});
 
+// A reply's or a row's text under `key`; none when it is missing, not text, or empty.
+std::optional<QString> nonEmptyText(const QJsonObject &object, const char *key);
+
 // The cut-off of a job search window, as the UTC text the query sends.
 QString windowStart(const QDateTime &now, qint64 windowSeconds);
 

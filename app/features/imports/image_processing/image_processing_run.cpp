@@ -23,6 +23,35 @@ CaptureError noText()
             CaptureErrorKind::noContent};
 }
 
+// The server's title for the note, else its first words; a failed title is no failure of the note.
+QCoro::Task<QString> titleFor(ImageProcessingServices services, QString refinedText)
+{
+    QString title;
+    try {
+        auto titling = services.title(refinedText);
+        title = co_await std::move(titling);
+    } catch (...) {
+        logLine(kTag, QStringLiteral("title failed; using the first words"));
+    }
+    co_return title.trimmed().isEmpty() ? fallbackTitle(refinedText) : title;
+}
+
+NoteFields photoNoteFields(const QString &userId, const QString &title, const ImageBatchResult &batch,
+                           const RefineResult &refined, const QString &language, const std::optional<QString> &styleId)
+{
+    NoteFields fields;
+    fields.userId = userId;
+    fields.title = title;
+    fields.originalText = batch.text;
+    fields.refinedText = refined.text.isEmpty() ? batch.text : refined.text;
+    fields.language = language;
+    fields.styleId = refined.styleId ? refined.styleId : styleId;
+    fields.styleName = refined.styleName;
+    fields.createdAt = Timestamp::now();
+    fields.updatedAt = fields.createdAt;
+    return fields;
+}
+
 } // namespace
 
 ImageProcessingRun::ImageProcessingRun(ImageProcessingServices services, CapturedPhotos photos, QString language,
@@ -151,55 +180,42 @@ QCoro::Task<void> ImageProcessingRun::run(quint64 generation)
         self->setStep(ImageStep::saving);
         const QString refinedText = refined.text.isEmpty() ? batch.text : refined.text;
 
-        QString title;
-        try {
-            auto titling = services.title(refinedText);
-            title = co_await std::move(titling);
-        } catch (...) {
-            logLine(kTag, QStringLiteral("title failed; using the first words"));
-        }
+        auto titling = titleFor(services, refinedText);
+        const QString title = co_await std::move(titling);
         if (!wanted())
             co_return;
-        if (title.trimmed().isEmpty())
-            title = fallbackTitle(refinedText);
-
-        NoteFields fields;
-        fields.userId = *userId;
-        fields.title = title;
-        fields.originalText = batch.text;
-        fields.refinedText = refinedText;
-        fields.language = language;
-        fields.styleId = refined.styleId ? refined.styleId : styleId;
-        fields.styleName = refined.styleName;
-        fields.createdAt = Timestamp::now();
-        fields.updatedAt = fields.createdAt;
-        auto creating = services.createNote(Note(fields));
+        auto creating = services.createNote(Note(photoNoteFields(*userId, title, batch, refined, language, styleId)));
         const Note created = co_await std::move(creating);
         // A cancel confirmed while the note was being saved keeps the note as it is and opens nothing.
         if (!wanted())
             co_return;
-        const QString noteId = created.id();
-        if (!noteId.isEmpty()) {
-            if (services.markPhotoNote)
-                services.markPhotoNote(noteId);
-            if (services.trackCreated)
-                services.trackCreated();
-            if (services.embed)
-                services.embed(noteId, refinedText);
-        }
-        self->m_elapsedTimer.stop();
-        self->m_messageTimer.stop();
-        self->m_tipTimer.stop();
-        self->setStep(ImageStep::completed);
-        if (self->m_pagesFailed > 0)
-            emit self->notice(partialReadText(self->m_pagesFailed, int(photos.size())));
-        emit self->leaveRequested(noteId.isEmpty() ? QString() : importedNoteLocation(noteId));
+        self->complete(services, created.id(), refinedText, int(photos.size()));
     } catch (...) {
         if (!wanted())
             co_return;
         logLine(kTag, QStringLiteral("photo note failed"));
         self->fail(captureError(std::current_exception(), CaptureSource::photo));
     }
+}
+
+void ImageProcessingRun::complete(const ImageProcessingServices &services, const QString &noteId,
+                                  const QString &refinedText, int pageCount)
+{
+    if (!noteId.isEmpty()) {
+        if (services.markPhotoNote)
+            services.markPhotoNote(noteId);
+        if (services.trackCreated)
+            services.trackCreated();
+        if (services.embed)
+            services.embed(noteId, refinedText);
+    }
+    m_elapsedTimer.stop();
+    m_messageTimer.stop();
+    m_tipTimer.stop();
+    setStep(ImageStep::completed);
+    if (m_pagesFailed > 0)
+        emit notice(partialReadText(m_pagesFailed, pageCount));
+    emit leaveRequested(noteId.isEmpty() ? QString() : importedNoteLocation(noteId));
 }
 
 } // namespace corvella

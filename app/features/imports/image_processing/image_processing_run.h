@@ -80,6 +80,9 @@ signals:
 
 private:
     QCoro::Task<void> run(quint64 generation);
+    // The note is saved: what follows a new note, then the screen leaves for it.
+    void complete(const ImageProcessingServices &services, const QString &noteId, const QString &refinedText,
+                  int pageCount);
     bool stillWanted(quint64 generation) const;
     void fail(CaptureError error);
     void setStep(ImageStep step);

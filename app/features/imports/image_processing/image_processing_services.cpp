@@ -84,4 +84,11 @@ void leavePhotoScreens(Router &router, const QString &location)
         goToNote(router, location);
 }
 
+void replacePhotoPage(Router &router, const QString &route, const QVariantMap &arguments)
+{
+    if (router.location().startsWith(QLatin1String("/photo/")))
+        router.pop();
+    router.push(route, arguments);
+}
+
 } // namespace corvella

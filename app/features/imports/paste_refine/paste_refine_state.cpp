@@ -16,7 +16,7 @@
 #include "domain/notes/data/notes_repository.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
-#include "features/recording/guest_limit/guest_limit.h"
+#include "domain/capture/guest_limit/guest_limit.h"
 #include "domain/settings/providers/selected_language.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"

@@ -122,66 +122,76 @@ QCoro::Task<> TextNoteEditor::autosave()
     setStatus(TextSaveStatus::saving);
 
     std::exception_ptr failure;
-    bool rerunNow = false;
-    bool saved = false;
+    TextWrite write = TextWrite::dropped;
     try {
-        if (!m_note) {
-            NoteFields fields;
-            fields.userId = m_services.userId;
-            fields.title = textNoteTitle(text);
-            fields.originalText = text;
-            fields.refinedText = text;
-            fields.language = m_outputLanguage;
-            fields.createdAt = Timestamp::now();
-            fields.updatedAt = fields.createdAt;
-            auto creating = m_services.createNote(Note(std::move(fields)));
-            Note created = co_await std::move(creating);
-            if (m_discarded) {
-                // The user left with an empty field while this note was being made.
-                try {
-                    auto deleting = m_services.deleteNote(created.id());
-                    co_await std::move(deleting);
-                } catch (...) {
-                    logLine(kTag, QStringLiteral("discarded note not deleted: ") + safeErrorText(std::current_exception()));
-                }
-                m_lastSaved.reset();
-            } else {
-                m_note = std::move(created);
-                track(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("quick_note_direct")}});
-                saved = true;
-            }
-        } else {
-            const QJsonObject columns{{QStringLiteral("title"), textNoteTitle(text)},
-                                      {QStringLiteral("original_text"), text},
-                                      {QStringLiteral("refined_text"), text}};
-            auto updating = m_services.updateColumns(m_note->id(), columns);
-            const std::optional<Note> updated = co_await std::move(updating);
-            if (!updated) {
-                // The row is gone (deleted elsewhere): the next save makes a new note.
-                m_note.reset();
-                m_lastSaved.reset();
-                rerunNow = true;
-            } else {
-                m_note = *updated;
-                if (m_services.replaceLocal)
-                    m_services.replaceLocal(*updated);
-                saved = true;
-            }
-        }
+        auto writing = m_note ? writeExistingNote(text) : writeNewNote(text);
+        write = co_await std::move(writing);
     } catch (...) {
         failure = std::current_exception();
     }
+    auto settling = settleWrite(text, write, failure);
+    co_await std::move(settling);
+    m_saving = false;
+    emit changed();
+    emit saveEnded();
+    if (write == TextWrite::rowGone && !failure) {
+        detach(autosave());
+    } else if (m_saveAgain) {
+        m_saveAgain = false;
+        detach(autosave());
+    }
+}
 
-    if (saved) {
-        m_lastSaved = text;
-        dropDraft();
-        m_error.reset();
-        setStatus(TextSaveStatus::saved);
-        if (!m_offlineNoticeShown && m_services.isOnline && !m_services.isOnline()) {
-            m_offlineNoticeShown = true;
-            emit toast(savedOfflineNotice());
-        }
-    } else if (failure) {
+QCoro::Task<TextNoteEditor::TextWrite> TextNoteEditor::writeNewNote(QString text)
+{
+    NoteFields fields;
+    fields.userId = m_services.userId;
+    fields.title = textNoteTitle(text);
+    fields.originalText = text;
+    fields.refinedText = text;
+    fields.language = m_outputLanguage;
+    fields.createdAt = Timestamp::now();
+    fields.updatedAt = fields.createdAt;
+    auto creating = m_services.createNote(Note(std::move(fields)));
+    Note created = co_await std::move(creating);
+    if (!m_discarded) {
+        m_note = std::move(created);
+        track(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("quick_note_direct")}});
+        co_return TextWrite::saved;
+    }
+    // The user left with an empty field while this note was being made.
+    try {
+        auto deleting = m_services.deleteNote(created.id());
+        co_await std::move(deleting);
+    } catch (...) {
+        logLine(kTag, QStringLiteral("discarded note not deleted: ") + safeErrorText(std::current_exception()));
+    }
+    m_lastSaved.reset();
+    co_return TextWrite::dropped;
+}
+
+QCoro::Task<TextNoteEditor::TextWrite> TextNoteEditor::writeExistingNote(QString text)
+{
+    const QJsonObject columns{{QStringLiteral("title"), textNoteTitle(text)},
+                              {QStringLiteral("original_text"), text},
+                              {QStringLiteral("refined_text"), text}};
+    auto updating = m_services.updateColumns(m_note->id(), columns);
+    const std::optional<Note> updated = co_await std::move(updating);
+    if (!updated) {
+        // The row is gone (deleted elsewhere): the next save makes a new note.
+        m_note.reset();
+        m_lastSaved.reset();
+        co_return TextWrite::rowGone;
+    }
+    m_note = *updated;
+    if (m_services.replaceLocal)
+        m_services.replaceLocal(*updated);
+    co_return TextWrite::saved;
+}
+
+QCoro::Task<> TextNoteEditor::settleWrite(QString text, TextWrite write, std::exception_ptr failure)
+{
+    if (failure) {
         if (isTransientError(failure)) {
             auto keeping = keepDraft(text);
             co_await std::move(keeping);
@@ -190,15 +200,17 @@ QCoro::Task<> TextNoteEditor::autosave()
             m_error = captureError(failure, CaptureSource::text);
             setStatus(TextSaveStatus::none);
         }
+        co_return;
     }
-    m_saving = false;
-    emit changed();
-    emit saveEnded();
-    if (rerunNow) {
-        detach(autosave());
-    } else if (m_saveAgain) {
-        m_saveAgain = false;
-        detach(autosave());
+    if (write != TextWrite::saved)
+        co_return;
+    m_lastSaved = text;
+    dropDraft();
+    m_error.reset();
+    setStatus(TextSaveStatus::saved);
+    if (!m_offlineNoticeShown && m_services.isOnline && !m_services.isOnline()) {
+        m_offlineNoticeShown = true;
+        emit toast(savedOfflineNotice());
     }
 }
 

@@ -109,6 +109,12 @@ private:
 
     void restartTimer();
     void setStatus(TextSaveStatus status);
+    // What one write of the note came to.
+    enum class TextWrite { saved, dropped, rowGone };
+    QCoro::Task<TextWrite> writeNewNote(QString text);
+    QCoro::Task<TextWrite> writeExistingNote(QString text);
+    // The status, the draft and the error after a write, or after a write that failed.
+    QCoro::Task<> settleWrite(QString text, TextWrite write, std::exception_ptr failure);
     QCoro::Task<> keepDraft(QString text);
     void dropDraft();
     void releaseDraft();

@@ -4,11 +4,9 @@
 #include "core/router/app_router.h"
 #include "core/services/app_config_service.h"
 #include "core/widgets/snack_bar_messenger.h"
-#include "features/imports/image_processing/qml/image_processing_controller.h"
+#include "domain/capture/guest_limit/guest_limit.h"
 #include "features/imports/photo_preview/photo_picker.h"
-#include "features/imports/photo_preview/photo_preview_model.h"
 #include "features/imports/qml/import_entry_controller.h"
-#include "features/recording/guest_limit/guest_limit.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
@@ -32,17 +30,6 @@ void showLimitReached(QQuickItem *context, int limit)
     std::unique_ptr<QObject> prompt(component.create());
     if (prompt)
         QMetaObject::invokeMethod(prompt.get(), "show", Q_ARG(QVariant, QVariant::fromValue(context)), Q_ARG(QVariant, limit));
-}
-
-Router *routerOf(ProviderScope *scope)
-{
-    return scope ? &scope->read(appRouterProvider).router() : nullptr;
-}
-
-void popPhotoPage(Router *router)
-{
-    if (router && router->location().startsWith(QLatin1String("/photo/")))
-        router->pop();
 }
 
 } // namespace
@@ -69,7 +56,7 @@ QCoro::Task<void> captureImageForNote(ProviderScope *scope, QPointer<QQuickItem>
         co_return;
     }
     const int limit = maxPhotosForUser(scope->read(appConfigServiceProvider).current());
-    QPointer<Router> router(routerOf(scope));
+    QPointer<Router> router(&scope->read(appRouterProvider).router());
     try {
         QuickPhotoPicker picker(rootNavigator ? qmlEngine(rootNavigator) : nullptr);
         auto picking = picker.pick(source, source == PhotoSource::gallery ? limit : 1);
@@ -99,22 +86,6 @@ void installPhotoNotes(ProviderScope &scope)
     ImportEntryController::setCaptureImageForNote([installed](QObject *rootNavigator, const QString &source) {
         captureImageForNote(installed, qobject_cast<QQuickItem *>(rootNavigator),
                             photoSourceFromName(source).value_or(PhotoSource::gallery));
-    });
-    PhotoPreviewModel::setClose([](ProviderScope *s) { popPhotoPage(routerOf(s)); });
-    PhotoPreviewModel::setContinue([](ProviderScope *s, const QVariantMap &arguments) {
-        Router *router = routerOf(s);
-        popPhotoPage(router);
-        if (router)
-            router->push(QStringLiteral("/photo/reading"), arguments);
-    });
-    PhotoPreviewModel::setRestart([](ProviderScope *s, const QString &source, QQuickItem *window) {
-        captureImageForNote(s, window, photoSourceFromName(source).value_or(PhotoSource::gallery));
-    });
-    ImageProcessingController::setEditPhotos([](ProviderScope *s, const QVariantMap &arguments) {
-        Router *router = routerOf(s);
-        popPhotoPage(router);
-        if (router)
-            router->push(QStringLiteral("/photo/preview"), arguments);
     });
 }
 

@@ -18,7 +18,7 @@ QCoro::Task<void> captureImageForNote(ProviderScope *scope, QPointer<QQuickItem>
 // Shows why a pick failed, over the window of the item; nothing when it has none.
 void showCapturePickError(QQuickItem *context, const QString &title, const QString &body);
 
-// Plugs the photo notes into the quick-note chooser and the router's photo pages.
+// Plugs the photo notes into the quick-note chooser; the photo pages route themselves.
 void installPhotoNotes(ProviderScope &scope);
 
 } // namespace corvella

@@ -3,8 +3,11 @@
 #include "core/errors/capture_error.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
+#include "core/router/app_router.h"
 #include "core/services/app_config_service.h"
 #include "domain/imports/photo/photo_pages.h"
+#include "features/imports/image_processing/image_processing_services.h"
+#include "features/imports/photo_preview/photo_capture.h"
 #include "features/imports/photo_preview/photo_page_images.h"
 #include "features/imports/photo_preview/photo_picker.h"
 #include "domain/settings/providers/selected_language.h"
@@ -30,19 +33,30 @@ PhotoPreviewModel::StyleInUse &styleHook()
 
 PhotoPreviewModel::Continue &continueHook()
 {
-    static PhotoPreviewModel::Continue hook;
+    static PhotoPreviewModel::Continue hook = [](ProviderScope *scope, const QVariantMap &arguments) {
+        if (scope)
+            replacePhotoPage(scope->read(appRouterProvider).router(), QStringLiteral("/photo/reading"), arguments);
+    };
     return hook;
 }
 
 PhotoPreviewModel::Close &closeHook()
 {
-    static PhotoPreviewModel::Close hook;
+    static PhotoPreviewModel::Close hook = [](ProviderScope *scope) {
+        if (!scope)
+            return;
+        Router &router = scope->read(appRouterProvider).router();
+        if (router.location().startsWith(QLatin1String("/photo/")))
+            router.pop();
+    };
     return hook;
 }
 
 PhotoPreviewModel::Restart &restartHook()
 {
-    static PhotoPreviewModel::Restart hook;
+    static PhotoPreviewModel::Restart hook = [](ProviderScope *scope, const QString &source, QQuickItem *window) {
+        captureImageForNote(scope, window, photoSourceFromName(source).value_or(PhotoSource::gallery));
+    };
     return hook;
 }
 

@@ -6,7 +6,7 @@
 #include "core/session/session_providers.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
-#include "features/recording/guest_limit/guest_limit.h"
+#include "domain/capture/guest_limit/guest_limit.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "domain/settings/providers/selected_language.h"
 #include "providers/provider_scope.h"

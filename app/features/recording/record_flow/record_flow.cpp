@@ -2,7 +2,7 @@
 
 #include "core/utils/system_settings.h"
 #include "domain/audio/recorder/recorder_errors.h"
-#include "features/recording/guest_limit/guest_limit.h"
+#include "domain/capture/guest_limit/guest_limit.h"
 #include "features/recording/mic_prime/mic_privacy_prime_gate.h"
 #include "features/recording/panel/recording_panel_controller.h"
 #include "features/recording/panel/recording_panel_provider.h"

@@ -2,7 +2,7 @@
 #include "coro/next_emission.h"
 #include "fake_timers.h"
 #include "features/imports/paste_refine/text_note_editor.h"
-#include "features/recording/guest_limit/guest_limit.h"
+#include "domain/capture/guest_limit/guest_limit.h"
 
 #include "backend_client/backend_errors.h"
 

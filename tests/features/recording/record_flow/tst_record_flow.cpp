@@ -5,7 +5,7 @@
 
 #include "core/l10n/current_app_locale.h"
 #include "domain/audio/chunks/chunk_manager.h"
-#include "features/recording/guest_limit/guest_limit.h"
+#include "domain/capture/guest_limit/guest_limit.h"
 #include "features/recording/record_flow/record_flow.h"
 
 #include "panel_bench.h"

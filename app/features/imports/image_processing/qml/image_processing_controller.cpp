@@ -29,7 +29,10 @@ ImageProcessingController::Leave &leaveHook()
 
 ImageProcessingController::EditPhotos &editHook()
 {
-    static ImageProcessingController::EditPhotos edit;
+    static ImageProcessingController::EditPhotos edit = [](ProviderScope *scope, const QVariantMap &arguments) {
+        if (scope)
+            replacePhotoPage(scope->read(appRouterProvider).router(), QStringLiteral("/photo/preview"), arguments);
+    };
     return edit;
 }
 

@@ -1,4 +1,4 @@
-#include "features/recording/guest_limit/guest_limit.h"
+#include "domain/capture/guest_limit/guest_limit.h"
 
 #include "core/services/app_config_service.h"
 #include "core/session/session_providers.h"

@@ -1,8 +1,6 @@
-// Whether a guest has used up the month's notes, and the dialog's text naming the limit.
+// Whether a guest has used up the month's notes.
 
-#include "core/l10n/current_app_locale.h"
-#include "features/recording/guest_limit/guest_limit.h"
-#include "features/recording/guest_limit/guest_limit_texts.h"
+#include "domain/capture/guest_limit/guest_limit.h"
 
 #include <QtTest>
 
@@ -38,24 +36,6 @@ private slots:
         QFETCH(int, notes);
         QFETCH(std::optional<int>, expected);
         QCOMPARE(reachedGuestNoteLimit(guest, limit, notes), expected);
-    }
-
-    void messageNamesTheLimit_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("start");
-        QTest::newRow("English") << "en" << "You've used all 3 guest notes. Link your email";
-        QTest::newRow("Burmese") << "my" << "ဧည့်သည်မှတ်စု 3 ခု";
-    }
-
-    void messageNamesTheLimit()
-    {
-        QFETCH(QString, language);
-        QFETCH(QString, start);
-        setCurrentAppLocale(language);
-        const QString message = GuestLimitTexts::message(3);
-        setCurrentAppLocale(QStringLiteral("en"));
-        QVERIFY2(message.startsWith(start), qPrintable(message));
     }
 };
 
