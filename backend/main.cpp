@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace corvella;
 using namespace corvella::backend;
@@ -29,6 +30,149 @@ int fail(const QString &message)
     return 1;
 }
 
+// The options of the server itself; the HTTP limits have options of their own (LimitOption).
+struct ServerOptions {
+    QCommandLineOption data;
+    QCommandLineOption host;
+    QCommandLineOption port;
+    QCommandLineOption relayPort;
+    QCommandLineOption hooks;
+    QCommandLineOption expiry;
+    QCommandLineOption speechModel;
+    QCommandLineOption speechWorkers;
+};
+
+ServerOptions serverOptions()
+{
+    return ServerOptions{
+        .data = QCommandLineOption(QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("DIR")),
+        .host = QCommandLineOption(QStringLiteral("host"), QStringLiteral("Address to bind (default 127.0.0.1)."), QStringLiteral("HOST"),
+                                   QStringLiteral("127.0.0.1")),
+        .port = QCommandLineOption(QStringLiteral("port"), QStringLiteral("Port (0 = any free port)."), QStringLiteral("N"),
+                                   QStringLiteral("0")),
+        .relayPort = QCommandLineOption(QStringLiteral("relay-port"), QStringLiteral("Port of the /sbr relay origin (0 = any)."),
+                                        QStringLiteral("N"), QStringLiteral("0")),
+        .hooks = QCommandLineOption(QStringLiteral("test-hooks"), QStringLiteral("Serve the test hooks under /__hooks/.")),
+        .expiry = QCommandLineOption(QStringLiteral("jwt-expiry"), QStringLiteral("Access token lifetime in seconds."),
+                                     QStringLiteral("SECONDS"), QStringLiteral("3600")),
+        .speechModel = QCommandLineOption(QStringLiteral("speech-model"),
+                                          QStringLiteral("Folder of the English speech model (default: the one found when built)."),
+                                          QStringLiteral("DIR"), SpeechModel::defaultFolder()),
+        .speechWorkers = QCommandLineOption(QStringLiteral("speech-workers"),
+                                            QStringLiteral("Threads that decode speech, each with its own model (default 2)."),
+                                            QStringLiteral("N"), QStringLiteral("2")),
+    };
+}
+
+// The bounds one client meets (see http/http_limits.h), each with an option of its own. The bounds kept as int
+// are read into wider values first, so that a number past their range is refused rather than cut.
+struct LimitOption {
+    QCommandLineOption option;
+    qint64 *value;
+};
+struct WideHttpLimits {
+    qint64 idleTimeoutMs;
+    qint64 requestTimeoutMs;
+    qint64 maxConnections;
+};
+
+QList<LimitOption> httpLimitOptions(WideHttpLimits &wide, HttpLimits &limits)
+{
+    const auto limitOption = [](const char *name, const char *description, const char *valueName, qint64 *value) {
+        return LimitOption{QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName),
+                                              QString::number(*value)),
+                           value};
+    };
+    return {
+        limitOption("http-idle-timeout-ms", "Close a connection idle between requests this long.", "MS", &wide.idleTimeoutMs),
+        limitOption("http-request-timeout-ms", "Answer 408 to a request head slower or a body stalled this long.", "MS",
+                    &wide.requestTimeoutMs),
+        limitOption("http-max-connections", "Refuse connections beyond this many open ones.", "N", &wide.maxConnections),
+        limitOption("http-max-buffered-bytes", "Refuse requests while this many request bytes are held.", "BYTES",
+                    &limits.maxBufferedBytes),
+    };
+}
+
+// Each returns the message for the first value that does not hold, none when all do.
+std::optional<QString> readHttpLimits(const QCommandLineParser &parser, const QList<LimitOption> &limitOptions, const WideHttpLimits &wide,
+                                      HttpLimits &limits)
+{
+    bool ok = false;
+    for (const LimitOption &each : limitOptions) {
+        *each.value = parser.value(each.option).toLongLong(&ok);
+        if (!ok || *each.value < 1 || (each.value != &limits.maxBufferedBytes && *each.value > std::numeric_limits<int>::max()))
+            return QStringLiteral("--%1 must be a positive number").arg(each.option.names().constFirst());
+    }
+    limits.idleTimeoutMs = int(wide.idleTimeoutMs);
+    limits.requestTimeoutMs = int(wide.requestTimeoutMs);
+    limits.maxConnections = int(wide.maxConnections);
+    return std::nullopt;
+}
+
+std::optional<QString> readServerOptions(const QCommandLineParser &parser, const ServerOptions &declared, BackendOptions &options,
+                                         int &speechWorkers)
+{
+    options.dataDir = QDir(parser.value(declared.data)).absolutePath();
+    options.host = parser.value(declared.host);
+    bool ok = false;
+    options.port = parser.value(declared.port).toUShort(&ok);
+    if (!ok)
+        return QStringLiteral("--port must be a number from 0 to 65535");
+    options.relayPort = parser.value(declared.relayPort).toUShort(&ok);
+    if (!ok)
+        return QStringLiteral("--relay-port must be a number from 0 to 65535");
+    options.accessTokenSeconds = parser.value(declared.expiry).toInt(&ok);
+    if (!ok || options.accessTokenSeconds < 1)
+        return QStringLiteral("--jwt-expiry must be a positive number");
+    options.testHooks = parser.isSet(declared.hooks);
+    speechWorkers = parser.value(declared.speechWorkers).toInt(&ok);
+    if (!ok || speechWorkers < 1 || speechWorkers > 64)
+        return QStringLiteral("--speech-workers must be a number from 1 to 64");
+    return std::nullopt;
+}
+
+// The data folder, readable by its owner only, with the signing keys, the mail drop and the migrated database.
+std::optional<QString> openDataFolder(BackendContext &context)
+{
+    const BackendOptions &options = context.options;
+    if (!QDir().mkpath(options.dataDir))
+        return QStringLiteral("cannot create the data folder");
+    QFile::setPermissions(options.dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QString error;
+    if (!context.keys.load(options.dataDir, &error))
+        return error;
+    context.mailer.setDataDir(options.dataDir);
+    if (!context.db.open(QDir(options.dataDir).filePath(QStringLiteral("backend.sqlite3")), &error)
+        || !context.db.migrate(allMigrations(), &error))
+        return error;
+    return std::nullopt;
+}
+
+// Both servers answer through the router and share the HTTP budget; each takes realtime sockets on its own path.
+void routeServers(HttpServer &server, HttpServer &relay, ApiRouter &router, RealtimeHub &realtime,
+                  const std::shared_ptr<HttpBudget> &httpBudget)
+{
+    server.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, false); });
+    relay.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, true); });
+    for (HttpServer *each : {&server, &relay}) {
+        each->setBudget(httpBudget);
+        each->setWebSocketPaths([each, &relay](const QString &path) {
+            return path == (each == &relay ? QLatin1String("/sbr/realtime/v1/websocket") : QLatin1String("/realtime/v1/websocket"));
+        });
+        QObject::connect(each, &HttpServer::webSocketConnected, &realtime, &RealtimeHub::accept);
+    }
+}
+
+// Where the relay answers, in the data folder for whoever started this server.
+void writeRelayOrigin(const QString &dataDir, const QString &relayOrigin)
+{
+    QSaveFile relayFile(QDir(dataDir).filePath(QStringLiteral("relay_origin")));
+    if (relayFile.open(QIODevice::WriteOnly)) {
+        relayFile.write(relayOrigin.toUtf8() + '\n');
+        relayFile.commit();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,93 +183,31 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in backend: auth, REST, functions, storage and realtime on loopback."));
     parser.addHelpOption();
-    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("DIR"));
-    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("Address to bind (default 127.0.0.1)."),
-                                        QStringLiteral("HOST"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0 = any free port)."), QStringLiteral("N"),
-                                        QStringLiteral("0"));
-    const QCommandLineOption relayPortOption(QStringLiteral("relay-port"), QStringLiteral("Port of the /sbr relay origin (0 = any)."),
-                                             QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption hooksOption(QStringLiteral("test-hooks"), QStringLiteral("Serve the test hooks under /__hooks/."));
-    const QCommandLineOption expiryOption(QStringLiteral("jwt-expiry"), QStringLiteral("Access token lifetime in seconds."),
-                                          QStringLiteral("SECONDS"), QStringLiteral("3600"));
-    const QCommandLineOption speechModelOption(QStringLiteral("speech-model"),
-                                               QStringLiteral("Folder of the English speech model (default: the one found when built)."),
-                                               QStringLiteral("DIR"), SpeechModel::defaultFolder());
-    const QCommandLineOption speechWorkersOption(QStringLiteral("speech-workers"),
-                                                 QStringLiteral("Threads that decode speech, each with its own model (default 2)."),
-                                                 QStringLiteral("N"), QStringLiteral("2"));
-    // The bounds one client meets (see http/http_limits.h), each with an option of its own.
+    const ServerOptions declared = serverOptions();
     auto httpBudget = std::make_shared<HttpBudget>();
     HttpLimits &limits = httpBudget->limits;
-    struct LimitOption {
-        QCommandLineOption option;
-        qint64 *value;
-    };
-    qint64 idleTimeoutMs = limits.idleTimeoutMs;
-    qint64 requestTimeoutMs = limits.requestTimeoutMs;
-    qint64 maxConnections = limits.maxConnections;
-    const auto limitOption = [](const char *name, const char *description, const char *valueName, qint64 *value) {
-        return LimitOption{QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName),
-                                              QString::number(*value)),
-                           value};
-    };
-    const QList<LimitOption> limitOptions{
-        limitOption("http-idle-timeout-ms", "Close a connection idle between requests this long.", "MS", &idleTimeoutMs),
-        limitOption("http-request-timeout-ms", "Answer 408 to a request head slower or a body stalled this long.", "MS",
-                    &requestTimeoutMs),
-        limitOption("http-max-connections", "Refuse connections beyond this many open ones.", "N", &maxConnections),
-        limitOption("http-max-buffered-bytes", "Refuse requests while this many request bytes are held.", "BYTES",
-                    &limits.maxBufferedBytes),
-    };
+    WideHttpLimits wideLimits{limits.idleTimeoutMs, limits.requestTimeoutMs, limits.maxConnections};
+    const QList<LimitOption> limitOptions = httpLimitOptions(wideLimits, limits);
     for (const LimitOption &each : limitOptions)
         parser.addOption(each.option);
-    parser.addOptions({dataOption, hostOption, portOption, relayPortOption, hooksOption, expiryOption, speechModelOption,
-                       speechWorkersOption});
+    parser.addOptions({declared.data, declared.host, declared.port, declared.relayPort, declared.hooks, declared.expiry,
+                       declared.speechModel, declared.speechWorkers});
     parser.process(app);
 
-    if (!parser.isSet(dataOption))
+    if (!parser.isSet(declared.data))
         return fail(QStringLiteral("--data DIR is required"));
     BackendContext context;
     BackendOptions &options = context.options;
-    options.dataDir = QDir(parser.value(dataOption)).absolutePath();
-    options.host = parser.value(hostOption);
-    bool ok = false;
-    options.port = parser.value(portOption).toUShort(&ok);
-    if (!ok)
-        return fail(QStringLiteral("--port must be a number from 0 to 65535"));
-    options.relayPort = parser.value(relayPortOption).toUShort(&ok);
-    if (!ok)
-        return fail(QStringLiteral("--relay-port must be a number from 0 to 65535"));
-    options.accessTokenSeconds = parser.value(expiryOption).toInt(&ok);
-    if (!ok || options.accessTokenSeconds < 1)
-        return fail(QStringLiteral("--jwt-expiry must be a positive number"));
-    options.testHooks = parser.isSet(hooksOption);
-    const int speechWorkers = parser.value(speechWorkersOption).toInt(&ok);
-    if (!ok || speechWorkers < 1 || speechWorkers > 64)
-        return fail(QStringLiteral("--speech-workers must be a number from 1 to 64"));
-    for (const LimitOption &each : limitOptions) {
-        *each.value = parser.value(each.option).toLongLong(&ok);
-        if (!ok || *each.value < 1 || (each.value != &limits.maxBufferedBytes && *each.value > std::numeric_limits<int>::max()))
-            return fail(QStringLiteral("--%1 must be a positive number").arg(each.option.names().constFirst()));
-    }
-    limits.idleTimeoutMs = int(idleTimeoutMs);
-    limits.requestTimeoutMs = int(requestTimeoutMs);
-    limits.maxConnections = int(maxConnections);
+    int speechWorkers = 0;
+    if (const std::optional<QString> error = readServerOptions(parser, declared, options, speechWorkers))
+        return fail(*error);
+    if (const std::optional<QString> error = readHttpLimits(parser, limitOptions, wideLimits, limits))
+        return fail(*error);
     const QHostAddress address(options.host);
     if (address.isNull())
         return fail(QStringLiteral("--host must be an IP address"));
-
-    if (!QDir().mkpath(options.dataDir))
-        return fail(QStringLiteral("cannot create the data folder"));
-    QFile::setPermissions(options.dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QString error;
-    if (!context.keys.load(options.dataDir, &error))
-        return fail(error);
-    context.mailer.setDataDir(options.dataDir);
-    if (!context.db.open(QDir(options.dataDir).filePath(QStringLiteral("backend.sqlite3")), &error)
-        || !context.db.migrate(allMigrations(), &error))
-        return fail(error);
+    if (const std::optional<QString> error = openDataFolder(context))
+        return fail(*error);
 
     FaultHooks faults;
     RpcRegistry rpc;
@@ -138,22 +220,14 @@ int main(int argc, char **argv)
             migration.registerHandlers(context);
     }
 
-    TranscriptionJobs speech(&context, SpeechModel::inFolder(parser.value(speechModelOption)), speechWorkers);
+    TranscriptionJobs speech(&context, SpeechModel::inFolder(parser.value(declared.speechModel)), speechWorkers);
     context.speech = &speech;
 
     ApiRouter router(&context);
     RealtimeHub realtime(&context);
     HttpServer server;
     HttpServer relay;
-    server.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, false); });
-    relay.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, true); });
-    for (HttpServer *each : {&server, &relay}) {
-        each->setBudget(httpBudget);
-        each->setWebSocketPaths([each, &relay](const QString &path) {
-            return path == (each == &relay ? QLatin1String("/sbr/realtime/v1/websocket") : QLatin1String("/realtime/v1/websocket"));
-        });
-        QObject::connect(each, &HttpServer::webSocketConnected, &realtime, &RealtimeHub::accept);
-    }
+    routeServers(server, relay, router, realtime, httpBudget);
     if (!server.listen(address, options.port))
         return fail(QStringLiteral("cannot listen on %1:%2").arg(options.host).arg(options.port));
     if (!relay.listen(address, options.relayPort))
@@ -162,11 +236,7 @@ int main(int argc, char **argv)
     const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + options.host + QLatin1Char(']') : options.host;
     const QString relayOrigin = QStringLiteral("http://%1:%2").arg(host).arg(relay.port());
     options.siteOrigins = {QStringLiteral("http://%1:%2").arg(host).arg(server.port()), relayOrigin};
-    QSaveFile relayFile(QDir(options.dataDir).filePath(QStringLiteral("relay_origin")));
-    if (relayFile.open(QIODevice::WriteOnly)) {
-        relayFile.write(relayOrigin.toUtf8() + '\n');
-        relayFile.commit();
-    }
+    writeRelayOrigin(options.dataDir, relayOrigin);
     logLine(QStringLiteral("backend"), QStringLiteral("relay under %1/sbr, probes at /generate_204").arg(relayOrigin));
     speech.resumeUnfinished();
     std::printf("listening on http://%s:%u\n", qPrintable(host), unsigned(server.port()));

@@ -1,5 +1,6 @@
 #include "functions/transcribe_file.h"
 
+#include "core/write_transaction.h"
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
 #include "rest/row_writer.h"

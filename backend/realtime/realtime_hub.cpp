@@ -106,80 +106,39 @@ void RealtimeHub::join(Connection &connection, const QJsonObject &message)
     const QJsonValue ref = message.value(QStringLiteral("ref"));
     const QJsonValue joinRef = message.value(QStringLiteral("join_ref")).isUndefined() ? ref : message.value(QStringLiteral("join_ref"));
     const QJsonObject payload = message.value(QStringLiteral("payload")).toObject();
-    if (!topic.startsWith(QLatin1String("realtime:"))) {
-        send(connection.socket, topic, QStringLiteral("phx_reply"), errorReply(QStringLiteral("unknown topic")), ref, joinRef);
-        return;
-    }
-    // A test can have a channel's join refused, as the hosted service does when it cannot subscribe.
-    if (const auto fault = m_context->faults ? m_context->faults->take("JOIN", QStringLiteral("/realtime/v1/join/") + topic.mid(9)) : std::nullopt;
-        fault && fault->status != 0) {
-        send(connection.socket, topic, QStringLiteral("phx_reply"),
-             errorReply(fault->body.value(QStringLiteral("message")).toString(QStringLiteral("injected fault"))), ref, joinRef);
-        return;
-    }
-    if (!connection.channels.contains(topic) && connection.channels.size() >= kMaxChannelsPerSocket) {
-        send(connection.socket, topic, QStringLiteral("phx_reply"), errorReply(QStringLiteral("too many channels on this socket")), ref,
-             joinRef);
+    const auto refuse = [&](const QString &reason) {
+        send(connection.socket, topic, QStringLiteral("phx_reply"), errorReply(reason), ref, joinRef);
+    };
+    if (const std::optional<QString> reason = refusalOfTopic(connection, topic)) {
+        refuse(*reason);
         return;
     }
     Channel channel;
     channel.topic = topic;
     channel.joinRef = joinRef.toString();
     channel.token = payload.value(QStringLiteral("access_token")).toString().toUtf8();
-    if (!channel.token.isEmpty()) {
-        HttpRequest request;
-        request.headers.append({"authorization", "Bearer " + channel.token});
-        CallerError error = CallerError::None;
-        channel.caller = m_context->keys.resolve(request, m_context->clock.nowSeconds(), &error);
-        if (error != CallerError::None) {
-            send(connection.socket, topic, QStringLiteral("phx_reply"),
-                 errorReply(error == CallerError::ExpiredToken ? QStringLiteral("Token has expired") : QStringLiteral("Invalid JWT")), ref, joinRef);
-            return;
-        }
+    if (const std::optional<QString> reason = authenticate(channel)) {
+        refuse(*reason);
+        return;
     }
     QJsonArray accepted;
     const QJsonArray configs = payload.value(QStringLiteral("config")).toObject().value(QStringLiteral("postgres_changes")).toArray();
     if (configs.size() > kMaxSubscriptionsPerChannel) {
-        send(connection.socket, topic, QStringLiteral("phx_reply"), errorReply(QStringLiteral("too many subscriptions on this channel")),
-             ref, joinRef);
+        refuse(QStringLiteral("too many subscriptions on this channel"));
         return;
     }
     for (const QJsonValue &value : configs) {
         const QJsonObject config = value.toObject();
-        Subscription subscription;
-        subscription.event = config.value(QStringLiteral("event")).toString(QStringLiteral("*")).toUpper();
-        subscription.schema = config.value(QStringLiteral("schema")).toString(QStringLiteral("public"));
-        subscription.table = config.value(QStringLiteral("table")).toString(QStringLiteral("*"));
-        const QString filter = config.value(QStringLiteral("filter")).toString();
-        const TableSpec *table = subscription.table == QLatin1String("*") ? nullptr : m_context->db.table(subscription.table);
-        bool valid = QStringList{"*", "INSERT", "UPDATE", "DELETE"}.contains(subscription.event)
-                     && (subscription.schema == QLatin1String("public") || subscription.schema == QLatin1String("*"))
-                     && (subscription.table == QLatin1String("*") || (table && table->access != TableAccess::ServerOnly));
-        if (valid && !filter.isEmpty()) {
-            // col=op.value, with op one of eq, neq, in
-            const qsizetype equals = filter.indexOf(QLatin1Char('='));
-            const QString rest = filter.mid(equals + 1);
-            subscription.filterColumn = filter.left(equals);
-            subscription.filterOp = rest.section(QLatin1Char('.'), 0, 0);
-            QString operand = rest.section(QLatin1Char('.'), 1);
-            if (subscription.filterOp == QLatin1String("in") && operand.startsWith(QLatin1Char('(')) && operand.endsWith(QLatin1Char(')')))
-                subscription.filterValues = operand.mid(1, operand.size() - 2).split(QLatin1Char(','));
-            else
-                subscription.filterValues = {operand};
-            valid = equals > 0 && (!table || table->column(subscription.filterColumn))
-                    && subscription.filterValues.size() <= kMaxFilterValues
-                    && QStringList{"eq", "neq", "in"}.contains(subscription.filterOp);
-        }
-        if (!valid) {
-            send(connection.socket, topic, QStringLiteral("phx_reply"),
-                 errorReply(QStringLiteral("Unable to subscribe to changes with given parameters")), ref, joinRef);
+        std::optional<Subscription> subscription = readSubscription(config);
+        if (!subscription) {
+            refuse(QStringLiteral("Unable to subscribe to changes with given parameters"));
             return;
         }
-        subscription.id = m_nextSubscriptionId++;
-        subscription.config = config;
-        channel.subscriptions << subscription;
+        subscription->id = m_nextSubscriptionId++;
+        subscription->config = config;
+        channel.subscriptions << *subscription;
         QJsonObject echoed = config;
-        echoed.insert(QStringLiteral("id"), subscription.id);
+        echoed.insert(QStringLiteral("id"), subscription->id);
         accepted.append(echoed);
     }
     connection.channels.insert(topic, channel);
@@ -188,6 +147,66 @@ void RealtimeHub::join(Connection &connection, const QJsonObject &message)
         send(connection.socket, topic, QStringLiteral("system"),
              QJsonObject{{"channel", topic.mid(9)}, {"extension", "postgres_changes"}, {"message", "Subscribed to PostgreSQL"}, {"status", "ok"}},
              QJsonValue::Null, joinRef);
+}
+
+std::optional<QString> RealtimeHub::refusalOfTopic(const Connection &connection, const QString &topic)
+{
+    if (!topic.startsWith(QLatin1String("realtime:")))
+        return QStringLiteral("unknown topic");
+    // A test can have a channel's join refused, as the hosted service does when it cannot subscribe.
+    if (const auto fault = m_context->faults ? m_context->faults->take("JOIN", QStringLiteral("/realtime/v1/join/") + topic.mid(9)) : std::nullopt;
+        fault && fault->status != 0)
+        return fault->body.value(QStringLiteral("message")).toString(QStringLiteral("injected fault"));
+    if (!connection.channels.contains(topic) && connection.channels.size() >= kMaxChannelsPerSocket)
+        return QStringLiteral("too many channels on this socket");
+    return std::nullopt;
+}
+
+std::optional<QString> RealtimeHub::authenticate(Channel &channel) const
+{
+    if (channel.token.isEmpty())
+        return std::nullopt;
+    HttpRequest request;
+    request.headers.append({"authorization", "Bearer " + channel.token});
+    CallerError error = CallerError::None;
+    channel.caller = m_context->keys.resolve(request, m_context->clock.nowSeconds(), &error);
+    if (error == CallerError::None)
+        return std::nullopt;
+    return error == CallerError::ExpiredToken ? QStringLiteral("Token has expired") : QStringLiteral("Invalid JWT");
+}
+
+std::optional<RealtimeHub::Subscription> RealtimeHub::readSubscription(const QJsonObject &config) const
+{
+    Subscription subscription;
+    subscription.event = config.value(QStringLiteral("event")).toString(QStringLiteral("*")).toUpper();
+    subscription.schema = config.value(QStringLiteral("schema")).toString(QStringLiteral("public"));
+    subscription.table = config.value(QStringLiteral("table")).toString(QStringLiteral("*"));
+    const QString filter = config.value(QStringLiteral("filter")).toString();
+    const TableSpec *table = subscription.table == QLatin1String("*") ? nullptr : m_context->db.table(subscription.table);
+    bool valid = QStringList{"*", "INSERT", "UPDATE", "DELETE"}.contains(subscription.event)
+                 && (subscription.schema == QLatin1String("public") || subscription.schema == QLatin1String("*"))
+                 && (subscription.table == QLatin1String("*") || (table && table->access != TableAccess::ServerOnly));
+    if (valid && !filter.isEmpty())
+        valid = readFilter(filter, table, subscription);
+    if (!valid)
+        return std::nullopt;
+    return subscription;
+}
+
+bool RealtimeHub::readFilter(const QString &filter, const TableSpec *table, Subscription &subscription)
+{
+    // col=op.value, with op one of eq, neq, in
+    const qsizetype equals = filter.indexOf(QLatin1Char('='));
+    const QString rest = filter.mid(equals + 1);
+    subscription.filterColumn = filter.left(equals);
+    subscription.filterOp = rest.section(QLatin1Char('.'), 0, 0);
+    QString operand = rest.section(QLatin1Char('.'), 1);
+    if (subscription.filterOp == QLatin1String("in") && operand.startsWith(QLatin1Char('(')) && operand.endsWith(QLatin1Char(')')))
+        subscription.filterValues = operand.mid(1, operand.size() - 2).split(QLatin1Char(','));
+    else
+        subscription.filterValues = {operand};
+    return equals > 0 && (!table || table->column(subscription.filterColumn)) && subscription.filterValues.size() <= kMaxFilterValues
+           && QStringList{"eq", "neq", "in"}.contains(subscription.filterOp);
 }
 
 void RealtimeHub::leave(Connection &connection, const QJsonObject &message)

@@ -8,12 +8,15 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 class QWebSocket;
 
 namespace corvella::backend {
 
 struct BackendContext;
 struct RowChange;
+struct TableSpec;
 
 // Realtime under /realtime/v1/websocket: the Phoenix channel protocol (phx_join, heartbeat, phx_leave,
 // access_token) with postgres_changes subscriptions. A change reaches a channel when its event, table and
@@ -50,6 +53,16 @@ private:
 
     void onMessage(QWebSocket *socket, const QString &text);
     void join(Connection &connection, const QJsonObject &message);
+    // Why a join of this topic is refused before its token and subscriptions are looked at; none when it may go on.
+    std::optional<QString> refusalOfTopic(const Connection &connection, const QString &topic);
+    // Resolves the caller of a channel from its token; the reason for the refusal when the token does not hold.
+    std::optional<QString> authenticate(Channel &channel) const;
+    // One postgres_changes entry of a join; none when it names an event, schema, table or filter that cannot be
+    // subscribed to.
+    std::optional<Subscription> readSubscription(const QJsonObject &config) const;
+    // Reads "column=op.value" into the subscription; false when the column or the operator is unknown, or the
+    // list of values too long.
+    static bool readFilter(const QString &filter, const TableSpec *table, Subscription &subscription);
     void leave(Connection &connection, const QJsonObject &message);
     void refreshToken(Connection &connection, const QJsonObject &message);
     void deliver(const RowChange &change);

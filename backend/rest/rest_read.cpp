@@ -54,6 +54,82 @@ void checkSelect(const BackendContext *context, const TableSpec &table, const QL
     }
 }
 
+// Every embed filter (child.column=...) must name a child the select list embeds.
+void checkEmbedFilters(const RestCall &call)
+{
+    for (auto it = call.query.embedFilters.constBegin(); it != call.query.embedFilters.constEnd(); ++it) {
+        bool selected = false;
+        for (const SelectItem &item : call.query.select)
+            selected = selected || item.embed == it.key();
+        if (!selected)
+            throw ApiError{400, QStringLiteral("PGRST108"),
+                           QStringLiteral("'%1' is not an embedded resource in this request").arg(it.key())};
+    }
+}
+
+// An inner embed keeps only parents with at least one visible, matching child.
+void addInnerEmbeds(const RestCall &call, SqlWhere &where)
+{
+    for (const SelectItem &item : call.query.select) {
+        if (item.embed.isEmpty() || !item.inner)
+            continue;
+        const EmbedSpec *embed = findEmbed(call.context, call.table, item.embed);
+        const TableSpec &child = *call.context->db.table(item.embed);
+        checkRead(call.caller, child);
+        SqlWhere childWhere(child, QStringLiteral("c"));
+        childWhere.addRaw(childWhere.column(embed->foreignColumn) + QStringLiteral(" = ") + where.column(embed->localColumn), {});
+        scopeToCaller(childWhere, call.caller, child, QStringLiteral("c"));
+        for (const Condition &condition : call.query.embedFilters.value(item.embed))
+            childWhere.add(condition);
+        where.addRaw(QStringLiteral("EXISTS (SELECT 1 FROM %1 c WHERE %2)").arg(quoteIdentifier(child.name), childWhere.sql()),
+                     childWhere.values());
+    }
+}
+
+QString orderClause(const RestCall &call, const SqlWhere &where)
+{
+    QStringList order;
+    for (const OrderTerm &term : call.query.order)
+        order << where.column(term.column) + (term.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
+                     + (term.nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+    order << QStringLiteral("t.rowid");
+    return order.join(QStringLiteral(", "));
+}
+
+// limit= and offset= in the query, else the Range header.
+RowRange requestedRange(const RestCall &call)
+{
+    RowRange range{call.query.offset, call.query.limit};
+    if (!call.request.hasQuery(QStringLiteral("limit")) && !call.request.hasQuery(QStringLiteral("offset"))) {
+        if (const std::optional<RowRange> header = parseRangeHeader(call.request.header("range")))
+            range = *header;
+    }
+    return range;
+}
+
+// The rows as the reply carries them: the array (206 when more rows match) or the single object, with
+// Content-Range.
+HttpReply rowsReply(const RestCall &call, const QJsonArray &rows, qint64 offset, qint64 total, bool headOnly)
+{
+    if (total >= 0 && offset > 0 && offset >= total && rows.isEmpty())
+        throw ApiError{416, QStringLiteral("PGRST103"), QStringLiteral("Requested range not satisfiable"),
+                       QStringLiteral("An offset of %1 was requested, but there are only %2 rows.").arg(offset).arg(total)};
+    const QString totalText = total >= 0 ? QString::number(total) : QStringLiteral("*");
+    const QString contentRange = rows.isEmpty() ? QStringLiteral("*/") + totalText
+                                                : QStringLiteral("%1-%2/%3").arg(offset).arg(offset + rows.size() - 1).arg(totalText);
+    if (call.singleObject && rows.size() != 1)
+        throw ApiError{406, QStringLiteral("PGRST116"), QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+                       QStringLiteral("The result contains %1 rows").arg(rows.size())};
+    const bool partial = total >= 0 && offset + rows.size() < total;
+    HttpReply reply = call.singleObject ? HttpReply::json(200, rows.first()) : HttpReply::json(partial ? 206 : 200, rows);
+    reply.headers.append(qMakePair(QByteArray("Content-Range"), contentRange.toUtf8()));
+    if (call.singleObject)
+        reply.headers[0].second = "application/vnd.pgrst.object+json; charset=utf-8";
+    if (headOnly)
+        reply.body.clear();
+    return reply;
+}
+
 } // namespace
 
 QJsonObject projectRow(RestCall &call, const TableSpec &table, const QJsonObject &row, const QList<SelectItem> &select)
@@ -101,49 +177,15 @@ HttpReply readRows(RestCall &call, bool headOnly)
     const TableSpec &table = call.table;
     checkRead(call.caller, table);
     checkSelect(call.context, table, call.query.select);
-    for (auto it = call.query.embedFilters.constBegin(); it != call.query.embedFilters.constEnd(); ++it) {
-        bool selected = false;
-        for (const SelectItem &item : call.query.select)
-            selected = selected || item.embed == it.key();
-        if (!selected)
-            throw ApiError{400, QStringLiteral("PGRST108"),
-                           QStringLiteral("'%1' is not an embedded resource in this request").arg(it.key())};
-    }
+    checkEmbedFilters(call);
 
     SqlWhere where(table, QStringLiteral("t"));
     scopeToCaller(where, call.caller, table, QStringLiteral("t"));
     for (const Condition &condition : call.query.filters)
         where.add(condition);
-    // An inner embed keeps only parents with at least one visible, matching child.
-    for (const SelectItem &item : call.query.select) {
-        if (item.embed.isEmpty() || !item.inner)
-            continue;
-        const EmbedSpec *embed = findEmbed(call.context, table, item.embed);
-        const TableSpec &child = *call.context->db.table(item.embed);
-        checkRead(call.caller, child);
-        SqlWhere childWhere(child, QStringLiteral("c"));
-        childWhere.addRaw(childWhere.column(embed->foreignColumn) + QStringLiteral(" = ") + where.column(embed->localColumn), {});
-        scopeToCaller(childWhere, call.caller, child, QStringLiteral("c"));
-        for (const Condition &condition : call.query.embedFilters.value(item.embed))
-            childWhere.add(condition);
-        where.addRaw(QStringLiteral("EXISTS (SELECT 1 FROM %1 c WHERE %2)").arg(quoteIdentifier(child.name), childWhere.sql()),
-                     childWhere.values());
-    }
-
-    QStringList order;
-    for (const OrderTerm &term : call.query.order)
-        order << where.column(term.column) + (term.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
-                     + (term.nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
-    order << QStringLiteral("t.rowid");
-
-    qint64 offset = call.query.offset;
-    qint64 limit = call.query.limit;
-    if (!call.request.hasQuery(QStringLiteral("limit")) && !call.request.hasQuery(QStringLiteral("offset"))) {
-        if (const std::optional<RowRange> range = parseRangeHeader(call.request.header("range"))) {
-            offset = range->offset;
-            limit = range->limit;
-        }
-    }
+    addInnerEmbeds(call, where);
+    const QString order = orderClause(call, where);
+    const RowRange range = requestedRange(call);
 
     qint64 total = -1;
     if (call.prefer.countExact) {
@@ -152,32 +194,14 @@ HttpReply readRows(RestCall &call, bool headOnly)
         total = count.next() ? count.value(0).toLongLong() : 0;
     }
     QVariantList values = where.values();
-    values << (limit < 0 ? qint64(-1) : limit) << offset;
+    values << (range.limit < 0 ? qint64(-1) : range.limit) << range.offset;
     QSqlQuery query = call.context->db.exec(QStringLiteral("SELECT %1 FROM %2 t WHERE %3 ORDER BY %4 LIMIT ? OFFSET ?")
-                                                .arg(columnList(table, QStringLiteral("t")), quoteIdentifier(table.name), where.sql(),
-                                                     order.join(QStringLiteral(", "))),
+                                                .arg(columnList(table, QStringLiteral("t")), quoteIdentifier(table.name), where.sql(), order),
                                             values);
     QJsonArray rows;
     while (query.next())
         rows.append(projectRow(call, table, rowFrom(query, table, 0), call.query.select));
-
-    if (total >= 0 && offset > 0 && offset >= total && rows.isEmpty())
-        throw ApiError{416, QStringLiteral("PGRST103"), QStringLiteral("Requested range not satisfiable"),
-                       QStringLiteral("An offset of %1 was requested, but there are only %2 rows.").arg(offset).arg(total)};
-    const QString totalText = total >= 0 ? QString::number(total) : QStringLiteral("*");
-    const QString contentRange = rows.isEmpty() ? QStringLiteral("*/") + totalText
-                                                : QStringLiteral("%1-%2/%3").arg(offset).arg(offset + rows.size() - 1).arg(totalText);
-    if (call.singleObject && rows.size() != 1)
-        throw ApiError{406, QStringLiteral("PGRST116"), QStringLiteral("JSON object requested, multiple (or no) rows returned"),
-                       QStringLiteral("The result contains %1 rows").arg(rows.size())};
-    const bool partial = total >= 0 && offset + rows.size() < total;
-    HttpReply reply = call.singleObject ? HttpReply::json(200, rows.first()) : HttpReply::json(partial ? 206 : 200, rows);
-    reply.headers.append(qMakePair(QByteArray("Content-Range"), contentRange.toUtf8()));
-    if (call.singleObject)
-        reply.headers[0].second = "application/vnd.pgrst.object+json; charset=utf-8";
-    if (headOnly)
-        reply.body.clear();
-    return reply;
+    return rowsReply(call, rows, range.offset, total, headOnly);
 }
 
 HttpReply writeReply(RestCall &call, int status, const QJsonArray &rows)

@@ -2,6 +2,7 @@
 
 #include "core/backend_context.h"
 #include "core/registries.h"
+#include "core/write_transaction.h"
 #include "logging/log.h"
 #include "rest/rest_call.h"
 #include "rest/row_writer.h"

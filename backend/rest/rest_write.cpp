@@ -1,4 +1,5 @@
 #include "core/database.h"
+#include "core/write_transaction.h"
 #include "rest/rest_call.h"
 #include "rest/row_writer.h"
 #include "rest/sql_where.h"

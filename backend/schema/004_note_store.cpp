@@ -4,17 +4,12 @@
 #include <QJsonArray>
 
 namespace corvella::backend {
+namespace {
 
-// The note store and what offline edits replay against: notes, folders, to-dos and the personal
-// vocabulary, each row owned by its user. Notes keep a server-side updated_at that changes on every
-// write, which the app compares to notice a change made elsewhere in the meantime.
-Migration noteStoreMigration()
+using T = ColumnType;
+
+TableSpec notesTable()
 {
-    using T = ColumnType;
-    Migration migration;
-    migration.version = 4;
-    migration.name = QStringLiteral("note_store");
-
     TableSpec notes;
     notes.name = QStringLiteral("notes");
     notes.columns = {idColumn(),
@@ -52,7 +47,11 @@ Migration noteStoreMigration()
                      col(QStringLiteral("who_spoke"), T::Json)};
     notes.primaryKey = {QStringLiteral("id")};
     notes.ownerColumn = QStringLiteral("user_id");
+    return notes;
+}
 
+TableSpec foldersTable()
+{
     TableSpec folders;
     folders.name = QStringLiteral("folders");
     folders.columns = {idColumn(),
@@ -64,7 +63,11 @@ Migration noteStoreMigration()
                        createdAt()};
     folders.primaryKey = {QStringLiteral("id")};
     folders.ownerColumn = QStringLiteral("user_id");
+    return folders;
+}
 
+TableSpec tasksTable()
+{
     TableSpec tasks;
     tasks.name = QStringLiteral("tasks");
     tasks.columns = {idColumn(),
@@ -84,7 +87,11 @@ Migration noteStoreMigration()
     tasks.primaryKey = {QStringLiteral("id")};
     tasks.uniqueKeys = {{QStringLiteral("note_id"), QStringLiteral("dedupe_key")}};
     tasks.ownerColumn = QStringLiteral("user_id");
+    return tasks;
+}
 
+TableSpec vocabularyTable()
+{
     TableSpec vocabulary;
     vocabulary.name = QStringLiteral("vocabulary");
     vocabulary.columns = {idColumn(),
@@ -102,8 +109,20 @@ Migration noteStoreMigration()
     vocabulary.primaryKey = {QStringLiteral("id")};
     vocabulary.uniqueKeys = {{QStringLiteral("user_id"), QStringLiteral("term")}};
     vocabulary.ownerColumn = QStringLiteral("user_id");
+    return vocabulary;
+}
 
-    migration.tables = {notes, folders, tasks, vocabulary};
+} // namespace
+
+// The note store and what offline edits replay against: notes, folders, to-dos and the personal
+// vocabulary, each row owned by its user. Notes keep a server-side updated_at that changes on every
+// write, which the app compares to notice a change made elsewhere in the meantime.
+Migration noteStoreMigration()
+{
+    Migration migration;
+    migration.version = 4;
+    migration.name = QStringLiteral("note_store");
+    migration.tables = {notesTable(), foldersTable(), tasksTable(), vocabularyTable()};
     migration.extraSql = {
         QStringLiteral("CREATE INDEX notes_user_created ON notes (user_id, created_at DESC)"),
         QStringLiteral("CREATE INDEX tasks_user_completed ON tasks (user_id, completed_at)"),

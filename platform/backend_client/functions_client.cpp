@@ -149,6 +149,83 @@ QCoro::Task<std::optional<QByteArray>> FunctionByteStream::next()
     co_return std::nullopt;
 }
 
+namespace {
+
+// /functions/v1/<name> with the query's pairs percent-encoded.
+QString functionPath(const QString &name, const QList<std::pair<QString, QString>> &query)
+{
+    QString path = QStringLiteral("/functions/v1/") + name;
+    if (!query.isEmpty()) {
+        QStringList pairs;
+        for (const auto &param : query)
+            pairs.append(QString::fromLatin1(QUrl::toPercentEncoding(param.first)) + QLatin1Char('=')
+                + QString::fromLatin1(QUrl::toPercentEncoding(param.second)));
+        path += QLatin1Char('?') + pairs.join(QLatin1Char('&'));
+    }
+    return path;
+}
+
+// The caller's headers, with a JSON content type for a body unless the caller named one.
+HeaderList requestHeaders(const FunctionInvokeOptions &options)
+{
+    HeaderList headers = options.headers;
+    bool hasContentType = false;
+    for (const auto &header : headers)
+        hasContentType = hasContentType || header.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+    if (options.body && !hasContentType)
+        headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+    return headers;
+}
+
+// Compact JSON; a scalar is written on its own, as it is not a document.
+QByteArray encodeBody(const QJsonValue &body)
+{
+    if (body.isObject())
+        return QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
+    if (body.isArray())
+        return QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+}
+
+// A client that refuses the request fails the call as a fetch without a reply.
+QNetworkReply *startRequest(const BackendHttp &http, const QString &name, const FunctionInvokeOptions &options)
+{
+    HttpRequest request;
+    request.request = http.makeRequest(http.url(functionPath(name, options.query)), requestHeaders(options));
+    request.verb = options.method;
+    if (options.body)
+        request.body = encodeBody(*options.body);
+    try {
+        return http.start(std::move(request));
+    } catch (const std::exception &error) {
+        throw FunctionError(FunctionError::Kind::fetch, 0, QString::fromUtf8(error.what()), std::nullopt,
+            std::current_exception());
+    }
+}
+
+// The body of a reply that has finished: its data on success, else the failure it reports.
+FunctionData finishedBody(QNetworkReply *reply, const HttpResponse &head, const QString &type, bool rawBody)
+{
+    const QByteArray body = reply->readAll();
+    if (head.ok() && (reply->error() != QNetworkReply::NoError || bodyCutShort(reply, body.size()))) {
+        // The reply started but its body was lost on the way: what arrived is cut short, never a result.
+        throw RetryableFetchError(reply->error() != QNetworkReply::NoError
+                ? reply->errorString()
+                : QStringLiteral("The connection closed before the whole reply arrived"));
+    }
+    const FunctionData decoded = decodeFunctionBody(type, body);
+    const bool relayError = head.header("x-relay-error") == "true";
+    if (!head.ok() || relayError) {
+        const std::optional<QString> reason
+            = head.reasonPhrase.isEmpty() ? std::nullopt : std::optional<QString>(head.reasonPhrase);
+        throw FunctionError(relayError ? FunctionError::Kind::relay : FunctionError::Kind::http, head.status,
+            asDetails(decoded), reason);
+    }
+    return rawBody ? FunctionData(body) : decoded;
+}
+
+} // namespace
+
 FunctionsClient::FunctionsClient(std::shared_ptr<BackendHttp> http)
     : m_http(std::move(http))
 {
@@ -168,41 +245,7 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
     if (!safeName.match(name).hasMatch())
         throw InvalidRequestError(QStringLiteral("Unsafe function name"));
 
-    QString path = QStringLiteral("/functions/v1/") + name;
-    if (!options.query.isEmpty()) {
-        QStringList pairs;
-        for (const auto &param : options.query)
-            pairs.append(QString::fromLatin1(QUrl::toPercentEncoding(param.first)) + QLatin1Char('=')
-                + QString::fromLatin1(QUrl::toPercentEncoding(param.second)));
-        path += QLatin1Char('?') + pairs.join(QLatin1Char('&'));
-    }
-    HeaderList headers = options.headers;
-    bool hasContentType = false;
-    for (const auto &header : headers)
-        hasContentType = hasContentType || header.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
-    if (options.body && !hasContentType)
-        headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
-
-    HttpRequest request;
-    request.request = m_http->makeRequest(m_http->url(path), headers);
-    request.verb = options.method;
-    if (options.body) {
-        const QJsonValue &body = *options.body;
-        if (body.isObject())
-            request.body = QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
-        else if (body.isArray())
-            request.body = QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
-        else
-            request.body = QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-    }
-
-    QNetworkReply *reply = nullptr;
-    try {
-        reply = m_http->start(std::move(request));
-    } catch (const std::exception &error) {
-        throw FunctionError(FunctionError::Kind::fetch, 0, QString::fromUtf8(error.what()), std::nullopt,
-            std::current_exception());
-    }
+    QNetworkReply *reply = startRequest(*m_http, name, options);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) {
         if (r)
             r->deleteLater();
@@ -234,16 +277,11 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
         throw FunctionError(FunctionError::Kind::fetch, 0, reply->errorString(), std::nullopt);
     }
 
-    const QString type = contentTypeOf(head.header("Content-Type"));
-    const bool relayError = head.header("x-relay-error") == "true";
-    const bool success = head.ok() && !relayError;
-    const std::optional<QString> reason
-        = head.reasonPhrase.isEmpty() ? std::nullopt : std::optional<QString>(head.reasonPhrase);
-
     FunctionResponse response;
     response.status = head.status;
-    response.contentType = type;
-    if (success && type == QLatin1String("text/event-stream") && !options.rawBody) {
+    response.contentType = contentTypeOf(head.header("Content-Type"));
+    const bool success = head.ok() && head.header("x-relay-error") != "true";
+    if (success && response.contentType == QLatin1String("text/event-stream") && !options.rawBody) {
         QObject::disconnect(onCancel);
         auto stream = std::make_shared<FunctionByteStream>(owned.release());
         if (cancel)
@@ -257,19 +295,7 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
     QObject::disconnect(onCancel);
     if (cancelled)
         throw RequestCancelledError();
-    const QByteArray body = reply->readAll();
-    if (head.ok() && (reply->error() != QNetworkReply::NoError || bodyCutShort(reply, body.size()))) {
-        // The reply started but its body was lost on the way: what arrived is cut short, never a result.
-        throw RetryableFetchError(reply->error() != QNetworkReply::NoError
-                ? reply->errorString()
-                : QStringLiteral("The connection closed before the whole reply arrived"));
-    }
-    const FunctionData decoded = decodeFunctionBody(type, body);
-    if (!success) {
-        throw FunctionError(relayError ? FunctionError::Kind::relay : FunctionError::Kind::http, head.status,
-            asDetails(decoded), reason);
-    }
-    response.data = options.rawBody ? FunctionData(body) : decoded;
+    response.data = finishedBody(reply, head, response.contentType, options.rawBody);
     co_return response;
 }
 

@@ -15,25 +15,6 @@ constexpr qsizetype maxLogBytes = 4 * 1024 * 1024;
 
 } // namespace
 
-QString FfmpegResult::describe() const
-{
-    switch (outcome) {
-    case FfmpegOutcome::Completed:
-        return QStringLiteral("completed");
-    case FfmpegOutcome::Failed:
-        return QStringLiteral("failed (exit %1)").arg(exitCode);
-    case FfmpegOutcome::EmptyOutput:
-        return QStringLiteral("wrote nothing");
-    case FfmpegOutcome::TimedOut:
-        return QStringLiteral("timed out");
-    case FfmpegOutcome::Cancelled:
-        return QStringLiteral("cancelled");
-    case FfmpegOutcome::NotStarted:
-        return QStringLiteral("not started");
-    }
-    return QString();
-}
-
 FfmpegJob::FfmpegJob(QString program, FfmpegRequest request, std::function<void()> onDestroying, QObject *parent)
     : QObject(parent)
     , m_program(std::move(program))
