@@ -1,6 +1,6 @@
 #include "audio/file_audio_capture.h"
 #include "settled_file.h"
-#include "domain/audio/chunks/chunk_files.h"
+#include "core/files/whole_file.h"
 #include "domain/audio/chunks/chunk_joiner.h"
 #include "domain/audio/chunks/chunk_manager.h"
 #include "domain/audio/chunks/chunk_metadata.h"
