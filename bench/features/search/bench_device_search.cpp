@@ -6,7 +6,7 @@
 // or more characters, the 95th percentile at most twice the bare query's.
 #include "bench_goals.h"
 #include "core/db/local_cache_db.h"
-#include "domain/notes/data/notes_repository.h"
+#include "domain/notes/data/cached_notes.h"
 #include "features/search/data/device_search_corpus.h"
 #include "features/search/data/device_search_source.h"
 #include "features/search/utils/search_text.h"

@@ -6,6 +6,7 @@
 #include "domain/audio/recorder/audio_service.h"
 #include "domain/audio/recorder/capture_recorder.h"
 #include "ffmpeg/ffmpeg_runner.h"
+#include "recorder/fake_audio_service_parts.h"
 
 #include <functional>
 #include <memory>
@@ -20,8 +21,9 @@ inline std::unique_ptr<AudioService> fileFedAudioService(
     std::function<void(FileAudioCapture &)> onInputMade = {})
 {
     auto runner = std::make_shared<const FfmpegRunner>();
-    AudioService::Seams seams;
-    seams.makeRecorder = [runner, source, onInputMade] {
+    auto parts = std::make_unique<test::FakeAudioServiceParts>();
+    std::chrono::milliseconds stopTimeout = AudioService::kStopTimeout;
+    parts->recorders = [runner, source, onInputMade] {
         return std::make_unique<CaptureRecorder>(runner, [runner, source, onInputMade] {
             auto input = std::make_unique<FileAudioCapture>(*runner, source, FileAudioCapture::Pacing::RealTime);
             if (onInputMade)
@@ -29,10 +31,9 @@ inline std::unique_ptr<AudioService> fileFedAudioService(
             return input;
         });
     };
-    seams.temporaryFolder = [folder] { return folder; };
-    seams.meeting = &meeting;
-    seams.stopTimeout = std::chrono::seconds(60);
-    return std::make_unique<AudioService>([] { return false; }, std::move(seams));
+    parts->folder = [folder] { return folder; };
+    stopTimeout = std::chrono::seconds(60);
+    return std::make_unique<AudioService>(std::move(parts), meeting, stopTimeout);
 }
 
 } // namespace corvella::test

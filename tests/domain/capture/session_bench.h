@@ -13,6 +13,7 @@
 #include "await_task.h"
 #include "fake_timers.h"
 #include "recorder_test_support.h"
+#include "../audio/recorder/fake_audio_service_parts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -128,13 +129,12 @@ struct Bench
 
     void make()
     {
-        AudioService::Seams seams;
-        seams.makeRecorder = [this] { return std::make_unique<ScriptedRecorder>(*this); };
-        seams.appConfig = [this] { return config; };
-        seams.temporaryFolder = [this] { return dir.path(); };
-        seams.meeting = &meeting;
-        seams.timers = clock.factory();
-        audio = std::make_unique<AudioService>([] { return false; }, std::move(seams));
+        auto parts = std::make_unique<test::FakeAudioServiceParts>();
+        parts->recorders = [this] { return std::make_unique<ScriptedRecorder>(*this); };
+        parts->config = [this] { return config; };
+        parts->folder = [this] { return dir.path(); };
+        parts->timers = clock.factory();
+        audio = std::make_unique<AudioService>(std::move(parts), meeting);
         RecordingNotifier::Seams sessionSeams;
         sessionSeams.timers = clock.factory();
         sessionSeams.steadyNow = [this] { return clock.now(); };

@@ -10,6 +10,7 @@
 
 #include "await_task.h"
 #include "fake_timers.h"
+#include "../audio/recorder/fake_audio_service_parts.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,8 +55,9 @@ struct PacedTake
 
     void make()
     {
-        AudioService::Seams seams;
-        seams.makeRecorder = [this] {
+        auto parts = std::make_unique<test::FakeAudioServiceParts>();
+        std::chrono::milliseconds stopTimeout = AudioService::kStopTimeout;
+        parts->recorders = [this] {
             return std::make_unique<CaptureRecorder>(runner, [this] {
                 auto made = std::make_unique<FileAudioCapture>(*runner, source, FileAudioCapture::Pacing::AsFastAsPossible);
                 capture = made.get();
@@ -69,11 +71,10 @@ struct PacedTake
                 return made;
             });
         };
-        seams.temporaryFolder = [this] { return dir.path(); };
-        seams.meeting = &meeting;
-        seams.timers = recorderClock.factory();
-        seams.stopTimeout = std::chrono::seconds(60);
-        audio = std::make_unique<AudioService>([] { return false; }, std::move(seams));
+        parts->folder = [this] { return dir.path(); };
+        parts->timers = recorderClock.factory();
+        stopTimeout = std::chrono::seconds(60);
+        audio = std::make_unique<AudioService>(std::move(parts), meeting, stopTimeout);
 
         RecordingNotifier::Seams sessionSeams;
         sessionSeams.timers = sessionClock.factory();

@@ -1,8 +1,9 @@
 #include "domain/audio/background_upload/audio_upload_service.h"
 
 #include "core/errors/error_helpers.h"
-#include "core/l10n/app_localizations.h"
-#include "coro/next_emission.h"
+#include "domain/audio/background_upload/import_uploads.h"
+#include "domain/audio/background_upload/upload_notifications.h"
+#include "domain/audio/background_upload/voice_memo_job_settling.h"
 #include "domain/audio/upload_queue/upload_queue.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
@@ -21,21 +22,6 @@ namespace {
 
 const QString kTag = QStringLiteral("BgUpload");
 constexpr qint64 kLongestFailedWaitMinutes = 60;
-
-TransferNotifications notificationsInAppLanguage()
-{
-    const AppLocalizations &l10n = l10nForCurrentLocale();
-    TransferNotifications texts;
-    texts.running = {l10n.text(QStringLiteral("Uploading recording"), QStringLiteral("အသံသွင်းချက် တင်နေပါတယ်")),
-                     l10n.text(QStringLiteral("saving to cloud…"), QStringLiteral("cloud ပေါ် သိမ်းနေပါတယ်…"))};
-    texts.complete = {l10n.text(QStringLiteral("Recording saved"), QStringLiteral("အသံသွင်းချက် သိမ်းပြီးပါပြီ")),
-                      l10n.text(QStringLiteral("available on all your devices"), QStringLiteral("Device အားလုံးမှာ ရနိုင်ပါပြီ"))};
-    texts.error = {l10n.text(QStringLiteral("Upload paused"), QStringLiteral("တင်တာ ခဏရပ်ထားပါတယ်")),
-                   l10n.text(QStringLiteral("will retry when you're back online"),
-                             QStringLiteral("အွန်လိုင်း ပြန်ရောက်တာနဲ့ နောက်တကြိမ်ကြိုးစားပေးပါမယ်"))};
-    texts.progressBar = true;
-    return texts;
-}
 
 // Keeps an id in one of the service's sets while a piece of work runs, also when it throws; a service
 // destroyed meanwhile is left alone.
@@ -63,65 +49,36 @@ private:
     QString m_id;
 };
 
-// The coroutines behind the functions handed out: the functions (and what they capture) may be gone
-// before a coroutine they started ends, so everything it needs is a parameter of its own.
-QCoro::Task<std::optional<UploadTask>> lookUpIn(QPointer<TransferService> transfers, QString taskId)
-{
-    if (!transfers)
-        co_return std::nullopt;
-    auto looking = transfers->taskForId(std::move(taskId));
-    co_return co_await std::move(looking);
-}
-
 } // namespace
 
 QCoro::Task<std::optional<HeaderList>> AudioUploadService::headersFrom(QPointer<AudioUploadService> service, UploadTask task)
 {
     if (!service)
         co_return std::nullopt;
-    auto asking = service->attemptHeaders(std::move(task));
+    auto asking = service->m_token.attemptHeaders(std::move(task));
     co_return co_await std::move(asking);
 }
 
-// The one-shot answer of one import upload.
-class ImportWaiter : public QObject
-{
-    Q_OBJECT
-public:
-    std::optional<bool> result;
-
-    void complete(bool landed)
-    {
-        if (result)
-            return;
-        result = landed;
-        emit completed();
-    }
-
-signals:
-    void completed();
-};
-
-AudioUploadService::AudioUploadService(UploadQueue &queue, TransferService &transfers, Hooks hooks, QObject *parent)
+AudioUploadService::AudioUploadService(UploadQueue &queue, TransferService &transfers,
+                                       std::unique_ptr<UploadSessionSource> sessions,
+                                       std::unique_ptr<VoiceMemoUploadBackend> backend, Options options, QObject *parent)
     : BackgroundUploadService(parent)
     , m_queue(queue)
     , m_transfers(transfers)
-    , m_hooks(std::move(hooks))
+    , m_sessions(std::move(sessions))
+    , m_backend(std::move(backend))
+    , m_options(std::move(options))
+    , m_token(*m_sessions, m_options.now)
+    , m_imports(std::make_unique<ImportUploads>(m_transfers, m_token, m_options.target))
+    , m_settling(std::make_unique<VoiceMemoJobSettling>(m_queue, m_token, *m_backend))
 {
     qRegisterMetaType<UploadOutcome>();
-    m_lookupTask = [transfers = QPointer<TransferService>(&m_transfers)](QString taskId) {
-        return lookUpIn(transfers, std::move(taskId));
-    };
+    connect(m_settling.get(), &VoiceMemoJobSettling::settled, this, &AudioUploadService::broadcast);
 }
 
 AudioUploadService::~AudioUploadService()
 {
     dispose();
-}
-
-QDateTime AudioUploadService::now() const
-{
-    return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTimeUtc();
 }
 
 QCoro::Task<bool> AudioUploadService::init()
@@ -130,7 +87,7 @@ QCoro::Task<bool> AudioUploadService::init()
         co_return true;
     m_started = true;
     QPointer<AudioUploadService> self(this);
-    m_transfers.configureNotifications(m_hooks.notificationTexts ? m_hooks.notificationTexts() : notificationsInAppLanguage());
+    m_transfers.configureNotifications(uploadNotificationsInAppLanguage());
     m_transfers.setAttemptHeaders([self](UploadTask task) { return headersFrom(self, std::move(task)); });
     m_updates = connect(&m_transfers, &TransferService::updated, this, &AudioUploadService::onTransferUpdate);
     try {
@@ -170,7 +127,7 @@ QCoro::Task<> AudioUploadService::reconcileNow()
 {
     if (m_reconciling)
         co_return;
-    const std::optional<Session> session = m_hooks.currentSession ? m_hooks.currentSession() : std::nullopt;
+    const std::optional<Session> session = m_token.currentSession();
     if (!session)
         co_return;
     QPointer<AudioUploadService> self(this);
@@ -203,11 +160,11 @@ QCoro::Task<> AudioUploadService::reconcileNow()
 QCoro::Task<> AudioUploadService::reconcileJob(UploadJob job)
 {
     if (job.status == UploadJobStatus::finalizing) {
-        auto settling = finalizeAndSettle(job);
+        auto settling = m_settling->finalizeAndSettle(job);
         co_await std::move(settling);
         co_return;
     }
-    auto looking = m_lookupTask(job.taskId);
+    auto looking = m_transfers.taskForId(job.taskId);
     if (co_await std::move(looking))
         co_return;
     // A job whose recording is gone can never land; making its task again would fail forever.
@@ -230,7 +187,7 @@ bool AudioUploadService::failedRecently(const UploadJob &job) const
         return false;
     const int doublings = std::clamp(job.attempts - 1, 0, 6);
     const qint64 waitMinutes = std::min<qint64>(qint64(1) << doublings, kLongestFailedWaitMinutes);
-    return now() < last->addSecs(waitMinutes * 60);
+    return m_token.now() < last->addSecs(waitMinutes * 60);
 }
 
 QCoro::Task<> AudioUploadService::enqueueVoiceMemoUpload(QString noteId, QString userId, QString localPath,
@@ -247,7 +204,7 @@ QCoro::Task<> AudioUploadService::enqueueVoiceMemoUpload(QString noteId, QString
     job.isMp3 = isMp3;
     job.status = UploadJobStatus::pending;
     job.attempts = 0;
-    job.createdAt = Timestamp::fromDateTime(now());
+    job.createdAt = Timestamp::fromDateTime(m_token.now());
     auto storing = m_queue.put(job);
     co_await std::move(storing);
     auto enqueueing = enqueue(job);
@@ -275,14 +232,14 @@ QCoro::Task<bool> AudioUploadService::lockedEnqueue(UploadJob job, bool authReru
     QPointer<AudioUploadService> self(this);
     if (!authRerun) {
         try {
-            auto looking = m_lookupTask(job.taskId);
+            auto looking = m_transfers.taskForId(job.taskId);
             if (co_await std::move(looking))
                 co_return true;
         } catch (...) {
             // A look-up that fails counts as no task.
         }
     }
-    auto asking = freshAccessToken(authRerun);
+    auto asking = m_token.fresh(authRerun);
     const std::optional<QString> token = co_await std::move(asking);
     if (!self)
         co_return false;
@@ -303,9 +260,17 @@ QCoro::Task<bool> AudioUploadService::lockedEnqueue(UploadJob job, bool authReru
         if (!co_await std::move(reading))
             co_return true;
     }
+    auto handing = handOver(std::move(job));
+    co_return co_await std::move(handing);
+}
+
+// Makes the job's task; a refused or throwing enqueue leaves the job failed.
+QCoro::Task<bool> AudioUploadService::handOver(UploadJob job)
+{
+    QPointer<AudioUploadService> self(this);
     try {
         try {
-            auto removing = m_hooks.removeObject(job.storagePath);
+            auto removing = m_backend->removeObject(job.storagePath);
             co_await std::move(removing);
         } catch (...) {
             // The upload never overwrites: an object an earlier attempt left would block it, and if it is not
@@ -313,7 +278,7 @@ QCoro::Task<bool> AudioUploadService::lockedEnqueue(UploadJob job, bool authReru
         }
         if (!self)
             co_return false;
-        auto handing = m_transfers.enqueue(voiceMemoUploadTask(m_hooks.target, job));
+        auto handing = m_transfers.enqueue(voiceMemoUploadTask(m_options.target, job));
         const bool accepted = co_await std::move(handing);
         if (!self)
             co_return false;
@@ -330,38 +295,6 @@ QCoro::Task<bool> AudioUploadService::lockedEnqueue(UploadJob job, bool authReru
     co_return false;
 }
 
-QCoro::Task<std::optional<QString>> AudioUploadService::freshAccessToken(bool force)
-{
-    const std::optional<Session> session = m_hooks.currentSession ? m_hooks.currentSession() : std::nullopt;
-    if (!session)
-        co_return std::nullopt;
-    if (!force && !uploadTokenNeedsRefresh(session->expiresAt, now()))
-        co_return session->accessToken;
-    try {
-        auto refreshing = m_hooks.refreshSession();
-        const std::optional<Session> refreshed = co_await std::move(refreshing);
-        if (!refreshed)
-            co_return std::nullopt;
-        co_return refreshed->accessToken;
-    } catch (...) {
-        logLine(kTag, QStringLiteral("token refresh failed: ") + safeErrorText(std::current_exception()));
-        co_return std::nullopt;
-    }
-}
-
-QCoro::Task<std::optional<HeaderList>> AudioUploadService::attemptHeaders(UploadTask task)
-{
-    if (task.group != QLatin1String(kUploadGroup))
-        co_return HeaderList{};
-    auto asking = freshAccessToken();
-    const std::optional<QString> token = co_await std::move(asking);
-    if (!token) {
-        logLine(kTag, QStringLiteral("no usable session for an attempt of %1").arg(task.taskId));
-        co_return std::nullopt;
-    }
-    co_return HeaderList{{"Authorization", "Bearer " + token->toUtf8()}};
-}
-
 QCoro::Task<bool> AudioUploadService::waitUntilTaskGone(QString taskId)
 {
     QPointer<AudioUploadService> self(this);
@@ -370,7 +303,7 @@ QCoro::Task<bool> AudioUploadService::waitUntilTaskGone(QString taskId)
     for (;;) {
         bool listed = true;
         try {
-            auto looking = m_lookupTask(taskId);
+            auto looking = m_transfers.taskForId(taskId);
             listed = (co_await std::move(looking)).has_value();
         } catch (...) {
             logLine(kTag, QStringLiteral("taskForId failed for %1: %2").arg(taskId, safeErrorText(std::current_exception())));
@@ -378,12 +311,12 @@ QCoro::Task<bool> AudioUploadService::waitUntilTaskGone(QString taskId)
         if (!self)
             co_return false;
         if (!listed) {
-            co_await QCoro::sleepFor(m_hooks.authRerunSettleDelay);
+            co_await QCoro::sleepFor(m_options.authRerunSettleDelay);
             co_return true;
         }
-        if (std::chrono::milliseconds(stopwatch.elapsed()) >= m_hooks.authRerunClearTimeout)
+        if (std::chrono::milliseconds(stopwatch.elapsed()) >= m_options.authRerunClearTimeout)
             co_return false;
-        co_await QCoro::sleepFor(m_hooks.authRerunPollInterval);
+        co_await QCoro::sleepFor(m_options.authRerunPollInterval);
         if (!self)
             co_return false;
     }
@@ -408,106 +341,16 @@ void AudioUploadService::onTransferUpdate(const TransferUpdate &update)
     const UploadResultKind kind = classifyUploadResult(parts.join(QLatin1Char(' ')), update.status == TransferStatus::complete, code);
     const bool succeeded = kind == UploadResultKind::success;
 
-    if (const std::shared_ptr<ImportWaiter> waiter = m_importWaiters.take(taskId)) {
-        if (!succeeded) {
-            m_importFailures.insert_or_assign(taskId, BackgroundUploadException(QStringLiteral("transfer_failed"),
-                                                                               transferStatusName(update.status), code, kind));
-        }
-        waiter->complete(succeeded);
+    std::optional<BackgroundUploadException> failure;
+    if (!succeeded)
+        failure = BackgroundUploadException(QStringLiteral("transfer_failed"), transferStatusName(update.status), code, kind);
+    if (m_imports->finish(taskId, failure))
         return;
-    }
     if (succeeded) {
-        runLogged(landed(update.task), QStringLiteral("landing failed for ") + taskId);
+        runLogged(m_settling->landed(update.task), QStringLiteral("landing failed for ") + taskId);
     } else {
         const bool tokenExpired = kind == UploadResultKind::authExpired && update.status == TransferStatus::failed;
         runLogged(failed(taskId, tokenExpired), QStringLiteral("failure handling failed for ") + taskId);
-    }
-}
-
-QCoro::Task<> AudioUploadService::landed(UploadTask task)
-{
-    QPointer<AudioUploadService> self(this);
-    auto reading = m_queue.get(task.taskId);
-    std::optional<UploadJob> job = co_await std::move(reading);
-    if (!self)
-        co_return;
-    if (!job) {
-        const std::optional<Session> session = m_hooks.currentSession ? m_hooks.currentSession() : std::nullopt;
-        try {
-            job = rebuildLandedJob(task, session ? session->user.id : QString(), Timestamp::fromDateTime(now()));
-        } catch (const std::exception &error) {
-            logLine(kTag, QStringLiteral("no job for landed task %1: %2").arg(task.taskId, safeErrorText(error)));
-        }
-        if (!job)
-            co_return;
-    }
-    const UploadJob finalizing = job->copyWith(UploadJobStatus::finalizing);
-    auto storing = m_queue.put(finalizing);
-    co_await std::move(storing);
-    if (!self)
-        co_return;
-    auto settling = finalizeAndSettle(finalizing);
-    co_await std::move(settling);
-}
-
-QCoro::Task<> AudioUploadService::finalizeAndSettle(UploadJob job)
-{
-    QPointer<AudioUploadService> self(this);
-    VoiceMemoColumnsWrite write = VoiceMemoColumnsWrite::failed;
-    if (job.kind == UploadKind::voiceMemo && m_hooks.writeColumns) {
-        auto writing = m_hooks.writeColumns(job.noteId, job.storagePath, job.durationSeconds);
-        write = co_await std::move(writing);
-    }
-    if (!self)
-        co_return;
-    if (write == VoiceMemoColumnsWrite::written) {
-        auto removing = m_queue.remove(job.taskId);
-        co_await std::move(removing);
-        if (self)
-            broadcast(job, true);
-        co_return;
-    }
-    if (write == VoiceMemoColumnsWrite::failed) {
-        auto storing = m_queue.put(job.copyWith(UploadJobStatus::finalizing));
-        co_await std::move(storing);
-        if (self)
-            broadcast(job, false);
-        co_return;
-    }
-    // A memo recorded offline has no note on the backend until the outbox sends it; its object is the only
-    // cloud copy, so the job stays to be finalized by a later reconcile.
-    bool waitsInOutbox = false;
-    if (m_hooks.noteWaitsInOutbox) {
-        try {
-            auto asking = m_hooks.noteWaitsInOutbox(job.userId, job.noteId);
-            waitsInOutbox = co_await std::move(asking);
-        } catch (...) {
-            // Not knowing is no reason to delete what may be the only cloud copy.
-            logLine(kTag, QStringLiteral("outbox check failed for %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
-            waitsInOutbox = true;
-        }
-        if (!self)
-            co_return;
-    }
-    if (waitsInOutbox) {
-        logLine(kTag, QStringLiteral("kept %1: its note still waits in the outbox").arg(job.taskId));
-        auto storing = m_queue.put(job.copyWith(UploadJobStatus::finalizing));
-        co_await std::move(storing);
-        if (self)
-            broadcast(job, false);
-        co_return;
-    }
-    // The note is gone: its columns can never be written, so trying again at every reconcile would only
-    // repeat the failure. The object has nothing left to belong to.
-    broadcast(job, false);
-    logLine(kTag, QStringLiteral("dropped %1: its note no longer exists").arg(job.taskId));
-    auto removing = m_queue.remove(job.taskId);
-    co_await std::move(removing);
-    try {
-        auto deleting = m_hooks.removeObject(job.storagePath);
-        co_await std::move(deleting);
-    } catch (...) {
-        logLine(kTag, QStringLiteral("could not remove the object of %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
     }
 }
 
@@ -523,7 +366,7 @@ QCoro::Task<> AudioUploadService::failed(QString taskId, bool tokenExpired)
     co_await std::move(storing);
     if (!self)
         co_return;
-    m_lastFailure.insert(taskId, now());
+    m_lastFailure.insert(taskId, m_token.now());
     if (tokenExpired && failedJob.attempts <= kReEnqueueLimit) {
         logLine(kTag, QStringLiteral("token rejected for %1; re-enqueueing").arg(taskId));
         auto rerunning = enqueue(failedJob.copyWith(UploadJobStatus::pending), true);
@@ -545,50 +388,12 @@ void AudioUploadService::broadcast(const UploadJob &job, bool success)
 
 QCoro::Task<bool> AudioUploadService::uploadImportFile(QString localPath, QString mimeType, QString storagePath, QString taskId)
 {
-    QPointer<AudioUploadService> self(this);
-    auto asking = freshAccessToken();
-    const std::optional<QString> token = co_await std::move(asking);
-    if (!self)
-        co_return false;
-    if (!token) {
-        m_importFailures.insert_or_assign(taskId, BackgroundUploadException(QStringLiteral("no_token")));
-        co_return false;
-    }
-    auto waiter = std::make_shared<ImportWaiter>();
-    m_importWaiters.insert(taskId, waiter);
-    try {
-        auto handing = m_transfers.enqueue(importUploadTask(m_hooks.target, localPath, mimeType, storagePath, taskId));
-        const bool accepted = co_await std::move(handing);
-        if (!self)
-            co_return false;
-        if (!accepted) {
-            m_importWaiters.remove(taskId);
-            m_importFailures.insert_or_assign(taskId, BackgroundUploadException(QStringLiteral("enqueue_rejected")));
-            co_return false;
-        }
-    } catch (...) {
-        logLine(kTag, QStringLiteral("import enqueue failed for %1: %2").arg(taskId, safeErrorText(std::current_exception())));
-        if (!self)
-            co_return false;
-        m_importWaiters.remove(taskId);
-        m_importFailures.insert_or_assign(taskId, BackgroundUploadException(QStringLiteral("enqueue_threw")));
-        co_return false;
-    }
-    if (!waiter->result) {
-        auto completion = nextEmission(waiter.get(), &ImportWaiter::completed);
-        co_await completion;
-    }
-    co_return waiter->result.value_or(false);
+    return m_imports->upload(std::move(localPath), std::move(mimeType), std::move(storagePath), std::move(taskId));
 }
 
 std::optional<BackgroundUploadException> AudioUploadService::takeImportFailure(const QString &taskId)
 {
-    const auto found = m_importFailures.find(taskId);
-    if (found == m_importFailures.end())
-        return std::nullopt;
-    BackgroundUploadException failure = found->second;
-    m_importFailures.erase(found);
-    return failure;
+    return m_imports->takeFailure(taskId);
 }
 
 QCoro::Task<> AudioUploadService::cancel(QString taskId)
@@ -603,8 +408,7 @@ QCoro::Task<> AudioUploadService::cancel(QString taskId)
     }
     if (!self)
         co_return;
-    if (const std::shared_ptr<ImportWaiter> waiter = m_importWaiters.take(taskId))
-        waiter->complete(false);
+    m_imports->cancelled(taskId);
     auto removing = m_queue.remove(taskId);
     co_await std::move(removing);
 }
@@ -635,12 +439,9 @@ QCoro::Task<bool> AudioUploadService::hasNativeTasks()
 void AudioUploadService::dispose()
 {
     disconnect(m_updates);
-    const auto waiters = std::exchange(m_importWaiters, {});
-    for (const std::shared_ptr<ImportWaiter> &waiter : waiters)
-        waiter->complete(false);
+    m_imports->endAll();
     m_closed = true;
 }
 
 } // namespace corvella
 
-#include "audio_upload_service.moc"

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "backend_client/session.h"
 #include "background_transfer/transfer_service.h"
 #include "core/app_listeners/upload_services.h"
+#include "domain/audio/background_upload/upload_access_token.h"
 #include "domain/audio/background_upload/upload_results.h"
+#include "domain/audio/background_upload/upload_session_source.h"
 #include "domain/audio/background_upload/upload_tasks.h"
+#include "domain/audio/background_upload/voice_memo_upload_backend.h"
 #include "domain/audio/upload_queue/upload_job.h"
-#include "domain/audio/voice_memo/voice_memo_service.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -18,14 +19,14 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
 namespace corvella {
 
+class ImportUploads;
 class UploadQueue;
-class ImportWaiter;
+class VoiceMemoJobSettling;
 
 // The background upload service: recordings and large imports reach the bucket "audio-recordings" as tasks of
 // the transfer service. Voice-memo uploads are kept as jobs in the upload queue, from which their tasks are
@@ -34,6 +35,8 @@ class ImportWaiter;
 //
 // No token is ever part of a task: the transfer service asks for it as each attempt starts, and gets the
 // session's access token, refreshed first when it expires within 600 s.
+//
+// The landing of a voice memo is VoiceMemoJobSettling's, the imports are ImportUploads'.
 //
 // Failures of the transfer service, the backend and the session never reach callers: they are logged under
 // "[BgUpload]" and become a job status, an outcome, false or a recorded import failure. Failures of the
@@ -51,37 +54,22 @@ class AudioUploadService : public BackgroundUploadService
 {
     Q_OBJECT
 public:
-    struct Hooks
+    struct Options
     {
-        // The backend client's current session (user id, access token, expiry).
-        std::function<std::optional<Session>()> currentSession;
-        // Refreshes the session; none when it gave none. Throws when the refresh failed.
-        std::function<QCoro::Task<std::optional<Session>>()> refreshSession;
-        // Removes an object of the bucket. May throw.
-        std::function<QCoro::Task<>(QString storagePath)> removeObject;
-        // Whether the user's note still waits in the offline outbox: a memo recorded offline finds no note until
-        // the outbox has sent it. May throw.
-        std::function<QCoro::Task<bool>(QString userId, QString noteId)> noteWaitsInOutbox;
-        // Writes a landed voice memo's note columns.
-        std::function<QCoro::Task<VoiceMemoColumnsWrite>(QString noteId, QString storagePath, double durationSeconds)>
-            writeColumns;
         UploadTaskTarget target;
+        // The wall clock (UTC); the system's when not given.
         std::function<QDateTime()> now;
-        // The notices shown by the transfer service; in the app's language when not given.
-        std::function<TransferNotifications()> notificationTexts;
         // Waits of the re-run after a rejected token.
         std::chrono::milliseconds authRerunPollInterval{250};
         std::chrono::milliseconds authRerunClearTimeout{3000};
         std::chrono::milliseconds authRerunSettleDelay{2500};
     };
 
-    // The transfer service's task of an id, or none.
-    using LookupTask = std::function<QCoro::Task<std::optional<UploadTask>>(QString taskId)>;
-
     static constexpr int kReEnqueueLimit = 3;
 
     // Neither the queue nor the transfer service is owned; both must outlive the service.
-    AudioUploadService(UploadQueue &queue, TransferService &transfers, Hooks hooks, QObject *parent = nullptr);
+    AudioUploadService(UploadQueue &queue, TransferService &transfers, std::unique_ptr<UploadSessionSource> sessions,
+                       std::unique_ptr<VoiceMemoUploadBackend> backend, Options options, QObject *parent = nullptr);
     ~AudioUploadService() override;
 
     // Once per app run: notices, the transfer service's updates and start, then a first reconcile. Always true:
@@ -110,41 +98,36 @@ public:
     // Stops listening, ends every import wait with false and closes the outcome stream.
     void dispose();
 
-    // Replaces how tasks are looked up (every look-up goes through it); by default the transfer service's.
-    void setLookupTask(LookupTask lookup) { m_lookupTask = std::move(lookup); }
-
 signals:
     // One per finished voice-memo upload (none after dispose).
     void outcome(const corvella::UploadOutcome &outcome);
 
 private:
     void onTransferUpdate(const TransferUpdate &update);
-    QCoro::Task<> landed(UploadTask task);
     QCoro::Task<> failed(QString taskId, bool tokenExpired);
-    QCoro::Task<> finalizeAndSettle(UploadJob job);
     QCoro::Task<bool> enqueue(UploadJob job, bool authRerun = false);
     QCoro::Task<bool> lockedEnqueue(UploadJob job, bool authRerun);
-    QCoro::Task<std::optional<QString>> freshAccessToken(bool force = false);
-    QCoro::Task<std::optional<HeaderList>> attemptHeaders(UploadTask task);
+    QCoro::Task<bool> handOver(UploadJob job);
     static QCoro::Task<std::optional<HeaderList>> headersFrom(QPointer<AudioUploadService> service, UploadTask task);
     QCoro::Task<bool> waitUntilTaskGone(QString taskId);
     QCoro::Task<> reconcileJob(UploadJob job);
     bool failedRecently(const UploadJob &job) const;
     void broadcast(const UploadJob &job, bool success);
     void runLogged(QCoro::Task<> task, QString what);
-    QDateTime now() const;
 
     UploadQueue &m_queue;
     TransferService &m_transfers;
-    Hooks m_hooks;
-    LookupTask m_lookupTask;
+    std::unique_ptr<UploadSessionSource> m_sessions;
+    std::unique_ptr<VoiceMemoUploadBackend> m_backend;
+    Options m_options;
+    UploadAccessToken m_token;
+    std::unique_ptr<ImportUploads> m_imports;
+    std::unique_ptr<VoiceMemoJobSettling> m_settling;
     bool m_started = false;
     bool m_reconciling = false;
     bool m_closed = false;
     QSet<QString> m_enqueueing;
     QSet<QString> m_cancelling;
-    QHash<QString, std::shared_ptr<ImportWaiter>> m_importWaiters;
-    std::map<QString, BackgroundUploadException> m_importFailures;
     // When each job last failed in this run; a failed job's task is made again only after its wait.
     QHash<QString, QDateTime> m_lastFailure;
     QMetaObject::Connection m_updates;

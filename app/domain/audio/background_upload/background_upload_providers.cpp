@@ -62,32 +62,75 @@ private:
     QPointer<AudioUploadService> m_service;
 };
 
-// Coroutines of their own rather than coroutine lambdas: a function stored in the service may be gone before
-// a call it started ends, and its captures with it.
-QCoro::Task<std::optional<Session>> refreshSessionOf(QPointer<BackendClient> client)
+// The backend client's session.
+class ClientUploadSession : public UploadSessionSource
 {
-    if (!client)
-        co_return std::nullopt;
-    auto refreshing = client->auth().refreshSession();
-    co_return co_await std::move(refreshing);
-}
+public:
+    explicit ClientUploadSession(BackendClient &client)
+        : m_client(&client)
+    {
+    }
+    std::optional<Session> currentSession() const override
+    {
+        return m_client ? m_client->auth().currentSession() : std::nullopt;
+    }
+    QCoro::Task<std::optional<Session>> refreshSession() override { return refreshSessionOf(m_client); }
 
-QCoro::Task<> removeObjectWith(QPointer<BackendClient> client, QString path)
-{
-    if (!client)
-        co_return;
-    auto removing = client->storage().from(QString::fromLatin1(VoiceMemoService::kBucket)).remove({path});
-    co_await std::move(removing);
-}
+private:
+    // A coroutine of its own rather than a member: the adapter may be gone before a call it started ends.
+    static QCoro::Task<std::optional<Session>> refreshSessionOf(QPointer<BackendClient> client)
+    {
+        if (!client)
+            co_return std::nullopt;
+        auto refreshing = client->auth().refreshSession();
+        co_return co_await std::move(refreshing);
+    }
 
-QCoro::Task<bool> outboxHolds(QPointer<LocalCacheDb> cache, QString userId, QString noteId)
+    QPointer<BackendClient> m_client;
+};
+
+// The bucket of the backend client, the local cache's outbox and the voice-memo service's column writes.
+class AppVoiceMemoUploadBackend : public VoiceMemoUploadBackend
 {
-    if (!cache)
-        throw std::runtime_error("the local cache is gone");
-    auto reading = cache->pendingNoteIds(std::move(userId));
-    const QSet<QString> pending = co_await std::move(reading);
-    co_return pending.contains(noteId);
-}
+public:
+    AppVoiceMemoUploadBackend(BackendClient &client, LocalCacheDb &cache, VoiceMemoService &voiceMemos)
+        : m_client(&client)
+        , m_cache(&cache)
+        , m_voiceMemos(voiceMemos)
+    {
+    }
+    QCoro::Task<> removeObject(QString storagePath) override { return removeObjectWith(m_client, std::move(storagePath)); }
+    QCoro::Task<bool> noteWaitsInOutbox(QString userId, QString noteId) override
+    {
+        return outboxHolds(m_cache, std::move(userId), std::move(noteId));
+    }
+    QCoro::Task<VoiceMemoColumnsWrite> writeColumns(QString noteId, QString storagePath, double durationSeconds) override
+    {
+        return m_voiceMemos.writeVoiceMemoColumns(std::move(noteId), std::move(storagePath), durationSeconds);
+    }
+
+private:
+    // Coroutines of their own rather than members: the adapter may be gone before a call it started ends.
+    static QCoro::Task<> removeObjectWith(QPointer<BackendClient> client, QString path)
+    {
+        if (!client)
+            co_return;
+        auto removing = client->storage().from(QString::fromLatin1(VoiceMemoService::kBucket)).remove({path});
+        co_await std::move(removing);
+    }
+    static QCoro::Task<bool> outboxHolds(QPointer<LocalCacheDb> cache, QString userId, QString noteId)
+    {
+        if (!cache)
+            throw std::runtime_error("the local cache is gone");
+        auto reading = cache->pendingNoteIds(std::move(userId));
+        const QSet<QString> pending = co_await std::move(reading);
+        co_return pending.contains(noteId);
+    }
+
+    QPointer<BackendClient> m_client;
+    QPointer<LocalCacheDb> m_cache;
+    VoiceMemoService &m_voiceMemos;
+};
 
 } // namespace
 
@@ -105,27 +148,15 @@ const Provider<TransferService> transferServiceProvider{"transferServiceProvider
     }};
 
 const Provider<AudioUploadService> audioUploadServiceProvider{"audioUploadServiceProvider", [](ProviderScope &scope) {
-    BackendClient *client = &scope.read(supabaseClientProvider);
-    VoiceMemoService *voiceMemos = &scope.read(voiceMemoServiceProvider);
-    AudioUploadService::Hooks hooks;
-    hooks.currentSession = [client = QPointer<BackendClient>(client)]() -> std::optional<Session> {
-        return client ? client->auth().currentSession() : std::nullopt;
-    };
-    hooks.refreshSession = [client = QPointer<BackendClient>(client)] { return refreshSessionOf(client); };
-    hooks.removeObject = [client = QPointer<BackendClient>(client)](QString path) {
-        return removeObjectWith(client, std::move(path));
-    };
-    hooks.noteWaitsInOutbox = [cache = QPointer<LocalCacheDb>(&scope.read(localCacheDbProvider))](QString userId, QString noteId) {
-        return outboxHolds(cache, std::move(userId), std::move(noteId));
-    };
-    hooks.writeColumns = [voiceMemos](QString noteId, QString path, double duration) {
-        return voiceMemos->writeVoiceMemoColumns(std::move(noteId), std::move(path), duration);
-    };
-    hooks.target.backendUrl = Env::supabaseUrl();
-    hooks.target.anonKey = Env::supabaseAnonKey();
-    hooks.target.rewriteUrl = [](const QString &url) { return BackendRoute::instance().rewriteString(url); };
-    auto service = std::make_unique<AudioUploadService>(scope.read(uploadQueueProvider), scope.read(transferServiceProvider),
-                                                        std::move(hooks));
+    BackendClient &client = scope.read(supabaseClientProvider);
+    AudioUploadService::Options options;
+    options.target.backendUrl = Env::supabaseUrl();
+    options.target.anonKey = Env::supabaseAnonKey();
+    options.target.rewriteUrl = [](const QString &url) { return BackendRoute::instance().rewriteString(url); };
+    auto service = std::make_unique<AudioUploadService>(
+        scope.read(uploadQueueProvider), scope.read(transferServiceProvider), std::make_unique<ClientUploadSession>(client),
+        std::make_unique<AppVoiceMemoUploadBackend>(client, scope.read(localCacheDbProvider), scope.read(voiceMemoServiceProvider)),
+        std::move(options));
     return service;
 }};
 

@@ -1,23 +1,19 @@
 #pragma once
 
-#include <QByteArray>
-#include <QFuture>
-#include <QPromise>
-#include <QString>
-#include <QtConcurrent/QtConcurrentRun>
+#include "core/files/whole_file.h"
 
-#include <exception>
+#include <QByteArray>
+#include <QString>
+
 #include <functional>
-#include <stdexcept>
-#include <type_traits>
 
 namespace corvella {
 
 // A file or folder of a chunk session could not be written.
-class ChunkFileError : public std::runtime_error
+class ChunkFileError : public FileAccessError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using FileAccessError::FileAccessError;
 };
 
 // Writes the bytes to a temporary file in the target's folder, flushes them to disk and renames the file over
@@ -33,32 +29,5 @@ void writeScratchFile(const QString &target, const QByteArray &bytes);
 // Makes a new folder that only the user may enter; false when the name is taken. Throws ChunkFileError when
 // the folder cannot be made for another reason.
 bool makeNewPrivateFolder(const QString &path);
-
-// Reads a whole file. Throws ChunkFileError.
-QByteArray readWholeFile(const QString &path);
-
-// Reads a whole file as readWholeFile does, into room's memory as far as the file fits it (room grows when the
-// file is larger; what is left over is given back). Memory whose pages were touched beforehand, on a thread that
-// had time to spare, spares the read most of its cost for files of tens of MB. Throws ChunkFileError.
-QByteArray readWholeFileInto(const QString &path, QByteArray room);
-
-// Runs file work on Qt's thread pool, off the event loop. Unlike a plain QtConcurrent::run, awaiting the future
-// rethrows the work's own exception rather than a wrapper that hides its text.
-template<class F>
-auto runOffLoop(F work) -> QFuture<std::invoke_result_t<F>>
-{
-    using T = std::invoke_result_t<F>;
-    return QtConcurrent::run([work = std::move(work)](QPromise<T> &promise) mutable {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                work();
-            } else {
-                promise.addResult(work());
-            }
-        } catch (...) {
-            promise.setException(std::current_exception());
-        }
-    });
-}
 
 } // namespace corvella

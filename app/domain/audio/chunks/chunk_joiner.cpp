@@ -1,5 +1,7 @@
 #include "domain/audio/chunks/chunk_joiner.h"
 
+#include "core/files/off_loop.h"
+#include "core/files/whole_file.h"
 #include "domain/audio/chunks/chunk_files.h"
 #include "domain/audio/chunks/mp4_audio_format.h"
 #include "ffmpeg/ffmpeg_files.h"
@@ -66,6 +68,128 @@ QByteArray touchedRoom(qint64 bytes)
     }
 }
 
+// Where a join writes: the concat demuxer's list, the result and the place an earlier result is moved aside to.
+struct JoinFiles
+{
+    QString listPath;
+    QString output;
+    QString aside;
+
+    static JoinFiles besideOf(const QString &firstPart)
+    {
+        const QDir folder = QFileInfo(firstPart).absoluteDir();
+        return {folder.filePath(QStringLiteral("join_list.txt")), folder.filePath(QStringLiteral("joined.m4a")),
+                folder.filePath(QStringLiteral("joined.earlier.m4a"))};
+    }
+};
+
+// Every part is named to FFmpeg as "file:<absolute path>", so no name is read as another protocol. None when a
+// part's name cannot be given.
+std::optional<QStringList> ffmpegNames(const QStringList &paths)
+{
+    QStringList names;
+    for (const QString &path : paths) {
+        const std::optional<QString> name = ffmpeg_files::argument(path);
+        if (!name) {
+            return std::nullopt;
+        }
+        names.append(*name);
+    }
+    return names;
+}
+
+// Runs off the event loop, before FFmpeg.
+Prepared prepareJoin(const JoinFiles &files, const QByteArray &list, const QStringList &paths)
+{
+    // The list is only FFmpeg's input for the run that follows, and every join writes it anew: flushing it to
+    // disk first, as for a file that must survive a crash, would wait for whatever else the disk is writing.
+    writeScratchFile(files.listPath, list);
+    // An earlier result is moved aside here and removed while FFmpeg runs. Left for the new one to be renamed
+    // over, it would be freed inside that rename, which runs on the event loop once FFmpeg is done, and ext4
+    // starts writing the new file out there too: tens of milliseconds for an hour of audio. One that is not a
+    // file or cannot be moved is left for the rename, as it always was.
+    Prepared prepared;
+    if (QFileInfo(files.output).isFile()) {
+        prepared.earlierAside =
+            std::rename(QFile::encodeName(files.output).constData(), QFile::encodeName(files.aside).constData()) == 0;
+    }
+    prepared.copyFits = partsCodedAlike(paths);
+    for (const QString &path : paths) {
+        prepared.partBytes += std::max<qint64>(QFileInfo(path).size(), 0);
+    }
+    return prepared;
+}
+
+// One way of joining: its own coding options and how the parts are given to FFmpeg.
+struct JoinAttempt
+{
+    QStringList own;
+    QStringList inputs;
+    // A stream copy, sound only when the parts are coded alike.
+    bool streamCopy = false;
+};
+
+// The copy reads the parts through the list. The re-encode takes each part as an input of its own and joins
+// them with the concat filter, which brings every part to the first one's rate and layout: the concat demuxer
+// would hand the decoder every part with the first part's parameters.
+QList<JoinAttempt> joinAttempts(const QStringList &names, const QString &listPath)
+{
+    const QStringList listInput{QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"),
+                                QStringLiteral("0"), QStringLiteral("-i"), *ffmpeg_files::argument(listPath)};
+    QStringList separateInputs;
+    QString filter;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        separateInputs << QStringLiteral("-i") << names.at(i);
+        filter += QStringLiteral("[%1:a]").arg(i);
+    }
+    filter += QStringLiteral("concat=n=%1:v=0:a=1").arg(names.size());
+    separateInputs << QStringLiteral("-filter_complex") << filter;
+    return {
+        {{QStringLiteral("-c"), QStringLiteral("copy")}, listInput, true},
+        {{QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k")},
+         separateInputs, false},
+    };
+}
+
+// Tries each way in turn and gives the first result that could be read, into the room readied meanwhile.
+QCoro::Task<std::optional<QByteArray>> firstJoined(std::shared_ptr<const FfmpegRunner> ffmpeg, QList<JoinAttempt> attempts,
+                                                   bool copyFits, QString output, QFuture<QByteArray> readying)
+{
+    std::optional<QByteArray> room;
+    for (const JoinAttempt &attempt : attempts) {
+        const QString label = attempt.own.join(u' ');
+        if (attempt.streamCopy && !copyFits) {
+            logLine(kTag, label + QStringLiteral(" failed: the parts are not coded alike"));
+            continue;
+        }
+        FfmpegRequest request;
+        request.id = QStringLiteral("chunk-join");
+        request.arguments = attempt.inputs + attempt.own;
+        request.output = FfmpegOutput::WorkFile;
+        request.outputPath = output;
+        const FfmpegResult result = co_await ffmpeg->run(request);
+        if (result.completed()) {
+            if (!room) {
+                // Taken out of the future rather than copied from it: a buffer shared with the future would be
+                // copied whole into fresh memory as soon as the read wrote to it.
+                co_await readying;
+                room = readying.takeResult();
+            }
+            try {
+                auto reading = runOffLoop([output, bytes = std::exchange(*room, QByteArray())]() mutable {
+                    return readWholeFileInto(output, std::move(bytes));
+                });
+                co_return co_await reading;
+            } catch (const std::exception &error) {
+                logLine(kTag, label + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
+                continue;
+            }
+        }
+        logLine(kTag, label + QStringLiteral(" failed: ") + (result.log.isEmpty() ? result.describe() : result.log));
+    }
+    co_return std::nullopt;
+}
+
 } // namespace
 
 ChunkJoiner::ChunkJoiner(std::shared_ptr<const FfmpegRunner> ffmpeg)
@@ -97,109 +221,29 @@ QCoro::Task<std::optional<QByteArray>> ChunkJoiner::join(QStringList paths) cons
         co_return co_await reading;
     }
 
-    // Every part is named to FFmpeg as "file:<absolute path>", so no name is read as another protocol.
-    QStringList names;
-    for (const QString &path : paths) {
-        const std::optional<QString> name = ffmpeg_files::argument(path);
-        if (!name) {
-            logLine(kTag, QStringLiteral("a part's name cannot be given to FFmpeg"));
-            co_return std::nullopt;
-        }
-        names.append(*name);
+    const std::optional<QStringList> names = ffmpegNames(paths);
+    if (!names) {
+        logLine(kTag, QStringLiteral("a part's name cannot be given to FFmpeg"));
+        co_return std::nullopt;
     }
-    const std::optional<QByteArray> list = joinList(names);
+    const std::optional<QByteArray> list = joinList(*names);
     if (!list) {
         logLine(kTag, QStringLiteral("a part's name holds a line break; not joined"));
         co_return std::nullopt;
     }
-    const QDir folder = QFileInfo(paths.first()).absoluteDir();
-    const QString listPath = folder.filePath(QStringLiteral("join_list.txt"));
-    const QString output = folder.filePath(QStringLiteral("joined.m4a"));
-    const QString aside = folder.filePath(QStringLiteral("joined.earlier.m4a"));
-    auto preparing = runOffLoop([listPath, output, aside, list = *list, paths] {
-        // The list is only FFmpeg's input for the run that follows, and every join writes it anew: flushing it to
-        // disk first, as for a file that must survive a crash, would wait for whatever else the disk is writing.
-        writeScratchFile(listPath, list);
-        // An earlier result is moved aside here and removed while FFmpeg runs. Left for the new one to be renamed
-        // over, it would be freed inside that rename, which runs on the event loop once FFmpeg is done, and ext4
-        // starts writing the new file out there too: tens of milliseconds for an hour of audio. One that is not a
-        // file or cannot be moved is left for the rename, as it always was.
-        Prepared prepared;
-        if (QFileInfo(output).isFile()) {
-            prepared.earlierAside =
-                std::rename(QFile::encodeName(output).constData(), QFile::encodeName(aside).constData()) == 0;
-        }
-        prepared.copyFits = partsCodedAlike(paths);
-        for (const QString &path : paths) {
-            prepared.partBytes += std::max<qint64>(QFileInfo(path).size(), 0);
-        }
-        return prepared;
-    });
+    const JoinFiles files = JoinFiles::besideOf(paths.first());
+    auto preparing = runOffLoop([files, list = *list, paths] { return prepareJoin(files, list, paths); });
     const Prepared prepared = co_await preparing;
-    auto readying = runOffLoop([aside, removeAside = prepared.earlierAside, bytes = prepared.partBytes] {
+    QFuture<QByteArray> readying = runOffLoop([aside = files.aside, removeAside = prepared.earlierAside,
+                                               bytes = prepared.partBytes] {
         if (removeAside) {
             QFile::remove(aside);
         }
         return touchedRoom(bytes);
     });
-    std::optional<QByteArray> room;
-
-    // The copy reads the parts through the list. The re-encode takes each part as an input of its own and joins
-    // them with the concat filter, which brings every part to the first one's rate and layout: the concat demuxer
-    // would hand the decoder every part with the first part's parameters.
-    QStringList listInput{QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"), QStringLiteral("0"),
-                          QStringLiteral("-i"), *ffmpeg_files::argument(listPath)};
-    QStringList separateInputs;
-    QString filter;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        separateInputs << QStringLiteral("-i") << names.at(i);
-        filter += QStringLiteral("[%1:a]").arg(i);
-    }
-    filter += QStringLiteral("concat=n=%1:v=0:a=1").arg(names.size());
-    separateInputs << QStringLiteral("-filter_complex") << filter;
-
-    struct Try
-    {
-        QStringList own;
-        QStringList inputs;
-    };
-    const QList<Try> tries = {
-        {{QStringLiteral("-c"), QStringLiteral("copy")}, listInput},
-        {{QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k")},
-         separateInputs},
-    };
-    for (const Try &attempt : tries) {
-        const QString label = attempt.own.join(u' ');
-        if (attempt.inputs == listInput && !prepared.copyFits) {
-            logLine(kTag, label + QStringLiteral(" failed: the parts are not coded alike"));
-            continue;
-        }
-        FfmpegRequest request;
-        request.id = QStringLiteral("chunk-join");
-        request.arguments = attempt.inputs + attempt.own;
-        request.output = FfmpegOutput::WorkFile;
-        request.outputPath = output;
-        const FfmpegResult result = co_await m_ffmpeg->run(request);
-        if (result.completed()) {
-            if (!room) {
-                // Taken out of the future rather than copied from it: a buffer shared with the future would be
-                // copied whole into fresh memory as soon as the read wrote to it.
-                co_await readying;
-                room = readying.takeResult();
-            }
-            try {
-                auto reading = runOffLoop([output, bytes = std::exchange(*room, QByteArray())]() mutable {
-                    return readWholeFileInto(output, std::move(bytes));
-                });
-                co_return co_await reading;
-            } catch (const std::exception &error) {
-                logLine(kTag, label + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
-                continue;
-            }
-        }
-        logLine(kTag, label + QStringLiteral(" failed: ") + (result.log.isEmpty() ? result.describe() : result.log));
-    }
-    co_return std::nullopt;
+    auto joining = firstJoined(m_ffmpeg, joinAttempts(*names, files.listPath), prepared.copyFits, files.output,
+                               std::move(readying));
+    co_return co_await std::move(joining);
 }
 
 } // namespace corvella

@@ -23,8 +23,8 @@ public:
     explicit ChunkJoiner(std::shared_ptr<const FfmpegRunner> ffmpeg = {});
 
     // Nothing for no parts; the file's bytes for one (no FFmpeg run); otherwise the parts joined by stream
-    // copy, else re-encoded to AAC at 64 kbit/s, or nothing when both fail. Throws ChunkFileError only when the
-    // list cannot be written or the single part cannot be read.
+    // copy, else re-encoded to AAC at 64 kbit/s, or nothing when both fail. Throws a FileAccessError only when
+    // the list cannot be written (a ChunkFileError) or the single part cannot be read.
     QCoro::Task<std::optional<QByteArray>> join(QStringList paths) const;
 
     // The concat demuxer's list: one "file '<name>'" line per part, a single quote inside a name written as

@@ -1,7 +1,8 @@
 #include "domain/audio/chunks/chunk_session_recovery.h"
 
 #include "core/errors/error_helpers.h"
-#include "domain/audio/chunks/chunk_files.h"
+#include "core/files/off_loop.h"
+#include "core/files/whole_file.h"
 #include "domain/audio/chunks/chunk_metadata.h"
 #include "ffmpeg/ffmpeg_runner.h"
 #include "logging/log.h"

@@ -65,27 +65,44 @@ struct StopRaceWait
     void await_resume() const noexcept {}
 };
 
+// The media backend's microphone recorder, the app's configuration and table-top setting, and the private
+// temporary folder.
+class AppAudioServiceParts : public AudioServiceParts
+{
+public:
+    AppAudioServiceParts(TabletopModeNotifier &tabletop, AppConfigService &config)
+        : m_tabletop(&tabletop)
+        , m_config(&config)
+    {
+    }
+    std::unique_ptr<MicRecorder> makeRecorder() override
+    {
+        return std::make_unique<CaptureRecorder>(m_runner, makeMicrophoneCapture);
+    }
+    QString temporaryFolder() const override { return AppFolders::standard().temporaryFolder(); }
+    bool tabletopMode() const override { return m_tabletop ? m_tabletop->enabled() : true; }
+    AppConfig appConfig() const override { return m_config ? m_config->current() : AppConfig::defaults(); }
+
+private:
+    QPointer<TabletopModeNotifier> m_tabletop;
+    QPointer<AppConfigService> m_config;
+    std::shared_ptr<const FfmpegRunner> m_runner = std::make_shared<const FfmpegRunner>();
+};
+
 } // namespace
 
-AudioService::AudioService(std::function<bool()> readTabletopMode, Seams seams, QObject *parent)
+AudioService::AudioService(std::unique_ptr<AudioServiceParts> parts, MacMeetingAudio &meeting,
+                           std::chrono::milliseconds stopTimeout, QObject *parent)
     : QObject(parent)
-    , m_readTabletopMode(std::move(readTabletopMode))
-    , m_seams(std::move(seams))
+    , m_parts(std::move(parts))
+    , m_meeting(meeting)
+    , m_stopTimeout(stopTimeout)
 {
-    if (!m_seams.timers) {
-        m_seams.timers = [] { return std::make_unique<QtTriageTimer>(); };
-    }
-    if (!m_seams.nowMs) {
-        m_seams.nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
-    }
-    if (!m_seams.appConfig) {
-        m_seams.appConfig = [] { return AppConfig::defaults(); };
-    }
-    m_recorder = m_seams.makeRecorder();
-    m_amplitudeTimer = m_seams.timers();
-    m_watchdogTimer = m_seams.timers();
-    m_stopTimer = m_seams.timers();
-    m_settleTimer = m_seams.timers();
+    m_recorder = m_parts->makeRecorder();
+    m_amplitudeTimer = m_parts->makeTimer();
+    m_watchdogTimer = m_parts->makeTimer();
+    m_stopTimer = m_parts->makeTimer();
+    m_settleTimer = m_parts->makeTimer();
 }
 
 AudioService::~AudioService() = default;
@@ -94,7 +111,7 @@ QString AudioService::newTakePath(const QDir &folder)
 {
     // Two parts cut within one millisecond (or after the clock stepped back) would share a name: a take's name
     // is never one given before, nor one of a file left there.
-    qint64 ms = std::max(m_seams.nowMs(), m_lastTakeMs + 1);
+    qint64 ms = std::max(m_parts->nowMs(), m_lastTakeMs + 1);
     QString path;
     while (QFileInfo::exists(path = folder.filePath(QStringLiteral("rec_%1.m4a").arg(ms)))) {
         ++ms;
@@ -105,7 +122,7 @@ QString AudioService::newTakePath(const QDir &folder)
 
 RecorderConfig AudioService::takeConfig() const
 {
-    return RecorderConfig::forTake(m_seams.appConfig(), m_tabletopMode);
+    return RecorderConfig::forTake(m_parts->appConfig(), m_tabletopMode);
 }
 
 QCoro::Task<void> AudioService::startRecording(bool forMicCheck)
@@ -114,7 +131,7 @@ QCoro::Task<void> AudioService::startRecording(bool forMicCheck)
         co_return;
     }
     QPointer<AudioService> self(this);
-    m_tabletopMode = m_readTabletopMode ? m_readTabletopMode() : true;
+    m_tabletopMode = m_parts->tabletopMode();
     bool granted = co_await m_recorder->hasPermission(false);
     if (!self) {
         co_return;
@@ -128,11 +145,11 @@ QCoro::Task<void> AudioService::startRecording(bool forMicCheck)
     if (!granted) {
         throw MicPermissionDeniedException(micPermanentlyDenied());
     }
-    const QString folder = m_seams.temporaryFolder();
+    const QString folder = m_parts->temporaryFolder();
     m_currentPath = newTakePath(folder);
     m_recorder->start(takeConfig(), *m_currentPath);
     if (!forMicCheck) {
-        co_await m_seams.meeting->start(folder);
+        co_await m_meeting.start(folder);
         if (!self) {
             co_return;
         }
@@ -158,7 +175,7 @@ QCoro::Task<QByteArray> AudioService::stopRecording()
         path = m_currentPath;
     }
     // Asked also after a microphone check, which started no meeting capture.
-    const std::optional<MeetingCapture> meeting = co_await m_seams.meeting->stop();
+    const std::optional<MeetingCapture> meeting = co_await m_meeting.stop();
     if (!self || !path || !QFileInfo::exists(*path)) {
         co_return QByteArray();
     }
@@ -174,7 +191,7 @@ QCoro::Task<std::optional<QString>> AudioService::stopMic()
         recorder, &MicRecorder::stopped, this, [race](const QString &path) { race->settle(false, path); });
     recorder->stop();
     // A named awaiter: this compiler destroys a braced temporary awaiter twice.
-    StopRaceWait wait{race, *m_stopTimer, m_seams.stopTimeout};
+    StopRaceWait wait{race, *m_stopTimer, m_stopTimeout};
     co_await wait;
     QObject::disconnect(connection);
     if (!self) {
@@ -183,7 +200,7 @@ QCoro::Task<std::optional<QString>> AudioService::stopMic()
     m_stopTimer->cancel();
     if (race->timedOut) {
         logLine(logTag, QStringLiteral("microphone stop timed out — keeping the file as written"));
-        std::unique_ptr<MicRecorder> stuck = std::exchange(m_recorder, m_seams.makeRecorder());
+        std::unique_ptr<MicRecorder> stuck = std::exchange(m_recorder, m_parts->makeRecorder());
         stuck->release();
         stuck.release()->deleteLater();
         co_return m_currentPath;
@@ -202,7 +219,7 @@ QCoro::Task<QByteArray> AudioService::withMeetingAudio(QString path, std::option
         co_return bytes;
     }
     if (meeting) {
-        const QString mixed = co_await m_seams.meeting->mixInto(path, *meeting);
+        const QString mixed = co_await m_meeting.mixInto(path, *meeting);
         if (mixed != path) {
             QFile file(mixed);
             if (file.open(QIODevice::ReadOnly)) {
@@ -250,7 +267,7 @@ QCoro::Task<QByteArray> AudioService::stopAndRestart()
     if (!self) {
         co_return QByteArray();
     }
-    const std::optional<MeetingCapture> meeting = co_await m_seams.meeting->stop();
+    const std::optional<MeetingCapture> meeting = co_await m_meeting.stop();
     if (!self) {
         co_return QByteArray();
     }
@@ -265,7 +282,7 @@ QCoro::Task<QByteArray> AudioService::stopAndRestart()
     std::exception_ptr failure;
     QString folder;
     try {
-        folder = m_seams.temporaryFolder();
+        folder = m_parts->temporaryFolder();
         m_currentPath = newTakePath(folder);
         m_recorder->start(takeConfig(), *m_currentPath);
     } catch (...) {
@@ -273,7 +290,7 @@ QCoro::Task<QByteArray> AudioService::stopAndRestart()
     }
     if (!failure) {
         // Always, whatever the take was started for.
-        co_await m_seams.meeting->start(folder);
+        co_await m_meeting.start(folder);
         if (!self) {
             co_return bytes;
         }
@@ -293,14 +310,14 @@ QCoro::Task<void> AudioService::pauseRecording()
 {
     m_isPaused = true;
     m_recorder->pause();
-    co_await m_seams.meeting->pause();
+    co_await m_meeting.pause();
 }
 
 QCoro::Task<void> AudioService::resumeRecording()
 {
     QPointer<AudioService> self(this);
     m_recorder->resume();
-    co_await m_seams.meeting->resume();
+    co_await m_meeting.resume();
     if (!self) {
         co_return;
     }
@@ -396,18 +413,10 @@ double normalizeAmplitudeForWaveform(double dbfs)
 }
 
 const Provider<AudioService> audioServiceProvider{"audioServiceProvider", [](ProviderScope &scope) {
-    QPointer<TabletopModeNotifier> tabletop = &scope.read(tabletopModeProvider);
-    QPointer<AppConfigService> config = &scope.read(appConfigServiceProvider);
-    auto runner = std::make_shared<const FfmpegRunner>();
-    AudioService::Seams seams;
-    seams.makeRecorder = [runner] {
-        return std::make_unique<CaptureRecorder>(runner, makeMicrophoneCapture);
-    };
-    seams.appConfig = [config] { return config ? config->current() : AppConfig::defaults(); };
-    seams.temporaryFolder = [] { return AppFolders::standard().temporaryFolder(); };
-    seams.meeting = &scope.read(macMeetingAudioProvider);
-    return std::make_unique<AudioService>([tabletop] { return tabletop ? tabletop->enabled() : true; },
-                                          std::move(seams));
+    TabletopModeNotifier &tabletop = scope.read(tabletopModeProvider);
+    AppConfigService &config = scope.read(appConfigServiceProvider);
+    auto parts = std::make_unique<AppAudioServiceParts>(tabletop, config);
+    return std::make_unique<AudioService>(std::move(parts), scope.read(macMeetingAudioProvider));
 }};
 
 } // namespace corvella

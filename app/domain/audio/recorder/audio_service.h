@@ -2,7 +2,7 @@
 
 #include "core/models/input_route.h"
 #include "core/network/triage_timer.h"
-#include "core/services/app_config.h"
+#include "domain/audio/recorder/audio_service_parts.h"
 #include "domain/audio/recorder/mac_meeting_audio.h"
 #include "domain/audio/recorder/mic_recorder.h"
 #include "domain/audio/recorder/recorder_errors.h"
@@ -16,7 +16,6 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,26 +36,11 @@ public:
     static constexpr std::chrono::milliseconds kSettleInterval{50};
     static constexpr int kSettleReads = 12;
 
-    // What the service works with; tests give fakes.
-    struct Seams
-    {
-        // A fresh recorder: one at construction, another after a stop that timed out.
-        std::function<std::unique_ptr<MicRecorder>()> makeRecorder;
-        std::function<AppConfig()> appConfig;
-        // The private temporary folder, where takes and meeting captures are written. May throw.
-        std::function<QString()> temporaryFolder;
-        // The meeting capture; outlives the service.
-        MacMeetingAudio *meeting = nullptr;
-        // The event loop's timers unless given.
-        std::function<std::unique_ptr<TriageTimer>()> timers;
-        // Wall-clock milliseconds since the epoch, for the takes' names, unless given.
-        std::function<qint64()> nowMs;
-        // How long a stop waits for the encoder to complete the file. Tests that feed minutes of audio far
-        // faster than real time on a loaded machine give their encoder longer.
-        std::chrono::milliseconds stopTimeout = kStopTimeout;
-    };
-
-    AudioService(std::function<bool()> readTabletopMode, Seams seams, QObject *parent = nullptr);
+    // The parts are owned; the meeting capture is not and outlives the service. stopTimeout is how long a stop
+    // waits for the encoder to complete the file: tests that feed minutes of audio far faster than real time on
+    // a loaded machine give their encoder longer.
+    AudioService(std::unique_ptr<AudioServiceParts> parts, MacMeetingAudio &meeting,
+                 std::chrono::milliseconds stopTimeout = kStopTimeout, QObject *parent = nullptr);
     ~AudioService() override;
 
     // Starts a take. A microphone check starts no meeting capture. Does nothing while a take runs. Throws
@@ -98,8 +82,9 @@ private:
     void stopCaptureWatchdog();
     void onWatchdogTick();
 
-    std::function<bool()> m_readTabletopMode;
-    Seams m_seams;
+    std::unique_ptr<AudioServiceParts> m_parts;
+    MacMeetingAudio &m_meeting;
+    std::chrono::milliseconds m_stopTimeout;
     std::unique_ptr<MicRecorder> m_recorder;
     std::unique_ptr<TriageTimer> m_amplitudeTimer;
     std::unique_ptr<TriageTimer> m_watchdogTimer;

@@ -2,7 +2,6 @@
 
 #include "core/errors/error_helpers.h"
 #include "coro/next_emission.h"
-#include "domain/audio/save/recording_integrity.h"
 #include "logging/log.h"
 
 #include <QFile>
@@ -36,12 +35,6 @@ QByteArray readWholeFile(const QString &path)
     return bytes;
 }
 
-QCoro::Task<bool> looksEmptyOffLoop(QString path)
-{
-    const QFuture<bool> checking = QtConcurrent::run(recordingFileLooksEmpty, path);
-    co_return co_await checking;
-}
-
 } // namespace
 
 // The one-shot end of one start(), which transcription may wait for.
@@ -63,12 +56,12 @@ signals:
     void finished();
 };
 
-VoiceMemoSaveManager::VoiceMemoSaveManager(Hooks hooks, QObject *parent)
+VoiceMemoSaveManager::VoiceMemoSaveManager(std::unique_ptr<SaveRecordings> recordings, std::unique_ptr<SaveUploads> uploads,
+                                           QObject *parent)
     : QObject(parent)
-    , m_hooks(std::move(hooks))
+    , m_recordings(std::move(recordings))
+    , m_uploads(std::move(uploads))
 {
-    if (!m_hooks.looksEmpty)
-        m_hooks.looksEmpty = looksEmptyOffLoop;
 }
 
 VoiceMemoSaveManager::~VoiceMemoSaveManager()
@@ -122,7 +115,7 @@ QCoro::Task<> VoiceMemoSaveManager::start(QString noteId, QString rawPath, doubl
     m_durations.insert(noteId, durationSeconds);
     publish(noteId, VoiceMemoSaveState::cleaning(0.0));
     try {
-        auto cleaning = m_hooks.makePlaybackCopy(rawPath, progressOf(noteId), durationSeconds);
+        auto cleaning = m_recordings->makePlaybackCopy(rawPath, progressOf(noteId), durationSeconds);
         const std::optional<QString> copy = co_await std::move(cleaning);
         if (!self) {
             job->complete();
@@ -130,8 +123,7 @@ QCoro::Task<> VoiceMemoSaveManager::start(QString noteId, QString rawPath, doubl
         }
         const QString path = copy.value_or(rawPath);
         m_uploadPaths.insert(noteId, path);
-        if (m_hooks.localAudioChanged)
-            m_hooks.localAudioChanged();
+        m_recordings->localAudioChanged();
         publish(noteId, VoiceMemoSaveState::at(VoiceMemoSaveStep::uploading));
         auto dispatching = dispatch(noteId, path, durationSeconds);
         co_await std::move(dispatching);
@@ -148,7 +140,7 @@ QCoro::Task<> VoiceMemoSaveManager::start(QString noteId, QString rawPath, doubl
 QCoro::Task<bool> VoiceMemoSaveManager::looksEmpty(QString path)
 {
     try {
-        auto checking = m_hooks.looksEmpty(path);
+        auto checking = m_recordings->looksEmpty(path);
         co_return co_await std::move(checking);
     } catch (...) {
         // A check that cannot run never blocks an upload: the audio is taken as present.
@@ -172,16 +164,16 @@ QCoro::Task<> VoiceMemoSaveManager::dispatch(QString noteId, QString path, doubl
         publish(noteId, VoiceMemoSaveState::at(VoiceMemoSaveStep::failed));
         co_return;
     }
-    const std::optional<QString> userId = m_hooks.signedInUserId ? m_hooks.signedInUserId() : std::nullopt;
+    const std::optional<QString> userId = m_uploads->signedInUserId();
     if (!userId) {
         publish(noteId, VoiceMemoSaveState::at(VoiceMemoSaveStep::notUploaded));
         co_return;
     }
-    auto enqueueing = m_hooks.enqueueUpload(noteId, *userId, path, durationSeconds, isMp3Path(path));
+    auto enqueueing = m_uploads->enqueueUpload(noteId, *userId, path, durationSeconds, isMp3Path(path));
     co_await std::move(enqueueing);
     if (!self)
         co_return;
-    const bool online = m_hooks.isOnline ? m_hooks.isOnline() : true;
+    const bool online = m_uploads->isOnline();
     // The final step comes from the upload's outcome; one that already arrived is left as it is.
     if (const std::optional<VoiceMemoSaveState> now = stateOf(noteId); now && now->step != VoiceMemoSaveStep::uploading)
         co_return;
@@ -208,13 +200,13 @@ QCoro::Task<> VoiceMemoSaveManager::retryUpload(QString noteId)
         path = m_uploadPaths.value(noteId);
         duration = m_durations.value(noteId);
     } else {
-        auto reading = m_hooks.localEntry(noteId);
+        auto reading = m_recordings->localEntry(noteId);
         const std::optional<LocalAudioEntry> entry = co_await std::move(reading);
         if (!self || !entry)
             co_return;
         duration = entry->effectiveDurationSeconds();
         m_durations.insert(noteId, duration);
-        const int kbps = m_hooks.uploadAudioKbps ? m_hooks.uploadAudioKbps() : 0;
+        const int kbps = m_recordings->uploadAudioKbps();
         if (entry->hasCompletePlaybackFile(kbps)) {
             path = entry->playbackEnhancedPath();
             m_uploadPaths.insert(noteId, path);
@@ -227,7 +219,7 @@ QCoro::Task<> VoiceMemoSaveManager::retryUpload(QString noteId)
     }
     // A voice memo's transfer task is named after its note: this stops its background upload and drops its job,
     // so the foreground upload is the only one.
-    auto cancelling = m_hooks.cancelUpload(noteId);
+    auto cancelling = m_uploads->cancelUpload(noteId);
     co_await std::move(cancelling);
     if (!self)
         co_return;
@@ -240,12 +232,11 @@ QCoro::Task<QString> VoiceMemoSaveManager::retryCleanUp(QString noteId, QString 
     QPointer<VoiceMemoSaveManager> self(this);
     publish(noteId, VoiceMemoSaveState::cleaning(0.0));
     try {
-        auto cleaning = m_hooks.makePlaybackCopy(rawPath, progressOf(noteId), durationSeconds);
+        auto cleaning = m_recordings->makePlaybackCopy(rawPath, progressOf(noteId), durationSeconds);
         const std::optional<QString> copy = co_await std::move(cleaning);
         if (copy && self) {
             m_uploadPaths.insert(noteId, *copy);
-            if (m_hooks.localAudioChanged)
-                m_hooks.localAudioChanged();
+            m_recordings->localAudioChanged();
             co_return *copy;
         }
     } catch (...) {
@@ -269,7 +260,7 @@ QCoro::Task<> VoiceMemoSaveManager::uploadInForeground(QString noteId, QString p
     if (!self)
         co_return;
     if (bytes) {
-        auto sending = m_hooks.uploadNow(std::move(*bytes), noteId, durationSeconds, isMp3Path(path));
+        auto sending = m_uploads->uploadNow(std::move(*bytes), noteId, durationSeconds, isMp3Path(path));
         uploaded = co_await std::move(sending);
         if (!self)
             co_return;
@@ -293,14 +284,14 @@ QCoro::Task<> VoiceMemoSaveManager::beforeQuit()
         if (m_states.value(noteId).step == VoiceMemoSaveStep::cleaning)
             cleaning.append(noteId);
     }
-    const std::optional<QString> userId = m_hooks.signedInUserId ? m_hooks.signedInUserId() : std::nullopt;
+    const std::optional<QString> userId = m_uploads->signedInUserId();
     if (cleaning.isEmpty() || !userId)
         co_return;
     QPointer<VoiceMemoSaveManager> self(this);
     for (const QString &noteId : std::as_const(cleaning)) {
         if (m_handedOff.contains(noteId))
             continue;
-        auto reading = m_hooks.localEntry(noteId);
+        auto reading = m_recordings->localEntry(noteId);
         const std::optional<LocalAudioEntry> entry = co_await std::move(reading);
         if (!self)
             co_return;
@@ -309,7 +300,7 @@ QCoro::Task<> VoiceMemoSaveManager::beforeQuit()
         m_handedOff.insert(noteId);
         publish(noteId, VoiceMemoSaveState::at(VoiceMemoSaveStep::uploading));
         // The raw recording, as .m4a: the playback copy is not finished and may never be.
-        auto enqueueing = m_hooks.enqueueUpload(noteId, *userId, entry->filePath, entry->effectiveDurationSeconds(), false);
+        auto enqueueing = m_uploads->enqueueUpload(noteId, *userId, entry->filePath, entry->effectiveDurationSeconds(), false);
         co_await std::move(enqueueing);
         if (!self)
             co_return;

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "domain/audio/background_upload/upload_results.h"
+#include "domain/audio/save/save_recordings.h"
+#include "domain/audio/save/save_uploads.h"
 #include "domain/audio/save/voice_memo_save_state.h"
-#include "domain/audio/store/local_audio_entry.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -13,7 +14,6 @@
 
 #include <QCoroTask>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,35 +33,11 @@ class VoiceMemoSaveManager : public QObject
 {
     Q_OBJECT
 public:
-    using Progress = std::function<void(double fraction)>;
+    using Progress = SaveRecordings::Progress;
 
-    struct Hooks
-    {
-        // The playback copy of a recording, reporting progress against the expected duration; none when no
-        // copy could be made.
-        std::function<QCoro::Task<std::optional<QString>>(QString rawPath, Progress onProgress, double seconds)>
-            makePlaybackCopy;
-        // Whether a file carries nothing worth uploading; throws when it cannot tell. By default the file's
-        // length and box headers are read off the event loop.
-        std::function<QCoro::Task<bool>(QString path)> looksEmpty;
-        // The note's recording in the local audio store. May throw.
-        std::function<QCoro::Task<std::optional<LocalAudioEntry>>(QString noteId)> localEntry;
-        // The upload bit rate in kbit/s that decides whether a playback copy is complete.
-        std::function<int()> uploadAudioKbps;
-        // Called after a playback copy was recorded, so views of the local audio read again.
-        std::function<void()> localAudioChanged;
-        std::function<std::optional<QString>()> signedInUserId;
-        std::function<bool()> isOnline;
-        // Stores the voice-memo upload job and hands it to the background transfers. May throw.
-        std::function<QCoro::Task<>(QString noteId, QString userId, QString path, double seconds, bool isMp3)>
-            enqueueUpload;
-        // Stops the note's background upload and removes its job. May throw.
-        std::function<QCoro::Task<>(QString noteId)> cancelUpload;
-        // Uploads the bytes in the foreground and writes the note's columns; true when both went through.
-        std::function<QCoro::Task<bool>(QByteArray bytes, QString noteId, double seconds, bool isMp3)> uploadNow;
-    };
-
-    explicit VoiceMemoSaveManager(Hooks hooks, QObject *parent = nullptr);
+    // Both are owned.
+    VoiceMemoSaveManager(std::unique_ptr<SaveRecordings> recordings, std::unique_ptr<SaveUploads> uploads,
+                         QObject *parent = nullptr);
     ~VoiceMemoSaveManager() override;
 
     // Every note's state, and the notes in the order their first state was published.
@@ -94,7 +70,8 @@ private:
     QCoro::Task<QString> retryCleanUp(QString noteId, QString rawPath, double durationSeconds);
     QCoro::Task<> uploadInForeground(QString noteId, QString path, double durationSeconds);
 
-    Hooks m_hooks;
+    std::unique_ptr<SaveRecordings> m_recordings;
+    std::unique_ptr<SaveUploads> m_uploads;
     QHash<QString, VoiceMemoSaveState> m_states;
     QStringList m_order;
     QHash<QString, QString> m_uploadPaths;

@@ -19,45 +19,102 @@ namespace corvella {
 
 namespace {
 
-// Coroutines of their own rather than coroutine lambdas: a stored function and its captures may be gone before
-// a call it started ends.
-QCoro::Task<std::optional<QString>> playbackCopyWith(AudioEnhanceService *enhance, QString rawPath,
-                                                     VoiceMemoSaveManager::Progress onProgress, double seconds)
+// The playback copies of the enhance service, the local audio store and the configured bit rate.
+class AppSaveRecordings : public SaveRecordings
 {
-    auto making = enhance->enhanceForPlayback(std::move(rawPath), std::move(onProgress), seconds);
-    co_return co_await std::move(making);
-}
+public:
+    AppSaveRecordings(AudioEnhanceService &enhance, LocalAudioStore &store, AppConfigService &config,
+                      RequestCounter &revision)
+        : m_enhance(enhance)
+        , m_store(&store)
+        , m_config(&config)
+        , m_revision(&revision)
+    {
+    }
+    QCoro::Task<std::optional<QString>> makePlaybackCopy(QString rawPath, Progress onProgress, double seconds) override
+    {
+        return m_enhance.enhanceForPlayback(std::move(rawPath), std::move(onProgress), seconds);
+    }
+    QCoro::Task<std::optional<LocalAudioEntry>> localEntry(QString noteId) override
+    {
+        return entryFrom(m_store, std::move(noteId));
+    }
+    int uploadAudioKbps() const override
+    {
+        return m_config ? m_config->current().uploadAudioKbps : AppConfig::kDefaultBitRate;
+    }
+    void localAudioChanged() override
+    {
+        if (m_revision)
+            m_revision->bump();
+    }
 
-QCoro::Task<std::optional<LocalAudioEntry>> entryFrom(QPointer<LocalAudioStore> store, QString noteId)
-{
-    if (!store)
-        co_return std::nullopt;
-    auto reading = store->get(std::move(noteId));
-    co_return co_await std::move(reading);
-}
+private:
+    // A coroutine of its own: the adapter may be gone before a call it started ends.
+    static QCoro::Task<std::optional<LocalAudioEntry>> entryFrom(QPointer<LocalAudioStore> store, QString noteId)
+    {
+        if (!store)
+            co_return std::nullopt;
+        auto reading = store->get(std::move(noteId));
+        co_return co_await std::move(reading);
+    }
 
-QCoro::Task<> enqueueWith(QPointer<AudioUploadService> uploads, QString noteId, QString userId, QString path,
-                          double seconds, bool isMp3)
-{
-    if (!uploads)
-        throw std::runtime_error("the upload service is gone");
-    auto enqueueing = uploads->enqueueVoiceMemoUpload(std::move(noteId), std::move(userId), std::move(path), seconds, isMp3);
-    co_await std::move(enqueueing);
-}
+    AudioEnhanceService &m_enhance;
+    QPointer<LocalAudioStore> m_store;
+    QPointer<AppConfigService> m_config;
+    QPointer<RequestCounter> m_revision;
+};
 
-QCoro::Task<> cancelWith(QPointer<AudioUploadService> uploads, QString noteId)
+// The background uploads, the foreground upload of the voice-memo service, the session and the connection.
+class AppSaveUploads : public SaveUploads
 {
-    if (!uploads)
-        throw std::runtime_error("the upload service is gone");
-    auto cancelling = uploads->cancel(std::move(noteId));
-    co_await std::move(cancelling);
-}
+public:
+    AppSaveUploads(AudioUploadService &uploads, VoiceMemoService &voiceMemos, OfflineWriter &writer,
+                   IsOnlineNotifier &online)
+        : m_uploads(&uploads)
+        , m_voiceMemos(voiceMemos)
+        , m_writer(&writer)
+        , m_online(&online)
+    {
+    }
+    std::optional<QString> signedInUserId() const override
+    {
+        return m_writer ? m_writer->signedInUserId() : std::nullopt;
+    }
+    bool isOnline() const override { return m_online ? m_online->isOnline() : true; }
+    QCoro::Task<> enqueueUpload(QString noteId, QString userId, QString path, double seconds, bool isMp3) override
+    {
+        return enqueueWith(m_uploads, std::move(noteId), std::move(userId), std::move(path), seconds, isMp3);
+    }
+    QCoro::Task<> cancelUpload(QString noteId) override { return cancelWith(m_uploads, std::move(noteId)); }
+    QCoro::Task<bool> uploadNow(QByteArray bytes, QString noteId, double seconds, bool isMp3) override
+    {
+        return m_voiceMemos.markNoteAsVoiceMemo(std::move(bytes), std::move(noteId), seconds, isMp3);
+    }
 
-QCoro::Task<bool> uploadWith(VoiceMemoService *voiceMemos, QByteArray bytes, QString noteId, double seconds, bool isMp3)
-{
-    auto sending = voiceMemos->markNoteAsVoiceMemo(std::move(bytes), std::move(noteId), seconds, isMp3);
-    co_return co_await std::move(sending);
-}
+private:
+    // Coroutines of their own: the adapter may be gone before a call it started ends.
+    static QCoro::Task<> enqueueWith(QPointer<AudioUploadService> uploads, QString noteId, QString userId, QString path,
+                                     double seconds, bool isMp3)
+    {
+        if (!uploads)
+            throw std::runtime_error("the upload service is gone");
+        auto enqueueing = uploads->enqueueVoiceMemoUpload(std::move(noteId), std::move(userId), std::move(path), seconds, isMp3);
+        co_await std::move(enqueueing);
+    }
+    static QCoro::Task<> cancelWith(QPointer<AudioUploadService> uploads, QString noteId)
+    {
+        if (!uploads)
+            throw std::runtime_error("the upload service is gone");
+        auto cancelling = uploads->cancel(std::move(noteId));
+        co_await std::move(cancelling);
+    }
+
+    QPointer<AudioUploadService> m_uploads;
+    VoiceMemoService &m_voiceMemos;
+    QPointer<OfflineWriter> m_writer;
+    QPointer<IsOnlineNotifier> m_online;
+};
 
 QCoro::Task<> handOffThenQuit(QCoro::Task<> handOff, QPointer<QEventLoop> loop)
 {
@@ -84,37 +141,19 @@ QSet<QString> savedOnlyHere(const VoiceMemoSaveManager &manager)
 } // namespace
 
 const Provider<VoiceMemoSaveManager> voiceMemoSaveManagerProvider{"voiceMemoSaveManagerProvider", [](ProviderScope &scope) {
-    AudioEnhanceService *enhance = &scope.read(audioEnhanceServiceProvider);
-    VoiceMemoService *voiceMemos = &scope.read(voiceMemoServiceProvider);
-    QPointer<LocalAudioStore> store(&scope.read(localAudioStoreProvider));
+    AudioEnhanceService &enhance = scope.read(audioEnhanceServiceProvider);
+    VoiceMemoService &voiceMemos = scope.read(voiceMemoServiceProvider);
+    LocalAudioStore &store = scope.read(localAudioStoreProvider);
     QPointer<AudioUploadService> uploads(&scope.read(audioUploadServiceProvider));
-    QPointer<AppConfigService> config(&scope.read(appConfigServiceProvider));
-    QPointer<RequestCounter> revision(&scope.read(localAudioRevisionProvider));
-    QPointer<OfflineWriter> writer(&scope.read(offlineWriterProvider));
-    QPointer<IsOnlineNotifier> online(&scope.read(isOnlineProvider));
+    AppConfigService &config = scope.read(appConfigServiceProvider);
+    RequestCounter &revision = scope.read(localAudioRevisionProvider);
+    OfflineWriter &writer = scope.read(offlineWriterProvider);
+    IsOnlineNotifier &online = scope.read(isOnlineProvider);
     QPointer<NotYetUploadedNotes> notYetUploaded(&scope.read(notYetUploadedNotesProvider));
 
-    VoiceMemoSaveManager::Hooks hooks;
-    hooks.makePlaybackCopy = [enhance](QString rawPath, VoiceMemoSaveManager::Progress onProgress, double seconds) {
-        return playbackCopyWith(enhance, std::move(rawPath), std::move(onProgress), seconds);
-    };
-    hooks.localEntry = [store](QString noteId) { return entryFrom(store, std::move(noteId)); };
-    hooks.uploadAudioKbps = [config] { return config ? config->current().uploadAudioKbps : AppConfig::kDefaultBitRate; };
-    hooks.localAudioChanged = [revision] {
-        if (revision)
-            revision->bump();
-    };
-    hooks.signedInUserId = [writer] { return writer ? writer->signedInUserId() : std::nullopt; };
-    hooks.isOnline = [online] { return online ? online->isOnline() : true; };
-    hooks.enqueueUpload = [uploads](QString noteId, QString userId, QString path, double seconds, bool isMp3) {
-        return enqueueWith(uploads, std::move(noteId), std::move(userId), std::move(path), seconds, isMp3);
-    };
-    hooks.cancelUpload = [uploads](QString noteId) { return cancelWith(uploads, std::move(noteId)); };
-    hooks.uploadNow = [voiceMemos](QByteArray bytes, QString noteId, double seconds, bool isMp3) {
-        return uploadWith(voiceMemos, std::move(bytes), std::move(noteId), seconds, isMp3);
-    };
-
-    auto manager = std::make_unique<VoiceMemoSaveManager>(std::move(hooks));
+    auto manager = std::make_unique<VoiceMemoSaveManager>(
+        std::make_unique<AppSaveRecordings>(enhance, store, config, revision),
+        std::make_unique<AppSaveUploads>(*uploads, voiceMemos, writer, online));
     VoiceMemoSaveManager *raw = manager.get();
     if (uploads)
         QObject::connect(uploads, &AudioUploadService::outcome, raw, &VoiceMemoSaveManager::takeOutcome);

@@ -14,9 +14,11 @@ const QString kTag = QStringLiteral("SelfHeal");
 
 } // namespace
 
-CloudAudioSelfHeal::CloudAudioSelfHeal(Hooks hooks, QObject *parent)
+CloudAudioSelfHeal::CloudAudioSelfHeal(std::unique_ptr<SelfHealSources> sources, std::unique_ptr<SelfHealActions> actions,
+                                       QObject *parent)
     : AudioSelfHeal(parent)
-    , m_hooks(std::move(hooks))
+    , m_sources(std::move(sources))
+    , m_actions(std::move(actions))
 {
 }
 
@@ -33,7 +35,7 @@ QCoro::Task<std::optional<SelfHealResult>> CloudAudioSelfHeal::runPass(bool forc
     QPointer<CloudAudioSelfHeal> self(this);
     m_running = true;
     try {
-        auto fetching = m_hooks.fetchMissing();
+        auto fetching = m_sources->fetchMissing();
         const QList<MissingAudio> missing = co_await std::move(fetching);
         if (!self)
             co_return std::nullopt;
@@ -41,7 +43,7 @@ QCoro::Task<std::optional<SelfHealResult>> CloudAudioSelfHeal::runPass(bool forc
         QSet<QString> ids;
         for (const MissingAudio &note : missing)
             ids.insert(note.noteId);
-        m_hooks.reportMissing(ids);
+        m_actions->reportMissing(ids);
         logLine(kTag, QStringLiteral("server reports %1 note(s) without cloud audio").arg(missing.size()));
         if (missing.isEmpty()) {
             m_waiting = false;
@@ -54,7 +56,7 @@ QCoro::Task<std::optional<SelfHealResult>> CloudAudioSelfHeal::runPass(bool forc
             co_return std::nullopt;
         m_waiting = result.waitingForWifi > 0;
         logLine(kTag, result.toLogText());
-        m_hooks.trackResult(result.toParams());
+        m_actions->trackResult(result.toParams());
         m_running = false;
         co_return result;
     } catch (...) {
@@ -69,12 +71,12 @@ QCoro::Task<SelfHealResult> CloudAudioSelfHeal::heal(QList<MissingAudio> missing
 {
     SelfHealResult result;
     result.missing = int(missing.size());
-    auto asking = m_hooks.isUnmetered();
+    auto asking = m_sources->isUnmetered();
     const bool unmetered = co_await std::move(asking);
-    auto listing = m_hooks.queuedNoteIds();
+    auto listing = m_sources->queuedNoteIds();
     const QSet<QString> queued = co_await std::move(listing);
     for (const MissingAudio &note : missing) {
-        auto reading = m_hooks.localEntry(note.noteId);
+        auto reading = m_sources->localEntry(note.noteId);
         const std::optional<LocalAudioEntry> entry = co_await std::move(reading);
         auto finding = localFileOf(note, entry);
         const std::optional<QString> file = co_await std::move(finding);
@@ -92,7 +94,7 @@ QCoro::Task<SelfHealResult> CloudAudioSelfHeal::heal(QList<MissingAudio> missing
         }
         const double duration = entry ? entry->durationSeconds : note.durationSeconds;
         try {
-            auto enqueueing = m_hooks.enqueueUpload(note.noteId, *file, duration, file->toLower().endsWith(QLatin1String(".mp3")));
+            auto enqueueing = m_actions->enqueueUpload(note.noteId, *file, duration, file->toLower().endsWith(QLatin1String(".mp3")));
             co_await std::move(enqueueing);
             ++result.queued;
         } catch (...) {
@@ -109,13 +111,13 @@ QCoro::Task<std::optional<QString>> CloudAudioSelfHeal::localFileOf(MissingAudio
     if (entry) {
         // A playback copy cut short by a crash would upload as a truncated recording; the raw take is whole.
         const QFileInfo playback(entry->playbackEnhancedPath());
-        const int kbps = m_hooks.uploadAudioKbps ? m_hooks.uploadAudioKbps() : 0;
+        const int kbps = m_sources->uploadAudioKbps();
         if (playback.isFile() && LocalAudioEntry::playbackFileLooksComplete(playback.size(), entry->durationSeconds, kbps))
             co_return playback.filePath();
         if (QFileInfo(entry->filePath).isFile())
             co_return entry->filePath;
     }
-    auto finding = m_hooks.findRecording(note.noteId, entry ? entry->durationSeconds : note.durationSeconds);
+    auto finding = m_sources->findRecording(note.noteId, entry ? entry->durationSeconds : note.durationSeconds);
     co_return co_await std::move(finding);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/app_listeners/upload_services.h"
+#include "domain/audio/self_heal/self_heal_actions.h"
 #include "domain/audio/self_heal/self_heal_result.h"
+#include "domain/audio/self_heal/self_heal_sources.h"
 #include "domain/audio/store/local_audio_entry.h"
 
 #include <QSet>
@@ -9,7 +11,7 @@
 
 #include <QCoroTask>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
@@ -22,23 +24,9 @@ class CloudAudioSelfHeal : public AudioSelfHeal
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        // The backend's list for the signed-in user; empty signed out. Throws when it cannot be had.
-        std::function<QCoro::Task<QList<MissingAudio>>()> fetchMissing;
-        std::function<QCoro::Task<std::optional<LocalAudioEntry>>(QString noteId)> localEntry;
-        // The note's best recording found on disk whatever the index says.
-        std::function<QCoro::Task<std::optional<QString>>(QString noteId, double durationSeconds)> findRecording;
-        std::function<QCoro::Task<bool>()> isUnmetered;
-        std::function<QCoro::Task<QSet<QString>>()> queuedNoteIds;
-        // Throws "signed out" without a user.
-        std::function<QCoro::Task<>(QString noteId, QString path, double durationSeconds, bool isMp3)> enqueueUpload;
-        std::function<void(QSet<QString>)> reportMissing;
-        std::function<void(QVariantMap)> trackResult;
-        std::function<int()> uploadAudioKbps;
-    };
-
-    explicit CloudAudioSelfHeal(Hooks hooks, QObject *parent = nullptr);
+    // Both are owned.
+    CloudAudioSelfHeal(std::unique_ptr<SelfHealSources> sources, std::unique_ptr<SelfHealActions> actions,
+                       QObject *parent = nullptr);
 
     // runPass without waiting.
     void run(bool force = false) override;
@@ -49,7 +37,8 @@ private:
     QCoro::Task<SelfHealResult> heal(QList<MissingAudio> missing);
     QCoro::Task<std::optional<QString>> localFileOf(MissingAudio note, std::optional<LocalAudioEntry> entry);
 
-    Hooks m_hooks;
+    std::unique_ptr<SelfHealSources> m_sources;
+    std::unique_ptr<SelfHealActions> m_actions;
     bool m_running = false;
     bool m_fetched = false;
     bool m_waiting = false;

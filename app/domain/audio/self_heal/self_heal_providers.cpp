@@ -28,8 +28,8 @@ std::optional<QString> signedInUserOf(const QPointer<OfflineWriter> &writer)
     return writer ? writer->signedInUserId() : std::nullopt;
 }
 
-// Coroutines of their own rather than coroutine lambdas: a stored function and its captures may be gone before
-// a call it started ends.
+// Coroutines of their own rather than members of the adapters below: an adapter may be gone before a call it
+// started ends.
 QCoro::Task<QList<MissingAudio>> fetchMissingWith(QPointer<BackendClient> client, QPointer<OfflineWriter> writer)
 {
     if (!client || !signedInUserOf(writer))
@@ -103,6 +103,75 @@ QCoro::Task<> trackWith(AnalyticsClient *analytics, QVariantMap params)
     }
 }
 
+// The backend's list, the local audio store, the connection and the upload queue of the signed-in user.
+class AppSelfHealSources : public SelfHealSources
+{
+public:
+    AppSelfHealSources(BackendClient &client, OfflineWriter &writer, LocalAudioStore &store, AudioUploadService &uploads,
+                       ConnectivitySource &connectivity, AppConfigService &config)
+        : m_client(&client)
+        , m_writer(&writer)
+        , m_store(&store)
+        , m_uploads(&uploads)
+        , m_connectivity(&connectivity)
+        , m_config(&config)
+    {
+    }
+    QCoro::Task<QList<MissingAudio>> fetchMissing() override { return fetchMissingWith(m_client, m_writer); }
+    QCoro::Task<std::optional<LocalAudioEntry>> localEntry(QString noteId) override
+    {
+        return entryFrom(m_store, std::move(noteId));
+    }
+    QCoro::Task<std::optional<QString>> findRecording(QString noteId, double durationSeconds) override
+    {
+        return findIn(m_store, std::move(noteId), durationSeconds);
+    }
+    QCoro::Task<bool> isUnmetered() override { return unmeteredBy(m_connectivity); }
+    QCoro::Task<QSet<QString>> queuedNoteIds() override { return queuedOf(m_uploads, m_writer); }
+    int uploadAudioKbps() const override
+    {
+        return m_config ? m_config->current().uploadAudioKbps : AppConfig::kDefaultBitRate;
+    }
+
+private:
+    QPointer<BackendClient> m_client;
+    QPointer<OfflineWriter> m_writer;
+    QPointer<LocalAudioStore> m_store;
+    QPointer<AudioUploadService> m_uploads;
+    QPointer<ConnectivitySource> m_connectivity;
+    QPointer<AppConfigService> m_config;
+};
+
+// The signed-in user's background uploads, the set of notes missing their cloud audio and the analytics.
+class AppSelfHealActions : public SelfHealActions
+{
+public:
+    AppSelfHealActions(AudioUploadService &uploads, OfflineWriter &writer, MissingCloudAudio &missing,
+                       AnalyticsClient &analytics)
+        : m_uploads(&uploads)
+        , m_writer(&writer)
+        , m_missing(&missing)
+        , m_analytics(analytics)
+    {
+    }
+    QCoro::Task<> enqueueUpload(QString noteId, QString path, double durationSeconds, bool isMp3) override
+    {
+        return enqueueWith(m_uploads, m_writer, std::move(noteId), std::move(path), durationSeconds, isMp3);
+    }
+    void reportMissing(QSet<QString> noteIds) override
+    {
+        if (m_missing)
+            m_missing->set(std::move(noteIds));
+    }
+    void trackResult(QVariantMap params) override { trackWith(&m_analytics, std::move(params)); }
+
+private:
+    QPointer<AudioUploadService> m_uploads;
+    QPointer<OfflineWriter> m_writer;
+    QPointer<MissingCloudAudio> m_missing;
+    AnalyticsClient &m_analytics;
+};
+
 } // namespace
 
 const Provider<MissingCloudAudio> missingCloudAudioProvider{"missingCloudAudioProvider", [](ProviderScope &scope) {
@@ -119,32 +188,18 @@ const Provider<MissingCloudAudio> missingCloudAudioProvider{"missingCloudAudioPr
 void installAudioSelfHeal(ProviderScope &scope)
 {
     scope.overrideWith(audioSelfHealProvider, [](ProviderScope &s) -> std::unique_ptr<AudioSelfHeal> {
-        QPointer<BackendClient> client(&s.read(supabaseClientProvider));
-        QPointer<OfflineWriter> writer(&s.read(offlineWriterProvider));
-        QPointer<LocalAudioStore> store(&s.read(localAudioStoreProvider));
+        BackendClient &client = s.read(supabaseClientProvider);
+        OfflineWriter &writer = s.read(offlineWriterProvider);
+        LocalAudioStore &store = s.read(localAudioStoreProvider);
         QPointer<AudioUploadService> uploads(&s.read(audioUploadServiceProvider));
-        QPointer<ConnectivitySource> connectivity(&s.read(connectivitySourceProvider));
-        QPointer<AppConfigService> config(&s.read(appConfigServiceProvider));
+        ConnectivitySource &connectivity = s.read(connectivitySourceProvider);
+        AppConfigService &config = s.read(appConfigServiceProvider);
         QPointer<MissingCloudAudio> missing(&s.read(missingCloudAudioProvider));
-        AnalyticsClient *analytics = &s.read(analyticsClientProvider);
+        AnalyticsClient &analytics = s.read(analyticsClientProvider);
 
-        CloudAudioSelfHeal::Hooks hooks;
-        hooks.fetchMissing = [client, writer] { return fetchMissingWith(client, writer); };
-        hooks.localEntry = [store](QString noteId) { return entryFrom(store, std::move(noteId)); };
-        hooks.findRecording = [store](QString noteId, double seconds) { return findIn(store, std::move(noteId), seconds); };
-        hooks.isUnmetered = [connectivity] { return unmeteredBy(connectivity); };
-        hooks.queuedNoteIds = [uploads, writer] { return queuedOf(uploads, writer); };
-        hooks.enqueueUpload = [uploads, writer](QString noteId, QString path, double seconds, bool isMp3) {
-            return enqueueWith(uploads, writer, std::move(noteId), std::move(path), seconds, isMp3);
-        };
-        hooks.reportMissing = [missing](QSet<QString> ids) {
-            if (missing)
-                missing->set(std::move(ids));
-        };
-        hooks.trackResult = [analytics](QVariantMap params) { trackWith(analytics, std::move(params)); };
-        hooks.uploadAudioKbps = [config] { return config ? config->current().uploadAudioKbps : AppConfig::kDefaultBitRate; };
-
-        auto heal = std::make_unique<CloudAudioSelfHeal>(std::move(hooks));
+        auto heal = std::make_unique<CloudAudioSelfHeal>(
+            std::make_unique<AppSelfHealSources>(client, writer, store, *uploads, connectivity, config),
+            std::make_unique<AppSelfHealActions>(*uploads, writer, *missing, analytics));
         // A landed upload gives its note its cloud audio back at once; the next pass replaces the whole set.
         if (uploads && missing) {
             QObject::connect(uploads, &AudioUploadService::outcome, heal.get(), [missing](const UploadOutcome &outcome) {

@@ -28,9 +28,12 @@ QStringList surelyUnsent(const UnsentInputs &inputs)
 
 } // namespace
 
-UnsentRecordings::UnsentRecordings(Hooks hooks, QObject *parent)
+UnsentRecordings::UnsentRecordings(std::unique_ptr<UnsentSources> sources, std::unique_ptr<UnsentSending> sending,
+                                   std::function<Timestamp()> now, QObject *parent)
     : QObject(parent)
-    , m_hooks(std::move(hooks))
+    , m_sources(std::move(sources))
+    , m_sender(std::move(sending))
+    , m_now(std::move(now))
 {
 }
 
@@ -39,14 +42,14 @@ QCoro::Task<UnsentCheck> UnsentRecordings::check(QString userId)
     QPointer<UnsentRecordings> self(this);
     UnsentInputs inputs;
     try {
-        auto listing = m_hooks.queuedJobs(userId);
+        auto listing = m_sources->queuedJobs(userId);
         const QList<UploadJob> jobs = co_await std::move(listing);
         for (const UploadJob &job : jobs) {
             if (!inputs.queued.contains(job.noteId))
                 inputs.queuedOrder.append(job.noteId);
             inputs.queued.insert(job.noteId, job.createdAt);
         }
-        auto reading = m_hooks.localEntries();
+        auto reading = m_sources->localEntries();
         const QList<LocalAudioEntry> entries = co_await std::move(reading);
         if (!self)
             co_return UnsentCheck{false, surelyUnsent(inputs)};
@@ -55,19 +58,19 @@ QCoro::Task<UnsentCheck> UnsentRecordings::check(QString userId)
                 inputs.localOrder.append(entry.noteId);
             inputs.local.insert(entry.noteId, entry.createdAt);
         }
-        const SaveStates saves = m_hooks.saveStates();
+        const SaveStates saves = m_sources->saveStates();
         inputs.saveOrder = saves.order;
         inputs.saveStates = saves.states;
         const QStringList candidates = unsentCandidates(inputs);
         if (candidates.isEmpty())
             co_return UnsentCheck{true, {}};
-        auto pending = m_hooks.outboxPendingNoteIds(userId);
+        auto pending = m_sources->outboxPendingNoteIds(userId);
         inputs.outboxPending = co_await std::move(pending);
-        auto asking = m_hooks.audioRows(candidates);
+        auto asking = m_sources->audioRows(candidates);
         const QList<QJsonObject> rows = co_await std::move(asking);
         for (const QJsonObject &row : rows)
             inputs.server.insert(row.value(QLatin1String("id")).toString(), NoteAudioState::fromRow(row));
-        inputs.now = m_hooks.now ? m_hooks.now() : Timestamp::now();
+        inputs.now = m_now ? m_now() : Timestamp::now();
         co_return UnsentCheck{true, unsentRecordingIds(inputs)};
     } catch (...) {
         logLine(kTag, QStringLiteral("server check failed: ") + safeErrorText(std::current_exception()));
@@ -95,10 +98,10 @@ QCoro::Task<> UnsentRecordings::sendAllNow(QString userId, bool reconcile)
 {
     QPointer<UnsentRecordings> self(this);
     if (reconcile) {
-        auto reconciling = m_hooks.reconcileUploads();
+        auto reconciling = m_sender->reconcileUploads();
         co_await std::move(reconciling);
     }
-    auto listing = m_hooks.queuedJobs(userId);
+    auto listing = m_sources->queuedJobs(userId);
     const QList<UploadJob> jobs = co_await std::move(listing);
     QSet<QString> queued;
     for (const UploadJob &job : jobs)
@@ -112,9 +115,9 @@ QCoro::Task<> UnsentRecordings::sendAllNow(QString userId, bool reconcile)
         if (queued.contains(noteId))
             continue;
         const VoiceMemoSaveState none = VoiceMemoSaveState::at(VoiceMemoSaveStep::uploaded);
-        if (m_hooks.saveStates().states.value(noteId, none).isActive())
+        if (m_sources->saveStates().states.value(noteId, none).isActive())
             continue;
-        auto retrying = m_hooks.retryUpload(noteId);
+        auto retrying = m_sender->retryUpload(noteId);
         co_await std::move(retrying);
         if (!self)
             co_return;

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "domain/audio/save/voice_memo_save_state.h"
-#include "domain/audio/store/local_audio_entry.h"
-#include "domain/audio/upload_queue/upload_job.h"
+#include "domain/audio/unsent/unsent_sources.h"
 
-#include <QHash>
-#include <QJsonObject>
-#include <QList>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 
 namespace corvella {
 
@@ -33,29 +28,11 @@ class UnsentRecordings : public QObject
 {
     Q_OBJECT
 public:
-    struct SaveStates
-    {
-        // In the order their first state was published.
-        QStringList order;
-        QHash<QString, VoiceMemoSaveState> states;
-    };
+    using SaveStates = RecordingSaveStates;
 
-    struct Hooks
-    {
-        // The user's upload jobs, newest first.
-        std::function<QCoro::Task<QList<UploadJob>>(QString userId)> queuedJobs;
-        std::function<QCoro::Task<QList<LocalAudioEntry>>()> localEntries;
-        std::function<SaveStates()> saveStates;
-        // Note ids whose operations still wait in the offline outbox.
-        std::function<QCoro::Task<QSet<QString>>(QString userId)> outboxPendingNoteIds;
-        // The backend's audio columns of those notes (rows with "id"); throws when it cannot be asked.
-        std::function<QCoro::Task<QList<QJsonObject>>(QStringList noteIds)> audioRows;
-        std::function<QCoro::Task<>()> reconcileUploads;
-        std::function<QCoro::Task<>(QString noteId)> retryUpload;
-        std::function<Timestamp()> now;
-    };
-
-    explicit UnsentRecordings(Hooks hooks, QObject *parent = nullptr);
+    // Both are owned; the clock is the system's when not given.
+    UnsentRecordings(std::unique_ptr<UnsentSources> sources, std::unique_ptr<UnsentSending> sending,
+                     std::function<Timestamp()> now = {}, QObject *parent = nullptr);
 
     QCoro::Task<UnsentCheck> check(QString userId);
     // Uploads every unsent recording in the foreground, one after another, leaving those that a queued job or a
@@ -65,7 +42,9 @@ public:
 private:
     QCoro::Task<> sendAllNow(QString userId, bool reconcile);
 
-    Hooks m_hooks;
+    std::unique_ptr<UnsentSources> m_sources;
+    std::unique_ptr<UnsentSending> m_sender;
+    std::function<Timestamp()> m_now;
     bool m_sending = false;
 };
 

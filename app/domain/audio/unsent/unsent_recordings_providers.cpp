@@ -15,8 +15,8 @@ namespace corvella {
 
 namespace {
 
-// Coroutines of their own rather than coroutine lambdas: a stored function and its captures may be gone before
-// a call it started ends.
+// Coroutines of their own rather than members of the adapters below: an adapter may be gone before a call it
+// started ends.
 QCoro::Task<QList<UploadJob>> jobsFrom(QPointer<AudioUploadService> uploads, QString userId)
 {
     if (!uploads)
@@ -63,26 +63,66 @@ QCoro::Task<> retryWith(QPointer<VoiceMemoSaveManager> saves, QString noteId)
     co_await std::move(retrying);
 }
 
+// The app's upload queue, local audio store, saves, outbox and notes table.
+class AppUnsentSources : public UnsentSources
+{
+public:
+    AppUnsentSources(AudioUploadService &uploads, LocalAudioStore &store, VoiceMemoSaveManager &saves, LocalCacheDb &cache,
+                     NotesRepository &notes)
+        : m_uploads(&uploads)
+        , m_store(&store)
+        , m_saves(&saves)
+        , m_cache(&cache)
+        , m_notes(notes)
+    {
+    }
+    QCoro::Task<QList<UploadJob>> queuedJobs(QString userId) override { return jobsFrom(m_uploads, std::move(userId)); }
+    QCoro::Task<QList<LocalAudioEntry>> localEntries() override { return entriesFrom(m_store); }
+    RecordingSaveStates saveStates() const override
+    {
+        return m_saves ? RecordingSaveStates{m_saves->noteIds(), m_saves->states()} : RecordingSaveStates{};
+    }
+    QCoro::Task<QSet<QString>> outboxPendingNoteIds(QString userId) override
+    {
+        return outboxFrom(m_cache, std::move(userId));
+    }
+    QCoro::Task<QList<QJsonObject>> audioRows(QStringList noteIds) override { return rowsFrom(&m_notes, std::move(noteIds)); }
+
+private:
+    QPointer<AudioUploadService> m_uploads;
+    QPointer<LocalAudioStore> m_store;
+    QPointer<VoiceMemoSaveManager> m_saves;
+    QPointer<LocalCacheDb> m_cache;
+    NotesRepository &m_notes;
+};
+
+// The background uploads and the save manager's foreground retry.
+class AppUnsentSending : public UnsentSending
+{
+public:
+    AppUnsentSending(AudioUploadService &uploads, VoiceMemoSaveManager &saves)
+        : m_uploads(&uploads)
+        , m_saves(&saves)
+    {
+    }
+    QCoro::Task<> reconcileUploads() override { return reconcileWith(m_uploads); }
+    QCoro::Task<> retryUpload(QString noteId) override { return retryWith(m_saves, std::move(noteId)); }
+
+private:
+    QPointer<AudioUploadService> m_uploads;
+    QPointer<VoiceMemoSaveManager> m_saves;
+};
+
 } // namespace
 
 const Provider<UnsentRecordings> unsentRecordingsProvider{"unsentRecordingsProvider", [](ProviderScope &scope) {
-    QPointer<AudioUploadService> uploads(&scope.read(audioUploadServiceProvider));
-    QPointer<LocalAudioStore> store(&scope.read(localAudioStoreProvider));
-    QPointer<VoiceMemoSaveManager> saves(&scope.read(voiceMemoSaveManagerProvider));
-    QPointer<LocalCacheDb> cache(&scope.read(localCacheDbProvider));
-    NotesRepository *notes = &scope.read(notesRepositoryProvider);
-
-    UnsentRecordings::Hooks hooks;
-    hooks.queuedJobs = [uploads](QString userId) { return jobsFrom(uploads, std::move(userId)); };
-    hooks.localEntries = [store] { return entriesFrom(store); };
-    hooks.saveStates = [saves] {
-        return saves ? UnsentRecordings::SaveStates{saves->noteIds(), saves->states()} : UnsentRecordings::SaveStates{};
-    };
-    hooks.outboxPendingNoteIds = [cache](QString userId) { return outboxFrom(cache, std::move(userId)); };
-    hooks.audioRows = [notes](QStringList ids) { return rowsFrom(notes, std::move(ids)); };
-    hooks.reconcileUploads = [uploads] { return reconcileWith(uploads); };
-    hooks.retryUpload = [saves](QString noteId) { return retryWith(saves, std::move(noteId)); };
-    return std::make_unique<UnsentRecordings>(std::move(hooks));
+    AudioUploadService &uploads = scope.read(audioUploadServiceProvider);
+    LocalAudioStore &store = scope.read(localAudioStoreProvider);
+    VoiceMemoSaveManager &saves = scope.read(voiceMemoSaveManagerProvider);
+    LocalCacheDb &cache = scope.read(localCacheDbProvider);
+    NotesRepository &notes = scope.read(notesRepositoryProvider);
+    return std::make_unique<UnsentRecordings>(std::make_unique<AppUnsentSources>(uploads, store, saves, cache, notes),
+                                              std::make_unique<AppUnsentSending>(uploads, saves));
 }};
 
 } // namespace corvella

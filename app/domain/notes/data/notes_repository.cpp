@@ -5,16 +5,15 @@
 #include "core/errors/error_helpers.h"
 #include "core/sync/pending_text_notes.h"
 #include "core/utils/text_utils.h"
+#include "domain/notes/data/cached_notes.h"
+#include "domain/notes/data/notes_cache_reconcile.h"
 #include "domain/notes/outbox/notes_outbox_replayers.h"
 #include "logging/log.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QPointer>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <utility>
@@ -28,21 +27,7 @@ namespace {
 const QString kTag = QStringLiteral("NotesRepo");
 const QString kTable = QStringLiteral("notes");
 
-// The readable ones of cached rows, in their order; an unreadable cached row is skipped.
-QList<Note> notesFromRows(const QList<QJsonObject> &rows)
-{
-    QList<Note> notes;
-    notes.reserve(rows.size());
-    for (const QJsonObject &row : rows) {
-        try {
-            notes.append(Note::fromJson(row));
-        } catch (const std::exception &) {
-        }
-    }
-    return notes;
-}
 constexpr int kIdsPerRequest = 100;
-constexpr int kReconcilePage = 1000;
 
 void requireUuid(const QString &id, const char *what)
 {
@@ -507,31 +492,6 @@ QCoro::Task<QStringList> NotesRepository::styleIdsInUse(QString userId)
     co_return ids;
 }
 
-QCoro::Task<QList<Note>> readCachedNotes(LocalCacheDb &cache, QString userId)
-{
-    const QList<QJsonObject> rows = co_await cache.notesForUser(userId);
-    // Thousands of rows take longer than a frame to read into notes, so that runs off the event loop.
-    QFuture<QList<Note>> reading = QtConcurrent::run([rows] { return notesFromRows(rows); });
-    QList<Note> notes = co_await reading;
-    co_return notes;
-}
-
-QCoro::Task<QList<Note>> readNewestCachedNotes(LocalCacheDb &cache, QString userId, int limit)
-{
-    QList<Note> notes;
-    int offset = 0;
-    // Unreadable rows are skipped, so another slice is read until enough notes came or the rows ran out.
-    while (notes.size() < limit) {
-        const int wanted = limit - int(notes.size());
-        const CachedNoteRows slice = co_await cache.notesForUserPage(userId, wanted, offset);
-        notes.append(notesFromRows(slice.rows));
-        if (slice.scanned < wanted)
-            break;
-        offset += slice.scanned;
-    }
-    co_return notes;
-}
-
 QCoro::Task<QList<Note>> NotesRepository::hydrate()
 {
     const std::optional<QString> user = m_writer->signedInUserId();
@@ -555,58 +515,8 @@ QCoro::Task<> NotesRepository::reconcile()
     const std::optional<QString> user = m_writer->signedInUserId();
     if (!user)
         co_return;
-    BackendClient *client = m_client;
-    LocalCacheDb *cache = m_cache;
-
-    // Only ids and times travel in the listing; whole rows are pulled for notes that changed.
-    QStringList serverOrder;
-    QHash<QString, QString> server;
-    for (int offset = 0;; offset += kReconcilePage) {
-        const PostgrestResponse page = co_await client->from(kTable)
-                                           .select(QStringLiteral("id, updated_at"))
-                                           .order(QStringLiteral("id"), OrderOptions{false, std::nullopt, {}})
-                                           .range(offset, offset + kReconcilePage - 1)
-                                           .execute();
-        const QJsonArray rows = page.rows();
-        for (const QJsonValue &value : rows) {
-            const QJsonObject row = value.toObject();
-            const QString id = row.value(QStringLiteral("id")).toString();
-            serverOrder.append(id);
-            server.insert(id, row.value(QStringLiteral("updated_at")).toString());
-        }
-        if (rows.size() < kReconcilePage)
-            break;
-    }
-
-    QHash<QString, QString> cached;
-    const QList<QJsonObject> cachedRows = co_await cache->notesForUser(*user);
-    for (const QJsonObject &row : cachedRows) {
-        const QJsonValue id = row.value(QStringLiteral("id"));
-        if (id.isString())
-            cached.insert(id.toString(), row.value(QStringLiteral("updated_at")).toString());
-    }
-    const QSet<QString> pending = co_await cache->pendingNoteIds(*user);
-
-    for (auto it = cached.constBegin(); it != cached.constEnd(); ++it) {
-        if (!server.contains(it.key()) && !pending.contains(it.key()))
-            co_await cache->deleteNote(it.key());
-    }
-
-    QStringList changed;
-    for (const QString &id : std::as_const(serverOrder)) {
-        if (pending.contains(id))
-            continue;
-        const auto found = cached.constFind(id);
-        if (found == cached.constEnd() || found.value() != server.value(id))
-            changed.append(id);
-    }
-    for (qsizetype start = 0; start < changed.size(); start += kIdsPerRequest) {
-        const PostgrestResponse rows =
-            co_await client->from(kTable).select().in(QStringLiteral("id"), changed.mid(start, kIdsPerRequest)).execute();
-        co_await cache->upsertNotes(rows.rows());
-    }
-    if (!changed.isEmpty())
-        logLine(kTag, QStringLiteral("reconcile: %1 row(s) pulled").arg(changed.size()));
+    auto reconciling = reconcileCachedNotes(m_client, m_cache, *user);
+    co_await std::move(reconciling);
 }
 
 } // namespace corvella

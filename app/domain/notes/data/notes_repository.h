@@ -42,11 +42,6 @@ struct NoteAudioState
     static NoteAudioState fromRow(const QJsonObject &row);
 };
 
-// The user's cached notes, newest first, read into notes off the event loop; unreadable rows are skipped.
-QCoro::Task<QList<Note>> readCachedNotes(LocalCacheDb &cache, QString userId);
-// The newest `limit` readable cached notes of the user, newest first.
-QCoro::Task<QList<Note>> readNewestCachedNotes(LocalCacheDb &cache, QString userId, int limit);
-
 // A write that could not even be queued offline: nobody is signed in.
 class NotesRepositoryError : public std::runtime_error
 {

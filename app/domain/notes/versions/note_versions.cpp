@@ -145,10 +145,10 @@ std::function<void(QString noteId)> noteVersionsReloader(ProviderScope &scope)
     };
 }
 
-QCoro::Task<> restoreNoteVersion(NoteVersionRestoreServices services, Note note, QJsonObject version)
+QCoro::Task<> restoreNoteVersion(std::unique_ptr<NoteVersionRestoreSteps> steps, Note note, QJsonObject version)
 {
     if (!note.refinedText().trimmed().isEmpty()) {
-        auto keeping = services.insertVersion(versionRowFor(note));
+        auto keeping = steps->insertVersion(versionRowFor(note));
         co_await std::move(keeping);
     }
     // As the version holds them: a missing value is written as none.
@@ -156,14 +156,12 @@ QCoro::Task<> restoreNoteVersion(NoteVersionRestoreServices services, Note note,
     for (const QString &key : {QStringLiteral("refined_text"), QStringLiteral("language"), QStringLiteral("style_id"),
                                QStringLiteral("style_name")})
         columns.insert(key, version.value(key).isUndefined() ? QJsonValue() : version.value(key));
-    auto updating = services.updateColumns(note.id(), columns);
+    auto updating = steps->updateColumns(note.id(), columns);
     co_await std::move(updating);
-    if (services.track)
-        services.track(QStringLiteral("note_version_restored"), {{QStringLiteral("note_id"), note.id()}});
-    auto refreshing = services.refreshOne(note.id());
+    steps->track(QStringLiteral("note_version_restored"), {{QStringLiteral("note_id"), note.id()}});
+    auto refreshing = steps->refreshOne(note.id());
     co_await std::move(refreshing);
-    if (services.reloadVersions)
-        services.reloadVersions(note.id());
+    steps->reloadVersions(note.id());
 }
 
 } // namespace corvella

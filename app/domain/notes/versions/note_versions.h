@@ -17,6 +17,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 
 namespace corvella {
 
@@ -86,19 +87,24 @@ std::function<QCoro::Task<>(QJsonObject row)> noteVersionInserter(ProviderScope 
 // Lists a note's versions again where a view shows them; nothing where none does.
 std::function<void(QString noteId)> noteVersionsReloader(ProviderScope &scope);
 
-struct NoteVersionRestoreServices
+// The steps a restore takes through the app: keeping a version, writing the note, telling analytics, reading
+// the note again and listing its versions again.
+class NoteVersionRestoreSteps
 {
-    std::function<QCoro::Task<>(QJsonObject row)> insertVersion;
+public:
+    virtual ~NoteVersionRestoreSteps() = default;
+
+    virtual QCoro::Task<> insertVersion(QJsonObject row) = 0;
     // Throws when refused.
-    std::function<QCoro::Task<std::optional<Note>>(QString noteId, QJsonObject columns)> updateColumns;
-    std::function<void(QString name, QVariantMap parameters)> track;
-    std::function<QCoro::Task<>(QString noteId)> refreshOne;
-    std::function<void(QString noteId)> reloadVersions;
+    virtual QCoro::Task<std::optional<Note>> updateColumns(QString noteId, QJsonObject columns) = 0;
+    virtual void track(QString name, QVariantMap parameters) = 0;
+    virtual QCoro::Task<> refreshOne(QString noteId) = 0;
+    virtual void reloadVersions(QString noteId) = 0;
 };
 
 // Puts the version's text, language and style back on the note. A current text that is not blank is kept
 // as a version first, so a restore can itself be undone. Steps run one after another; the first failure
 // ends it and reaches the caller (a version kept before a failed update stays).
-QCoro::Task<> restoreNoteVersion(NoteVersionRestoreServices services, Note note, QJsonObject version);
+QCoro::Task<> restoreNoteVersion(std::unique_ptr<NoteVersionRestoreSteps> steps, Note note, QJsonObject version);
 
 } // namespace corvella

@@ -2,7 +2,8 @@
 
 #include "core/api/api_service.h"
 #include "core/errors/error_helpers.h"
-#include "domain/audio/chunks/chunk_files.h"
+#include "core/files/off_loop.h"
+#include "core/files/whole_file.h"
 #include "domain/audio/enhance/audio_enhance_service.h"
 #include "domain/audio/metrics/transcription_notification.h"
 #include "domain/notes/data/notes_repository.h"
@@ -203,8 +204,8 @@ QCoro::Task<> InlineVoiceMemoRoute::writeNote(std::shared_ptr<Run> run, QString 
     throwIfStopped(self, request.run);
     if (!updated)
         throw std::runtime_error("note not found");
-    if (m_context.services().replaceLocal)
-        m_context.services().replaceLocal(*updated);
+    if (const std::shared_ptr<VoiceMemoTranscribeEnvironment> &environment = m_context.services().environment)
+        environment->replaceLocal(*updated);
     auto marking = m_context.writeLocalStatus(QStringLiteral("done"));
     co_await std::move(marking);
     throwIfStopped(self, request.run);
@@ -228,10 +229,10 @@ QCoro::Task<> InlineVoiceMemoRoute::endFailed(std::shared_ptr<Run> run, std::exc
 QCoro::Task<> InlineVoiceMemoRoute::upgradeErrorIfBlocked(std::exception_ptr error, quint64 run)
 {
     QPointer<InlineVoiceMemoRoute> self(this);
-    const auto recheck = m_context.services().recheckNetwork;
-    if (!isTransientError(error) || !recheck)
+    const std::shared_ptr<VoiceMemoTranscribeEnvironment> environment = m_context.services().environment;
+    if (!isTransientError(error) || !environment)
         co_return;
-    auto checking = recheck();
+    auto checking = environment->recheckNetwork();
     const NetworkStatus verdict = co_await std::move(checking);
     if (!self || m_context.stopped(run) || verdict != NetworkStatus::blocked || m_context.state().step != Step::error)
         co_return;

@@ -213,8 +213,8 @@ QCoro::Task<> VoiceMemoJobFollowing::complete(QString noteId, std::optional<QStr
         const std::optional<Note> note = co_await std::move(fetching);
         if (!note)
             throw jobError(QStringLiteral("note not found"));
-        if (self && m_context.services().replaceLocal)
-            m_context.services().replaceLocal(*note);
+        if (self && m_context.services().environment)
+            m_context.services().environment->replaceLocal(*note);
     } catch (...) {
         logLine(kVoiceMemoTag, QStringLiteral("post-job note refetch failed: ") + safeErrorText(std::current_exception()));
     }

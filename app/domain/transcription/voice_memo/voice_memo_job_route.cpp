@@ -2,7 +2,8 @@
 
 #include "core/api/api_service.h"
 #include "core/errors/error_helpers.h"
-#include "domain/audio/chunks/chunk_files.h"
+#include "core/files/off_loop.h"
+#include "core/files/whole_file.h"
 #include "domain/audio/enhance/audio_enhance_service.h"
 #include "domain/audio/metrics/transcription_notification.h"
 #include "domain/transcription/jobs/transcription_jobs_client.h"

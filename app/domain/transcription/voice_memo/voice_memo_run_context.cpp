@@ -32,7 +32,7 @@ QCoro::Task<> VoiceMemoRunContext::writeLocalStatus(QString status)
 {
     // Both are copied before the wait: the status is written to the end even when the notifier goes meanwhile.
     LocalAudioStore *store = m_services.localAudio;
-    const std::function<void()> changed = m_services.localAudioChanged;
+    const std::shared_ptr<VoiceMemoTranscribeEnvironment> environment = m_services.environment;
     const QString noteId = this->noteId();
     if (store) {
         try {
@@ -42,17 +42,17 @@ QCoro::Task<> VoiceMemoRunContext::writeLocalStatus(QString status)
             logLine(kVoiceMemoTag, QStringLiteral("transcript status not written: ") + safeErrorText(std::current_exception()));
         }
     }
-    if (changed)
-        changed();
+    if (environment)
+        environment->localAudioChanged();
 }
 
 QCoro::Task<> VoiceMemoRunContext::flush(std::optional<TranscriptionMetricsCollector> collector)
 {
-    if (!collector || !m_services.flushMetrics)
+    if (!collector || !m_services.environment)
         co_return;
-    const auto flushMetrics = m_services.flushMetrics;
+    const std::shared_ptr<VoiceMemoTranscribeEnvironment> environment = m_services.environment;
     try {
-        auto flushing = flushMetrics(std::move(*collector));
+        auto flushing = environment->flushMetrics(std::move(*collector));
         co_await std::move(flushing);
     } catch (...) {
         logLine(kVoiceMemoTag, QStringLiteral("metrics not written: ") + safeErrorText(std::current_exception()));
@@ -61,7 +61,7 @@ QCoro::Task<> VoiceMemoRunContext::flush(std::optional<TranscriptionMetricsColle
 
 TranscriptionMetricsCollector VoiceMemoRunContext::makeCollector(const QString &pathLabel) const
 {
-    const bool staff = m_services.isStaff && m_services.isStaff();
+    const bool staff = m_services.environment && m_services.environment->isStaff();
     return TranscriptionMetricsCollector(staff, noteId(), pathLabel);
 }
 
@@ -80,9 +80,9 @@ std::optional<QString> VoiceMemoRunContext::signedInUserId() const
 
 std::optional<QString> VoiceMemoRunContext::cloudAudioPath() const
 {
-    if (!m_services.loadedNotes)
+    if (!m_services.environment)
         return std::nullopt;
-    const std::optional<QList<Note>> notes = m_services.loadedNotes();
+    const std::optional<QList<Note>> notes = m_services.environment->loadedNotes();
     if (!notes)
         return std::nullopt;
     for (const Note &note : *notes) {
@@ -96,7 +96,7 @@ std::optional<QString> VoiceMemoRunContext::cloudAudioPath() const
 
 std::optional<QString> VoiceMemoRunContext::reusablePlaybackCopy(const LocalAudioEntry &entry) const
 {
-    const AppConfig config = m_services.config ? m_services.config() : AppConfig::defaults();
+    const AppConfig config = m_services.environment ? m_services.environment->config() : AppConfig::defaults();
     // Only asks the disk when the other conditions hold.
     if (!rules::canReusePlaybackCopy(entry, config, true))
         return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<QString> VoiceMemoRunContext::reusablePlaybackCopy(const LocalAudi
 
 QDateTime VoiceMemoRunContext::now() const
 {
-    return m_services.now ? m_services.now() : QDateTime::currentDateTime();
+    return m_services.environment ? m_services.environment->now() : QDateTime::currentDateTime();
 }
 
 } // namespace corvella

@@ -29,6 +29,68 @@ const Provider<VoiceMemoTranscribeBroadcast> voiceMemoTranscribeChangesProvider{
 
 namespace {
 
+// The app's loaded notes, local audio revision, configuration, staff flag, metrics record and network triage.
+class AppTranscribeEnvironment : public VoiceMemoTranscribeEnvironment
+{
+public:
+    explicit AppTranscribeEnvironment(ProviderScope &scope)
+        : m_notes(&scope.read(notesProvider))
+        , m_revision(&scope.read(localAudioRevisionProvider))
+        , m_config(&scope.read(appConfigServiceProvider))
+        , m_staff(&scope.read(isStaffProvider))
+        , m_scope(&scope)
+        , m_triage(&scope.read(networkTriageProvider))
+    {
+    }
+    std::optional<QList<Note>> loadedNotes() const override
+    {
+        if (!m_notes || !m_notes->state().value)
+            return std::nullopt;
+        return m_notes->notes();
+    }
+    void replaceLocal(const Note &note) override
+    {
+        if (m_notes)
+            m_notes->edits().replaceLocal(note);
+    }
+    void localAudioChanged() override
+    {
+        if (m_revision)
+            m_revision->bump();
+    }
+    AppConfig config() const override { return m_config ? m_config->current() : AppConfig::defaults(); }
+    bool isStaff() const override { return m_staff && m_staff->isStaff(); }
+    QCoro::Task<> flushMetrics(TranscriptionMetricsCollector collector) override
+    {
+        return flushIn(m_scope, std::move(collector));
+    }
+    QCoro::Task<NetworkStatus> recheckNetwork() override { return recheckWith(m_triage); }
+
+private:
+    // Coroutines of their own: the environment may be gone before a call it started ends.
+    static QCoro::Task<> flushIn(QPointer<ProviderScope> scope, TranscriptionMetricsCollector collector)
+    {
+        if (!scope)
+            co_return;
+        auto flushing = collector.flush(*scope);
+        co_await std::move(flushing);
+    }
+    static QCoro::Task<NetworkStatus> recheckWith(QPointer<NetworkTriageNotifier> triage)
+    {
+        if (!triage)
+            co_return NetworkVerdict::current();
+        auto checking = triage->recheck();
+        co_return co_await std::move(checking);
+    }
+
+    QPointer<NotesNotifier> m_notes;
+    QPointer<RequestCounter> m_revision;
+    QPointer<AppConfigService> m_config;
+    QPointer<StaffStatus> m_staff;
+    QPointer<ProviderScope> m_scope;
+    QPointer<NetworkTriageNotifier> m_triage;
+};
+
 VoiceMemoTranscribeServices servicesOf(ProviderScope &scope)
 {
     VoiceMemoTranscribeServices services;
@@ -41,39 +103,7 @@ VoiceMemoTranscribeServices servicesOf(ProviderScope &scope)
     services.enhance = &scope.read(audioEnhanceServiceProvider);
     services.wakeLock = &scope.read(wakeLockProvider);
     services.slot = &scope.read(activeVoiceMemoTranscribeNoteIdProvider);
-    QPointer<NotesNotifier> notes(&scope.read(notesProvider));
-    services.loadedNotes = [notes]() -> std::optional<QList<Note>> {
-        if (!notes || !notes->state().value)
-            return std::nullopt;
-        return notes->notes();
-    };
-    services.replaceLocal = [notes](const Note &note) {
-        if (notes)
-            notes->edits().replaceLocal(note);
-    };
-    QPointer<RequestCounter> revision(&scope.read(localAudioRevisionProvider));
-    services.localAudioChanged = [revision] {
-        if (revision)
-            revision->bump();
-    };
-    QPointer<AppConfigService> config(&scope.read(appConfigServiceProvider));
-    services.config = [config] { return config ? config->current() : AppConfig::defaults(); };
-    QPointer<StaffStatus> staff(&scope.read(isStaffProvider));
-    services.isStaff = [staff] { return staff && staff->isStaff(); };
-    QPointer<ProviderScope> scopeRef(&scope);
-    services.flushMetrics = [scopeRef](TranscriptionMetricsCollector collector) -> QCoro::Task<> {
-        if (!scopeRef)
-            co_return;
-        auto flushing = collector.flush(*scopeRef);
-        co_await std::move(flushing);
-    };
-    QPointer<NetworkTriageNotifier> triage(&scope.read(networkTriageProvider));
-    services.recheckNetwork = [triage]() -> QCoro::Task<NetworkStatus> {
-        if (!triage)
-            co_return NetworkVerdict::current();
-        auto checking = triage->recheck();
-        co_return co_await std::move(checking);
-    };
+    services.environment = std::make_shared<AppTranscribeEnvironment>(scope);
     return services;
 }
 

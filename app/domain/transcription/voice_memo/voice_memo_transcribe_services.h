@@ -1,18 +1,9 @@
 #pragma once
 
-#include "core/errors/network_verdict.h"
-#include "core/services/app_config.h"
-#include "domain/audio/metrics/transcription_metrics_collector.h"
-#include "domain/notes/models/note.h"
 #include "domain/transcription/jobs/transcription_job_follower.h"
+#include "domain/transcription/voice_memo/voice_memo_transcribe_environment.h"
 
-#include <QDateTime>
-#include <QList>
-
-#include <QCoroTask>
-
-#include <functional>
-#include <optional>
+#include <memory>
 
 namespace corvella {
 
@@ -39,20 +30,9 @@ struct VoiceMemoTranscribeServices
     WakeLock *wakeLock = nullptr;
     // The one transcription that may be started at a time, app-wide.
     ActiveVoiceMemoTranscribeSlot *slot = nullptr;
-    // The loaded list of notes; none while it is not loaded.
-    std::function<std::optional<QList<Note>>()> loadedNotes;
-    // Puts a changed note into the loaded list.
-    std::function<void(const Note &)> replaceLocal;
-    // Raises the local audio revision after a transcript status was written.
-    std::function<void()> localAudioChanged;
-    std::function<AppConfig()> config;
-    std::function<bool()> isStaff;
-    // Writes a run's metrics record.
-    std::function<QCoro::Task<>(TranscriptionMetricsCollector)> flushMetrics;
-    // Asks network triage for a fresh verdict.
-    std::function<QCoro::Task<NetworkStatus>()> recheckNetwork;
-    // The current time; a job's age is measured with it.
-    std::function<QDateTime()> now;
+    // Shared by the runs of the note, which may outlive the notifier; none leaves the rest of the app untold
+    // (no loaded list, the default configuration, the system's clock).
+    std::shared_ptr<VoiceMemoTranscribeEnvironment> environment;
     JobFollowTiming timing;
 };
 

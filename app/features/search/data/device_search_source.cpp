@@ -1,7 +1,7 @@
 #include "features/search/data/device_search_source.h"
 
 #include "core/db/local_cache_db.h"
-#include "domain/notes/data/notes_repository.h"
+#include "domain/notes/data/cached_notes.h"
 #include "features/search/utils/search_text.h"
 
 #include <QFuture>

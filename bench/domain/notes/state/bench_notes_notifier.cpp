@@ -8,6 +8,7 @@
 #include "bench_goals.h"
 #include "core/db/local_cache_db.h"
 #include "core/errors/error_kinds.h"
+#include "domain/notes/data/cached_notes.h"
 #include "domain/notes/state/notes_notifier.h"
 
 #include <QCoreApplication>

@@ -35,6 +35,49 @@ struct StandInUploads
     std::unique_ptr<AudioUploadService> service;
     int refreshes = 0;
 
+    // The client's session, counting refreshes.
+    class Sessions : public UploadSessionSource
+    {
+    public:
+        explicit Sessions(StandInUploads &uploads)
+            : m_uploads(uploads)
+        {
+        }
+        std::optional<Session> currentSession() const override { return m_uploads.client->auth().currentSession(); }
+        QCoro::Task<std::optional<Session>> refreshSession() override
+        {
+            ++m_uploads.refreshes;
+            auto refreshing = m_uploads.client->auth().refreshSession();
+            co_return co_await std::move(refreshing);
+        }
+
+    private:
+        StandInUploads &m_uploads;
+    };
+
+    // The client's bucket and the voice-memo service's columns; no note waits in an outbox here.
+    class Backend : public VoiceMemoUploadBackend
+    {
+    public:
+        explicit Backend(StandInUploads &uploads)
+            : m_uploads(uploads)
+        {
+        }
+        QCoro::Task<> removeObject(QString path) override
+        {
+            auto removing = m_uploads.client->storage().from(QStringLiteral("audio-recordings")).remove({path});
+            co_await std::move(removing);
+        }
+        QCoro::Task<bool> noteWaitsInOutbox(QString, QString) override { co_return false; }
+        QCoro::Task<VoiceMemoColumnsWrite> writeColumns(QString noteId, QString path, double duration) override
+        {
+            return m_uploads.voiceMemos->writeVoiceMemoColumns(std::move(noteId), std::move(path), duration);
+        }
+
+    private:
+        StandInUploads &m_uploads;
+    };
+
     StandInUploads(std::unique_ptr<BackendClient> signedIn, QString dataFolder,
                    std::chrono::milliseconds firstRetryDelay = std::chrono::milliseconds(200))
         : client(std::move(signedIn))
@@ -52,24 +95,12 @@ struct StandInUploads
         deps.notes = &notes;
         voiceMemos = std::make_unique<VoiceMemoService>(deps);
 
-        AudioUploadService::Hooks hooks;
-        hooks.currentSession = [this] { return client->auth().currentSession(); };
-        hooks.refreshSession = [this]() -> QCoro::Task<std::optional<Session>> {
-            ++refreshes;
-            auto refreshing = client->auth().refreshSession();
-            co_return co_await std::move(refreshing);
-        };
-        hooks.removeObject = [this](QString path) -> QCoro::Task<> {
-            auto removing = client->storage().from(QStringLiteral("audio-recordings")).remove({path});
-            co_await std::move(removing);
-        };
-        hooks.writeColumns = [this](QString noteId, QString path, double duration) {
-            return voiceMemos->writeVoiceMemoColumns(std::move(noteId), std::move(path), duration);
-        };
-        hooks.target.backendUrl = client->http()->baseUrl().toString();
-        hooks.target.anonKey = client->http()->publicKey();
-        hooks.authRerunSettleDelay = std::chrono::milliseconds(100);
-        service = std::make_unique<AudioUploadService>(queue, *transfers, std::move(hooks));
+        AudioUploadService::Options uploads;
+        uploads.target.backendUrl = client->http()->baseUrl().toString();
+        uploads.target.anonKey = client->http()->publicKey();
+        uploads.authRerunSettleDelay = std::chrono::milliseconds(100);
+        service = std::make_unique<AudioUploadService>(queue, *transfers, std::make_unique<Sessions>(*this),
+                                                       std::make_unique<Backend>(*this), std::move(uploads));
     }
 
     QString taskFile() const { return folder + QStringLiteral("/transfers/tasks.json"); }

@@ -38,37 +38,70 @@ struct UploadServiceWorld
     QList<UploadOutcome> outcomes;
     std::unique_ptr<AudioUploadService> service;
 
+    // The world's session as the service sees it.
+    class Sessions : public UploadSessionSource
+    {
+    public:
+        explicit Sessions(UploadServiceWorld &world)
+            : m_world(world)
+        {
+        }
+        std::optional<Session> currentSession() const override { return m_world.session; }
+        QCoro::Task<std::optional<Session>> refreshSession() override
+        {
+            ++m_world.refreshes;
+            if (m_world.refreshFails)
+                throw std::runtime_error("refresh refused");
+            if (m_world.refreshed)
+                m_world.session = m_world.refreshed;
+            co_return m_world.refreshed;
+        }
+
+    private:
+        UploadServiceWorld &m_world;
+    };
+
+    // The world's object store, outbox and note columns as the service sees them.
+    class Backend : public VoiceMemoUploadBackend
+    {
+    public:
+        explicit Backend(UploadServiceWorld &world)
+            : m_world(world)
+        {
+        }
+        QCoro::Task<> removeObject(QString path) override
+        {
+            m_world.removedObjects << path;
+            co_return;
+        }
+        QCoro::Task<bool> noteWaitsInOutbox(QString, QString noteId) override
+        {
+            co_return m_world.outboxNotes.contains(noteId);
+        }
+        QCoro::Task<VoiceMemoColumnsWrite> writeColumns(QString noteId, QString, double) override
+        {
+            const VoiceMemoColumnsWrite answer = m_world.columnsAnswer.value(noteId, VoiceMemoColumnsWrite::written);
+            if (answer == VoiceMemoColumnsWrite::written)
+                m_world.columnsWritten << noteId;
+            co_return answer;
+        }
+
+    private:
+        UploadServiceWorld &m_world;
+    };
+
     UploadServiceWorld()
     {
         session = sessionFor(QStringLiteral("11111111-1111-4111-8111-111111111111"), QStringLiteral("token-1"), 3600);
-        AudioUploadService::Hooks hooks;
-        hooks.currentSession = [this] { return session; };
-        hooks.refreshSession = [this]() -> QCoro::Task<std::optional<Session>> {
-            ++refreshes;
-            if (refreshFails)
-                throw std::runtime_error("refresh refused");
-            if (refreshed)
-                session = refreshed;
-            co_return refreshed;
-        };
-        hooks.removeObject = [this](QString path) -> QCoro::Task<> {
-            removedObjects << path;
-            co_return;
-        };
-        hooks.noteWaitsInOutbox = [this](QString, QString noteId) -> QCoro::Task<bool> { co_return outboxNotes.contains(noteId); };
-        hooks.writeColumns = [this](QString noteId, QString, double) -> QCoro::Task<VoiceMemoColumnsWrite> {
-            const VoiceMemoColumnsWrite answer = columnsAnswer.value(noteId, VoiceMemoColumnsWrite::written);
-            if (answer == VoiceMemoColumnsWrite::written)
-                columnsWritten << noteId;
-            co_return answer;
-        };
-        hooks.target.backendUrl = QStringLiteral("https://backend.example");
-        hooks.target.anonKey = QStringLiteral("anon-key");
-        hooks.now = [this] { return clock; };
-        hooks.authRerunPollInterval = std::chrono::milliseconds(5);
-        hooks.authRerunClearTimeout = std::chrono::milliseconds(50);
-        hooks.authRerunSettleDelay = std::chrono::milliseconds(5);
-        service = std::make_unique<AudioUploadService>(queue, transfers, std::move(hooks));
+        AudioUploadService::Options options;
+        options.target.backendUrl = QStringLiteral("https://backend.example");
+        options.target.anonKey = QStringLiteral("anon-key");
+        options.now = [this] { return clock; };
+        options.authRerunPollInterval = std::chrono::milliseconds(5);
+        options.authRerunClearTimeout = std::chrono::milliseconds(50);
+        options.authRerunSettleDelay = std::chrono::milliseconds(5);
+        service = std::make_unique<AudioUploadService>(queue, transfers, std::make_unique<Sessions>(*this),
+                                                       std::make_unique<Backend>(*this), std::move(options));
         QObject::connect(service.get(), &AudioUploadService::outcome, service.get(),
                          [this](const UploadOutcome &outcome) { outcomes << outcome; });
     }

@@ -1,4 +1,4 @@
-#include "domain/audio/chunks/chunk_files.h"
+#include "core/files/whole_file.h"
 #include "domain/audio/chunks/chunk_joiner.h"
 #include "domain/audio/chunks/chunk_manager.h"
 #include "domain/audio/chunks/chunk_session_recovery.h"

@@ -1,3 +1,4 @@
+#include "core/files/whole_file.h"
 #include "domain/audio/chunks/chunk_files.h"
 #include "domain/audio/chunks/chunk_joiner.h"
 #include "domain/audio/chunks/mp4_audio_format.h"
@@ -96,37 +97,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QCOMPARE(ChunkJoiner::joinList({name}), std::nullopt);
-    }
-
-    // The result is read into memory readied while FFmpeg runs, which rarely has the result's exact size.
-    void readingIntoRoomGivesTheFileWhole_data()
-    {
-        QTest::addColumn<qsizetype>("roomBytes");
-        QTest::addColumn<bool>("roomShared");
-        QTest::newRow("no room") << qsizetype(0) << false;
-        QTest::newRow("smaller than the file") << qsizetype(1000) << false;
-        QTest::newRow("the file's size") << qsizetype(300000) << false;
-        QTest::newRow("larger than the file") << qsizetype(400000) << false;
-        QTest::newRow("held elsewhere too") << qsizetype(400000) << true;
-    }
-    void readingIntoRoomGivesTheFileWhole()
-    {
-        QFETCH(qsizetype, roomBytes);
-        QFETCH(bool, roomShared);
-        QByteArray bytes(300000, Qt::Uninitialized);
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            bytes[i] = char(i * 7 + i / 251);
-        }
-        const QString path = QDir(m_dir->path()).filePath(QStringLiteral("joined.m4a"));
-        writeFileWhole(path, bytes);
-        QByteArray room(roomBytes, 'r');
-        const QByteArray elsewhere = roomShared ? room : QByteArray();
-        QCOMPARE(readWholeFileInto(path, std::move(room)), bytes);
-        if (roomShared) {
-            QCOMPARE(elsewhere, QByteArray(roomBytes, 'r'));
-        }
-        QVERIFY_THROWS_EXCEPTION(ChunkFileError,
-                                 readWholeFileInto(path + QStringLiteral(".gone"), QByteArray(roomBytes, 'r')));
     }
 
     void noPartsJoinToNothing() { QCOMPARE(awaitTask(ChunkJoiner().join({})), std::nullopt); }

@@ -1,3 +1,4 @@
+#include "core/files/whole_file.h"
 #include "domain/audio/chunks/chunk_files.h"
 #include "domain/audio/chunks/chunk_metadata.h"
 #include "domain/audio/chunks/chunk_session_recovery.h"

@@ -1,6 +1,6 @@
 #include "audio/file_audio_capture.h"
 #include "settled_file.h"
-#include "domain/audio/chunks/chunk_files.h"
+#include "core/files/whole_file.h"
 #include "domain/audio/chunks/chunk_joiner.h"
 #include "domain/audio/chunks/chunk_manager.h"
 #include "domain/audio/chunks/chunk_metadata.h"
@@ -11,6 +11,7 @@
 #include "await_task.h"
 #include "chunk_test_environment.h"
 #include "chunk_test_media.h"
+#include "../recorder/fake_audio_service_parts.h"
 
 #include <QDir>
 #include <QPointer>
@@ -41,8 +42,9 @@ struct FileFedTake
 
     void make(const QString &temporaryFolder)
     {
-        AudioService::Seams seams;
-        seams.makeRecorder = [this] {
+        auto parts = std::make_unique<test::FakeAudioServiceParts>();
+        std::chrono::milliseconds stopTimeout = AudioService::kStopTimeout;
+        parts->recorders = [this] {
             return std::make_unique<CaptureRecorder>(runner, [this] {
                 auto made = std::make_unique<FileAudioCapture>(*runner, source,
                                                                FileAudioCapture::Pacing::AsFastAsPossible);
@@ -60,11 +62,10 @@ struct FileFedTake
                 return made;
             });
         };
-        seams.temporaryFolder = [temporaryFolder] { return temporaryFolder; };
-        seams.meeting = &meeting;
+        parts->folder = [temporaryFolder] { return temporaryFolder; };
         // Input fed faster than real time may leave the encoder seconds behind on a loaded machine.
-        seams.stopTimeout = std::chrono::seconds(60);
-        service = std::make_unique<AudioService>([] { return false; }, std::move(seams));
+        stopTimeout = std::chrono::seconds(60);
+        service = std::make_unique<AudioService>(std::move(parts), meeting, stopTimeout);
     }
 
     void holdAfter(qint64 bytes)

@@ -2,6 +2,7 @@
 
 #include "fake_timers.h"
 #include "recorder_test_support.h"
+#include "fake_audio_service_parts.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,14 +75,14 @@ struct World
 
     AudioService &make()
     {
-        AudioService::Seams seams;
-        seams.makeRecorder = [this] { return std::make_unique<FakeRecorder>(*this, recordersMade++); };
-        seams.appConfig = [this] { return config; };
-        seams.temporaryFolder = [this] { return dir.path(); };
-        seams.meeting = &meeting;
-        seams.timers = timers.factory();
-        seams.nowMs = [this] { return now; };
-        service = std::make_unique<AudioService>([this] { return tabletop; }, std::move(seams));
+        auto parts = std::make_unique<test::FakeAudioServiceParts>();
+        parts->recorders = [this] { return std::make_unique<FakeRecorder>(*this, recordersMade++); };
+        parts->config = [this] { return config; };
+        parts->folder = [this] { return dir.path(); };
+        parts->timers = timers.factory();
+        parts->clock = [this] { return now; };
+        parts->tabletop = [this] { return tabletop; };
+        service = std::make_unique<AudioService>(std::move(parts), meeting);
         return *service;
     }
 

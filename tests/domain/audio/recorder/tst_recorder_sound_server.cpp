@@ -8,6 +8,7 @@
 #include "await_task.h"
 #include "private_sound_server.h"
 #include "recorder_test_support.h"
+#include "fake_audio_service_parts.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -37,14 +38,13 @@ private Q_SLOTS:
         constexpr int toneHz = 1000;
         QTemporaryDir dir;
         FakeMeetingAudio meeting;
-        AudioService::Seams seams;
+        auto parts = std::make_unique<test::FakeAudioServiceParts>();
         const auto runner = std::make_shared<const FfmpegRunner>();
-        seams.makeRecorder = [runner] {
+        parts->recorders = [runner] {
             return std::make_unique<CaptureRecorder>(runner, [] { return std::make_unique<QtAudioCapture>(); });
         };
-        seams.temporaryFolder = [&dir] { return dir.path(); };
-        seams.meeting = &meeting;
-        AudioService service([] { return false; }, std::move(seams));
+        parts->folder = [&dir] { return dir.path(); };
+        AudioService service(std::move(parts), meeting);
         QList<double> levels;
         connect(&service, &AudioService::amplitudeSampled, this, [&](double level) { levels << level; });
 

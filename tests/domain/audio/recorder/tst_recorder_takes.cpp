@@ -9,6 +9,7 @@
 #include "await_task.h"
 #include "fake_timers.h"
 #include "recorder_test_support.h"
+#include "fake_audio_service_parts.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,8 +81,9 @@ struct Studio
 
     AudioService &make(bool useFakeTimers = false)
     {
-        AudioService::Seams seams;
-        seams.makeRecorder = [this] {
+        auto parts = std::make_unique<test::FakeAudioServiceParts>();
+        std::chrono::milliseconds stopTimeout = AudioService::kStopTimeout;
+        parts->recorders = [this] {
             return std::make_unique<CaptureRecorder>(runner, [this] {
                 auto made = std::make_unique<FileAudioCapture>(*runner, source, pacing);
                 capture = made.get();
@@ -89,16 +91,15 @@ struct Studio
                 return made;
             });
         };
-        seams.temporaryFolder = [this] { return dir.path(); };
-        seams.meeting = &meeting;
+        parts->folder = [this] { return dir.path(); };
         if (useFakeTimers) {
             fakeTimers.emplace();
-            seams.timers = fakeTimers->factory();
+            parts->timers = fakeTimers->factory();
         } else {
             // Input fed faster than real time may leave the encoder seconds behind on a loaded machine.
-            seams.stopTimeout = std::chrono::seconds(60);
+            stopTimeout = std::chrono::seconds(60);
         }
-        service = std::make_unique<AudioService>([] { return false; }, std::move(seams));
+        service = std::make_unique<AudioService>(std::move(parts), meeting, stopTimeout);
         return *service;
     }
 
@@ -312,19 +313,18 @@ private Q_SLOTS:
         QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const auto decoder = std::make_shared<const FfmpegRunner>();
         studio.runner = std::make_shared<const FfmpegRunner>(FfmpegRunner::Programs{stub, QStringLiteral("ffprobe")});
-        AudioService::Seams seams;
+        auto parts = std::make_unique<test::FakeAudioServiceParts>();
         studio.fakeTimers.emplace();
-        seams.makeRecorder = [&studio, decoder] {
+        parts->recorders = [&studio, decoder] {
             return std::make_unique<CaptureRecorder>(studio.runner, [&studio, decoder] {
                 return std::make_unique<FileAudioCapture>(*decoder, studio.source,
                                                           FileAudioCapture::Pacing::AsFastAsPossible);
             });
         };
-        seams.temporaryFolder = [&studio] { return studio.dir.path(); };
-        seams.meeting = &studio.meeting;
-        seams.timers = studio.fakeTimers->factory();
+        parts->folder = [&studio] { return studio.dir.path(); };
+        parts->timers = studio.fakeTimers->factory();
         LogCapture log;
-        AudioService service([] { return false; }, std::move(seams));
+        AudioService service(std::move(parts), studio.meeting);
         awaitTask(service.startRecording());
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 10000));
         QFile pidText(pidFile);
@@ -407,14 +407,13 @@ private Q_SLOTS:
         };
         QTemporaryDir dir;
         FakeMeetingAudio meeting;
-        AudioService::Seams seams;
-        seams.makeRecorder = [] {
+        auto parts = std::make_unique<test::FakeAudioServiceParts>();
+        parts->recorders = [] {
             return std::make_unique<CaptureRecorder>(std::make_shared<const FfmpegRunner>(),
                                                      [] { return std::make_unique<NoInput>(); });
         };
-        seams.temporaryFolder = [&dir] { return dir.path(); };
-        seams.meeting = &meeting;
-        AudioService service([] { return false; }, std::move(seams));
+        parts->folder = [&dir] { return dir.path(); };
+        AudioService service(std::move(parts), meeting);
         try {
             awaitTask(service.startRecording());
             QFAIL("the start did not fail");

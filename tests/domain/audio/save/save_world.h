@@ -1,6 +1,6 @@
 #pragma once
 
-// A save manager over hooks the test controls: clean-ups that can be held open, an upload queue and a
+// A save manager over fakes the test controls: clean-ups that can be held open, an upload queue and a
 // foreground upload that record what they were given, and a local audio store made of real files.
 
 #include "await_task.h"
@@ -60,40 +60,72 @@ public:
     // Every state published, per note, in order.
     QHash<QString, QList<VoiceMemoSaveState>> published;
 
+    // The world's clean-ups, integrity check and local audio store as the manager sees them.
+    class Recordings : public SaveRecordings
+    {
+    public:
+        explicit Recordings(SaveWorld &world)
+            : m_world(world)
+        {
+        }
+        QCoro::Task<std::optional<QString>> makePlaybackCopy(QString rawPath, Progress onProgress, double) override
+        {
+            return makeCopy(&m_world, m_world.gate, rawPath, std::move(onProgress));
+        }
+        QCoro::Task<bool> looksEmpty(QString) override
+        {
+            if (m_world.checkThrows)
+                throw std::runtime_error("unreadable");
+            co_return m_world.empty;
+        }
+        QCoro::Task<std::optional<LocalAudioEntry>> localEntry(QString noteId) override
+        {
+            if (!m_world.entries.contains(noteId))
+                co_return std::nullopt;
+            co_return m_world.entries.value(noteId);
+        }
+        int uploadAudioKbps() const override { return kKbps; }
+        void localAudioChanged() override {}
+
+    private:
+        SaveWorld &m_world;
+    };
+
+    // The world's session, connection, upload queue and foreground upload as the manager sees them.
+    class Uploads : public SaveUploads
+    {
+    public:
+        explicit Uploads(SaveWorld &world)
+            : m_world(world)
+        {
+        }
+        std::optional<QString> signedInUserId() const override { return m_world.userId; }
+        bool isOnline() const override { return m_world.online; }
+        QCoro::Task<> enqueueUpload(QString noteId, QString user, QString path, double seconds, bool isMp3) override
+        {
+            if (m_world.enqueueThrows)
+                throw std::runtime_error("queue box unavailable");
+            m_world.enqueued.append({noteId, user, path, seconds, isMp3});
+            co_return;
+        }
+        QCoro::Task<> cancelUpload(QString noteId) override
+        {
+            m_world.cancelled.append(noteId);
+            co_return;
+        }
+        QCoro::Task<bool> uploadNow(QByteArray, QString noteId, double seconds, bool isMp3) override
+        {
+            m_world.uploadedNow.append({noteId, QString(), QString(), seconds, isMp3});
+            co_return m_world.uploadSucceeds;
+        }
+
+    private:
+        SaveWorld &m_world;
+    };
+
     SaveWorld()
     {
-        VoiceMemoSaveManager::Hooks hooks;
-        hooks.makePlaybackCopy = [this](QString rawPath, VoiceMemoSaveManager::Progress onProgress, double) {
-            return makeCopy(this, gate, rawPath, std::move(onProgress));
-        };
-        hooks.looksEmpty = [this](QString) -> QCoro::Task<bool> {
-            if (checkThrows)
-                throw std::runtime_error("unreadable");
-            co_return empty;
-        };
-        hooks.localEntry = [this](QString noteId) -> QCoro::Task<std::optional<LocalAudioEntry>> {
-            if (!entries.contains(noteId))
-                co_return std::nullopt;
-            co_return entries.value(noteId);
-        };
-        hooks.uploadAudioKbps = [] { return kKbps; };
-        hooks.signedInUserId = [this] { return userId; };
-        hooks.isOnline = [this] { return online; };
-        hooks.enqueueUpload = [this](QString noteId, QString user, QString path, double seconds, bool isMp3) -> QCoro::Task<> {
-            if (enqueueThrows)
-                throw std::runtime_error("queue box unavailable");
-            enqueued.append({noteId, user, path, seconds, isMp3});
-            co_return;
-        };
-        hooks.cancelUpload = [this](QString noteId) -> QCoro::Task<> {
-            cancelled.append(noteId);
-            co_return;
-        };
-        hooks.uploadNow = [this](QByteArray, QString noteId, double seconds, bool isMp3) -> QCoro::Task<bool> {
-            uploadedNow.append({noteId, QString(), QString(), seconds, isMp3});
-            co_return uploadSucceeds;
-        };
-        manager = std::make_unique<VoiceMemoSaveManager>(std::move(hooks));
+        manager = std::make_unique<VoiceMemoSaveManager>(std::make_unique<Recordings>(*this), std::make_unique<Uploads>(*this));
         QObject::connect(manager.get(), &VoiceMemoSaveManager::stateChanged, [this](const QString &noteId) {
             published[noteId].append(*manager->stateOf(noteId));
         });

@@ -35,30 +35,65 @@ private:
         int cleanUps = 0;
     };
 
+    // The FFmpeg playback copy, counting clean-ups, and a fixed local audio entry.
+    class Recordings : public SaveRecordings
+    {
+    public:
+        Recordings(TestVoiceMemoSaveStandIn &test, Saving &saving, std::optional<LocalAudioEntry> entry)
+            : m_test(test)
+            , m_saving(saving)
+            , m_entry(std::move(entry))
+        {
+        }
+        QCoro::Task<std::optional<QString>> makePlaybackCopy(QString path, Progress onProgress, double seconds) override
+        {
+            ++m_saving.cleanUps;
+            return m_test.m_enhance->enhanceForPlayback(std::move(path), std::move(onProgress), seconds);
+        }
+        QCoro::Task<std::optional<LocalAudioEntry>> localEntry(QString) override { co_return m_entry; }
+        int uploadAudioKbps() const override { return AppConfig::kDefaultBitRate; }
+        void localAudioChanged() override {}
+
+    private:
+        TestVoiceMemoSaveStandIn &m_test;
+        Saving &m_saving;
+        std::optional<LocalAudioEntry> m_entry;
+    };
+
+    // The stand-in's client session and its background and foreground uploads, always online.
+    class Uploads : public SaveUploads
+    {
+    public:
+        explicit Uploads(test::StandInUploads &uploads)
+            : m_uploads(uploads)
+        {
+        }
+        std::optional<QString> signedInUserId() const override
+        {
+            const std::optional<Session> session = m_uploads.client->auth().currentSession();
+            return session ? std::optional(session->user.id) : std::nullopt;
+        }
+        bool isOnline() const override { return true; }
+        QCoro::Task<> enqueueUpload(QString noteId, QString userId, QString path, double seconds, bool isMp3) override
+        {
+            return m_uploads.service->enqueueVoiceMemoUpload(noteId, userId, path, seconds, isMp3);
+        }
+        QCoro::Task<> cancelUpload(QString noteId) override { return m_uploads.service->cancel(noteId); }
+        QCoro::Task<bool> uploadNow(QByteArray bytes, QString noteId, double seconds, bool isMp3) override
+        {
+            return m_uploads.voiceMemos->markNoteAsVoiceMemo(std::move(bytes), noteId, seconds, isMp3);
+        }
+
+    private:
+        test::StandInUploads &m_uploads;
+    };
+
     std::unique_ptr<Saving> savingFor(test::StandInUploads &uploads, std::optional<LocalAudioEntry> entry = {})
     {
         auto saving = std::make_unique<Saving>();
         Saving *raw = saving.get();
-        VoiceMemoSaveManager::Hooks hooks;
-        hooks.makePlaybackCopy = [this, raw](QString path, VoiceMemoSaveManager::Progress onProgress, double seconds) {
-            ++raw->cleanUps;
-            return m_enhance->enhanceForPlayback(std::move(path), std::move(onProgress), seconds);
-        };
-        hooks.localEntry = [entry](QString) -> QCoro::Task<std::optional<LocalAudioEntry>> { co_return entry; };
-        hooks.uploadAudioKbps = [] { return AppConfig::kDefaultBitRate; };
-        hooks.signedInUserId = [&uploads]() -> std::optional<QString> {
-            const std::optional<Session> session = uploads.client->auth().currentSession();
-            return session ? std::optional(session->user.id) : std::nullopt;
-        };
-        hooks.isOnline = [] { return true; };
-        hooks.enqueueUpload = [&uploads](QString noteId, QString userId, QString path, double seconds, bool isMp3) {
-            return uploads.service->enqueueVoiceMemoUpload(noteId, userId, path, seconds, isMp3);
-        };
-        hooks.cancelUpload = [&uploads](QString noteId) { return uploads.service->cancel(noteId); };
-        hooks.uploadNow = [&uploads](QByteArray bytes, QString noteId, double seconds, bool isMp3) {
-            return uploads.voiceMemos->markNoteAsVoiceMemo(std::move(bytes), noteId, seconds, isMp3);
-        };
-        saving->manager = std::make_unique<VoiceMemoSaveManager>(std::move(hooks));
+        saving->manager = std::make_unique<VoiceMemoSaveManager>(std::make_unique<Recordings>(*this, *raw, entry),
+                                                                 std::make_unique<Uploads>(uploads));
         QObject::connect(uploads.service.get(), &AudioUploadService::outcome, saving->manager.get(),
                          &VoiceMemoSaveManager::takeOutcome);
         QObject::connect(saving->manager.get(), &VoiceMemoSaveManager::stateChanged, saving->manager.get(),

@@ -40,39 +40,68 @@ struct World
     std::function<void()> duringPass;
     std::unique_ptr<CloudAudioSelfHeal> heal;
 
+    // The world's list, local store, connection and queue as the pass sees them.
+    class Sources : public SelfHealSources
+    {
+    public:
+        explicit Sources(World &world)
+            : m_world(world)
+        {
+        }
+        QCoro::Task<QList<MissingAudio>> fetchMissing() override
+        {
+            ++m_world.fetches;
+            if (m_world.fetchFails)
+                throw std::runtime_error("503");
+            co_return QList<MissingAudio>(m_world.listed);
+        }
+        QCoro::Task<std::optional<LocalAudioEntry>> localEntry(QString noteId) override
+        {
+            if (m_world.duringPass)
+                m_world.duringPass();
+            if (!m_world.entries.contains(noteId))
+                co_return std::nullopt;
+            co_return m_world.entries.value(noteId);
+        }
+        QCoro::Task<std::optional<QString>> findRecording(QString noteId, double) override
+        {
+            if (!m_world.foundOnDisk.contains(noteId))
+                co_return std::nullopt;
+            co_return m_world.foundOnDisk.value(noteId);
+        }
+        QCoro::Task<bool> isUnmetered() override { co_return bool(m_world.unmetered); }
+        QCoro::Task<QSet<QString>> queuedNoteIds() override { co_return QSet<QString>(m_world.queued); }
+        int uploadAudioKbps() const override { return kKbps; }
+
+    private:
+        World &m_world;
+    };
+
+    // The world's upload queue, report and analytics as the pass sees them.
+    class Actions : public SelfHealActions
+    {
+    public:
+        explicit Actions(World &world)
+            : m_world(world)
+        {
+        }
+        QCoro::Task<> enqueueUpload(QString noteId, QString path, double seconds, bool isMp3) override
+        {
+            if (m_world.enqueueThrows)
+                throw std::runtime_error("signed out");
+            m_world.enqueued.append({noteId, path, seconds, isMp3});
+            co_return;
+        }
+        void reportMissing(QSet<QString> ids) override { m_world.reported = ids; }
+        void trackResult(QVariantMap params) override { m_world.events.append(params); }
+
+    private:
+        World &m_world;
+    };
+
     World()
     {
-        CloudAudioSelfHeal::Hooks hooks;
-        hooks.fetchMissing = [this]() -> QCoro::Task<QList<MissingAudio>> {
-            ++fetches;
-            if (fetchFails)
-                throw std::runtime_error("503");
-            co_return QList<MissingAudio>(listed);
-        };
-        hooks.localEntry = [this](QString noteId) -> QCoro::Task<std::optional<LocalAudioEntry>> {
-            if (duringPass)
-                duringPass();
-            if (!entries.contains(noteId))
-                co_return std::nullopt;
-            co_return entries.value(noteId);
-        };
-        hooks.findRecording = [this](QString noteId, double) -> QCoro::Task<std::optional<QString>> {
-            if (!foundOnDisk.contains(noteId))
-                co_return std::nullopt;
-            co_return foundOnDisk.value(noteId);
-        };
-        hooks.isUnmetered = [this]() -> QCoro::Task<bool> { co_return bool(unmetered); };
-        hooks.queuedNoteIds = [this]() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(queued); };
-        hooks.enqueueUpload = [this](QString noteId, QString path, double seconds, bool isMp3) -> QCoro::Task<> {
-            if (enqueueThrows)
-                throw std::runtime_error("signed out");
-            enqueued.append({noteId, path, seconds, isMp3});
-            co_return;
-        };
-        hooks.reportMissing = [this](QSet<QString> ids) { reported = ids; };
-        hooks.trackResult = [this](QVariantMap params) { events.append(params); };
-        hooks.uploadAudioKbps = [] { return kKbps; };
-        heal = std::make_unique<CloudAudioSelfHeal>(std::move(hooks));
+        heal = std::make_unique<CloudAudioSelfHeal>(std::make_unique<Sources>(*this), std::make_unique<Actions>(*this));
     }
 
     QString file(const QString &name, qsizetype bytes) const

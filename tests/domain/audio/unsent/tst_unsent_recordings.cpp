@@ -76,27 +76,54 @@ struct World
     test::TestGate gate;
     std::unique_ptr<UnsentRecordings> unsent;
 
+    // The world's four sources and its backend as the check sees them. Copies are returned: this QCoro moves
+    // from an lvalue given to co_return, which would empty the world.
+    class Sources : public UnsentSources
+    {
+    public:
+        explicit Sources(World &world)
+            : m_world(world)
+        {
+        }
+        QCoro::Task<QList<UploadJob>> queuedJobs(QString) override { co_return QList<UploadJob>(m_world.jobs); }
+        QCoro::Task<QList<LocalAudioEntry>> localEntries() override { co_return QList<LocalAudioEntry>(m_world.entries); }
+        RecordingSaveStates saveStates() const override { return m_world.saves; }
+        QCoro::Task<QSet<QString>> outboxPendingNoteIds(QString) override { co_return QSet<QString>(m_world.outbox); }
+        QCoro::Task<QList<QJsonObject>> audioRows(QStringList) override
+        {
+            ++m_world.serverCalls;
+            if (m_world.serverFails)
+                throw std::runtime_error("offline");
+            co_return QList<QJsonObject>(m_world.rows);
+        }
+
+    private:
+        World &m_world;
+    };
+
+    // The world's reconciles and retries.
+    class Sending : public UnsentSending
+    {
+    public:
+        explicit Sending(World &world)
+            : m_world(world)
+        {
+        }
+        QCoro::Task<> reconcileUploads() override
+        {
+            ++m_world.reconciles;
+            co_return;
+        }
+        QCoro::Task<> retryUpload(QString noteId) override { return retry(&m_world, noteId); }
+
+    private:
+        World &m_world;
+    };
+
     World()
     {
-        UnsentRecordings::Hooks hooks;
-        // Copies are returned: this QCoro moves from an lvalue given to co_return, which would empty the world.
-        hooks.queuedJobs = [this](QString) -> QCoro::Task<QList<UploadJob>> { co_return QList<UploadJob>(jobs); };
-        hooks.localEntries = [this]() -> QCoro::Task<QList<LocalAudioEntry>> { co_return QList<LocalAudioEntry>(entries); };
-        hooks.saveStates = [this] { return saves; };
-        hooks.outboxPendingNoteIds = [this](QString) -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(outbox); };
-        hooks.audioRows = [this](QStringList) -> QCoro::Task<QList<QJsonObject>> {
-            ++serverCalls;
-            if (serverFails)
-                throw std::runtime_error("offline");
-            co_return QList<QJsonObject>(rows);
-        };
-        hooks.reconcileUploads = [this]() -> QCoro::Task<> {
-            ++reconciles;
-            co_return;
-        };
-        hooks.retryUpload = [this](QString noteId) { return retry(this, noteId); };
-        hooks.now = [] { return kNow; };
-        unsent = std::make_unique<UnsentRecordings>(std::move(hooks));
+        unsent = std::make_unique<UnsentRecordings>(std::make_unique<Sources>(*this), std::make_unique<Sending>(*this),
+                                                    [] { return kNow; });
     }
 
     void setSave(const QString &noteId, VoiceMemoSaveStep step)

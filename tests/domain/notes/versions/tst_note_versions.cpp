@@ -28,29 +28,41 @@ struct Calls
     QList<QJsonObject> updates;
     bool updateFails = false;
 
-    NoteVersionRestoreServices services()
+    // The restore's steps, each recorded here.
+    class Steps : public NoteVersionRestoreSteps
     {
-        NoteVersionRestoreServices services;
-        services.insertVersion = [this](QJsonObject row) -> QCoro::Task<> {
-            made.append(QStringLiteral("version"));
-            versions.append(row);
+    public:
+        explicit Steps(Calls &calls)
+            : m_calls(calls)
+        {
+        }
+        QCoro::Task<> insertVersion(QJsonObject row) override
+        {
+            m_calls.made.append(QStringLiteral("version"));
+            m_calls.versions.append(row);
             co_return;
-        };
-        services.updateColumns = [this](QString, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-            made.append(QStringLiteral("update"));
-            if (updateFails)
+        }
+        QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject columns) override
+        {
+            m_calls.made.append(QStringLiteral("update"));
+            if (m_calls.updateFails)
                 throw std::runtime_error("refused");
-            updates.append(columns);
+            m_calls.updates.append(columns);
             co_return std::nullopt;
-        };
-        services.track = [this](QString name, QVariantMap) { made.append(name); };
-        services.refreshOne = [this](QString) -> QCoro::Task<> {
-            made.append(QStringLiteral("refresh"));
+        }
+        void track(QString name, QVariantMap) override { m_calls.made.append(name); }
+        QCoro::Task<> refreshOne(QString) override
+        {
+            m_calls.made.append(QStringLiteral("refresh"));
             co_return;
-        };
-        services.reloadVersions = [this](QString) { made.append(QStringLiteral("reload")); };
-        return services;
-    }
+        }
+        void reloadVersions(QString) override { m_calls.made.append(QStringLiteral("reload")); }
+
+    private:
+        Calls &m_calls;
+    };
+
+    std::unique_ptr<NoteVersionRestoreSteps> services() { return std::make_unique<Steps>(*this); }
 };
 
 const QJsonObject kVersion{{"id", "v1"}, {"refined_text", "earlier"}, {"language", "my"}, {"style_id", "s-old"},

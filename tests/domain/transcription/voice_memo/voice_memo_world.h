@@ -65,6 +65,31 @@ public:
     NetworkStatus recheckAnswer = NetworkStatus::online;
     qint64 clockOffsetSeconds = 0;
 
+    // The world's loaded list, counters, triage answer and shifted clock as the transcription sees them.
+    class Environment : public VoiceMemoTranscribeEnvironment
+    {
+    public:
+        explicit Environment(VoiceMemoWorld &world)
+            : m_world(world)
+        {
+        }
+        std::optional<QList<Note>> loadedNotes() const override { return m_world.loaded; }
+        void replaceLocal(const Note &note) override { m_world.replaced << note; }
+        void localAudioChanged() override { ++m_world.localAudioChanges; }
+        AppConfig config() const override { return AppConfig::defaults(); }
+        bool isStaff() const override { return false; }
+        QCoro::Task<> flushMetrics(TranscriptionMetricsCollector) override
+        {
+            ++m_world.metricsWritten;
+            co_return;
+        }
+        QCoro::Task<NetworkStatus> recheckNetwork() override { co_return m_world.recheckAnswer; }
+        QDateTime now() const override { return QDateTime::currentDateTime().addSecs(m_world.clockOffsetSeconds); }
+
+    private:
+        VoiceMemoWorld &m_world;
+    };
+
     VoiceMemoWorld(BackendFixture &fixture, const QString &email)
         : backend(fixture)
         , base(fixture, email)
@@ -105,17 +130,7 @@ public:
         services.enhance = base.enhance.get();
         services.wakeLock = wakeLock;
         services.slot = sharedSlot ? sharedSlot : &slot;
-        services.loadedNotes = [this] { return loaded; };
-        services.replaceLocal = [this](const Note &note) { replaced << note; };
-        services.localAudioChanged = [this] { ++localAudioChanges; };
-        services.config = [] { return AppConfig::defaults(); };
-        services.isStaff = [] { return false; };
-        services.flushMetrics = [this](TranscriptionMetricsCollector) -> QCoro::Task<> {
-            ++metricsWritten;
-            co_return;
-        };
-        services.recheckNetwork = [this]() -> QCoro::Task<NetworkStatus> { co_return recheckAnswer; };
-        services.now = [this] { return QDateTime::currentDateTime().addSecs(clockOffsetSeconds); };
+        services.environment = std::make_shared<Environment>(*this);
         services.timing = timing;
         return std::make_unique<VoiceMemoTranscribeNotifier>(noteId, std::move(services));
     }

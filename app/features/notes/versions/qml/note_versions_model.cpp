@@ -12,6 +12,35 @@
 
 namespace corvella {
 
+namespace {
+
+// The note page's calls and the scope's versions, as a restore takes them.
+class PageVersionRestoreSteps : public NoteVersionRestoreSteps
+{
+public:
+    explicit PageVersionRestoreSteps(ProviderScope &scope)
+        : m_calls(notePageCalls(scope))
+        , m_insert(noteVersionInserter(scope))
+        , m_reload(noteVersionsReloader(scope))
+    {
+    }
+    QCoro::Task<> insertVersion(QJsonObject row) override { return m_insert(std::move(row)); }
+    QCoro::Task<std::optional<Note>> updateColumns(QString noteId, QJsonObject columns) override
+    {
+        return m_calls.updateColumns(std::move(noteId), std::move(columns));
+    }
+    void track(QString name, QVariantMap parameters) override { m_calls.track(std::move(name), std::move(parameters)); }
+    QCoro::Task<> refreshOne(QString noteId) override { return m_calls.refreshOne(std::move(noteId)); }
+    void reloadVersions(QString noteId) override { m_reload(std::move(noteId)); }
+
+private:
+    NotePageCalls m_calls;
+    std::function<QCoro::Task<>(QJsonObject row)> m_insert;
+    std::function<void(QString noteId)> m_reload;
+};
+
+} // namespace
+
 NoteVersionsModel::NoteVersionsModel(QObject *parent)
     : QObject(parent)
 {
@@ -133,16 +162,9 @@ QCoro::Task<bool> NoteVersionsModel::restoreAndWait(QString versionId, QPointer<
     m_restoringId = versionId;
     emit restoringChanged();
 
-    const NotePageCalls calls = notePageCalls(*scope);
-    NoteVersionRestoreServices services;
-    services.insertVersion = noteVersionInserter(*scope);
-    services.updateColumns = calls.updateColumns;
-    services.track = calls.track;
-    services.refreshOne = calls.refreshOne;
-    services.reloadVersions = noteVersionsReloader(*scope);
     bool done = false;
     try {
-        auto restoring = restoreNoteVersion(services, *m_note, *version);
+        auto restoring = restoreNoteVersion(std::make_unique<PageVersionRestoreSteps>(*scope), *m_note, *version);
         co_await std::move(restoring);
         done = true;
     } catch (...) {
