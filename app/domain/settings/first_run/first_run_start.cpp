@@ -1,9 +1,9 @@
-#include "features/onboarding/first_run_start.h"
+#include "domain/settings/first_run/first_run_start.h"
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
-#include "features/onboarding/first_run.h"
+#include "domain/settings/first_run/first_run.h"
 #include "domain/settings/providers/app_locale_notifier.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"

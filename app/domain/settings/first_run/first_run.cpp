@@ -1,4 +1,4 @@
-#include "features/onboarding/first_run.h"
+#include "domain/settings/first_run/first_run.h"
 
 #include "core/errors/error_helpers.h"
 #include "keychain/keychain_store.h"
