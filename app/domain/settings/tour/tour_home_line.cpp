@@ -1,9 +1,9 @@
-#include "features/tour/tour_home_line.h"
+#include "domain/settings/tour/tour_home_line.h"
 
 #include "core/models/timestamp.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
-#include "features/tour/tour_controller.h"
+#include "domain/settings/tour/tour_preferences.h"
 
 #include <QJsonValue>
 

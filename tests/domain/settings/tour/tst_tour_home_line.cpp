@@ -1,5 +1,5 @@
 // When the home screen invites a user to the tour.
-#include "features/tour/tour_home_line.h"
+#include "domain/settings/tour/tour_home_line.h"
 
 #include <QtTest>
 
