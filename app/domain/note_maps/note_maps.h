@@ -5,24 +5,22 @@
 
 #include <QObject>
 
-#include <functional>
-
 namespace corvella {
 
 // The note maps as other areas reach them. Until the maps exist no note has one and opening a map shows
-// nothing; the maps replace both when they are built, and tests override them.
-class NoteMapSeams : public QObject
+// nothing; the maps install their own when they are built, and tests override it.
+class NoteMaps : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
 
     // Whether the note can be drawn as a mind map.
-    std::function<bool(const Note &)> noteHasMap = [](const Note &) { return false; };
+    virtual bool noteHasMap(const Note &note) const = 0;
     // Opens the full-window mind map of the note above every page.
-    std::function<void(const Note &)> open = [](const Note &) {};
+    virtual void open(const Note &note) = 0;
 };
 
-extern const Provider<NoteMapSeams> noteMapSeamsProvider;
+extern const Provider<NoteMaps> noteMapsProvider;
 
 } // namespace corvella
