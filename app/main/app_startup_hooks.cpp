@@ -39,7 +39,7 @@
 #include "domain/capture/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "domain/transcription/voice_memo/voice_memo_live_status.h"
-#include "features/shell/recorder/shell_recorder.h"
+#include "features/recording/shell_recorder/shell_recorder.h"
 #include "features/splash/first_install_marker.h"
 #include "features/imports/photo_preview/photo_capture.h"
 #include "logging/exception_text.h"

@@ -13,6 +13,7 @@
 #include "core/router/app_router.h"
 #include "core/services/app_config_service.h"
 #include "core/session/session_providers.h"
+#include "core/shell_slots/shell_slots.h"
 #include "core/side_pages/side_nav_layout.h"
 #include "core/side_pages/side_pages.h"
 #include "domain/folders/state/folders_notifier.h"
@@ -24,7 +25,7 @@
 #include "features/onboarding/notification_nudge_store.h"
 #include "features/onboarding/onboarding_prompts.h"
 #include "features/onboarding/whats_new.h"
-#include "features/recording/panel/recording_panel_provider.h"
+#include "domain/capture/recording_flow_control.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/capture/recording_session.h"
 #include "domain/transcription/recording/transcription_notifier.h"
@@ -350,7 +351,7 @@ void ShellScreenModel::finishRecordingNow()
     if (!m_sources->scope)
         return;
     try {
-        detach(m_sources->scope->read(recordingPanelControllerProvider).finishWithoutAsking(), QStringLiteral("finish"));
+        detach(m_sources->scope->read(recordingFlowControlProvider).finishWithoutAsking(), QStringLiteral("finish"));
     } catch (...) {
         logLine(kTag, QStringLiteral("finish failed: ") + currentExceptionText());
     }
@@ -428,7 +429,7 @@ ShellServices ShellScreenModel::services(ProviderScope &scope)
     QPointer<RecordingStateNotifier> recording = m_sources->recording;
     QPointer<TranscriptionNotifier> transcription = m_sources->transcription;
     QPointer<BottomSheetCountNotifier> sheets = m_sources->sheets;
-    QPointer<ShellRecordFlow> flow = &scope.read(shellRecordFlowProvider);
+    QPointer<RecordingFlowControl> flow = &scope.read(recordingFlowControlProvider);
     QPointer<AppConfigService> configService = &scope.read(appConfigServiceProvider);
 
     ShellServices services;

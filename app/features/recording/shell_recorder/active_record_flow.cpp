@@ -1,4 +1,4 @@
-#include "active_record_flow.h"
+#include "features/recording/shell_recorder/active_record_flow.h"
 
 #include "features/recording/record_flow/record_flow.h"
 #include "providers/provider_scope.h"

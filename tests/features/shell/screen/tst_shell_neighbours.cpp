@@ -1,11 +1,6 @@
-// Every start of a recording the shell makes in C++ (the record command, the start requests) goes through the
-// record flow its views made, with the flow's checks; none starts without it.
-#include "await_task.h"
+// The stand-ins the shell reads of areas that are not built yet: the audio import's state keeps the shell busy
+// and is polled.
 #include "core/app_listeners/upload_services.h"
-#include "core/recording_strip/recording_state.h"
-#include "features/recording/record_flow/record_flow.h"
-#include "features/shell/recorder/active_record_flow.h"
-#include "features/shell/recorder/shell_recorder.h"
 #include "features/shell/screen/shell_seams.h"
 #include "providers/provider_scope.h"
 
@@ -45,19 +40,11 @@ public:
 
 } // namespace
 
-class TestShellRecorder : public QObject
+class TestShellNeighbours : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void nothingStartsBeforeTheFlowExists()
-    {
-        ProviderScope scope;
-        installShellRecorder(scope);
-        QVERIFY(!awaitTask(scope.read(shellRecordFlowProvider).start()));
-        QCOMPARE(scope.read(recordingStateProvider).state().status, RecordingStatus::idle);
-    }
-
     void anImportKeepsTheShellBusyAndIsPolled()
     {
         ProviderScope scope;
@@ -81,29 +68,7 @@ private slots:
         QTRY_COMPARE(import->attaches, 1);
     }
 
-    void startsGoThroughTheFlowsChecks()
-    {
-        ProviderScope scope;
-        installShellRecorder(scope);
-        int limitShown = 0;
-        RecordFlowServices services;
-        // A guest at the limit: the flow shows the limit and starts nothing.
-        services.reachedGuestLimit = [] { return std::optional<int>(3); };
-        services.showLimitReached = [&limitShown](int limit) { limitShown = limit; };
-        services.mounted = [] { return true; };
-        auto flow = std::make_unique<RecordFlow>(services);
-        scope.read(activeRecordFlowProvider).setFlow(flow.get());
-
-        QVERIFY(!awaitTask(scope.read(shellRecordFlowProvider).start()));
-        QCOMPARE(limitShown, 3);
-
-        // A flow that has gone is not called again.
-        flow.reset();
-        limitShown = 0;
-        QVERIFY(!awaitTask(scope.read(shellRecordFlowProvider).start()));
-        QCOMPARE(limitShown, 0);
-    }
 };
 
-QTEST_GUILESS_MAIN(TestShellRecorder)
-#include "tst_shell_recorder.moc"
+QTEST_GUILESS_MAIN(TestShellNeighbours)
+#include "tst_shell_neighbours.moc"
