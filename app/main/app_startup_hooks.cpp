@@ -40,6 +40,7 @@
 #include "features/recording/panel/recording_panel_provider.h"
 #include "domain/transcription/voice_memo/voice_memo_live_status.h"
 #include "features/recording/shell_recorder/shell_recorder.h"
+#include "features/onboarding/onboarding_first_run_prompts.h"
 #include "features/splash/first_install_marker.h"
 #include "features/imports/photo_preview/photo_capture.h"
 #include "logging/exception_text.h"
@@ -159,6 +160,8 @@ ProviderScope &AppStartupHooks::scope()
         installUnsavedRecordingPanelHook(*m_scope);
         // The shell's record button and every start of a recording go through the one record flow.
         installShellRecorder(*m_scope);
+        // The shell's first-run prompts are drawn by the onboarding's views.
+        installOnboardingFirstRunPrompts(*m_scope);
         // Audio and video files chosen or opened with the app go through the real import, with the desktop's
         // file dialog made by this engine.
         installAudioImport(*m_scope, m_engine);

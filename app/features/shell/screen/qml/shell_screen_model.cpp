@@ -21,14 +21,13 @@
 #include "domain/notes/state/notes_providers.h"
 #include "domain/notes/state/notes_view_requests.h"
 #include "domain/notes/sync/note_sync_controller.h"
-#include "features/onboarding/first_run_neighbours.h"
-#include "features/onboarding/notification_nudge_store.h"
-#include "features/onboarding/onboarding_prompts.h"
-#include "features/onboarding/whats_new.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/capture/recording_session.h"
 #include "domain/transcription/recording/transcription_notifier.h"
+#include "domain/settings/first_run/first_run_neighbours.h"
+#include "domain/settings/first_run/first_run_prompts.h"
+#include "domain/settings/first_run/notification_nudge_store.h"
 #include "domain/settings/providers/app_locale_notifier.h"
 #include "features/shell/commands/shell_command_dispatcher.h"
 #include "features/shell/commands/shell_command_source.h"
@@ -86,7 +85,7 @@ QCoro::Task<> withoutResult(QCoro::Task<bool> work)
 }
 
 // The first-run steps other areas own, as the chain asks for them.
-QCoro::Task<bool> showFirstRunStep(QPointer<OnboardingPrompts> prompts, QPointer<FirstRunNeighbours> areas, NudgeStep step,
+QCoro::Task<bool> showFirstRunStep(QPointer<FirstRunPrompts> prompts, QPointer<FirstRunNeighbours> areas, NudgeStep step,
                                    std::function<bool()> canInterrupt)
 {
     if (!prompts || !areas)
@@ -139,12 +138,11 @@ QCoro::Task<void> markNudged(QPointer<ProviderScope> scope)
     co_await std::move(marking);
 }
 
-QCoro::Task<> showWhatsNewSheet(QPointer<OnboardingPrompts> prompts)
+QCoro::Task<> showWhatsNewSheet(QPointer<FirstRunPrompts> prompts)
 {
     if (!prompts)
         co_return;
-    // No sample notes and no connected apps exist yet, so the sheet only informs; "Got it" just closes it.
-    auto showing = prompts->showWhatsNew(WhatsNewOffer{});
+    auto showing = prompts->showWhatsNew();
     co_await std::move(showing);
 }
 
@@ -541,7 +539,7 @@ ShellServices ShellScreenModel::services(ProviderScope &scope)
     services.neighbours = m_sources->neighbours;
 
     QPointer<FirstRunNeighbours> firstRun(&scope.read(firstRunNeighboursProvider));
-    QPointer<OnboardingPrompts> prompts(&scope.read(onboardingPromptsProvider));
+    QPointer<FirstRunPrompts> prompts(&scope.read(firstRunPromptsProvider));
     NudgeChainServices nudges;
     nudges.keychain = &scope.read(keychainStoreProvider);
     nudges.neighbours = firstRun;

@@ -1,6 +1,6 @@
 // The push nudge's cadence: the clock that starts it, the 2-day and 7-day gaps, the limit of three, a stored
 // time that does not parse, and reset.
-#include "features/onboarding/notification_nudge_store.h"
+#include "domain/settings/first_run/notification_nudge_store.h"
 
 #include "await_task.h"
 #include "boxes/box_store.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/notification_nudge_store.h"
+#include "domain/settings/first_run/notification_nudge_store.h"
 
 #include "boxes/box_store.h"
 #include "core/errors/error_helpers.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/first_run_neighbours.h"
+#include "domain/settings/first_run/first_run_neighbours.h"
 
 namespace corvella {
 
