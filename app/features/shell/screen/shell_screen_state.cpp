@@ -34,26 +34,17 @@ void runList(ShellServices &services, ShellList list)
 }
 
 // The to-dos are refreshed the same way, through the areas not built yet.
-void runTasks(const ShellNeighbours &areas)
+void runTasks(ShellNeighbours &areas)
 {
-    if (areas.tasksInError && areas.tasksInError()) {
-        if (areas.reloadTasks)
-            areas.reloadTasks();
-    } else if (areas.refreshTasks) {
+    if (areas.tasksInError())
+        areas.reloadTasks();
+    else
         areas.refreshTasks();
-    }
 }
 
 QCoro::Task<> withoutResult(QCoro::Task<bool> task)
 {
     co_await std::move(task);
-}
-
-template<class F, class... Args>
-void callIfSet(const F &function, Args &&...args)
-{
-    if (function)
-        function(std::forward<Args>(args)...);
 }
 
 } // namespace
@@ -138,7 +129,7 @@ bool ShellScreenState::busy() const
     if (services().transcriptionBusy())
         return true;
     const ShellNeighbours *areas = neighbours();
-    return areas && areas->importBusy && areas->importBusy();
+    return areas && areas->importBusy();
 }
 
 void ShellScreenState::refreshBusy()
@@ -395,7 +386,7 @@ void ShellScreenState::localeChanged(const std::optional<QString> &languageCode)
     // Scheduled reminders carry their texts: they are scheduled again in the new language.
     ShellNeighbours *areas = neighbours();
     const QString language = languageCode.value_or(QString()) == QLatin1String("my") ? QStringLiteral("my") : QStringLiteral("en");
-    if (areas && areas->resyncReminders)
+    if (areas)
         areas->resyncReminders(language);
 }
 
@@ -404,9 +395,9 @@ void ShellScreenState::networkChanged(NetworkStatus status)
     const NetworkStatus previous = m_network;
     m_network = status;
     ShellNeighbours *areas = neighbours();
-    if (status == NetworkStatus::blocked && areas && areas->profileLoaded && !areas->profileLoaded()) {
+    if (status == NetworkStatus::blocked && areas && !areas->profileLoaded()) {
         // Through the fallback route the profile may load now.
-        callIfSet(areas->reloadProfile);
+        areas->reloadProfile();
     }
     if (previous == NetworkStatus::online || status != NetworkStatus::online)
         return;
@@ -414,8 +405,8 @@ void ShellScreenState::networkChanged(NetworkStatus status)
     runList(services(), ShellList::folders);
     if (areas)
         runTasks(*areas);
-    if (areas && areas->profileInError && areas->profileInError())
-        callIfSet(areas->reloadProfile);
+    if (areas && areas->profileInError())
+        areas->reloadProfile();
     services().refreshConfig();
 }
 
@@ -429,10 +420,10 @@ void ShellScreenState::lifecycleChanged(AppLifecycleState state)
             return;
         ShellNeighbours *areas = neighbours();
         if (areas)
-            callIfSet(areas->refreshProfile);
+            areas->refreshProfile();
         services().refreshConfigIfStale();
         if (areas)
-            callIfSet(areas->pollImport);
+            areas->pollImport();
         services().setAppInBackground(false);
         services().trackSession();
         services().pingDevice();
@@ -459,9 +450,9 @@ void ShellScreenState::start(NetworkStatus network, const std::optional<QString>
     services().pingDevice();
     ShellNeighbours *areas = neighbours();
     if (areas) {
-        callIfSet(areas->initPush);
+        areas->initPush();
         // An empty language: the reminders keep the language they were stored with.
-        callIfSet(areas->resyncReminders, QString());
+        areas->resyncReminders(QString());
     }
     services().refreshConfigIfStale();
 }
@@ -470,12 +461,12 @@ void ShellScreenState::afterFirstFrame()
 {
     ShellNeighbours *areas = neighbours();
     if (areas)
-        callIfSet(areas->attachOrphanImport);
+        areas->attachOrphanImport();
     services().recoverOrphanChunkSession();
     if (services().takeImportTrigger())
         openImportCard();
     drainSharedRoute();
-    if (areas && areas->runFirstRunChain) {
+    if (areas) {
         QPointer<ShellScreenState> self(this);
         areas->runFirstRunChain([self] { return self && self->canInterrupt(); });
     }

@@ -6,41 +6,63 @@
 
 namespace corvella {
 
-const Provider<ShellNeighbours> shellNeighboursProvider{"shellNeighboursProvider", [](ProviderScope &scope) {
-    auto neighbours = std::make_unique<ShellNeighbours>();
-    // The audio import's state: the shell reads it again whenever it changes.
-    QPointer<ProviderScope> owner(&scope);
-    auto import = [owner]() -> AudioImportNotifier * { return owner ? &owner->read(audioImportProvider) : nullptr; };
-    QObject::connect(import(), &AudioImportNotifier::stateChanged, neighbours.get(), &ShellNeighbours::notifyChanged);
-    neighbours->resyncReminders = [](const QString &) {};
-    neighbours->initPush = [] {};
-    neighbours->profileLoaded = [] { return false; };
-    neighbours->profileInError = [] { return false; };
-    neighbours->refreshProfile = [] {};
-    neighbours->reloadProfile = [] {};
-    neighbours->tasksInError = [] { return false; };
-    neighbours->refreshTasks = [] {};
-    neighbours->reloadTasks = [] {};
+namespace {
+
+// The audio import's state, which the shell reads again whenever it changes; the other areas are not there.
+class ImportOnlyNeighbours final : public ShellNeighbours
+{
+public:
+    explicit ImportOnlyNeighbours(ProviderScope &scope)
+        : m_scope(&scope)
+    {
+        connect(import(), &AudioImportNotifier::stateChanged, this, &ShellNeighbours::notifyChanged);
+    }
+
+    void resyncReminders(const QString &) override {}
+    void initPush() override {}
+    bool profileLoaded() const override { return false; }
+    bool profileInError() const override { return false; }
+    void refreshProfile() override {}
+    void reloadProfile() override {}
+    bool tasksInError() const override { return false; }
+    void refreshTasks() override {}
+    void reloadTasks() override {}
+
     // An import under way, or showing its result, keeps the shell busy as a recording does.
-    neighbours->importBusy = [import] {
+    bool importBusy() const override
+    {
         const AudioImportNotifier *notifier = import();
         return notifier && notifier->state().step != AudioImportStep::idle;
-    };
-    neighbours->attachOrphanImport = [import] {
+    }
+
+    void attachOrphanImport() override
+    {
         if (AudioImportNotifier *notifier = import())
             QCoro::connect(notifier->attachIfOrphanJobExists(), notifier, [](bool) {});
-    };
-    neighbours->pollImport = [import] {
+    }
+
+    void pollImport() override
+    {
         if (AudioImportNotifier *notifier = import())
             QCoro::connect(notifier->pollActiveJob(), notifier, [] {});
-    };
-    neighbours->showAllNotesMap = [] {};
-    neighbours->sendMapCommand = [](const QString &) {};
-    neighbours->mapOpen = [] { return false; };
-    neighbours->updateWaiting = [] { return false; };
-    neighbours->latestVersion = [] { return QString(); };
-    neighbours->runFirstRunChain = [](std::function<bool()>) {};
-    return neighbours;
-}};
+    }
+
+    void showAllNotesMap() override {}
+    void sendMapCommand(const QString &) override {}
+    bool mapOpen() const override { return false; }
+    bool updateWaiting() const override { return false; }
+    QString latestVersion() const override { return {}; }
+    void runFirstRunChain(std::function<bool()>) override {}
+
+private:
+    AudioImportNotifier *import() const { return m_scope ? &m_scope->read(audioImportProvider) : nullptr; }
+
+    QPointer<ProviderScope> m_scope;
+};
+
+} // namespace
+
+const Provider<ShellNeighbours> shellNeighboursProvider{"shellNeighboursProvider",
+    [](ProviderScope &scope) -> std::unique_ptr<ShellNeighbours> { return std::make_unique<ImportOnlyNeighbours>(scope); }};
 
 } // namespace corvella

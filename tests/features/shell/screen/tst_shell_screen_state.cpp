@@ -12,6 +12,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 using namespace corvella;
 
 Q_DECLARE_METATYPE(corvella::RecordingStatus)
@@ -53,6 +55,44 @@ signals:
     void opened();
 };
 
+// The areas not built yet, each answer and call given by the test.
+class FakeAreas : public ShellNeighbours
+{
+public:
+    std::function<void(const QString &)> resync;
+    std::function<void()> pushInit;
+    std::function<bool()> loaded;
+    std::function<bool()> profileFailed;
+    std::function<void()> profileRefresh;
+    std::function<void()> profileReload;
+    std::function<bool()> tasksFailed;
+    std::function<void()> tasksRefresh;
+    std::function<void()> tasksReload;
+    std::function<bool()> importing;
+    std::function<void()> importAttach;
+    std::function<void()> importPoll;
+    std::function<void(std::function<bool()>)> firstRunChain;
+
+    void resyncReminders(const QString &languageCode) override { resync(languageCode); }
+    void initPush() override { pushInit(); }
+    bool profileLoaded() const override { return loaded(); }
+    bool profileInError() const override { return profileFailed(); }
+    void refreshProfile() override { profileRefresh(); }
+    void reloadProfile() override { profileReload(); }
+    bool tasksInError() const override { return tasksFailed(); }
+    void refreshTasks() override { tasksRefresh(); }
+    void reloadTasks() override { tasksReload(); }
+    bool importBusy() const override { return importing(); }
+    void attachOrphanImport() override { importAttach(); }
+    void pollImport() override { importPoll(); }
+    void showAllNotesMap() override {}
+    void sendMapCommand(const QString &) override {}
+    bool mapOpen() const override { return false; }
+    bool updateWaiting() const override { return false; }
+    QString latestVersion() const override { return {}; }
+    void runFirstRunChain(std::function<bool()> canInterrupt) override { firstRunChain(std::move(canInterrupt)); }
+};
+
 // The shell's surroundings, writing down every call as one line.
 class World : public ShellServices
 {
@@ -77,24 +117,24 @@ public:
     Gate gate;
     int flowsStarted = 0;
     QStringList calls;
-    ShellNeighbours areas;
+    FakeAreas areas;
 
     World()
     {
         auto note = [this](const QString &what) { return [this, what] { calls << what; }; };
-        areas.resyncReminders = [this](const QString &language) { calls << QStringLiteral("reminders ") + language; };
-        areas.initPush = note(QStringLiteral("push.init"));
-        areas.profileLoaded = [this] { return profileLoaded; };
-        areas.profileInError = [this] { return profileInError; };
-        areas.refreshProfile = note(QStringLiteral("profile.refresh"));
-        areas.reloadProfile = note(QStringLiteral("profile.reload"));
-        areas.tasksInError = [this] { return tasksInError; };
-        areas.refreshTasks = note(QStringLiteral("tasks.refresh"));
-        areas.reloadTasks = note(QStringLiteral("tasks.reload"));
-        areas.importBusy = [this] { return importing; };
-        areas.attachOrphanImport = note(QStringLiteral("import.attach"));
-        areas.pollImport = note(QStringLiteral("import.poll"));
-        areas.runFirstRunChain = [this](std::function<bool()>) { calls << QStringLiteral("firstRun"); };
+        areas.resync = [this](const QString &language) { calls << QStringLiteral("reminders ") + language; };
+        areas.pushInit = note(QStringLiteral("push.init"));
+        areas.loaded = [this] { return profileLoaded; };
+        areas.profileFailed = [this] { return profileInError; };
+        areas.profileRefresh = note(QStringLiteral("profile.refresh"));
+        areas.profileReload = note(QStringLiteral("profile.reload"));
+        areas.tasksFailed = [this] { return tasksInError; };
+        areas.tasksRefresh = note(QStringLiteral("tasks.refresh"));
+        areas.tasksReload = note(QStringLiteral("tasks.reload"));
+        areas.importing = [this] { return importing; };
+        areas.importAttach = note(QStringLiteral("import.attach"));
+        areas.importPoll = note(QStringLiteral("import.poll"));
+        areas.firstRunChain = [this](std::function<bool()>) { calls << QStringLiteral("firstRun"); };
     }
 
     RecordingStatus recordingStatus() const override { return status; }
@@ -137,7 +177,7 @@ public:
     std::optional<NudgeChainServices> nudges() override { return chain; }
     bool takeWhatsNewRequest() override { return std::exchange(whatsNewRequest, false); }
     void showWhatsNew() override { ++whatsNewShown; }
-    ShellNeighbours *neighbours() const override { return const_cast<ShellNeighbours *>(&areas); }
+    ShellNeighbours *neighbours() const override { return const_cast<FakeAreas *>(&areas); }
 
 private:
     static QString listName(ShellList list) { return list == ShellList::notes ? QStringLiteral("notes") : QStringLiteral("folders"); }

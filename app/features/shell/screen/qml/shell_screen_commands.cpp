@@ -119,13 +119,13 @@ void ShellScreenCommands::toggleSidebar()
 
 void ShellScreenCommands::showAllNotesMap()
 {
-    if (m_neighbours && m_neighbours->showAllNotesMap)
+    if (m_neighbours)
         m_neighbours->showAllNotesMap();
 }
 
 void ShellScreenCommands::sendMapCommand(const QString &id)
 {
-    if (m_neighbours && m_neighbours->sendMapCommand)
+    if (m_neighbours)
         m_neighbours->sendMapCommand(id);
 }
 

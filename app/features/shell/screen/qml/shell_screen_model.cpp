@@ -183,8 +183,8 @@ QString ShellScreenModel::place() const
 QVariantList ShellScreenModel::bottomBarItems() const
 {
     const ShellNeighbours *areas = m_sources->neighbours;
-    const bool update = areas && areas->updateWaiting && areas->updateWaiting();
-    const QString version = areas && areas->latestVersion ? areas->latestVersion() : QString();
+    const bool update = areas && areas->updateWaiting();
+    const QString version = areas ? areas->latestVersion() : QString();
     QVariantList items;
     for (const ShellNavItem &item : shellBottomBarItems(communityTab(), update, version))
         items.append(navItemMap(item));
@@ -194,7 +194,7 @@ QVariantList ShellScreenModel::bottomBarItems() const
 QVariantList ShellScreenModel::shortcuts() const
 {
     const ShellNeighbours *areas = m_sources->neighbours;
-    const bool mapOpen = areas && areas->mapOpen && areas->mapOpen();
+    const bool mapOpen = areas && areas->mapOpen();
     QVariantList list;
     for (const ShellShortcut &shortcut : activeShellShortcuts(mapOpen)) {
         list.append(QVariantMap{
@@ -209,7 +209,7 @@ QVariantList ShellScreenModel::shortcuts() const
 QVariantList ShellScreenModel::menus() const
 {
     const ShellNeighbours *areas = m_sources->neighbours;
-    const bool mapOpen = areas && areas->mapOpen && areas->mapOpen();
+    const bool mapOpen = areas && areas->mapOpen();
     const bool recording = m_sources->recording && m_sources->recording->state().status != RecordingStatus::idle;
     const bool collapsed = m_sources->sideNav && m_sources->sideNav->collapsed();
     QVariantList menus;
