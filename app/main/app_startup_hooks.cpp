@@ -27,6 +27,7 @@
 #include "features/notes/ai_on_note/note_ai_activity_install.h"
 #include "features/notes/suggestions/note_suggestions_install.h"
 #include "features/notes/edit/qml/note_edit_install.h"
+#include "features/notes/overflow/qml/note_audio_edit_install.h"
 #include "features/notes/overflow/qml/note_overflow_install.h"
 #include "features/notes/share/qml/note_sharing_install.h"
 #include "features/notes/extraction/qml/extraction_install.h"
@@ -173,6 +174,7 @@ ProviderScope &AppStartupHooks::scope()
         installNoteCardActions(*m_scope);
         // The note page's "edit audio" (its menu and the player bar's scissors) opens the trim sheet.
         installAudioTrimSheet(*m_scope);
+        installNoteAudioEdit(*m_scope);
         // Holding a note's creation line opens its audio diagnostics (test builds and staff).
         installAudioDiagnostics(*m_scope);
         // The note page's Ask AI column, wide toolbar and ask bar, its AI block and its suggestions strip.
