@@ -27,6 +27,7 @@
 #include "features/notes/ai_on_note/note_ai_activity_install.h"
 #include "features/notes/suggestions/note_suggestions_install.h"
 #include "features/notes/edit/qml/note_edit_install.h"
+#include "features/notes/overflow/qml/note_audio_edit_install.h"
 #include "features/notes/overflow/qml/note_overflow_install.h"
 #include "features/notes/share/qml/note_sharing_install.h"
 #include "features/notes/extraction/qml/extraction_install.h"
@@ -39,7 +40,8 @@
 #include "domain/capture/recording_session.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "domain/transcription/voice_memo/voice_memo_live_status.h"
-#include "features/shell/recorder/shell_recorder.h"
+#include "features/recording/shell_recorder/shell_recorder.h"
+#include "features/onboarding/onboarding_first_run_prompts.h"
 #include "features/splash/first_install_marker.h"
 #include "features/imports/photo_preview/photo_capture.h"
 #include "logging/exception_text.h"
@@ -159,6 +161,8 @@ ProviderScope &AppStartupHooks::scope()
         installUnsavedRecordingPanelHook(*m_scope);
         // The shell's record button and every start of a recording go through the one record flow.
         installShellRecorder(*m_scope);
+        // The shell's first-run prompts are drawn by the onboarding's views.
+        installOnboardingFirstRunPrompts(*m_scope);
         // Audio and video files chosen or opened with the app go through the real import, with the desktop's
         // file dialog made by this engine.
         installAudioImport(*m_scope, m_engine);
@@ -170,6 +174,7 @@ ProviderScope &AppStartupHooks::scope()
         installNoteCardActions(*m_scope);
         // The note page's "edit audio" (its menu and the player bar's scissors) opens the trim sheet.
         installAudioTrimSheet(*m_scope);
+        installNoteAudioEdit(*m_scope);
         // Holding a note's creation line opens its audio diagnostics (test builds and staff).
         installAudioDiagnostics(*m_scope);
         // The note page's Ask AI column, wide toolbar and ask bar, its AI block and its suggestions strip.

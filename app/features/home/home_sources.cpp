@@ -1,6 +1,6 @@
 #include "features/home/home_sources.h"
 
-#include "features/tour/tour_home_line.h"
+#include "domain/settings/tour/tour_home_line.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
-#include "features/onboarding/first_run.h"
+#include "domain/settings/first_run/first_run.h"
 #include "features/onboarding/onboarding_options.h"
 #include "keychain/keychain_store.h"
 #include "logging/log.h"

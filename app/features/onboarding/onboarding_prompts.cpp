@@ -4,7 +4,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
-#include "features/onboarding/first_run_neighbours.h"
+#include "domain/settings/first_run/first_run_neighbours.h"
 #include "features/onboarding/language_welcome.h"
 #include "features/onboarding/post_signup_preferences.h"
 #include "features/onboarding/whats_new_texts.h"

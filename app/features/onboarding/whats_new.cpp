@@ -53,8 +53,4 @@ QList<WhatsNewRow> whatsNewRows(const WhatsNewOffer &offer)
     return rows;
 }
 
-const Provider<FlagNotifier> whatsNewRequestProvider{"whatsNewRequestProvider", [](ProviderScope &) {
-    return std::make_unique<FlagNotifier>();
-}};
-
 } // namespace corvella

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "core/app_listeners/upload_services.h"
-#include "providers/provider_scope.h"
-
 #include <QList>
 #include <QString>
 
@@ -38,8 +35,5 @@ struct WhatsNewRow
 
 // The rows for the offer, in display order, in the app language.
 QList<WhatsNewRow> whatsNewRows(const WhatsNewOffer &offer);
-
-// Content links ask for the what's-new sheet by setting this flag; the shell shows the sheet and clears it.
-extern const Provider<FlagNotifier> whatsNewRequestProvider;
 
 } // namespace corvella

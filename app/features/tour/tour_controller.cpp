@@ -56,11 +56,6 @@ QCoro::Task<QList<Note>> notesWithin(std::function<QCoro::Task<QList<Note>>()> l
 
 } // namespace
 
-bool tourWasOpened(const Preferences &preferences)
-{
-    return preferences.getBool(kTourOpenedKey).value_or(false);
-}
-
 TourController::TourController(QString entryPoint, bool autoPlay, TourDeps deps, QObject *parent)
     : QObject(parent)
     , m_entryPoint(tourEntryPoint(entryPoint))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/notes/models/note.h"
+#include "domain/settings/tour/tour_preferences.h"
 #include "features/tour/tour_story.h"
 
 #include <QList>
@@ -17,13 +18,6 @@
 namespace corvella {
 
 class Preferences;
-
-// The preference keys of the tour. They carry no user id: the tour is the machine's, whoever signs in.
-inline const QString kTourOpenedKey = QStringLiteral("tour_opened_v1");
-inline const QString kTourLastStoryKey = QStringLiteral("tour_last_story_v1");
-
-// Whether the tour page was ever opened on this machine; nothing stored counts as never.
-bool tourWasOpened(const Preferences &preferences);
 
 // What the tour does outside itself. The screen's view state fills it from the app's providers and router;
 // tests give fakes.

@@ -8,7 +8,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/recording_strip/recording_state.h"
 #include "core/session/session_providers.h"
-#include "features/tour/tour_controller.h"
+#include "domain/settings/tour/tour_preferences.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 

@@ -1,5 +1,5 @@
 // The first-run record of the sign-in screen and the language welcome's gate.
-#include "features/onboarding/first_run.h"
+#include "domain/settings/first_run/first_run.h"
 #include "features/onboarding/language_welcome.h"
 
 #include "await_task.h"

@@ -7,7 +7,7 @@
 #include "features/auth/frame_clock.h"
 #include "features/auth/legal_line.h"
 #include "features/auth/login_controller.h"
-#include "features/onboarding/first_run_start.h"
+#include "domain/settings/first_run/first_run_start.h"
 #include "core/motion/motion_preference.h"
 #include "domain/settings/providers/app_locale_notifier.h"
 #include "logging/exception_text.h"

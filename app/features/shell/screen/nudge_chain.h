@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/first_run_neighbours.h"
+#include "domain/settings/first_run/first_run_neighbours.h"
 
 #include <QCoroTask>
 #include <QObject>

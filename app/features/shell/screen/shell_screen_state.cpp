@@ -25,14 +25,21 @@ QMetaMethod methodNamed(const QObject *object, const char *name)
     return {};
 }
 
-void runList(const ShellRefreshableList &list)
+void runList(ShellServices &services, ShellList list)
 {
-    if (list.inError && list.inError()) {
-        if (list.reload)
-            list.reload();
-    } else if (list.refresh) {
-        list.refresh();
-    }
+    if (services.listInError(list))
+        services.reloadList(list);
+    else
+        services.refreshList(list);
+}
+
+// The to-dos are refreshed the same way, through the areas not built yet.
+void runTasks(ShellNeighbours &areas)
+{
+    if (areas.tasksInError())
+        areas.reloadTasks();
+    else
+        areas.refreshTasks();
 }
 
 QCoro::Task<> withoutResult(QCoro::Task<bool> task)
@@ -40,18 +47,11 @@ QCoro::Task<> withoutResult(QCoro::Task<bool> task)
     co_await std::move(task);
 }
 
-template<class F, class... Args>
-void callIfSet(const F &function, Args &&...args)
-{
-    if (function)
-        function(std::forward<Args>(args)...);
-}
-
 } // namespace
 
-ShellScreenState::ShellScreenState(ShellServices services, QObject *parent)
+ShellScreenState::ShellScreenState(ShellServices *services, QObject *parent)
     : QObject(parent)
-    , m_services(std::move(services))
+    , m_services(services)
 {
     m_busy = busy();
     makeNudgeChain();
@@ -59,9 +59,9 @@ ShellScreenState::ShellScreenState(ShellServices services, QObject *parent)
 
 ShellScreenState::~ShellScreenState() = default;
 
-void ShellScreenState::setServices(ShellServices services)
+void ShellScreenState::setServices(ShellServices *services)
 {
-    m_services = std::move(services);
+    m_services = services;
     makeNudgeChain();
     refreshBusy();
 }
@@ -70,9 +70,10 @@ void ShellScreenState::makeNudgeChain()
 {
     delete m_nudges;
     m_nudges = nullptr;
-    if (!m_services.nudges)
+    std::optional<NudgeChainServices> nudges = services().nudges();
+    if (!nudges)
         return;
-    NudgeChainServices chain = *m_services.nudges;
+    NudgeChainServices chain = std::move(*nudges);
     QPointer<ShellScreenState> self(this);
     chain.canInterrupt = [self] { return self && self->canInterrupt(); };
     m_nudges = new NudgeChain(std::move(chain), this);
@@ -90,9 +91,14 @@ void ShellScreenState::runDetached(QCoro::Task<> task, const QString &what)
     }(std::move(task), what);
 }
 
+ShellServices &ShellScreenState::services() const
+{
+    return m_services ? *m_services : idleShellServices();
+}
+
 ShellNeighbours *ShellScreenState::neighbours() const
 {
-    return m_services.neighbours.data();
+    return services().neighbours();
 }
 
 void ShellScreenState::setExpanded(bool expanded)
@@ -118,13 +124,12 @@ bool ShellScreenState::wide() const
 
 bool ShellScreenState::busy() const
 {
-    const RecordingStatus status = m_services.recordingStatus ? m_services.recordingStatus() : RecordingStatus::idle;
-    if (status != RecordingStatus::idle)
+    if (services().recordingStatus() != RecordingStatus::idle)
         return true;
-    if (m_services.transcriptionBusy && m_services.transcriptionBusy())
+    if (services().transcriptionBusy())
         return true;
     const ShellNeighbours *areas = neighbours();
-    return areas && areas->importBusy && areas->importBusy();
+    return areas && areas->importBusy();
 }
 
 void ShellScreenState::refreshBusy()
@@ -138,7 +143,7 @@ void ShellScreenState::refreshBusy()
 
 bool ShellScreenState::sheetOpen() const
 {
-    return m_services.sheetCount && m_services.sheetCount() > 0;
+    return services().sheetCount() > 0;
 }
 
 void ShellScreenState::setPanel(QObject *panel)
@@ -189,14 +194,14 @@ void ShellScreenState::recordTap()
 
 QCoro::Task<> ShellScreenState::runRecordTap()
 {
-    if (m_recordBusy || !m_services.startRecordingFlow)
+    if (m_recordBusy || !m_services)
         co_return;
     QPointer<ShellScreenState> self(this);
     m_recordBusy = true;
     emit recordBusyChanged();
     bool started = false;
     try {
-        auto flow = m_services.startRecordingFlow();
+        auto flow = m_services->startRecordingFlow();
         started = co_await std::move(flow);
     } catch (...) {
         logLine(kTag, QStringLiteral("record flow failed: ") + currentExceptionText());
@@ -235,14 +240,14 @@ void ShellScreenState::popRefused()
 
 void ShellScreenState::back()
 {
-    const bool shellOnTop = !m_services.shellOnTop || m_services.shellOnTop();
+    const bool shellOnTop = services().shellOnTop();
     if (shellOnTop && m_expanded) {
         // The shell's own page refuses to go while the recorder is expanded: the recorder collapses and the
         // route stays.
         popRefused();
         return;
     }
-    callIfSet(m_services.maybePop);
+    services().maybePop();
 }
 
 bool ShellScreenState::recorderKey(RecorderKey key, bool keyDown, bool typing)
@@ -252,16 +257,16 @@ bool ShellScreenState::recorderKey(RecorderKey key, bool keyDown, bool typing)
         .expanded = m_expanded,
         .windowWidth = m_windowWidth,
         .typing = typing,
-        .status = m_services.recordingStatus ? m_services.recordingStatus() : RecordingStatus::idle,
+        .status = services().recordingStatus(),
     };
     switch (recorderKeyAction(key, context)) {
     case RecorderKeyAction::passOn:
         return false;
     case RecorderKeyAction::pause:
-        callIfSet(m_services.pauseRecording);
+        services().pauseRecording();
         return true;
     case RecorderKeyAction::resume:
-        callIfSet(m_services.resumeRecording);
+        services().resumeRecording();
         return true;
     case RecorderKeyAction::minimise:
         callPanel("minimise");
@@ -280,14 +285,14 @@ bool ShellScreenState::recorderKey(int qtKey, bool typing)
 
 void ShellScreenState::switchTab(int branch)
 {
-    const int current = m_services.currentBranch ? m_services.currentBranch() : 0;
+    const int current = services().currentBranch();
     if (branch == current) {
         // The tab that shows goes back to its root; that is no new screen.
-        callIfSet(m_services.go, shellBranchPath(branch));
+        services().go(shellBranchPath(branch));
         return;
     }
-    callIfSet(m_services.logScreenView, shellBranchPath(branch));
-    callIfSet(m_services.goBranch, branch);
+    services().logScreenView(shellBranchPath(branch));
+    services().goBranch(branch);
 }
 
 bool ShellScreenState::canInterrupt() const
@@ -297,9 +302,9 @@ bool ShellScreenState::canInterrupt() const
         return false;
     if (busy() || sheetOpen() || m_expanded)
         return false;
-    if (m_services.shellOnTop && !m_services.shellOnTop())
+    if (!services().shellOnTop())
         return false;
-    return !m_services.branchAtRoot || m_services.branchAtRoot();
+    return services().branchAtRoot();
 }
 
 bool ShellScreenState::canShowUpdateDialog() const
@@ -327,8 +332,8 @@ void ShellScreenState::whatsNewRequested()
     }
     if (m_whatsNewRetry)
         m_whatsNewRetry->stop();
-    if (m_services.takeWhatsNewRequest && m_services.takeWhatsNewRequest())
-        callIfSet(m_services.showWhatsNew);
+    if (services().takeWhatsNewRequest())
+        services().showWhatsNew();
 }
 
 void ShellScreenState::expandRequested()
@@ -353,26 +358,24 @@ void ShellScreenState::importTriggerChanged(bool value)
 {
     if (!value)
         return;
-    if (m_services.takeImportTrigger && m_services.takeImportTrigger())
+    if (services().takeImportTrigger())
         openImportCard();
 }
 
 void ShellScreenState::drainSharedRoute()
 {
-    if (!m_services.takeSharedDocument)
-        return;
-    const std::optional<ShellSharedDocument> document = m_services.takeSharedDocument();
+    const std::optional<ShellSharedDocument> document = services().takeSharedDocument();
     if (!document)
         return;
     QVariantMap extra;
     extra.insert(QStringLiteral("path"), document->path ? QVariant(*document->path) : QVariant());
     extra.insert(QStringLiteral("name"), document->name ? QVariant(*document->name) : QVariant());
-    callIfSet(m_services.push, QStringLiteral("/import/document"), QVariant(extra));
+    services().push(QStringLiteral("/import/document"), QVariant(extra));
 }
 
 void ShellScreenState::profileChanged()
 {
-    callIfSet(m_services.drainOutbox);
+    services().drainOutbox();
 }
 
 void ShellScreenState::localeChanged(const std::optional<QString> &languageCode)
@@ -383,7 +386,7 @@ void ShellScreenState::localeChanged(const std::optional<QString> &languageCode)
     // Scheduled reminders carry their texts: they are scheduled again in the new language.
     ShellNeighbours *areas = neighbours();
     const QString language = languageCode.value_or(QString()) == QLatin1String("my") ? QStringLiteral("my") : QStringLiteral("en");
-    if (areas && areas->resyncReminders)
+    if (areas)
         areas->resyncReminders(language);
 }
 
@@ -392,19 +395,19 @@ void ShellScreenState::networkChanged(NetworkStatus status)
     const NetworkStatus previous = m_network;
     m_network = status;
     ShellNeighbours *areas = neighbours();
-    if (status == NetworkStatus::blocked && areas && areas->profileLoaded && !areas->profileLoaded()) {
+    if (status == NetworkStatus::blocked && areas && !areas->profileLoaded()) {
         // Through the fallback route the profile may load now.
-        callIfSet(areas->reloadProfile);
+        areas->reloadProfile();
     }
     if (previous == NetworkStatus::online || status != NetworkStatus::online)
         return;
-    runList(m_services.notes);
-    runList(m_services.folders);
+    runList(services(), ShellList::notes);
+    runList(services(), ShellList::folders);
     if (areas)
-        runList({areas->tasksInError, areas->refreshTasks, areas->reloadTasks});
-    if (areas && areas->profileInError && areas->profileInError())
-        callIfSet(areas->reloadProfile);
-    callIfSet(m_services.refreshConfig);
+        runTasks(*areas);
+    if (areas && areas->profileInError())
+        areas->reloadProfile();
+    services().refreshConfig();
 }
 
 void ShellScreenState::lifecycleChanged(AppLifecycleState state)
@@ -417,13 +420,13 @@ void ShellScreenState::lifecycleChanged(AppLifecycleState state)
             return;
         ShellNeighbours *areas = neighbours();
         if (areas)
-            callIfSet(areas->refreshProfile);
-        callIfSet(m_services.refreshConfigIfStale);
+            areas->refreshProfile();
+        services().refreshConfigIfStale();
         if (areas)
-            callIfSet(areas->pollImport);
-        callIfSet(m_services.setAppInBackground, false);
-        callIfSet(m_services.trackSession);
-        callIfSet(m_services.pingDevice);
+            areas->pollImport();
+        services().setAppInBackground(false);
+        services().trackSession();
+        services().pingDevice();
         if (m_nudges)
             runDetached(withoutResult(m_nudges->maybeNudgePush()), QStringLiteral("push nudge"));
         return;
@@ -431,7 +434,7 @@ void ShellScreenState::lifecycleChanged(AppLifecycleState state)
     case AppLifecycleState::inactive:
     case AppLifecycleState::paused:
         // Another window has the focus (a meeting app, say): the recorder stops judging silence.
-        callIfSet(m_services.setAppInBackground, true);
+        services().setAppInBackground(true);
         return;
     case AppLifecycleState::hidden:
     case AppLifecycleState::detached:
@@ -443,27 +446,27 @@ void ShellScreenState::start(NetworkStatus network, const std::optional<QString>
 {
     m_network = network;
     m_languageCode = languageCode;
-    callIfSet(m_services.trackSession);
-    callIfSet(m_services.pingDevice);
+    services().trackSession();
+    services().pingDevice();
     ShellNeighbours *areas = neighbours();
     if (areas) {
-        callIfSet(areas->initPush);
+        areas->initPush();
         // An empty language: the reminders keep the language they were stored with.
-        callIfSet(areas->resyncReminders, QString());
+        areas->resyncReminders(QString());
     }
-    callIfSet(m_services.refreshConfigIfStale);
+    services().refreshConfigIfStale();
 }
 
 void ShellScreenState::afterFirstFrame()
 {
     ShellNeighbours *areas = neighbours();
     if (areas)
-        callIfSet(areas->attachOrphanImport);
-    callIfSet(m_services.recoverOrphanChunkSession);
-    if (m_services.takeImportTrigger && m_services.takeImportTrigger())
+        areas->attachOrphanImport();
+    services().recoverOrphanChunkSession();
+    if (services().takeImportTrigger())
         openImportCard();
     drainSharedRoute();
-    if (areas && areas->runFirstRunChain) {
+    if (areas) {
         QPointer<ShellScreenState> self(this);
         areas->runFirstRunChain([self] { return self && self->canInterrupt(); });
     }

@@ -4,6 +4,7 @@
 #include "core/recording_strip/recording_state.h"
 #include "features/shell/screen/nudge_chain.h"
 #include "features/shell/screen/recorder_keys.h"
+#include "features/shell/screen/shell_services.h"
 #include "lifecycle/lifecycle_source.h"
 
 #include <QCoroTask>
@@ -11,81 +12,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <QString>
-#include <QVariant>
 
-#include <functional>
 #include <optional>
 
 namespace corvella {
 
 class ShellNeighbours;
-
-// A list the shell refreshes when the network comes back: reloaded from scratch while it is in error,
-// otherwise refreshed.
-struct ShellRefreshableList
-{
-    std::function<bool()> inError;
-    std::function<void()> refresh;
-    std::function<void()> reload;
-};
-
-// A document shared into the app, waiting for its import page.
-struct ShellSharedDocument
-{
-    std::optional<QString> path;
-    std::optional<QString> name;
-};
-
-// What the shell reads and does outside itself. The shell's model fills it from the app's providers; tests
-// record the calls. Unset members read as idle or nothing and do nothing.
-struct ShellServices
-{
-    std::function<RecordingStatus()> recordingStatus;
-    std::function<bool()> transcriptionBusy;
-    std::function<int()> sheetCount;
-    std::function<int()> currentBranch;
-    // Whether the shell is the top page of the root navigator, with its branch at the branch's root.
-    std::function<bool()> shellOnTop;
-    std::function<bool()> branchAtRoot;
-
-    std::function<void(int branch)> goBranch;
-    std::function<void(const QString &location)> go;
-    std::function<void(const QString &location, const QVariant &extra)> push;
-    // The guarded pop of the router's top page.
-    std::function<void()> maybePop;
-    std::function<void(const QString &screen)> logScreenView;
-
-    std::function<void()> pauseRecording;
-    std::function<void()> resumeRecording;
-    // The guarded record flow; answers whether a recording started.
-    std::function<QCoro::Task<bool>()> startRecordingFlow;
-    std::function<void(bool inBackground)> setAppInBackground;
-    std::function<void()> recoverOrphanChunkSession;
-
-    std::function<void()> trackSession;
-    std::function<void()> pingDevice;
-    std::function<void()> refreshConfigIfStale;
-    // Fetches the configuration and, when that succeeds, has its readers read it again; failures are ignored.
-    std::function<void()> refreshConfig;
-    std::function<void()> drainOutbox;
-
-    // Takes the shared document waiting for its import page (and clears it); none when nothing waits.
-    std::function<std::optional<ShellSharedDocument>()> takeSharedDocument;
-    // Takes the request to open the audio import card: true when it was set (it is cleared).
-    std::function<bool()> takeImportTrigger;
-
-    ShellRefreshableList notes;
-    ShellRefreshableList folders;
-
-    // The first-run prompt chain; without it the shell asks nothing after sign-in.
-    std::optional<NudgeChainServices> nudges;
-    // Takes the request for the what's-new sheet: true when it was set (it is cleared).
-    std::function<bool()> takeWhatsNewRequest;
-    std::function<void()> showWhatsNew;
-
-    // Areas not built yet; may be null.
-    QPointer<ShellNeighbours> neighbours;
-};
 
 // The shell around the four tabs, as its views see it: whether the recorder is expanded, the height the
 // collapsed panel takes, whether something is under way, and what the shell does for its buttons, keys,
@@ -101,11 +33,12 @@ class ShellScreenState : public QObject
     Q_PROPERTY(bool recordBusy READ recordBusy NOTIFY recordBusyChanged)
 
 public:
-    explicit ShellScreenState(ShellServices services = {}, QObject *parent = nullptr);
+    // The services stay the caller's and outlive the state, or are taken away first; none reads as idle.
+    explicit ShellScreenState(ShellServices *services = nullptr, QObject *parent = nullptr);
     ~ShellScreenState() override;
 
     // The shell's view model joins the services once the app's providers are reachable.
-    void setServices(ShellServices services);
+    void setServices(ShellServices *services);
 
     bool expanded() const { return m_expanded; }
     void setExpanded(bool expanded);
@@ -180,11 +113,12 @@ private:
     // Calls a function of the panel when it has one; false when there is no panel or no such function.
     bool callPanel(const char *function, bool *answer = nullptr);
     void openImportCard();
+    ShellServices &services() const;
     ShellNeighbours *neighbours() const;
     void makeNudgeChain();
     void runDetached(QCoro::Task<> task, const QString &what);
 
-    ShellServices m_services;
+    ShellServices *m_services = nullptr;
     QPointer<QObject> m_panel;
     bool m_expanded = false;
     double m_panelHeight = 0;

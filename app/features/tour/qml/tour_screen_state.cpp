@@ -9,7 +9,7 @@
 #include "core/recording_strip/recording_state.h"
 #include "core/router/app_router.h"
 #include "coro/next_emission.h"
-#include "features/note_maps/note_map_seams.h"
+#include "domain/note_maps/note_maps.h"
 #include "domain/notes/state/notes_providers.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
@@ -131,7 +131,7 @@ TourDeps TourScreenState::depsFrom(ProviderScope &scope)
     AnalyticsClient *analytics = &scope.read(analyticsClientProvider);
     QPointer<Router> router = &scope.read(appRouterProvider).router();
     QPointer<NavigatorKey> rootKey = &scope.read(appRouterProvider).rootNavigatorKey();
-    QPointer<NoteMapSeams> maps = &scope.read(noteMapSeamsProvider);
+    QPointer<NoteMaps> maps = &scope.read(noteMapsProvider);
     QPointer<TourScreenState> self(this);
 
     TourDeps deps;
@@ -169,10 +169,10 @@ TourDeps TourScreenState::depsFrom(ProviderScope &scope)
             scoped->read(startRecordingRequestProvider).bump();
     };
     deps.loadNotes = [scoped] { return loadedNotes(scoped); };
-    deps.noteHasMap = [maps](const Note &note) { return maps && maps->noteHasMap && maps->noteHasMap(note); };
+    deps.noteHasMap = [maps](const Note &note) { return maps && maps->noteHasMap(note); };
     deps.rootNavigatorMounted = [rootKey] { return rootKey && rootKey->view(); };
     deps.openMap = [maps](const Note &note) {
-        if (maps && maps->open)
+        if (maps)
             maps->open(note);
     };
     deps.now = [] { return monotonicMs(); };

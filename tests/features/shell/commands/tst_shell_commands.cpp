@@ -18,46 +18,43 @@ Q_DECLARE_METATYPE(corvella::RecordingStatus)
 namespace {
 
 // The shell as the dispatcher sees it, writing down every action as one word.
-struct FakeShell
+class FakeShell : public ShellCommandTarget
 {
+public:
     RecordingStatus status = RecordingStatus::idle;
     int branch = 0;
     bool notesTodo = false;
-    bool sidePageOpen = false;
+    bool pageOpen = false;
     // A side page with unsaved work refuses to close.
     bool sidePageRefuses = false;
     double width = 1200;
     QStringList calls;
 
-    ShellCommandActions actions()
+    RecordingStatus recordingStatus() const override { return status; }
+    void recordTap() override { calls << QStringLiteral("recordTap"); }
+    void finishRecording() override { calls << QStringLiteral("finish"); }
+    int currentBranch() const override { return branch; }
+    bool notesShowTodo() const override { return notesTodo; }
+    bool sidePageOpen() const override { return pageOpen; }
+    void addTodo() override { calls << QStringLiteral("addTodo"); }
+    void showQuickNote() override { calls << QStringLiteral("quickNote"); }
+    void push(const QString &location) override { calls << QStringLiteral("push ") + location; }
+    void showPalette() override { calls << QStringLiteral("palette"); }
+    bool closeSidePages() override
     {
-        return ShellCommandActions{
-            .recordingStatus = [this] { return status; },
-            .recordTap = [this] { calls << QStringLiteral("recordTap"); },
-            .finishRecording = [this] { calls << QStringLiteral("finish"); },
-            .currentBranch = [this] { return branch; },
-            .notesShowTodo = [this] { return notesTodo; },
-            .sidePageOpen = [this] { return sidePageOpen; },
-            .addTodo = [this] { calls << QStringLiteral("addTodo"); },
-            .showQuickNote = [this] { calls << QStringLiteral("quickNote"); },
-            .push = [this](const QString &location) { calls << QStringLiteral("push ") + location; },
-            .showPalette = [this] { calls << QStringLiteral("palette"); },
-            .closeSidePages = [this] {
-                calls << QStringLiteral("closeSidePages");
-                if (sidePageRefuses)
-                    return false;
-                sidePageOpen = false;
-                return true;
-            },
-            .back = [this] { calls << QStringLiteral("back"); },
-            .switchTab = [this](int index) { calls << QStringLiteral("tab %1").arg(index); },
-            .requestNotesView = [this](bool todo) { calls << (todo ? QStringLiteral("view todo") : QStringLiteral("view notes")); },
-            .windowWidth = [this] { return width; },
-            .toggleSidebar = [this] { calls << QStringLiteral("toggleSidebar"); },
-            .showAllNotesMap = [this] { calls << QStringLiteral("allNotesMap"); },
-            .sendMapCommand = [this](const QString &id) { calls << QStringLiteral("map ") + id; },
-        };
+        calls << QStringLiteral("closeSidePages");
+        if (sidePageRefuses)
+            return false;
+        pageOpen = false;
+        return true;
     }
+    void back() override { calls << QStringLiteral("back"); }
+    void switchTab(int index) override { calls << QStringLiteral("tab %1").arg(index); }
+    void requestNotesView(bool todo) override { calls << (todo ? QStringLiteral("view todo") : QStringLiteral("view notes")); }
+    double windowWidth() const override { return width; }
+    void toggleSidebar() override { calls << QStringLiteral("toggleSidebar"); }
+    void showAllNotesMap() override { calls << QStringLiteral("allNotesMap"); }
+    void sendMapCommand(const QString &id) override { calls << QStringLiteral("map ") + id; }
 };
 
 } // namespace
@@ -159,10 +156,10 @@ void TestShellCommands::dispatch()
     shell.status = status;
     shell.branch = branch;
     shell.notesTodo = notesTodo;
-    shell.sidePageOpen = sidePageOpen;
+    shell.pageOpen = sidePageOpen;
     shell.sidePageRefuses = sidePageRefuses;
     shell.width = width;
-    ShellCommandDispatcher dispatcher(shell.actions());
+    ShellCommandDispatcher dispatcher(shell);
 
     dispatcher.run(id);
 
@@ -174,7 +171,7 @@ void TestShellCommands::commandsAfterTheShellHasGoneReachNothing()
     // GIVEN the host's menu channel joined to a shell's dispatcher
     FakeShell shell;
     ShellCommandSource source;
-    auto *dispatcher = new ShellCommandDispatcher(shell.actions());
+    auto *dispatcher = new ShellCommandDispatcher(shell);
     QObject::connect(&source, &ShellCommandSource::menu, dispatcher, &ShellCommandDispatcher::run);
     source.send(QStringLiteral("home"));
     QCOMPARE(shell.calls, (QStringList{"closeSidePages", "tab 0"}));
@@ -197,7 +194,7 @@ void TestShellCommands::everyShortcutSendsAnIdTheDispatcherKnows()
         sequences.insert(shortcut.sequence);
 
         FakeShell shell;
-        ShellCommandDispatcher dispatcher(shell.actions());
+        ShellCommandDispatcher dispatcher(shell);
         dispatcher.run(shortcut.command);
         QVERIFY2(!shell.calls.isEmpty(), qPrintable(shortcut.command + QStringLiteral(" does nothing")));
         QVERIFY(!shortcut.titleEnglish.isEmpty());

@@ -4,7 +4,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/recording_strip/recording_state.h"
 #include "core/router/app_router.h"
-#include "features/shell/screen/shell_seams.h"
+#include "domain/capture/recording_flow_control.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
 #include "routed_view_test.h"
@@ -30,12 +30,8 @@ public:
             return client;
         });
         // Starting a recording here only marks the session as recording: there is no microphone.
-        m_scope->overrideWith(shellRecordFlowProvider, [this](ProviderScope &) {
-            return std::make_unique<ShellRecordFlow>([this]() -> QCoro::Task<bool> {
-                ++m_starts;
-                setStatus(int(RecordingStatus::recording));
-                co_return true;
-            });
+        m_scope->overrideWith(recordingFlowControlProvider, [this](ProviderScope &) -> std::unique_ptr<RecordingFlowControl> {
+            return std::make_unique<MarkingFlowControl>(*this);
         });
         connect(&router(), &Router::locationChanged, this, &ShellDriver::changed);
         connect(&m_scope->read(finishRecordingRequestProvider), &RequestCounter::valueChanged, this, [this] { ++m_finishes; });
@@ -78,6 +74,26 @@ signals:
     void changed();
 
 private:
+    // Marks the session as recording on a start; a finish is left to the recorder panel, as the shell's is.
+    class MarkingFlowControl final : public RecordingFlowControl
+    {
+    public:
+        explicit MarkingFlowControl(ShellDriver &driver)
+            : m_driver(driver)
+        {
+        }
+        QCoro::Task<bool> start() override
+        {
+            ++m_driver.m_starts;
+            m_driver.setStatus(int(RecordingStatus::recording));
+            co_return true;
+        }
+        QCoro::Task<> finishWithoutAsking() override { co_return; }
+
+    private:
+        ShellDriver &m_driver;
+    };
+
     Router &router() { return m_scope->read(appRouterProvider).router(); }
 
     ProviderScope *m_scope;

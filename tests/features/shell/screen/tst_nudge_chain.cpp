@@ -6,7 +6,7 @@
 #include "await_task.h"
 #include "boxes/box_store.h"
 #include "coro/next_emission.h"
-#include "features/onboarding/notification_nudge_store.h"
+#include "domain/settings/first_run/notification_nudge_store.h"
 #include "keychain/in_memory_keychain_store.h"
 
 #include <QCoreApplication>

@@ -12,6 +12,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 using namespace corvella;
 
 Q_DECLARE_METATYPE(corvella::RecordingStatus)
@@ -53,84 +55,132 @@ signals:
     void opened();
 };
 
-// The shell's surroundings, writing down every call as one line.
-struct World
+// The areas not built yet, each answer and call given by the test.
+class FakeAreas : public ShellNeighbours
 {
+public:
+    std::function<void(const QString &)> resync;
+    std::function<void()> pushInit;
+    std::function<bool()> loaded;
+    std::function<bool()> profileFailed;
+    std::function<void()> profileRefresh;
+    std::function<void()> profileReload;
+    std::function<bool()> tasksFailed;
+    std::function<void()> tasksRefresh;
+    std::function<void()> tasksReload;
+    std::function<bool()> importing;
+    std::function<void()> importAttach;
+    std::function<void()> importPoll;
+    std::function<void(std::function<bool()>)> firstRunChain;
+
+    void resyncReminders(const QString &languageCode) override { resync(languageCode); }
+    void initPush() override { pushInit(); }
+    bool profileLoaded() const override { return loaded(); }
+    bool profileInError() const override { return profileFailed(); }
+    void refreshProfile() override { profileRefresh(); }
+    void reloadProfile() override { profileReload(); }
+    bool tasksInError() const override { return tasksFailed(); }
+    void refreshTasks() override { tasksRefresh(); }
+    void reloadTasks() override { tasksReload(); }
+    bool importBusy() const override { return importing(); }
+    void attachOrphanImport() override { importAttach(); }
+    void pollImport() override { importPoll(); }
+    void showAllNotesMap() override {}
+    void sendMapCommand(const QString &) override {}
+    bool mapOpen() const override { return false; }
+    bool updateWaiting() const override { return false; }
+    QString latestVersion() const override { return {}; }
+    void runFirstRunChain(std::function<bool()> canInterrupt) override { firstRunChain(std::move(canInterrupt)); }
+};
+
+// The shell's surroundings, writing down every call as one line.
+class World : public ShellServices
+{
+public:
     RecordingStatus status = RecordingStatus::idle;
     bool transcribing = false;
     bool importing = false;
     int sheets = 0;
     int branch = 0;
-    bool shellOnTop = true;
-    bool branchAtRoot = true;
+    bool onTop = true;
+    bool atRoot = true;
     bool notesInError = false;
     bool foldersInError = false;
     bool tasksInError = false;
     bool profileLoaded = true;
     bool profileInError = false;
     bool importTrigger = false;
+    bool whatsNewRequest = false;
+    int whatsNewShown = 0;
     std::optional<ShellSharedDocument> sharedDocument;
+    std::optional<NudgeChainServices> chain;
     Gate gate;
     int flowsStarted = 0;
     QStringList calls;
-    ShellNeighbours neighbours;
+    FakeAreas areas;
 
-    ShellServices services()
+    World()
     {
         auto note = [this](const QString &what) { return [this, what] { calls << what; }; };
-        neighbours.resyncReminders = [this](const QString &language) { calls << QStringLiteral("reminders ") + language; };
-        neighbours.initPush = note(QStringLiteral("push.init"));
-        neighbours.profileLoaded = [this] { return profileLoaded; };
-        neighbours.profileInError = [this] { return profileInError; };
-        neighbours.refreshProfile = note(QStringLiteral("profile.refresh"));
-        neighbours.reloadProfile = note(QStringLiteral("profile.reload"));
-        neighbours.tasksInError = [this] { return tasksInError; };
-        neighbours.refreshTasks = note(QStringLiteral("tasks.refresh"));
-        neighbours.reloadTasks = note(QStringLiteral("tasks.reload"));
-        neighbours.importBusy = [this] { return importing; };
-        neighbours.attachOrphanImport = note(QStringLiteral("import.attach"));
-        neighbours.pollImport = note(QStringLiteral("import.poll"));
-        neighbours.runFirstRunChain = [this](std::function<bool()>) { calls << QStringLiteral("firstRun"); };
-
-        ShellServices services;
-        services.recordingStatus = [this] { return status; };
-        services.transcriptionBusy = [this] { return transcribing; };
-        services.sheetCount = [this] { return sheets; };
-        services.currentBranch = [this] { return branch; };
-        services.shellOnTop = [this] { return shellOnTop; };
-        services.branchAtRoot = [this] { return branchAtRoot; };
-        services.goBranch = [this](int index) { calls << QStringLiteral("goBranch %1").arg(index); };
-        services.go = [this](const QString &location) { calls << QStringLiteral("go ") + location; };
-        services.push = [this](const QString &location, const QVariant &extra) {
-            const QVariantMap map = extra.toMap();
-            calls << QStringLiteral("push %1 %2 %3").arg(location, map.value(QStringLiteral("path")).toString(),
-                                                        map.value(QStringLiteral("name")).toString());
-        };
-        services.maybePop = note(QStringLiteral("maybePop"));
-        services.logScreenView = [this](const QString &screen) { calls << QStringLiteral("screenView ") + screen; };
-        services.pauseRecording = note(QStringLiteral("pause"));
-        services.resumeRecording = note(QStringLiteral("resume"));
-        services.startRecordingFlow = [this]() -> QCoro::Task<bool> {
-            ++flowsStarted;
-            auto opened = nextEmission(&gate, &Gate::opened);
-            co_await opened;
-            co_return gate.started;
-        };
-        services.setAppInBackground = [this](bool away) { calls << (away ? QStringLiteral("background") : QStringLiteral("foreground")); };
-        services.recoverOrphanChunkSession = note(QStringLiteral("chunks.recover"));
-        services.trackSession = note(QStringLiteral("heartbeat"));
-        services.pingDevice = note(QStringLiteral("device.ping"));
-        services.refreshConfigIfStale = note(QStringLiteral("config.ifStale"));
-        services.refreshConfig = note(QStringLiteral("config.refresh"));
-        services.drainOutbox = note(QStringLiteral("outbox.drain"));
-        services.takeSharedDocument = [this] { return std::exchange(sharedDocument, std::nullopt); };
-        services.takeImportTrigger = [this] { return std::exchange(importTrigger, false); };
-        services.notes = {[this] { return notesInError; }, note(QStringLiteral("notes.refresh")), note(QStringLiteral("notes.reload"))};
-        services.folders = {[this] { return foldersInError; }, note(QStringLiteral("folders.refresh")),
-                            note(QStringLiteral("folders.reload"))};
-        services.neighbours = &neighbours;
-        return services;
+        areas.resync = [this](const QString &language) { calls << QStringLiteral("reminders ") + language; };
+        areas.pushInit = note(QStringLiteral("push.init"));
+        areas.loaded = [this] { return profileLoaded; };
+        areas.profileFailed = [this] { return profileInError; };
+        areas.profileRefresh = note(QStringLiteral("profile.refresh"));
+        areas.profileReload = note(QStringLiteral("profile.reload"));
+        areas.tasksFailed = [this] { return tasksInError; };
+        areas.tasksRefresh = note(QStringLiteral("tasks.refresh"));
+        areas.tasksReload = note(QStringLiteral("tasks.reload"));
+        areas.importing = [this] { return importing; };
+        areas.importAttach = note(QStringLiteral("import.attach"));
+        areas.importPoll = note(QStringLiteral("import.poll"));
+        areas.firstRunChain = [this](std::function<bool()>) { calls << QStringLiteral("firstRun"); };
     }
+
+    RecordingStatus recordingStatus() const override { return status; }
+    bool transcriptionBusy() const override { return transcribing; }
+    int sheetCount() const override { return sheets; }
+    int currentBranch() const override { return branch; }
+    bool shellOnTop() const override { return onTop; }
+    bool branchAtRoot() const override { return atRoot; }
+    void goBranch(int index) override { calls << QStringLiteral("goBranch %1").arg(index); }
+    void go(const QString &location) override { calls << QStringLiteral("go ") + location; }
+    void push(const QString &location, const QVariant &extra) override
+    {
+        const QVariantMap map = extra.toMap();
+        calls << QStringLiteral("push %1 %2 %3").arg(location, map.value(QStringLiteral("path")).toString(),
+                                                    map.value(QStringLiteral("name")).toString());
+    }
+    void maybePop() override { calls << QStringLiteral("maybePop"); }
+    void logScreenView(const QString &screen) override { calls << QStringLiteral("screenView ") + screen; }
+    void pauseRecording() override { calls << QStringLiteral("pause"); }
+    void resumeRecording() override { calls << QStringLiteral("resume"); }
+    QCoro::Task<bool> startRecordingFlow() override
+    {
+        ++flowsStarted;
+        auto opened = nextEmission(&gate, &Gate::opened);
+        co_await opened;
+        co_return gate.started;
+    }
+    void setAppInBackground(bool away) override { calls << (away ? QStringLiteral("background") : QStringLiteral("foreground")); }
+    void recoverOrphanChunkSession() override { calls << QStringLiteral("chunks.recover"); }
+    void trackSession() override { calls << QStringLiteral("heartbeat"); }
+    void pingDevice() override { calls << QStringLiteral("device.ping"); }
+    void refreshConfigIfStale() override { calls << QStringLiteral("config.ifStale"); }
+    void refreshConfig() override { calls << QStringLiteral("config.refresh"); }
+    void drainOutbox() override { calls << QStringLiteral("outbox.drain"); }
+    std::optional<ShellSharedDocument> takeSharedDocument() override { return std::exchange(sharedDocument, std::nullopt); }
+    bool takeImportTrigger() override { return std::exchange(importTrigger, false); }
+    bool listInError(ShellList list) const override { return list == ShellList::notes ? notesInError : foldersInError; }
+    void refreshList(ShellList list) override { calls << listName(list) + QStringLiteral(".refresh"); }
+    void reloadList(ShellList list) override { calls << listName(list) + QStringLiteral(".reload"); }
+    std::optional<NudgeChainServices> nudges() override { return chain; }
+    bool takeWhatsNewRequest() override { return std::exchange(whatsNewRequest, false); }
+    void showWhatsNew() override { ++whatsNewShown; }
+    ShellNeighbours *neighbours() const override { return const_cast<FakeAreas *>(&areas); }
+
+private:
+    static QString listName(ShellList list) { return list == ShellList::notes ? QStringLiteral("notes") : QStringLiteral("folders"); }
 };
 
 // Lets the event loop run the queued resumptions of the record flow.
@@ -215,11 +265,10 @@ struct Prompts
 };
 
 // The shell's services with the first-run chain's.
-ShellServices withPrompts(World &world, Prompts &prompts)
+ShellServices *withPrompts(World &world, Prompts &prompts)
 {
-    ShellServices services = world.services();
-    services.nudges = prompts.services();
-    return services;
+    world.chain = prompts.services();
+    return &world;
 }
 
 } // namespace
@@ -302,18 +351,14 @@ void TestShellScreenState::whatsNewWaitsForAFreeMoment()
 
     World world;
     world.status = status;
-    bool requested = true;
-    int shown = 0;
-    ShellServices services = world.services();
-    services.takeWhatsNewRequest = [&requested] { return std::exchange(requested, false); };
-    services.showWhatsNew = [&shown] { ++shown; };
-    ShellScreenState state(services);
+    world.whatsNewRequest = true;
+    ShellScreenState state(&world);
 
     state.whatsNewRequested();
 
-    QCOMPARE(shown, expectShown);
+    QCOMPARE(world.whatsNewShown, expectShown);
     // A request that could not be answered yet stays set for later.
-    QCOMPARE(requested, expectShown == 0);
+    QCOMPARE(world.whatsNewRequest, expectShown == 0);
 }
 
 void TestShellScreenState::recorderKeys_data()
@@ -358,7 +403,7 @@ void TestShellScreenState::recorderKeys()
 
     World world;
     world.status = status;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     FakePanel panel(&world.calls);
     state.setPanel(&panel);
     state.setWindowWidth(width);
@@ -372,7 +417,7 @@ void TestShellScreenState::escapeIsHandledWithoutAPanel()
 {
     World world;
     world.status = RecordingStatus::recording;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     state.setWindowWidth(1000);
     state.setExpanded(true);
 
@@ -402,7 +447,7 @@ void TestShellScreenState::recordTapRunsOneFlowAtATime()
     // GIVEN a record flow held at its first await
     World world;
     world.gate.started = started;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     state.setWindowWidth(width);
     state.recordTap();
     QCOMPARE(world.flowsStarted, 1);
@@ -449,7 +494,7 @@ void TestShellScreenState::startRequestWhileBusyIsDroppedNotReplayed()
     world.status = status;
     world.transcribing = transcribing;
     world.importing = importing;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     QVERIFY(state.busy());
 
     // WHEN a start request arrives, and then everything becomes idle
@@ -473,7 +518,7 @@ void TestShellScreenState::startRequestWhileBusyIsDroppedNotReplayed()
 void TestShellScreenState::expandRequestExpands()
 {
     World world;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     QSignalSpy changes(&state, &ShellScreenState::expandedChanged);
     state.expandRequested();
     QVERIFY(state.expanded());
@@ -505,8 +550,8 @@ void TestShellScreenState::backWhileExpandedCollapsesAndKeepsTheRoute()
     QFETCH(QStringList, expected);
 
     World world;
-    world.shellOnTop = shellOnTop;
-    ShellScreenState state(world.services());
+    world.onTop = shellOnTop;
+    ShellScreenState state(&world);
     FakePanel fake(&world.calls, panel == 1);
     if (panel != 0)
         state.setPanel(&fake);
@@ -540,7 +585,7 @@ void TestShellScreenState::togglePanel()
     QFETCH(QStringList, expected);
 
     World world;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     FakePanel panel(&world.calls);
     if (withPanel)
         state.setPanel(&panel);
@@ -555,7 +600,7 @@ void TestShellScreenState::togglePanel()
 void TestShellScreenState::panelHeightIsKeptOnlyWhileCollapsed()
 {
     World world;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     state.reportPanelHeight(52);
     QCOMPARE(state.panelHeight(), 52.0);
     state.setExpanded(true);
@@ -588,7 +633,7 @@ void TestShellScreenState::switchTab()
 
     World world;
     world.branch = current;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     state.switchTab(chosen);
     QCOMPARE(world.calls, expected);
 }
@@ -634,7 +679,7 @@ void TestShellScreenState::networkTransitions()
     world.tasksInError = listsInError;
     world.profileLoaded = profileLoaded;
     world.profileInError = profileInError;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     state.start(from, std::nullopt);
     world.calls.clear();
 
@@ -647,7 +692,7 @@ void TestShellScreenState::remindersFollowOnlyANewLanguage()
 {
     // GIVEN a shell started in English
     World world;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     state.start(NetworkStatus::online, QStringLiteral("en"));
     world.calls.clear();
 
@@ -682,7 +727,7 @@ void TestShellScreenState::lifecycle()
     QFETCH(QStringList, expected);
 
     World world;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     for (AppLifecycleState next : states)
         state.lifecycleChanged(next);
     QCOMPARE(world.calls, expected);
@@ -691,7 +736,7 @@ void TestShellScreenState::lifecycle()
 void TestShellScreenState::startAndFirstFrame()
 {
     World world;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
 
     state.start(NetworkStatus::online, std::nullopt);
     QCOMPARE(world.calls, (QStringList{"heartbeat", "device.ping", "push.init", "reminders ", "config.ifStale"}));
@@ -704,7 +749,7 @@ void TestShellScreenState::startAndFirstFrame()
 void TestShellScreenState::importTriggerOpensTheImportCard()
 {
     World world;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     FakePanel panel(&world.calls);
 
     // A request that came before the shell is taken after its first frame, without a panel as well.
@@ -728,7 +773,7 @@ void TestShellScreenState::importTriggerOpensTheImportCard()
 void TestShellScreenState::sharedDocumentOpensItsImportPageOnce()
 {
     World world;
-    ShellScreenState state(world.services());
+    ShellScreenState state(&world);
     world.sharedDocument = ShellSharedDocument{QStringLiteral("/docs/a.pdf"), QStringLiteral("a.pdf")};
 
     state.drainSharedRoute();
@@ -781,9 +826,9 @@ void TestShellScreenState::canInterrupt()
     world.transcribing = transcribing;
     world.importing = importing;
     world.sheets = sheets;
-    world.shellOnTop = shellOnTop;
-    world.branchAtRoot = branchAtRoot;
-    ShellScreenState state(world.services());
+    world.onTop = shellOnTop;
+    world.atRoot = branchAtRoot;
+    ShellScreenState state(&world);
     state.setExpanded(expanded);
     state.lifecycleChanged(lifecycle);
     QCOMPARE(state.canInterrupt(), expected);

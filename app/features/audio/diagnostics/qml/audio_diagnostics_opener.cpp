@@ -1,6 +1,6 @@
 #include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
 
-#include "features/notes/body/qml/note_body_seams.h"
+#include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

@@ -2,10 +2,8 @@
 
 #include "core/providers/platform_providers.h"
 #include "core/widgets/js_promise.h"
+#include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "domain/audio/store/local_audio_providers.h"
-#include "features/notes/detail/note_detail_screen_state.h"
-#include "features/notes/detail/note_detail_seams.h"
-#include "features/notes/player/note_player_providers.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
@@ -28,21 +26,45 @@ import Corvella.AudioTrimSheet
 AudioTrimSheetLauncher {}
 )");
 
-QCoro::Task<> openForPage(ProviderScope *scope, QPointer<QQuickItem> context, QString noteId, bool hasText)
+QCoro::Task<> openForPage(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, QString noteId, bool hasText,
+                          std::function<void()> beforeShowing)
 {
+    if (!scope)
+        co_return;
     try {
-        auto showing = showAudioTrimSheetForNote(*scope, std::move(context), std::move(noteId), hasText);
+        auto showing = showAudioTrimSheetForNote(*scope, std::move(context), std::move(noteId), hasText,
+                                                 std::move(beforeShowing));
         co_await std::move(showing);
     } catch (...) {
         logLine(kTag, QStringLiteral("sheet: ") + currentExceptionText());
     }
 }
 
+// The sheet for the note page's audio edit.
+class TrimSheetOpener final : public AudioTrimSheetOpener
+{
+public:
+    explicit TrimSheetOpener(ProviderScope &scope)
+        : m_scope(&scope)
+    {
+    }
+
+    void open(QPointer<QQuickItem> context, QString noteId, bool hasText, std::function<void()> beforeShowing) override
+    {
+        openForPage(m_scope, std::move(context), std::move(noteId), hasText, std::move(beforeShowing));
+    }
+
+private:
+    QPointer<ProviderScope> m_scope;
+};
+
 } // namespace
 
-QCoro::Task<> showAudioTrimSheet(ProviderScope &scope, QPointer<QQuickItem> context, AudioTrimSheetInputs inputs)
+QCoro::Task<> showAudioTrimSheet(ProviderScope &scope, QPointer<QQuickItem> context, AudioTrimSheetInputs inputs,
+                                 std::function<void()> beforeShowing)
 {
-    pauseNotePlayerIfAny(scope, inputs.noteId);
+    if (beforeShowing)
+        beforeShowing();
     QQmlEngine *engine = context ? qmlEngine(context.data()) : nullptr;
     if (!engine)
         co_return;
@@ -71,7 +93,7 @@ QCoro::Task<> showAudioTrimSheet(ProviderScope &scope, QPointer<QQuickItem> cont
 }
 
 QCoro::Task<> showAudioTrimSheetForNote(ProviderScope &scope, QPointer<QQuickItem> context, QString noteId,
-                                        bool hasText)
+                                        bool hasText, std::function<void()> beforeShowing)
 {
     QPointer<ProviderScope> guard(&scope);
     auto reading = scope.read(localAudioStoreProvider).get(noteId);
@@ -97,21 +119,15 @@ QCoro::Task<> showAudioTrimSheetForNote(ProviderScope &scope, QPointer<QQuickIte
     inputs.savedStartMs = entry->trimStartMs;
     inputs.savedEndMs = entry->trimEndMs;
     inputs.hasText = hasText;
-    auto showing = showAudioTrimSheet(scope, std::move(context), std::move(inputs));
+    auto showing = showAudioTrimSheet(scope, std::move(context), std::move(inputs), std::move(beforeShowing));
     co_await std::move(showing);
 }
 
 void installAudioTrimSheet(ProviderScope &scope)
 {
-    QPointer<ProviderScope> guard(&scope);
-    scope.read(notePageActionsProvider)
-        .setHandler(QStringLiteral("editAudio"), [guard](QPointer<QQuickItem> context, NoteDetailScreenState *page) {
-            if (!guard || !page)
-                return;
-            const std::optional<Note> &note = page->shownNote();
-            const bool hasText = note && (!note->originalText().isEmpty() || !note->refinedText().isEmpty());
-            openForPage(guard.data(), std::move(context), page->noteId(), hasText);
-        });
+    scope.overrideWith(audioTrimSheetOpenerProvider, [](ProviderScope &owner) -> std::unique_ptr<AudioTrimSheetOpener> {
+        return std::make_unique<TrimSheetOpener>(owner);
+    });
 }
 
 } // namespace corvella

@@ -7,19 +7,22 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 namespace corvella {
 
 class ProviderScope;
 
-// Opens the trim sheet over the context's window, after pausing the note's own player; completes when the
-// sheet has closed.
-QCoro::Task<> showAudioTrimSheet(ProviderScope &scope, QPointer<QQuickItem> context, AudioTrimSheetInputs inputs);
+// Opens the trim sheet over the context's window, after running beforeShowing (the note page pauses its
+// player); completes when the sheet has closed.
+QCoro::Task<> showAudioTrimSheet(ProviderScope &scope, QPointer<QQuickItem> context, AudioTrimSheetInputs inputs,
+                                 std::function<void()> beforeShowing = {});
 
 // Opens the trim sheet for the note's recording kept on this device; does nothing (logged) without one.
 QCoro::Task<> showAudioTrimSheetForNote(ProviderScope &scope, QPointer<QQuickItem> context, QString noteId,
-                                        bool hasText);
+                                        bool hasText, std::function<void()> beforeShowing = {});
 
-// The note page's "editAudio" action (the overflow menu's entry and the player bar's scissors) opens the sheet.
+// The note page's audio edit opens this sheet.
 void installAudioTrimSheet(ProviderScope &scope);
 
 } // namespace corvella

@@ -6,7 +6,6 @@
 namespace corvella {
 
 NoteRewriter::~NoteRewriter() = default;
-AudioDiagnosticsOpener::~AudioDiagnosticsOpener() = default;
 SpeakerNaming::~SpeakerNaming() = default;
 
 bool NoteRewriter::available() const
@@ -29,11 +28,6 @@ void NoteRewriter::rewrite(QPointer<QQuickItem>, Note)
     logLine(QStringLiteral("notes"), QStringLiteral("rewriting a note is not available yet"));
 }
 
-void AudioDiagnosticsOpener::show(QPointer<QQuickItem>, QString)
-{
-    logLine(QStringLiteral("notes"), QStringLiteral("audio diagnostics are not available yet"));
-}
-
 std::optional<bool> SpeakerNaming::whoSpokeVisible() const
 {
     return false;
@@ -50,9 +44,6 @@ void SpeakerNaming::confirm(QPointer<QQuickItem>, Note, QString, QString)
 
 const Provider<NoteRewriter> noteRewriterProvider{"noteRewriterProvider", [](ProviderScope &) {
     return std::make_unique<NoteRewriter>();
-}};
-const Provider<AudioDiagnosticsOpener> audioDiagnosticsOpenerProvider{"audioDiagnosticsOpenerProvider", [](ProviderScope &) {
-    return std::make_unique<AudioDiagnosticsOpener>();
 }};
 const Provider<SpeakerNaming> speakerNamingProvider{"speakerNamingProvider", [](ProviderScope &) {
     return std::make_unique<SpeakerNaming>();

@@ -4,6 +4,7 @@
 // audio diagnostics sheet, and the who-spoke name suggestions with the sheet that confirms one. Each offers
 // and does nothing until its part replaces it in the provider scope.
 
+#include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider.h"
 
@@ -36,17 +37,6 @@ signals:
     void changed();
 };
 extern const Provider<NoteRewriter> noteRewriterProvider;
-
-// Opens the audio diagnostics of a note in a sheet.
-class AudioDiagnosticsOpener : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    ~AudioDiagnosticsOpener() override;
-    virtual void show(QPointer<QQuickItem> context, QString noteId);
-};
-extern const Provider<AudioDiagnosticsOpener> audioDiagnosticsOpenerProvider;
 
 // Who spoke in notes: whether the user sees it, the backend's name suggestions for a note's voices, and the
 // sheet where the user confirms one.

@@ -1,5 +1,8 @@
 #include "features/shell/screen/qml/shell_screen_model.h"
 
+#include "features/shell/screen/qml/shell_app_services.h"
+#include "features/shell/screen/qml/shell_screen_commands.h"
+
 #include "core/app_listeners/app_listeners.h"
 #include "core/app_listeners/shared_items.h"
 #include "core/app_listeners/upload_services.h"
@@ -13,6 +16,7 @@
 #include "core/router/app_router.h"
 #include "core/services/app_config_service.h"
 #include "core/session/session_providers.h"
+#include "core/shell_slots/shell_slots.h"
 #include "core/side_pages/side_nav_layout.h"
 #include "core/side_pages/side_pages.h"
 #include "domain/folders/state/folders_notifier.h"
@@ -20,14 +24,13 @@
 #include "domain/notes/state/notes_providers.h"
 #include "domain/notes/state/notes_view_requests.h"
 #include "domain/notes/sync/note_sync_controller.h"
-#include "features/onboarding/first_run_neighbours.h"
-#include "features/onboarding/notification_nudge_store.h"
-#include "features/onboarding/onboarding_prompts.h"
-#include "features/onboarding/whats_new.h"
-#include "features/recording/panel/recording_panel_provider.h"
+#include "domain/capture/recording_flow_control.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/capture/recording_session.h"
 #include "domain/transcription/recording/transcription_notifier.h"
+#include "domain/settings/first_run/first_run_neighbours.h"
+#include "domain/settings/first_run/first_run_prompts.h"
+#include "domain/settings/first_run/notification_nudge_store.h"
 #include "domain/settings/providers/app_locale_notifier.h"
 #include "features/shell/commands/shell_command_dispatcher.h"
 #include "features/shell/commands/shell_command_source.h"
@@ -62,89 +65,6 @@ QCoro::Task<> runLogged(QCoro::Task<> work, QString what)
 void detach(QCoro::Task<> work, const QString &what)
 {
     [[maybe_unused]] auto running = runLogged(std::move(work), what);
-}
-
-QCoro::Task<> refreshConfigThenPublish(QPointer<AppConfigService> service)
-{
-    if (!service)
-        co_return;
-    // A failed refresh keeps the configuration the app has; the notifier follows each new revision itself.
-    auto refreshing = service->refresh();
-    co_await std::move(refreshing);
-}
-
-// The recording session, or null where none is installed (a view rendered or tested alone).
-RecordingNotifier *sessionOf(ProviderScope *scope)
-{
-    return scope ? qobject_cast<RecordingNotifier *>(&scope->read(recordingStateProvider)) : nullptr;
-}
-
-QCoro::Task<> withoutResult(QCoro::Task<bool> work)
-{
-    co_await std::move(work);
-}
-
-// The first-run steps other areas own, as the chain asks for them.
-QCoro::Task<bool> showFirstRunStep(QPointer<OnboardingPrompts> prompts, QPointer<FirstRunNeighbours> areas, NudgeStep step,
-                                   std::function<bool()> canInterrupt)
-{
-    if (!prompts || !areas)
-        co_return false;
-    switch (step) {
-    case NudgeStep::language: {
-        auto showing = prompts->maybeShowLanguageWelcome(std::move(canInterrupt));
-        co_return co_await std::move(showing);
-    }
-    case NudgeStep::survey: {
-        auto showing = prompts->maybeShowPostSignupPreferences(std::move(canInterrupt));
-        co_return co_await std::move(showing);
-    }
-    case NudgeStep::macSetup: {
-        auto showing = areas->maybeShowMacSetup(std::move(canInterrupt));
-        co_return co_await std::move(showing);
-    }
-    case NudgeStep::retention: {
-        auto showing = areas->maybeShowRetentionPrompt(std::move(canInterrupt));
-        co_return co_await std::move(showing);
-    }
-    case NudgeStep::push:
-    case NudgeStep::reminders:
-        break;
-    }
-    co_return false;
-}
-
-QCoro::Task<void> waitForProfileOf(QPointer<FirstRunNeighbours> areas, int waitMs)
-{
-    if (!areas)
-        co_return;
-    auto loading = areas->loadProfile(waitMs);
-    co_await std::move(loading);
-}
-
-QCoro::Task<bool> nudgeDue(QPointer<ProviderScope> scope)
-{
-    if (!scope)
-        co_return false;
-    auto asking = scope->read(notificationNudgeStoreProvider).shouldPrompt();
-    co_return co_await std::move(asking);
-}
-
-QCoro::Task<void> markNudged(QPointer<ProviderScope> scope)
-{
-    if (!scope)
-        co_return;
-    auto marking = scope->read(notificationNudgeStoreProvider).markPrompted();
-    co_await std::move(marking);
-}
-
-QCoro::Task<> showWhatsNewSheet(QPointer<OnboardingPrompts> prompts)
-{
-    if (!prompts)
-        co_return;
-    // No sample notes and no connected apps exist yet, so the sheet only informs; "Got it" just closes it.
-    auto showing = prompts->showWhatsNew(WhatsNewOffer{});
-    co_await std::move(showing);
 }
 
 QVariantMap navItemMap(const ShellNavItem &item)
@@ -186,7 +106,13 @@ ShellScreenModel::ShellScreenModel(QObject *parent)
     connect(this, &ShellScreenModel::changed, this, &ShellScreenModel::menusChanged);
 }
 
-ShellScreenModel::~ShellScreenModel() = default;
+ShellScreenModel::~ShellScreenModel()
+{
+    // The state and the dispatcher are children and would go after the services and the target they use.
+    m_state->setServices(nullptr);
+    delete m_commands;
+    m_commands = nullptr;
+}
 
 void ShellScreenModel::componentComplete()
 {
@@ -202,9 +128,11 @@ void ShellScreenModel::componentComplete()
         const double width = m_sources->windowWidth;
         m_sources = std::make_unique<Sources>();
         m_sources->windowWidth = width;
-        m_state->setServices({});
+        m_state->setServices(nullptr);
+        m_services.reset();
         delete m_commands;
         m_commands = nullptr;
+        m_commandTarget.reset();
     }
 }
 
@@ -255,8 +183,8 @@ QString ShellScreenModel::place() const
 QVariantList ShellScreenModel::bottomBarItems() const
 {
     const ShellNeighbours *areas = m_sources->neighbours;
-    const bool update = areas && areas->updateWaiting && areas->updateWaiting();
-    const QString version = areas && areas->latestVersion ? areas->latestVersion() : QString();
+    const bool update = areas && areas->updateWaiting();
+    const QString version = areas ? areas->latestVersion() : QString();
     QVariantList items;
     for (const ShellNavItem &item : shellBottomBarItems(communityTab(), update, version))
         items.append(navItemMap(item));
@@ -266,7 +194,7 @@ QVariantList ShellScreenModel::bottomBarItems() const
 QVariantList ShellScreenModel::shortcuts() const
 {
     const ShellNeighbours *areas = m_sources->neighbours;
-    const bool mapOpen = areas && areas->mapOpen && areas->mapOpen();
+    const bool mapOpen = areas && areas->mapOpen();
     QVariantList list;
     for (const ShellShortcut &shortcut : activeShellShortcuts(mapOpen)) {
         list.append(QVariantMap{
@@ -281,7 +209,7 @@ QVariantList ShellScreenModel::shortcuts() const
 QVariantList ShellScreenModel::menus() const
 {
     const ShellNeighbours *areas = m_sources->neighbours;
-    const bool mapOpen = areas && areas->mapOpen && areas->mapOpen();
+    const bool mapOpen = areas && areas->mapOpen();
     const bool recording = m_sources->recording && m_sources->recording->state().status != RecordingStatus::idle;
     const bool collapsed = m_sources->sideNav && m_sources->sideNav->collapsed();
     QVariantList menus;
@@ -350,7 +278,7 @@ void ShellScreenModel::finishRecordingNow()
     if (!m_sources->scope)
         return;
     try {
-        detach(m_sources->scope->read(recordingPanelControllerProvider).finishWithoutAsking(), QStringLiteral("finish"));
+        detach(m_sources->scope->read(recordingFlowControlProvider).finishWithoutAsking(), QStringLiteral("finish"));
     } catch (...) {
         logLine(kTag, QStringLiteral("finish failed: ") + currentExceptionText());
     }
@@ -372,44 +300,11 @@ void ShellScreenModel::attach(ProviderScope &scope)
     s.neighbours = &scope.read(shellNeighboursProvider);
     s.finishRequest = &scope.read(finishRecordingRequestProvider);
 
-    m_state->setServices(services(scope));
+    m_services = std::make_unique<ShellAppServices>(scope);
+    m_state->setServices(m_services.get());
 
-    QPointer<ShellScreenModel> self(this);
-    QPointer<ShellScreenState> state(m_state);
-    auto sidePageOpen = [self] { return self && self->m_sources->sidePages && !self->m_sources->sidePages->open().isEmpty(); };
-    m_commands = new ShellCommandDispatcher(
-        ShellCommandActions{
-            .recordingStatus = [self] {
-                return self && self->m_sources->recording ? self->m_sources->recording->state().status : RecordingStatus::idle;
-            },
-            .recordTap = [state] { if (state) state->recordTap(); },
-            .finishRecording = [self] { if (self && self->m_sources->finishRequest) self->m_sources->finishRequest->bump(); },
-            .currentBranch = [self] { return self ? self->currentBranch() : 0; },
-            .notesShowTodo = [scope = QPointer(&scope)] { return scope && scope->read(notesViewProvider).todo(); },
-            .sidePageOpen = sidePageOpen,
-            .addTodo = [scope = QPointer(&scope)] { if (scope) scope->read(addTodoRequestProvider).bump(); },
-            .showQuickNote = [scope = QPointer(&scope)] { if (scope) scope->read(quickNoteSheetRequestProvider).bump(); },
-            .push = [self](const QString &location) { if (self && self->m_sources->router) self->m_sources->router->push(location); },
-            .showPalette = [self] { if (self) emit self->paletteRequested(); },
-            .closeSidePages = [self] { return !self || !self->m_sources->sidePages || self->m_sources->sidePages->closeAll(); },
-            .back = [state] { if (state) state->back(); },
-            .switchTab = [state](int branch) { if (state) state->switchTab(branch); },
-            .requestNotesView = [scope = QPointer(&scope)](bool todo) {
-                if (scope)
-                    scope->read(notesViewRequestProvider).request(NotesViewRecord{std::nullopt, todo});
-            },
-            .windowWidth = [self] { return self ? self->m_sources->windowWidth : 0.0; },
-            .toggleSidebar = [self] { if (self && self->m_sources->sideNav) self->m_sources->sideNav->toggle(); },
-            .showAllNotesMap = [self] {
-                if (self && self->m_sources->neighbours && self->m_sources->neighbours->showAllNotesMap)
-                    self->m_sources->neighbours->showAllNotesMap();
-            },
-            .sendMapCommand = [self](const QString &id) {
-                if (self && self->m_sources->neighbours && self->m_sources->neighbours->sendMapCommand)
-                    self->m_sources->neighbours->sendMapCommand(id);
-            },
-        },
-        this);
+    m_commandTarget = std::make_unique<ShellScreenCommands>(scope, *this, *m_state);
+    m_commands = new ShellCommandDispatcher(*m_commandTarget, this);
     connect(&scope.read(shellCommandSourceProvider), &ShellCommandSource::menu, m_commands, &ShellCommandDispatcher::run);
 
     listen(scope);
@@ -419,147 +314,6 @@ void ShellScreenModel::attach(ProviderScope &scope)
     emit changed();
     emit slotsChanged();
     emit shortcutsChanged();
-}
-
-ShellServices ShellScreenModel::services(ProviderScope &scope)
-{
-    QPointer<ProviderScope> providers(&scope);
-    QPointer<Router> router = m_sources->router;
-    QPointer<RecordingStateNotifier> recording = m_sources->recording;
-    QPointer<TranscriptionNotifier> transcription = m_sources->transcription;
-    QPointer<BottomSheetCountNotifier> sheets = m_sources->sheets;
-    QPointer<ShellRecordFlow> flow = &scope.read(shellRecordFlowProvider);
-    QPointer<AppConfigService> configService = &scope.read(appConfigServiceProvider);
-
-    ShellServices services;
-    services.recordingStatus = [recording] { return recording ? recording->state().status : RecordingStatus::idle; };
-    services.transcriptionBusy = [transcription] {
-        return transcription && transcription->state().step != TranscriptionStep::idle;
-    };
-    services.sheetCount = [sheets] { return sheets ? sheets->value() : 0; };
-    services.currentBranch = [router] { return router ? router->currentBranch() : 0; };
-    services.shellOnTop = [router] {
-        if (!router)
-            return true;
-        const auto &pages = router->rootNavigator()->pageList();
-        return pages.isEmpty() || pages.constLast().kind == PageKind::shell;
-    };
-    services.branchAtRoot = [router] {
-        return !router || router->branchNavigator(router->currentBranch())->depth() <= 1;
-    };
-    services.goBranch = [router](int branch) { if (router) router->goBranch(branch); };
-    services.go = [router](const QString &location) { if (router) router->go(location); };
-    services.push = [router](const QString &location, const QVariant &extra) { if (router) router->push(location, extra); };
-    services.maybePop = [router] { if (router) router->maybePop(); };
-    services.logScreenView = [providers](const QString &screen) {
-        if (providers)
-            detach(providers->read(analyticsClientProvider).logScreenView(screen), QStringLiteral("screen_view \"") + screen + QLatin1Char('"'));
-    };
-    services.pauseRecording = [providers] {
-        if (RecordingNotifier *session = sessionOf(providers))
-            detach(session->pauseRecording(), QStringLiteral("pause"));
-    };
-    services.resumeRecording = [providers] {
-        if (RecordingNotifier *session = sessionOf(providers))
-            detach(session->resumeRecording(), QStringLiteral("resume"));
-    };
-    services.startRecordingFlow = [flow]() -> QCoro::Task<bool> {
-        if (!flow)
-            co_return false;
-        auto starting = flow->start();
-        co_return co_await std::move(starting);
-    };
-    services.setAppInBackground = [providers](bool inBackground) {
-        if (RecordingNotifier *session = sessionOf(providers))
-            session->setAppInBackground(inBackground);
-    };
-    services.recoverOrphanChunkSession = [transcription] {
-        if (transcription)
-            detach(transcription->recoverOrphanChunkSession(), QStringLiteral("chunk recovery"));
-    };
-    services.trackSession = [providers] {
-        if (providers)
-            detach(providers->read(sessionTrackerProvider).track(), QStringLiteral("session heartbeat"));
-    };
-    services.pingDevice = [providers] {
-        if (providers)
-            detach(providers->read(deviceRegistrarProvider).ping(), QStringLiteral("device ping"));
-    };
-    services.refreshConfigIfStale = [configService] {
-        if (configService)
-            detach(configService->refreshIfStale(), QStringLiteral("configuration refresh"));
-    };
-    services.refreshConfig = [configService] {
-        detach(refreshConfigThenPublish(configService), QStringLiteral("configuration refresh"));
-    };
-    services.drainOutbox = [providers] {
-        // The note sync listener drains on start, on return and when the network comes back; a profile change
-        // is the shell's own reason.
-        if (providers)
-            detach(providers->read(noteSyncControllerProvider).maybeDrain(), QStringLiteral("outbox drain"));
-    };
-    services.takeSharedDocument = [providers]() -> std::optional<ShellSharedDocument> {
-        if (!providers)
-            return std::nullopt;
-        PendingSharedRouteNotifier &pending = providers->read(pendingSharedRouteProvider);
-        const std::optional<PendingSharedRoute> route = pending.route();
-        if (!route)
-            return std::nullopt;
-        pending.set(std::nullopt);
-        return ShellSharedDocument{route->path, route->name};
-    };
-    services.takeImportTrigger = [providers] {
-        if (!providers)
-            return false;
-        FlagNotifier &trigger = providers->read(openImportTriggerProvider);
-        if (!trigger.value())
-            return false;
-        trigger.set(false);
-        return true;
-    };
-    services.notes = ShellRefreshableList{
-        .inError = [providers] { return providers && providers->read(notesProvider).state().hasError(); },
-        .refresh = [providers] {
-            if (providers)
-                detach(withoutResult(providers->read(notesProvider).refreshNotes()), QStringLiteral("notes refresh"));
-        },
-        .reload = [providers] {
-            if (!providers)
-                return;
-            const QString user = providers->read(currentUserProvider).userId();
-            detach(providers->read(notesProvider).start(user.isEmpty() ? std::nullopt : std::optional<QString>(user)),
-                   QStringLiteral("notes reload"));
-        },
-    };
-    services.folders = ShellRefreshableList{
-        .inError = [providers] { return providers && providers->read(foldersProvider).state().hasError(); },
-        .refresh = [providers] { if (providers) detach(providers->read(foldersProvider).refresh(), QStringLiteral("folders refresh")); },
-        // The folders load from scratch on a refresh; a list in error has nothing to keep.
-        .reload = [providers] { if (providers) detach(providers->read(foldersProvider).refresh(), QStringLiteral("folders reload")); },
-    };
-    services.neighbours = m_sources->neighbours;
-
-    QPointer<FirstRunNeighbours> firstRun(&scope.read(firstRunNeighboursProvider));
-    QPointer<OnboardingPrompts> prompts(&scope.read(onboardingPromptsProvider));
-    NudgeChainServices nudges;
-    nudges.keychain = &scope.read(keychainStoreProvider);
-    nudges.neighbours = firstRun;
-    nudges.waitForProfile = [firstRun](int waitMs) { return waitForProfileOf(firstRun, waitMs); };
-    nudges.showStep = [prompts, firstRun](NudgeStep step, std::function<bool()> canInterrupt) {
-        return showFirstRunStep(prompts, firstRun, step, std::move(canInterrupt));
-    };
-    nudges.shouldNudgePush = [providers] { return nudgeDue(providers); };
-    nudges.markPushNudged = [providers] { return markNudged(providers); };
-    services.nudges = nudges;
-    QPointer<FlagNotifier> whatsNew(&scope.read(whatsNewRequestProvider));
-    services.takeWhatsNewRequest = [whatsNew] {
-        if (!whatsNew || !whatsNew->value())
-            return false;
-        whatsNew->set(false);
-        return true;
-    };
-    services.showWhatsNew = [prompts] { detach(showWhatsNewSheet(prompts), QStringLiteral("what's new")); };
-    return services;
 }
 
 void ShellScreenModel::listen(ProviderScope &scope)

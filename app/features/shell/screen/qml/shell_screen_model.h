@@ -14,7 +14,9 @@
 namespace corvella {
 
 class ProviderScope;
+class ShellAppServices;
 class ShellCommandDispatcher;
+class ShellScreenCommands;
 
 // The shell's state for its views, joined to the app's providers: the recorder's expansion, what the bottom
 // bar and the sidebar show, the slots other areas fill, the window's shortcuts, and every listener and
@@ -89,11 +91,12 @@ signals:
 
 private:
     void attach(ProviderScope &scope);
-    ShellServices services(ProviderScope &scope);
     void listen(ProviderScope &scope);
 
     struct Sources;
     std::unique_ptr<Sources> m_sources;
+    std::unique_ptr<ShellAppServices> m_services;
+    std::unique_ptr<ShellScreenCommands> m_commandTarget;
     ShellScreenState *m_state = nullptr;
     ShellCommandDispatcher *m_commands = nullptr;
     bool m_firstFrameShown = false;

@@ -1,0 +1,52 @@
+#include "features/recording/shell_recorder/active_record_flow.h"
+
+#include "features/recording/record_flow/record_flow.h"
+#include "providers/provider_scope.h"
+
+namespace corvella {
+
+void ActiveRecordFlow::setFlow(RecordFlow *flow)
+{
+    if (m_flow == flow)
+        return;
+    m_flow = flow;
+    if (flow)
+        connect(flow, &QObject::destroyed, this, &ActiveRecordFlow::flowChanged);
+    emit flowChanged();
+}
+
+const Provider<ActiveRecordFlow> activeRecordFlowProvider{"activeRecordFlowProvider",
+    [](ProviderScope &) { return std::make_unique<ActiveRecordFlow>(); }};
+
+ShellRecordFlowLink::ShellRecordFlowLink(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ShellRecordFlowLink::componentComplete()
+{
+    ProviderScope *scope = ProviderScope::of(this);
+    if (!scope)
+        return;
+    m_active = &scope->read(activeRecordFlowProvider);
+    connect(m_active, &ActiveRecordFlow::flowChanged, this, &ShellRecordFlowLink::flowChanged);
+    if (m_pending)
+        m_active->setFlow(m_pending);
+    emit flowChanged();
+}
+
+RecordFlow *ShellRecordFlowLink::flow() const
+{
+    return m_active ? m_active->flow() : m_pending.data();
+}
+
+void ShellRecordFlowLink::setFlow(RecordFlow *flow)
+{
+    m_pending = flow;
+    if (m_active)
+        m_active->setFlow(flow);
+    else
+        emit flowChanged();
+}
+
+} // namespace corvella
