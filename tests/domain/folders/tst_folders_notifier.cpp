@@ -437,6 +437,8 @@ private slots:
         QFETCH(bool, fetchedFirst);
         awaitTask(m_repo->create("Server", std::nullopt, std::nullopt, 1, m_userId));
         awaitTask(m_cache->putEntry(FoldersRepository::cacheKey(m_userId), entry));
+        // The server's answer is held back, so that a readable cache entry is seen before it on a loaded machine.
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "folders"}, {"delay_ms", 500}, {"count", 1}}));
         startNotifiers();
         QCOMPARE(m_folders->folders()->size(), fetchedFirst ? 1 : 0);
         QTRY_COMPARE(m_folders->folders()->size(), 1);
