@@ -1,7 +1,8 @@
 #include "domain/imports/intake/import_run_services.h"
 
 #include "backend_client/backend_client.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/api_providers.h"
+#include "core/api/transcription_api.h"
 #include "core/errors/error_helpers.h"
 #include "core/providers/platform_providers.h"
 #include "core/sentry/app_crash_reporting.h"
@@ -94,7 +95,7 @@ ImportRunHooks importRunHooks(ImportRunServices services)
 {
     ImportRunHooks hooks;
     QPointer<BackendClient> client = services.client;
-    QPointer<ApiService> api = services.api;
+    QPointer<TranscriptionApi> api = services.api;
     QPointer<AudioUploadService> uploads = services.uploads;
     AudioEnhanceService *enhance = services.enhance;
     NotesRepository *repository = services.notes;
@@ -232,7 +233,7 @@ ImportRunHooks appImportRunHooks(ProviderScope &scope)
 {
     ImportRunServices services;
     services.client = &scope.read(supabaseClientProvider);
-    services.api = &scope.read(apiServiceProvider);
+    services.api = &scope.read(transcriptionApiProvider);
     services.uploads = &scope.read(audioUploadServiceProvider);
     services.enhance = &scope.read(audioEnhanceServiceProvider);
     services.notes = &scope.read(notesRepositoryProvider);

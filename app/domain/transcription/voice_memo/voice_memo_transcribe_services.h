@@ -17,7 +17,8 @@
 namespace corvella {
 
 class ActiveVoiceMemoTranscribeSlot;
-class ApiService;
+class NoteTextApi;
+class TranscriptionApi;
 class AudioEnhanceService;
 class BackendClient;
 class LocalAudioStore;
@@ -30,7 +31,8 @@ class WakeLock;
 struct VoiceMemoTranscribeServices
 {
     BackendClient *client = nullptr;
-    ApiService *api = nullptr;
+    TranscriptionApi *api = nullptr;
+    NoteTextApi *noteText = nullptr;
     NotesRepository *notes = nullptr;
     LocalAudioStore *localAudio = nullptr;
     VoiceMemoService *voiceMemo = nullptr;

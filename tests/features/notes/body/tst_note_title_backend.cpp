@@ -1,7 +1,8 @@
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
 #include "core/db/local_cache_db.h"
 #include "core/sync/offline_writer.h"
 #include "core/sync/outbox_drainer.h"
@@ -122,10 +123,10 @@ private slots:
 
         m_scope = std::make_unique<ProviderScope>();
         BackendClient *client = m_client.get();
-        m_scope->overrideWith(apiServiceProvider, [client](ProviderScope &) {
-            ApiServiceOptions options;
+        m_scope->overrideWith(apiClientProvider, [client](ProviderScope &) {
+            ApiClientOptions options;
             options.deviceId = fixedDeviceId;
-            return std::make_unique<ApiService>(*client, options);
+            return std::make_unique<ApiClient>(*client, options);
         });
         NotesRepository *repo = m_repo.get();
         m_scope->overrideWith(notesProvider, [repo, this](ProviderScope &) {
