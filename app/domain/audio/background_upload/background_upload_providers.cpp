@@ -84,7 +84,7 @@ QCoro::Task<bool> outboxHolds(QPointer<LocalCacheDb> cache, QString userId, QStr
 {
     if (!cache)
         throw std::runtime_error("the local cache is gone");
-    auto reading = cache->pendingNoteIds(std::move(userId));
+    auto reading = cache->outbox().pendingNoteIds(std::move(userId));
     const QSet<QString> pending = co_await std::move(reading);
     co_return pending.contains(noteId);
 }

@@ -253,7 +253,7 @@ QCoro::Task<NotesPage> NotesRepository::fetchPage(int limit, std::optional<Times
     const bool merge = user && firstUnscoped;
     QSet<QString> pending;
     if (merge)
-        pending = co_await cache->pendingNoteIds(*user);
+        pending = co_await cache->outbox().pendingNoteIds(*user);
     if (merge && rows.size() < limit) {
         // The server holds no other notes: anything else cached for the user is gone, unless it waits to be sent.
         co_await cache->replaceAllNotes(*user, rows, pending);
@@ -585,7 +585,7 @@ QCoro::Task<> NotesRepository::reconcile()
         if (id.isString())
             cached.insert(id.toString(), row.value(QStringLiteral("updated_at")).toString());
     }
-    const QSet<QString> pending = co_await cache->pendingNoteIds(*user);
+    const QSet<QString> pending = co_await cache->outbox().pendingNoteIds(*user);
 
     for (auto it = cached.constBegin(); it != cached.constEnd(); ++it) {
         if (!server.contains(it.key()) && !pending.contains(it.key()))

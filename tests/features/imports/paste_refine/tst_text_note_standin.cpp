@@ -134,7 +134,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(editor->status(), TextSaveStatus::saved, 10000);
         QCOMPARE(toasts.count(), 1);
         QCOMPARE(toasts.first().first().toString(), QStringLiteral("Saved on this device — will sync when you're online."));
-        QVERIFY(!awaitTask(m_cache->pendingOps(m_userId)).isEmpty());
+        QVERIFY(!awaitTask(m_cache->outbox().pendingOps(m_userId)).isEmpty());
         editor->setText(QStringLiteral("written on the train home"));
         QTRY_COMPARE_WITH_TIMEOUT(editor->status(), TextSaveStatus::saved, 10000);
         QCOMPARE(toasts.count(), 1);

@@ -198,14 +198,14 @@ private slots:
 
         // THEN the new title shows at once and is kept on this device, while the backend has the old one
         QVERIFY(QTest::qWaitFor([&] { return listed(id) && listed(id)->title() == QStringLiteral("Daily standup"); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return !awaitTask(m_cache->pendingOps(m_userId)).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !awaitTask(m_cache->outbox().pendingOps(m_userId)).isEmpty(); }, 5000));
         QCOMPARE(storedTitle(id), QStringLiteral("Standup"));
 
         // WHEN the outbox drains THEN the backend has the new title
         OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerNotesOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));
         QCOMPARE(storedTitle(id), QStringLiteral("Daily standup"));
-        QVERIFY(awaitTask(m_cache->pendingOps(m_userId)).isEmpty());
+        QVERIFY(awaitTask(m_cache->outbox().pendingOps(m_userId)).isEmpty());
     }
 };
 

@@ -229,7 +229,7 @@ private slots:
         QVERIFY(!session.editing());
         QCOMPARE(listed(id)->refinedText(), QStringLiteral("Edited offline."));
         QCOMPARE(storedRow(id).value("refined_text").toString(), QStringLiteral("Heard words."));
-        QVERIFY(!awaitTask(m_cache->pendingOps(m_userId)).isEmpty());
+        QVERIFY(!awaitTask(m_cache->outbox().pendingOps(m_userId)).isEmpty());
 
         OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerNotesOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));
