@@ -11,13 +11,6 @@
 
 namespace corvella {
 
-StartupHooks::~StartupHooks() = default;
-
-QCoro::Task<void> StartupHooks::runInsideCrashReporting(CrashReportingSettings, std::function<QCoro::Task<void>()> runner)
-{
-    co_await runner();
-}
-
 namespace {
 constexpr qint64 kImageCacheBytes = 50'331'648; // 48 MiB
 }

@@ -1,7 +1,7 @@
 // A note row of this device's cache: its stored payload text, read back into a note, and the mapping of a
 // note object to a row with its ISO-8601 creation time.
 
-#include "core/db/local_cache_connection.h"
+#include "core/db/cache_values.h"
 #include "core/db/note_row.h"
 #include "domain/notes/models/note.h"
 #include "core/models/json_format_exception.h"

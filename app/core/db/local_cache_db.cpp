@@ -1,8 +1,8 @@
 #include "core/db/local_cache_db.h"
 
 #include "app_folders/app_folders.h"
-#include "core/db/local_cache_connection.h"
-#include "core/db/note_row.h"
+#include "core/db/cache_values.h"
+#include "core/db/cached_note_writes.h"
 #include "core/db/note_search_index.h"
 #include "logging/log.h"
 
@@ -15,32 +15,6 @@
 #include <qcoro/qcorofuture.h>
 
 namespace corvella {
-
-namespace {
-
-const char *const kInsertNote =
-    "INSERT OR REPLACE INTO cached_notes(id, user_id, created_at, payload) VALUES(?, ?, ?, ?)";
-
-void insertNote(SqliteConnection &db, const NoteRow &row)
-{
-    db.prepare(kInsertNote).bind(1, row.id).bind(2, row.userId).bind(3, row.createdAt).bind(4, row.payload).run();
-}
-
-} // namespace
-
-void insertNotes(SqliteConnection &db, const QJsonArray &notes)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QList<NoteToIndex> written;
-    written.reserve(notes.size());
-    for (const QJsonValue &note : notes) {
-        if (const auto row = mapNoteRow(note, now)) {
-            insertNote(db, *row);
-            written.append(NoteToIndex{row->id, row->userId, note.toObject()});
-        }
-    }
-    indexNotes(db, written);
-}
 
 namespace {
 
@@ -69,8 +43,10 @@ CachedNoteRows readNotesOfUser(SqliteConnection &db, const QString &userId, int 
 LocalCacheDb::LocalCacheDb(QString folder, QObject *parent)
     : QObject(parent)
     , m_path(folder + QLatin1Char('/') + QLatin1String(kFileName))
-    , m_connection(std::make_shared<Connection>(Connection{folder, m_path, nullptr}))
+    , m_connection(std::make_shared<LocalCacheConnection>(folder, m_path))
     , m_worker(std::make_unique<SerialWorker>())
+    , m_outbox(*m_worker, m_connection)
+    , m_droppedEdits(*m_worker, m_connection)
 {
 }
 
@@ -136,18 +112,7 @@ QCoro::Task<> LocalCacheDb::removeEntry(QString key)
 
 QCoro::Task<> LocalCacheDb::upsertNotes(QJsonArray notes)
 {
-    if (notes.isEmpty())
-        co_return;
-    try {
-        auto job = onWorker(*m_worker, m_connection, [notes](SqliteConnection &db) {
-            SqliteConnection::Transaction transaction(db);
-            insertNotes(db, notes);
-            transaction.commit();
-        });
-        co_await job;
-    } catch (const std::exception &error) {
-        logCacheFailure(QStringLiteral("upsertNotes"), error);
-    }
+    co_await upsertCachedNotes(*m_worker, m_connection, std::move(notes));
 }
 
 QCoro::Task<> LocalCacheDb::replaceAllNotes(QString userId, QJsonArray notes, QSet<QString> keepIds)

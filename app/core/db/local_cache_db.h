@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/db/cache_outbox.h"
+#include "core/db/dropped_edits_table.h"
+#include "core/db/local_cache_connection.h"
 #include "core/db/serial_worker.h"
 #include "providers/provider.h"
 #include "providers/provider_scope.h"
@@ -20,42 +23,6 @@
 
 namespace corvella {
 
-// One queued offline change, as the outbox drainer reads it.
-struct OutboxOp
-{
-    qint64 seq = 0;
-    QString entity;
-    QString op;
-    QString noteId;
-    QJsonObject payload;
-    qint64 attempts = 0;
-};
-
-// What the outbox drainer does with a queued row once its replay has ended: the writes that belong to it,
-// made together by LocalCacheDb::settleOp.
-struct OutboxSettlement
-{
-    qint64 seq = 0;
-    // Remove the row (replayed, or rejected for good); otherwise keep it and count one more attempt.
-    bool remove = true;
-    // Later queued rows whose payload the replay moved forward: their seq and new payload, in queue order.
-    QList<std::pair<qint64, QJsonObject>> rewrites;
-    // Note rows the replay read back from the server, in the order it read them, for the cache.
-    QJsonArray notes;
-};
-
-// An offline edit that could not be applied on replay; kept so the user can copy the text.
-struct DroppedEdit
-{
-    qint64 seq = 0;
-    QString userId;
-    QString noteId;
-    QString section;
-    QString text;
-    QString reason;
-    qint64 createdAt = 0;
-};
-
 // A slice of a user's cached notes, newest first. `scanned` counts the stored rows the slice went over, the
 // unreadable ones included, so the next slice starts at offset + scanned; fewer than asked means the end.
 struct CachedNoteRows
@@ -64,15 +31,16 @@ struct CachedNoteRows
     int scanned = 0;
 };
 
-// The app's one SQLite database (file corvella_cache.db in the given folder): cached note rows, keyed JSON
-// cache entries, the outbox of offline changes and dropped edits. The file format is shared with other
+// The app's one SQLite database (file corvella_cache.db in the given folder): cached note rows and keyed JSON
+// cache entries here, the outbox of offline changes (outbox()) and dropped edits (droppedEdits()) in tables
+// of their own. The file format is shared with other
 // builds of the app, so tables, columns and the schema version are fixed.
 //
 // Every operation is a coroutine that runs its statements on the database's own worker thread, one operation
 // at a time in call order, so bulk writes never stall the event loop. The connection is opened by the first
 // operation and kept. Operations never throw: they log "[LocalCache] <operation> failed: <error>" and give
-// their empty result. The one exception is enqueueOp, whose failure reaches the caller so that a change that
-// could not be queued is never reported as saved.
+// their empty result. The one exception is CacheOutbox::enqueueOp, whose failure reaches the caller so that a
+// change that could not be queued is never reported as saved.
 class LocalCacheDb : public QObject
 {
     Q_OBJECT
@@ -111,37 +79,22 @@ public:
     // may match.
     QCoro::Task<std::optional<QStringList>> noteIdsHoldingTerms(QString userId, QStringList terms);
 
-    // Appends an outbox row and gives its seq. Throws LocalCacheError when the row could not be written.
-    QCoro::Task<qint64> enqueueOp(QString noteId, QString op, QJsonObject payload, QString userId,
-                                  QString entity = QStringLiteral("note"));
-    QCoro::Task<QList<OutboxOp>> pendingOps(QString userId);
-    QCoro::Task<> removeOp(qint64 seq);
-    QCoro::Task<> bumpOpAttempts(qint64 seq);
-    // Replaces the payload of a queued row, keeping its place in the queue (the drainer moves the base of a
-    // later update forward after applying an earlier one). True when the row existed and was rewritten.
-    QCoro::Task<bool> rewriteOpPayload(qint64 seq, QJsonObject payload);
-    // Makes the writes that settle a replayed row in one transaction, so that they reach the disk together in
-    // one sync: the note rows as upsertNotes writes them, the rewrites as rewriteOpPayload makes them, then the
-    // row removed or its attempt counted. Should that transaction fail, each write is tried again on its own,
-    // in that order, as the separate operations would make it.
-    QCoro::Task<> settleOp(OutboxSettlement settlement);
-    QCoro::Task<int> pendingOpCount(QString userId);
-    QCoro::Task<QSet<QString>> pendingNoteIds(QString userId);
-
-    QCoro::Task<> recordDroppedEdit(QString noteId, QString section, QString text, QString userId);
-    QCoro::Task<QList<DroppedEdit>> droppedEdits(QString noteId, QString userId);
-    QCoro::Task<> clearDroppedEdit(qint64 seq);
+    // The outbox of offline changes and the edits dropped on replay, on this database's connection and
+    // worker.
+    CacheOutbox &outbox() { return m_outbox; }
+    DroppedEditsTable &droppedEdits() { return m_droppedEdits; }
 
     // Empties cached_notes, cache_entries and outbox, in that order; dropped edits stay.
     QCoro::Task<> clearAll();
 
-    struct Connection;
-
 private:
     QString m_path;
-    std::shared_ptr<Connection> m_connection;
-    // Declared last: destroyed first, so every job already given finishes before the connection goes.
+    std::shared_ptr<LocalCacheConnection> m_connection;
+    // Destroyed first (the destructor stops it), so every job already given finishes before the connection
+    // goes.
     std::unique_ptr<SerialWorker> m_worker;
+    CacheOutbox m_outbox;
+    DroppedEditsTable m_droppedEdits;
 };
 
 // The database in the app's data folder, one for the life of the app.

@@ -4,9 +4,14 @@
 
 #include <QHash>
 
+#include <iterator>
+
 namespace corvella {
 
 namespace {
+
+// How a row's flag is written: the two letters of a region, the tag of a subdivision, or one emoji as is.
+enum class FlagKind { region, subdivision, emoji };
 
 struct Row
 {
@@ -14,7 +19,8 @@ struct Row
     const char *english;
     const char *burmese;
     const char *native;
-    QString flag;
+    FlagKind flagKind;
+    const char *flag;
 };
 
 // The emoji flag of a two-letter region: its two regional-indicator symbols.
@@ -34,122 +40,132 @@ QString tagFlag(const char *subdivision)
     return QString::fromUcs4(units.constData(), units.size());
 }
 
-const QList<Row> &rows()
+// Every output language, in the order of TargetLanguage::all().
+constexpr Row kRows[] = {
+    {"ORIGINAL", "Original", "မူရင်း", "", FlagKind::emoji, "\U0001F310"},
+    {"NONE", "Burmese", "မြန်မာ", "မြန်မာဘာသာ", FlagKind::region, "MM"},
+    {"ENGLISH", "English", "အင်္ဂလိပ်", "English", FlagKind::region, "US"},
+    {"JAPANESE", "Japanese", "ဂျပန်", "日本語", FlagKind::region, "JP"},
+    {"KOREAN", "Korean", "ကိုရီးယား", "한국어", FlagKind::region, "KR"},
+    {"THAI", "Thai", "ထိုင်း", "ไทย", FlagKind::region, "TH"},
+    {"CHINESE", "Chinese", "တရုတ်", "中文", FlagKind::region, "CN"},
+    {"VIETNAMESE", "Vietnamese", "ဗီယက်နမ်", "Tiếng Việt", FlagKind::region, "VN"},
+    {"AFRIKAANS", "Afrikaans", "အာဖရိကန်း", "Afrikaans", FlagKind::region, "ZA"},
+    {"ALBANIAN", "Albanian", "အယ်လ်ဘေးနီးယား", "Shqip", FlagKind::region, "AL"},
+    {"AMHARIC", "Amharic", "အမ်ဟာရစ်", "አማርኛ", FlagKind::region, "ET"},
+    {"ARABIC", "Arabic", "အာရဗီ", "العربية", FlagKind::region, "SA"},
+    {"ARMENIAN", "Armenian", "အာမေးနီးယား", "Հայերեն", FlagKind::region, "AM"},
+    {"ASSAMESE", "Assamese", "အာသံ", "অসমীয়া", FlagKind::region, "IN"},
+    {"AZERBAIJANI", "Azerbaijani", "အဇာဘိုင်ဂျန်", "Azərbaycan", FlagKind::region, "AZ"},
+    {"BASQUE", "Basque", "ဘတ်စ်ခ်", "Euskara", FlagKind::region, "ES"},
+    {"BELARUSIAN", "Belarusian", "ဘီလာရုစ်", "Беларуская", FlagKind::region, "BY"},
+    {"BENGALI", "Bengali", "ဘင်္ဂါလီ", "বাংলা", FlagKind::region, "BD"},
+    {"BOSNIAN", "Bosnian", "ဘော့စနီးယား", "Bosanski", FlagKind::region, "BA"},
+    {"BULGARIAN", "Bulgarian", "ဘူလ်ဂေးရီးယား", "Български", FlagKind::region, "BG"},
+    {"CATALAN", "Catalan", "ကတ်တလန်", "Català", FlagKind::region, "ES"},
+    {"CEBUANO", "Cebuano", "ဆီဘူအာနို", "Cebuano", FlagKind::region, "PH"},
+    {"CHINESE_TRADITIONAL", "Chinese (Traditional)", "တရုတ် (ရိုးရာ)", "中文（繁體）", FlagKind::region, "TW"},
+    {"CORSICAN", "Corsican", "ကော်စီကန်", "Corsu", FlagKind::region, "FR"},
+    {"CROATIAN", "Croatian", "ခရိုအေးရှား", "Hrvatski", FlagKind::region, "HR"},
+    {"CZECH", "Czech", "ချက်", "Čeština", FlagKind::region, "CZ"},
+    {"DANISH", "Danish", "ဒိန်းမတ်", "Dansk", FlagKind::region, "DK"},
+    {"DHIVEHI", "Dhivehi", "ဓိဝေဟီ", "ދިވެހި", FlagKind::region, "MV"},
+    {"DUTCH", "Dutch", "ဒတ်ခ်ျ", "Nederlands", FlagKind::region, "NL"},
+    {"ESPERANTO", "Esperanto", "အက်စ်ပရန်တို", "Esperanto", FlagKind::emoji, "\U0001F30D"},
+    {"ESTONIAN", "Estonian", "အက်စတိုးနီးယား", "Eesti", FlagKind::region, "EE"},
+    {"FILIPINO", "Filipino", "ဖိလစ်ပီနို", "Filipino", FlagKind::region, "PH"},
+    {"FINNISH", "Finnish", "ဖင်လန်", "Suomi", FlagKind::region, "FI"},
+    {"FRENCH", "French", "ပြင်သစ်", "Français", FlagKind::region, "FR"},
+    {"FRISIAN", "Frisian", "ဖရီဇီယန်", "Frysk", FlagKind::region, "NL"},
+    {"GALICIAN", "Galician", "ဂါလီစီယန်", "Galego", FlagKind::region, "ES"},
+    {"GEORGIAN", "Georgian", "ဂျော်ဂျီယာ", "ქართული", FlagKind::region, "GE"},
+    {"GERMAN", "German", "ဂျာမန်", "Deutsch", FlagKind::region, "DE"},
+    {"GREEK", "Greek", "ဂရိ", "Ελληνικά", FlagKind::region, "GR"},
+    {"GUJARATI", "Gujarati", "ဂူဂျာရာတီ", "ગુજરાતી", FlagKind::region, "IN"},
+    {"HAITIAN_CREOLE", "Haitian Creole", "ဟေတီ ခရီအိုး", "Kreyòl Ayisyen", FlagKind::region, "HT"},
+    {"HAUSA", "Hausa", "ဟော်ဆာ", "Hausa", FlagKind::region, "NG"},
+    {"HAWAIIAN", "Hawaiian", "ဟာဝိုင်ယီ", "ʻOlelo Hawaiʻi", FlagKind::region, "US"},
+    {"HEBREW", "Hebrew", "ဟီဘရူး", "עברית", FlagKind::region, "IL"},
+    {"HINDI", "Hindi", "ဟိန္ဒီ", "हिन्दी", FlagKind::region, "IN"},
+    {"HMONG", "Hmong", "မုံ", "Hmoob", FlagKind::region, "LA"},
+    {"HUNGARIAN", "Hungarian", "ဟန်ဂေရီ", "Magyar", FlagKind::region, "HU"},
+    {"ICELANDIC", "Icelandic", "အိုက်စလန်", "Íslenska", FlagKind::region, "IS"},
+    {"IGBO", "Igbo", "အစ်ဂဘို", "Igbo", FlagKind::region, "NG"},
+    {"INDONESIAN", "Indonesian", "အင်ဒိုနီးရှား", "Bahasa Indonesia", FlagKind::region, "ID"},
+    {"IRISH", "Irish", "အိုင်းရစ်", "Gaeilge", FlagKind::region, "IE"},
+    {"ITALIAN", "Italian", "အီတလီ", "Italiano", FlagKind::region, "IT"},
+    {"JAVANESE", "Javanese", "ဂျာဗား", "Basa Jawa", FlagKind::region, "ID"},
+    {"KANNADA", "Kannada", "ကန္နဒါ", "ಕನ್ನಡ", FlagKind::region, "IN"},
+    {"KAZAKH", "Kazakh", "ကာဇက်", "Қазақ", FlagKind::region, "KZ"},
+    {"KHMER", "Khmer", "ခမာ", "ខ្មែរ", FlagKind::region, "KH"},
+    {"KRIO", "Krio", "ခရီအို", "Krio", FlagKind::region, "SL"},
+    {"KURDISH", "Kurdish", "ကာ့ဒ်", "Kurdî", FlagKind::region, "IQ"},
+    {"KYRGYZ", "Kyrgyz", "ကာဂျစ်", "Кыргызча", FlagKind::region, "KG"},
+    {"LAO", "Lao", "လာအို", "ລາວ", FlagKind::region, "LA"},
+    {"LATIN", "Latin", "လက်တင်", "Latina", FlagKind::emoji, "\U0001F3DB"},
+    {"LATVIAN", "Latvian", "လတ်ဗီးယား", "Latviešu", FlagKind::region, "LV"},
+    {"LITHUANIAN", "Lithuanian", "လစ်သူယေးနီးယား", "Lietuvių", FlagKind::region, "LT"},
+    {"LUXEMBOURGISH", "Luxembourgish", "လူဇင်ဘတ်", "Lëtzebuergesch", FlagKind::region, "LU"},
+    {"MACEDONIAN", "Macedonian", "မက်ဆီဒိုးနီးယား", "Македонски", FlagKind::region, "MK"},
+    {"MALAGASY", "Malagasy", "မာလာဂါစီ", "Malagasy", FlagKind::region, "MG"},
+    {"MALAY", "Malay", "မလေး", "Bahasa Melayu", FlagKind::region, "MY"},
+    {"MALAYALAM", "Malayalam", "မလေယာလမ်", "മലയാളം", FlagKind::region, "IN"},
+    {"MALTESE", "Maltese", "မောလ်တာ", "Malti", FlagKind::region, "MT"},
+    {"MAORI", "Maori", "မာအိုရီ", "Te Reo Māori", FlagKind::region, "NZ"},
+    {"MARATHI", "Marathi", "မာရသီ", "मराठी", FlagKind::region, "IN"},
+    {"MEITEILON", "Meiteilon", "မေတေးလွန်", "মৈতৈলোন", FlagKind::region, "IN"},
+    {"MONGOLIAN", "Mongolian", "မွန်ဂိုလီးယား", "Монгол", FlagKind::region, "MN"},
+    {"NEPALI", "Nepali", "နီပေါ", "नेपाली", FlagKind::region, "NP"},
+    {"NORWEGIAN", "Norwegian", "နော်ဝေ", "Norsk", FlagKind::region, "NO"},
+    {"NYANJA", "Nyanja", "ညန်ဂျာ", "Chichewa", FlagKind::region, "MW"},
+    {"ODIA", "Odia", "အိုဒီယာ", "ଓଡ଼ିଆ", FlagKind::region, "IN"},
+    {"PASHTO", "Pashto", "ပါရှ်တို", "پښتو", FlagKind::region, "AF"},
+    {"PERSIAN", "Persian", "ပါရှန်", "فارسی", FlagKind::region, "IR"},
+    {"POLISH", "Polish", "ပိုလန်", "Polski", FlagKind::region, "PL"},
+    {"PORTUGUESE", "Portuguese", "ပေါ်တူဂီ", "Português", FlagKind::region, "BR"},
+    {"PUNJABI", "Punjabi", "ပန်ချာပီ", "ਪੰਜਾਬੀ", FlagKind::region, "IN"},
+    {"ROMANIAN", "Romanian", "ရိုမေးနီးယား", "Română", FlagKind::region, "RO"},
+    {"RUSSIAN", "Russian", "ရုရှား", "Русский", FlagKind::region, "RU"},
+    {"SAMOAN", "Samoan", "ဆာမိုအာ", "Gagana Sāmoa", FlagKind::region, "WS"},
+    {"SCOTS_GAELIC", "Scots Gaelic", "စကော့စ် ဂေးလစ်", "Gàidhlig", FlagKind::subdivision, "gbsct"},
+    {"SERBIAN", "Serbian", "ဆားဘီးယား", "Српски", FlagKind::region, "RS"},
+    {"SESOTHO", "Sesotho", "ဆီဆိုသို", "Sesotho", FlagKind::region, "LS"},
+    {"SHONA", "Shona", "ရှိုနာ", "chiShona", FlagKind::region, "ZW"},
+    {"SINDHI", "Sindhi", "စင်ဒီ", "سنڌي", FlagKind::region, "PK"},
+    {"SINHALA", "Sinhala", "စင်ဟာလ", "සිංහල", FlagKind::region, "LK"},
+    {"SLOVAK", "Slovak", "ဆလိုဗက်", "Slovenčina", FlagKind::region, "SK"},
+    {"SLOVENIAN", "Slovenian", "ဆလိုဗေးနီးယား", "Slovenščina", FlagKind::region, "SI"},
+    {"SOMALI", "Somali", "ဆိုမာလီ", "Soomaali", FlagKind::region, "SO"},
+    {"SPANISH", "Spanish", "စပိန်", "Español", FlagKind::region, "ES"},
+    {"SUNDANESE", "Sundanese", "ဆွန်ဒါနီး", "Basa Sunda", FlagKind::region, "ID"},
+    {"SWAHILI", "Swahili", "ဆွာဟီလီ", "Kiswahili", FlagKind::region, "KE"},
+    {"SWEDISH", "Swedish", "ဆွီဒင်", "Svenska", FlagKind::region, "SE"},
+    {"TAJIK", "Tajik", "တာဂျစ်", "Тоҷикӣ", FlagKind::region, "TJ"},
+    {"TAMIL", "Tamil", "တမီးလ်", "தமிழ்", FlagKind::region, "IN"},
+    {"TELUGU", "Telugu", "တယ်လူဂူ", "తెలుగు", FlagKind::region, "IN"},
+    {"TURKISH", "Turkish", "တူရကီ", "Türkçe", FlagKind::region, "TR"},
+    {"UKRAINIAN", "Ukrainian", "ယူကရိန်း", "Українська", FlagKind::region, "UA"},
+    {"URDU", "Urdu", "အူရဒူ", "اردو", FlagKind::region, "PK"},
+    {"UYGHUR", "Uyghur", "ဝီဂါ", "ئۇيغۇرچە", FlagKind::region, "CN"},
+    {"UZBEK", "Uzbek", "ဥဇဘက်", "Oʻzbek", FlagKind::region, "UZ"},
+    {"WELSH", "Welsh", "ဝေလ", "Cymraeg", FlagKind::subdivision, "gbwls"},
+    {"XHOSA", "Xhosa", "ခိုဆာ", "isiXhosa", FlagKind::region, "ZA"},
+    {"YIDDISH", "Yiddish", "ယစ်ဒစ်ရှ်", "ייִדיש", FlagKind::region, "IL"},
+    {"YORUBA", "Yoruba", "ယိုရူဘာ", "Yorùbá", FlagKind::region, "NG"},
+    {"ZULU", "Zulu", "ဇူးလူး", "isiZulu", FlagKind::region, "ZA"},
+};
+
+QString flagOf(const Row &row)
 {
-    static const QList<Row> table = {
-        {"ORIGINAL", "Original", "မူရင်း", "", QString::fromUcs4(U"\U0001F310")},
-        {"NONE", "Burmese", "မြန်မာ", "မြန်မာဘာသာ", regionFlag("MM")},
-        {"ENGLISH", "English", "အင်္ဂလိပ်", "English", regionFlag("US")},
-        {"JAPANESE", "Japanese", "ဂျပန်", "日本語", regionFlag("JP")},
-        {"KOREAN", "Korean", "ကိုရီးယား", "한국어", regionFlag("KR")},
-        {"THAI", "Thai", "ထိုင်း", "ไทย", regionFlag("TH")},
-        {"CHINESE", "Chinese", "တရုတ်", "中文", regionFlag("CN")},
-        {"VIETNAMESE", "Vietnamese", "ဗီယက်နမ်", "Tiếng Việt", regionFlag("VN")},
-        {"AFRIKAANS", "Afrikaans", "အာဖရိကန်း", "Afrikaans", regionFlag("ZA")},
-        {"ALBANIAN", "Albanian", "အယ်လ်ဘေးနီးယား", "Shqip", regionFlag("AL")},
-        {"AMHARIC", "Amharic", "အမ်ဟာရစ်", "አማርኛ", regionFlag("ET")},
-        {"ARABIC", "Arabic", "အာရဗီ", "العربية", regionFlag("SA")},
-        {"ARMENIAN", "Armenian", "အာမေးနီးယား", "Հայերեն", regionFlag("AM")},
-        {"ASSAMESE", "Assamese", "အာသံ", "অসমীয়া", regionFlag("IN")},
-        {"AZERBAIJANI", "Azerbaijani", "အဇာဘိုင်ဂျန်", "Azərbaycan", regionFlag("AZ")},
-        {"BASQUE", "Basque", "ဘတ်စ်ခ်", "Euskara", regionFlag("ES")},
-        {"BELARUSIAN", "Belarusian", "ဘီလာရုစ်", "Беларуская", regionFlag("BY")},
-        {"BENGALI", "Bengali", "ဘင်္ဂါလီ", "বাংলা", regionFlag("BD")},
-        {"BOSNIAN", "Bosnian", "ဘော့စနီးယား", "Bosanski", regionFlag("BA")},
-        {"BULGARIAN", "Bulgarian", "ဘူလ်ဂေးရီးယား", "Български", regionFlag("BG")},
-        {"CATALAN", "Catalan", "ကတ်တလန်", "Català", regionFlag("ES")},
-        {"CEBUANO", "Cebuano", "ဆီဘူအာနို", "Cebuano", regionFlag("PH")},
-        {"CHINESE_TRADITIONAL", "Chinese (Traditional)", "တရုတ် (ရိုးရာ)", "中文（繁體）", regionFlag("TW")},
-        {"CORSICAN", "Corsican", "ကော်စီကန်", "Corsu", regionFlag("FR")},
-        {"CROATIAN", "Croatian", "ခရိုအေးရှား", "Hrvatski", regionFlag("HR")},
-        {"CZECH", "Czech", "ချက်", "Čeština", regionFlag("CZ")},
-        {"DANISH", "Danish", "ဒိန်းမတ်", "Dansk", regionFlag("DK")},
-        {"DHIVEHI", "Dhivehi", "ဓိဝေဟီ", "ދިވެހި", regionFlag("MV")},
-        {"DUTCH", "Dutch", "ဒတ်ခ်ျ", "Nederlands", regionFlag("NL")},
-        {"ESPERANTO", "Esperanto", "အက်စ်ပရန်တို", "Esperanto", QString::fromUcs4(U"\U0001F30D")},
-        {"ESTONIAN", "Estonian", "အက်စတိုးနီးယား", "Eesti", regionFlag("EE")},
-        {"FILIPINO", "Filipino", "ဖိလစ်ပီနို", "Filipino", regionFlag("PH")},
-        {"FINNISH", "Finnish", "ဖင်လန်", "Suomi", regionFlag("FI")},
-        {"FRENCH", "French", "ပြင်သစ်", "Français", regionFlag("FR")},
-        {"FRISIAN", "Frisian", "ဖရီဇီယန်", "Frysk", regionFlag("NL")},
-        {"GALICIAN", "Galician", "ဂါလီစီယန်", "Galego", regionFlag("ES")},
-        {"GEORGIAN", "Georgian", "ဂျော်ဂျီယာ", "ქართული", regionFlag("GE")},
-        {"GERMAN", "German", "ဂျာမန်", "Deutsch", regionFlag("DE")},
-        {"GREEK", "Greek", "ဂရိ", "Ελληνικά", regionFlag("GR")},
-        {"GUJARATI", "Gujarati", "ဂူဂျာရာတီ", "ગુજરાતી", regionFlag("IN")},
-        {"HAITIAN_CREOLE", "Haitian Creole", "ဟေတီ ခရီအိုး", "Kreyòl Ayisyen", regionFlag("HT")},
-        {"HAUSA", "Hausa", "ဟော်ဆာ", "Hausa", regionFlag("NG")},
-        {"HAWAIIAN", "Hawaiian", "ဟာဝိုင်ယီ", "ʻOlelo Hawaiʻi", regionFlag("US")},
-        {"HEBREW", "Hebrew", "ဟီဘရူး", "עברית", regionFlag("IL")},
-        {"HINDI", "Hindi", "ဟိန္ဒီ", "हिन्दी", regionFlag("IN")},
-        {"HMONG", "Hmong", "မုံ", "Hmoob", regionFlag("LA")},
-        {"HUNGARIAN", "Hungarian", "ဟန်ဂေရီ", "Magyar", regionFlag("HU")},
-        {"ICELANDIC", "Icelandic", "အိုက်စလန်", "Íslenska", regionFlag("IS")},
-        {"IGBO", "Igbo", "အစ်ဂဘို", "Igbo", regionFlag("NG")},
-        {"INDONESIAN", "Indonesian", "အင်ဒိုနီးရှား", "Bahasa Indonesia", regionFlag("ID")},
-        {"IRISH", "Irish", "အိုင်းရစ်", "Gaeilge", regionFlag("IE")},
-        {"ITALIAN", "Italian", "အီတလီ", "Italiano", regionFlag("IT")},
-        {"JAVANESE", "Javanese", "ဂျာဗား", "Basa Jawa", regionFlag("ID")},
-        {"KANNADA", "Kannada", "ကန္နဒါ", "ಕನ್ನಡ", regionFlag("IN")},
-        {"KAZAKH", "Kazakh", "ကာဇက်", "Қазақ", regionFlag("KZ")},
-        {"KHMER", "Khmer", "ခမာ", "ខ្មែរ", regionFlag("KH")},
-        {"KRIO", "Krio", "ခရီအို", "Krio", regionFlag("SL")},
-        {"KURDISH", "Kurdish", "ကာ့ဒ်", "Kurdî", regionFlag("IQ")},
-        {"KYRGYZ", "Kyrgyz", "ကာဂျစ်", "Кыргызча", regionFlag("KG")},
-        {"LAO", "Lao", "လာအို", "ລາວ", regionFlag("LA")},
-        {"LATIN", "Latin", "လက်တင်", "Latina", QString::fromUcs4(U"\U0001F3DB")},
-        {"LATVIAN", "Latvian", "လတ်ဗီးယား", "Latviešu", regionFlag("LV")},
-        {"LITHUANIAN", "Lithuanian", "လစ်သူယေးနီးယား", "Lietuvių", regionFlag("LT")},
-        {"LUXEMBOURGISH", "Luxembourgish", "လူဇင်ဘတ်", "Lëtzebuergesch", regionFlag("LU")},
-        {"MACEDONIAN", "Macedonian", "မက်ဆီဒိုးနီးယား", "Македонски", regionFlag("MK")},
-        {"MALAGASY", "Malagasy", "မာလာဂါစီ", "Malagasy", regionFlag("MG")},
-        {"MALAY", "Malay", "မလေး", "Bahasa Melayu", regionFlag("MY")},
-        {"MALAYALAM", "Malayalam", "မလေယာလမ်", "മലയാളം", regionFlag("IN")},
-        {"MALTESE", "Maltese", "မောလ်တာ", "Malti", regionFlag("MT")},
-        {"MAORI", "Maori", "မာအိုရီ", "Te Reo Māori", regionFlag("NZ")},
-        {"MARATHI", "Marathi", "မာရသီ", "मराठी", regionFlag("IN")},
-        {"MEITEILON", "Meiteilon", "မေတေးလွန်", "মৈতৈলোন", regionFlag("IN")},
-        {"MONGOLIAN", "Mongolian", "မွန်ဂိုလီးယား", "Монгол", regionFlag("MN")},
-        {"NEPALI", "Nepali", "နီပေါ", "नेपाली", regionFlag("NP")},
-        {"NORWEGIAN", "Norwegian", "နော်ဝေ", "Norsk", regionFlag("NO")},
-        {"NYANJA", "Nyanja", "ညန်ဂျာ", "Chichewa", regionFlag("MW")},
-        {"ODIA", "Odia", "အိုဒီယာ", "ଓଡ଼ିଆ", regionFlag("IN")},
-        {"PASHTO", "Pashto", "ပါရှ်တို", "پښتو", regionFlag("AF")},
-        {"PERSIAN", "Persian", "ပါရှန်", "فارسی", regionFlag("IR")},
-        {"POLISH", "Polish", "ပိုလန်", "Polski", regionFlag("PL")},
-        {"PORTUGUESE", "Portuguese", "ပေါ်တူဂီ", "Português", regionFlag("BR")},
-        {"PUNJABI", "Punjabi", "ပန်ချာပီ", "ਪੰਜਾਬੀ", regionFlag("IN")},
-        {"ROMANIAN", "Romanian", "ရိုမေးနီးယား", "Română", regionFlag("RO")},
-        {"RUSSIAN", "Russian", "ရုရှား", "Русский", regionFlag("RU")},
-        {"SAMOAN", "Samoan", "ဆာမိုအာ", "Gagana Sāmoa", regionFlag("WS")},
-        {"SCOTS_GAELIC", "Scots Gaelic", "စကော့စ် ဂေးလစ်", "Gàidhlig", tagFlag("gbsct")},
-        {"SERBIAN", "Serbian", "ဆားဘီးယား", "Српски", regionFlag("RS")},
-        {"SESOTHO", "Sesotho", "ဆီဆိုသို", "Sesotho", regionFlag("LS")},
-        {"SHONA", "Shona", "ရှိုနာ", "chiShona", regionFlag("ZW")},
-        {"SINDHI", "Sindhi", "စင်ဒီ", "سنڌي", regionFlag("PK")},
-        {"SINHALA", "Sinhala", "စင်ဟာလ", "සිංහල", regionFlag("LK")},
-        {"SLOVAK", "Slovak", "ဆလိုဗက်", "Slovenčina", regionFlag("SK")},
-        {"SLOVENIAN", "Slovenian", "ဆလိုဗေးနီးယား", "Slovenščina", regionFlag("SI")},
-        {"SOMALI", "Somali", "ဆိုမာလီ", "Soomaali", regionFlag("SO")},
-        {"SPANISH", "Spanish", "စပိန်", "Español", regionFlag("ES")},
-        {"SUNDANESE", "Sundanese", "ဆွန်ဒါနီး", "Basa Sunda", regionFlag("ID")},
-        {"SWAHILI", "Swahili", "ဆွာဟီလီ", "Kiswahili", regionFlag("KE")},
-        {"SWEDISH", "Swedish", "ဆွီဒင်", "Svenska", regionFlag("SE")},
-        {"TAJIK", "Tajik", "တာဂျစ်", "Тоҷикӣ", regionFlag("TJ")},
-        {"TAMIL", "Tamil", "တမီးလ်", "தமிழ்", regionFlag("IN")},
-        {"TELUGU", "Telugu", "တယ်လူဂူ", "తెలుగు", regionFlag("IN")},
-        {"TURKISH", "Turkish", "တူရကီ", "Türkçe", regionFlag("TR")},
-        {"UKRAINIAN", "Ukrainian", "ယူကရိန်း", "Українська", regionFlag("UA")},
-        {"URDU", "Urdu", "အူရဒူ", "اردو", regionFlag("PK")},
-        {"UYGHUR", "Uyghur", "ဝီဂါ", "ئۇيغۇرچە", regionFlag("CN")},
-        {"UZBEK", "Uzbek", "ဥဇဘက်", "Oʻzbek", regionFlag("UZ")},
-        {"WELSH", "Welsh", "ဝေလ", "Cymraeg", tagFlag("gbwls")},
-        {"XHOSA", "Xhosa", "ခိုဆာ", "isiXhosa", regionFlag("ZA")},
-        {"YIDDISH", "Yiddish", "ယစ်ဒစ်ရှ်", "ייִדיש", regionFlag("IL")},
-        {"YORUBA", "Yoruba", "ယိုရူဘာ", "Yorùbá", regionFlag("NG")},
-        {"ZULU", "Zulu", "ဇူးလူး", "isiZulu", regionFlag("ZA")},
-    };
-    return table;
+    switch (row.flagKind) {
+    case FlagKind::region:
+        return regionFlag(row.flag);
+    case FlagKind::subdivision:
+        return tagFlag(row.flag);
+    case FlagKind::emoji:
+        break;
+    }
+    return QString::fromUtf8(row.flag);
 }
 
 struct Names
@@ -162,7 +178,7 @@ const QHash<QString, Names> &namesByCode()
 {
     static const QHash<QString, Names> names = [] {
         QHash<QString, Names> byCode;
-        for (const Row &row : rows())
+        for (const Row &row : kRows)
             byCode.insert(QString::fromLatin1(row.code),
                           Names{QString::fromUtf8(row.english), QString::fromUtf8(row.burmese)});
         return byCode;
@@ -177,12 +193,12 @@ struct TargetLanguageTable
     static QList<TargetLanguage> build()
     {
         QList<TargetLanguage> languages;
-        languages.reserve(rows().size());
-        for (const Row &row : rows()) {
+        languages.reserve(qsizetype(std::size(kRows)));
+        for (const Row &row : kRows) {
             TargetLanguage language;
             language.m_code = QString::fromLatin1(row.code);
             language.m_nativeName = QString::fromUtf8(row.native);
-            language.m_flag = row.flag;
+            language.m_flag = flagOf(row);
             if (language.m_code == TargetLanguage::kOriginal)
                 language.m_icon = QStringLiteral("translate");
             languages << language;

@@ -3,6 +3,8 @@
 #include "core/router/app_config_access.h"
 #include "core/router/auth_session_source.h"
 
+#include <iterator>
+
 namespace corvella {
 
 namespace {
@@ -208,19 +210,11 @@ static QVariantMap photoPageProperties(const RouteState &state, bool preview)
     };
 }
 
-std::vector<RouteNode> appRoutes(AppConfigAccess &config)
+// The pages that take the whole window: start, sign-in, the tour and what runs above everything.
+static std::vector<RouteNode> fullWindowRoutes()
 {
     using R = RouteNode;
-    SidePageOptions dictation;
-    dictation.place = QStringLiteral("dictation");
-    SidePageOptions translate;
-    translate.place = QStringLiteral("translate");
-    SidePageOptions settingsList;
-    settingsList.place = QStringLiteral("more");
-    settingsList.foldNav = true;
-    settingsList.group = QStringLiteral("settings");
-
-    std::vector<RouteNode> routes{
+    return {
         R::route("/splash", plain(AppScreen::splash)),
         R::route("/auth/login", plain(AppScreen::login)),
         R::route("/auth/otp", plain(AppScreen::otp, [](const RouteState &state) {
@@ -240,6 +234,18 @@ std::vector<RouteNode> appRoutes(AppConfigAccess &config)
         // The photo pages of a photo note; their extra holds the pages and the choices made so far.
         R::route("/photo/preview", plain(AppScreen::photoPreview, [](const RouteState &state) { return photoPageProperties(state, true); })),
         R::route("/photo/reading", plain(AppScreen::imageProcessing, [](const RouteState &state) { return photoPageProperties(state, false); })),
+    };
+}
+
+// The pages of the work itself, beside the shell's navigation.
+static std::vector<RouteNode> workRoutes()
+{
+    using R = RouteNode;
+    SidePageOptions dictation;
+    dictation.place = QStringLiteral("dictation");
+    SidePageOptions translate;
+    translate.place = QStringLiteral("translate");
+    return {
         R::route("/search", side(AppScreen::search)),
         R::route("/notifications", side(AppScreen::notifications)),
         R::route("/import/youtube", plain(AppScreen::importYouTube, [](const RouteState &state) {
@@ -264,20 +270,36 @@ std::vector<RouteNode> appRoutes(AppConfigAccess &config)
         R::route("/styles", settings(SettingsRow::styles, AppScreen::styles)),
         R::route("/vocabulary", settings(SettingsRow::vocabulary, AppScreen::vocabulary)),
         R::route("/conversation/:sessionId", conversationPage),
-        R::route("/settings", side(AppScreen::more, settingsList),
-            {
-                R::route("account", settings(SettingsRow::account, AppScreen::account)),
-                R::route("profile", settings(SettingsRow::account, AppScreen::profile, false)),
-                R::route("data", settings(SettingsRow::account, AppScreen::data, false)),
-                R::route("app-lock", settings(SettingsRow::account, AppScreen::appLock, false)),
-                R::route("passkeys", settings(SettingsRow::account, AppScreen::passkeys, false)),
-                R::route("rewards", settings(SettingsRow::rewards, AppScreen::rewards)),
-                R::route("notifications", settings(SettingsRow::notifications, AppScreen::notificationPrefs)),
-                R::route("whats-new", settings(SettingsRow::whatsNew, AppScreen::whatsNew)),
-                R::route("mac-general", settings(SettingsRow::macGeneral, AppScreen::macGeneral)),
-                R::route("mac-recording", settings(SettingsRow::macRecording, AppScreen::macRecording)),
-                R::route("mac-dictation", settings(SettingsRow::macDictation, AppScreen::macDictation)),
-            }),
+    };
+}
+
+static RouteNode settingsRoute()
+{
+    using R = RouteNode;
+    SidePageOptions settingsList;
+    settingsList.place = QStringLiteral("more");
+    settingsList.foldNav = true;
+    settingsList.group = QStringLiteral("settings");
+    return R::route("/settings", side(AppScreen::more, settingsList),
+        {
+            R::route("account", settings(SettingsRow::account, AppScreen::account)),
+            R::route("profile", settings(SettingsRow::account, AppScreen::profile, false)),
+            R::route("data", settings(SettingsRow::account, AppScreen::data, false)),
+            R::route("app-lock", settings(SettingsRow::account, AppScreen::appLock, false)),
+            R::route("passkeys", settings(SettingsRow::account, AppScreen::passkeys, false)),
+            R::route("rewards", settings(SettingsRow::rewards, AppScreen::rewards)),
+            R::route("notifications", settings(SettingsRow::notifications, AppScreen::notificationPrefs)),
+            R::route("whats-new", settings(SettingsRow::whatsNew, AppScreen::whatsNew)),
+            R::route("mac-general", settings(SettingsRow::macGeneral, AppScreen::macGeneral)),
+            R::route("mac-recording", settings(SettingsRow::macRecording, AppScreen::macRecording)),
+            R::route("mac-dictation", settings(SettingsRow::macDictation, AppScreen::macDictation)),
+        });
+}
+
+static std::vector<RouteNode> communityRoutes()
+{
+    using R = RouteNode;
+    return {
         R::route("/community/thread/:id", side(AppScreen::communityThread, placeMore(), [](const RouteState &state) {
             return QVariantMap{{QStringLiteral("threadId"), state.pathParameters.value(QStringLiteral("id"))}};
         })),
@@ -289,20 +311,40 @@ std::vector<RouteNode> appRoutes(AppConfigAccess &config)
         })),
         R::route("/learn", side(AppScreen::learn, placeMore())),
         R::route("/community/hub", side(AppScreen::community, placeMore())),
-        R::shell(plain(AppScreen::shell),
-            {
-                {R::route("/", plain(AppScreen::home))},
-                {R::route("/notes", plain(AppScreen::notes))},
-                {R::route("/chat", plain(AppScreen::chat, [](const RouteState &) {
-                    return QVariantMap{{QStringLiteral("pane"), false}};
-                }))},
-                {R::route("/community", [&config](const RouteState &state, const PageContext &) {
-                    const RoutingConfig current = config.current();
-                    const bool communityTab = current.communityEnabled && current.communityAsTab;
-                    return plainPage(state, communityTab ? AppScreen::community : AppScreen::more);
-                })},
-            }),
     };
+}
+
+// The shell and its tabs; the community tab follows the configuration.
+static RouteNode shellRoute(AppConfigAccess &config)
+{
+    using R = RouteNode;
+    return R::shell(plain(AppScreen::shell),
+        {
+            {R::route("/", plain(AppScreen::home))},
+            {R::route("/notes", plain(AppScreen::notes))},
+            {R::route("/chat", plain(AppScreen::chat, [](const RouteState &) {
+                return QVariantMap{{QStringLiteral("pane"), false}};
+            }))},
+            {R::route("/community", [&config](const RouteState &state, const PageContext &) {
+                const RoutingConfig current = config.current();
+                const bool communityTab = current.communityEnabled && current.communityAsTab;
+                return plainPage(state, communityTab ? AppScreen::community : AppScreen::more);
+            })},
+        });
+}
+
+static void appendRoutes(std::vector<RouteNode> &routes, std::vector<RouteNode> more)
+{
+    routes.insert(routes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+std::vector<RouteNode> appRoutes(AppConfigAccess &config)
+{
+    std::vector<RouteNode> routes = fullWindowRoutes();
+    appendRoutes(routes, workRoutes());
+    routes.push_back(settingsRoute());
+    appendRoutes(routes, communityRoutes());
+    routes.push_back(shellRoute(config));
     return routes;
 }
 

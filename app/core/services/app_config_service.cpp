@@ -240,36 +240,6 @@ QCoro::Task<bool> AppConfigService::seedFromPersisted()
     co_return true;
 }
 
-AppConfigNotifier::AppConfigNotifier(AppConfigService *service, QObject *parent)
-    : QObject(parent)
-    , m_service(service)
-    , m_value(service ? service->current() : AppConfig::defaults())
-{
-    if (!service)
-        return;
-    connect(service, &AppConfigService::revisionPublished, this, [this] { evaluate(); });
-    evaluate();
-}
-
-QCoro::Task<> AppConfigNotifier::evaluate()
-{
-    const quint64 generation = ++m_generation;
-    QPointer<AppConfigNotifier> self = this;
-    QPointer<AppConfigService> service = m_service;
-    if (!service)
-        co_return;
-    try {
-        const AppConfig record = co_await service->prefetch();
-        if (!self || generation != m_generation)
-            co_return;
-        m_value = record;
-        m_loading = false;
-        emit valueChanged();
-    } catch (...) {
-        logLine(kTag, QStringLiteral("configuration for views failed: ") + currentExceptionText());
-    }
-}
-
 QCoro::Task<QByteArray> fetchAppConfigFromBackend(QPointer<BackendClient> client)
 {
     if (!client)

@@ -92,31 +92,6 @@ private:
     int m_revision = 0;
 };
 
-// Holds the configuration for views: the record, evaluated again after every new revision.
-class AppConfigNotifier : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(AppConfig value READ value NOTIFY valueChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY valueChanged)
-public:
-    explicit AppConfigNotifier(AppConfigService *service, QObject *parent = nullptr);
-
-    AppConfig value() const { return m_value; }
-    bool loading() const { return m_loading; }
-
-signals:
-    void valueChanged();
-
-private:
-    QCoro::Task<> evaluate();
-
-    QPointer<AppConfigService> m_service;
-    AppConfig m_value;
-    bool m_loading = true;
-    // Only the newest evaluation may publish its result.
-    quint64 m_generation = 0;
-};
-
 // The real fetch: "app-config" through the backend client's function invoker, with GET and no body, and
 // none of the server-function client's extra headers or retries. Gives the reply body as it arrived; throws
 // when the call fails or the client is gone.
@@ -131,9 +106,5 @@ inline const Provider<AppConfigService> appConfigServiceProvider{
     "appConfigServiceProvider", [](ProviderScope &scope) {
         return std::make_unique<AppConfigService>(scope.read(appConfigFetchProvider), &scope.read(localCacheDbProvider));
     }};
-
-inline const Provider<AppConfigNotifier> appConfigProvider{"appConfigProvider", [](ProviderScope &scope) {
-    return std::make_unique<AppConfigNotifier>(&scope.read(appConfigServiceProvider));
-}};
 
 } // namespace corvella

@@ -27,7 +27,7 @@ QCoro::Task<UnsentWork> countUnsentWork(ProviderScope &scopeRef, std::optional<Q
         if (userId && !userId->isEmpty()) {
             // Each task is made in its own statement: temporaries inside a co_await expression are not safe
             // with this compiler.
-            QCoro::Task<int> outbox = scope->read(localCacheDbProvider).pendingOpCount(*userId);
+            QCoro::Task<int> outbox = scope->read(localCacheDbProvider).outbox().pendingOpCount(*userId);
             work.outboxRows = co_await std::move(outbox);
             if (!scope)
                 co_return work;

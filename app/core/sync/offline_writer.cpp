@@ -13,7 +13,7 @@ OfflineWrite::OfflineWrite(LocalCacheDb *cache, QString userId, std::exception_p
 
 QCoro::Task<> OfflineWrite::enqueue(QString target, QString op, QJsonObject payload, QString entity) const
 {
-    co_await m_cache->enqueueOp(target, op, payload, m_userId, entity);
+    co_await m_cache->outbox().enqueueOp(target, op, payload, m_userId, entity);
 }
 
 OfflineWriter::OfflineWriter(BackendClient *client, LocalCacheDb *cache, QObject *parent)

@@ -64,7 +64,7 @@ QCoro::Task<bool> OutboxDrainer::drain()
     const OutboxReplayers replayers = m_replayers;
     QPointer<OutboxDrainer> self(this);
 
-    QList<OutboxOp> ops = co_await context.cache->pendingOps(context.userId);
+    QList<OutboxOp> ops = co_await context.cache->outbox().pendingOps(context.userId);
     if (!self)
         co_return false;
     if (ops.isEmpty())
@@ -110,7 +110,7 @@ QCoro::Task<bool> OutboxDrainer::drain()
                     settlement.rewrites.append({later.seq, later.payload});
                 }
             }
-            co_await context.cache->settleOp(settlement);
+            co_await context.cache->outbox().settleOp(settlement);
             if (!self)
                 co_return false;
             notifyChanged();
@@ -119,19 +119,19 @@ QCoro::Task<bool> OutboxDrainer::drain()
 
         if (isTransientOutboxFailure(failure)) {
             settlement.remove = false;
-            co_await context.cache->settleOp(settlement);
+            co_await context.cache->outbox().settleOp(settlement);
             logLine(kOutboxLogTag, QStringLiteral("paused (transient): ") + safeErrorText(failure));
             co_return false;
         }
 
         logLine(kOutboxLogTag, QStringLiteral("dropping poison op %1 (%2): ").arg(op.seq).arg(op.entity) + safeErrorText(failure));
-        co_await context.cache->settleOp(settlement);
+        co_await context.cache->outbox().settleOp(settlement);
         if (!self)
             co_return false;
         notifyChanged();
     }
 
-    const int left = co_await context.cache->pendingOpCount(context.userId);
+    const int left = co_await context.cache->outbox().pendingOpCount(context.userId);
     co_return left == 0;
 }
 

@@ -107,83 +107,24 @@ private:
             startBlock(indented(depth), chars);
             inlines(node, chars);
             return;
-        case CMARK_NODE_HEADING: {
-            const int level = qBound(1, cmark_node_get_heading_level(node), 6);
-            QTextCharFormat heading = chars;
-            heading.setFont(m_style.headings.at(level - 1), QTextCharFormat::FontPropertiesAll);
-            startBlock(indented(depth), heading);
-            inlines(node, heading);
+        case CMARK_NODE_HEADING:
+            heading(node, chars, depth);
             return;
-        }
-        case CMARK_NODE_BLOCK_QUOTE: {
-            QTextTableFormat table;
-            table.setBorderCollapse(true);
-            table.setBorder(0);
-            table.setCellPadding(0);
-            table.setCellSpacing(0);
-            QTextTableCellFormat cell;
-            QColor border = m_style.primary;
-            border.setAlphaF(0.5f);
-            cell.setLeftBorder(3);
-            cell.setLeftBorderBrush(border);
-            cell.setLeftBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            cell.setTopBorder(0);
-            cell.setRightBorder(0);
-            cell.setBottomBorder(0);
-            cell.setLeftPadding(12);
-            QTextCharFormat quote = chars;
-            quote.setForeground(m_style.quoteText);
-            quote.setFontItalic(true);
-            QTextTable *box = this->box(table, cell, depth);
-            blocks(node, quote, 0);
-            leave(box);
+        case CMARK_NODE_BLOCK_QUOTE:
+            blockQuote(node, chars, depth);
             return;
-        }
-        case CMARK_NODE_CODE_BLOCK: {
-            QTextTableFormat table;
-            table.setBorder(0);
-            table.setCellPadding(12);
-            table.setCellSpacing(0);
-            table.setBackground(m_style.codeBackground);
-            QTextCharFormat code = codeFormat(chars);
-            code.clearBackground();
-            QTextTable *box = this->box(table, QTextTableCellFormat(), depth);
-            QString text = literal(node);
-            if (text.endsWith(u'\n'))
-                text.chop(1);
-            const QStringList lines = text.split(u'\n');
-            for (int i = 0; i < lines.size(); ++i) {
-                if (i > 0)
-                    m_cursor.insertBlock(QTextBlockFormat(), code);
-                else
-                    m_cursor.mergeBlockCharFormat(code);
-                m_cursor.insertText(lines.at(i), code);
-            }
-            m_fresh = false;
-            leave(box);
+        case CMARK_NODE_CODE_BLOCK:
+            codeBlock(node, chars, depth);
             return;
-        }
-        case CMARK_NODE_HTML_BLOCK: {
-            // Shown as written: outside text never becomes markup.
-            QString text = literal(node);
-            if (text.endsWith(u'\n'))
-                text.chop(1);
-            startBlock(indented(depth), chars);
-            m_cursor.insertText(text.replace(u'\n', QChar::LineSeparator), chars);
+        case CMARK_NODE_HTML_BLOCK:
+            htmlBlock(node, chars, depth);
             return;
-        }
         case CMARK_NODE_LIST:
             list(node, chars, depth);
             return;
-        case CMARK_NODE_THEMATIC_BREAK: {
-            QTextBlockFormat rule = indented(depth);
-            rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                             QTextLength(QTextLength::PercentageLength, 100));
-            QTextCharFormat ruleChars = chars;
-            ruleChars.setForeground(m_style.divider.isValid() ? m_style.divider : QColor(Qt::gray));
-            startBlock(rule, ruleChars);
+        case CMARK_NODE_THEMATIC_BREAK:
+            thematicBreak(chars, depth);
             return;
-        }
         default:
             if (typeName(node) == u"table") {
                 table(node, chars, depth);
@@ -193,6 +134,85 @@ private:
             blocks(node, chars, depth);
             return;
         }
+    }
+
+    void heading(cmark_node *node, const QTextCharFormat &chars, int depth)
+    {
+        const int level = qBound(1, cmark_node_get_heading_level(node), 6);
+        QTextCharFormat headingChars = chars;
+        headingChars.setFont(m_style.headings.at(level - 1), QTextCharFormat::FontPropertiesAll);
+        startBlock(indented(depth), headingChars);
+        inlines(node, headingChars);
+    }
+
+    void blockQuote(cmark_node *node, const QTextCharFormat &chars, int depth)
+    {
+        QTextTableFormat table;
+        table.setBorderCollapse(true);
+        table.setBorder(0);
+        table.setCellPadding(0);
+        table.setCellSpacing(0);
+        QTextTableCellFormat cell;
+        QColor border = m_style.primary;
+        border.setAlphaF(0.5f);
+        cell.setLeftBorder(3);
+        cell.setLeftBorderBrush(border);
+        cell.setLeftBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        cell.setTopBorder(0);
+        cell.setRightBorder(0);
+        cell.setBottomBorder(0);
+        cell.setLeftPadding(12);
+        QTextCharFormat quote = chars;
+        quote.setForeground(m_style.quoteText);
+        quote.setFontItalic(true);
+        QTextTable *box = this->box(table, cell, depth);
+        blocks(node, quote, 0);
+        leave(box);
+    }
+
+    void codeBlock(cmark_node *node, const QTextCharFormat &chars, int depth)
+    {
+        QTextTableFormat table;
+        table.setBorder(0);
+        table.setCellPadding(12);
+        table.setCellSpacing(0);
+        table.setBackground(m_style.codeBackground);
+        QTextCharFormat code = codeFormat(chars);
+        code.clearBackground();
+        QTextTable *box = this->box(table, QTextTableCellFormat(), depth);
+        QString text = literal(node);
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        const QStringList lines = text.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                m_cursor.insertBlock(QTextBlockFormat(), code);
+            else
+                m_cursor.mergeBlockCharFormat(code);
+            m_cursor.insertText(lines.at(i), code);
+        }
+        m_fresh = false;
+        leave(box);
+    }
+
+    // Shown as written: outside text never becomes markup.
+    void htmlBlock(cmark_node *node, const QTextCharFormat &chars, int depth)
+    {
+        QString text = literal(node);
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        startBlock(indented(depth), chars);
+        m_cursor.insertText(text.replace(u'\n', QChar::LineSeparator), chars);
+    }
+
+    void thematicBreak(const QTextCharFormat &chars, int depth)
+    {
+        QTextBlockFormat rule = indented(depth);
+        rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                         QTextLength(QTextLength::PercentageLength, 100));
+        QTextCharFormat ruleChars = chars;
+        ruleChars.setForeground(m_style.divider.isValid() ? m_style.divider : QColor(Qt::gray));
+        startBlock(rule, ruleChars);
     }
 
     void list(cmark_node *node, const QTextCharFormat &chars, int depth)

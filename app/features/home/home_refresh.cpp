@@ -1,6 +1,7 @@
 #include "features/home/home_refresh.h"
 
 #include "core/l10n/app_localizations.h"
+#include "core/services/app_config_notifier.h"
 #include "core/services/app_config_service.h"
 #include "features/home/home_sources.h"
 #include "features/notes/list/notes_refresh.h"

@@ -59,7 +59,7 @@ struct Fixture
 {
     QTemporaryDir dir;
     std::unique_ptr<LocalCacheDb> db = std::make_unique<LocalCacheDb>(dir.path());
-    Fixture() { QCoro::waitFor(db->pendingOpCount(kUser)); }
+    Fixture() { QCoro::waitFor(db->outbox().pendingOpCount(kUser)); }
 };
 
 // A second, bare connection to the same kind of file.
@@ -289,7 +289,7 @@ void enqueueOpLayer(benchmark::State &state)
     Fixture fixture;
     for (auto _ : state) {
         for (int i = 0; i < kOps; ++i)
-            QCoro::waitFor(fixture.db->enqueueOp(QStringLiteral("note-1"), QStringLiteral("update"), kPayload, kUser));
+            QCoro::waitFor(fixture.db->outbox().enqueueOp(QStringLiteral("note-1"), QStringLiteral("update"), kPayload, kUser));
         state.PauseTiming();
         QCoro::waitFor(fixture.db->clearAll());
         state.ResumeTiming();

@@ -89,7 +89,7 @@ void drainerReplay(benchmark::State &state)
         const QHash<QString, QString> bases = b.bases();
         for (int i = 0; i < kEdits; ++i) {
             const QString id = b.noteIds.at(i);
-            QCoro::waitFor(cache.enqueueOp(id, QStringLiteral("update"),
+            QCoro::waitFor(cache.outbox().enqueueOp(id, QStringLiteral("update"),
                                            QJsonObject{{QStringLiteral("columns"), editColumns(round, i)}, {QStringLiteral("base"), bases.value(id)}},
                                            b.userId));
         }

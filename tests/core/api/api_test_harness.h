@@ -1,7 +1,14 @@
 #pragma once
 
 #include "await_task.h"
-#include "core/api/api_service.h"
+#include "core/api/account_api.h"
+#include "core/api/api_client.h"
+#include "core/api/assistant_api.h"
+#include "core/api/import_api.h"
+#include "core/api/note_text_api.h"
+#include "core/api/notes_api.h"
+#include "core/api/transcription_api.h"
+#include "core/api/translation_api.h"
 
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
@@ -14,7 +21,7 @@
 #include <chrono>
 #include <memory>
 
-// Shared set-up of the ApiService tests: a backend client against the stand-in whose requests are recorded,
+// Shared set-up of the API tests: a backend client against the stand-in whose requests are recorded,
 // fake hooks for triage and the session-expired flag, and a clock that only records retry waits.
 
 namespace corvella::test {
@@ -87,7 +94,15 @@ struct ApiHarness
     std::shared_ptr<RecordingHttpClient> http = std::make_shared<RecordingHttpClient>();
     std::shared_ptr<RecordingHttpClient> streamHttp = std::make_shared<RecordingHttpClient>();
     std::unique_ptr<BackendClient> client;
-    std::unique_ptr<ApiService> api;
+    std::unique_ptr<ApiClient> api;
+    // Every endpoint family, on api.
+    std::unique_ptr<TranscriptionApi> transcription;
+    std::unique_ptr<NoteTextApi> noteText;
+    std::unique_ptr<NotesApi> notes;
+    std::unique_ptr<AssistantApi> assistant;
+    std::unique_ptr<ImportApi> imports;
+    std::unique_ptr<TranslationApi> translation;
+    std::unique_ptr<AccountApi> account;
     QList<std::chrono::milliseconds> waits;
     int transientReports = 0;
     int expiredRaised = 0;
@@ -106,7 +121,7 @@ struct ApiHarness
         client = std::make_unique<BackendClient>(options);
         run(client->initialize());
 
-        ApiServiceOptions apiOptions;
+        ApiClientOptions apiOptions;
         apiOptions.deviceId = [this] { return deviceIdAfter(deviceIdDelay, QStringLiteral("device-42")); };
         apiOptions.reportTransientFailure = [this] { ++transientReports; };
         apiOptions.raiseSessionExpired = [this] { ++expiredRaised; };
@@ -119,7 +134,14 @@ struct ApiHarness
             return noWait();
         };
         apiOptions.streamHttp = streamHttp;
-        api = std::make_unique<ApiService>(*client, apiOptions);
+        api = std::make_unique<ApiClient>(*client, apiOptions);
+        transcription = std::make_unique<TranscriptionApi>(*api);
+        noteText = std::make_unique<NoteTextApi>(*api);
+        notes = std::make_unique<NotesApi>(*api);
+        assistant = std::make_unique<AssistantApi>(*api);
+        imports = std::make_unique<ImportApi>(*api);
+        translation = std::make_unique<TranslationApi>(*api);
+        account = std::make_unique<AccountApi>(*api);
     }
 
     // Signs in through the client with the code from the mail outbox; returns the user id.

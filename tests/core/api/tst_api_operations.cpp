@@ -9,7 +9,7 @@ using namespace corvella::test;
 
 namespace {
 
-using Call = std::function<QCoro::Task<void>(ApiService *)>;
+using Call = std::function<QCoro::Task<void>(ApiHarness *)>;
 
 template<typename T>
 QCoro::Task<void> discard(QCoro::Task<T> task)
@@ -69,46 +69,46 @@ private slots:
         QTest::addColumn<QJsonObject>("body");
 
         QTest::newRow("transcribe, defaults")
-            << Call([](ApiService *api) { return discard(api->transcribe("hi", "en", "audio/mp4", 2.5)); }) << "transcribe"
+            << Call([](ApiHarness *h) { return discard(h->transcription->transcribe("hi", "en", "audio/mp4", 2.5)); }) << "transcribe"
             << QJsonObject{{"audioBase64", base64("hi")}, {"mimeType", "audio/mp4"}, {"inputLanguage", "en"},
                            {"durationSeconds", 2.5}, {"audioQuality", "good"}, {"source", "recording"}};
         QTest::newRow("transcribe, every option")
-            << Call([](ApiService *api) {
+            << Call([](ApiHarness *h) {
                    TranscribeOptions options;
                    options.idempotencyKey = QStringLiteral("dictation:1");
                    options.lowVolume = true;
                    options.outputLanguage = QStringLiteral("my");
                    options.outputStyle = QStringLiteral("clean");
                    options.source = QStringLiteral("dictation");
-                   return discard(api->transcribe("hi", "auto", "audio/flac", 3, options));
+                   return discard(h->transcription->transcribe("hi", "auto", "audio/flac", 3, options));
                })
             << "transcribe"
             << QJsonObject{{"audioBase64", base64("hi")}, {"mimeType", "audio/flac"}, {"inputLanguage", "auto"},
                            {"durationSeconds", 3}, {"audioQuality", "low"}, {"source", "dictation"},
                            {"idempotencyKey", "dictation:1"}, {"outputLanguage", "my"}, {"outputStyle", "clean"}};
         QTest::newRow("transcribeFile")
-            << Call([](ApiService *api) {
-                   return discard(api->transcribeFile(base64("hi"), "a.m4a", "import:1", "en", "audio/mp4", 60, std::nullopt, "fast"));
+            << Call([](ApiHarness *h) {
+                   return discard(h->transcription->transcribeFile(base64("hi"), "a.m4a", "import:1", "en", "audio/mp4", 60, std::nullopt, "fast"));
                })
             << "transcribe-file"
             << QJsonObject{{"audioBase64", base64("hi")}, {"transcriptionMode", "fast"}, {"mimeType", "audio/mp4"},
                            {"durationSeconds", 60}, {"inputLanguage", "auto"}, {"language", "en"}, {"fileName", "a.m4a"},
                            {"idempotencyKey", "import:1"}};
         QTest::newRow("transcribeFileFromStorage, defaults")
-            << Call([](ApiService *api) {
-                   return discard(api->transcribeFileFromStorage("a.m4a", "vm:1", "en", "audio/mp4", "u/a.m4a", 200, std::nullopt));
+            << Call([](ApiHarness *h) {
+                   return discard(h->transcription->transcribeFileFromStorage("a.m4a", "vm:1", "en", "audio/mp4", "u/a.m4a", 200, std::nullopt));
                })
             << "transcribe-file"
             << QJsonObject{{"storagePath", "u/a.m4a"}, {"mimeType", "audio/mp4"}, {"durationSeconds", 200},
                            {"inputLanguage", "auto"}, {"language", "en"}, {"fileName", "a.m4a"}, {"idempotencyKey", "vm:1"}};
         QTest::newRow("transcribeFileFromStorage, every option")
-            << Call([](ApiService *api) {
+            << Call([](ApiHarness *h) {
                    StorageTranscribeOptions options;
                    options.appendToNoteId = QStringLiteral("n1");
                    options.firstTranscription = true;
                    options.isAppend = true;
                    options.transcriptionMode = QStringLiteral("accurate");
-                   return discard(api->transcribeFileFromStorage("a.m4a", "vm:1", "my", "audio/mp4", "u/a.m4a", 200, "s1", options));
+                   return discard(h->transcription->transcribeFileFromStorage("a.m4a", "vm:1", "my", "audio/mp4", "u/a.m4a", 200, "s1", options));
                })
             << "transcribe-file"
             << QJsonObject{{"storagePath", "u/a.m4a"}, {"transcriptionMode", "accurate"}, {"mimeType", "audio/mp4"},
@@ -116,97 +116,97 @@ private slots:
                            {"fileName", "a.m4a"}, {"isAppend", true}, {"appendToNoteId", "n1"}, {"idempotencyKey", "vm:1"},
                            {"firstTranscription", true}};
         QTest::newRow("refine without a style")
-            << Call([](ApiService *api) { return discard(api->refine("en", std::nullopt, "text")); }) << "refine"
+            << Call([](ApiHarness *h) { return discard(h->noteText->refine("en", std::nullopt, "text")); }) << "refine"
             << QJsonObject{{"text", "text"}, {"language", "en"}};
         QTest::newRow("refine with a style")
-            << Call([](ApiService *api) { return discard(api->refine("my", "s1", "text")); }) << "refine"
+            << Call([](ApiHarness *h) { return discard(h->noteText->refine("my", "s1", "text")); }) << "refine"
             << QJsonObject{{"text", "text"}, {"styleId", "s1"}, {"language", "my"}};
-        QTest::newRow("embed") << Call([](ApiService *api) { return api->embed("n1", "text"); }) << "embed"
+        QTest::newRow("embed") << Call([](ApiHarness *h) { return h->noteText->embed("n1", "text"); }) << "embed"
                                << QJsonObject{{"text", "text"}, {"noteId", "n1"}};
-        QTest::newRow("generateTitle") << Call([](ApiService *api) { return discard(api->generateTitle("some words")); })
+        QTest::newRow("generateTitle") << Call([](ApiHarness *h) { return discard(h->noteText->generateTitle("some words")); })
                                        << "title" << QJsonObject{{"text", "some words"}};
-        QTest::newRow("search") << Call([](ApiService *api) { return discard(api->search("budget")); }) << "search"
+        QTest::newRow("search") << Call([](ApiHarness *h) { return discard(h->notes->search("budget")); }) << "search"
                                 << QJsonObject{{"query", "budget"}};
-        QTest::newRow("noteSuggestions") << Call([](ApiService *api) { return discard(api->noteSuggestions("n1")); })
+        QTest::newRow("noteSuggestions") << Call([](ApiHarness *h) { return discard(h->notes->noteSuggestions("n1")); })
                                          << "note-suggestions" << QJsonObject{{"noteId", "n1"}};
         QTest::newRow("regenerateOverview ORIGINAL")
-            << Call([](ApiService *api) { return discard(api->regenerateOverview("n1", QStringLiteral("ORIGINAL"))); })
+            << Call([](ApiHarness *h) { return discard(h->notes->regenerateOverview("n1", QStringLiteral("ORIGINAL"))); })
             << "overview" << QJsonObject{{"noteId", "n1"}};
         QTest::newRow("regenerateOverview in a language")
-            << Call([](ApiService *api) { return discard(api->regenerateOverview("n1", QStringLiteral("my"))); })
+            << Call([](ApiHarness *h) { return discard(h->notes->regenerateOverview("n1", QStringLiteral("my"))); })
             << "overview" << QJsonObject{{"noteId", "n1"}, {"language", "my"}};
-        QTest::newRow("whoSpokeNames") << Call([](ApiService *api) { return discard(api->whoSpokeNames("n1")); })
+        QTest::newRow("whoSpokeNames") << Call([](ApiHarness *h) { return discard(h->notes->whoSpokeNames("n1")); })
                                        << "who-spoke-names" << QJsonObject{{"noteId", "n1"}};
         const QJsonArray renames{QJsonObject{{"from", "Speaker 1"}, {"to", "Ada"}}};
         QTest::newRow("applySpeakerRename")
-            << Call([renames](ApiService *api) { return discard(api->applySpeakerRename("n1", renames)); })
+            << Call([renames](ApiHarness *h) { return discard(h->notes->applySpeakerRename("n1", renames)); })
             << "apply-speaker-rename" << QJsonObject{{"noteId", "n1"}, {"renames", renames}};
         QTest::newRow("studySet")
-            << Call([](ApiService *api) { return discard(api->studySet("flashcards", "en", "n1", "r1", "Cards")); })
+            << Call([](ApiHarness *h) { return discard(h->notes->studySet("flashcards", "en", "n1", "r1", "Cards")); })
             << "study-set"
             << QJsonObject{{"noteId", "n1"}, {"kind", "flashcards"}, {"title", "Cards"}, {"locale", "en"}, {"requestId", "r1"}};
         QTest::newRow("chatMessage, defaults")
-            << Call([](ApiService *api) { return drain(api->chatMessage(false, QStringList(), "Hi?", false, "c1")); })
+            << Call([](ApiHarness *h) { return drain(h->assistant->chatMessage(false, QStringList(), "Hi?", false, "c1")); })
             << "chat-messages" << QJsonObject{{"sessionId", "c1"}, {"message", "Hi?"}, {"capabilities", QJsonArray{"todo_confirm"}}};
         QTest::newRow("chatMessage, every option")
-            << Call([](ApiService *api) { return drain(api->chatMessage(true, QStringList{"web"}, "Hi?", true, "c1")); })
+            << Call([](ApiHarness *h) { return drain(h->assistant->chatMessage(true, QStringList{"web"}, "Hi?", true, "c1")); })
             << "chat-messages"
             << QJsonObject{{"sessionId", "c1"}, {"message", "Hi?"}, {"enabledTools", QJsonArray{"web"}}, {"burmeseOnly", true},
                            {"scopeOverride", "all"}, {"capabilities", QJsonArray{"todo_confirm"}}};
-        QTest::newRow("chatSaveNote") << Call([](ApiService *api) { return discard(api->chatSaveNote("Body", "Title")); })
+        QTest::newRow("chatSaveNote") << Call([](ApiHarness *h) { return discard(h->assistant->chatSaveNote("Body", "Title")); })
                                       << "chat-save-note" << QJsonObject{{"title", "Title"}, {"content", "Body"}, {"refine", true}};
         QTest::newRow("generateDocument, defaults")
-            << Call([](ApiService *api) {
-                   return discard(api->generateDocument(std::nullopt, "Summary", std::nullopt, "en", "n1", "d1", std::nullopt));
+            << Call([](ApiHarness *h) {
+                   return discard(h->assistant->generateDocument(std::nullopt, "Summary", std::nullopt, "en", "n1", "d1", std::nullopt));
                })
             << "generate-document"
             << QJsonObject{{"noteId", "n1"}, {"actionLabel", "Summary"}, {"language", "en"}, {"sessionId", "d1"}};
         QTest::newRow("generateDocument, every option")
-            << Call([](ApiService *api) { return discard(api->generateDocument("minutes", "Minutes", "Write", "my", "n1", "d1", "s1")); })
+            << Call([](ApiHarness *h) { return discard(h->assistant->generateDocument("minutes", "Minutes", "Write", "my", "n1", "d1", "s1")); })
             << "generate-document"
             << QJsonObject{{"noteId", "n1"}, {"styleId", "s1"}, {"actionKey", "minutes"}, {"actionPrompt", "Write"},
                            {"actionLabel", "Minutes"}, {"language", "my"}, {"sessionId", "d1"}};
         const QJsonObject page{{"imageBase64", base64("Page text")}, {"mimeType", "image/jpeg"}};
         QTest::newRow("extractTextFromImages, one page")
-            << Call([](ApiService *api) {
-                   return discard(api->extractTextFromImages("b1", "en", {ImagePage{base64("Page text"), "image/jpeg"}}));
+            << Call([](ApiHarness *h) {
+                   return discard(h->imports->extractTextFromImages("b1", "en", {ImagePage{base64("Page text"), "image/jpeg"}}));
                })
             << "image-to-text"
             << QJsonObject{{"pages", QJsonArray{page}}, {"imageBase64", base64("Page text")}, {"mimeType", "image/jpeg"},
                            {"language", "en"}, {"batchId", "b1"}};
         QTest::newRow("extractTextFromImages, two pages")
-            << Call([](ApiService *api) {
+            << Call([](ApiHarness *h) {
                    const ImagePage one{base64("Page text"), "image/jpeg"};
-                   return discard(api->extractTextFromImages("b1", "en", {one, one}));
+                   return discard(h->imports->extractTextFromImages("b1", "en", {one, one}));
                })
             << "image-to-text" << QJsonObject{{"pages", QJsonArray{page, page}}, {"language", "en"}, {"batchId", "b1"}};
         QTest::newRow("importDocument")
-            << Call([](ApiService *api) { return discard(api->importDocument(base64("Doc text"), "a.txt", "text/plain")); })
+            << Call([](ApiHarness *h) { return discard(h->imports->importDocument(base64("Doc text"), "a.txt", "text/plain")); })
             << "import-document" << QJsonObject{{"fileBase64", base64("Doc text")}, {"mimeType", "text/plain"}, {"fileName", "a.txt"}};
         QTest::newRow("importYouTube")
-            << Call([](ApiService *api) { return discard(api->importYouTube("https://youtu.be/capti0n5api")); })
+            << Call([](ApiHarness *h) { return discard(h->imports->importYouTube("https://youtu.be/capti0n5api")); })
             << "import-youtube" << QJsonObject{{"videoUrl", "https://youtu.be/capti0n5api"}};
         QTest::newRow("translateTurn, Thai without a target")
-            << Call([](ApiService *api) { return discard(api->translateTurn("hi", "th", "r1", std::nullopt, "a", 1.5, std::nullopt)); })
+            << Call([](ApiHarness *h) { return discard(h->translation->translateTurn("hi", "th", "r1", std::nullopt, "a", 1.5, std::nullopt)); })
             << "translate-turn"
             << QJsonObject{{"requestId", "r1"}, {"myLang", "th"}, {"theirLang", QJsonValue::Null}, {"langA", "th"}, {"langB", "my"},
                            {"expected", "a"}, {"speaker", "a"}, {"audio", base64("hi")}, {"mimeType", "audio/mp4"}, {"durationS", 1.5}};
         QTest::newRow("translateTurn, Burmese without a target")
-            << Call([](ApiService *api) { return discard(api->translateTurn("hi", "my", "r1", std::nullopt, "a", 1.5, std::nullopt)); })
+            << Call([](ApiHarness *h) { return discard(h->translation->translateTurn("hi", "my", "r1", std::nullopt, "a", 1.5, std::nullopt)); })
             << "translate-turn"
             << QJsonObject{{"requestId", "r1"}, {"myLang", "my"}, {"theirLang", QJsonValue::Null}, {"langA", "my"}, {"langB", "th"},
                            {"expected", "a"}, {"speaker", "a"}, {"audio", base64("hi")}, {"mimeType", "audio/mp4"}, {"durationS", 1.5}};
         QTest::newRow("translateTurn, in a session")
-            << Call([](ApiService *api) { return discard(api->translateTurn("hi", "my", "r1", "t1", "b", 2, "en")); })
+            << Call([](ApiHarness *h) { return discard(h->translation->translateTurn("hi", "my", "r1", "t1", "b", 2, "en")); })
             << "translate-turn"
             << QJsonObject{{"requestId", "r1"}, {"sessionId", "t1"}, {"myLang", "my"}, {"theirLang", "en"}, {"langA", "my"},
                            {"langB", "en"}, {"expected", "a"}, {"speaker", "b"}, {"audio", base64("hi")}, {"mimeType", "audio/mp4"},
                            {"durationS", 2}};
-        QTest::newRow("translateVoice") << Call([](ApiService *api) { return discard(api->translateVoice("a", "turn1")); })
+        QTest::newRow("translateVoice") << Call([](ApiHarness *h) { return discard(h->translation->translateVoice("a", "turn1")); })
                                         << "translate-voice" << QJsonObject{{"turnId", "turn1"}, {"speaker", "a"}, {"inline", true}};
-        QTest::newRow("translateFix") << Call([](ApiService *api) { return discard(api->translateFix("en", "my", "turn1")); })
+        QTest::newRow("translateFix") << Call([](ApiHarness *h) { return discard(h->translation->translateFix("en", "my", "turn1")); })
                                       << "translate-fix" << QJsonObject{{"turnId", "turn1"}, {"heardLang", "en"}, {"toLang", "my"}};
-        QTest::newRow("translateSaveNote") << Call([](ApiService *api) { return discard(api->translateSaveNote("Me", "t1", "Them")); })
+        QTest::newRow("translateSaveNote") << Call([](ApiHarness *h) { return discard(h->translation->translateSaveNote("Me", "t1", "Them")); })
                                            << "translate-save-note"
                                            << QJsonObject{{"sessionId", "t1"}, {"meLabel", "Me"}, {"themLabel", "Them"}};
     }
@@ -228,7 +228,7 @@ private slots:
             answer("apply-speaker-rename", 200, QJsonObject{{"ok", true}});
         if (function == QLatin1String("overview"))
             answer("overview", 200, QJsonObject{{"cached", false}});
-        run(call(h.api.get()));
+        run(call(&h));
         const QList<QJsonObject> bodies = h.bodiesOf(function);
         QCOMPARE(bodies.size(), 1);
         QCOMPARE(bodies.first(), body);
@@ -238,7 +238,7 @@ private slots:
     {
         ApiHarness h(m_backend);
         h.signIn();
-        const QJsonObject reply = run(h.api->deleteAccount());
+        const QJsonObject reply = run(h.account->deleteAccount());
         QCOMPARE(reply.value("ok"), QJsonValue(true));
         const QList<HttpRequest> sent = h.http->to(QStringLiteral("/functions/v1/account-delete"));
         QCOMPARE(sent.size(), 1);
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(sent.first().verb, QByteArray("POST"));
 
         QVERIFY(m_backend.injectFault(QJsonObject{{"function", "account-delete"}, {"status", 200}, {"text", "done"}}));
-        QVERIFY(run(h.api->deleteAccount()).isEmpty());
+        QVERIFY(run(h.account->deleteAccount()).isEmpty());
     }
 
     void repliesAreReadIntoRecords()
@@ -255,14 +255,14 @@ private slots:
         h.signIn();
 
         answer("refine", 200, json(R"({"text": "Clean", "style_id": "s2", "style_name": "Plain"})"));
-        const RefineResult refined = run(h.api->refine("en", std::nullopt, "x"));
+        const RefineResult refined = run(h.noteText->refine("en", std::nullopt, "x"));
         QCOMPARE(refined.text, "Clean");
         QCOMPARE(refined.title, "");
         QCOMPARE(refined.styleId, std::optional<QString>("s2"));
         QCOMPARE(refined.styleName, std::optional<QString>("Plain"));
 
         answer("search", 200, json(R"({"results": [{"id": "a", "similarity": 0.5, "match_type": "semantic"}, {"id": "b", "title": "B", "summary": "S"}]})"));
-        const QList<SearchResult> hits = run(h.api->search("q"));
+        const QList<SearchResult> hits = run(h.notes->search("q"));
         QCOMPARE(hits.size(), 2);
         QCOMPARE(hits.at(0).id, "a");
         QCOMPARE(hits.at(0).similarity, 0.5);
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(hits.at(1).similarity, 0.0);
 
         answer("import-document", 200, json(R"({"noteId": "n9", "pages": 3, "totalPages": 9, "truncated": "yes", "kind": "pdf"})"));
-        const DocumentImportResult document = run(h.api->importDocument(base64("x"), "a.pdf", "application/pdf"));
+        const DocumentImportResult document = run(h.imports->importDocument(base64("x"), "a.pdf", "application/pdf"));
         QCOMPARE(document.noteId, "n9");
         QVERIFY(document.note.isEmpty());
         QCOMPARE(document.pages, std::optional<int>(3));
@@ -280,19 +280,19 @@ private slots:
         QVERIFY(!document.truncated);
 
         answer("image-to-text", 200, json(R"({"text": "Read", "pagesFailed": 1, "scanId": "b1", "pagesRead": 1, "pages": [{"index": 0, "ok": true}]})"));
-        const ImageBatchResult batch = run(h.api->extractTextFromImages("b1", "en", {ImagePage{base64("x"), "image/png"}}));
+        const ImageBatchResult batch = run(h.imports->extractTextFromImages("b1", "en", {ImagePage{base64("x"), "image/png"}}));
         QCOMPARE(batch.text, "Read");
         QCOMPARE(batch.pagesFailed, 1);
 
         answer("overview", 200, json(R"({"cached": true})"));
-        QVERIFY(run(h.api->regenerateOverview("n1")));
+        QVERIFY(run(h.notes->regenerateOverview("n1")));
         answer("note-suggestions", 200, json(R"({"items": "none"})"));
-        QVERIFY(!run(h.api->noteSuggestions("n1")));
+        QVERIFY(!run(h.notes->noteSuggestions("n1")));
         // A note that is not the caller's: nothing to suggest, not a failure.
         answer("note-suggestions", 403, json(R"({"error": "The note is not yours"})"));
-        QVERIFY(!run(h.api->noteSuggestions("n1")));
+        QVERIFY(!run(h.notes->noteSuggestions("n1")));
         answer("note-suggestions", 200, json(R"({"items": [{"key": "k", "label": "Ask"}], "language": "en"})"));
-        const std::optional<NoteSuggestions> suggestions = run(h.api->noteSuggestions("n1"));
+        const std::optional<NoteSuggestions> suggestions = run(h.notes->noteSuggestions("n1"));
         QVERIFY(suggestions);
         QVERIFY(!suggestions->items.isEmpty());
 
@@ -300,7 +300,7 @@ private slots:
         answer("transcribe", 200, json(R"({"transcript": "Said", "spokenLanguage": "my"})"));
         TranscribeOptions options;
         options.onSpokenLanguage = [&spoken](std::optional<QString> language) { spoken = language.value_or("none"); };
-        QCOMPARE(run(h.api->transcribe("x", "auto", "audio/mp4", 1, options)), "Said");
+        QCOMPARE(run(h.transcription->transcribe("x", "auto", "audio/mp4", 1, options)), "Said");
         QCOMPARE(spoken, "my");
     }
 
@@ -311,20 +311,20 @@ private slots:
         QTest::addColumn<Call>("call");
 
         QTest::newRow("title not text") << "title" << json(R"({"title": 5})")
-                                        << Call([](ApiService *api) { return discard(api->generateTitle("x")); });
+                                        << Call([](ApiHarness *h) { return discard(h->noteText->generateTitle("x")); });
         QTest::newRow("results not a list") << "search" << json(R"({"results": {}})")
-                                            << Call([](ApiService *api) { return discard(api->search("x")); });
+                                            << Call([](ApiHarness *h) { return discard(h->notes->search("x")); });
         QTest::newRow("search hit without id") << "search" << json(R"({"results": [{"title": "t"}]})")
-                                               << Call([](ApiService *api) { return discard(api->search("x")); });
+                                               << Call([](ApiHarness *h) { return discard(h->notes->search("x")); });
         QTest::newRow("import without noteId") << "import-youtube" << json(R"({"note": {}})")
-                                               << Call([](ApiService *api) { return discard(api->importYouTube("https://youtu.be/x")); });
+                                               << Call([](ApiHarness *h) { return discard(h->imports->importYouTube("https://youtu.be/x")); });
         QTest::newRow("document without sessionId") << "generate-document" << json(R"({"content": "c"})")
-                                                    << Call([](ApiService *api) {
-                                                           return discard(api->generateDocument(std::nullopt, "L", std::nullopt, "en", "n", "d", std::nullopt));
+                                                    << Call([](ApiHarness *h) {
+                                                           return discard(h->assistant->generateDocument(std::nullopt, "L", std::nullopt, "en", "n", "d", std::nullopt));
                                                        });
         QTest::newRow("document content not text") << "generate-document" << json(R"({"sessionId": "d", "content": 1})")
-                                                   << Call([](ApiService *api) {
-                                                          return discard(api->generateDocument(std::nullopt, "L", std::nullopt, "en", "n", "d", std::nullopt));
+                                                   << Call([](ApiHarness *h) {
+                                                          return discard(h->assistant->generateDocument(std::nullopt, "L", std::nullopt, "en", "n", "d", std::nullopt));
                                                       });
     }
 
@@ -336,7 +336,7 @@ private slots:
         ApiHarness h(m_backend);
         h.signIn();
         answer(function.toUtf8().constData(), 200, reply);
-        const std::exception_ptr failure = failureOf(call(h.api.get()));
+        const std::exception_ptr failure = failureOf(call(&h));
         QVERIFY(failure);
         try {
             std::rethrow_exception(failure);
@@ -353,11 +353,11 @@ private slots:
         h.signIn();
 
         answer("translate-voice", 200, json(R"({"audio": "AAA="})"));
-        QCOMPARE(run(h.api->translateVoice("a", "t")).value("audio"), QJsonValue("AAA="));
+        QCOMPARE(run(h.translation->translateVoice("a", "t")).value("audio"), QJsonValue("AAA="));
 
         answer("translate-voice", 200, json(R"({"mimeType": "audio/mpeg"})"));
         try {
-            run(h.api->translateVoice("a", "t"));
+            run(h.translation->translateVoice("a", "t"));
             QFAIL("expected a TranslateException");
         } catch (const TranslateException &error) {
             QCOMPARE(error.code(), "failed");
@@ -367,7 +367,7 @@ private slots:
 
         answer("translate-fix", 422, json(R"({"code": "no_speech"})"));
         try {
-            run(h.api->translateFix("en", "my", "t"));
+            run(h.translation->translateFix("en", "my", "t"));
             QFAIL("expected a TranslateException");
         } catch (const TranslateException &error) {
             QCOMPARE(error.code(), "no_speech");
@@ -376,11 +376,11 @@ private slots:
 
         // The save passes function errors on unchanged.
         answer("translate-save-note", 500, json(R"({"code": "busy"})"));
-        QVERIFY_THROWS_EXCEPTION(FunctionError, run(h.api->translateSaveNote("Me", "t1", "Them")));
+        QVERIFY_THROWS_EXCEPTION(FunctionError, run(h.translation->translateSaveNote("Me", "t1", "Them")));
 
         QVERIFY(m_backend.injectFault(QJsonObject{{"function", "study-set"}, {"status", 202}, {"body", json(R"({"sessionId": "s"})")}}));
         try {
-            run(h.api->studySet("quiz", "en", "n", "r", "T"));
+            run(h.notes->studySet("quiz", "en", "n", "r", "T"));
             QFAIL("expected a StudySetException");
         } catch (const StudySetException &error) {
             QCOMPARE(error.code(), "failed");
@@ -389,14 +389,14 @@ private slots:
 
         answer("image-to-text", 200, json(R"({"error": "no_text", "message": "Nothing readable"})"));
         try {
-            run(h.api->extractTextFromImages("b", "en", {ImagePage{base64("x"), "image/png"}}));
+            run(h.imports->extractTextFromImages("b", "en", {ImagePage{base64("x"), "image/png"}}));
             QFAIL("expected a failure");
         } catch (const std::runtime_error &error) {
             QCOMPARE(QString::fromUtf8(error.what()), "Nothing readable");
         }
         answer("image-to-text", 200, json(R"({"error": "no_text"})"));
         try {
-            run(h.api->extractTextFromImages("b", "en", {ImagePage{base64("x"), "image/png"}}));
+            run(h.imports->extractTextFromImages("b", "en", {ImagePage{base64("x"), "image/png"}}));
             QFAIL("expected a failure");
         } catch (const std::runtime_error &error) {
             QCOMPARE(QString::fromUtf8(error.what()), "no_text");
@@ -408,11 +408,11 @@ private slots:
         ApiHarness h(m_backend);
         h.signIn();
         answer("embed", 500, json(R"({"error": "down"})"));
-        run(h.api->embed("n", "t"));
+        run(h.noteText->embed("n", "t"));
         answer("who-spoke-names", 500, json(R"({"error": "down"})"));
-        QVERIFY(!run(h.api->whoSpokeNames("n")));
+        QVERIFY(!run(h.notes->whoSpokeNames("n")));
         answer("who-spoke-names", 200, json(R"({"voices": [{"name": "Ada"}]})"));
-        QCOMPARE(run(h.api->whoSpokeNames("n"))->size(), 1);
+        QCOMPARE(run(h.notes->whoSpokeNames("n"))->size(), 1);
     }
 
     void warmUpsUseGetWithoutOriginHeaders()
@@ -420,8 +420,8 @@ private slots:
         ApiHarness h(m_backend);
         QStringList lines;
         setLogSink([&lines](const QString &line) { lines.append(line); });
-        run(h.api->warmTranscribe());
-        h.api->warmTranslate();
+        run(h.transcription->warmTranscribe());
+        h.translation->warmTranslate();
         QTRY_COMPARE(h.http->sent.size(), 3);
         for (const HttpRequest &request : h.http->sent) {
             QCOMPARE(request.verb, QByteArray("GET"));
@@ -430,7 +430,7 @@ private slots:
         }
         // A failing warm-up only logs.
         QVERIFY(m_backend.injectFault(QJsonObject{{"function", "transcribe"}, {"method", "GET"}, {"status", 503}}));
-        run(h.api->warmTranscribe());
+        run(h.transcription->warmTranscribe());
         setLogSink({});
         QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &line) { return line.startsWith("[transcribe] warm-up failed: "); }));
     }
@@ -438,11 +438,11 @@ private slots:
     void feedbackIsInsertedForTheSignedInUser()
     {
         ApiHarness h(m_backend);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, run(h.api->submitFeedback("Great", 5)));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, run(h.account->submitFeedback("Great", 5)));
 
         const QString userId = h.signIn();
-        run(h.api->submitFeedback("  ", 4));
-        run(h.api->submitFeedback(" Great app ", 5));
+        run(h.account->submitFeedback("  ", 4));
+        run(h.account->submitFeedback(" Great app ", 5));
         const auto rows = m_backend.request("GET", "/rest/v1/feedback?select=user_id,rating,message,page&order=rating.asc", {},
                                             m_backend.serviceKey()).array();
         QCOMPARE(rows.size(), 2);

@@ -68,7 +68,7 @@ private slots:
     {
         ApiHarness h(m_backend);
         h.signIn();
-        auto stream = h.api->chatMessage(true, std::nullopt, QStringLiteral("မင်္ဂလာပါ"), false, QStringLiteral("c1"));
+        auto stream = h.assistant->chatMessage(true, std::nullopt, QStringLiteral("မင်္ဂလာပါ"), false, QStringLiteral("c1"));
         // Nothing goes out before someone listens.
         QTest::qWait(50);
         QVERIFY(h.bodiesOf("chat-messages").isEmpty());
@@ -110,7 +110,7 @@ private slots:
         h.signIn();
         fault.insert("function", "chat-messages");
         QVERIFY(m_backend.injectFault(fault));
-        auto stream = h.api->chatMessage(false, std::nullopt, QStringLiteral("Hi"), false, QStringLiteral("c1"));
+        auto stream = h.assistant->chatMessage(false, std::nullopt, QStringLiteral("Hi"), false, QStringLiteral("c1"));
         const Collected got = run(collect(stream.get()));
         QCOMPARE(got.text(), text);
         QCOMPARE(got.events.size(), text.isEmpty() ? 0 : 1);
@@ -123,7 +123,7 @@ private slots:
         h.signIn();
         QVERIFY(m_backend.injectFault(QJsonObject{{"function", "chat-messages"}, {"status", 200},
                                                   {"chunks", QJsonArray{"one ", "two ", "three"}}, {"interval_ms", 300}}));
-        auto stream = h.api->chatMessage(false, std::nullopt, QStringLiteral("Hi"), false, QStringLiteral("c1"));
+        auto stream = h.assistant->chatMessage(false, std::nullopt, QStringLiteral("Hi"), false, QStringLiteral("c1"));
         QSignalSpy events(stream.get(), &ApiStream::event);
         stream->listen();
         QTRY_COMPARE(events.size(), 1);
@@ -138,7 +138,7 @@ private slots:
     {
         ApiHarness h(m_backend);
         h.signIn();
-        auto stream = h.api->generateDocumentStream(QStringLiteral("minutes"), QStringLiteral("Minutes"), std::nullopt,
+        auto stream = h.assistant->generateDocumentStream(QStringLiteral("minutes"), QStringLiteral("Minutes"), std::nullopt,
                                                     QStringLiteral("my"), QStringLiteral("n1"), QStringLiteral("s1"));
         const Collected got = run(collect(stream.get()));
         QVERIFY(!got.failure);
@@ -172,7 +172,7 @@ private slots:
         h.signIn();
         QVERIFY(m_backend.injectFault(QJsonObject{{"function", "generate-document"}, {"status", 200}, {"text", ""},
                                                   {"content_type", "text/event-stream"}, {"headers", QJsonObject{{"x-session-id", "doc-7"}}}}));
-        auto stream = h.api->generateDocumentStream(std::nullopt, QStringLiteral("L"), std::nullopt, QStringLiteral("en"),
+        auto stream = h.assistant->generateDocumentStream(std::nullopt, QStringLiteral("L"), std::nullopt, QStringLiteral("en"),
                                                     QStringLiteral("n1"), std::nullopt);
         const Collected got = run(collect(stream.get()));
         QVERIFY(!got.failure);
@@ -186,7 +186,7 @@ private slots:
         h.signIn();
         QVERIFY(m_backend.injectFault(QJsonObject{{"function", "generate-document"}, {"status", 401},
                                                   {"body", QJsonObject{{"message", "Invalid JWT"}}}}));
-        auto stream = h.api->generateDocumentStream(std::nullopt, QStringLiteral("L"), std::nullopt, QStringLiteral("en"),
+        auto stream = h.assistant->generateDocumentStream(std::nullopt, QStringLiteral("L"), std::nullopt, QStringLiteral("en"),
                                                     QStringLiteral("n1"), std::nullopt);
         const Collected got = run(collect(stream.get()));
         QCOMPARE(functionStatusOf(got.failure), 401);

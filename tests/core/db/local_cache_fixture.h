@@ -123,7 +123,7 @@ inline QStringList ids(const QList<QJsonObject> &notes)
 inline QCoro::Task<QString> enqueueFailure(LocalCacheDb &db)
 {
     try {
-        auto task = db.enqueueOp(QStringLiteral("n1"), QStringLiteral("delete"), {}, QStringLiteral("u1"));
+        auto task = db.outbox().enqueueOp(QStringLiteral("n1"), QStringLiteral("delete"), {}, QStringLiteral("u1"));
         co_await task;
     } catch (const LocalCacheError &error) {
         co_return QString::fromUtf8(error.what());

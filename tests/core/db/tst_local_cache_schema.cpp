@@ -109,7 +109,7 @@ void TestLocalCacheSchema::buildFixture(int version)
 void TestLocalCacheSchema::createsNewFileOwnerOnly()
 {
     auto db = m_files.openDb();
-    QCOMPARE(QCoro::waitFor(db->pendingOpCount(QStringLiteral("u1"))), 0);
+    QCOMPARE(QCoro::waitFor(db->outbox().pendingOpCount(QStringLiteral("u1"))), 0);
 
     RawDb raw(m_files.dbPath());
     QCOMPARE(raw.number("PRAGMA user_version"), 5);
@@ -143,7 +143,7 @@ void TestLocalCacheSchema::upgradesOldVersions()
 
     // WHEN this build opens it
     auto db = m_files.openDb();
-    const QList<OutboxOp> ops = QCoro::waitFor(db->pendingOps(QStringLiteral("u1")));
+    const QList<OutboxOp> ops = QCoro::waitFor(db->outbox().pendingOps(QStringLiteral("u1")));
 
     // THEN it is at version 5 with every table and the current outbox columns, and no row was lost
     RawDb raw(m_files.dbPath());
@@ -170,12 +170,12 @@ void TestLocalCacheSchema::upgradesOldVersions()
              QStringList({"n1"}));
 
     // AND the upgraded file takes new rows of every kind
-    QVERIFY(QCoro::waitFor(db->enqueueOp(QStringLiteral("t1"), QStringLiteral("upsert"), {}, QStringLiteral("u1"),
+    QVERIFY(QCoro::waitFor(db->outbox().enqueueOp(QStringLiteral("t1"), QStringLiteral("upsert"), {}, QStringLiteral("u1"),
                                          QStringLiteral("task")))
             > 0);
-    QCoro::waitFor(db->recordDroppedEdit(QStringLiteral("n1"), QStringLiteral("summary"), QStringLiteral("x"),
+    QCoro::waitFor(db->droppedEdits().record(QStringLiteral("n1"), QStringLiteral("summary"), QStringLiteral("x"),
                                          QStringLiteral("u1")));
-    QCOMPARE(QCoro::waitFor(db->droppedEdits(QStringLiteral("n1"), QStringLiteral("u1"))).size(), 1);
+    QCOMPARE(QCoro::waitFor(db->droppedEdits().forNote(QStringLiteral("n1"), QStringLiteral("u1"))).size(), 1);
 }
 
 void TestLocalCacheSchema::keepsNewerVersionFile()
@@ -190,7 +190,7 @@ void TestLocalCacheSchema::keepsNewerVersionFile()
 
     // WHEN this build opens it
     auto db = m_files.openDb();
-    const QList<OutboxOp> ops = QCoro::waitFor(db->pendingOps(QStringLiteral("u1")));
+    const QList<OutboxOp> ops = QCoro::waitFor(db->outbox().pendingOps(QStringLiteral("u1")));
 
     // THEN the file is used as it is: same version, rows and tables kept, and the mismatch is logged
     QCOMPARE(ops.size(), 1);
@@ -236,9 +236,9 @@ void TestLocalCacheSchema::failsCleanlyWhenFileCannotBeOpened()
     LocalCacheDb db(blocked + QStringLiteral("/data"));
 
     QCoro::waitFor(db.putEntry(QStringLiteral("k"), QJsonValue(1)));
-    QCOMPARE(QCoro::waitFor(db.pendingOps(QStringLiteral("u1"))).size(), 0);
-    QCOMPARE(QCoro::waitFor(db.pendingOpCount(QStringLiteral("u1"))), 0);
-    QCOMPARE(QCoro::waitFor(db.pendingNoteIds(QStringLiteral("u1"))).size(), 0);
+    QCOMPARE(QCoro::waitFor(db.outbox().pendingOps(QStringLiteral("u1"))).size(), 0);
+    QCOMPARE(QCoro::waitFor(db.outbox().pendingOpCount(QStringLiteral("u1"))), 0);
+    QCOMPARE(QCoro::waitFor(db.outbox().pendingNoteIds(QStringLiteral("u1"))).size(), 0);
     QCoro::waitFor(db.clearAll());
     // Only queuing a change reports its failure to the caller.
     QVERIFY(QCoro::waitFor(enqueueFailure(db)).contains(QStringLiteral("cannot create folder")));

@@ -1,3 +1,4 @@
+#include "core/services/app_config_notifier.h"
 #include "core/services/app_config_service.h"
 
 #include "logging/log.h"

@@ -201,9 +201,9 @@ struct SignOutWorld
     // Unsent work of the user in every place the sign-out looks at.
     void addUnsentWork(const QString &userId)
     {
-        awaitTask(db().enqueueOp("n1", "update", QJsonObject{{"title", "t"}}, userId));
+        awaitTask(db().outbox().enqueueOp("n1", "update", QJsonObject{{"title", "t"}}, userId));
         awaitTask(db().putEntry("app_config_raw", QJsonObject{}));
-        awaitTask(db().recordDroppedEdit("n1", "summary", "kept edit", userId));
+        awaitTask(db().droppedEdits().record("n1", "summary", "kept edit", userId));
         PendingTextNote draft;
         draft.draftId = "33333333-3333-4333-8333-333333333333";
         draft.text = "draft";

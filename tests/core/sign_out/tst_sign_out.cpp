@@ -45,9 +45,9 @@ private slots:
         // WHEN signing out THEN the local data is gone even though the server could not be told
         QVERIFY(signOutFailed(world, false));
         QCOMPARE(world.hooks.calls, (QStringList{"push", "reminders", "audio"}));
-        QCOMPARE(awaitTask(world.db().pendingOpCount(userA)), 0);
+        QCOMPARE(awaitTask(world.db().outbox().pendingOpCount(userA)), 0);
         QVERIFY(!awaitTask(world.db().getEntry("app_config_raw")));
-        QCOMPARE(awaitTask(world.db().droppedEdits("n1", userA)).size(), 1);
+        QCOMPARE(awaitTask(world.db().droppedEdits().forNote("n1", userA)).size(), 1);
         QCOMPARE(QDir(world.documents() + "/voice_memos").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
         QCOMPARE(QDir(world.documents() + "/pending_text_notes").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
         QCOMPARE(QDir(world.temporary()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
@@ -68,7 +68,7 @@ private slots:
 
         QCOMPARE(world.hooks.calls, (QStringList{"push", "reminders"}));
         QCOMPARE(world.hooks.audioBytes, 1024);
-        QCOMPARE(awaitTask(world.db().pendingOpCount(userA)), 1);
+        QCOMPARE(awaitTask(world.db().outbox().pendingOpCount(userA)), 1);
         QCOMPARE(awaitTask(world.scope.read(pendingTextNotesProvider).list(userA)).size(), 1);
         QVERIFY(QFileInfo::exists(world.documents() + "/voice_memos/memo.m4a"));
         QVERIFY(!QFileInfo::exists(world.documents() + "/note_waveforms/w.json"));
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(signOutFailed(world, false));
 
         QCOMPARE(world.hooks.calls, (QStringList{"push", "reminders", "audio"}));
-        QCOMPARE(awaitTask(world.db().pendingOpCount(userA)), 0);
+        QCOMPARE(awaitTask(world.db().outbox().pendingOpCount(userA)), 0);
         QVERIFY(!QFileInfo::exists(world.temporary() + "/rec_1.m4a"));
         QVERIFY(!world.client().auth().currentSession());
     }
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(world.hooks.calls, calls);
         QCOMPARE(world.keptUid(), std::nullopt);
         const QString owner = kept.value_or(userA);
-        QCOMPARE(awaitTask(world.db().pendingOpCount(owner)) > 0, workRemains);
+        QCOMPARE(awaitTask(world.db().outbox().pendingOpCount(owner)) > 0, workRemains);
         QCOMPARE(world.boxCount(backgroundUploadsBoxName) > 0, workRemains);
         QCOMPARE(QFileInfo::exists(world.temporary() + "/rec_1.m4a"), workRemains);
         QCOMPARE(QFileInfo::exists(world.documents() + "/voice_memos/memo.m4a"), workRemains);
@@ -167,7 +167,7 @@ private slots:
         QObject listener;
         QCOMPARE(awaitTask(settleKeptWork(world.scope, userA, &listener)), KeptWorkAction::drain);
         QCOMPARE(awaitTask(readKeptWorkUid(*world.keychain)), std::nullopt);
-        QCOMPARE(awaitTask(world.db().pendingOpCount(userA)), 1);
+        QCOMPARE(awaitTask(world.db().outbox().pendingOpCount(userA)), 1);
     }
 
     void unsentWorkCounts_data()
@@ -194,7 +194,7 @@ private slots:
 
         SignOutWorld world(userA);
         if (setUp == "outbox")
-            awaitTask(world.db().enqueueOp("n1", "update", QJsonObject{}, userA));
+            awaitTask(world.db().outbox().enqueueOp("n1", "update", QJsonObject{}, userA));
         if (setUp == "upload")
             awaitTask(awaitTask(world.scope.read(boxStoreProvider).openBox(backgroundUploadsBoxName))->put("u", 1));
         if (setUp.startsWith("audio"))

@@ -42,7 +42,7 @@ private slots:
         awaitTask(signOutAndClearAll(world.scope));
 
         QVERIFY(!world.client().auth().currentSession());
-        QCOMPARE(awaitTask(world.db().pendingOpCount(userId)), 0);
+        QCOMPARE(awaitTask(world.db().outbox().pendingOpCount(userId)), 0);
         QVERIFY(!QFileInfo::exists(world.temporary() + "/rec_1.m4a"));
         QCOMPARE(m_backend.request("GET", "/auth/v1/user", {}, token).status, 403);
     }
@@ -105,7 +105,7 @@ private slots:
 
         // THEN the kept work is gone
         QCOMPARE(world.keptUid(), std::nullopt);
-        QCOMPARE(awaitTask(world.db().pendingOpCount(userB)), 0);
+        QCOMPARE(awaitTask(world.db().outbox().pendingOpCount(userB)), 0);
         QCOMPARE(world.boxCount(backgroundUploadsBoxName), 0);
         QVERIFY(!QFileInfo::exists(world.temporary() + "/rec_1.m4a"));
         QVERIFY(!QFileInfo::exists(world.documents() + "/voice_memos/memo.m4a"));

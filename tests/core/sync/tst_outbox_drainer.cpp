@@ -81,10 +81,10 @@ private:
 
     qint64 enqueue(const QString &target, const QString &op, const QJsonObject &payload, const QString &entity = "note")
     {
-        return awaitTask(m_cache->enqueueOp(target, op, payload, m_userId, entity));
+        return awaitTask(m_cache->outbox().enqueueOp(target, op, payload, m_userId, entity));
     }
 
-    QList<OutboxOp> pending() { return awaitTask(m_cache->pendingOps(m_userId)); }
+    QList<OutboxOp> pending() { return awaitTask(m_cache->outbox().pendingOps(m_userId)); }
 
     static QJsonObject update(const QJsonObject &columns, const QJsonValue &base)
     {
@@ -283,7 +283,7 @@ private slots:
 
         QVERIFY(awaitTask(m_drainer->drain()));
 
-        const QList<DroppedEdit> dropped = awaitTask(m_cache->droppedEdits(id, m_userId));
+        const QList<DroppedEdit> dropped = awaitTask(m_cache->droppedEdits().forNote(id, m_userId));
         QCOMPARE(dropped.size(), 1);
         QCOMPARE(dropped.at(0).section, QStringLiteral("decisions"));
         QCOMPARE(dropped.at(0).text, QStringLiteral("Ship in July"));

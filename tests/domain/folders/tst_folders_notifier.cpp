@@ -166,7 +166,7 @@ private:
         awaitTask(m_folders->built());
     }
 
-    QList<OutboxOp> pending() { return awaitTask(m_cache->pendingOps(m_userId)); }
+    QList<OutboxOp> pending() { return awaitTask(m_cache->outbox().pendingOps(m_userId)); }
 
 private slots:
     void initTestCase()

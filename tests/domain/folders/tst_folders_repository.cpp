@@ -83,7 +83,7 @@ private:
 
     std::optional<QJsonArray> cachedFolders() { return awaitTask(m_repo->cachedRows()); }
 
-    QList<OutboxOp> pending() { return awaitTask(m_cache->pendingOps(m_userId)); }
+    QList<OutboxOp> pending() { return awaitTask(m_cache->outbox().pendingOps(m_userId)); }
 
     void cutConnection(int requests)
     {

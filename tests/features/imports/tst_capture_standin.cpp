@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "backend_fixture.h"
-#include "core/api/api_service.h"
+#include "core/api/api_client.h"
+#include "core/api/import_api.h"
 #include "core/l10n/current_app_locale.h"
 #include "features/imports/document/document_import_state.h"
 #include "features/imports/import_entry.h"
@@ -52,14 +53,15 @@ private slots:
         setCurrentAppLocale(QStringLiteral("en"));
         m_client = signedInClient(m_backend, QStringLiteral("capture@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
-        ApiServiceOptions options;
+        ApiClientOptions options;
         options.deviceId = fixedDeviceId;
         // The retries' pauses are noted instead of waited for.
         options.wait = [this](std::chrono::milliseconds pause) -> QCoro::Task<void> {
             m_pauses << int(pause.count());
             co_return;
         };
-        m_api = std::make_unique<ApiService>(*m_client, options);
+        m_apiClient = std::make_unique<ApiClient>(*m_client, options);
+        m_api = std::make_unique<ImportApi>(*m_apiClient);
     }
 
     void init() { m_pauses.clear(); }
@@ -148,7 +150,8 @@ private slots:
 private:
     BackendFixture m_backend;
     std::unique_ptr<BackendClient> m_client;
-    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<ApiClient> m_apiClient;
+    std::unique_ptr<ImportApi> m_api;
     QString m_userId;
     QList<int> m_pauses;
     QTemporaryDir m_files;

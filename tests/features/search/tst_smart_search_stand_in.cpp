@@ -1,7 +1,8 @@
 #include "await_task.h"
 #include "backend_fixture.h"
 #include "connectivity/fake_connectivity_source.h"
-#include "core/api/api_service.h"
+#include "core/api/api_client.h"
+#include "core/api/notes_api.h"
 #include "core/network/connectivity_state.h"
 #include "features/search/providers/search_provider.h"
 #include "signed_in_client.h"
@@ -66,7 +67,8 @@ class TestSmartSearchStandIn : public QObject
     BackendFixture m_backend;
     std::shared_ptr<CountingHttpClient> m_http;
     std::unique_ptr<BackendClient> m_client;
-    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<ApiClient> m_apiClient;
+    std::unique_ptr<NotesApi> m_api;
     std::unique_ptr<FakeConnectivitySource> m_connectivitySource;
     std::unique_ptr<ConnectivityNotifier> m_connectivity;
     std::unique_ptr<IsOnlineNotifier> m_online;
@@ -102,9 +104,10 @@ private slots:
         m_client = signedInClient(m_backend, QStringLiteral("alice@example.com"), userId, m_http);
         QVERIFY(!userId.isEmpty());
         m_aliceToken = m_client->auth().currentSession()->accessToken;
-        ApiServiceOptions options;
+        ApiClientOptions options;
         options.deviceId = fixedDeviceId;
-        m_api = std::make_unique<ApiService>(*m_client, options);
+        m_apiClient = std::make_unique<ApiClient>(*m_client, options);
+        m_api = std::make_unique<NotesApi>(*m_apiClient);
     }
 
     void init()
@@ -133,6 +136,7 @@ private slots:
     void cleanupTestCase()
     {
         m_api.reset();
+        m_apiClient.reset();
         m_client.reset();
     }
 

@@ -122,7 +122,7 @@ private:
     {
         if (!cache)
             throw std::runtime_error("the local cache is gone");
-        auto reading = cache->pendingNoteIds(std::move(userId));
+        auto reading = cache->outbox().pendingNoteIds(std::move(userId));
         const QSet<QString> pending = co_await std::move(reading);
         co_return pending.contains(noteId);
     }

@@ -37,7 +37,7 @@ QCoro::Task<QSet<QString>> outboxFrom(QPointer<LocalCacheDb> cache, QString user
 {
     if (!cache)
         co_return QSet<QString>();
-    auto reading = cache->pendingNoteIds(std::move(userId));
+    auto reading = cache->outbox().pendingNoteIds(std::move(userId));
     co_return co_await std::move(reading);
 }
 

@@ -1,7 +1,8 @@
 #include "domain/imports/intake/import_run_services.h"
 
 #include "backend_client/backend_client.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/api_providers.h"
+#include "core/api/transcription_api.h"
 #include "core/errors/error_helpers.h"
 #include "core/providers/platform_providers.h"
 #include "core/sentry/app_crash_reporting.h"
@@ -144,7 +145,7 @@ void addUploadHooks(ImportRunHooks &hooks, QPointer<AudioUploadService> uploads,
     };
 }
 
-void addRequestHooks(ImportRunHooks &hooks, QPointer<ApiService> api, QPointer<BackendClient> client)
+void addRequestHooks(ImportRunHooks &hooks, QPointer<TranscriptionApi> api, QPointer<BackendClient> client)
 {
     hooks.transcribe = [api](ImportRequest r) -> QCoro::Task<QJsonObject> {
         if (!api)
@@ -266,7 +267,7 @@ ImportRunHooks appImportRunHooks(ProviderScope &scope)
 {
     ImportRunServices services;
     services.client = &scope.read(supabaseClientProvider);
-    services.api = &scope.read(apiServiceProvider);
+    services.api = &scope.read(transcriptionApiProvider);
     services.uploads = &scope.read(audioUploadServiceProvider);
     services.enhance = &scope.read(audioEnhanceServiceProvider);
     services.notes = &scope.read(notesRepositoryProvider);

@@ -7,7 +7,7 @@
 namespace corvella {
 
 class AnalyticsClient;
-class ApiService;
+class TranscriptionApi;
 class AudioEnhanceService;
 class AudioUploadService;
 class BackendClient;
@@ -18,7 +18,7 @@ class ProviderScope;
 struct ImportRunServices
 {
     QPointer<BackendClient> client;
-    QPointer<ApiService> api;
+    QPointer<TranscriptionApi> api;
     QPointer<AudioUploadService> uploads;
     AudioEnhanceService *enhance = nullptr;
     NotesRepository *notes = nullptr;

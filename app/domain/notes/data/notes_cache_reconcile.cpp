@@ -75,7 +75,7 @@ QCoro::Task<> reconcileCachedNotes(BackendClient *client, LocalCacheDb *cache, Q
 {
     const UpdatedTimes server = co_await serverTimes(client);
     const QHash<QString, QString> cached = co_await cachedTimes(cache, userId);
-    const QSet<QString> pending = co_await cache->pendingNoteIds(userId);
+    const QSet<QString> pending = co_await cache->outbox().pendingNoteIds(userId);
 
     for (auto it = cached.constBegin(); it != cached.constEnd(); ++it) {
         if (!server.updatedAt.contains(it.key()) && !pending.contains(it.key()))

@@ -238,7 +238,7 @@ QCoro::Task<NotesPage> NotesRepository::fetchPage(int limit, std::optional<Times
     const bool merge = user && firstUnscoped;
     QSet<QString> pending;
     if (merge)
-        pending = co_await cache->pendingNoteIds(*user);
+        pending = co_await cache->outbox().pendingNoteIds(*user);
     if (merge && rows.size() < limit) {
         // The server holds no other notes: anything else cached for the user is gone, unless it waits to be sent.
         co_await cache->replaceAllNotes(*user, rows, pending);

@@ -147,7 +147,7 @@ QCoro::Task<OutboxReplayResult> replayNoteItem(OutboxReplayContext context, Outb
     } else if (const auto *notice = std::get_if<ReplayKeepAsNotice>(&plan)) {
         logLine(kOutboxLogTag, QStringLiteral("item patch %1 — target gone (regenerated)").arg(op.noteId));
         if (!context.userId.isEmpty())
-            co_await context.cache->recordDroppedEdit(op.noteId, notice->section, notice->text, context.userId);
+            co_await context.cache->droppedEdits().record(op.noteId, notice->section, notice->text, context.userId);
     }
     co_return OutboxReplayResult{};
 }

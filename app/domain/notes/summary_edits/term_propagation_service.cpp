@@ -1,14 +1,14 @@
 #include "domain/notes/summary_edits/term_propagation_service.h"
 
-#include "core/api/api_service.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/notes_api.h"
+#include "core/api/api_providers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace corvella {
 
-TermPropagationService::TermPropagationService(ApiService *api)
+TermPropagationService::TermPropagationService(NotesApi *api)
     : m_api(api)
 { }
 
@@ -21,6 +21,6 @@ QCoro::Task<> TermPropagationService::propagate(QString from, QString noteId, QS
 
 const Provider<TermPropagationService> termPropagationServiceProvider{
     "termPropagationServiceProvider",
-    [](ProviderScope &scope) { return std::make_unique<TermPropagationService>(&scope.read(apiServiceProvider)); }};
+    [](ProviderScope &scope) { return std::make_unique<TermPropagationService>(&scope.read(notesApiProvider)); }};
 
 } // namespace corvella

@@ -8,7 +8,7 @@
 
 namespace corvella {
 
-class ApiService;
+class NotesApi;
 
 // Fixing a corrected term everywhere in one note: the backend replaces it, as a whole word and with the same
 // case, in the note's texts, overview, segments and speaker names.
@@ -16,13 +16,13 @@ class TermPropagationService
 {
 public:
     // The service is not owned and must outlive this one.
-    explicit TermPropagationService(ApiService *api);
+    explicit TermPropagationService(NotesApi *api);
 
     // Completes when the backend has answered; its answer is not used. Errors reach the caller.
     QCoro::Task<> propagate(QString from, QString noteId, QString to);
 
 private:
-    ApiService *m_api;
+    NotesApi *m_api;
 };
 
 extern const Provider<TermPropagationService> termPropagationServiceProvider;

@@ -156,7 +156,7 @@ QCoro::Task<> NoteSyncController::refreshPending()
     const std::optional<QString> user = signedInUserId();
     QSet<QString> ids;
     if (user) {
-        auto reading = m_scope->read(localCacheDbProvider).pendingNoteIds(*user);
+        auto reading = m_scope->read(localCacheDbProvider).outbox().pendingNoteIds(*user);
         ids = co_await reading;
         // Another user signed in meanwhile: their own refresh publishes their marks.
         if (!self || !m_scope || m_disposed || signedInUserId() != user)
@@ -176,7 +176,7 @@ QCoro::Task<> NoteSyncController::maybeDrain()
         co_return;
 
     if (const std::optional<QString> user = signedInUserId()) {
-        auto counting = m_scope->read(localCacheDbProvider).pendingOpCount(*user);
+        auto counting = m_scope->read(localCacheDbProvider).outbox().pendingOpCount(*user);
         const int queued = co_await counting;
         if (!self || !m_scope)
             co_return;

@@ -2,7 +2,8 @@
 
 #include "analytics/analytics_client.h"
 #include "backend_client/backend_client.h"
-#include "core/api/api_service.h"
+#include "core/api/note_text_api.h"
+#include "core/api/transcription_api.h"
 #include "core/errors/error_helpers.h"
 #include "core/files/off_loop.h"
 #include "core/files/whole_file.h"
@@ -225,7 +226,7 @@ QCoro::Task<void> TranscriptionNotifier::finalizeAssembled(quint64 run)
             change({.step = TranscriptionStep::error, .errorMessage = setTo<QString>(transcription_texts::nothingToSave())});
             co_return;
         }
-        auto refining = m_services.api->refine(QStringLiteral("NONE"), std::nullopt, transcript);
+        auto refining = m_services.noteText->refine(QStringLiteral("NONE"), std::nullopt, transcript);
         const RefineResult refined = co_await std::move(refining);
         if (!self || cancelledSince(run))
             co_return;
@@ -243,7 +244,7 @@ QCoro::Task<void> TranscriptionNotifier::finalizeAssembled(quint64 run)
         const Note note = co_await std::move(inserting);
         if (!self || cancelledSince(run))
             co_return;
-        startDetached(m_services.api->embed(note.id(), refined.text), QStringLiteral("Embedding"));
+        startDetached(m_services.noteText->embed(note.id(), refined.text), QStringLiteral("Embedding"));
         if (m_services.analytics) {
             startDetached(m_services.analytics->logEvent(QStringLiteral("note_created"),
                                                          {{QStringLiteral("source"), QStringLiteral("recording")},
@@ -318,7 +319,7 @@ QCoro::Task<void> TranscriptionNotifier::retryChunk(std::shared_ptr<ChunkManager
         co_return;
     }
     AudioEnhanceService *enhance = m_services.enhance;
-    ApiService *api = m_services.api;
+    TranscriptionApi *api = m_services.api;
     std::optional<QString> cleaned;
     try {
         if (enhance) {
@@ -369,7 +370,7 @@ QCoro::Task<void> TranscriptionNotifier::appendToNote(QByteArray audio, Note not
         change({.step = TranscriptionStep::refining, .statusMessage = transcription_texts::refiningCombinedNote()});
         const QString language = outputLanguage.isEmpty() ? note.language() : outputLanguage;
         const std::optional<QString> style = styleId ? styleId : note.styleId();
-        auto refining = m_services.api->refine(language, style, combined);
+        auto refining = m_services.noteText->refine(language, style, combined);
         const RefineResult refined = co_await std::move(refining);
         if (!self || cancelledSince(run))
             co_return;
@@ -419,7 +420,7 @@ QCoro::Task<void> TranscriptionNotifier::appendToNote(QByteArray audio, Note not
         }
         if (!self || cancelledSince(run))
             co_return;
-        startDetached(m_services.api->embed(note.id(), refined.text), QStringLiteral("Embedding"));
+        startDetached(m_services.noteText->embed(note.id(), refined.text), QStringLiteral("Embedding"));
         change({.step = TranscriptionStep::completed,
                 .noteId = setTo<QString>(note.id()),
                 .statusMessage = transcription_texts::appended()});

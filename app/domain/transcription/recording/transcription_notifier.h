@@ -18,7 +18,8 @@
 namespace corvella {
 
 class AnalyticsClient;
-class ApiService;
+class NoteTextApi;
+class TranscriptionApi;
 class AudioEnhanceService;
 class BackendClient;
 class ChunkManager;
@@ -30,7 +31,8 @@ class WakeLock;
 // What the notifier works with; none of it is owned and all of it outlives the notifier.
 struct TranscriptionServices
 {
-    ApiService *api = nullptr;
+    TranscriptionApi *api = nullptr;
+    NoteTextApi *noteText = nullptr;
     NotesRepository *notes = nullptr;
     // The signed-in user and the table of earlier note versions.
     BackendClient *client = nullptr;

@@ -1,7 +1,9 @@
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "domain/transcription/recording/unsaved_recording_hook.h"
 
-#include "core/api/api_service_provider.h"
+#include "core/api/api_providers.h"
+#include "core/api/note_text_api.h"
+#include "core/api/transcription_api.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "domain/audio/chunks/chunk_session_environment.h"
@@ -20,7 +22,8 @@ const Provider<UnsavedRecordingHook> unsavedRecordingHookProvider{"unsavedRecord
 
 const Provider<TranscriptionNotifier> transcriptionProvider{"transcriptionProvider", [](ProviderScope &scope) {
     TranscriptionServices services;
-    services.api = &scope.read(apiServiceProvider);
+    services.api = &scope.read(transcriptionApiProvider);
+    services.noteText = &scope.read(noteTextApiProvider);
     services.notes = &scope.read(notesRepositoryProvider);
     services.client = &scope.read(supabaseClientProvider);
     services.enhance = &scope.read(audioEnhanceServiceProvider);

@@ -1,6 +1,7 @@
 #include "domain/transcription/voice_memo/voice_memo_inline_route.h"
 
-#include "core/api/api_service.h"
+#include "core/api/note_text_api.h"
+#include "core/api/transcription_api.h"
 #include "core/errors/error_helpers.h"
 #include "core/files/off_loop.h"
 #include "core/files/whole_file.h"
@@ -172,11 +173,11 @@ QCoro::Task<> InlineVoiceMemoRoute::writeNote(std::shared_ptr<Run> run, QString 
     QPointer<InlineVoiceMemoRoute> self(this);
     const VoiceMemoRouteRequest &request = run->request;
     const QString noteId = m_context.noteId();
-    ApiService *api = m_context.services().api;
+    NoteTextApi *noteText = m_context.services().noteText;
     NotesRepository *notes = m_context.services().notes;
     run->step = QStringLiteral("refine");
     m_context.change({.step = Step::refining});
-    auto refining = api->refine(rules::sentLanguage(request.language), request.styleId, transcript);
+    auto refining = noteText->refine(rules::sentLanguage(request.language), request.styleId, transcript);
     const RefineResult refined = co_await std::move(refining);
     throwIfStopped(self, request.run);
 
@@ -209,7 +210,7 @@ QCoro::Task<> InlineVoiceMemoRoute::writeNote(std::shared_ptr<Run> run, QString 
     auto marking = m_context.writeLocalStatus(QStringLiteral("done"));
     co_await std::move(marking);
     throwIfStopped(self, request.run);
-    startLogged(api->embed(noteId, refined.text), QStringLiteral("embedding"));
+    startLogged(noteText->embed(noteId, refined.text), QStringLiteral("embedding"));
     m_context.change({.step = Step::completed, .startedAt = setTo<QDateTime>(std::nullopt)});
 }
 

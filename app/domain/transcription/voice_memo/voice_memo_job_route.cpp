@@ -1,6 +1,6 @@
 #include "domain/transcription/voice_memo/voice_memo_job_route.h"
 
-#include "core/api/api_service.h"
+#include "core/api/transcription_api.h"
 #include "core/errors/error_helpers.h"
 #include "core/files/off_loop.h"
 #include "core/files/whole_file.h"

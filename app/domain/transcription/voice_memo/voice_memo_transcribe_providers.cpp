@@ -1,6 +1,8 @@
 #include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
 
-#include "core/api/api_service_provider.h"
+#include "core/api/api_providers.h"
+#include "core/api/note_text_api.h"
+#include "core/api/transcription_api.h"
 #include "core/network/connectivity_providers.h"
 #include "core/network/network_triage_notifier.h"
 #include "core/providers/platform_providers.h"
@@ -95,7 +97,8 @@ VoiceMemoTranscribeServices servicesOf(ProviderScope &scope)
 {
     VoiceMemoTranscribeServices services;
     services.client = &scope.read(supabaseClientProvider);
-    services.api = &scope.read(apiServiceProvider);
+    services.api = &scope.read(transcriptionApiProvider);
+    services.noteText = &scope.read(noteTextApiProvider);
     services.notes = &scope.read(notesRepositoryProvider);
     services.localAudio = &scope.read(localAudioStoreProvider);
     services.voiceMemo = &scope.read(voiceMemoServiceProvider);

@@ -8,7 +8,8 @@
 namespace corvella {
 
 class ActiveVoiceMemoTranscribeSlot;
-class ApiService;
+class NoteTextApi;
+class TranscriptionApi;
 class AudioEnhanceService;
 class BackendClient;
 class LocalAudioStore;
@@ -21,7 +22,8 @@ class WakeLock;
 struct VoiceMemoTranscribeServices
 {
     BackendClient *client = nullptr;
-    ApiService *api = nullptr;
+    TranscriptionApi *api = nullptr;
+    NoteTextApi *noteText = nullptr;
     NotesRepository *notes = nullptr;
     LocalAudioStore *localAudio = nullptr;
     VoiceMemoService *voiceMemo = nullptr;

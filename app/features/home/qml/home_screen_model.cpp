@@ -8,6 +8,7 @@
 #include "core/network/connectivity_providers.h"
 #include "core/network/connectivity_state.h"
 #include "core/recording_strip/recording_state.h"
+#include "core/services/app_config_notifier.h"
 #include "core/services/app_config_service.h"
 #include "features/home/home_refresh.h"
 #include "features/home/home_rules.h"

@@ -1,7 +1,7 @@
 #include "features/imports/document/document_import_state.h"
 
-#include "core/api/api_service.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/import_api.h"
+#include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/app_router.h"
@@ -68,7 +68,7 @@ void DocumentImportScreenState::componentComplete()
         [scoped](QString base64, QString name, QString mimeType) -> QCoro::Task<DocumentImportResult> {
             if (!scoped)
                 throw std::runtime_error("the app is closing");
-            auto importing = scoped->read(apiServiceProvider).importDocument(std::move(base64), std::move(name), std::move(mimeType));
+            auto importing = scoped->read(importApiProvider).importDocument(std::move(base64), std::move(name), std::move(mimeType));
             co_return co_await std::move(importing);
         },
         appImportScreenTargetsFor(*scope, [self]() -> QQuickItem * { return self ? self->m_screen.data() : nullptr; }),

@@ -1,7 +1,8 @@
 #include "features/imports/image_processing/image_processing_services.h"
 
-#include "core/api/api_service_provider.h"
-#include "core/api/api_service.h"
+#include "core/api/api_providers.h"
+#include "core/api/import_api.h"
+#include "core/api/note_text_api.h"
 #include "core/errors/error_helpers.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
@@ -49,7 +50,8 @@ ImageProcessingServices imageProcessingServices(ProviderScope &scope)
 {
     ImageProcessingServices services;
     QPointer<CurrentUserNotifier> user(&scope.read(currentUserProvider));
-    QPointer<ApiService> api(&scope.read(apiServiceProvider));
+    QPointer<ImportApi> imports(&scope.read(importApiProvider));
+    QPointer<NoteTextApi> noteText(&scope.read(noteTextApiProvider));
     QPointer<NotesNotifier> notes(&scope.read(notesProvider));
     NotesRepository *repository = &scope.read(notesRepositoryProvider);
     AnalyticsClient *analytics = &scope.read(analyticsClientProvider);
@@ -59,19 +61,19 @@ ImageProcessingServices imageProcessingServices(ProviderScope &scope)
         return user->userId();
     };
     services.preparePages = [](CapturedPhotos photos) { return preparePagesOffThread(std::move(photos)); };
-    services.readText = [api](QString batchId, QString language, QList<ImagePage> pages) {
-        return api->extractTextFromImages(std::move(batchId), std::move(language), std::move(pages));
+    services.readText = [imports](QString batchId, QString language, QList<ImagePage> pages) {
+        return imports->extractTextFromImages(std::move(batchId), std::move(language), std::move(pages));
     };
-    services.refine = [api](QString language, std::optional<QString> styleId, QString text) {
-        return api->refine(std::move(language), std::move(styleId), std::move(text));
+    services.refine = [noteText](QString language, std::optional<QString> styleId, QString text) {
+        return noteText->refine(std::move(language), std::move(styleId), std::move(text));
     };
-    services.title = [api](QString text) { return api->generateTitle(std::move(text)); };
+    services.title = [noteText](QString text) { return noteText->generateTitle(std::move(text)); };
     services.createNote = [notes](Note note) { return notes->edits().createNote(std::move(note)); };
     services.markPhotoNote = [repository](QString noteId) { markAsPhotoNote(repository, std::move(noteId)); };
     services.trackCreated = [analytics] { trackCreated(analytics); };
-    services.embed = [api](QString noteId, QString text) {
-        if (api)
-            api->embed(std::move(noteId), std::move(text));
+    services.embed = [noteText](QString noteId, QString text) {
+        if (noteText)
+            noteText->embed(std::move(noteId), std::move(text));
     };
     return services;
 }

@@ -1,7 +1,7 @@
 #include "features/imports/paste_refine/paste_refine_state.h"
 
-#include "core/api/api_service.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/note_text_api.h"
+#include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/models/target_language.h"
@@ -87,18 +87,18 @@ TextNoteServices appTextNoteServices(QPointer<ProviderScope> scope)
     services.refine = [scope](QString language, std::optional<QString> styleId, QString text) -> QCoro::Task<RefineResult> {
         if (!scope)
             throw std::runtime_error("the app is closing");
-        auto refining = scope->read(apiServiceProvider).refine(std::move(language), std::move(styleId), std::move(text));
+        auto refining = scope->read(noteTextApiProvider).refine(std::move(language), std::move(styleId), std::move(text));
         co_return co_await std::move(refining);
     };
     services.generateTitle = [scope](QString text) -> QCoro::Task<QString> {
         if (!scope)
             throw std::runtime_error("the app is closing");
-        auto titling = scope->read(apiServiceProvider).generateTitle(std::move(text));
+        auto titling = scope->read(noteTextApiProvider).generateTitle(std::move(text));
         co_return co_await std::move(titling);
     };
     services.embed = [scope](const QString &noteId, const QString &text) {
         if (scope)
-            [[maybe_unused]] auto embedding = scope->read(apiServiceProvider).embed(noteId, text);
+            [[maybe_unused]] auto embedding = scope->read(noteTextApiProvider).embed(noteId, text);
     };
     services.styleId = [] {
         const auto &seam = textNoteStyleSeam();

@@ -1,7 +1,7 @@
 #include "features/imports/youtube/youtube_import_state.h"
 
-#include "core/api/api_service.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/import_api.h"
+#include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/app_router.h"
@@ -41,7 +41,7 @@ void YouTubeImportScreenState::componentComplete()
         [scoped](QString videoUrl) -> QCoro::Task<YouTubeImportResult> {
             if (!scoped)
                 throw std::runtime_error("the app is closing");
-            auto importing = scoped->read(apiServiceProvider).importYouTube(std::move(videoUrl));
+            auto importing = scoped->read(importApiProvider).importYouTube(std::move(videoUrl));
             co_return co_await std::move(importing);
         },
         appImportScreenTargetsFor(*scope, [self]() -> QQuickItem * { return self ? self->m_screen.data() : nullptr; }),

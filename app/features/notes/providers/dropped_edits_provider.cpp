@@ -28,7 +28,7 @@ QCoro::Task<> DroppedEditsNotifier::reload()
         co_return;
     }
     LocalCacheDb *cache = m_cache;
-    QCoro::Task<QList<DroppedEdit>> reading = cache->droppedEdits(m_noteId, userId);
+    QCoro::Task<QList<DroppedEdit>> reading = cache->droppedEdits().forNote(m_noteId, userId);
     const QList<DroppedEdit> edits = co_await std::move(reading);
     if (!self || generation != m_generation)
         co_return;
@@ -53,7 +53,7 @@ const ProviderFamily<DroppedEditsNotifier, QString> droppedEditsProvider{
 
 QCoro::Task<> dismissDroppedEdit(ProviderScope &scope, qint64 seq)
 {
-    QCoro::Task<> clearing = scope.read(localCacheDbProvider).clearDroppedEdit(seq);
+    QCoro::Task<> clearing = scope.read(localCacheDbProvider).droppedEdits().clear(seq);
     co_await std::move(clearing);
 }
 

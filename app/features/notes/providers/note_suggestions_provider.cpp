@@ -1,6 +1,7 @@
 #include "features/notes/providers/note_suggestions_provider.h"
 
-#include "core/api/api_service_provider.h"
+#include "core/api/api_providers.h"
+#include "core/api/notes_api.h"
 #include "core/db/local_cache_db.h"
 #include "core/errors/error_helpers.h"
 #include "core/network/route_retry.h"
@@ -142,7 +143,7 @@ QCoro::Task<> NoteSuggestionsNotifier::refreshInBackground(QList<NoteSuggestion>
 const ProviderFamily<NoteSuggestionsNotifier, QString> noteSuggestionsProvider{
     "noteSuggestionsProvider",
     [](ProviderScope &scope, const QString &noteId) {
-        QPointer<ApiService> api = &scope.read(apiServiceProvider);
+        QPointer<NotesApi> api = &scope.read(notesApiProvider);
         QPointer<AppConfigService> config = &scope.read(appConfigServiceProvider);
         NoteSuggestionsNotifier::Dependencies deps;
         deps.fetch = [api](QString id) -> QCoro::Task<std::optional<NoteSuggestions>> {

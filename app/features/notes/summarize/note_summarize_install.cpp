@@ -1,7 +1,7 @@
 #include "features/notes/summarize/note_summarize_install.h"
 
-#include "core/api/api_service.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/notes_api.h"
+#include "core/api/api_providers.h"
 #include "core/providers/platform_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/notes/detail/note_detail_screen_state.h"
@@ -37,7 +37,7 @@ NoteSummarizeServices summarizeServices(ProviderScope &scope)
     services.regenerateOverview = [at](QString noteId) -> QCoro::Task<> {
         if (!at)
             throw std::runtime_error("the app is closing");
-        auto asking = at->read(apiServiceProvider).regenerateOverview(noteId);
+        auto asking = at->read(notesApiProvider).regenerateOverview(noteId);
         co_await std::move(asking);
     };
     services.refreshOne = [at](QString noteId) -> QCoro::Task<> {

@@ -1,7 +1,7 @@
 #include "features/search/providers/search_provider.h"
 
-#include "core/api/api_service.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/notes_api.h"
+#include "core/api/api_providers.h"
 #include "core/network/connectivity_providers.h"
 #include "core/network/connectivity_state.h"
 #include "logging/log.h"
@@ -51,7 +51,7 @@ const Provider<SearchTimeout> searchTimeoutProvider{"searchTimeoutProvider", [](
     return std::make_unique<SearchTimeout>();
 }};
 
-SearchBackend searchBackendThrough(QPointer<ApiService> api)
+SearchBackend searchBackendThrough(QPointer<NotesApi> api)
 {
     return SearchBackend{[api](QString query) -> QCoro::Task<SmartSearchResponse> {
         if (!api)
@@ -65,7 +65,7 @@ SearchBackend searchBackendThrough(QPointer<ApiService> api)
 }
 
 const Provider<SearchBackend> searchBackendProvider{"searchBackendProvider", [](ProviderScope &scope) {
-    return std::make_unique<SearchBackend>(searchBackendThrough(QPointer<ApiService>(&scope.read(apiServiceProvider))));
+    return std::make_unique<SearchBackend>(searchBackendThrough(QPointer<NotesApi>(&scope.read(notesApiProvider))));
 }};
 
 SearchResultsNotifier::SearchResultsNotifier(SearchQueryNotifier &query, IsOnlineNotifier &online,

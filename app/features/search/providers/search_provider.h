@@ -18,7 +18,7 @@
 
 namespace corvella {
 
-class ApiService;
+class NotesApi;
 class IsOnlineNotifier;
 
 // The current search query. The notes list and the command palette write it before they open the search
@@ -59,7 +59,7 @@ struct SearchBackend
 };
 
 // The smart search through the API service's "search" call; fails once the service is gone.
-SearchBackend searchBackendThrough(QPointer<ApiService> api);
+SearchBackend searchBackendThrough(QPointer<NotesApi> api);
 
 // Calls the server function "search" through the app's API service.
 extern const Provider<SearchBackend> searchBackendProvider;

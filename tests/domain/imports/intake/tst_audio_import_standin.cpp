@@ -3,7 +3,8 @@
 
 #include "await_task.h"
 #include "backend_fixture.h"
-#include "core/api/api_service.h"
+#include "core/api/api_client.h"
+#include "core/api/transcription_api.h"
 #include "core/l10n/current_app_locale.h"
 #include "coro/next_emission.h"
 #include "core/models/import_eta.h"
@@ -64,7 +65,8 @@ class TestAudioImportStandIn : public QObject
     QTemporaryDir m_media;
     QTemporaryDir m_work;
     std::unique_ptr<BackendClient> m_client;
-    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<ApiClient> m_apiClient;
+    std::unique_ptr<TranscriptionApi> m_api;
     FfmpegRunner m_ffmpeg;
     std::unique_ptr<AudioEnhanceService> m_enhance;
     QString m_userId;
@@ -200,10 +202,11 @@ private slots:
         setCurrentAppLocale(QStringLiteral("en"));
         m_client = signedInClient(m_backend, QStringLiteral("importer@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
-        ApiServiceOptions options;
+        ApiClientOptions options;
         options.deviceId = fixedDeviceId;
         options.wait = noWait;
-        m_api = std::make_unique<ApiService>(*m_client, options);
+        m_apiClient = std::make_unique<ApiClient>(*m_client, options);
+        m_api = std::make_unique<TranscriptionApi>(*m_apiClient);
         m_enhance = std::make_unique<AudioEnhanceService>(m_ffmpeg, [] { return AppConfig::defaults(); },
                                                           [this] { return m_work.path(); });
     }
@@ -220,6 +223,7 @@ private slots:
     void cleanupTestCase()
     {
         m_api.reset();
+        m_apiClient.reset();
         m_client.reset();
     }
 

@@ -93,7 +93,7 @@ private:
         }
     }
 
-    QList<OutboxOp> pending() { return awaitTask(m_cache->pendingOps(m_userId)); }
+    QList<OutboxOp> pending() { return awaitTask(m_cache->outbox().pendingOps(m_userId)); }
 
     void cutConnection() { QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"drop", "before"}, {"count", 1}})); }
 
@@ -430,7 +430,7 @@ private slots:
         const QString waiting = rows.at(2).toObject().value("id").toString();
         awaitTask(m_client->from("notes").update(QJsonObject{{"title", "Changed"}}).eq("id", changed).execute());
         awaitTask(m_client->from("notes").remove().in("id", QStringList{deleted, waiting}).execute());
-        awaitTask(m_cache->enqueueOp(waiting, "update", QJsonObject{{"columns", QJsonObject{{"title", "x"}}}, {"base", QJsonValue::Null}}, m_userId));
+        awaitTask(m_cache->outbox().enqueueOp(waiting, "update", QJsonObject{{"columns", QJsonObject{{"title", "x"}}}, {"base", QJsonValue::Null}}, m_userId));
         m_http->urls.clear();
         awaitTask(m_repo->reconcile());
 

@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "backend_fixture.h"
-#include "core/api/api_service.h"
+#include "core/api/api_client.h"
+#include "core/api/notes_api.h"
 #include "domain/notes/summary_edits/overview_versions_repository.h"
 #include "domain/notes/summary_edits/term_propagation_service.h"
 #include "signed_in_client.h"
@@ -176,9 +177,10 @@ private Q_SLOTS:
         if (handEdited)
             columns.insert("summary_edited_at", "2026-01-01T00:00:00Z");
         const QString noteId = storeNote(*m_client, columns);
-        ApiServiceOptions options;
+        ApiClientOptions options;
         options.deviceId = fixedDeviceId;
-        ApiService api(*m_client, options);
+        ApiClient client(*m_client, options);
+        NotesApi api(client);
 
         // WHEN it is summarised again keeping its language
         QVERIFY(!awaitTask(api.regenerateOverview(noteId, QStringLiteral("ORIGINAL"))));
@@ -203,7 +205,8 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(m_versions->list(noteId)).size(), 2);
 
         // AND a stranger cannot summarise this note
-        ApiService strangerApi(*m_stranger, options);
+        ApiClient strangerClient(*m_stranger, options);
+        NotesApi strangerApi(strangerClient);
         QVERIFY_THROWS_EXCEPTION(std::exception, awaitTask(strangerApi.regenerateOverview(noteId, std::nullopt)));
     }
 
@@ -221,9 +224,10 @@ private Q_SLOTS:
                         {"segments", QJsonArray{QJsonObject{{"start_ms", 0}, {"text", "Jon here"}, {"speaker_label", "Jon"}, {"speaker_name", "Jon"}}}},
                         {"speakers", QJsonArray{QJsonObject{{"name", "Jon"}, {"role", "host"}}}}});
         awaitTask(m_client->from("tasks").insert(QJsonObject{{"note_id", noteId}, {"text", "Email Jon"}}).execute());
-        ApiServiceOptions options;
+        ApiClientOptions options;
         options.deviceId = fixedDeviceId;
-        ApiService api(*m_client, options);
+        ApiClient client(*m_client, options);
+        NotesApi api(client);
         TermPropagationService propagation(&api);
 
         // WHEN "Jon" is fixed to "John" across it
@@ -247,7 +251,8 @@ private Q_SLOTS:
         QCOMPARE(tasks.at(0).toObject().value("text").toString(), QStringLiteral("Email John"));
 
         // AND a stranger's rename of this note is refused and changes nothing
-        ApiService strangerApi(*m_stranger, options);
+        ApiClient strangerClient(*m_stranger, options);
+        NotesApi strangerApi(strangerClient);
         TermPropagationService strangerPropagation(&strangerApi);
         QVERIFY_THROWS_EXCEPTION(std::exception, awaitTask(strangerPropagation.propagate("John", noteId, "Joe")));
         QCOMPARE(serverRow(noteId).value("summary").toString(), QStringLiteral("John leads."));

@@ -309,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(awaitTask(edit(*m_service, note)).applied);
 
         // THEN one intent is queued with its stamp
-        const QList<OutboxOp> queued = awaitTask(m_cache->pendingOps(m_userId));
+        const QList<OutboxOp> queued = awaitTask(m_cache->outbox().pendingOps(m_userId));
         QCOMPARE(queued.size(), 1);
         QJsonObject payload = queued.at(0).payload;
         QVERIFY(payload.value("summary_edited_at").isString());

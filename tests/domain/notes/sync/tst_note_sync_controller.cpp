@@ -105,7 +105,7 @@ private slots:
         QTRY_COMPARE(world.tasks->refreshes, 1);
         QTRY_VERIFY(!sync.isDraining());
         QCOMPARE(serverNote(note.id()).value("title").toString(), QString("Fourth"));
-        QCOMPARE(awaitTask(world.cache().pendingOpCount(note.userId())), 0);
+        QCOMPARE(awaitTask(world.cache().outbox().pendingOpCount(note.userId())), 0);
         QVERIFY(world.pendingIds().isEmpty());
         // The rows the drain removed asked again; that drain finds the outbox empty and reloads nothing.
         world.timers.advance(400ms);
@@ -191,7 +191,7 @@ private slots:
         awaitTask(sync.maybeReconcile());
 
         QCOMPARE(world.tasks->refreshes, 0);
-        QCOMPARE(awaitTask(world.cache().pendingOpCount(note.userId())), 1);
+        QCOMPARE(awaitTask(world.cache().outbox().pendingOpCount(note.userId())), 1);
         QCOMPARE(serverNote(note.id()).value("title").toString(), QString("First"));
     }
 
@@ -202,7 +202,7 @@ private slots:
         NoteSyncController &sync = world.sync();
         QVERIFY(sync.channel());
         QCOMPARE(sync.channel()->topic(), "realtime:notes-sync-" + ada);
-        awaitTask(world.cache().enqueueOp(newId(), "delete", {}, ada));
+        awaitTask(world.cache().outbox().enqueueOp(newId(), "delete", {}, ada));
         awaitTask(sync.refreshPending());
         QCOMPARE(world.pendingIds().size(), 1);
 
@@ -358,7 +358,7 @@ private slots:
         QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "POST"}, {"drop", "before"}, {"count", 1}}));
         awaitTask(sync.flushPendingTextNotes());
         QCOMPARE(serverNoteCount(userId), 0);
-        QCOMPARE(awaitTask(world.cache().pendingOpCount(userId)), 1);
+        QCOMPARE(awaitTask(world.cache().outbox().pendingOpCount(userId)), 1);
 
         // WHEN the outbox is replayed
         awaitTask(sync.maybeDrain());

@@ -3,7 +3,9 @@
 #include "analytics/fake_analytics_client.h"
 #include "await_task.h"
 #include "backend_fixture.h"
-#include "core/api/api_service.h"
+#include "core/api/api_client.h"
+#include "core/api/note_text_api.h"
+#include "core/api/transcription_api.h"
 #include "core/db/local_cache_db.h"
 #include "core/sync/offline_writer.h"
 #include "domain/audio/chunks/chunk_manager.h"
@@ -106,7 +108,9 @@ public:
     std::shared_ptr<TranscribeRecorder> http = std::make_shared<TranscribeRecorder>();
     std::unique_ptr<BackendClient> client;
     QString userId;
-    std::unique_ptr<ApiService> api;
+    std::unique_ptr<ApiClient> apiClient;
+    std::unique_ptr<TranscriptionApi> api;
+    std::unique_ptr<NoteTextApi> noteText;
     std::unique_ptr<LocalCacheDb> cache;
     std::unique_ptr<OfflineWriter> writer;
     std::unique_ptr<NotesRepository> notes;
@@ -123,10 +127,12 @@ public:
     explicit TranscriptionHarness(BackendFixture &fixture, const QString &email) : backend(fixture)
     {
         client = signedInClient(backend, email, userId, http);
-        ApiServiceOptions options;
+        ApiClientOptions options;
         options.deviceId = fixedDeviceId;
         options.wait = noWait;
-        api = std::make_unique<ApiService>(*client, options);
+        apiClient = std::make_unique<ApiClient>(*client, options);
+        api = std::make_unique<TranscriptionApi>(*apiClient);
+        noteText = std::make_unique<NoteTextApi>(*apiClient);
         cache = std::make_unique<LocalCacheDb>(folder.filePath(QStringLiteral("cache")));
         writer = std::make_unique<OfflineWriter>(client.get(), cache.get());
         notes = std::make_unique<NotesRepository>(client.get(), cache.get(), writer.get());
@@ -170,6 +176,7 @@ public:
     {
         TranscriptionServices services;
         services.api = api.get();
+        services.noteText = noteText.get();
         services.notes = notes.get();
         services.client = client.get();
         services.enhance = enhance.get();

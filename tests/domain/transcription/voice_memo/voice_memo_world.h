@@ -125,6 +125,7 @@ public:
         VoiceMemoTranscribeServices services;
         services.client = client;
         services.api = base.api.get();
+        services.noteText = base.noteText.get();
         services.notes = notes;
         services.localAudio = store.get();
         services.enhance = base.enhance.get();

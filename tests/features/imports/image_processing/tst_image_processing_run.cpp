@@ -3,7 +3,9 @@
 
 #include "await_task.h"
 #include "backend_fixture.h"
-#include "core/api/api_service.h"
+#include "core/api/api_client.h"
+#include "core/api/import_api.h"
+#include "core/api/note_text_api.h"
 #include "core/l10n/current_app_locale.h"
 #include "coro/next_emission.h"
 #include "features/imports/image_processing/image_pages.h"
@@ -88,7 +90,9 @@ class TestImageProcessingRun : public QObject
 
     BackendFixture m_backend;
     std::unique_ptr<BackendClient> m_client;
-    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<ApiClient> m_apiClient;
+    std::unique_ptr<ImportApi> m_api;
+    std::unique_ptr<NoteTextApi> m_noteText;
     QString m_userId;
     QList<Note> m_created;
     QStringList m_marked;
@@ -106,9 +110,9 @@ class TestImageProcessingRun : public QObject
             return m_api->extractTextFromImages(batchId, language, pages);
         };
         services.refine = [this](QString language, std::optional<QString> styleId, QString text) {
-            return m_api->refine(language, styleId, text);
+            return m_noteText->refine(language, styleId, text);
         };
-        services.title = [this](QString text) { return m_api->generateTitle(text); };
+        services.title = [this](QString text) { return m_noteText->generateTitle(text); };
         services.createNote = [this](Note note) -> QCoro::Task<Note> {
             NoteFields fields = note.fields();
             fields.id = QStringLiteral("note/%1").arg(m_created.size() + 1);
@@ -132,10 +136,12 @@ private slots:
         QVERIFY(m_backend.start());
         m_client = signedInClient(m_backend, QStringLiteral("photos@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
-        ApiServiceOptions options;
+        ApiClientOptions options;
         options.deviceId = fixedDeviceId;
         options.wait = noWait;
-        m_api = std::make_unique<ApiService>(*m_client, options);
+        m_apiClient = std::make_unique<ApiClient>(*m_client, options);
+        m_api = std::make_unique<ImportApi>(*m_apiClient);
+        m_noteText = std::make_unique<NoteTextApi>(*m_apiClient);
     }
 
     void init()

@@ -1,7 +1,8 @@
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
-#include "core/api/api_service.h"
+#include "core/api/api_client.h"
+#include "core/api/note_text_api.h"
 #include "core/db/local_cache_db.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/sync/offline_writer.h"
@@ -48,9 +49,10 @@ private slots:
         m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get(), m_writer.get());
         m_notes = std::make_unique<NotesNotifier>(*m_repo);
         awaitTask(m_notes->start(m_userId));
-        ApiServiceOptions options;
+        ApiClientOptions options;
         options.deviceId = fixedDeviceId;
-        m_api = std::make_unique<ApiService>(*m_client, options);
+        m_apiClient = std::make_unique<ApiClient>(*m_client, options);
+        m_api = std::make_unique<NoteTextApi>(*m_apiClient);
         m_drafts = std::make_unique<PendingTextNotes>(m_dir.filePath("documents"));
     }
 
@@ -58,6 +60,7 @@ private slots:
     {
         m_drafts.reset();
         m_api.reset();
+        m_apiClient.reset();
         m_notes.reset();
         m_repo.reset();
         m_writer.reset();
@@ -131,7 +134,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(editor->status(), TextSaveStatus::saved, 10000);
         QCOMPARE(toasts.count(), 1);
         QCOMPARE(toasts.first().first().toString(), QStringLiteral("Saved on this device — will sync when you're online."));
-        QVERIFY(!awaitTask(m_cache->pendingOps(m_userId)).isEmpty());
+        QVERIFY(!awaitTask(m_cache->outbox().pendingOps(m_userId)).isEmpty());
         editor->setText(QStringLiteral("written on the train home"));
         QTRY_COMPARE_WITH_TIMEOUT(editor->status(), TextSaveStatus::saved, 10000);
         QCOMPARE(toasts.count(), 1);
@@ -180,7 +183,8 @@ private:
     std::unique_ptr<OfflineWriter> m_writer;
     std::unique_ptr<NotesRepository> m_repo;
     std::unique_ptr<NotesNotifier> m_notes;
-    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<ApiClient> m_apiClient;
+    std::unique_ptr<NoteTextApi> m_api;
     std::unique_ptr<PendingTextNotes> m_drafts;
 };
 

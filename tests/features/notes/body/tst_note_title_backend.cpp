@@ -1,7 +1,8 @@
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
 #include "core/db/local_cache_db.h"
 #include "core/sync/offline_writer.h"
 #include "core/sync/outbox_drainer.h"
@@ -122,10 +123,10 @@ private slots:
 
         m_scope = std::make_unique<ProviderScope>();
         BackendClient *client = m_client.get();
-        m_scope->overrideWith(apiServiceProvider, [client](ProviderScope &) {
-            ApiServiceOptions options;
+        m_scope->overrideWith(apiClientProvider, [client](ProviderScope &) {
+            ApiClientOptions options;
             options.deviceId = fixedDeviceId;
-            return std::make_unique<ApiService>(*client, options);
+            return std::make_unique<ApiClient>(*client, options);
         });
         NotesRepository *repo = m_repo.get();
         m_scope->overrideWith(notesProvider, [repo, this](ProviderScope &) {
@@ -197,14 +198,14 @@ private slots:
 
         // THEN the new title shows at once and is kept on this device, while the backend has the old one
         QVERIFY(QTest::qWaitFor([&] { return listed(id) && listed(id)->title() == QStringLiteral("Daily standup"); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return !awaitTask(m_cache->pendingOps(m_userId)).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !awaitTask(m_cache->outbox().pendingOps(m_userId)).isEmpty(); }, 5000));
         QCOMPARE(storedTitle(id), QStringLiteral("Standup"));
 
         // WHEN the outbox drains THEN the backend has the new title
         OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerNotesOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));
         QCOMPARE(storedTitle(id), QStringLiteral("Daily standup"));
-        QVERIFY(awaitTask(m_cache->pendingOps(m_userId)).isEmpty());
+        QVERIFY(awaitTask(m_cache->outbox().pendingOps(m_userId)).isEmpty());
     }
 };
 

@@ -103,7 +103,7 @@ private slots:
         // GIVEN a note with dropped edits recorded in this order
         const QString note = test::newId();
         for (const QString &text : texts)
-            awaitTask(cache().recordDroppedEdit(note, QStringLiteral("summary"), text, m_userId));
+            awaitTask(cache().droppedEdits().record(note, QStringLiteral("summary"), text, m_userId));
         auto notice = noticeFor(note);
         QTRY_COMPARE(notice->count(), int(texts.size()));
         QCOMPARE(notice->shown(), !texts.isEmpty());
@@ -126,7 +126,7 @@ private slots:
     void copyPutsTheTextOnTheClipboardEvenWhenEmpty()
     {
         const QString note = test::newId();
-        awaitTask(cache().recordDroppedEdit(note, QStringLiteral("summary"), QString(), m_userId));
+        awaitTask(cache().droppedEdits().record(note, QStringLiteral("summary"), QString(), m_userId));
         auto notice = noticeFor(note);
         QTRY_COMPARE(notice->count(), 1);
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
@@ -163,12 +163,12 @@ private slots:
                                        .data.toObject();
         const QString note = stored.value("id").toString();
         awaitTask(cache().upsertNotes(QJsonArray{stored}));
-        awaitTask(cache().enqueueOp(note, QStringLiteral("update"),
+        awaitTask(cache().outbox().enqueueOp(note, QStringLiteral("update"),
                                     QJsonObject{{"kind", "summary"}, {"section", "summary"}, {"base", "Budget is tight."},
                                                 {"text", "Budget is very tight."}},
                                     m_userId, QStringLiteral("note_item")));
         // AND another user of this computer has a dropped edit of their own kept under the same note id
-        awaitTask(cache().recordDroppedEdit(note, QStringLiteral("summary"), QStringLiteral("not yours"), test::newId()));
+        awaitTask(cache().droppedEdits().record(note, QStringLiteral("summary"), QStringLiteral("not yours"), test::newId()));
         auto notice = noticeFor(note);
         QTRY_VERIFY(!notice->shown());
 

@@ -162,7 +162,7 @@ public:
     }
     Q_INVOKABLE void recordDroppedEdit(const QString &noteId, const QString &text)
     {
-        awaitTask(m_scope->read(localCacheDbProvider).recordDroppedEdit(noteId, QStringLiteral("summary"), text, m_userId));
+        awaitTask(m_scope->read(localCacheDbProvider).droppedEdits().record(noteId, QStringLiteral("summary"), text, m_userId));
         m_scope->read(pendingSyncIdsProvider).set({});
     }
     Q_INVOKABLE void setStyles(const QVariantList &templates, const QVariantList &custom)

@@ -1,7 +1,8 @@
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
 #include "core/db/local_cache_db.h"
 #include "core/providers/platform_providers.h"
 #include "core/sync/offline_writer.h"
@@ -155,10 +156,10 @@ private slots:
         BackendClient *client = m_client.get();
         LocalCacheDb *cache = m_cache.get();
         OfflineWriter *writer = m_writer.get();
-        m_scope->overrideWith(apiServiceProvider, [client](ProviderScope &) {
-            ApiServiceOptions options;
+        m_scope->overrideWith(apiClientProvider, [client](ProviderScope &) {
+            ApiClientOptions options;
             options.deviceId = fixedDeviceId;
-            return std::make_unique<ApiService>(*client, options);
+            return std::make_unique<ApiClient>(*client, options);
         });
         m_scope->overrideWith(notesRepositoryProvider, [client, cache, writer](ProviderScope &) {
             return std::make_unique<NotesRepository>(client, cache, writer);
@@ -228,7 +229,7 @@ private slots:
         QVERIFY(!session.editing());
         QCOMPARE(listed(id)->refinedText(), QStringLiteral("Edited offline."));
         QCOMPARE(storedRow(id).value("refined_text").toString(), QStringLiteral("Heard words."));
-        QVERIFY(!awaitTask(m_cache->pendingOps(m_userId)).isEmpty());
+        QVERIFY(!awaitTask(m_cache->outbox().pendingOps(m_userId)).isEmpty());
 
         OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerNotesOutboxReplayers});
         QVERIFY(awaitTask(drainer.drain()));

@@ -137,12 +137,12 @@ private Q_SLOTS:
     {
         const QString note = test::newId();
         LocalCacheDb &cache = m_scope->read(localCacheDbProvider);
-        awaitTask(cache.recordDroppedEdit(note, QStringLiteral("summary"), QStringLiteral("first"), m_userId));
+        awaitTask(cache.droppedEdits().record(note, QStringLiteral("summary"), QStringLiteral("first"), m_userId));
         ProviderWatch<DroppedEditsNotifier> dropped = m_scope->watch(droppedEditsProvider, note);
         QTRY_COMPARE(dropped->state().value.value_or(QList<DroppedEdit>()).size(), 1);
 
         // WHEN a replay drops another edit and the pending notes change THEN both show, oldest first
-        awaitTask(cache.recordDroppedEdit(note, QStringLiteral("summary"), QStringLiteral("second"), m_userId));
+        awaitTask(cache.droppedEdits().record(note, QStringLiteral("summary"), QStringLiteral("second"), m_userId));
         m_scope->read(pendingSyncIdsProvider).set({});
         QTRY_COMPARE(dropped->state().value.value_or(QList<DroppedEdit>()).size(), 2);
         QCOMPARE(dropped->state().value->first().text, QStringLiteral("first"));

@@ -5,7 +5,8 @@
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
-#include "core/api/api_service.h"
+#include "core/api/api_client.h"
+#include "core/api/notes_api.h"
 #include "core/db/local_cache_db.h"
 #include "domain/notes/data/notes_repository.h"
 #include "features/notes/body/body_card_rules.h"
@@ -44,7 +45,8 @@ private:
     std::unique_ptr<LocalCacheDb> m_cache;
     std::unique_ptr<OfflineWriter> m_writer;
     std::unique_ptr<NotesRepository> m_repo;
-    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<ApiClient> m_apiClient;
+    std::unique_ptr<NotesApi> m_api;
 
     // What the page's flow did beyond the server: its nudges and the items it handed to the to-dos.
     QStringList m_nudges;
@@ -126,9 +128,10 @@ private slots:
         m_cache = std::make_unique<LocalCacheDb>(m_dir.path());
         m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
         m_repo = std::make_unique<NotesRepository>(m_client.get(), m_cache.get(), m_writer.get());
-        ApiServiceOptions options;
+        ApiClientOptions options;
         options.deviceId = fixedDeviceId;
-        m_api = std::make_unique<ApiService>(*m_client, options);
+        m_apiClient = std::make_unique<ApiClient>(*m_client, options);
+        m_api = std::make_unique<NotesApi>(*m_apiClient);
     }
 
     void init()
@@ -143,6 +146,7 @@ private slots:
     void cleanupTestCase()
     {
         m_api.reset();
+        m_apiClient.reset();
         m_repo.reset();
         m_writer.reset();
         m_cache.reset();

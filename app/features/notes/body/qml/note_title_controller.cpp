@@ -1,7 +1,7 @@
 #include "features/notes/body/qml/note_title_controller.h"
 
-#include "core/api/api_service.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/note_text_api.h"
+#include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/widgets/snack_bar_messenger.h"
@@ -36,7 +36,7 @@ void NoteTitleController::attach(ProviderScope *scope)
     services.generate = [guardedScope](QString text) -> QCoro::Task<QString> {
         if (!guardedScope)
             co_return QString();
-        auto asking = guardedScope->read(apiServiceProvider).generateTitle(std::move(text));
+        auto asking = guardedScope->read(noteTextApiProvider).generateTitle(std::move(text));
         co_return co_await std::move(asking);
     };
     services.rename = [guardedScope](QString id, QString title) -> QCoro::Task<> {

@@ -1,7 +1,7 @@
 #include "features/notes/overflow/qml/note_page_rewriter.h"
 
-#include "core/api/api_service.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/note_text_api.h"
+#include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/notes/edit/qml/note_page_calls.h"
@@ -46,7 +46,7 @@ QCoro::Task<> NotePageRewriter::rewriteAndWait(QPointer<QQuickItem> context, Not
     m_running.insert(noteId);
     emit changed();
 
-    QPointer<ApiService> api(&scope->read(apiServiceProvider));
+    QPointer<NoteTextApi> api(&scope->read(noteTextApiProvider));
     const NotePageCalls calls = notePageCalls(*scope);
     RewriteServices services;
     services.refine = [api](QString language, std::optional<QString> styleId, QString text) -> QCoro::Task<RefineResult> {

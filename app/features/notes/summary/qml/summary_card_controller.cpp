@@ -1,8 +1,8 @@
 #include "features/notes/summary/qml/summary_card_controller.h"
 
 #include "coro/next_emission.h"
-#include "core/api/api_service.h"
-#include "core/api/api_service_provider.h"
+#include "core/api/notes_api.h"
+#include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
@@ -71,7 +71,7 @@ void SummaryCardController::attach(ProviderScope *scope)
     services.regenerate = [guarded](QString noteId, std::optional<QString> language) -> QCoro::Task<bool> {
         if (!guarded)
             co_return false;
-        QCoro::Task<bool> asking = guarded->read(apiServiceProvider).regenerateOverview(noteId, language);
+        QCoro::Task<bool> asking = guarded->read(notesApiProvider).regenerateOverview(noteId, language);
         co_return co_await std::move(asking);
     };
     services.afterUpdate = [guarded](QString noteId) -> QCoro::Task<> {

@@ -14,6 +14,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/recording_strip/recording_state.h"
 #include "core/router/app_router.h"
+#include "core/services/app_config_notifier.h"
 #include "core/services/app_config_service.h"
 #include "core/session/session_providers.h"
 #include "core/shell_slots/shell_slots.h"

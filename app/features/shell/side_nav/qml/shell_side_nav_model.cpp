@@ -4,7 +4,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/router/app_router.h"
-#include "core/services/app_config_service.h"
+#include "core/services/app_config_notifier.h"
 #include "core/session/session_providers.h"
 #include "core/side_pages/side_nav_layout.h"
 #include "core/side_pages/side_pages.h"

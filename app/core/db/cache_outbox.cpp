@@ -1,7 +1,7 @@
-// LocalCacheDb: the outbox of offline changes and the edits dropped on replay.
-#include "core/db/local_cache_db.h"
+#include "core/db/cache_outbox.h"
 
-#include "core/db/local_cache_connection.h"
+#include "core/db/cache_values.h"
+#include "core/db/cached_note_writes.h"
 #include "logging/log.h"
 
 #include <QDateTime>
@@ -33,10 +33,16 @@ bool writePayload(SqliteConnection &db, qint64 seq, const QJsonObject &payload)
 
 } // namespace
 
-QCoro::Task<qint64> LocalCacheDb::enqueueOp(QString noteId, QString op, QJsonObject payload, QString userId,
+CacheOutbox::CacheOutbox(SerialWorker &worker, std::shared_ptr<LocalCacheConnection> connection)
+    : m_worker(worker)
+    , m_connection(std::move(connection))
+{
+}
+
+QCoro::Task<qint64> CacheOutbox::enqueueOp(QString noteId, QString op, QJsonObject payload, QString userId,
                                             QString entity)
 {
-    auto job = onWorker(*m_worker, m_connection, [=](SqliteConnection &db) {
+    auto job = onWorker(m_worker, m_connection, [=](SqliteConnection &db) {
         db.prepare("INSERT INTO outbox(entity, op, user_id, note_id, payload, created_at, attempts) "
                    "VALUES(?, ?, ?, ?, ?, ?, 0)")
             .bind(1, entity)
@@ -51,10 +57,10 @@ QCoro::Task<qint64> LocalCacheDb::enqueueOp(QString noteId, QString op, QJsonObj
     co_return co_await job;
 }
 
-QCoro::Task<QList<OutboxOp>> LocalCacheDb::pendingOps(QString userId)
+QCoro::Task<QList<OutboxOp>> CacheOutbox::pendingOps(QString userId)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
+        auto job = onWorker(m_worker, m_connection, [userId](SqliteConnection &db) {
             QList<OutboxOp> ops;
             QList<qint64> corrupt;
             {
@@ -91,30 +97,30 @@ QCoro::Task<QList<OutboxOp>> LocalCacheDb::pendingOps(QString userId)
     co_return QList<OutboxOp>{};
 }
 
-QCoro::Task<> LocalCacheDb::removeOp(qint64 seq)
+QCoro::Task<> CacheOutbox::removeOp(qint64 seq)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) { deleteOp(db, seq); });
+        auto job = onWorker(m_worker, m_connection, [seq](SqliteConnection &db) { deleteOp(db, seq); });
         co_await job;
     } catch (const std::exception &error) {
         logCacheFailure(QStringLiteral("removeOp"), error);
     }
 }
 
-QCoro::Task<> LocalCacheDb::bumpOpAttempts(qint64 seq)
+QCoro::Task<> CacheOutbox::bumpOpAttempts(qint64 seq)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) { countAttempt(db, seq); });
+        auto job = onWorker(m_worker, m_connection, [seq](SqliteConnection &db) { countAttempt(db, seq); });
         co_await job;
     } catch (const std::exception &error) {
         logCacheFailure(QStringLiteral("bumpOpAttempts"), error);
     }
 }
 
-QCoro::Task<bool> LocalCacheDb::rewriteOpPayload(qint64 seq, QJsonObject payload)
+QCoro::Task<bool> CacheOutbox::rewriteOpPayload(qint64 seq, QJsonObject payload)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection,
+        auto job = onWorker(m_worker, m_connection,
                             [seq, payload](SqliteConnection &db) { return writePayload(db, seq, payload); });
         co_return co_await job;
     } catch (const std::exception &error) {
@@ -123,13 +129,13 @@ QCoro::Task<bool> LocalCacheDb::rewriteOpPayload(qint64 seq, QJsonObject payload
     co_return false;
 }
 
-QCoro::Task<> LocalCacheDb::settleOp(OutboxSettlement settlement)
+QCoro::Task<> CacheOutbox::settleOp(OutboxSettlement settlement)
 {
     // The database syncs every commit to disk, and that sync, not the statements, is what a replayed row costs
     // here: one transaction pays for it once.
     bool together = false;
     try {
-        auto job = onWorker(*m_worker, m_connection, [settlement](SqliteConnection &db) {
+        auto job = onWorker(m_worker, m_connection, [settlement](SqliteConnection &db) {
             SqliteConnection::Transaction transaction(db);
             for (const auto &[seq, payload] : settlement.rewrites)
                 writePayload(db, seq, payload);
@@ -155,7 +161,7 @@ QCoro::Task<> LocalCacheDb::settleOp(OutboxSettlement settlement)
     // replayed row queued for ever), so each one is tried again on its own and logs its own failure.
     for (const QJsonValue &note : std::as_const(settlement.notes)) {
         const QJsonArray one{note};
-        co_await upsertNotes(one);
+        co_await upsertCachedNotes(m_worker, m_connection, one);
     }
     for (const auto &[seq, payload] : std::as_const(settlement.rewrites))
         co_await rewriteOpPayload(seq, payload);
@@ -165,10 +171,10 @@ QCoro::Task<> LocalCacheDb::settleOp(OutboxSettlement settlement)
         co_await bumpOpAttempts(settlement.seq);
 }
 
-QCoro::Task<int> LocalCacheDb::pendingOpCount(QString userId)
+QCoro::Task<int> CacheOutbox::pendingOpCount(QString userId)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
+        auto job = onWorker(m_worker, m_connection, [userId](SqliteConnection &db) {
             auto query = db.prepare("SELECT COUNT(*) FROM outbox WHERE user_id = ?");
             query.bind(1, userId);
             return query.step() ? int(query.int64(0)) : 0;
@@ -180,10 +186,10 @@ QCoro::Task<int> LocalCacheDb::pendingOpCount(QString userId)
     co_return 0;
 }
 
-QCoro::Task<QSet<QString>> LocalCacheDb::pendingNoteIds(QString userId)
+QCoro::Task<QSet<QString>> CacheOutbox::pendingNoteIds(QString userId)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
+        auto job = onWorker(m_worker, m_connection, [userId](SqliteConnection &db) {
             QSet<QString> ids;
             auto query = db.prepare("SELECT DISTINCT note_id FROM outbox "
                                     "WHERE user_id = ? AND entity IN ('note', 'memo', 'note_item')");
@@ -197,58 +203,6 @@ QCoro::Task<QSet<QString>> LocalCacheDb::pendingNoteIds(QString userId)
         logCacheFailure(QStringLiteral("pendingNoteIds"), error);
     }
     co_return QSet<QString>{};
-}
-
-QCoro::Task<> LocalCacheDb::recordDroppedEdit(QString noteId, QString section, QString text, QString userId)
-{
-    try {
-        auto job = onWorker(*m_worker, m_connection, [=](SqliteConnection &db) {
-            db.prepare("INSERT INTO dropped_edits(user_id, note_id, section, text, reason, created_at) "
-                       "VALUES(?, ?, ?, ?, 'regenerated', ?)")
-                .bind(1, userId)
-                .bind(2, noteId)
-                .bind(3, section)
-                .bind(4, text)
-                .bind(5, QDateTime::currentMSecsSinceEpoch())
-                .run();
-        });
-        co_await job;
-    } catch (const std::exception &error) {
-        logCacheFailure(QStringLiteral("recordDroppedEdit"), error);
-    }
-}
-
-QCoro::Task<QList<DroppedEdit>> LocalCacheDb::droppedEdits(QString noteId, QString userId)
-{
-    try {
-        auto job = onWorker(*m_worker, m_connection, [noteId, userId](SqliteConnection &db) {
-            QList<DroppedEdit> edits;
-            auto query = db.prepare("SELECT seq, user_id, note_id, section, text, reason, created_at "
-                                    "FROM dropped_edits WHERE note_id = ? AND user_id = ? ORDER BY seq ASC");
-            query.bind(1, noteId).bind(2, userId);
-            while (query.step()) {
-                edits.append(DroppedEdit{query.int64(0), query.text(1), query.text(2), query.text(3), query.text(4),
-                                         query.text(5), query.int64(6)});
-            }
-            return edits;
-        });
-        co_return co_await job;
-    } catch (const std::exception &error) {
-        logCacheFailure(QStringLiteral("droppedEdits"), error);
-    }
-    co_return QList<DroppedEdit>{};
-}
-
-QCoro::Task<> LocalCacheDb::clearDroppedEdit(qint64 seq)
-{
-    try {
-        auto job = onWorker(*m_worker, m_connection, [seq](SqliteConnection &db) {
-            db.prepare("DELETE FROM dropped_edits WHERE seq = ?").bind(1, seq).run();
-        });
-        co_await job;
-    } catch (const std::exception &error) {
-        logCacheFailure(QStringLiteral("clearDroppedEdit"), error);
-    }
 }
 
 } // namespace corvella

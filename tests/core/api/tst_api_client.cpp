@@ -24,7 +24,7 @@ int functionStatusOf(const std::exception_ptr &failure)
     return -1;
 }
 
-QCoro::Task<void> refineOnce(ApiService *api)
+QCoro::Task<void> refineOnce(NoteTextApi *api)
 {
     co_await api->refine(QStringLiteral("en"), std::nullopt, QStringLiteral("hello there"));
 }
@@ -32,7 +32,7 @@ QCoro::Task<void> refineOnce(ApiService *api)
 } // namespace
 
 // The common call path against the stand-in: origin headers, the 401 rule, the retry policies.
-class TestApiService : public QObject
+class TestApiClient : public QObject
 {
     Q_OBJECT
 
@@ -61,7 +61,7 @@ private slots:
     {
         ApiHarness h(m_backend);
         h.signIn();
-        run(refineOnce(h.api.get()));
+        run(refineOnce(h.noteText.get()));
         const QList<HttpRequest> sent = h.http->to(QStringLiteral("/functions/v1/refine"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().request.rawHeader("X-Corvella-Platform"), QByteArray("macos"));
@@ -75,7 +75,7 @@ private slots:
         h.deviceIdDelay = 600ms;
         QElapsedTimer clock;
         clock.start();
-        run(refineOnce(h.api.get()));
+        run(refineOnce(h.noteText.get()));
         QVERIFY(clock.elapsed() < 600);
         const QList<HttpRequest> sent = h.http->to(QStringLiteral("/functions/v1/refine"));
         QCOMPARE(sent.size(), 1);
@@ -125,7 +125,7 @@ private slots:
         if (!tokenFault.isEmpty())
             QVERIFY(m_backend.injectFault(tokenFault));
 
-        const std::exception_ptr failure = failureOf(refineOnce(h.api.get()));
+        const std::exception_ptr failure = failureOf(refineOnce(h.noteText.get()));
 
         QCOMPARE(failure == nullptr, succeeds);
         if (!succeeds)
@@ -145,8 +145,8 @@ private slots:
         // The refresh is slow enough that both 401s arrive while it runs.
         QVERIFY(m_backend.injectFault(QJsonObject{{"path", "/auth/v1/token"}, {"delay_ms", 300}}));
 
-        auto first = refineOnce(h.api.get());
-        auto second = refineOnce(h.api.get());
+        auto first = refineOnce(h.noteText.get());
+        auto second = refineOnce(h.noteText.get());
         run(std::move(first));
         run(std::move(second));
 
@@ -212,7 +212,7 @@ private slots:
         std::exception_ptr failure;
         std::optional<YouTubeImportResult> result;
         try {
-            result = run(h.api->importYouTube(QStringLiteral("https://youtu.be/capti0n5api")));
+            result = run(h.imports->importYouTube(QStringLiteral("https://youtu.be/capti0n5api")));
         } catch (...) {
             failure = std::current_exception();
         }
@@ -273,7 +273,7 @@ private slots:
         std::exception_ptr failure;
         QString transcript;
         try {
-            transcript = run(h.api->transcribe(QByteArray("hello world"), QStringLiteral("en"), QStringLiteral("audio/mp4"), 1.5));
+            transcript = run(h.transcription->transcribe(QByteArray("hello world"), QStringLiteral("en"), QStringLiteral("audio/mp4"), 1.5));
         } catch (...) {
             failure = std::current_exception();
         }
@@ -299,7 +299,7 @@ private slots:
         h.signIn();
         // The reply starts, then the connection is lost while the body is read.
         QVERIFY(m_backend.injectFault(QJsonObject{{"function", "title"}, {"drop", "after"}}));
-        const std::exception_ptr failure = failureOf(h.api->generateTitle(QStringLiteral("a b c")));
+        const std::exception_ptr failure = failureOf(h.noteText->generateTitle(QStringLiteral("a b c")));
         QVERIFY(failure);
         QCOMPARE(functionStatusOf(failure), -1);
         QCOMPARE(h.transientReports, 1);
@@ -323,7 +323,7 @@ private slots:
         const QList<FunctionData> data{QJsonValue(QJsonObject{{"a", 1}}), QStringLiteral("{\"a\": 1}"), QStringLiteral("[1]"),
                                        QByteArray("{}"), QJsonValue(QJsonArray{1})};
         try {
-            QCOMPARE(ApiService::asMap(data.at(kind)).value("a").toInt(), 1);
+            QCOMPARE(ApiClient::asMap(data.at(kind)).value("a").toInt(), 1);
             QVERIFY(ok);
         } catch (const FormatError &error) {
             QVERIFY(!ok);
@@ -332,5 +332,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApiService)
-#include "tst_api_service.moc"
+QTEST_GUILESS_MAIN(TestApiClient)
+#include "tst_api_client.moc"
