@@ -2,7 +2,8 @@
 
 #include "core/services/app_config.h"
 #include "features/recording/import_mode/import_mode_seams.h"
-#include "features/recording/panel/recording_panel_controller.h"
+#include "domain/transcription/recording/refinement_picker.h"
+#include "features/recording/panel/recording_panel_services.h"
 
 #include <QObject>
 #include <QPointer>

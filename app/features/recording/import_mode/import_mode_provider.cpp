@@ -9,6 +9,8 @@
 #include "features/recording/guest_limit/guest_limit.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "domain/settings/providers/selected_language.h"
+#include "domain/settings/providers/selected_style.h"
+#include "domain/transcription/recording/refinement_picker.h"
 #include "providers/provider_scope.h"
 
 #include <QPointer>

@@ -5,21 +5,6 @@
 namespace corvella {
 
 RecorderImportSource::~RecorderImportSource() = default;
-RefinementPicker::~RefinementPicker() = default;
-
-QCoro::Task<std::optional<RefinementChoices>> RefinementPicker::pickForTranscription(QString presetLanguage,
-                                                                                   std::optional<QString> presetStyleId)
-{
-    co_return RefinementChoices{std::move(presetStyleId), std::move(presetLanguage)};
-}
-
-void SelectedStyleNotifier::set(std::optional<QString> styleId)
-{
-    if (m_styleId == styleId)
-        return;
-    m_styleId = std::move(styleId);
-    emit changed();
-}
 
 void ProfileNotifier::setDefaultStyleId(std::optional<QString> styleId)
 {
@@ -31,12 +16,6 @@ void ProfileNotifier::setDefaultStyleId(std::optional<QString> styleId)
 
 const Provider<RecorderImportSource> recorderImportSourceProvider{"recorderImportSourceProvider",
     [](ProviderScope &) { return std::make_unique<IdleRecorderImportSource>(); }};
-
-const Provider<RefinementPicker> refinementPickerProvider{"refinementPickerProvider",
-    [](ProviderScope &) { return std::make_unique<RefinementPicker>(); }};
-
-const Provider<SelectedStyleNotifier> selectedStyleProvider{"selectedStyleProvider",
-    [](ProviderScope &) { return std::make_unique<SelectedStyleNotifier>(); }};
 
 const Provider<ProfileNotifier> profileProvider{"profileProvider",
     [](ProviderScope &) { return std::make_unique<ProfileNotifier>(); }};

@@ -7,8 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <QCoroTask>
-
 #include <optional>
 
 namespace corvella {
@@ -62,49 +60,6 @@ public:
 };
 
 extern const Provider<RecorderImportSource> recorderImportSourceProvider;
-
-// A chosen style and output language.
-struct RefinementChoices
-{
-    std::optional<QString> styleId;
-    QString language;
-
-    bool operator==(const RefinementChoices &) const = default;
-};
-
-// Asks how a transcript should be written. The writing-styles feature puts its picker sheet in place; until
-// then the preset language and style are the answer, without a sheet.
-class RefinementPicker : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    ~RefinementPicker() override;
-
-    // None when the user closed the picker without a choice.
-    virtual QCoro::Task<std::optional<RefinementChoices>> pickForTranscription(QString presetLanguage,
-                                                                             std::optional<QString> presetStyleId);
-};
-
-extern const Provider<RefinementPicker> refinementPickerProvider;
-
-// The style in use for the next transcription, or none; the writing-styles feature keeps it.
-class SelectedStyleNotifier : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    const std::optional<QString> &styleId() const { return m_styleId; }
-    void set(std::optional<QString> styleId);
-
-signals:
-    void changed();
-
-private:
-    std::optional<QString> m_styleId;
-};
-
-extern const Provider<SelectedStyleNotifier> selectedStyleProvider;
 
 // The part of the signed-in user's profile the recorder reads; the profile feature fills it in.
 class ProfileNotifier : public QObject

@@ -5,7 +5,6 @@
 #include "core/router/app_router.h"
 #include "core/session/session_providers.h"
 #include "core/state/request_counter.h"
-#include "domain/audio/chunks/chunk_joiner.h"
 #include "domain/audio/chunks/chunk_providers.h"
 #include "domain/audio/save/voice_memo_save_manager.h"
 #include "domain/audio/save/voice_memo_save_providers.h"
@@ -17,6 +16,7 @@
 #include "features/recording/panel/unsaved_recording_panel_hook.h"
 #include "domain/capture/recording_session.h"
 #include "domain/capture/recording_signals.h"
+#include "domain/capture/take_parts_joiner.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "domain/transcription/recording/unsaved_recording_hook.h"
 #include "domain/settings/providers/selected_language.h"
@@ -48,8 +48,7 @@ const Provider<RecordingPanelController> recordingPanelControllerProvider{"recor
         };
 
         services.chunks = &scope.read(chunkManagerProvider);
-        const ChunkJoiner *joiner = &scope.read(chunkJoinerProvider);
-        services.joinChunks = [joiner](QStringList paths) { return joiner->join(std::move(paths)); };
+        services.joiner = &scope.read(takePartsJoinerProvider);
 
         NotesRepository *notes = &scope.read(notesRepositoryProvider);
         services.upsertRow = [notes](QJsonObject row) { return notes->upsertRow(std::move(row)); };

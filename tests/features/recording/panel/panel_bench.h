@@ -5,6 +5,8 @@
 
 #include "domain/audio/chunks/chunk_providers.h"
 #include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/panel/recording_panel_saver.h"
+#include "../../../domain/capture/laid_end_to_end_joiner.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 
 #include "coro/next_emission.h"
@@ -25,25 +27,6 @@ class AnswerGate : public QObject
 Q_SIGNALS:
     void answered();
 };
-
-// Joins by laying the files end to end; fails while failures are left.
-inline std::function<QCoro::Task<std::optional<QByteArray>>(QStringList)> joinFailing(int &failures)
-{
-    return [&failures](QStringList paths) -> QCoro::Task<std::optional<QByteArray>> {
-        if (failures > 0) {
-            --failures;
-            co_return std::nullopt;
-        }
-        QByteArray joined;
-        for (const QString &path : paths) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                co_return std::nullopt;
-            joined += file.readAll();
-        }
-        co_return joined;
-    };
-}
 
 struct PanelBench
 {
