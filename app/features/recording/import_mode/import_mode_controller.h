@@ -3,7 +3,7 @@
 #include "core/services/app_config.h"
 #include "features/recording/import_mode/import_mode_seams.h"
 #include "domain/transcription/recording/refinement_picker.h"
-#include "features/recording/panel/recording_panel_services.h"
+#include "features/recording/panel/take_settings.h"
 
 #include <QObject>
 #include <QPointer>

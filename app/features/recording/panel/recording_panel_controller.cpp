@@ -7,6 +7,7 @@
 #include "domain/audio/chunks/chunk_record.h"
 #include "features/recording/panel/panel_background_work.h"
 #include "features/recording/panel/panel_view_requests.h"
+#include "domain/capture/recording_signals.h"
 #include "features/recording/panel/recording_panel_saver.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/transcription/recording/transcription_notifier.h"
@@ -41,24 +42,8 @@ RecordingPanelController::~RecordingPanelController() = default;
 RecordingPanelServices RecordingPanelController::withViewDefaults(RecordingPanelServices services,
                                                                   PanelViewRequests *viewRequests)
 {
-    QPointer<PanelViewRequests> requests = viewRequests;
-    if (!services.confirm)
-        services.confirm = [requests](PanelConfirm question) -> QCoro::Task<bool> {
-            if (!requests)
-                return []() -> QCoro::Task<bool> { co_return false; }();
-            return requests->confirm(std::move(question));
-        };
-    if (!services.showSnack)
-        services.showSnack = [requests](QString text, std::optional<std::chrono::milliseconds> shownFor,
-                                        QString actionLabel, std::function<void()> action) {
-            if (requests)
-                requests->showSnack(text, shownFor, actionLabel, std::move(action));
-        };
-    if (!services.afterNextFrame)
-        services.afterNextFrame = [requests](std::function<void()> work) {
-            if (requests)
-                requests->afterNextFrame(std::move(work));
-        };
+    if (!services.prompts)
+        services.prompts = viewRequests;
     return services;
 }
 
@@ -152,7 +137,7 @@ PanelMode RecordingPanelController::mode() const
 void RecordingPanelController::later(std::function<void()> work)
 {
     QPointer<RecordingPanelController> self(this);
-    m_services.afterNextFrame([self, work = std::move(work)] {
+    m_services.prompts->afterNextFrame([self, work = std::move(work)] {
         if (self)
             work();
     });
@@ -302,7 +287,7 @@ void RecordingPanelController::pressCancelProcessing()
 QCoro::Task<bool> RecordingPanelController::askThen(PanelConfirm question, std::function<QCoro::Task<>()> work)
 {
     QPointer<RecordingPanelController> self(this);
-    auto asking = m_services.confirm(std::move(question));
+    auto asking = m_services.prompts->confirm(std::move(question));
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return false;
@@ -428,12 +413,12 @@ void RecordingPanelController::onFinishRequested()
     if (m_saver->finishing() || !m_services.recording || m_services.recording->state().status == RecordingStatus::idle)
         return;
     QPointer<RecordingPanelController> self(this);
-    if (m_services.announceFinishing)
-        m_services.announceFinishing(true);
+    if (m_services.finishing)
+        m_services.finishing->set(true);
     auto finish = [](QPointer<RecordingPanelController> self, QCoro::Task<> work) -> QCoro::Task<> {
         co_await std::move(work);
-        if (self && self->m_services.announceFinishing)
-            self->m_services.announceFinishing(false);
+        if (self && self->m_services.finishing)
+            self->m_services.finishing->set(false);
     };
     runDetached(awaitLogged(finish(self, finishWithoutAsking()), QStringLiteral("requested finish failed: ")));
 }

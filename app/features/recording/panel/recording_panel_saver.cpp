@@ -8,6 +8,12 @@
 #include "domain/audio/metering/capture_integrity.h"
 #include "features/recording/panel/finish_judgement.h"
 #include "features/recording/panel/panel_background_work.h"
+#include "features/recording/panel/panel_prompts.h"
+#include "features/recording/panel/saved_note_handoff.h"
+#include "features/recording/panel/take_settings.h"
+#include "features/recording/panel/voice_memo_local_copies.h"
+#include "features/recording/panel/voice_memo_notes.h"
+#include "features/recording/panel/voice_memo_upload.h"
 #include "domain/audio/voice_memo/voice_memo_title.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/capture/take_parts_joiner.h"
@@ -19,6 +25,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace corvella {
 
@@ -79,8 +86,8 @@ QCoro::Task<> RecordingPanelSaver::runFinish(bool mayAsk)
             emit self->changed();
         }
     });
-    if (mayAsk && !looksAccidental() && m_services.confirm) {
-        auto asking = m_services.confirm(finishRecordingConfirm());
+    if (mayAsk && !looksAccidental()) {
+        auto asking = m_services.prompts->confirm(finishRecordingConfirm());
         const bool confirmed = co_await std::move(asking);
         if (!self || !confirmed)
             co_return;
@@ -161,10 +168,10 @@ QCoro::Task<> RecordingPanelSaver::finishAndProcess()
 
 void RecordingPanelSaver::captureSettings()
 {
-    m_capturedStyle = m_services.captureStyle ? m_services.captureStyle() : std::nullopt;
+    m_capturedStyle = m_services.settings ? m_services.settings->captureStyle() : std::nullopt;
     if (!m_capturedStyle)
         m_capturedStyle = CapturedStyle{std::nullopt, QStringLiteral("Keep Original")};
-    const QString language = m_services.selectedLanguage ? m_services.selectedLanguage() : QString();
+    const QString language = m_services.settings ? m_services.settings->selectedLanguage() : QString();
     m_capturedLanguage = language.isEmpty() ? QStringLiteral("ORIGINAL") : language;
     logLine(kTag, QStringLiteral("Captured settings: output=%1, input=auto, styleId=%2, styleName=%3")
                       .arg(m_capturedLanguage, m_capturedStyle->id.value_or(QStringLiteral("none")),
@@ -185,11 +192,11 @@ void RecordingPanelSaver::forgetErrorTitle()
 QJsonObject RecordingPanelSaver::noteRow(const QString &noteId, const QString &userId) const
 {
     std::optional<QString> styleId = m_capturedStyle ? m_capturedStyle->id : std::nullopt;
-    if (!styleId && m_services.selectedStyleId)
-        styleId = m_services.selectedStyleId();
+    if (!styleId && m_services.settings)
+        styleId = m_services.settings->selectedStyleId();
     QString language = m_capturedLanguage;
-    if (language.isEmpty() && m_services.selectedLanguage)
-        language = m_services.selectedLanguage();
+    if (language.isEmpty() && m_services.settings)
+        language = m_services.settings->selectedLanguage();
     return QJsonObject{
         {QStringLiteral("id"), noteId},
         {QStringLiteral("user_id"), userId},
@@ -207,11 +214,11 @@ QCoro::Task<std::optional<QString>> RecordingPanelSaver::saveLocalCopy(QByteArra
                                                                              double seconds, bool lowVolume,
                                                                              QString failureLog)
 {
-    const bool tabletop = m_services.tabletopMode && m_services.tabletopMode();
+    const bool tabletop = m_services.settings && m_services.settings->tabletopMode();
     try {
-        if (!m_services.saveLocalAudio)
+        if (!m_services.localCopies)
             co_return std::nullopt;
-        auto saving = m_services.saveLocalAudio(bytes, noteId, seconds, lowVolume, tabletop);
+        auto saving = m_services.localCopies->save(bytes, noteId, seconds, lowVolume, tabletop);
         const LocalAudioEntry entry = co_await std::move(saving);
         co_return entry.filePath;
     } catch (...) {
@@ -227,7 +234,7 @@ QCoro::Task<bool> RecordingPanelSaver::saveAsVoiceMemo(QByteArray bytes, bool lo
     m_discardQuestion = false;
     if (!m_capturedStyle)
         captureSettings();
-    const std::optional<QString> userId = m_services.signedInUserId ? m_services.signedInUserId() : std::nullopt;
+    const std::optional<QString> userId = m_services.handoff ? m_services.handoff->signedInUserId() : std::nullopt;
     const QString noteId = retryNoteId.value_or(uuidV4());
 
     auto firstCopy = saveLocalCopy(bytes, noteId, seconds, lowVolume, QStringLiteral("local audio save failed: "));
@@ -246,7 +253,9 @@ QCoro::Task<bool> RecordingPanelSaver::saveAsVoiceMemo(QByteArray bytes, bool lo
     bool rowSaved = false;
     std::exception_ptr failure;
     try {
-        auto writing = m_services.upsertRow(noteRow(noteId, *userId));
+        if (!m_services.notes)
+            throw std::logic_error("the panel has no notes to write to");
+        auto writing = m_services.notes->writeRow(noteRow(noteId, *userId));
         const Note note = co_await std::move(writing);
         rowSaved = true;
         if (!self)
@@ -259,15 +268,13 @@ QCoro::Task<bool> RecordingPanelSaver::saveAsVoiceMemo(QByteArray bytes, bool lo
             if (!self)
                 co_return localPath.has_value();
         }
-        if (m_services.localAudioChanged)
-            m_services.localAudioChanged();
-        if (localPath && m_services.startVoiceMemoSave)
-            runDetached(awaitLogged(m_services.startVoiceMemoSave(noteId, *localPath, seconds),
+        if (m_services.localCopies)
+            m_services.localCopies->announceChanged();
+        if (localPath && m_services.upload)
+            runDetached(awaitLogged(m_services.upload->start(noteId, *localPath, seconds),
                                     QStringLiteral("background save failed: ")));
-        if (m_services.insertLocal)
-            m_services.insertLocal(note);
-        if (m_services.refreshNotes)
-            runDetached(awaitLogged(m_services.refreshNotes(), QStringLiteral("notes refresh failed: ")));
+        m_services.notes->insertLocal(note);
+        runDetached(awaitLogged(m_services.notes->refresh(), QStringLiteral("notes refresh failed: ")));
         m_retryNoteId.reset();
         m_retryRowSaved = false;
         m_discardQuestion = false;
@@ -328,44 +335,41 @@ QCoro::Task<> RecordingPanelSaver::saveChunkedAsVoiceMemo(std::shared_ptr<ChunkM
 
 void RecordingPanelSaver::handleNoteCreated(const QString &noteId, bool lowVolume)
 {
-    const std::optional<QString> openNote = m_services.activeNoteId ? m_services.activeNoteId() : std::nullopt;
+    SavedNoteHandoff *handoff = m_services.handoff;
+    const std::optional<QString> openNote = handoff ? handoff->activeNoteId() : std::nullopt;
     const std::optional<QString> notice = std::exchange(m_captureNotice, std::nullopt);
-    if (m_services.publishSavedNote)
-        m_services.publishSavedNote(noteId);
+    if (handoff)
+        handoff->publishSavedNote(noteId);
     runDetached(awaitLogged(dismiss(), QStringLiteral("dismiss failed: ")));
 
     const QString route = QStringLiteral("/note/") + noteId + QStringLiteral("?fresh=1")
         + (lowVolume ? QStringLiteral("&lowVolume=1") : QString());
-    const auto later = [this](std::function<void()> work) {
-        if (m_services.afterNextFrame)
-            m_services.afterNextFrame(std::move(work));
-        else
-            work();
-    };
+    PanelPrompts *prompts = m_services.prompts;
+    const auto later = [prompts](std::function<void()> work) { prompts->afterNextFrame(std::move(work)); };
     QPointer<RecordingPanelSaver> self(this);
-    if (notice && m_services.showSnack) {
+    if (notice) {
         // Two frames: the note page opened by the navigation below must be on screen before the notice.
         later([self, notice, later] {
             if (self)
                 later([self, notice] {
                     if (self)
-                        self->m_services.showSnack(*notice, kNoticeShownFor, QString(), {});
+                        self->m_services.prompts->showSnack(*notice, kNoticeShownFor, QString(), {});
                 });
         });
     }
     later([self, route, openNote] {
         if (!self)
             return;
+        SavedNoteHandoff *handoff = self->m_services.handoff;
         if (!openNote) {
-            if (self->m_services.openRoute)
-                self->m_services.openRoute(route);
+            if (handoff)
+                handoff->openRoute(route);
             return;
         }
-        if (self->m_services.showSnack)
-            self->m_services.showSnack(noteCreatedText(), std::nullopt, viewNoteAction(), [self, route] {
-                if (self && self->m_services.openRoute)
-                    self->m_services.openRoute(route);
-            });
+        self->m_services.prompts->showSnack(noteCreatedText(), std::nullopt, viewNoteAction(), [self, route] {
+            if (self && self->m_services.handoff)
+                self->m_services.handoff->openRoute(route);
+        });
     });
 }
 
@@ -398,11 +402,11 @@ QCoro::Task<> RecordingPanelSaver::dismiss()
         }
     }
     // The note row was never written, so the local copy belongs to no note.
-    if (orphanNoteId && m_services.removeLocalAudio) {
-        auto removing = m_services.removeLocalAudio(*orphanNoteId);
+    if (orphanNoteId && m_services.localCopies) {
+        auto removing = m_services.localCopies->remove(*orphanNoteId);
         co_await std::move(removing);
-        if (self && m_services.localAudioChanged)
-            m_services.localAudioChanged();
+        if (self)
+            m_services.localCopies->announceChanged();
     }
 }
 
@@ -410,7 +414,7 @@ QCoro::Task<bool> RecordingPanelSaver::dismissFromError()
 {
     QPointer<RecordingPanelSaver> self(this);
     if (errorHoldsAudio()) {
-        auto asking = m_services.confirm(discardRecordingConfirm());
+        auto asking = m_services.prompts->confirm(discardRecordingConfirm());
         const bool confirmed = co_await std::move(asking);
         if (!self || !confirmed)
             co_return false;
@@ -428,7 +432,7 @@ QCoro::Task<bool> RecordingPanelSaver::dismissFromError()
     const bool partialOffer = !errorHoldsAudio() && m_services.transcription
         && m_services.transcription->state().partialRecoverable;
     if (partialOffer) {
-        auto asking = m_services.confirm(discardTranscribedPartConfirm());
+        auto asking = m_services.prompts->confirm(discardTranscribedPartConfirm());
         const bool confirmed = co_await std::move(asking);
         if (!self || !confirmed)
             co_return false;

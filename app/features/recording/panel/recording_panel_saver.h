@@ -1,6 +1,8 @@
 #pragma once
 
+#include "features/recording/panel/panel_texts.h"
 #include "features/recording/panel/recording_panel_services.h"
+#include "features/recording/panel/take_settings.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -24,7 +26,7 @@ class RecordingPanelSaver : public QObject
 {
     Q_OBJECT
 public:
-    // The view services (confirm, snack bar, "after the next frame") must be set.
+    // The prompts must be set: the panel gives its view requests where none are.
     explicit RecordingPanelSaver(RecordingPanelServices services, QObject *parent = nullptr);
     ~RecordingPanelSaver() override;
 

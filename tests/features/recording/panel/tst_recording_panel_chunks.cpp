@@ -41,13 +41,11 @@ struct ChunkBench
     QString folder = session->sessionFolder();
     std::unique_ptr<RecordingPanelController> panel;
 
-    explicit ChunkBench(int failures, const std::function<void(RecordingPanelServices &)> &adjust = {})
+    explicit ChunkBench(int failures)
         : joiner(failures)
     {
         RecordingPanelServices services = bench.services();
         services.joiner = &joiner;
-        if (adjust)
-            adjust(services);
         panel = std::make_unique<RecordingPanelController>(services);
     }
 };
@@ -78,15 +76,7 @@ private slots:
         QFETCH(int, savedBytes);
 
         // GIVEN the current take's chunk session with two parts
-        std::optional<int> localBytes;
-        ChunkBench take(0, [&localBytes](RecordingPanelServices &services) {
-            services.saveLocalAudio = [&localBytes, saveLocal = services.saveLocalAudio](
-                                          QByteArray bytes, QString noteId, double seconds, bool lowVolume,
-                                          bool tabletop) {
-                localBytes = int(bytes.size());
-                return saveLocal(bytes, noteId, seconds, lowVolume, tabletop);
-            };
-        });
+        ChunkBench take(0);
         PanelBench &bench = take.bench;
         RecordingPanelController &panel = *take.panel;
         const std::shared_ptr<ChunkManager> session = take.session;
@@ -97,7 +87,7 @@ private slots:
         awaitTask(panel.saver().saveChunkedAsVoiceMemo(session, false, 1500.0, finalBytes));
 
         // THEN every part reaches one voice memo, and the folder is gone once the local copy exists
-        QCOMPARE(localBytes, savedBytes);
+        QCOMPARE(take.bench.lastLocalCopyBytes, savedBytes);
         QCOMPARE(bench.rows.size(), 1);
         QCOMPARE(bench.routes.size(), 1);
         QVERIFY(!QDir(folder).exists());

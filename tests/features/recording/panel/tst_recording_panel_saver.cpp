@@ -77,14 +77,12 @@ private slots:
 
         // GIVEN a panel whose settings were captured while English was chosen
         PanelBench bench;
-        QString language = u"en"_qs;
-        RecordingPanelServices services = bench.services();
-        services.selectedLanguage = [&language] { return language; };
-        RecordingPanelController panel(services);
+        bench.language = u"en"_qs;
+        RecordingPanelController panel(bench.services());
         panel.saver().captureSettings();
 
         // WHEN Burmese is chosen, and the captured settings are let go as the row says
-        language = u"my"_qs;
+        bench.language = u"my"_qs;
         if (letGoBy == u"saver"_qs) {
             panel.saver().forgetCapturedSettings();
         } else if (letGoBy == u"import mode"_qs) {
