@@ -7,6 +7,7 @@
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "features/recording/guest_limit/guest_limit.h"
+#include "features/recording/import_mode/profile_notifier.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "domain/settings/providers/selected_language.h"
 #include "domain/settings/providers/selected_style.h"

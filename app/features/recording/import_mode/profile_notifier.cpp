@@ -1,10 +1,8 @@
-#include "features/recording/import_mode/import_mode_seams.h"
+#include "features/recording/import_mode/profile_notifier.h"
 
 #include "providers/provider_scope.h"
 
 namespace corvella {
-
-RecorderImportSource::~RecorderImportSource() = default;
 
 void ProfileNotifier::setDefaultStyleId(std::optional<QString> styleId)
 {
@@ -13,9 +11,6 @@ void ProfileNotifier::setDefaultStyleId(std::optional<QString> styleId)
     m_defaultStyleId = std::move(styleId);
     emit changed();
 }
-
-const Provider<RecorderImportSource> recorderImportSourceProvider{"recorderImportSourceProvider",
-    [](ProviderScope &) { return std::make_unique<IdleRecorderImportSource>(); }};
 
 const Provider<ProfileNotifier> profileProvider{"profileProvider",
     [](ProviderScope &) { return std::make_unique<ProfileNotifier>(); }};

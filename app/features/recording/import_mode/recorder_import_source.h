@@ -47,36 +47,6 @@ signals:
     void stateChanged();
 };
 
-class IdleRecorderImportSource : public RecorderImportSource
-{
-    Q_OBJECT
-public:
-    using RecorderImportSource::RecorderImportSource;
-    RecorderImportState state() const override { return {}; }
-    std::optional<double> progressPercent(const QDateTime &) const override { return std::nullopt; }
-    void reset() override {}
-    void clearFile() override {}
-    void startImport(QString, std::optional<QString>, QString) override {}
-};
-
 extern const Provider<RecorderImportSource> recorderImportSourceProvider;
-
-// The part of the signed-in user's profile the recorder reads; the profile feature fills it in.
-class ProfileNotifier : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    const std::optional<QString> &defaultStyleId() const { return m_defaultStyleId; }
-    void setDefaultStyleId(std::optional<QString> styleId);
-
-signals:
-    void changed();
-
-private:
-    std::optional<QString> m_defaultStyleId;
-};
-
-extern const Provider<ProfileNotifier> profileProvider;
 
 } // namespace corvella
