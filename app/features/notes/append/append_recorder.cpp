@@ -1,9 +1,8 @@
 #include "features/notes/append/append_recorder.h"
 
-#include "features/recording/panel/recording_panel_controller.h"
-#include "features/recording/panel/recording_panel_provider.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/capture/recording_session.h"
+#include "domain/capture/whole_take_collector.h"
 #include "providers/provider_scope.h"
 
 #include <QPointer>
@@ -17,9 +16,9 @@ namespace {
 class SessionRecorder : public AppendRecorder
 {
 public:
-    SessionRecorder(RecordingNotifier &recording, RecordingPanelController &panel)
+    SessionRecorder(RecordingNotifier &recording, WholeTakeCollector &wholeTake)
         : m_recording(&recording)
-        , m_panel(&panel)
+        , m_wholeTake(&wholeTake)
     {
         connect(m_recording, &RecordingStateNotifier::stateChanged, this, &AppendRecorder::stateChanged);
     }
@@ -45,11 +44,11 @@ public:
     }
     QCoro::Task<std::optional<QByteArray>> stopWhole() override
     {
-        // The panel joins the parts the take was cut into, so that a long append keeps all of them.
-        QPointer<RecordingPanelController> panel = m_panel;
-        if (!panel)
+        // The parts the take was cut into are joined, so that a long append keeps all of them.
+        QPointer<WholeTakeCollector> wholeTake = m_wholeTake;
+        if (!wholeTake)
             co_return std::nullopt;
-        co_return co_await panel->takeWholeRecording();
+        co_return co_await wholeTake->takeWholeRecording();
     }
     QCoro::Task<> discard() override
     {
@@ -60,20 +59,22 @@ public:
 
 private:
     QPointer<RecordingNotifier> m_recording;
-    QPointer<RecordingPanelController> m_panel;
+    QPointer<WholeTakeCollector> m_wholeTake;
 };
 
 } // namespace
 
-std::unique_ptr<AppendRecorder> sessionAppendRecorder(RecordingNotifier &recording, RecordingPanelController &panel)
+std::unique_ptr<AppendRecorder> sessionAppendRecorder(RecordingNotifier &recording, WholeTakeCollector &wholeTake)
 {
-    return std::make_unique<SessionRecorder>(recording, panel);
+    return std::make_unique<SessionRecorder>(recording, wholeTake);
 }
 
 std::unique_ptr<AppendRecorder> sessionAppendRecorder(ProviderScope &scope)
 {
     try {
-        return sessionAppendRecorder(recordingNotifier(scope), scope.read(recordingPanelControllerProvider));
+        // The session is looked up first: the collector's provider cannot be made without it.
+        RecordingNotifier &recording = recordingNotifier(scope);
+        return sessionAppendRecorder(recording, scope.read(wholeTakeCollectorProvider));
     } catch (const std::logic_error &) {
         return nullptr;
     }

@@ -16,7 +16,7 @@ namespace corvella {
 
 class ProviderScope;
 class RecordingNotifier;
-class RecordingPanelController;
+class WholeTakeCollector;
 
 class AppendRecorder : public QObject
 {
@@ -41,7 +41,7 @@ signals:
 
 // The app's recording session behind the sheet; none when the session is not installed in the scope.
 std::unique_ptr<AppendRecorder> sessionAppendRecorder(ProviderScope &scope);
-// The same over the given session and the recorder panel that joins a take's parts; both must outlive it.
-std::unique_ptr<AppendRecorder> sessionAppendRecorder(RecordingNotifier &recording, RecordingPanelController &panel);
+// The same over the given session and what joins a take's parts; both must outlive it.
+std::unique_ptr<AppendRecorder> sessionAppendRecorder(RecordingNotifier &recording, WholeTakeCollector &wholeTake);
 
 } // namespace corvella

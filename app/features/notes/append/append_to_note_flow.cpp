@@ -7,7 +7,7 @@
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "domain/notes/state/notes_providers.h"
-#include "features/recording/processing/processing_requests.h"
+#include "domain/capture/processing_requests.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

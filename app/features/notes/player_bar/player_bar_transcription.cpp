@@ -7,7 +7,7 @@
 #include "features/notes/player_bar/transcribe_row_rules.h"
 #include "features/notes/player_bar/transcribe_seams.h"
 #include "domain/notes/state/notes_providers.h"
-#include "features/recording/import_mode/import_mode_seams.h"
+#include "domain/transcription/recording/refinement_picker.h"
 #include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
 #include "domain/settings/providers/selected_language.h"
 #include "logging/log.h"

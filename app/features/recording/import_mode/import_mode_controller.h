@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/services/app_config.h"
-#include "features/recording/import_mode/import_mode_seams.h"
-#include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/import_mode/recorder_import_source.h"
+#include "domain/transcription/recording/refinement_picker.h"
+#include "features/recording/panel/take_settings.h"
 
 #include <QObject>
 #include <QPointer>

@@ -7,8 +7,11 @@
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "domain/capture/guest_limit/guest_limit.h"
+#include "features/recording/import_mode/profile_notifier.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "domain/settings/providers/selected_language.h"
+#include "domain/settings/providers/selected_style.h"
+#include "domain/transcription/recording/refinement_picker.h"
 #include "providers/provider_scope.h"
 
 #include <QPointer>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/recording/panel/panel_prompts.h"
 #include "features/recording/panel/panel_texts.h"
 
 #include <QHash>
@@ -15,14 +16,12 @@
 #include <functional>
 #include <optional>
 
-
-
 namespace corvella {
 
 // What the panel's logic asks of the view that shows it: a confirmation, a snack bar, and work to run once the
 // next frame is on screen. The view answers through the invokables; without a view listening, a question is
 // answered no (nothing is thrown away unasked) and a snack bar is dropped.
-class PanelViewRequests : public QObject
+class PanelViewRequests : public QObject, public PanelPrompts
 {
     Q_OBJECT
     // The window whose frames "after the next frame" waits for; without one it waits a turn of the event loop.
@@ -35,11 +34,10 @@ public:
     QQuickWindow *window() const { return m_window; }
     void setWindow(QQuickWindow *window);
 
-    QCoro::Task<bool> confirm(PanelConfirm question);
-    // No duration keeps the bar until it is dismissed; the action is optional.
+    QCoro::Task<bool> confirm(PanelConfirm question) override;
     void showSnack(const QString &text, std::optional<std::chrono::milliseconds> shownFor, const QString &actionLabel,
-                   std::function<void()> action);
-    void afterNextFrame(std::function<void()> work);
+                   std::function<void()> action) override;
+    void afterNextFrame(std::function<void()> work) override;
 
     // The view's answer to confirmRequested.
     Q_INVOKABLE void answerConfirm(int id, bool confirmed);

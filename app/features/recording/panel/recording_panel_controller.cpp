@@ -1,24 +1,19 @@
 #include "features/recording/panel/recording_panel_controller.h"
 
-#include "core/errors/error_helpers.h"
-#include "core/utils/text_utils.h"
+#include "core/network/triage_timer.h"
+#include "core/state/request_counter.h"
 #include "domain/audio/chunks/chunk_manager.h"
 #include "domain/audio/chunks/chunk_providers.h"
 #include "domain/audio/chunks/chunk_record.h"
-#include "domain/audio/metering/capture_integrity.h"
-#include "features/recording/panel/finish_judgement.h"
 #include "features/recording/panel/panel_background_work.h"
 #include "features/recording/panel/panel_view_requests.h"
-#include "domain/audio/voice_memo/voice_memo_title.h"
+#include "domain/capture/recording_signals.h"
+#include "features/recording/panel/recording_panel_saver.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "logging/log.h"
 
-#include <QDateTime>
 #include <QPointer>
-#include <QScopeGuard>
-
-#include <algorithm>
 
 namespace corvella {
 
@@ -28,503 +23,443 @@ using panel_work::runDetached;
 namespace {
 
 const QString &kTag = panel_work::kLogTag;
-constexpr std::chrono::seconds kNoticeShownFor{6};
+constexpr std::chrono::milliseconds kTickInterval{1000};
+constexpr std::chrono::milliseconds kMessageInterval{2500};
 
 } // namespace
 
 RecordingPanelController::RecordingPanelController(RecordingPanelServices services, QObject *parent)
     : QObject(parent)
-    , m_services(std::move(services))
     , m_viewRequests(new PanelViewRequests(this))
+    , m_services(withViewDefaults(std::move(services), m_viewRequests))
+    , m_saver(new RecordingPanelSaver(m_services, this))
 {
     connectToStates();
 }
 
 RecordingPanelController::~RecordingPanelController() = default;
 
-bool RecordingPanelController::errorHoldsAudio() const
+RecordingPanelServices RecordingPanelController::withViewDefaults(RecordingPanelServices services,
+                                                                  PanelViewRequests *viewRequests)
 {
-    if (m_heldChunkSession)
-        return true;
-    return !m_heldBytes.isEmpty() && (!m_retryNoteId || !m_retryRowSaved);
+    if (!services.prompts)
+        services.prompts = viewRequests;
+    return services;
 }
 
-bool RecordingPanelController::looksAccidental() const
+bool RecordingPanelController::finishing() const
 {
-    const RecordingState &state = m_services.recording->state();
-    const bool heard = m_services.meetingHeardSoFar && m_services.meetingHeardSoFar();
-    return corvella::looksAccidental(state.elapsed, state.everSpeechDetected, state.amplitudeSamplingSuspended, heard);
+    return m_saver->finishing();
 }
 
-QCoro::Task<> RecordingPanelController::finishRecording()
+bool RecordingPanelController::holdsRecording() const
 {
-    auto finishing = runFinish(true);
-    co_await std::move(finishing);
+    return m_saver->holdsRecording();
+}
+
+double RecordingPanelController::heldSeconds() const
+{
+    return m_saver->heldSeconds();
+}
+
+std::optional<QString> RecordingPanelController::errorTitle() const
+{
+    return m_saver->errorTitle();
+}
+
+bool RecordingPanelController::discardQuestion() const
+{
+    return m_saver->discardQuestion();
 }
 
 QCoro::Task<> RecordingPanelController::finishWithoutAsking()
 {
-    auto finishing = runFinish(false);
-    co_await std::move(finishing);
+    return m_saver->finishWithoutAsking();
 }
 
-QCoro::Task<> RecordingPanelController::runFinish(bool mayAsk)
+void RecordingPanelController::connectToStates()
 {
-    if (m_finishing)
-        co_return;
-    m_finishing = true;
-    emit changed();
-    QPointer<RecordingPanelController> self(this);
-    const auto done = qScopeGuard([self] {
-        if (self) {
-            self->m_finishing = false;
-            emit self->changed();
-        }
-    });
-    if (mayAsk && !looksAccidental() && m_services.confirm) {
-        auto asking = m_services.confirm(finishRecordingConfirm());
-        const bool confirmed = co_await std::move(asking);
-        if (!self || !confirmed)
-            co_return;
-    }
-    auto finishing = finishAndProcess();
-    co_await std::move(finishing);
-}
-
-QCoro::Task<> RecordingPanelController::finishAndProcess()
-{
-    QPointer<RecordingPanelController> self(this);
-    const RecordingState before = m_services.recording->state();
-    const double seconds = recordingDurationSeconds(before.elapsed);
-    const bool lowVolume = before.lowVolumeDetected;
-    const std::shared_ptr<ChunkManager> session = m_services.chunks ? m_services.chunks->shared() : nullptr;
-
-    std::optional<QByteArray> bytes;
-    bool stopFailed = false;
-    try {
-        auto stopping = m_services.recording->stopRecording();
-        bytes = co_await std::move(stopping);
-    } catch (...) {
-        logLine(kTag, QStringLiteral("stopping the recording failed: ") + safeErrorText(std::current_exception()));
-        stopFailed = true;
-    }
-    if (!self)
-        co_return;
-
-    const bool hasChunks = session && !session->chunks().isEmpty();
-    if (stopFailed) {
-        // The chunks on disk are all that is left; keep them for Retry rather than lose them.
-        if (hasChunks) {
-            holdChunkSession(session, seconds, lowVolume, {});
-            showRecError(recordingNotSavedMessage());
-        } else {
-            showRecError(*finishOutcomeMessage(FinishOutcome::nothingRecorded));
-        }
-        co_return;
-    }
-
-    const bool anyBytes = bytes && !bytes->isEmpty();
-    // Chunk files carry their own durations, so the last piece is judged only on whether it holds audio.
-    const AudioCaptureVerdict verdict =
-        anyBytes ? verdictForCapturedAudio(*bytes, hasChunks ? 0.0 : seconds) : AudioCaptureVerdict::empty;
-    const bool meetingHeard = m_services.meetingHeardAtStop && m_services.meetingHeardAtStop();
-    const FinishJudgement judgement = judgeFinish({before.elapsed, before.everSpeechDetected,
-                                                   before.amplitudeSamplingSuspended, meetingHeard, hasChunks,
-                                                   verdict});
-    switch (judgement.outcome) {
-    case FinishOutcome::saveChunked: {
-        auto saving = saveChunkedAsVoiceMemo(session, lowVolume, seconds,
-                                             verdict == AudioCaptureVerdict::empty ? QByteArray() : *bytes);
-        co_await std::move(saving);
-        co_return;
-    }
-    case FinishOutcome::nothingRecorded:
-        showRecError(*finishOutcomeMessage(judgement.outcome));
-        expandPanel(false);
-        co_return;
-    case FinishOutcome::save: {
-        if (judgement.truncated)
-            m_captureNotice = truncatedCaptureNotice();
-        auto saving = saveAsVoiceMemo(*bytes, lowVolume, seconds);
-        co_await std::move(saving);
-        co_return;
-    }
-    case FinishOutcome::askNoSpeech:
-    case FinishOutcome::askVeryShort:
-        holdBytes(*bytes, seconds, lowVolume);
-        m_discardQuestion = true;
-        m_retryNoteId.reset();
-        m_retryRowSaved = false;
-        m_captureNotice.reset();
-        showRecError(*finishOutcomeMessage(judgement.outcome));
-        co_return;
-    }
-}
-
-void RecordingPanelController::captureSettings()
-{
-    m_capturedStyle = m_services.captureStyle ? m_services.captureStyle() : std::nullopt;
-    if (!m_capturedStyle)
-        m_capturedStyle = CapturedStyle{std::nullopt, QStringLiteral("Keep Original")};
-    const QString language = m_services.selectedLanguage ? m_services.selectedLanguage() : QString();
-    m_capturedLanguage = language.isEmpty() ? QStringLiteral("ORIGINAL") : language;
-    logLine(kTag, QStringLiteral("Captured settings: output=%1, input=auto, styleId=%2, styleName=%3")
-                      .arg(m_capturedLanguage, m_capturedStyle->id.value_or(QStringLiteral("none")),
-                           m_capturedStyle->name));
-}
-
-QJsonObject RecordingPanelController::noteRow(const QString &noteId, const QString &userId) const
-{
-    std::optional<QString> styleId = m_capturedStyle ? m_capturedStyle->id : std::nullopt;
-    if (!styleId && m_services.selectedStyleId)
-        styleId = m_services.selectedStyleId();
-    QString language = m_capturedLanguage;
-    if (language.isEmpty() && m_services.selectedLanguage)
-        language = m_services.selectedLanguage();
-    return QJsonObject{
-        {QStringLiteral("id"), noteId},
-        {QStringLiteral("user_id"), userId},
-        {QStringLiteral("title"), voiceMemoTitle(QDateTime::currentDateTime())},
-        {QStringLiteral("original_text"), QString()},
-        {QStringLiteral("refined_text"), QString()},
-        {QStringLiteral("language"), language.isEmpty() ? QStringLiteral("NONE") : language},
-        {QStringLiteral("style_id"), styleId ? QJsonValue(*styleId) : QJsonValue()},
-        {QStringLiteral("style_name"), m_capturedStyle ? m_capturedStyle->name : QString()},
-        {QStringLiteral("transcription_mode"), QStringLiteral("simple")},
+    connect(m_saver, &RecordingPanelSaver::changed, this, &RecordingPanelController::changed);
+    connect(m_saver, &RecordingPanelSaver::collapseRequested, this, [this] { expandPanel(false); });
+    const auto makeTimer = [this]() -> std::unique_ptr<TriageTimer> {
+        if (m_services.timers)
+            return m_services.timers();
+        return std::make_unique<QtTriageTimer>();
     };
-}
+    m_tickTimer = makeTimer();
+    m_counterTimer = makeTimer();
 
-QCoro::Task<std::optional<QString>> RecordingPanelController::saveLocalCopy(QByteArray bytes, QString noteId,
-                                                                             double seconds, bool lowVolume,
-                                                                             QString failureLog)
-{
-    const bool tabletop = m_services.tabletopMode && m_services.tabletopMode();
-    try {
-        if (!m_services.saveLocalAudio)
-            co_return std::nullopt;
-        auto saving = m_services.saveLocalAudio(bytes, noteId, seconds, lowVolume, tabletop);
-        const LocalAudioEntry entry = co_await std::move(saving);
-        co_return entry.filePath;
-    } catch (...) {
-        logLine(kTag, failureLog + safeErrorText(std::current_exception()));
-    }
-    co_return std::nullopt;
-}
-
-QCoro::Task<bool> RecordingPanelController::saveAsVoiceMemo(QByteArray bytes, bool lowVolume, double seconds,
-                                                            std::optional<QString> retryNoteId)
-{
-    QPointer<RecordingPanelController> self(this);
-    m_discardQuestion = false;
-    if (!m_capturedStyle)
-        captureSettings();
-    const std::optional<QString> userId = m_services.signedInUserId ? m_services.signedInUserId() : std::nullopt;
-    const QString noteId = retryNoteId.value_or(uuidV4());
-
-    auto firstCopy = saveLocalCopy(bytes, noteId, seconds, lowVolume, QStringLiteral("local audio save failed: "));
-    std::optional<QString> localPath = co_await std::move(firstCopy);
-    if (!self)
-        co_return localPath.has_value();
-
-    if (!userId) {
-        holdBytes(bytes, seconds, lowVolume);
-        m_retryNoteId = noteId;
-        m_retryRowSaved = false;
-        showRecError(signInAgainMessage());
-        co_return localPath.has_value();
-    }
-
-    bool rowSaved = false;
-    std::exception_ptr failure;
-    try {
-        auto writing = m_services.upsertRow(noteRow(noteId, *userId));
-        const Note note = co_await std::move(writing);
-        rowSaved = true;
-        if (!self)
-            co_return localPath.has_value();
-        // The row exists now, so a second try at the copy is worth it: the note is otherwise saved without audio.
-        if (!localPath) {
-            auto secondCopy =
-                saveLocalCopy(bytes, noteId, seconds, lowVolume, QStringLiteral("local audio re-save failed: "));
-            localPath = co_await std::move(secondCopy);
-            if (!self)
-                co_return localPath.has_value();
-        }
-        if (m_services.localAudioChanged)
-            m_services.localAudioChanged();
-        if (localPath && m_services.startVoiceMemoSave)
-            runDetached(awaitLogged(m_services.startVoiceMemoSave(noteId, *localPath, seconds),
-                                    QStringLiteral("background save failed: ")));
-        if (m_services.insertLocal)
-            m_services.insertLocal(note);
-        if (m_services.refreshNotes)
-            runDetached(awaitLogged(m_services.refreshNotes(), QStringLiteral("notes refresh failed: ")));
-        m_retryNoteId.reset();
-        m_retryRowSaved = false;
-        m_discardQuestion = false;
-        handleNoteCreated(note.id(), lowVolume);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self) {
-        logLine(kTag, QStringLiteral("voice-memo save failed: ") + safeErrorText(failure));
-        holdBytes(bytes, seconds, lowVolume);
-        m_retryNoteId = noteId;
-        m_retryRowSaved = rowSaved;
-        showRecError(notSavedYetMessage(friendlyErrorMessage(failure)));
-    }
-    co_return localPath.has_value();
-}
-
-QCoro::Task<> RecordingPanelController::saveChunkedAsVoiceMemo(std::shared_ptr<ChunkManager> session, bool lowVolume,
-                                                               double seconds, QByteArray finalChunkBytes)
-{
-    QPointer<RecordingPanelController> self(this);
-    std::optional<QByteArray> joined;
-    try {
-        if (!finalChunkBytes.isEmpty()) {
-            auto committing = session->commitChunk(finalChunkBytes);
-            co_await std::move(committing);
-            // Committed: a retry must not write it a second time.
-            finalChunkBytes.clear();
-        }
-        if (m_services.joinChunks) {
-            auto joining = m_services.joinChunks(session->chunkFilePaths());
-            joined = co_await std::move(joining);
-        }
-    } catch (...) {
-        logLine(kTag, QStringLiteral("joining the recording failed: ") + safeErrorText(std::current_exception()));
-    }
-    // Unmounted: the chunk folder stays on disk and is offered again at the next start.
-    if (!self)
-        co_return;
-    if (!joined || joined->isEmpty()) {
-        holdChunkSession(session, seconds, lowVolume, finalChunkBytes);
-        showRecError(recordingNotSavedMessage());
-        co_return;
-    }
-    m_heldChunkSession.reset();
-    m_heldChunkFinalBytes.clear();
-    // No longer the current take: dismissing after the save must not delete the folder before the local copy
-    // is known to exist.
-    if (m_services.chunks && m_services.chunks->shared() == session)
-        m_services.chunks->publish(nullptr);
-    auto saving = saveAsVoiceMemo(*joined, lowVolume, seconds);
-    const bool localCopyExists = co_await std::move(saving);
-    if (localCopyExists) {
-        auto cleaning = session->cleanupSession();
-        co_await std::move(cleaning);
-    }
-}
-
-void RecordingPanelController::handleNoteCreated(const QString &noteId, bool lowVolume)
-{
-    const std::optional<QString> openNote = m_services.activeNoteId ? m_services.activeNoteId() : std::nullopt;
-    const std::optional<QString> notice = std::exchange(m_captureNotice, std::nullopt);
-    if (m_services.publishSavedNote)
-        m_services.publishSavedNote(noteId);
-    runDetached(awaitLogged(dismiss(), QStringLiteral("dismiss failed: ")));
-
-    const QString route = QStringLiteral("/note/") + noteId + QStringLiteral("?fresh=1")
-        + (lowVolume ? QStringLiteral("&lowVolume=1") : QString());
-    const auto later = [this](std::function<void()> work) {
-        if (m_services.afterNextFrame)
-            m_services.afterNextFrame(std::move(work));
-        else
-            work();
-    };
-    QPointer<RecordingPanelController> self(this);
-    if (notice && m_services.showSnack) {
-        // Two frames: the note page opened by the navigation below must be on screen before the notice.
-        later([self, notice, later] {
-            if (self)
-                later([self, notice] {
-                    if (self)
-                        self->m_services.showSnack(*notice, kNoticeShownFor, QString(), {});
-                });
+    if (m_services.recording) {
+        m_lastStatus = m_services.recording->state().status;
+        connect(m_services.recording, &RecordingStateNotifier::stateChanged, this, [this] {
+            const RecordingStatus status = m_services.recording->state().status;
+            const bool newTake = status == RecordingStatus::recording && m_lastStatus != RecordingStatus::recording
+                && m_lastStatus != RecordingStatus::paused;
+            m_lastStatus = status;
+            if (newTake) {
+                m_saver->forgetErrorTitle();
+                emit newRecording();
+            }
+            syncWithStates();
         });
     }
-    later([self, route, openNote] {
-        if (!self)
-            return;
-        if (!openNote) {
-            if (self->m_services.openRoute)
-                self->m_services.openRoute(route);
-            return;
-        }
-        if (self->m_services.showSnack)
-            self->m_services.showSnack(noteCreatedText(), std::nullopt, viewNoteAction(), [self, route] {
-                if (self && self->m_services.openRoute)
-                    self->m_services.openRoute(route);
-            });
+    if (m_services.transcription) {
+        m_lastStep = m_services.transcription->state().step;
+        connect(m_services.transcription, &TranscriptionNotifier::stateChanged, this, [this] {
+            const TranscriptionState &state = m_services.transcription->state();
+            const bool completedNow = state.step == TranscriptionStep::completed && m_lastStep != state.step;
+            m_lastStep = state.step;
+            if (completedNow && state.noteId)
+                m_saver->handleNoteCreated(*state.noteId, state.lowVolumeDetected);
+            syncWithStates();
+        });
+    }
+    if (m_services.finishRequest)
+        connect(m_services.finishRequest, &RequestCounter::valueChanged, this,
+                &RecordingPanelController::onFinishRequested);
+}
+
+RecordingState RecordingPanelController::recordingState() const
+{
+    return m_services.recording ? m_services.recording->state() : RecordingState{};
+}
+
+TranscriptionState RecordingPanelController::transcriptionState() const
+{
+    return m_services.transcription ? m_services.transcription->state() : TranscriptionState{};
+}
+
+PanelMode RecordingPanelController::mode() const
+{
+    return panelMode(recordingState().status, transcriptionState().step);
+}
+
+void RecordingPanelController::later(std::function<void()> work)
+{
+    QPointer<RecordingPanelController> self(this);
+    m_services.prompts->afterNextFrame([self, work = std::move(work)] {
+        if (self)
+            work();
     });
 }
 
-QCoro::Task<> RecordingPanelController::dismiss()
+void RecordingPanelController::setWideWindow(bool wide)
 {
-    QPointer<RecordingPanelController> self(this);
-    if (m_services.transcription)
-        m_services.transcription->cancel();
-    const std::shared_ptr<ChunkManager> current = m_services.chunks ? m_services.chunks->shared() : nullptr;
-    const std::shared_ptr<ChunkManager> held = std::exchange(m_heldChunkSession, nullptr);
-    m_heldChunkFinalBytes.clear();
-    const std::optional<QString> orphanNoteId = m_retryRowSaved ? std::nullopt : m_retryNoteId;
-    m_heldBytes.clear();
-    m_heldDuration = 0;
-    m_discardQuestion = false;
-    m_errorTitle.reset();
-    m_retryNoteId.reset();
-    m_retryRowSaved = false;
+    if (m_wideWindow == wide)
+        return;
+    m_wideWindow = wide;
+    emit changed();
+}
+
+void RecordingPanelController::expandPanel(bool expanded)
+{
+    if (m_expanded == expanded)
+        return;
+    m_expanded = expanded;
+    emit expandedChanged();
+}
+
+void RecordingPanelController::setExpanded(bool expanded)
+{
+    if (m_expanded == expanded)
+        return;
+    if (!expanded) {
+        m_userMinimised = true;
+        if (m_importMode) {
+            exitImportMode();
+            return;
+        }
+    }
+    expandPanel(expanded);
+}
+
+void RecordingPanelController::minimise()
+{
+    if (!m_expanded)
+        return;
+    if (m_importMode) {
+        exitImportMode();
+        return;
+    }
+    m_userMinimised = true;
     expandPanel(false);
-    emit changed();
-
-    const bool recordingStopped =
-        !m_services.recording || m_services.recording->state().status == RecordingStatus::idle;
-    if (current && recordingStopped) {
-        m_services.chunks->publish(nullptr);
-        // A held session's folder stays on disk: it is the only copy of that recording.
-        if (current != held) {
-            auto cleaning = current->cleanupSession();
-            co_await std::move(cleaning);
-        }
-    }
-    // The note row was never written, so the local copy belongs to no note.
-    if (orphanNoteId && m_services.removeLocalAudio) {
-        auto removing = m_services.removeLocalAudio(*orphanNoteId);
-        co_await std::move(removing);
-        if (self && m_services.localAudioChanged)
-            m_services.localAudioChanged();
-    }
 }
 
-QCoro::Task<bool> RecordingPanelController::dismissFromError()
+bool RecordingPanelController::collapseForBack()
 {
-    QPointer<RecordingPanelController> self(this);
-    if (errorHoldsAudio()) {
-        auto asking = m_services.confirm(discardRecordingConfirm());
-        const bool confirmed = co_await std::move(asking);
-        if (!self || !confirmed)
-            co_return false;
-    }
-    // A confirmed discard of a held chunk session deletes its folder: nothing else would.
-    if (const std::shared_ptr<ChunkManager> held = std::exchange(m_heldChunkSession, nullptr)) {
-        if (m_services.chunks && m_services.chunks->shared() == held)
-            m_services.chunks->publish(nullptr);
-        auto cleaning = held->cleanupSession();
-        co_await std::move(cleaning);
-        if (!self)
-            co_return false;
-    }
-    // A partly transcribed take offered for recovery lives only in its folder: asked for, and deleted with it.
-    const bool partialOffer = !errorHoldsAudio() && m_services.transcription
-        && m_services.transcription->state().partialRecoverable;
-    if (partialOffer) {
-        auto asking = m_services.confirm(discardTranscribedPartConfirm());
-        const bool confirmed = co_await std::move(asking);
-        if (!self || !confirmed)
-            co_return false;
-        if (QPointer<ChunkManager> offered = m_services.transcription->heldSession()) {
-            auto cleaning = offered->cleanupSession();
-            co_await std::move(cleaning);
-            if (!self)
-                co_return false;
-        }
-    }
-    auto dismissing = dismiss();
-    co_await std::move(dismissing);
-    co_return true;
-}
-
-QCoro::Task<> RecordingPanelController::retry()
-{
-    if (const std::shared_ptr<ChunkManager> session = std::exchange(m_heldChunkSession, nullptr)) {
-        const QByteArray finalBytes = std::exchange(m_heldChunkFinalBytes, QByteArray());
-        m_errorTitle.reset();
-        if (m_services.transcription)
-            m_services.transcription->cancel();
-        emit changed();
-        auto saving = saveChunkedAsVoiceMemo(session, m_heldChunkLowVolume, m_heldChunkDuration, finalBytes);
-        co_await std::move(saving);
-        co_return;
-    }
-    if (m_heldBytes.isEmpty())
-        co_return;
-    m_errorTitle.reset();
-    if (m_services.transcription)
-        m_services.transcription->cancel();
-    emit changed();
-    auto saving = saveAsVoiceMemo(m_heldBytes, m_heldLowVolume, m_heldDuration, m_retryNoteId);
-    co_await std::move(saving);
-}
-
-bool RecordingPanelController::holdUnsavedSession(std::shared_ptr<ChunkManager> session)
-{
-    if (!session || m_heldChunkSession || !m_heldBytes.isEmpty())
+    if (!m_expanded && !m_importMode)
         return false;
-    // The recorded time of a take left behind is only known from its parts.
-    qint64 recordedMs = 0;
-    for (const ChunkRecord &chunk : session->chunks())
-        recordedMs += chunk.durationMs;
-    holdChunkSession(std::move(session), std::max(1.0, recordedMs / 1000.0), false, {});
-    showRecError(unsavedLastSessionMessage());
+    if (m_importMode) {
+        exitImportMode();
+    } else {
+        m_userMinimised = true;
+        expandPanel(false);
+    }
     return true;
 }
 
-QCoro::Task<std::optional<QByteArray>> RecordingPanelController::takeWholeRecording()
+void RecordingPanelController::openFromLiveButton()
+{
+    if (mode() != PanelMode::completed) {
+        m_userMinimised = false;
+        expandPanel(true);
+        return;
+    }
+    // Imports never reach the panel yet, so a made note can only come from the transcription state.
+    const TranscriptionState state = transcriptionState();
+    if (state.noteId)
+        m_saver->handleNoteCreated(*state.noteId, state.lowVolumeDetected);
+    else
+        runDetached(awaitLogged(m_saver->dismiss(), QStringLiteral("dismiss failed: ")));
+}
+
+void RecordingPanelController::openFromCollapsedTap()
+{
+    if (mode() == PanelMode::completed) {
+        pressDismiss();
+        return;
+    }
+    m_userMinimised = false;
+    expandPanel(true);
+}
+
+void RecordingPanelController::enterImportMode()
+{
+    if (m_importMode)
+        return;
+    m_importMode = true;
+    m_userMinimised = false;
+    m_expanded = true;
+    emit expandedChanged();
+}
+
+void RecordingPanelController::exitImportMode()
+{
+    if (!m_importMode)
+        return;
+    m_importMode = false;
+    m_saver->forgetCapturedSettings();
+    m_expanded = false;
+    emit expandedChanged();
+}
+
+void RecordingPanelController::pressFinish()
+{
+    runDetached(awaitLogged(m_saver->finishRecording(), QStringLiteral("finishing failed: ")));
+}
+
+void RecordingPanelController::pressPauseResume()
+{
+    if (!m_services.recording)
+        return;
+    const RecordingState &state = m_services.recording->state();
+    if (state.status == RecordingStatus::paused)
+        runDetached(awaitLogged(m_services.recording->resumeRecording(), QStringLiteral("resume failed: ")));
+    else if (state.status == RecordingStatus::recording && !state.captureStalled)
+        runDetached(awaitLogged(m_services.recording->pauseRecording(), QStringLiteral("pause failed: ")));
+}
+
+void RecordingPanelController::pressDiscard()
+{
+    runDetached(awaitLogged(showDiscardConfirm(), QStringLiteral("discard failed: ")));
+}
+
+void RecordingPanelController::pressDismiss()
+{
+    runDetached(awaitLogged(m_saver->dismiss(), QStringLiteral("dismiss failed: ")));
+}
+
+void RecordingPanelController::pressDismissFromError()
+{
+    runDetached(awaitLogged(m_saver->dismissFromError(), QStringLiteral("dismiss failed: ")));
+}
+
+void RecordingPanelController::pressRetry()
+{
+    runDetached(awaitLogged(m_saver->retry(), QStringLiteral("retry failed: ")));
+}
+
+void RecordingPanelController::pressCancelProcessing()
+{
+    runDetached(awaitLogged(cancelProcessing(), QStringLiteral("cancel failed: ")));
+}
+
+QCoro::Task<bool> RecordingPanelController::askThen(PanelConfirm question, std::function<QCoro::Task<>()> work)
 {
     QPointer<RecordingPanelController> self(this);
-    const std::shared_ptr<ChunkManager> session = m_services.chunks ? m_services.chunks->shared() : nullptr;
-    auto stopping = m_services.recording->stopRecording();
-    const std::optional<QByteArray> bytes = co_await std::move(stopping);
-    if (!session)
-        co_return bytes;
-    if (self && m_services.chunks && m_services.chunks->shared() == session)
-        m_services.chunks->publish(nullptr);
-    if (session->chunks().isEmpty()) {
+    auto asking = m_services.prompts->confirm(std::move(question));
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed)
+        co_return false;
+    auto working = work();
+    co_await std::move(working);
+    co_return true;
+}
+
+QCoro::Task<bool> RecordingPanelController::showDiscardConfirm()
+{
+    auto asking = askThen(discardRecordingConfirm(), [this] { return discardRecording(); });
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<> RecordingPanelController::discardRecording()
+{
+    QPointer<RecordingPanelController> self(this);
+    // Taken before the stop: once the take is idle the panel lets go of its chunk session.
+    const std::shared_ptr<ChunkManager> current = m_services.chunks ? m_services.chunks->shared() : nullptr;
+    if (m_services.recording) {
+        try {
+            auto discarding = m_services.recording->discardRecording();
+            co_await std::move(discarding);
+        } catch (...) {
+            logLine(kTag, QStringLiteral("discarding the recording failed: ") + safeErrorText(std::current_exception()));
+        }
+        if (!self)
+            co_return;
+    }
+    if (m_services.transcription)
+        m_services.transcription->cancel();
+    if (current) {
+        if (m_services.chunks->shared() == current)
+            m_services.chunks->publish(nullptr);
+        auto cleaning = current->cleanupSession();
+        co_await std::move(cleaning);
+        if (!self)
+            co_return;
+    }
+    expandPanel(false);
+}
+
+QCoro::Task<bool> RecordingPanelController::cancelProcessing()
+{
+    auto asking = askThen(stopAndDeleteConfirm(), [this] { return m_saver->dismiss(); });
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<> RecordingPanelController::initChunking()
+{
+    QPointer<RecordingPanelController> self(this);
+    if (!m_services.chunks || !m_services.recording)
+        co_return;
+    std::shared_ptr<ChunkManager> session =
+        m_services.newChunkSession ? m_services.newChunkSession() : std::make_shared<ChunkManager>();
+    try {
+        auto starting = session->startSession();
+        co_await std::move(starting);
+    } catch (...) {
+        // The take still records into one file; only the crash safety of chunks is lost.
+        logLine(kTag, QStringLiteral("chunking could not start: ") + safeErrorText(std::current_exception()));
+        co_return;
+    }
+    const bool stillRecording =
+        self && m_services.recording->state().status != RecordingStatus::idle && !m_services.chunks->manager();
+    if (!stillRecording) {
+        // The take ended (or another session was bound) while the folder was made: nothing will fill it.
         auto cleaning = session->cleanupSession();
         co_await std::move(cleaning);
-        co_return bytes;
+        co_return;
     }
-    if (bytes && verdictForCapturedAudio(*bytes, 0.0) != AudioCaptureVerdict::empty) {
-        auto committing = session->commitChunk(*bytes);
-        co_await std::move(committing);
-    }
-    std::optional<QByteArray> joined;
-    if (self && m_services.joinChunks) {
-        auto joining = m_services.joinChunks(session->chunkFilePaths());
-        joined = co_await std::move(joining);
-    }
-    if (!joined || joined->isEmpty()) {
-        logLine(kTag, QStringLiteral("the appended recording could not be joined; its parts stay on disk"));
-        co_return std::nullopt;
-    }
-    auto cleaning = session->cleanupSession();
-    co_await std::move(cleaning);
-    co_return joined;
+    m_services.chunks->publish(session);
+    m_services.recording->enableChunking(session.get(), [](const ChunkRecord &) {});
+    logLine(kTag, QStringLiteral("Chunking enabled"));
 }
 
-void RecordingPanelController::showRecError(const PanelMessage &message)
+void RecordingPanelController::startProcessingTimers()
 {
-    m_errorTitle = message.title;
-    if (m_services.transcription)
-        m_services.transcription->showError(message.message);
+    m_processingTimersRunning = true;
+    m_messageCounter = 0;
+    emit processingTick();
+    // The clock of the progress body repaints every second; the status line moves on every 2.5 s.
+    repeatWhileProcessing(*m_tickTimer, kTickInterval, [] {});
+    repeatWhileProcessing(*m_counterTimer, kMessageInterval, [this] { ++m_messageCounter; });
+}
+
+void RecordingPanelController::stopProcessingTimers()
+{
+    m_processingTimersRunning = false;
+    m_tickTimer->cancel();
+    m_counterTimer->cancel();
+}
+
+void RecordingPanelController::repeatWhileProcessing(TriageTimer &timer, std::chrono::milliseconds interval,
+                                                     std::function<void()> step)
+{
+    QPointer<RecordingPanelController> self(this);
+    timer.start(interval, [self, &timer, interval, step] {
+        if (!self || !self->m_processingTimersRunning)
+            return;
+        step();
+        emit self->processingTick();
+        self->repeatWhileProcessing(timer, interval, step);
+    });
+}
+
+void RecordingPanelController::onCallNotificationAction(const QString &action)
+{
+    if (!m_services.recording || m_services.recording->state().status == RecordingStatus::idle)
+        return;
+    m_userMinimised = false;
+    expandPanel(true);
+    if (action == QLatin1String("resume")) {
+        if (m_services.recording->state().status == RecordingStatus::paused)
+            runDetached(awaitLogged(m_services.recording->resumeRecording(), QStringLiteral("resume failed: ")));
+    } else if (action == QLatin1String("finish")) {
+        later([this] { pressFinish(); });
+    }
+}
+
+void RecordingPanelController::onFinishRequested()
+{
+    if (m_saver->finishing() || !m_services.recording || m_services.recording->state().status == RecordingStatus::idle)
+        return;
+    QPointer<RecordingPanelController> self(this);
+    if (m_services.finishing)
+        m_services.finishing->set(true);
+    auto finish = [](QPointer<RecordingPanelController> self, QCoro::Task<> work) -> QCoro::Task<> {
+        co_await std::move(work);
+        if (self && self->m_services.finishing)
+            self->m_services.finishing->set(false);
+    };
+    runDetached(awaitLogged(finish(self, finishWithoutAsking()), QStringLiteral("requested finish failed: ")));
+}
+
+void RecordingPanelController::syncWithStates()
+{
+    const PanelMode current = mode();
+    if (current == PanelMode::processing && !m_processingTimersRunning)
+        startProcessingTimers();
+    else if (current != PanelMode::processing && m_processingTimersRunning)
+        stopProcessingTimers();
+
+    if (current == PanelMode::idle && !m_importMode && !m_saver->finishing()) {
+        m_chunkingStarted = false;
+        if (m_autoOpened) {
+            // The first idle moment after a take: its view state and captured settings go.
+            m_autoOpened = false;
+            m_userMinimised = false;
+            m_saver->forgetCapturedSettings();
+            later([this] {
+                const bool idle = !m_services.recording || m_services.recording->state().status == RecordingStatus::idle;
+                if (idle && m_services.chunks && m_services.chunks->shared().get() != m_saver->heldChunkSession())
+                    m_services.chunks->publish(nullptr);
+            });
+        }
+    }
+    if (current == PanelMode::recording && !m_chunkingStarted && m_services.chunks && !m_services.chunks->manager()) {
+        m_chunkingStarted = true;
+        m_saver->captureSettings();
+        runDetached(awaitLogged(initChunking(), QStringLiteral("chunking failed: ")));
+    }
+    if (current == PanelMode::recording && !m_expanded && !m_autoOpened && !m_userMinimised) {
+        m_autoOpened = true;
+        m_saver->captureSettings();
+        if (!m_wideWindow)
+            later([this] {
+                if (!m_expanded && !m_userMinimised)
+                    expandPanel(true);
+            });
+    }
     emit changed();
-}
-
-void RecordingPanelController::holdBytes(QByteArray bytes, double seconds, bool lowVolume)
-{
-    m_heldBytes = std::move(bytes);
-    m_heldDuration = seconds;
-    m_heldLowVolume = lowVolume;
-}
-
-void RecordingPanelController::holdChunkSession(std::shared_ptr<ChunkManager> session, double seconds, bool lowVolume,
-                                                QByteArray finalBytes)
-{
-    m_heldChunkSession = std::move(session);
-    m_heldChunkDuration = seconds;
-    m_heldChunkLowVolume = lowVolume;
-    m_heldChunkFinalBytes = std::move(finalBytes);
 }
 
 } // namespace corvella

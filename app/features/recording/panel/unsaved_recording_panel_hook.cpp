@@ -1,6 +1,7 @@
 #include "features/recording/panel/unsaved_recording_panel_hook.h"
 
 #include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/panel/recording_panel_saver.h"
 
 namespace corvella {
 
@@ -17,7 +18,7 @@ UnsavedRecordingPanelHook::UnsavedRecordingPanelHook(std::function<RecordingPane
 bool UnsavedRecordingPanelHook::offer(std::shared_ptr<ChunkManager> session)
 {
     RecordingPanelController *panel = m_panel ? m_panel() : nullptr;
-    return panel && panel->holdUnsavedSession(std::move(session));
+    return panel && panel->saver().holdUnsavedSession(std::move(session));
 }
 
 } // namespace corvella

@@ -3,7 +3,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/motion/motion_preference.h"
 #include "core/router/app_router.h"
-#include "features/recording/processing/processing_requests.h"
+#include "domain/capture/processing_requests.h"
 #include "features/recording/processing/processing_texts.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "domain/settings/providers/selected_language.h"

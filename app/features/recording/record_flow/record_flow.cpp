@@ -6,6 +6,7 @@
 #include "features/recording/mic_prime/mic_privacy_prime_gate.h"
 #include "features/recording/panel/recording_panel_controller.h"
 #include "features/recording/panel/recording_panel_provider.h"
+#include "features/recording/panel/recording_panel_saver.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/capture/recording_session.h"
 #include "features/recording/tips/mic_check_recorder.h"
@@ -23,7 +24,7 @@ const QString kTag = QStringLiteral("[RecordFlow]");
 
 bool recorderHoldsUnsavedWork(const RecordingPanelController *panel, const TranscriptionNotifier *transcription)
 {
-    if (panel && (panel->holdsBytes() || panel->heldChunkSession() || panel->discardQuestion()))
+    if (panel && (panel->saver().holdsBytes() || panel->saver().heldChunkSession() || panel->discardQuestion()))
         return true;
     return transcription && (transcription->state().partialRecoverable || transcription->heldSession());
 }

@@ -7,6 +7,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "features/notes/append/append_recording_sheet_state.h"
 #include "domain/capture/recording_notifier.h"
+#include "domain/capture/whole_take_collector.h"
 #include "file_fed_recorder.h"
 #include "test_speech.h"
 
@@ -51,9 +52,12 @@ private slots:
         MacMeetingAudio meeting;
         const std::unique_ptr<AudioService> audio = fileFedAudioService(source, dir.path(), meeting);
         RecordingNotifier session(*audio, RecordingNotifier::Seams{});
+        // The app's recorder panel reacts to the take as well: it binds a chunk session to it.
         PanelBench bench;
         RecordingPanelController panel(bench.services(&session));
-        const std::unique_ptr<AppendRecorder> recorder = sessionAppendRecorder(session, panel);
+        LaidEndToEndJoiner joiner;
+        WholeTakeCollector wholeTake(session, bench.chunks, joiner);
+        const std::unique_ptr<AppendRecorder> recorder = sessionAppendRecorder(session, wholeTake);
         AppendRecordingSheetState sheet(recorder.get());
 
         // WHEN the sheet records six seconds and finishes

@@ -1,7 +1,7 @@
 #include "bar_world.h"
 #include "domain/audio/store/local_audio_store.h"
 #include "features/notes/player_bar/player_bar_transcription.h"
-#include "features/recording/import_mode/import_mode_seams.h"
+#include "domain/transcription/recording/refinement_picker.h"
 #include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
 #include "domain/settings/providers/selected_language.h"
 

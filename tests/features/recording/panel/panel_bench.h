@@ -5,6 +5,14 @@
 
 #include "domain/audio/chunks/chunk_providers.h"
 #include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/panel/panel_prompts.h"
+#include "features/recording/panel/recording_panel_saver.h"
+#include "features/recording/panel/saved_note_handoff.h"
+#include "features/recording/panel/take_settings.h"
+#include "features/recording/panel/voice_memo_local_copies.h"
+#include "features/recording/panel/voice_memo_notes.h"
+#include "features/recording/panel/voice_memo_upload.h"
+#include "../../../domain/capture/laid_end_to_end_joiner.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 
 #include "coro/next_emission.h"
@@ -26,26 +34,13 @@ Q_SIGNALS:
     void answered();
 };
 
-// Joins by laying the files end to end; fails while failures are left.
-inline std::function<QCoro::Task<std::optional<QByteArray>>(QStringList)> joinFailing(int &failures)
-{
-    return [&failures](QStringList paths) -> QCoro::Task<std::optional<QByteArray>> {
-        if (failures > 0) {
-            --failures;
-            co_return std::nullopt;
-        }
-        QByteArray joined;
-        for (const QString &path : paths) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                co_return std::nullopt;
-            joined += file.readAll();
-        }
-        co_return joined;
-    };
-}
-
-struct PanelBench
+// Stands in for every service the panel's save path and prompts use.
+struct PanelBench final : VoiceMemoLocalCopies,
+                          VoiceMemoNotes,
+                          VoiceMemoUpload,
+                          SavedNoteHandoff,
+                          TakeSettings,
+                          PanelPrompts
 {
     // Faults.
     int localSaveFailures = 0;
@@ -54,11 +49,17 @@ struct PanelBench
     bool insertLocalThrows = false;
     std::optional<QString> openNote;
     bool confirmAnswer = true;
+    // The settings a take is saved with.
+    QString language;
+    bool tabletop = false;
 
     // What happened.
     QList<QJsonObject> rows;
     QStringList localCopies;
+    // The size of the last local copy written.
+    std::optional<int> lastLocalCopyBytes;
     QStringList removedCopies;
+    int localAudioChanges = 0;
     QStringList backgroundSaves;
     QStringList insertedNotes;
     QStringList publishedNotes;
@@ -80,67 +81,92 @@ struct PanelBench
         s.recording = recording;
         s.transcription = &transcription;
         s.chunks = &chunks;
-        s.saveLocalAudio = [this](QByteArray bytes, QString noteId, double seconds, bool lowVolume,
-                                  bool) -> QCoro::Task<LocalAudioEntry> {
-            if (localSaveFailures > 0) {
-                --localSaveFailures;
-                throw std::runtime_error("disk full");
-            }
-            Q_UNUSED(bytes);
-            localCopies << noteId;
-            LocalAudioEntry entry;
-            entry.noteId = noteId;
-            entry.filePath = QStringLiteral("voice_memos/") + noteId + QStringLiteral(".m4a");
-            entry.durationSeconds = seconds;
-            entry.lowVolumeDetected = lowVolume;
-            co_return entry;
-        };
-        s.removeLocalAudio = [this](QString noteId) -> QCoro::Task<> {
-            removedCopies << noteId;
-            co_return;
-        };
-        s.upsertRow = [this](QJsonObject row) -> QCoro::Task<Note> {
-            if (upsertFails)
-                throw std::runtime_error("server refused");
-            rows << row;
-            NoteFields fields;
-            fields.id = row.value(QStringLiteral("id")).toString();
-            co_return Note(fields);
-        };
-        s.insertLocal = [this](const Note &note) {
-            if (insertLocalThrows)
-                throw std::runtime_error("list broke");
-            insertedNotes << note.id();
-        };
-        s.refreshNotes = [this]() -> QCoro::Task<bool> {
-            ++refreshes;
-            co_return true;
-        };
-        s.startVoiceMemoSave = [this](QString noteId, QString, double) -> QCoro::Task<> {
-            backgroundSaves << noteId;
-            co_return;
-        };
-        s.signedInUserId = [this] { return userId; };
-        s.activeNoteId = [this] { return openNote; };
-        s.publishSavedNote = [this](QString noteId) { publishedNotes << noteId; };
-        s.openRoute = [this](QString route) { routes << route; };
-        s.showSnack = [this](QString text, std::optional<std::chrono::milliseconds>, QString,
-                             std::function<void()> action) {
-            snacks << text;
-            snackAction = std::move(action);
-        };
-        // Frames come at once: what waits for the next frame runs before the call returns.
-        s.afterNextFrame = [](std::function<void()> work) { work(); };
-        s.confirm = [this](PanelConfirm question) -> QCoro::Task<bool> {
-            confirmTitles << question.title;
-            if (askLater) {
-                auto answered = nextEmission(&answerGate, &AnswerGate::answered);
-                co_await std::move(answered);
-            }
-            co_return confirmAnswer;
-        };
+        s.localCopies = this;
+        s.notes = this;
+        s.upload = this;
+        s.handoff = this;
+        s.settings = this;
+        s.prompts = this;
         return s;
     }
+
+    QCoro::Task<LocalAudioEntry> save(QByteArray bytes, QString noteId, double seconds, bool lowVolume,
+                                      bool) override
+    {
+        if (localSaveFailures > 0) {
+            --localSaveFailures;
+            throw std::runtime_error("disk full");
+        }
+        lastLocalCopyBytes = int(bytes.size());
+        localCopies << noteId;
+        LocalAudioEntry entry;
+        entry.noteId = noteId;
+        entry.filePath = QStringLiteral("voice_memos/") + noteId + QStringLiteral(".m4a");
+        entry.durationSeconds = seconds;
+        entry.lowVolumeDetected = lowVolume;
+        co_return entry;
+    }
+    QCoro::Task<> remove(QString noteId) override
+    {
+        removedCopies << noteId;
+        co_return;
+    }
+    void announceChanged() override { ++localAudioChanges; }
+
+    QCoro::Task<Note> writeRow(QJsonObject row) override
+    {
+        if (upsertFails)
+            throw std::runtime_error("server refused");
+        rows << row;
+        NoteFields fields;
+        fields.id = row.value(QStringLiteral("id")).toString();
+        co_return Note(fields);
+    }
+    void insertLocal(const Note &note) override
+    {
+        if (insertLocalThrows)
+            throw std::runtime_error("list broke");
+        insertedNotes << note.id();
+    }
+    QCoro::Task<bool> refresh() override
+    {
+        ++refreshes;
+        co_return true;
+    }
+
+    QCoro::Task<> start(QString noteId, QString, double) override
+    {
+        backgroundSaves << noteId;
+        co_return;
+    }
+
+    std::optional<QString> signedInUserId() const override { return userId; }
+    std::optional<QString> activeNoteId() const override { return openNote; }
+    void publishSavedNote(const QString &noteId) override { publishedNotes << noteId; }
+    void openRoute(const QString &route) override { routes << route; }
+
+    QString selectedLanguage() const override { return language; }
+    std::optional<QString> selectedStyleId() const override { return std::nullopt; }
+    bool tabletopMode() const override { return tabletop; }
+    std::optional<CapturedStyle> captureStyle() const override { return std::nullopt; }
+
+    QCoro::Task<bool> confirm(PanelConfirm question) override
+    {
+        confirmTitles << question.title;
+        if (askLater) {
+            auto answered = nextEmission(&answerGate, &AnswerGate::answered);
+            co_await std::move(answered);
+        }
+        co_return confirmAnswer;
+    }
+    void showSnack(const QString &text, std::optional<std::chrono::milliseconds>, const QString &,
+                   std::function<void()> action) override
+    {
+        snacks << text;
+        snackAction = std::move(action);
+    }
+    // Frames come at once: what waits for the next frame runs before the call returns.
+    void afterNextFrame(std::function<void()> work) override { work(); }
 };
 
 } // namespace corvella::test

@@ -36,18 +36,16 @@ struct ChunkBench
 {
     QTemporaryDir dir;
     PanelBench bench;
-    int joinFailures = 0;
+    LaidEndToEndJoiner joiner;
     std::shared_ptr<ChunkManager> session = sessionWithTwoParts(dir);
     QString folder = session->sessionFolder();
     std::unique_ptr<RecordingPanelController> panel;
 
-    explicit ChunkBench(int failures, const std::function<void(RecordingPanelServices &)> &adjust = {})
-        : joinFailures(failures)
+    explicit ChunkBench(int failures)
+        : joiner(failures)
     {
         RecordingPanelServices services = bench.services();
-        services.joinChunks = joinFailing(joinFailures);
-        if (adjust)
-            adjust(services);
+        services.joiner = &joiner;
         panel = std::make_unique<RecordingPanelController>(services);
     }
 };
@@ -78,15 +76,7 @@ private slots:
         QFETCH(int, savedBytes);
 
         // GIVEN the current take's chunk session with two parts
-        std::optional<int> localBytes;
-        ChunkBench take(0, [&localBytes](RecordingPanelServices &services) {
-            services.saveLocalAudio = [&localBytes, saveLocal = services.saveLocalAudio](
-                                          QByteArray bytes, QString noteId, double seconds, bool lowVolume,
-                                          bool tabletop) {
-                localBytes = int(bytes.size());
-                return saveLocal(bytes, noteId, seconds, lowVolume, tabletop);
-            };
-        });
+        ChunkBench take(0);
         PanelBench &bench = take.bench;
         RecordingPanelController &panel = *take.panel;
         const std::shared_ptr<ChunkManager> session = take.session;
@@ -94,10 +84,10 @@ private slots:
         bench.chunks.publish(session);
 
         // WHEN it is saved
-        awaitTask(panel.saveChunkedAsVoiceMemo(session, false, 1500.0, finalBytes));
+        awaitTask(panel.saver().saveChunkedAsVoiceMemo(session, false, 1500.0, finalBytes));
 
         // THEN every part reaches one voice memo, and the folder is gone once the local copy exists
-        QCOMPARE(localBytes, savedBytes);
+        QCOMPARE(take.bench.lastLocalCopyBytes, savedBytes);
         QCOMPARE(bench.rows.size(), 1);
         QCOMPARE(bench.routes.size(), 1);
         QVERIFY(!QDir(folder).exists());
@@ -114,19 +104,19 @@ private slots:
         const QString folder = take.folder;
 
         // WHEN the save runs
-        awaitTask(panel.saveChunkedAsVoiceMemo(session, true, 1500.0));
+        awaitTask(panel.saver().saveChunkedAsVoiceMemo(session, true, 1500.0));
 
         // THEN the session is held, its folder kept, and the panel says it is not saved yet
-        QCOMPARE(panel.heldChunkSession(), session.get());
-        QVERIFY(panel.errorHoldsAudio());
+        QCOMPARE(panel.saver().heldChunkSession(), session.get());
+        QVERIFY(panel.saver().errorHoldsAudio());
         QCOMPARE(panel.errorTitleText(), u"Not saved yet"_qs);
         QCOMPARE(bench.transcription.state().errorMessage.value_or(QString()), u"Couldn't save your recording. Please try again."_qs);
         QVERIFY(QDir(folder).exists());
         QVERIFY(bench.rows.isEmpty());
 
         // AND Retry joins again, saves a quiet memo and removes the folder
-        awaitTask(panel.retry());
-        QVERIFY(!panel.heldChunkSession());
+        awaitTask(panel.saver().retry());
+        QVERIFY(!panel.saver().heldChunkSession());
         QCOMPARE(bench.rows.size(), 1);
         QVERIFY(bench.routes.first().endsWith(u"&lowVolume=1"_qs));
         QVERIFY(!QDir(folder).exists());
@@ -149,12 +139,12 @@ private slots:
         RecordingPanelController &panel = *take.panel;
         const std::shared_ptr<ChunkManager> session = take.session;
         const QString folder = take.folder;
-        awaitTask(panel.saveChunkedAsVoiceMemo(session, false, 1500.0));
+        awaitTask(panel.saver().saveChunkedAsVoiceMemo(session, false, 1500.0));
 
-        QCOMPARE(awaitTask(panel.dismissFromError()), confirmed);
+        QCOMPARE(awaitTask(panel.saver().dismissFromError()), confirmed);
         QCOMPARE(bench.confirmTitles, QStringList{u"Discard Recording?"_qs});
         QCOMPARE(QDir(folder).exists(), !confirmed);
-        QCOMPARE(panel.heldChunkSession() != nullptr, !confirmed);
+        QCOMPARE(panel.saver().heldChunkSession() != nullptr, !confirmed);
     }
 
     void takeLeftOnDiskIsHeldAndRetrySavesIt()
@@ -171,7 +161,7 @@ private slots:
         QVERIFY(hook.offer(session));
 
         // THEN the panel holds it and says so; a second take is left on disk for a later start
-        QCOMPARE(panel.heldChunkSession(), session.get());
+        QCOMPARE(panel.saver().heldChunkSession(), session.get());
         QCOMPARE(panel.errorTitleText(), u"Not saved yet"_qs);
         QCOMPARE(bench.transcription.state().errorMessage.value_or(QString()),
                  u"A recording from your last session hasn't been saved yet."_qs);
@@ -179,11 +169,11 @@ private slots:
         QVERIFY(!hook.offer(sessionWithTwoParts(otherDir)));
 
         // AND Retry saves every part as one voice memo and removes the folder
-        awaitTask(panel.retry());
+        awaitTask(panel.saver().retry());
         QCOMPARE(bench.rows.size(), 1);
         QCOMPARE(bench.localCopies.size(), 1);
         QVERIFY(!QDir(folder).exists());
-        QVERIFY(!panel.heldChunkSession());
+        QVERIFY(!panel.saver().heldChunkSession());
     }
 
     void installedHookHandsTakesToTheAppsPanel()
@@ -210,7 +200,7 @@ private slots:
         // THEN the app's panel, made only now, holds it
         QVERIFY(taken);
         QVERIFY(appPanel);
-        QCOMPARE(appPanel->heldChunkSession(), session.get());
+        QCOMPARE(appPanel->saver().heldChunkSession(), session.get());
     }
 
     void hookWithoutAPanelLeavesTheTake()

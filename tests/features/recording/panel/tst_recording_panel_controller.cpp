@@ -70,7 +70,7 @@ private slots:
         RecordingPanelController panel(bench.services());
 
         // WHEN a recording is saved
-        const bool copied = awaitTask(panel.saveAsVoiceMemo(QByteArray(4000, 'a'), false, 20.0));
+        const bool copied = awaitTask(panel.saver().saveAsVoiceMemo(QByteArray(4000, 'a'), false, 20.0));
 
         // THEN the local copy, the row and the upload are as far as the steps got
         QCOMPARE(copied, localCopy);
@@ -79,9 +79,9 @@ private slots:
         const bool failed = !errorTitle.isEmpty();
         QCOMPARE(panel.errorTitleText(), errorTitle);
         QCOMPARE(bench.transcription.state().step, failed ? TranscriptionStep::error : TranscriptionStep::idle);
-        QCOMPARE(panel.holdsBytes(), failed);
-        QCOMPARE(panel.retryNoteId().has_value(), failed);
-        QCOMPARE(panel.retryRowSaved(), rowSavedForRetry);
+        QCOMPARE(panel.saver().holdsBytes(), failed);
+        QCOMPARE(panel.saver().retryNoteId().has_value(), failed);
+        QCOMPARE(panel.saver().retryRowSaved(), rowSavedForRetry);
         QCOMPARE(bench.routes.isEmpty(), failed);
         if (!failed) {
             QCOMPARE(bench.insertedNotes, bench.publishedNotes);
@@ -90,13 +90,13 @@ private slots:
         }
 
         // AND dismissing asks first only when the audio would be lost, and then deletes the orphaned copy
-        const QString noteId = *panel.retryNoteId();
-        QCOMPARE(panel.errorHoldsAudio(), dismissAsksAndDeletesCopy);
-        QVERIFY(awaitTask(panel.dismissFromError()));
+        const QString noteId = *panel.saver().retryNoteId();
+        QCOMPARE(panel.saver().errorHoldsAudio(), dismissAsksAndDeletesCopy);
+        QVERIFY(awaitTask(panel.saver().dismissFromError()));
         QCOMPARE(bench.confirmTitles,
                  dismissAsksAndDeletesCopy ? QStringList{u"Discard Recording?"_qs} : QStringList{});
         QCOMPARE(bench.removedCopies, dismissAsksAndDeletesCopy ? QStringList{noteId} : QStringList{});
-        QVERIFY(!panel.holdsBytes());
+        QVERIFY(!panel.saver().holdsBytes());
         QVERIFY(!panel.errorTitle());
         QCOMPARE(bench.transcription.state().step, TranscriptionStep::idle);
     }
@@ -107,10 +107,10 @@ private slots:
         bench.userId.reset();
         bench.confirmAnswer = false;
         RecordingPanelController panel(bench.services());
-        awaitTask(panel.saveAsVoiceMemo(QByteArray(4000, 'a'), false, 20.0));
+        awaitTask(panel.saver().saveAsVoiceMemo(QByteArray(4000, 'a'), false, 20.0));
 
-        QVERIFY(!awaitTask(panel.dismissFromError()));
-        QVERIFY(panel.holdsBytes());
+        QVERIFY(!awaitTask(panel.saver().dismissFromError()));
+        QVERIFY(panel.saver().holdsBytes());
         QCOMPARE(panel.errorTitleText(), u"Please sign in again"_qs);
         QVERIFY(bench.removedCopies.isEmpty());
     }
@@ -121,13 +121,13 @@ private slots:
         PanelBench bench;
         bench.userId.reset();
         RecordingPanelController panel(bench.services());
-        awaitTask(panel.saveAsVoiceMemo(QByteArray(4000, 'a'), true, 12.0));
-        const QString noteId = panel.retryNoteId().value_or(QString());
+        awaitTask(panel.saver().saveAsVoiceMemo(QByteArray(4000, 'a'), true, 12.0));
+        const QString noteId = panel.saver().retryNoteId().value_or(QString());
         QVERIFY(!noteId.isEmpty());
 
         // WHEN the user signs in and taps Retry
         bench.userId = u"user-1"_qs;
-        awaitTask(panel.retry());
+        awaitTask(panel.saver().retry());
 
         // THEN the note is written under the same id, with its local copy, and opened as a quiet recording
         QCOMPARE(bench.rows.size(), 1);
@@ -136,8 +136,8 @@ private slots:
         QCOMPARE(bench.localCopies, (QStringList{noteId, noteId}));
         QCOMPARE(bench.backgroundSaves, QStringList{noteId});
         QCOMPARE(bench.routes, QStringList{u"/note/"_qs + noteId + u"?fresh=1&lowVolume=1"_qs});
-        QVERIFY(!panel.holdsBytes());
-        QVERIFY(!panel.retryNoteId());
+        QVERIFY(!panel.saver().holdsBytes());
+        QVERIFY(!panel.saver().retryNoteId());
         QVERIFY(!panel.errorTitle());
     }
 
@@ -145,7 +145,7 @@ private slots:
     {
         PanelBench bench;
         RecordingPanelController panel(bench.services());
-        awaitTask(panel.saveAsVoiceMemo(QByteArray(4000, 'a'), false, 20.0));
+        awaitTask(panel.saver().saveAsVoiceMemo(QByteArray(4000, 'a'), false, 20.0));
 
         QCOMPARE(bench.rows.size(), 1);
         const QJsonObject row = bench.rows.first();
@@ -181,7 +181,7 @@ private slots:
         if (noteOpen)
             bench.openNote = u"other"_qs;
         RecordingPanelController panel(bench.services());
-        panel.handleNoteCreated(u"n-1"_qs, lowVolume);
+        panel.saver().handleNoteCreated(u"n-1"_qs, lowVolume);
 
         QCOMPARE(bench.publishedNotes, QStringList{u"n-1"_qs});
         if (!noteOpen) {

@@ -78,9 +78,9 @@ private slots:
         QVERIFY(!session.state().everSpeechDetected || speech);
 
         // WHEN Finish is pressed, and pressed again and requested while the question is open
-        QCoro::Task<> finishing = panel.finishRecording();
+        QCoro::Task<> finishing = panel.saver().finishRecording();
         QVERIFY(panel.finishing());
-        awaitTask(panel.finishRecording());
+        awaitTask(panel.saver().finishRecording());
         awaitTask(panel.finishWithoutAsking());
 
         if (speech) {
@@ -96,7 +96,7 @@ private slots:
             QCOMPARE(panel.errorTitleText(), u"Nothing was heard"_qs);
             QVERIFY(panel.discardQuestion());
             QVERIFY(bench.rows.isEmpty());
-            awaitTask(panel.retry());
+            awaitTask(panel.saver().retry());
         }
 
         // AND a voice memo with empty texts and the dated title is written, copied locally, uploaded in the
@@ -115,62 +115,6 @@ private slots:
         QCOMPARE(bench.routes.size(), 1);
         QVERIFY(bench.routes.first().startsWith(u"/note/"_qs + noteId + u"?fresh=1"_qs));
         QVERIFY(!panel.errorTitle());
-    }
-
-    void appendedTakeIsHandedOverWhole_data()
-    {
-        QTest::addColumn<bool>("joins");
-        QTest::newRow("joined and its folder removed") << true;
-        QTest::newRow("join fails: nothing handed over, every part kept") << false;
-    }
-
-    void appendedTakeIsHandedOverWhole()
-    {
-        QFETCH(bool, joins);
-
-        // GIVEN three seconds recorded from a file, two parts of the take already cut into its chunk session
-        QTemporaryDir dir;
-        const QString source = makeSpeech(dir, 3);
-        QVERIFY(!source.isEmpty());
-        MacMeetingAudio meeting;
-        const std::unique_ptr<AudioService> audio = fileFedAudioService(source, dir.path(), meeting);
-        RecordingNotifier session(*audio, RecordingNotifier::Seams{});
-        PanelBench bench;
-        RecordingPanelServices services = bench.services(&session);
-        int joinFailures = joins ? 0 : 1;
-        services.joinChunks = joinFailing(joinFailures);
-        RecordingPanelController panel(services);
-        ChunkSessionEnvironment environment;
-        environment.temporaryFolder = [path = dir.path()] { return path; };
-        auto chunks = std::make_shared<ChunkManager>(environment);
-        awaitTask(chunks->startSession());
-        awaitTask(chunks->commitChunk(QByteArray(3000, 'a')));
-        awaitTask(chunks->commitChunk(QByteArray(3000, 'b')));
-        const QString folder = chunks->sessionFolder();
-        bench.chunks.publish(chunks);
-        awaitTask(session.startRecording());
-        session.enableChunking(chunks.get(), [](const ChunkRecord &) {});
-        QTRY_VERIFY_WITH_TIMEOUT(session.state().elapsed >= std::chrono::seconds(2), 20'000);
-
-        // WHEN the note page that started it takes the recording
-        const std::optional<QByteArray> whole = awaitTask(panel.takeWholeRecording());
-
-        // THEN the take has stopped and is no longer the panel's
-        QCOMPARE(session.state().status, RecordingStatus::idle);
-        QVERIFY(!bench.chunks.manager());
-        QVERIFY(bench.rows.isEmpty());
-        if (joins) {
-            // AND the whole take comes back: the parts cut before, then the last bytes; the folder is gone
-            QVERIFY(whole.has_value());
-            QVERIFY(whole->startsWith(QByteArray(3000, 'a') + QByteArray(3000, 'b')));
-            QVERIFY(whole->size() > 6000);
-            QVERIFY(!QDir(folder).exists());
-        } else {
-            // AND nothing comes back, while every part, the last one too, stays on disk for a later start
-            QVERIFY(!whole.has_value());
-            QCOMPARE(chunks->chunks().size(), 3);
-            QVERIFY(QDir(folder).exists());
-        }
     }
 };
 

@@ -248,7 +248,7 @@ private slots:
         view.bench.confirmAnswer = confirmed;
         view.transcription.failPartly();
 
-        const bool dismissed = view.recording.finish(view.panel->dismissFromError());
+        const bool dismissed = view.recording.finish(view.panel->saver().dismissFromError());
 
         QCOMPARE(dismissed, confirmed);
         QCOMPARE(view.bench.confirmTitles, QStringList{u"Discard the part that was transcribed?"_qs});

@@ -5,6 +5,7 @@
 
 #include "core/state/request_counter.h"
 #include "domain/audio/chunks/chunk_manager.h"
+#include "domain/capture/recording_signals.h"
 #include "features/recording/panel/recording_panel_controller.h"
 #include "panel_bench.h"
 #include "session_bench.h"
@@ -29,6 +30,7 @@ struct ViewBench
     StagedTranscription transcription;
     FakeTimers panelClock;
     RequestCounter finishRequest;
+    RecordingFinishing finishing;
     QList<bool> announced;
     std::vector<std::weak_ptr<ChunkManager>> chunkSessions;
     std::unique_ptr<RecordingPanelController> panel;
@@ -41,7 +43,9 @@ struct ViewBench
         services.transcription = &transcription;
         services.timers = panelClock.factory();
         services.finishRequest = &finishRequest;
-        services.announceFinishing = [this](bool value) { announced << value; };
+        services.finishing = &finishing;
+        QObject::connect(&finishing, &RecordingFinishing::changed, &finishing,
+                         [this] { announced << finishing.value(); });
         services.newChunkSession = [this] {
             ChunkSessionEnvironment environment;
             environment.temporaryFolder = [this] { return recording.dir.path(); };

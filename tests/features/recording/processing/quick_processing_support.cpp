@@ -1,5 +1,5 @@
 #include "core/router/app_router.h"
-#include "features/recording/processing/processing_requests.h"
+#include "domain/capture/processing_requests.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "providers/provider_scope.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/l10n/current_app_locale.h"
 #include "core/motion/motion_preference.h"
-#include "features/recording/processing/processing_requests.h"
+#include "domain/capture/processing_requests.h"
 #include "features/recording/processing/processing_screen_controller.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 

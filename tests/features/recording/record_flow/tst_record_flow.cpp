@@ -347,17 +347,17 @@ private slots:
         std::shared_ptr<ChunkManager> leftOver;
         if (work == QLatin1String("bytes")) {
             bench.panelBench.upsertFails = true;
-            awaitTask(bench.panel->saveAsVoiceMemo(QByteArray(4096, 'a'), false, 12.0));
+            awaitTask(bench.panel->saver().saveAsVoiceMemo(QByteArray(4096, 'a'), false, 12.0));
             QCOMPARE(bench.panel->errorTitleText(), QStringLiteral("Not saved yet"));
         } else if (work == QLatin1String("chunks")) {
             ChunkSessionEnvironment environment;
             environment.temporaryFolder = [&bench] { return bench.session.dir.path(); };
             leftOver = std::make_shared<ChunkManager>(environment);
-            QVERIFY(bench.panel->holdUnsavedSession(leftOver));
+            QVERIFY(bench.panel->saver().holdUnsavedSession(leftOver));
         } else if (work == QLatin1String("discard")) {
             bench.session.finish(bench.session.session->startRecording());
             bench.session.runFor(1s);
-            bench.session.finish(bench.panel->finishAndProcess());
+            bench.session.finish(bench.panel->saver().finishAndProcess());
             QVERIFY(bench.panel->discardQuestion());
         } else {
             TranscriptionState offered;

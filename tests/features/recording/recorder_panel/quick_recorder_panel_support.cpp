@@ -1,6 +1,7 @@
 #include "domain/audio/chunks/chunk_manager.h"
 #include "domain/audio/chunks/chunk_providers.h"
 #include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/panel/recording_panel_saver.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "providers/provider_scope.h"
 #include "domain/transcription/recording/transcription_notifier.h"
@@ -43,7 +44,7 @@ public:
         awaitTask(session->startSession());
         awaitTask(session->commitChunk(QByteArray(3000, 'a')));
         m_folder = session->sessionFolder();
-        m_panel->holdUnsavedSession(session);
+        m_panel->saver().holdUnsavedSession(session);
         return m_panel.get();
     }
 

@@ -3,7 +3,7 @@
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/overflow/overflow_menu_rules.h"
 #include "features/notes/overflow/qml/note_page_rewriter.h"
-#include "features/recording/import_mode/import_mode_seams.h"
+#include "domain/settings/providers/selected_style.h"
 #include "domain/transcription/voice_memo/voice_memo_transcribe_providers.h"
 #include "domain/settings/providers/selected_language.h"
 #include "providers/provider_scope.h"

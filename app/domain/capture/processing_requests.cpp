@@ -1,4 +1,4 @@
-#include "features/recording/processing/processing_requests.h"
+#include "domain/capture/processing_requests.h"
 
 #include "core/router/app_router.h"
 #include "coro/next_emission.h"
