@@ -2,7 +2,7 @@
 
 #include "features/notes/list/notes_paging.h"
 #include "features/notes/list/notes_screen_state.h"
-#include "notes_list_rows.h"
+#include "domain/notes/presentation/notes_list_rows.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "notes_list_rows.h"
+#include "domain/notes/presentation/notes_list_rows.h"
 
 namespace corvella {
 
