@@ -1,37 +1,35 @@
 #pragma once
 
+#include "core/models/row_list_model.h"
 #include "domain/notes/models/note.h"
 
-#include <QAbstractListModel>
 #include <QList>
 
 namespace corvella {
 
-// The notes of the list as rows, each with its day section's key. A new list is applied as the smallest
-// change that turns the old rows into the new ones around their shared start and end, so that loading
-// older notes adds rows at the end and the view keeps its place.
-class NotesListRows : public QAbstractListModel
+// One row of a list of notes: the note and its day section's key (empty where the list has no sections).
+struct NotesListRow
+{
+    Note note;
+    QString section;
+};
+
+// The notes of a list as rows. A new list is applied as the smallest change (RowListModel), so that loading
+// older notes adds rows at the end and the view keeps its place; a kept row is announced as changed only when
+// its note is another record (an edit, a sync state), since notes never change in place.
+class NotesListRows : public RowListModel<NotesListRow>
 {
     Q_OBJECT
 public:
     enum Role { NoteRole = Qt::UserRole + 1, NoteIdRole, SectionRole };
+    using Row = NotesListRow;
 
-    explicit NotesListRows(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+    explicit NotesListRows(QObject *parent = nullptr) : RowListModel(parent) {}
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    struct Row
-    {
-        Note note;
-        QString section;
-    };
     void setRows(QList<Row> rows);
-    const QList<Row> &rows() const { return m_rows; }
-
-private:
-    QList<Row> m_rows;
 };
 
 } // namespace corvella
