@@ -95,8 +95,7 @@ void HomeScreenModel::setWindowWidth(double width)
     if (qFuzzyCompare(width, m_windowWidth))
         return;
     m_windowWidth = width;
-    ++m_revision;
-    emit changed();
+    publish();
 }
 
 void HomeScreenModel::setSidebarWidth(double width)
@@ -104,8 +103,7 @@ void HomeScreenModel::setSidebarWidth(double width)
     if (qFuzzyCompare(width, m_sidebarWidth))
         return;
     m_sidebarWidth = width;
-    ++m_revision;
-    emit changed();
+    publish();
 }
 
 QDateTime HomeScreenModel::now() const
@@ -162,8 +160,53 @@ void HomeScreenModel::update()
         m_quickActions = std::move(actions);
         emit quickActionsChanged();
     }
-    ++m_revision;
-    emit changed();
+    publish();
+}
+
+template <typename Group>
+void HomeScreenModel::publishGroup(Group &held, Group next, void (HomeScreenModel::*announce)())
+{
+    if (held == next)
+        return;
+    held = std::move(next);
+    emit(this->*announce)();
+}
+
+void HomeScreenModel::publish()
+{
+    publishGroup(m_layout, Layout{m_windowWidth, m_sidebarWidth, twoColumns(), maxContentWidth()},
+                 &HomeScreenModel::layoutChanged);
+    publishGroup(m_header, Header{greeting(), lineKind(), lineText(), displayName(), avatarUrl()},
+                 &HomeScreenModel::headerChanged);
+    publishGroup(m_listState, ListState{loading(), failed(), empty(), hasNotes(), hasSections(), emptyTitle()},
+                 &HomeScreenModel::listStateChanged);
+    publishGroup(m_todoPreviewCount, todoPreviewCount(), &HomeScreenModel::todoPreviewCountChanged);
+    publishGroup(m_sideColumn, SideColumn{showWeekCard(), weekLine(), askHeading(), askPrompts(), askHint()},
+                 &HomeScreenModel::sideColumnChanged);
+    publishGroup(m_sampled, sampled(), &HomeScreenModel::sampledChanged);
+    QStringList labels = sectionLabels();
+    if (labels != m_sectionLabels) {
+        m_sectionLabels = std::move(labels);
+        ++m_revision;
+        emit revisionChanged();
+    }
+}
+
+QStringList HomeScreenModel::sectionLabels() const
+{
+    QStringList labels;
+    const QDateTime at = now();
+    QString last;
+    for (const Note &note : m_recent) {
+        const QDateTime createdAt = note.createdAt().toDateTime();
+        const QString key = noteSectionKey(createdAt);
+        if (key == last)
+            continue;
+        last = key;
+        labels.append(key + QLatin1Char('=') + formatNoteSectionHeader(createdAt, at, l10nForCurrentLocale())
+                      + (isNoteSectionToday(createdAt, at) ? QStringLiteral("=today") : QString()));
+    }
+    return labels;
 }
 
 QObject *HomeScreenModel::rows() const
