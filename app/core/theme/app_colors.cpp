@@ -25,4 +25,9 @@ QColor AppColors::accentFg(const QColor &color, bool dark)
     return mix(color, QColor::fromRgba(0xFF13212F), 0.35);
 }
 
+QColor AppColors::teal(bool dark)
+{
+    return QColor::fromRgba(dark ? 0xFF5FD4DA : 0xFF1A7278);
+}
+
 } // namespace corvella

@@ -14,6 +14,9 @@ public:
     static QColor accentFg(const QColor &color, bool dark);
     // Linear interpolation of each channel from a to b by t.
     static QColor mix(const QColor &a, const QColor &b, double t);
+    // The teal that marks a chosen note, a chosen entry and the links among notes: 0xFF1A7278 on light,
+    // 0xFF5FD4DA on dark. Shared so that the note cards and the palette's chosen row keep one colour.
+    static QColor teal(bool dark);
 };
 
 } // namespace corvella

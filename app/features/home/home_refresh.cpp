@@ -4,7 +4,7 @@
 #include "core/services/app_config_notifier.h"
 #include "core/services/app_config_service.h"
 #include "features/home/home_sources.h"
-#include "features/notes/list/notes_refresh.h"
+#include "domain/folder_notes/listing/notes_refresh.h"
 
 #include <QPointer>
 

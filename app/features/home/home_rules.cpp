@@ -1,7 +1,7 @@
 #include "features/home/home_rules.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/notes/list/notes_list_view.h"
+#include "domain/folder_notes/listing/notes_list_view.h"
 
 #include <array>
 

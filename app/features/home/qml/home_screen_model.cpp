@@ -14,8 +14,8 @@
 #include "features/home/home_rules.h"
 #include "features/home/home_week.h"
 #include "domain/imports/sources/import_sources.h"
-#include "features/notes/list/notes_list_view.h"
-#include "features/notes/list/qml/notes_list_rows.h"
+#include "domain/folder_notes/listing/notes_list_view.h"
+#include "domain/notes/presentation/notes_list_rows.h"
 #include "domain/notes/state/notes_providers.h"
 #include "domain/notes/state/notes_view_requests.h"
 #include "logging/log.h"
@@ -96,8 +96,7 @@ void HomeScreenModel::setWindowWidth(double width)
     if (qFuzzyCompare(width, m_windowWidth))
         return;
     m_windowWidth = width;
-    ++m_revision;
-    emit changed();
+    publish();
 }
 
 void HomeScreenModel::setSidebarWidth(double width)
@@ -105,8 +104,7 @@ void HomeScreenModel::setSidebarWidth(double width)
     if (qFuzzyCompare(width, m_sidebarWidth))
         return;
     m_sidebarWidth = width;
-    ++m_revision;
-    emit changed();
+    publish();
 }
 
 QDateTime HomeScreenModel::now() const
@@ -163,8 +161,53 @@ void HomeScreenModel::update()
         m_quickActions = std::move(actions);
         emit quickActionsChanged();
     }
-    ++m_revision;
-    emit changed();
+    publish();
+}
+
+template <typename Group>
+void HomeScreenModel::publishGroup(Group &held, Group next, void (HomeScreenModel::*announce)())
+{
+    if (held == next)
+        return;
+    held = std::move(next);
+    emit(this->*announce)();
+}
+
+void HomeScreenModel::publish()
+{
+    publishGroup(m_layout, Layout{m_windowWidth, m_sidebarWidth, twoColumns(), maxContentWidth()},
+                 &HomeScreenModel::layoutChanged);
+    publishGroup(m_header, Header{greeting(), lineKind(), lineText(), displayName(), avatarUrl()},
+                 &HomeScreenModel::headerChanged);
+    publishGroup(m_listState, ListState{loading(), failed(), empty(), hasNotes(), hasSections(), emptyTitle()},
+                 &HomeScreenModel::listStateChanged);
+    publishGroup(m_todoPreviewCount, todoPreviewCount(), &HomeScreenModel::todoPreviewCountChanged);
+    publishGroup(m_sideColumn, SideColumn{showWeekCard(), weekLine(), askHeading(), askPrompts(), askHint()},
+                 &HomeScreenModel::sideColumnChanged);
+    publishGroup(m_sampled, sampled(), &HomeScreenModel::sampledChanged);
+    QStringList labels = sectionLabels();
+    if (labels != m_sectionLabels) {
+        m_sectionLabels = std::move(labels);
+        ++m_revision;
+        emit revisionChanged();
+    }
+}
+
+QStringList HomeScreenModel::sectionLabels() const
+{
+    QStringList labels;
+    const QDateTime at = now();
+    QString last;
+    for (const Note &note : m_recent) {
+        const QDateTime createdAt = note.createdAt().toDateTime();
+        const QString key = noteSectionKey(createdAt);
+        if (key == last)
+            continue;
+        last = key;
+        labels.append(key + QLatin1Char('=') + formatNoteSectionHeader(createdAt, at, l10nForCurrentLocale())
+                      + (isNoteSectionToday(createdAt, at) ? QStringLiteral("=today") : QString()));
+    }
+    return labels;
 }
 
 QObject *HomeScreenModel::rows() const

@@ -24,8 +24,9 @@ class ProviderScope;
 
 // The home screen as its views read it: the greeting and the line under it, the quick actions, the empty
 // state, the newest notes in day sections, the layout in one or two columns and the side column's cards.
-// Every value is computed again from the providers and the clock on each change; views call the intents
-// below and carry out the signals.
+// Every value is computed again from the providers and the clock on each change, and each group of properties
+// that changes together announces itself only when one of its values differs; views call the intents below and
+// carry out the signals.
 class HomeScreenModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -33,37 +34,37 @@ class HomeScreenModel : public QObject, public QQmlParserStatus
     QML_ELEMENT
 
     // Set by the view.
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
-    Q_PROPERTY(double sidebarWidth READ sidebarWidth WRITE setSidebarWidth NOTIFY changed)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double sidebarWidth READ sidebarWidth WRITE setSidebarWidth NOTIFY layoutChanged)
 
-    Q_PROPERTY(QString greeting READ greeting NOTIFY changed)
+    Q_PROPERTY(QString greeting READ greeting NOTIFY headerChanged)
     // "placeholder", "subtitle", "tour" or "count": which line stands under the greeting.
-    Q_PROPERTY(QString lineKind READ lineKind NOTIFY changed)
-    Q_PROPERTY(QString lineText READ lineText NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    Q_PROPERTY(bool empty READ empty NOTIFY changed)
-    Q_PROPERTY(bool hasNotes READ hasNotes NOTIFY changed)
-    Q_PROPERTY(bool hasSections READ hasSections NOTIFY changed)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
+    Q_PROPERTY(QString lineKind READ lineKind NOTIFY headerChanged)
+    Q_PROPERTY(QString lineText READ lineText NOTIFY headerChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY listStateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY listStateChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY listStateChanged)
+    Q_PROPERTY(bool hasNotes READ hasNotes NOTIFY listStateChanged)
+    Q_PROPERTY(bool hasSections READ hasSections NOTIFY listStateChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY listStateChanged)
     Q_PROPERTY(QObject *rows READ rows CONSTANT)
-    Q_PROPERTY(bool twoColumns READ twoColumns NOTIFY changed)
-    Q_PROPERTY(bool narrow READ narrow NOTIFY changed)
+    Q_PROPERTY(bool twoColumns READ twoColumns NOTIFY layoutChanged)
+    Q_PROPERTY(bool narrow READ narrow NOTIFY layoutChanged)
     // The widest the content may be: 1120 with two columns, 760 from 600 wide, else unbounded (0).
-    Q_PROPERTY(double maxContentWidth READ maxContentWidth NOTIFY changed)
+    Q_PROPERTY(double maxContentWidth READ maxContentWidth NOTIFY layoutChanged)
     // {kind, label}, kind "quickNote", "audio", "youtube" or "document".
     Q_PROPERTY(QVariantList quickActions READ quickActions NOTIFY quickActionsChanged)
-    Q_PROPERTY(int todoPreviewCount READ todoPreviewCount NOTIFY changed)
-    Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
-    Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY changed)
-    Q_PROPERTY(bool showWeekCard READ showWeekCard NOTIFY changed)
-    Q_PROPERTY(QString weekLine READ weekLine NOTIFY changed)
-    Q_PROPERTY(QString askHeading READ askHeading NOTIFY changed)
-    Q_PROPERTY(QVariantList askPrompts READ askPrompts NOTIFY changed)
-    Q_PROPERTY(QString askHint READ askHint NOTIFY changed)
-    Q_PROPERTY(bool sampled READ sampled NOTIFY changed)
-    // Counts every change, for bindings that call the invokables below.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(int todoPreviewCount READ todoPreviewCount NOTIFY todoPreviewCountChanged)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY headerChanged)
+    Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY headerChanged)
+    Q_PROPERTY(bool showWeekCard READ showWeekCard NOTIFY sideColumnChanged)
+    Q_PROPERTY(QString weekLine READ weekLine NOTIFY sideColumnChanged)
+    Q_PROPERTY(QString askHeading READ askHeading NOTIFY sideColumnChanged)
+    Q_PROPERTY(QVariantList askPrompts READ askPrompts NOTIFY sideColumnChanged)
+    Q_PROPERTY(QString askHint READ askHint NOTIFY sideColumnChanged)
+    Q_PROPERTY(bool sampled READ sampled NOTIFY sampledChanged)
+    // Counts the changes of what sectionInfo answers, for bindings that call it.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
 public:
     explicit HomeScreenModel(QObject *parent = nullptr);
@@ -130,9 +131,15 @@ public:
     Q_INVOKABLE void setNow(const QString &localTime);
 
 signals:
-    void changed();
+    void layoutChanged();
+    void headerChanged();
+    void listStateChanged();
     // Only when the actions differ, so that their cards are not built again on every change.
     void quickActionsChanged();
+    void todoPreviewCountChanged();
+    void sideColumnChanged();
+    void sampledChanged();
+    void revisionChanged();
     // kind: "error".
     void toast(const QString &kind, const QString &message);
     void navigate(const QString &route);
@@ -144,8 +151,51 @@ signals:
 
 private:
     struct Snapshot;
+    struct Layout
+    {
+        double windowWidth = 0;
+        double sidebarWidth = 0;
+        bool twoColumns = false;
+        double maxContentWidth = 0;
+        bool operator==(const Layout &) const = default;
+    };
+    struct Header
+    {
+        QString greeting;
+        QString lineKind;
+        QString lineText;
+        QString displayName;
+        QString avatarUrl;
+        bool operator==(const Header &) const = default;
+    };
+    struct ListState
+    {
+        bool loading = false;
+        bool failed = false;
+        bool empty = false;
+        bool hasNotes = false;
+        bool hasSections = false;
+        QString emptyTitle;
+        bool operator==(const ListState &) const = default;
+    };
+    struct SideColumn
+    {
+        bool showWeekCard = false;
+        QString weekLine;
+        QString askHeading;
+        QVariantList askPrompts;
+        QString askHint;
+        bool operator==(const SideColumn &) const = default;
+    };
+
     void attachTo(ProviderScope &scope);
     void update();
+    // Announces each group whose values differ from what was last announced.
+    void publish();
+    template <typename Group>
+    void publishGroup(Group &held, Group next, void (HomeScreenModel::*announce)());
+    // Each day section's key and title, which sectionInfo answers.
+    QStringList sectionLabels() const;
     QVariantList buildQuickActions() const;
     QCoro::Task<> runRefresh();
     QDateTime now() const;
@@ -171,6 +221,13 @@ private:
     QVariantList m_quickActions;
     double m_windowWidth = 0;
     double m_sidebarWidth = 0;
+    Layout m_layout;
+    Header m_header;
+    ListState m_listState;
+    int m_todoPreviewCount = 0;
+    SideColumn m_sideColumn;
+    bool m_sampled = false;
+    QStringList m_sectionLabels;
     int m_revision = 0;
 };
 

@@ -28,7 +28,7 @@ QColor whiteAt(double alpha)
 QColor NoteCardLook::toneColor(int tone, bool dark)
 {
     switch (tone) {
-    case Teal: return pair(dark, 0xFF1A7278, 0xFF5FD4DA);
+    case Teal: return AppColors::teal(dark);
     case Red: return pair(dark, 0xFFB42318, 0xFFEF4444);
     case Green: return AppColors::accentFg(QColor::fromRgba(0xFF059669), dark);
     default: return pair(dark, 0xFF3C5872, 0xFFCEDAE5);

@@ -2,16 +2,11 @@
 
 namespace corvella {
 
-int PaletteEntriesModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_entries.size());
-}
-
 QVariant PaletteEntriesModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const PaletteEntry &entry = m_entries.at(index.row());
+    const PaletteEntry &entry = rows().at(index.row());
     switch (role) {
     case IconRole: return entry.icon;
     case IconColorRole: return entry.iconColor;
@@ -41,9 +36,16 @@ QHash<int, QByteArray> PaletteEntriesModel::roleNames() const
 
 void PaletteEntriesModel::setEntries(QList<PaletteEntry> entries)
 {
-    beginResetModel();
-    m_entries = std::move(entries);
-    endResetModel();
+    // An entry stands for what it runs; the by-meaning entry carries the typed query and stays one entry.
+    const auto sameItem = [](const PaletteEntry &a, const PaletteEntry &b) {
+        return a.action == b.action && (a.action == PaletteEntry::Action::byMeaning || a.argument == b.argument);
+    };
+    const auto sameContent = [](const PaletteEntry &a, const PaletteEntry &b) {
+        return a.icon == b.icon && a.iconColor == b.iconColor && a.label == b.label && a.subtitle == b.subtitle
+               && a.trailing == b.trailing && a.trailingKeyCap == b.trailingKeyCap && a.argument == b.argument
+               && a.sectionHeader == b.sectionHeader && a.opensSection == b.opensSection;
+    };
+    applyRows(std::move(entries), sameItem, sameContent);
 }
 
 } // namespace corvella

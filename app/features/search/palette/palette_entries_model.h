@@ -1,14 +1,15 @@
 #pragma once
 
+#include "core/models/row_list_model.h"
 #include "features/search/palette/palette_entries.h"
 
-#include <QAbstractListModel>
 #include <QQmlEngine>
 
 namespace corvella {
 
-// The palette's entries for its list view, replaced whole on every keystroke.
-class PaletteEntriesModel : public QAbstractListModel
+// The palette's entries for its list view. Each keystroke's entries are applied as the smallest change
+// (RowListModel), so that the entries that stay keep their rows.
+class PaletteEntriesModel : public RowListModel<PaletteEntry>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -25,17 +26,13 @@ public:
         OpensSectionRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<PaletteEntry> &entries() const { return m_entries; }
+    const QList<PaletteEntry> &entries() const { return rows(); }
     void setEntries(QList<PaletteEntry> entries);
-
-private:
-    QList<PaletteEntry> m_entries;
 };
 
 } // namespace corvella

@@ -1,6 +1,6 @@
 #include "features/search/palette/palette_look.h"
 
-#include "features/notes/widgets/note_card_look.h"
+#include "core/theme/app_colors.h"
 
 namespace corvella {
 
@@ -11,7 +11,7 @@ QColor PaletteLook::barrier(bool dark)
 
 QColor PaletteLook::selectedFill(bool dark)
 {
-    QColor fill = NoteCardLook::teal(dark);
+    QColor fill = AppColors::teal(dark);
     fill.setAlphaF(dark ? 0.16f : 0.10f);
     return fill;
 }

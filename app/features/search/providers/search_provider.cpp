@@ -35,18 +35,6 @@ QString failureTypeName(const std::exception &error)
     return demangled(typeid(error).name());
 }
 
-void SearchQueryNotifier::set(const QString &value)
-{
-    if (value == m_value)
-        return;
-    m_value = value;
-    emit changed();
-}
-
-const Provider<SearchQueryNotifier> searchQueryProvider{"searchQueryProvider", [](ProviderScope &) {
-    return std::make_unique<SearchQueryNotifier>();
-}};
-
 const Provider<SearchTimeout> searchTimeoutProvider{"searchTimeoutProvider", [](ProviderScope &) {
     return std::make_unique<SearchTimeout>();
 }};

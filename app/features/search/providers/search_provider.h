@@ -2,6 +2,7 @@
 
 #include "core/network/triage_timer.h"
 #include "core/state/async_value.h"
+#include "domain/notes/state/search_query_notifier.h"
 #include "features/search/models/search_outcome.h"
 #include "providers/provider_scope.h"
 
@@ -20,26 +21,6 @@ namespace corvella {
 
 class NotesApi;
 class IsOnlineNotifier;
-
-// The current search query. The notes list and the command palette write it before they open the search
-// screen; the screen empties it when it closes; sign-out starts it over.
-class SearchQueryNotifier : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString value READ value WRITE set NOTIFY changed)
-public:
-    using QObject::QObject;
-    QString value() const { return m_value; }
-    Q_INVOKABLE void set(const QString &value);
-
-signals:
-    void changed();
-
-private:
-    QString m_value;
-};
-
-extern const Provider<SearchQueryNotifier> searchQueryProvider;
 
 // How long the smart search may take, and the one-shot timer that measures it (a fake one in tests).
 struct SearchTimeout

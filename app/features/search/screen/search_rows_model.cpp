@@ -2,16 +2,38 @@
 
 namespace corvella {
 
-int SearchRowsModel::rowCount(const QModelIndex &parent) const
+namespace {
+
+// A note's row stands for its note, a recent search or an example for its text; the other kinds appear once
+// in a body, so the kind alone names them and a new text is a change of content.
+bool sameSearchRowItem(const SearchRow &a, const SearchRow &b)
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case SearchRow::Kind::noteResult: return a.note && b.note && a.note->id() == b.note->id();
+    case SearchRow::Kind::smartResult: return a.noteId == b.noteId;
+    case SearchRow::Kind::recent:
+    case SearchRow::Kind::example: return a.text == b.text;
+    default: return true;
+    }
 }
+
+// Notes never change in place: the same record shows the same.
+bool sameSearchRowContent(const SearchRow &a, const SearchRow &b)
+{
+    const bool sameNote = a.note.has_value() == b.note.has_value() && (!a.note || &a.note->fields() == &b.note->fields());
+    return sameNote && a.text == b.text && a.detail == b.detail && a.excerpt == b.excerpt && a.noteId == b.noteId
+           && a.withClear == b.withClear && a.offerRetry == b.offerRetry && a.cloudIcon == b.cloudIcon;
+}
+
+} // namespace
 
 QVariant SearchRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const SearchRow &row = m_rows.at(index.row());
+    const SearchRow &row = rows().at(index.row());
     switch (role) {
     case KindRole: return int(row.kind);
     case TextRole: return row.text;
@@ -43,9 +65,7 @@ QHash<int, QByteArray> SearchRowsModel::roleNames() const
 
 void SearchRowsModel::setRows(QList<SearchRow> rows)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    applyRows(std::move(rows), sameSearchRowItem, sameSearchRowContent);
 }
 
 } // namespace corvella

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "core/models/row_list_model.h"
 #include "features/search/screen/search_rows.h"
 
-#include <QAbstractListModel>
 #include <QQmlEngine>
 
 namespace corvella {
 
-// The rows of the body shown under the search field, for a list view; replaced whole on every change.
-class SearchRowsModel : public QAbstractListModel
+// The rows of the body shown under the search field, for a list view. A new body is applied as the smallest
+// change (RowListModel): a keystroke that keeps some matches keeps their rows and delegates.
+class SearchRowsModel : public RowListModel<SearchRow>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -30,17 +31,12 @@ public:
                 FallbackNotice, Loading, NoResults };
     Q_ENUM(Kind)
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<SearchRow> &rows() const { return m_rows; }
     void setRows(QList<SearchRow> rows);
-
-private:
-    QList<SearchRow> m_rows;
 };
 
 } // namespace corvella

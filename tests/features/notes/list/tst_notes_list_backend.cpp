@@ -5,9 +5,9 @@
 #include "core/db/local_cache_db.h"
 #include "core/l10n/date_format.h"
 #include "domain/notes/data/notes_repository.h"
-#include "features/notes/list/notes_list_view.h"
+#include "domain/folder_notes/listing/notes_list_view.h"
 #include "features/notes/list/notes_paging.h"
-#include "features/notes/list/notes_refresh.h"
+#include "domain/folder_notes/listing/notes_refresh.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "signed_in_client.h"
 

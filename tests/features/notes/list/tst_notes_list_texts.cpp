@@ -2,7 +2,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/models/folder_key.h"
 #include "features/notes/list/notes_list_texts.h"
-#include "notes_fixture.h"
+#include "notes_list_fixture.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // search field's life cycle, selection pruning, opening notes and back.
 #include "core/models/folder_key.h"
 #include "features/notes/list/notes_screen_state.h"
-#include "notes_fixture.h"
+#include "notes_list_fixture.h"
 
 #include <QJsonObject>
 #include <QtTest>

@@ -9,7 +9,7 @@
 #include "features/notes/actions/note_delete_flow.h"
 #include "features/notes/actions/note_detail_facts.h"
 #include "features/notes/actions/rename_note_state.h"
-#include "features/notes/list/notes_refresh.h"
+#include "domain/folder_notes/listing/notes_refresh.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "logging/log.h"

@@ -87,7 +87,7 @@ Item {
         Connections {
             target: root.notes
             function onScrollToTop() { list.positionViewAtBeginning() }
-            function onChanged() { Qt.callLater(() => root.notes.listShown(list.nearEnd())) }
+            function onBodyChanged() { Qt.callLater(() => root.notes.listShown(list.nearEnd())) }
         }
     }
 

@@ -73,7 +73,7 @@ Item {
     // An empty shown part of a window loads older notes by itself.
     Connections {
         target: body.model
-        function onChanged() {
+        function onBodyChanged() {
             if (body.model.body === "emptyLoading")
                 Qt.callLater(() => body.model.listShown(true))
         }

@@ -61,10 +61,9 @@ ListView {
         }
     }
 
+    // The card's note comes from the row's note role.
     delegate: NotesCard {
-        required property var modelData
         width: results.width - 40
-        note: modelData
         notes: results.notes
         selectable: false
     }

@@ -2,7 +2,7 @@
 
 #include "core/l10n/script_helpers.h"
 #include "core/theme/app_colors.h"
-#include "features/notes/list/notes_list_view.h"
+#include "domain/folder_notes/listing/notes_list_view.h"
 #include "features/notes/list/notes_paging.h"
 
 namespace corvella {

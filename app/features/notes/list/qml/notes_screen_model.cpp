@@ -5,23 +5,23 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/l10n/date_format.h"
 #include "core/models/folder_key.h"
-#include "core/network/connectivity_providers.h"
-#include "core/network/connectivity_state.h"
 #include "core/recording_strip/recording_state.h"
 #include "core/utils/folder_options.h"
+#include "domain/folder_notes/listing/notes_list_view.h"
 #include "domain/folders/state/folders_notifier.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
+#include "domain/notes/state/search_query_notifier.h"
 #include "features/notes/actions/bulk_delete.h"
 #include "features/notes/list/notes_list_texts.h"
-#include "features/notes/list/notes_list_view.h"
-#include "features/notes/list/notes_refresh.h"
-#include "domain/notes/state/notes_providers.h"
-#include "domain/notes/sync/note_sync_controller.h"
-#include "features/search/providers/search_provider.h"
+#include "features/notes/list/notes_screen_sources.h"
+#include "features/notes/list/qml/notes_list_actions.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
-#include <QJsonObject>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace corvella {
 
@@ -36,27 +36,26 @@ std::optional<QString> keyOf(const QVariant &value)
     return value.toString();
 }
 
-} // namespace
-
-// What a preview shows in place of the providers.
-struct NotesScreenModel::Snapshot
+std::optional<QString> labelOrNone(const QString &label)
 {
-    QList<Note> notes;
-    std::optional<QList<Folder>> folders;
-    FolderViewState window;
-    bool online = true;
-    int pending = 0;
-    QString status = QStringLiteral("data");
-    bool more = false;
-};
+    return label.isEmpty() ? std::nullopt : std::optional<QString>(label);
+}
+
+} // namespace
 
 NotesScreenModel::NotesScreenModel(QObject *parent)
     : QObject(parent)
+    , m_sources(new NotesScreenSources(this))
     , m_rows(new NotesListRows(this))
+    , m_searchRows(new NotesListRows(this))
 {
     NotesScreenEffects effects{
         .loadFolder = [this](const QString &key) { loadFolder(key); },
-        .folderFromCache = [this](const QString &key) { return m_notes && m_notes->folderWindows().view(key).fromCache; },
+        .folderFromCache =
+            [this](const QString &key) {
+                const NotesNotifier *notes = m_sources->notes();
+                return notes && notes->folderWindows().view(key).fromCache;
+            },
         .scrollToTop = [this] { emit scrollToTop(); },
         .focusSearch = [this](bool focused) { emit focusSearch(focused); },
         .escalate =
@@ -81,8 +80,14 @@ NotesScreenModel::NotesScreenModel(QObject *parent)
             },
     };
     m_state = new NotesScreenState(std::move(effects), this);
+    m_actions = new NotesListActions(*m_sources, *m_state, this);
+    connect(m_actions, &NotesListActions::toast, this, &NotesScreenModel::toast);
+    connect(m_actions, &NotesListActions::refreshFinished, this, &NotesScreenModel::refreshFinished);
+    connect(m_actions, &NotesListActions::noteDeleted, this, &NotesScreenModel::noteDeleted);
+    connect(m_actions, &NotesListActions::deleteFailed, this, &NotesScreenModel::deleteFailed);
     connect(m_state, &NotesScreenState::changed, this, &NotesScreenModel::update);
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NotesScreenModel::update);
+    update();
 }
 
 NotesScreenModel::~NotesScreenModel() = default;
@@ -90,32 +95,25 @@ NotesScreenModel::~NotesScreenModel() = default;
 void NotesScreenModel::componentComplete()
 {
     m_scope = ProviderScope::of(this);
-    attach();
-}
-
-void NotesScreenModel::attach()
-{
-    if (!m_scope || m_sample)
-        return;
-    try {
-        attachTo(*m_scope);
-    } catch (const std::exception &error) {
-        // Without the note store (no session yet) the screen shows its loading state.
-        logLine(kTag, QStringLiteral("no notes state: ") + safeErrorText(error));
+    m_actions->setScope(m_scope);
+    if (m_scope && !m_sources->sampled()) {
+        try {
+            attachTo(*m_scope);
+        } catch (const std::exception &error) {
+            // Without the note store (no session yet) the screen shows its loading state.
+            logLine(kTag, QStringLiteral("no notes state: ") + safeErrorText(error));
+        }
     }
     update();
 }
 
 void NotesScreenModel::attachTo(ProviderScope &scope)
 {
-    m_notes = &scope.read(notesProvider);
-    m_folders = &scope.read(foldersProvider);
-    m_counts = &scope.read(folderCountsProvider);
-    m_online = &scope.read(isOnlineProvider);
-    m_pending = &scope.read(pendingSyncIdsProvider);
-    m_wasOnline = m_online->isOnline();
+    m_sources->attach(scope);
+    m_wasOnline = m_sources->online();
 
-    m_port = std::make_unique<NotesNotifierPagingPort>(*m_notes, [online = m_online] { return !online || online->isOnline(); });
+    QPointer<NotesScreenSources> sources(m_sources);
+    m_port = std::make_unique<NotesNotifierPagingPort>(*m_sources->notes(), [sources] { return !sources || sources->online(); });
     m_paging = std::make_unique<NotesPaging>(*m_port);
     connect(m_paging.get(), &NotesPaging::changed, this, &NotesScreenModel::update);
     connect(m_paging.get(), &NotesPaging::offline, this, [this](const QString &text) { emit toast(QStringLiteral("offline"), text); });
@@ -124,19 +122,14 @@ void NotesScreenModel::attachTo(ProviderScope &scope)
     // The listeners, in the screen's order: requests first, then the notes, the folders and the network.
     m_inbox = std::make_unique<NotesRequestInbox>(scope, m_state->requestHandlers());
     m_state->start(*m_inbox);
-    connect(m_notes, &NotesNotifier::stateChanged, this, [this] {
-        update();
-        m_state->visibleNotesChanged(visibleIds());
+    m_sources->listen();
+    connect(m_sources, &NotesScreenSources::changed, this, &NotesScreenModel::update);
+    connect(m_sources, &NotesScreenSources::notesChanged, this, [this] { m_state->visibleNotesChanged(visibleIds()); });
+    connect(m_sources, &NotesScreenSources::foldersChanged, this, [this] {
+        if (FoldersNotifier *folders = m_sources->folderList())
+            m_state->foldersChanged(folders->folders());
     });
-    connect(m_notes, &NotesNotifier::pagingChanged, this, &NotesScreenModel::update);
-    connect(&m_notes->folderWindows(), &FolderWindowLoader::viewChanged, this, &NotesScreenModel::update);
-    connect(m_folders, &FoldersNotifier::stateChanged, this, [this] {
-        update();
-        m_state->foldersChanged(m_folders->folders());
-    });
-    connect(m_counts, &FolderCountsNotifier::stateChanged, this, &NotesScreenModel::update);
-    connect(m_pending, &PendingSyncIdsNotifier::changed, this, &NotesScreenModel::update);
-    connect(m_online, &IsOnlineNotifier::changed, this, [this](bool online) {
+    connect(m_sources, &NotesScreenSources::onlineChanged, this, [this](bool online) {
         if (online && !m_wasOnline && m_paging)
             m_paging->cameOnline();
         m_wasOnline = online;
@@ -158,176 +151,129 @@ void NotesScreenModel::setTextScale(double scale)
     if (qFuzzyCompare(scale, m_textScale))
         return;
     m_textScale = scale;
-    ++m_revision;
-    emit changed();
-}
-
-QList<Note> NotesScreenModel::loadedNotes() const
-{
-    if (m_sample)
-        return m_sample->notes;
-    return m_notes ? m_notes->notes() : QList<Note>();
-}
-
-QList<Note> NotesScreenModel::visibleNotes() const
-{
-    const QList<Note> loaded = loadedNotes();
-    const std::optional<QString> &key = m_state->folderFilter();
-    if (m_sample) {
-        QList<Note> shown;
-        for (const Note &note : loaded) {
-            if (inActiveFolder(note, key))
-                shown.append(note);
-        }
-        return sortNewestFirst(shown);
-    }
-    if (!m_notes)
-        return {};
-    return sortNewestFirst(key ? m_notes->folderWindows().visibleIn(*key, loaded) : m_notes->visibleAll(loaded));
+    emit textScaleChanged();
+    publish();
 }
 
 FolderViewState NotesScreenModel::window() const
 {
-    if (!m_state->folderFilter())
-        return {};
-    if (m_sample)
-        return m_sample->window;
-    return m_notes ? m_notes->folderWindows().view(*m_state->folderFilter()) : FolderViewState();
-}
-
-bool NotesScreenModel::online() const
-{
-    if (m_sample)
-        return m_sample->online;
-    return !m_online || m_online->isOnline();
-}
-
-bool NotesScreenModel::moreToLoad() const
-{
-    if (m_state->folderFilter())
-        return window().hasMore;
-    if (m_sample)
-        return m_sample->more;
-    return m_notes && m_notes->hasMore();
-}
-
-bool NotesScreenModel::folderUnloaded() const
-{
-    return m_state->folderFilter() && !window().loaded;
-}
-
-std::optional<QList<Folder>> NotesScreenModel::folders() const
-{
-    if (m_sample)
-        return m_sample->folders;
-    return m_folders ? m_folders->folders() : std::nullopt;
-}
-
-std::optional<Folder> NotesScreenModel::folderRecord() const
-{
-    const std::optional<QString> &key = m_state->folderFilter();
-    const std::optional<QList<Folder>> list = folders();
-    if (!key || !list)
-        return std::nullopt;
-    for (const Folder &folder : *list) {
-        if (folder.id() == *key)
-            return folder;
-    }
-    return std::nullopt;
+    return m_sources->window(m_state->folderFilter());
 }
 
 void NotesScreenModel::update()
 {
-    m_visible = visibleNotes();
+    const std::optional<QString> &key = m_state->folderFilter();
+    m_visible = m_sources->visibleNotes(key);
     m_searchResults = localMatches();
     if (m_paging)
-        m_paging->setFolderKey(m_state->folderFilter());
+        m_paging->setFolderKey(key);
     QList<NotesListRows::Row> rows;
     for (const NoteDayGroup &group : groupByDate(m_visible)) {
         for (const Note &note : group.notes)
             rows.append({note, group.key});
     }
     m_rows->setRows(std::move(rows));
-    ++m_revision;
-    emit changed();
+    QList<NotesListRows::Row> matches;
+    for (const Note &note : std::as_const(m_searchResults))
+        matches.append({note, QString()});
+    m_searchRows->setRows(std::move(matches));
+    publish();
 }
 
-QVariant NotesScreenModel::folderKey() const
+template <typename Group>
+void NotesScreenModel::publishGroup(Group &held, Group next, void (NotesScreenModel::*announce)())
 {
+    if (held == next)
+        return;
+    held = std::move(next);
+    emit(this->*announce)();
+}
+
+// Each group is computed whole and announced only when it differs from what the views last read.
+void NotesScreenModel::publish()
+{
+    publishGroup(m_layout, Layout{m_windowWidth, isTabletWidth(m_windowWidth), m_state->segment() == 0 && isSplitWidth(m_windowWidth)},
+                 &NotesScreenModel::layoutChanged);
+    publishGroup(m_segment, m_state->segment(), &NotesScreenModel::segmentChanged);
+    publishGroup(m_folder, folderBar(), &NotesScreenModel::folderChanged);
+    publishGroup(m_search,
+                 Search{m_state->searching(), m_state->query(),
+                        searchEveryNoteText(l10nForCurrentLocale(), m_state->query().trimmed())},
+                 &NotesScreenModel::searchChanged);
+    publishGroup(m_selection, selection(), &NotesScreenModel::selectionChanged);
+    publishGroup(m_guardsBack, m_state->guardsBack(), &NotesScreenModel::guardsBackChanged);
+    publishGroup(m_body, bodyValues(), &NotesScreenModel::bodyChanged);
+    publishGroup(m_pendingSync, pendingSync(), &NotesScreenModel::pendingSyncChanged);
+    publishGroup(m_sectionHeights,
+                 SectionHeights{sectionHeaderHeight(m_textScale, false), sectionHeaderHeight(m_textScale, m_pendingSync.count > 0)},
+                 &NotesScreenModel::sectionHeightsChanged);
+    publishGroup(m_matches, matches(), &NotesScreenModel::matchesChanged);
+    publishGroup(m_paneNoteId, paneNow(), &NotesScreenModel::paneChanged);
+    publishGroup(m_sampled, m_sources->sampled(), &NotesScreenModel::sampledChanged);
+    Marks next = marks();
+    if (!(next == m_marks)) {
+        m_marks = std::move(next);
+        ++m_revision;
+        emit revisionChanged();
+    }
+}
+
+NotesScreenModel::FolderBar NotesScreenModel::folderBar() const
+{
+    const AppLocalizations &l10n = l10nForCurrentLocale();
     const std::optional<QString> &key = m_state->folderFilter();
-    return key ? QVariant(*key) : QVariant();
+    const std::optional<Folder> folder = m_sources->folderRecord(key);
+    FolderBar bar;
+    bar.key = key ? QVariant(*key) : QVariant();
+    bar.label = notesFolderLabel(l10n, key, m_sources->folders()).value_or(QString());
+    bar.color = folder ? QColor::fromRgba(corvella::folderColor(folder->color())) : QColor();
+    bar.glyph = folder ? QStringLiteral("folder-") + folderIcon(folder->icon()).key : QString();
+    bar.filtered = key && *key != kUnfiledFolderKey;
+    if (key) {
+        const std::optional<int> count = folderBarCount(*key, m_sources->counts(), window(), int(m_visible.size()));
+        bar.countText = count ? notesCountText(l10n, *count) : QString();
+    }
+    bar.searchHint = notesSearchHint(l10n, labelOrNone(bar.label));
+    return bar;
 }
 
-QString NotesScreenModel::folderLabel() const
+NotesScreenModel::Selection NotesScreenModel::selection() const
 {
-    return notesFolderLabel(l10nForCurrentLocale(), m_state->folderFilter(), folders()).value_or(QString());
+    const QStringList &selected = m_state->selected();
+    const bool busy = m_state->busy();
+    const QStringList ids = visibleIds();
+    Selection values;
+    values.selecting = m_state->selecting();
+    values.ids = selected;
+    values.busy = busy;
+    values.title = corvella::selectionTitle(l10nForCurrentLocale(), int(selected.size()), busy, m_state->deletedCount(),
+                                            m_state->deleteTotal());
+    values.folderLabel = busy ? QString() : m_folder.label;
+    values.toolbarEnabled = !selected.isEmpty() && !busy;
+    values.allSelected = !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&selected](const QString &id) {
+        return selected.contains(id);
+    });
+    values.canSelectAll = !busy && !ids.isEmpty();
+    return values;
 }
 
-QColor NotesScreenModel::folderColor() const
+QString NotesScreenModel::bodyKind() const
 {
-    const std::optional<Folder> folder = folderRecord();
-    return folder ? QColor::fromRgba(corvella::folderColor(folder->color())) : QColor();
-}
-
-QString NotesScreenModel::folderGlyph() const
-{
-    const std::optional<Folder> folder = folderRecord();
-    return folder ? QStringLiteral("folder-") + folderIcon(folder->icon()).key : QString();
-}
-
-bool NotesScreenModel::folderFiltered() const
-{
-    const std::optional<QString> &key = m_state->folderFilter();
-    return key && *key != kUnfiledFolderKey;
-}
-
-QString NotesScreenModel::folderCountText() const
-{
-    const std::optional<QString> &key = m_state->folderFilter();
-    if (!key)
-        return {};
-    std::optional<FolderCounts> counts;
-    if (!m_sample && m_counts)
-        counts = m_counts->counts();
-    const std::optional<int> count = folderBarCount(*key, counts, window(), int(m_visible.size()));
-    return count ? notesCountText(l10nForCurrentLocale(), *count) : QString();
-}
-
-bool NotesScreenModel::tablet() const
-{
-    return isTabletWidth(m_windowWidth);
-}
-
-bool NotesScreenModel::split() const
-{
-    return m_state->segment() == 0 && isSplitWidth(m_windowWidth);
-}
-
-QString NotesScreenModel::searchHint() const
-{
-    const QString label = folderLabel();
-    return notesSearchHint(l10nForCurrentLocale(), label.isEmpty() ? std::nullopt : std::optional<QString>(label));
-}
-
-QString NotesScreenModel::body() const
-{
-    const QString status = m_sample ? m_sample->status
-                                     : (!m_notes || !m_notes->state().hasValue())
-                                         ? (m_notes && m_notes->state().hasError() ? QStringLiteral("error") : QStringLiteral("loading"))
-                                         : QStringLiteral("data");
+    const QString status = m_sources->status();
     if (status != QLatin1String("data"))
         return status;
     if (m_state->showsSearchResults())
         return QStringLiteral("search");
     if (!m_visible.isEmpty())
         return QStringLiteral("list");
-    const bool cantLoad = (m_paging && m_paging->loadMoreFailed()) || !online();
-    if (folderUnloaded() || (moreToLoad() && !cantLoad))
+    const std::optional<QString> &key = m_state->folderFilter();
+    const bool cantLoad = (m_paging && m_paging->loadMoreFailed()) || !m_sources->online();
+    if (m_sources->folderUnloaded(key) || (m_sources->moreToLoad(key) && !cantLoad))
         return QStringLiteral("emptyLoading");
     return QStringLiteral("empty");
 }
 
-QString NotesScreenModel::emptyKind() const
+QString NotesScreenModel::emptyKindNow() const
 {
     const std::optional<QString> &key = m_state->folderFilter();
     if (!key)
@@ -337,52 +283,49 @@ QString NotesScreenModel::emptyKind() const
         return QStringLiteral("offlineFolder");
     if (w.failed)
         return QStringLiteral("failedFolder");
-    return folderRecord() ? QStringLiteral("folder") : QStringLiteral("unfiled");
+    return m_sources->folderRecord(key) ? QStringLiteral("folder") : QStringLiteral("unfiled");
 }
 
-QString NotesScreenModel::firstSection() const
+NotesScreenModel::Body NotesScreenModel::bodyValues() const
 {
-    return m_rows->rows().isEmpty() ? QString() : m_rows->rows().first().section;
+    const std::optional<QString> &key = m_state->folderFilter();
+    const FolderViewState w = window();
+    Body values;
+    values.body = bodyKind();
+    values.emptyKind = emptyKindNow();
+    values.firstSection = m_rows->rows().isEmpty() ? QString() : m_rows->rows().first().section;
+    values.loadingTail = (m_paging && m_paging->loadingMore()) || m_sources->folderUnloaded(key) || w.loading;
+    values.cachedLine = w.fromCache ? cachedFolderLine(l10nForCurrentLocale()) : QString();
+    values.moreToLoad = m_sources->moreToLoad(key);
+    return values;
 }
 
-bool NotesScreenModel::loadingTail() const
+NotesScreenModel::PendingSync NotesScreenModel::pendingSync() const
 {
-    const bool loadingMore = m_paging && m_paging->loadingMore();
-    return loadingMore || folderUnloaded() || window().loading;
+    const AppLocalizations &l10n = l10nForCurrentLocale();
+    const int count = m_state->selecting() ? 0 : m_sources->pendingCount();
+    return {count, notSyncedText(l10n, count), notesWaitingToSyncText(l10n, count)};
 }
 
-QString NotesScreenModel::cachedLine() const
+NotesScreenModel::Matches NotesScreenModel::matches() const
 {
-    return window().fromCache ? cachedFolderLine(l10nForCurrentLocale()) : QString();
+    const QString text = localMatchesText(l10nForCurrentLocale(), int(m_searchResults.size()), labelOrNone(m_folder.label));
+    return {text, m_state->folderFilter().has_value() && m_searchResults.isEmpty()};
 }
 
-int NotesScreenModel::pendingSyncCount() const
+NotesScreenModel::Marks NotesScreenModel::marks() const
 {
-    if (m_state->selecting())
-        return 0;
-    if (m_sample)
-        return m_sample->pending;
-    return m_pending ? int(m_pending->ids().size()) : 0;
-}
-
-QString NotesScreenModel::pendingSyncText() const
-{
-    return notSyncedText(l10nForCurrentLocale(), pendingSyncCount());
-}
-
-QString NotesScreenModel::pendingSyncLabel() const
-{
-    return notesWaitingToSyncText(l10nForCurrentLocale(), pendingSyncCount());
-}
-
-double NotesScreenModel::sectionHeight() const
-{
-    return sectionHeaderHeight(m_textScale, false);
-}
-
-double NotesScreenModel::firstSectionHeight() const
-{
-    return sectionHeaderHeight(m_textScale, pendingSyncCount() > 0);
+    Marks values{m_state->selecting(), m_state->selected(), m_layout.split, m_paneNoteId, {}};
+    const QDateTime now = QDateTime::currentDateTime();
+    QString last;
+    for (const NotesListRows::Row &row : m_rows->rows()) {
+        if (row.section == last)
+            continue;
+        last = row.section;
+        values.sectionLabels.append(row.section + QLatin1Char('=')
+                                    + notesSectionLabel(l10nForCurrentLocale(), row.note.createdAt().toDateTime(), now));
+    }
+    return values;
 }
 
 QList<Note> NotesScreenModel::localMatches() const
@@ -391,41 +334,16 @@ QList<Note> NotesScreenModel::localMatches() const
         return {};
     // Every loaded note of the folder, also those older than the folder window's cursor.
     QList<Note> inFolder;
-    for (const Note &note : loadedNotes()) {
+    for (const Note &note : m_sources->loadedNotes()) {
         if (inActiveFolder(note, m_state->folderFilter()))
             inFolder.append(note);
     }
     return sortNewestFirst(applyQuery(inFolder, m_state->query()));
 }
 
-QVariantList NotesScreenModel::searchResults() const
+QString NotesScreenModel::paneNow() const
 {
-    QVariantList results;
-    for (const Note &note : m_searchResults)
-        results.append(QVariant::fromValue(note));
-    return results;
-}
-
-QString NotesScreenModel::matchesText() const
-{
-    const QString label = folderLabel();
-    return localMatchesText(l10nForCurrentLocale(), int(m_searchResults.size()),
-                            label.isEmpty() ? std::nullopt : std::optional<QString>(label));
-}
-
-bool NotesScreenModel::offerAllFolders() const
-{
-    return hasFolderFilter() && m_searchResults.isEmpty();
-}
-
-QString NotesScreenModel::escalationText() const
-{
-    return searchEveryNoteText(l10nForCurrentLocale(), m_state->query().trimmed());
-}
-
-QString NotesScreenModel::paneNoteId() const
-{
-    if (!split())
+    if (!m_layout.split)
         return {};
     return corvella::paneNoteId(m_state->besideNoteId(), m_visible).value_or(QString());
 }
@@ -465,11 +383,12 @@ void NotesScreenModel::scrolled(bool nearEnd)
 
 void NotesScreenModel::listShown(bool nearEnd)
 {
-    if (!m_paging || m_state->showsSearchResults() || !moreToLoad() || folderUnloaded())
+    const std::optional<QString> &key = m_state->folderFilter();
+    if (!m_paging || m_state->showsSearchResults() || !m_sources->moreToLoad(key) || m_sources->folderUnloaded(key))
         return;
     if (m_visible.isEmpty()) {
         // An empty shown part fetches older notes by itself while nothing forbids it.
-        if (!m_paging->loadMoreFailed() && online())
+        if (!m_paging->loadMoreFailed() && m_sources->online())
             [[maybe_unused]] auto loading = m_paging->loadNextPage();
         return;
     }
@@ -478,61 +397,14 @@ void NotesScreenModel::listShown(bool nearEnd)
 
 void NotesScreenModel::refresh()
 {
-    [[maybe_unused]] auto running = runRefresh();
-}
-
-QCoro::Task<> NotesScreenModel::runRefresh()
-{
-    if (!m_notes || !m_folders || !m_scope) {
-        emit refreshFinished();
-        co_return;
-    }
-    QPointer<NotesScreenModel> self(this);
     if (m_paging)
         m_paging->clearFailure();
-    auto refreshing = refreshNotesList(*m_notes, m_folders->refresh(), m_state->folderFilter());
-    const bool ok = co_await std::move(refreshing);
-    if (!self)
-        co_return;
-    if (m_scope)
-        recountFolders(*m_scope);
-    if (!ok && online()) {
-        emit toast(QStringLiteral("error"), l10nText(QStringLiteral("Couldn't refresh. Pull down to try again."),
-                                                     QStringLiteral("အသစ် မရယူနိုင်ပါ။ အောက်ကိုဆွဲပြီး ထပ်စမ်းကြည့်ပါ။")));
-    }
-    emit refreshFinished();
+    m_actions->refresh();
 }
 
 void NotesScreenModel::deleteNote(const QString &noteId)
 {
-    [[maybe_unused]] auto running = runDelete(noteId);
-}
-
-QCoro::Task<> NotesScreenModel::runDelete(QString noteId)
-{
-    if (!m_notes) {
-        emit deleteFailed(noteId);
-        co_return;
-    }
-    QPointer<NotesScreenModel> self(this);
-    std::exception_ptr failure;
-    try {
-        auto deleting = m_notes->edits().deleteNote(noteId);
-        co_await std::move(deleting);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        emit toast(QStringLiteral("error"), friendlyErrorMessage(failure));
-        emit deleteFailed(noteId);
-        co_return;
-    }
-    emit toast(QStringLiteral("success"), l10nText(QStringLiteral("Note deleted"), QStringLiteral("မှတ်စု ဖျက်ပြီးပါပြီ")));
-    if (m_scope)
-        recountFolders(*m_scope);
-    emit noteDeleted(noteId);
+    m_actions->deleteNote(noteId);
 }
 
 QStringList NotesScreenModel::visibleIds() const
@@ -541,26 +413,6 @@ QStringList NotesScreenModel::visibleIds() const
     for (const Note &note : m_visible)
         ids.append(note.id());
     return ids;
-}
-
-QString NotesScreenModel::selectionTitle() const
-{
-    return corvella::selectionTitle(l10nForCurrentLocale(), int(m_state->selected().size()), m_state->busy(),
-                                    m_state->deletedCount(), m_state->deleteTotal());
-}
-
-QString NotesScreenModel::selectionFolderLabel() const
-{
-    return m_state->busy() ? QString() : folderLabel();
-}
-
-bool NotesScreenModel::allSelected() const
-{
-    const QStringList ids = visibleIds();
-    if (ids.isEmpty())
-        return false;
-    const QStringList &selected = m_state->selected();
-    return std::all_of(ids.begin(), ids.end(), [&selected](const QString &id) { return selected.contains(id); });
 }
 
 QString NotesScreenModel::bulkDeleteQuestion() const
@@ -575,40 +427,7 @@ QString NotesScreenModel::bulkDeleteMessage() const
 
 void NotesScreenModel::bulkDelete()
 {
-    if (m_state->selected().isEmpty() || m_state->busy())
-        return;
-    QCoro::connect(runBulkDelete(m_state->selected()), this, [] {});
-}
-
-QCoro::Task<> NotesScreenModel::runBulkDelete(QStringList ids)
-{
-    QPointer<NotesScreenModel> self(this);
-    QPointer<NotesNotifier> notes = m_notes;
-    QPointer<ProviderScope> scope = m_scope;
-    m_state->beginBulkDelete(int(ids.size()));
-    BulkDeleteSteps steps;
-    steps.deleteBatch = [notes](QStringList batch) -> QCoro::Task<> {
-        if (!notes)
-            throw std::runtime_error("the notes list has gone");
-        co_await notes->edits().deleteNotes(batch);
-    };
-    steps.alive = [self] { return !self.isNull(); };
-    steps.progress = [self](const QStringList &gone, int soFar) { self->m_state->batchDeleted(gone, soFar); };
-    auto walking = deleteInBatches(ids, steps);
-    const BulkDeleteOutcome outcome = co_await std::move(walking);
-    // The screen went during a batch: nothing more, not even the counts.
-    if (outcome.abandoned || !self)
-        co_return;
-    if (outcome.deleted > 0 && scope)
-        recountFolders(*scope);
-    m_state->setBusy(false);
-    const QString text = bulkDeleteResultText(l10nForCurrentLocale(), outcome);
-    if (!outcome.failure) {
-        m_state->exitSelectMode();
-        emit toast(QStringLiteral("success"), text);
-    } else {
-        emit toast(QStringLiteral("error"), text);
-    }
+    m_actions->bulkDelete();
 }
 
 void NotesScreenModel::record()
@@ -627,14 +446,14 @@ void NotesScreenModel::retryFolder()
 
 void NotesScreenModel::retryLoad()
 {
-    if (m_notes)
-        m_notes->refresh();
+    if (NotesNotifier *notes = m_sources->notes())
+        notes->refresh();
 }
 
 void NotesScreenModel::loadFolder(const QString &key)
 {
-    if (m_notes)
-        m_notes->folderWindows().open(key);
+    if (NotesNotifier *notes = m_sources->notes())
+        notes->folderWindows().open(key);
 }
 
 QVariantMap NotesScreenModel::noteRow(const QVariant &note)
@@ -649,45 +468,7 @@ QVariantMap NotesScreenModel::noteRow(const QVariant &note)
 
 void NotesScreenModel::showSample(const QVariantMap &sample)
 {
-    auto snapshot = std::make_unique<Snapshot>();
-    const QDateTime now = QDateTime::currentDateTime();
-    for (const QVariant &item : sample.value(QStringLiteral("notes")).toList()) {
-        const QVariantMap map = item.toMap();
-        NoteFields fields;
-        fields.id = map.value(QStringLiteral("id")).toString();
-        fields.title = map.value(QStringLiteral("title")).toString();
-        fields.originalText = map.value(QStringLiteral("transcript")).toString();
-        fields.refinedText = fields.originalText;
-        if (map.contains(QStringLiteral("summary")))
-            fields.summary = map.value(QStringLiteral("summary")).toString();
-        if (map.contains(QStringLiteral("folderId")))
-            fields.folderId = map.value(QStringLiteral("folderId")).toString();
-        const QDateTime at = now.addDays(-map.value(QStringLiteral("daysAgo")).toInt())
-                                 .addSecs(-60 * map.value(QStringLiteral("minutesAgo")).toInt());
-        fields.createdAt = Timestamp::fromDateTime(at);
-        snapshot->notes.append(Note(std::move(fields)));
-    }
-    if (sample.contains(QStringLiteral("folders"))) {
-        QList<Folder> list;
-        for (const QVariant &item : sample.value(QStringLiteral("folders")).toList()) {
-            QJsonObject row = QJsonObject::fromVariantMap(item.toMap());
-            row.insert(QStringLiteral("created_at"), QStringLiteral("2024-01-01T00:00:00Z"));
-            list.append(Folder::fromJson(row));
-        }
-        snapshot->folders = list;
-    }
-    const QVariantMap window = sample.value(QStringLiteral("window")).toMap();
-    snapshot->window.loaded = window.value(QStringLiteral("loaded"), true).toBool();
-    snapshot->window.hasMore = window.value(QStringLiteral("hasMore")).toBool();
-    snapshot->window.fromCache = window.value(QStringLiteral("fromCache")).toBool();
-    snapshot->window.failed = window.value(QStringLiteral("failed")).toBool();
-    if (window.contains(QStringLiteral("total")))
-        snapshot->window.total = window.value(QStringLiteral("total")).toLongLong();
-    snapshot->online = sample.value(QStringLiteral("online"), true).toBool();
-    snapshot->pending = sample.value(QStringLiteral("pending")).toInt();
-    snapshot->status = sample.value(QStringLiteral("status"), QStringLiteral("data")).toString();
-    snapshot->more = sample.value(QStringLiteral("more")).toBool();
-    m_sample = std::move(snapshot);
+    m_sources->showSample(NotesScreenSample::fromMap(sample, QDateTime::currentDateTime()));
     m_state->setFolderFilter(keyOf(sample.value(QStringLiteral("folder"))));
     if (sample.value(QStringLiteral("searching")).toBool()) {
         m_state->openSearch();

@@ -66,10 +66,14 @@ Item {
             compare(findChild(palette.contentItem, "paletteField").text, "rec")
             compare(palette.model.selected, 0)
             const list = rows(palette)
-            // "Record" and the by-meaning entry for the words typed
+            // "Record" and the by-meaning entry for the words typed, once the list has laid out the rows that
+            // changed
             tryVerify(() => list.count >= 2)
+            tryVerify(() => {
+                const last = list.itemAtIndex(list.count - 1)
+                return last !== null && last.label === "Search by meaning for “rec”"
+            })
             compare(list.itemAtIndex(0).label, "Record")
-            compare(list.itemAtIndex(list.count - 1).label, "Search by meaning for “rec”")
         }
 
         function test_enterRunsTheSelectedEntryAfterClosing() {

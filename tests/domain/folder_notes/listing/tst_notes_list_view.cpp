@@ -2,8 +2,8 @@
 // the note beside the list.
 #include "core/l10n/app_localizations.h"
 #include "core/models/folder_key.h"
-#include "features/notes/list/notes_list_view.h"
-#include "notes_fixture.h"
+#include "domain/folder_notes/listing/notes_list_view.h"
+#include "notes_list_fixture.h"
 
 #include <QtTest>
 

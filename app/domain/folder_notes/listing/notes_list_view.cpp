@@ -1,4 +1,4 @@
-#include "features/notes/list/notes_list_view.h"
+#include "domain/folder_notes/listing/notes_list_view.h"
 
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/date_format.h"

@@ -1,4 +1,4 @@
-#include "features/notes/list/notes_refresh.h"
+#include "domain/folder_notes/listing/notes_refresh.h"
 
 #include "core/errors/error_helpers.h"
 #include "domain/folders/state/folders_notifier.h"

@@ -1,0 +1,251 @@
+// A keystroke in the search shown in a window: the body under the field holds a count line and the device's
+// 300 matches for "pla" (the newest first), and the next letter, "plan", keeps 240 of them, the top twenty
+// among them; the next body is applied to the rows and drawn (the window grabbed); offscreen. The rows keep
+// the matches they share with the last body around its start and end. The anchor replaces the whole body, as
+// the rows did before they compared the bodies, in the same window in the same run.
+// Goal: at most 1.0x the anchor.
+#include "bench_goals.h"
+#include "features/search/screen/search_rows_model.h"
+
+#include <QAbstractListModel>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace corvella;
+
+namespace {
+
+constexpr int kMatches = 300;
+constexpr int kKeptAtTop = 20;
+
+Note matchNote(int i)
+{
+    NoteFields fields;
+    fields.id = QStringLiteral("note-%1").arg(i, 5, 10, QLatin1Char('0'));
+    fields.title = QStringLiteral("Launch plan review %1").arg(i);
+    fields.createdAt = Timestamp::fromDateTime(QDateTime(QDate(2024, 6, 30), QTime(18, 0)).addSecs(-3600LL * i));
+    return Note(std::move(fields));
+}
+
+// The two bodies typed in turn: every match of "pla", then those of "plan" (every fifth after the top twenty
+// drops out).
+struct Bodies
+{
+    QList<SearchRow> wide;
+    QList<SearchRow> narrow;
+
+    Bodies()
+    {
+        QList<Note> notes;
+        for (int i = 0; i < kMatches; ++i)
+            notes.append(matchNote(i));
+        wide.append(countLine(kMatches));
+        narrow.append(countLine(0));
+        for (int i = 0; i < kMatches; ++i) {
+            SearchRow row;
+            row.kind = SearchRow::Kind::noteResult;
+            row.note = notes.at(i);
+            row.excerpt = QStringLiteral("…agreed to move the launch plan by one week…");
+            wide.append(row);
+            if (i < kKeptAtTop || i % 5 != 0)
+                narrow.append(row);
+        }
+        narrow[0] = countLine(int(narrow.size()) - 1);
+    }
+
+    static SearchRow countLine(int count)
+    {
+        SearchRow row;
+        row.kind = SearchRow::Kind::countLine;
+        row.text = QStringLiteral("%1 notes on this device").arg(count);
+        return row;
+    }
+};
+
+// The body as the rows held it before they compared bodies: replaced whole, with the roles the view reads.
+class ReplacedRows : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const SearchRow &row = m_rows.at(index.row());
+        switch (role) {
+        case SearchRowsModel::KindRole: return int(row.kind);
+        case SearchRowsModel::TextRole: return row.text;
+        case SearchRowsModel::ExcerptRole: return row.excerpt;
+        case SearchRowsModel::NoteRole: return row.note ? QVariant::fromValue(*row.note) : QVariant();
+        default: return {};
+        }
+    }
+    QHash<int, QByteArray> roleNames() const override
+    {
+        return {{SearchRowsModel::KindRole, "kind"}, {SearchRowsModel::TextRole, "text"},
+                {SearchRowsModel::ExcerptRole, "excerpt"}, {SearchRowsModel::NoteRole, "note"}};
+    }
+    void setRows(QList<SearchRow> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+
+private:
+    QList<SearchRow> m_rows;
+};
+
+struct Stage
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+    Bodies bodies;
+    SearchRowsModel rows;
+    ReplacedRows replaced;
+    std::unique_ptr<QQuickItem> view;
+    std::unique_ptr<QQuickItem> anchorView;
+    bool narrowShown = false;
+    bool ready = false;
+
+    Stage()
+    {
+        window.resize(420, 800);
+        window.show();
+        QQmlComponent list(&engine);
+        list.setData("import QtQuick\n"
+                     "ListView {\n"
+                     "  property var rows\n"
+                     "  model: rows\n"
+                     "  delegate: Rectangle {\n"
+                     "    required property int kind\n"
+                     "    required property string text\n"
+                     "    required property string excerpt\n"
+                     "    required property var note\n"
+                     "    width: ListView.view.width; height: kind === 5 ? 32 : 88; radius: 12; border.width: kind === 5 ? 0 : 1\n"
+                     "    Text { x: 16; y: 10; width: parent.width - 32; text: note ? note.title : parent.text;"
+                     " elide: Text.ElideRight }\n"
+                     "    Text { x: 16; y: 36; width: parent.width - 32; visible: note !== undefined; text: excerpt;"
+                     " wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }\n"
+                     "  }\n"
+                     "}\n",
+                     QUrl());
+        rows.setRows(bodies.wide);
+        replaced.setRows(bodies.wide);
+        view = make(list, &rows);
+        anchorView = make(list, &replaced);
+        ready = view && anchorView;
+        if (!ready)
+            qWarning("%s", qPrintable(list.errorString()));
+    }
+
+    std::unique_ptr<QQuickItem> make(QQmlComponent &component, QAbstractItemModel *model)
+    {
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{QStringLiteral("rows"), QVariant::fromValue<QObject *>(model)}})));
+        if (!item)
+            return item;
+        item->setParentItem(window.contentItem());
+        item->setSize(window.contentItem()->size());
+        item->setVisible(false);
+        return item;
+    }
+
+    void showOnly(QQuickItem *item)
+    {
+        view->setVisible(item == view.get());
+        anchorView->setVisible(item == anchorView.get());
+        awaitFrame();
+    }
+
+    // Polishes, synchronises and draws the window at once: waiting for its next frame would add the platform's
+    // frame timer (5 ms offscreen) to both sides and hide the work.
+    void awaitFrame()
+    {
+        QCoreApplication::sendPostedEvents();
+        [[maybe_unused]] const QImage frame = window.grabWindow();
+    }
+
+    // The body of the next keystroke: a letter typed, or taken back.
+    QList<SearchRow> nextBody()
+    {
+        narrowShown = !narrowShown;
+        return narrowShown ? bodies.narrow : bodies.wide;
+    }
+};
+
+// Made on first use and let go by main while the application still exists: a window outliving it crashes.
+std::unique_ptr<Stage> &stageHolder()
+{
+    static std::unique_ptr<Stage> holder;
+    return holder;
+}
+
+Stage &stage()
+{
+    std::unique_ptr<Stage> &holder = stageHolder();
+    if (!holder)
+        holder = std::make_unique<Stage>();
+    return *holder;
+}
+
+void keystrokeToFrame(benchmark::State &state)
+{
+    Stage &s = stage();
+    if (!s.ready) {
+        state.SkipWithError("the window could not be made");
+        return;
+    }
+    s.showOnly(s.view.get());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<SearchRow> next = s.nextBody();
+        state.ResumeTiming();
+        s.rows.setRows(std::move(next));
+        s.awaitFrame();
+    }
+}
+
+void keystrokeToFrameReplacingTheBody(benchmark::State &state)
+{
+    Stage &s = stage();
+    if (!s.ready) {
+        state.SkipWithError("the window could not be made");
+        return;
+    }
+    s.showOnly(s.anchorView.get());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<SearchRow> next = s.nextBody();
+        state.ResumeTiming();
+        s.replaced.setRows(std::move(next));
+        s.awaitFrame();
+    }
+}
+
+} // namespace
+
+// An even number of keystrokes an iteration count, so that each repetition starts from the wide body.
+BENCHMARK(keystrokeToFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50)->Repetitions(5);
+BENCHMARK(keystrokeToFrameReplacingTheBody)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50)->Repetitions(5);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int status = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+        bench::reportRatioGoal("Search keystroke keeping 240 of 300 matches, body applied to the frame, vs the body replaced",
+                               times.msPerIteration("keystrokeToFrame"), times.msPerIteration("keystrokeToFrameReplacingTheBody"),
+                               "ms", 1.0);
+    });
+    stageHolder().reset();
+    return status;
+}
