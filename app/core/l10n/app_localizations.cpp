@@ -256,6 +256,12 @@ QString l10nText(const QString &en, const QString &my)
     return l10nForCurrentLocale().text(en, my);
 }
 
+QString l10nText(const QString &en, const QString &my, const char *context)
+{
+    Q_UNUSED(context);
+    return l10nText(en, my);
+}
+
 QCoro::Task<std::optional<QString>> readStoredAppLocale(KeychainStore &store)
 {
     std::optional<QString> stored;

@@ -8,6 +8,8 @@
 //     C++ outside views:  l10nText("Today", "ဒီနေ့")            (follows currentAppLocale)
 //     C++ with a catalogue at hand:  l10n.text("Today", "ဒီနေ့")
 //     QML:  import Corvella.L10n  ...  text: L10n.text("Today", "ဒီနေ့")   (re-evaluated on a language switch)
+//   Where one English text has several Burmese forms, each call says its context as a third argument:
+//     L10n.text("Discard", "မသိမ်းတော့ဘူး", "leaves unsaved edits")
 //   Both forms are written exactly as given, character for character; source files are UTF-8.
 // - A text with a parameter is either a catalogue message below (it has plural or select rules) or is built
 //   by the code that shows it from the two forms of its pieces.
@@ -38,6 +40,13 @@ public:
 
     // The inline pair rule: the Burmese form exactly when this is the Burmese catalogue.
     QString text(const QString &en, const QString &my) const { return isMyanmar() ? my : en; }
+    // The same for an English text that has another Burmese form elsewhere: the context says where this form
+    // belongs ("leaves unsaved edits"), so that the difference reads as meant (see docs/CONVENTIONS.md).
+    QString text(const QString &en, const QString &my, const char *context) const
+    {
+        Q_UNUSED(context);
+        return text(en, my);
+    }
 
     // "No matches in Work" / "1 match in Work" / "5 matches in Work".
     virtual QString notesListSearchMatchesInFolder(int count, const QString &folder) const = 0;
@@ -112,8 +121,10 @@ const AppLocalizations &lookupAppLocalizations(const QString &localeName);
 // The catalogue for code outside views: currentAppLocale resolved, or the platform locale while it is none.
 const AppLocalizations &l10nForCurrentLocale();
 
-// The inline pair chosen by l10nForCurrentLocale().
+// The inline pair chosen by l10nForCurrentLocale(); with a context where the English text has another Burmese
+// form elsewhere.
 QString l10nText(const QString &en, const QString &my);
+QString l10nText(const QString &en, const QString &my, const char *context);
 
 // The language stored in the keychain item "app_locale": nothing when the item is missing, empty or cannot
 // be read (a failed read is logged and counts as no choice).

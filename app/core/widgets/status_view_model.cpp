@@ -108,7 +108,7 @@ QString StatusViewModel::title() const
         return l10nText(QStringLiteral("Corvella can't be reached on this network"),
                         QStringLiteral("ဒီကွန်ရက်မှာ Corvella ကို ချိတ်ဆက်လို့ မရပါ"));
     case Offline: return l10nText(QStringLiteral("You're offline"), QStringLiteral("အင်တာနက် မချိတ်ဆက်ထားပါ"));
-    default: return l10nText(QStringLiteral("Something went wrong"), QStringLiteral("တစ်ခုခု မှားယွင်းသွားပါတယ်"));
+    default: return l10nText(QStringLiteral("Something went wrong"), QStringLiteral("တစ်ခုခု မှားယွင်းသွားပါတယ်"), "status view");
     }
 }
 
@@ -138,7 +138,7 @@ QString StatusViewModel::message() const
 
 QString StatusViewModel::retryLabel() const
 {
-    return l10nText(QStringLiteral("Retry"), QStringLiteral("ထပ်မံကြိုးစားမယ်"));
+    return l10nText(QStringLiteral("Retry"), QStringLiteral("ထပ်မံကြိုးစားမယ်"), "status view");
 }
 
 QColor StatusViewModel::caseColor() const

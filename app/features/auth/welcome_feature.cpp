@@ -32,11 +32,11 @@ WelcomeFeature nextWelcomeFeature(WelcomeFeature feature)
 QString welcomeChipLabel(WelcomeFeature feature, const AppLocalizations &l10n)
 {
     switch (feature) {
-    case WelcomeFeature::voice: return l10n.text(QStringLiteral("Record"), QStringLiteral("အသံသွင်းမယ်"));
+    case WelcomeFeature::voice: return l10n.text(QStringLiteral("Record"), QStringLiteral("အသံသွင်းမယ်"), "welcome picture");
     case WelcomeFeature::photo: return l10n.text(QStringLiteral("Image to text"), QStringLiteral("ပုံမှ စာသား"));
     case WelcomeFeature::youtube: return QStringLiteral("YouTube");
     case WelcomeFeature::document: return l10n.text(QStringLiteral("Document"), QStringLiteral("စာရွက်စာတမ်း"));
-    case WelcomeFeature::map: return l10n.text(QStringLiteral("Mind map"), QStringLiteral("စိတ်မြေပုံ"));
+    case WelcomeFeature::map: return l10n.text(QStringLiteral("Mind map"), QStringLiteral("စိတ်မြေပုံ"), "welcome picture");
     }
     return {};
 }

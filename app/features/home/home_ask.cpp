@@ -16,10 +16,10 @@ QList<HomePrompt> homeAskPrompts(const AppLocalizations &l10n)
         {QStringLiteral("checklist"), l10n.text(QStringLiteral("What's on my plate?"), QStringLiteral("ဘာတွေ လုပ်စရာရှိလဲ?")),
          l10n.text(QStringLiteral("What's on my plate? List the open tasks and commitments from my recent notes."),
                    QStringLiteral("ဘာတွေ လုပ်စရာရှိလဲ? မကြာသေးခင်က မှတ်စုတွေထဲက မပြီးသေးတဲ့ အလုပ်တွေနဲ့ ကတိတွေကို စာရင်းပြုစုပေးပါ။"))},
-        {QStringLiteral("trend"), l10n.text(QStringLiteral("Recent themes"), QStringLiteral("မကြာသေးမီက အကြောင်းအရာများ")),
+        {QStringLiteral("trend"), l10n.text(QStringLiteral("Recent themes"), QStringLiteral("မကြာသေးမီက အကြောင်းအရာများ"), "home"),
          l10n.text(QStringLiteral("What themes come up most in my recent notes?"),
                    QStringLiteral("မကြာသေးခင်က မှတ်စုတွေမှာ ဘယ်အကြောင်းအရာတွေ အများဆုံး ပါလဲ?"))},
-        {QStringLiteral("hub"), l10n.text(QStringLiteral("Find connections"), QStringLiteral("ဆက်စပ်မှုများ ရှာပါ")),
+        {QStringLiteral("hub"), l10n.text(QStringLiteral("Find connections"), QStringLiteral("ဆက်စပ်မှုများ ရှာပါ"), "home"),
          l10n.text(QStringLiteral("Find connections between ideas across my notes."),
                    QStringLiteral("မှတ်စုတွေထဲက အတွေးအခေါ်တွေကြား ဆက်စပ်မှုတွေကို ရှာပေးပါ။"))},
     };

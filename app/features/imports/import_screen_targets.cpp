@@ -34,8 +34,8 @@ QCoro::Task<> sendEvent(AnalyticsClient *analytics, QString name, QVariantMap pa
 LateImportTexts lateImportTexts()
 {
     return {
-        l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ရပါပြီ")),
-        l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်မယ်")),
+        l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ရပါပြီ"), "import"),
+        l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်မယ်"), "import"),
         l10nText(QStringLiteral("The import you stopped waiting for didn't finish. Please try again."),
                  QStringLiteral("စောင့်တာ ရပ်ထားတဲ့ import မပြီးဆုံးခဲ့ပါ။ ထပ်စမ်းကြည့်ပါ။")),
     };

@@ -68,7 +68,7 @@ QString AppLanguageModel::continueLabel() const
 
 QString AppLanguageModel::chipLabel()
 {
-    return l10nText(QStringLiteral("App Language"), QStringLiteral("အက်ပ်ဘာသာစကား"));
+    return l10nText(QStringLiteral("App Language"), QStringLiteral("အက်ပ်ဘာသာစကား"), "onboarding");
 }
 
 QString AppLanguageModel::chipAccessibleName() const

@@ -110,7 +110,7 @@ QString PostSignupPreferencesModel::sourceLine()
 
 QString PostSignupPreferencesModel::finishLabel()
 {
-    return l10nText(QStringLiteral("Finish"), QStringLiteral("ပြီးပါပြီ"));
+    return l10nText(QStringLiteral("Finish"), QStringLiteral("ပြီးပါပြီ"), "onboarding");
 }
 
 QString PostSignupPreferencesModel::footNote()

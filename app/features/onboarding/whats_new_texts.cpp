@@ -23,7 +23,7 @@ QString WhatsNewTexts::tryIt()
 
 QString WhatsNewTexts::done()
 {
-    return l10nText(QStringLiteral("Got it"), QStringLiteral("ရပါပြီ"));
+    return l10nText(QStringLiteral("Got it"), QStringLiteral("ရပါပြီ"), "onboarding");
 }
 
 QVariantList WhatsNewTexts::rows(const WhatsNewOffer &offer)

@@ -27,14 +27,14 @@ TourStoryTexts tourStoryTexts(const AppLocalizations &l10n, TourStory story)
 {
     switch (story) {
     case TourStory::record:
-        return {l10n.text(QStringLiteral("Record"), QStringLiteral("အသံဖမ်း")),
+        return {l10n.text(QStringLiteral("Record"), QStringLiteral("အသံဖမ်း"), "tour"),
                 l10n.text(QStringLiteral("Just talk."), QStringLiteral("ပြောရုံပါပဲ။")),
                 l10n.text(QStringLiteral("Tap the mic and speak. Corvella writes the note for you."),
                           QStringLiteral("မိုက်ကို နှိပ်ပြီး ပြောပါ။ Corvella က မှတ်စုကို ရေးပေးပါတယ်။")),
-                l10n.text(QStringLiteral("Start recording"), QStringLiteral("အသံဖမ်းမယ်")),
+                l10n.text(QStringLiteral("Start recording"), QStringLiteral("အသံဖမ်းမယ်"), "tour"),
                 QStringLiteral("mic")};
     case TourStory::add:
-        return {l10n.text(QStringLiteral("Add"), QStringLiteral("ထည့်")),
+        return {l10n.text(QStringLiteral("Add"), QStringLiteral("ထည့်"), "tour"),
                 l10n.text(QStringLiteral("Bring anything in"), QStringLiteral("ဘာမဆို ယူလာပါ")),
                 l10n.text(QStringLiteral("From Quick Actions on Home: a voice file, a YouTube link or a document "
                                          "becomes one note."),
@@ -50,14 +50,14 @@ TourStoryTexts tourStoryTexts(const AppLocalizations &l10n, TourStory story)
                 l10n.text(QStringLiteral("Ask your notes"), QStringLiteral("မှတ်စုတွေကို မေးမယ်")),
                 QStringLiteral("auto-awesome")};
     case TourStory::translate:
-        return {l10n.text(QStringLiteral("Translate"), QStringLiteral("ဘာသာပြန်")),
+        return {l10n.text(QStringLiteral("Translate"), QStringLiteral("ဘာသာပြန်"), "tour"),
                 l10n.text(QStringLiteral("Talk to anyone"), QStringLiteral("ဘယ်သူနဲ့မဆို စကားပြောပါ")),
                 l10n.text(QStringLiteral("Hold, speak, hear it in their language"),
                           QStringLiteral("ဖိထားပြီး ပြောပါ၊ သူတို့ဘာသာစကားနဲ့ ပြန်ကြားရပါမယ်")),
                 l10n.text(QStringLiteral("Open Translate"), QStringLiteral("ဘာသာပြန်ကို ဖွင့်မယ်")),
                 QStringLiteral("translate")};
     case TourStory::map:
-        return {l10n.text(QStringLiteral("Mind map"), QStringLiteral("အတွေးမြေပုံ")),
+        return {l10n.text(QStringLiteral("Mind map"), QStringLiteral("အတွေးမြေပုံ"), "tour"),
                 l10n.text(QStringLiteral("See a note as a map"), QStringLiteral("မှတ်စုကို မြေပုံအဖြစ် ကြည့်ပါ")),
                 l10n.text(QStringLiteral("Open a note's Summary and tap Map."),
                           QStringLiteral("မှတ်စုရဲ့ အနှစ်ချုပ်ကို ဖွင့်ပြီး မြေပုံကို နှိပ်ပါ။")),

@@ -4,6 +4,8 @@ import Corvella.L10n
 
 // Texts in views. A plain text is an inline pair, English first:
 //     text: L10n.text("Today", "ဒီနေ့")
+// An English text with several Burmese forms names the context of each as a third argument:
+//     text: L10n.text("Discard", "မသိမ်းတော့ဘူး", "leaves unsaved edits")
 // Every function reads languageCode, so a binding that calls one is evaluated again when the language changes.
 QtObject {
     readonly property string languageCode: AppLanguage.languageCode
@@ -13,7 +15,7 @@ QtObject {
     // Size and line height for bodies of reading text (Text.ProportionalHeight).
     readonly property real readingBodyFontPixelSize: 15
 
-    function text(en, my) {
+    function text(en, my, context) {
         return isMyanmar ? my : en
     }
 

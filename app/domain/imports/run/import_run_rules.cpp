@@ -78,12 +78,12 @@ QString windowStart(const QDateTime &now, qint64 windowSeconds)
 QString sessionExpiredText()
 {
     return l10nText(QStringLiteral("Session expired. Please log in again."),
-                    QStringLiteral("လော့ဂ်အင် သက်တမ်း ကုန်သွားပါပြီ။ Log in ပြန်ဝင်ပေးပါ။"));
+                    QStringLiteral("လော့ဂ်အင် သက်တမ်း ကုန်သွားပါပြီ။ Log in ပြန်ဝင်ပေးပါ။"), "import run");
 }
 
 QString preparingText()
 {
-    return l10nText(QStringLiteral("Preparing audio…"), QStringLiteral("အသံဖိုင် ပြင်ဆင်နေပါတယ်…"));
+    return l10nText(QStringLiteral("Preparing audio…"), QStringLiteral("အသံဖိုင် ပြင်ဆင်နေပါတယ်…"), "import run");
 }
 
 QString shrinkingText(int percent)
@@ -95,7 +95,7 @@ QString shrinkingText(int percent)
 
 QString uploadingText()
 {
-    return l10nText(QStringLiteral("Uploading audio..."), QStringLiteral("အသံဖိုင် တင်နေပါတယ်…"));
+    return l10nText(QStringLiteral("Uploading audio..."), QStringLiteral("အသံဖိုင် တင်နေပါတယ်…"), "import run");
 }
 
 QString transcribingAndRefiningText()
@@ -106,17 +106,17 @@ QString transcribingAndRefiningText()
 
 QString noteCreatedText()
 {
-    return l10nText(QStringLiteral("Note created!"), QStringLiteral("မှတ်စု ရပါပြီ!"));
+    return l10nText(QStringLiteral("Note created!"), QStringLiteral("မှတ်စု ရပါပြီ!"), "import run");
 }
 
 QString transcriptionFailedText()
 {
-    return l10nText(QStringLiteral("Transcription failed"), QStringLiteral("စာသားပြောင်းလို့ မရပါ"));
+    return l10nText(QStringLiteral("Transcription failed"), QStringLiteral("စာသားပြောင်းလို့ မရပါ"), "import run");
 }
 
 QString processingText()
 {
-    return l10nText(QStringLiteral("Processing..."), QStringLiteral("လုပ်ဆောင်နေပါတယ်…"));
+    return l10nText(QStringLiteral("Processing..."), QStringLiteral("လုပ်ဆောင်နေပါတယ်…"), "import run");
 }
 
 QString transcribingText()
@@ -126,7 +126,7 @@ QString transcribingText()
 
 QString refiningText()
 {
-    return l10nText(QStringLiteral("Refining note..."), QStringLiteral("မှတ်စုကို သပ်ရပ်အောင် ပြင်ပေးနေပါတယ်…"));
+    return l10nText(QStringLiteral("Refining note..."), QStringLiteral("မှတ်စုကို သပ်ရပ်အောင် ပြင်ပေးနေပါတယ်…"), "import run");
 }
 
 QString processingFailedText()

@@ -60,20 +60,20 @@ NotePill noteStatusPill(const AppLocalizations &l10n, const NoteCardInputs &inpu
     const Note &note = inputs.note;
     if (flags.saving) {
         const std::optional<double> progress = inputs.save->progress;
-        const QString text = progress ? withPercent(l10n.text(QStringLiteral("Saving…"), QStringLiteral("သိမ်းနေပါပြီ…")), progress)
-                                      : l10n.text(QStringLiteral("Saving…"), QStringLiteral("သိမ်းနေပြီ…"));
+        const QString text = progress ? withPercent(l10n.text(QStringLiteral("Saving…"), QStringLiteral("သိမ်းနေပါပြီ…"), "note card, with a percentage"), progress)
+                                      : l10n.text(QStringLiteral("Saving…"), QStringLiteral("သိမ်းနေပြီ…"), "note card, without a percentage");
         return {text, NotePillTone::teal, {}, true};
     }
     if (flags.preparing) {
         const std::optional<double> progress = inputs.transcribe.prepareProgress;
-        const QString text = progress ? withPercent(l10n.text(QStringLiteral("Preparing…"), QStringLiteral("ပြင်ဆင်နေပြီ…")), progress)
-                                      : l10n.text(QStringLiteral("Preparing…"), QStringLiteral("ပြင်ဆင်နေပါပြီ…"));
+        const QString text = progress ? withPercent(l10n.text(QStringLiteral("Preparing…"), QStringLiteral("ပြင်ဆင်နေပြီ…"), "note card, with a percentage"), progress)
+                                      : l10n.text(QStringLiteral("Preparing…"), QStringLiteral("ပြင်ဆင်နေပါပြီ…"), "note card, without a percentage");
         return {text, NotePillTone::teal, {}, true};
     }
     if (flags.transcribing || flags.importProcessing)
-        return {l10n.text(QStringLiteral("Transcribing…"), QStringLiteral("စာသားပြောင်းနေပြီ…")), NotePillTone::teal, {}, true};
+        return {l10n.text(QStringLiteral("Transcribing…"), QStringLiteral("စာသားပြောင်းနေပြီ…"), "note card"), NotePillTone::teal, {}, true};
     if (flags.failed || flags.importFailed)
-        return {l10n.text(QStringLiteral("Transcription failed"), QStringLiteral("စာသားပြောင်းလို့ မရပါ")), NotePillTone::red,
+        return {l10n.text(QStringLiteral("Transcription failed"), QStringLiteral("စာသားပြောင်းလို့ မရပါ"), "note card"), NotePillTone::red,
                 QStringLiteral("error"), false};
     if (note.isVoiceMemo())
         return {l10n.text(QStringLiteral("Voice memo"), QStringLiteral("အသံမှတ်စု")), NotePillTone::slate, QStringLiteral("microphone"), false};
@@ -88,7 +88,7 @@ std::optional<NotePill> noteSecondPill(const AppLocalizations &l10n, const NoteC
 {
     const Note &note = inputs.note;
     if (note.isVoiceMemo() && !flags.busy && !flags.failed)
-        return NotePill{l10n.text(QStringLiteral("Transcribe"), QStringLiteral("စာသားပြောင်းမယ်")), NotePillTone::teal,
+        return NotePill{l10n.text(QStringLiteral("Transcribe"), QStringLiteral("စာသားပြောင်းမယ်"), "note card"), NotePillTone::teal,
                         QStringLiteral("sound-wave"), false};
     if (flags.busy)
         return std::nullopt;

@@ -43,12 +43,12 @@ QString serviceUnreachable()
 QString sessionExpired()
 {
     return l10nText(QStringLiteral("Session expired. Please log in again."),
-                    QStringLiteral("အကောင့်ဝင်ချိန် ကုန်သွားပါပြီ။ ကျေးဇူးပြု၍ ပြန်ဝင်ပါ။"));
+                    QStringLiteral("အကောင့်ဝင်ချိန် ကုန်သွားပါပြီ။ ကျေးဇူးပြု၍ ပြန်ဝင်ပါ။"), "transcription status");
 }
 
 QString jobFailed()
 {
-    return l10nText(QStringLiteral("Transcription failed"), QStringLiteral("စာသားပြောင်းခြင်း မအောင်မြင်ပါ"));
+    return l10nText(QStringLiteral("Transcription failed"), QStringLiteral("စာသားပြောင်းခြင်း မအောင်မြင်ပါ"), "transcription status");
 }
 
 QString transcribingYourNote()
@@ -63,12 +63,12 @@ QString savingRecording()
 
 QString preparingAudio()
 {
-    return l10nText(QStringLiteral("Preparing audio…"), QStringLiteral("အသံကို ပြင်ဆင်နေသည်…"));
+    return l10nText(QStringLiteral("Preparing audio…"), QStringLiteral("အသံကို ပြင်ဆင်နေသည်…"), "transcription status");
 }
 
 QString uploadingAudio()
 {
-    return l10nText(QStringLiteral("Uploading audio..."), QStringLiteral("အသံကို တင်နေသည်..."));
+    return l10nText(QStringLiteral("Uploading audio..."), QStringLiteral("အသံကို တင်နေသည်..."), "transcription status");
 }
 
 QString submitting()
@@ -78,12 +78,12 @@ QString submitting()
 
 QString transcribing()
 {
-    return l10nText(QStringLiteral("Transcribing…"), QStringLiteral("စာသားပြောင်းနေသည်…"));
+    return l10nText(QStringLiteral("Transcribing…"), QStringLiteral("စာသားပြောင်းနေသည်…"), "transcription status");
 }
 
 QString refiningNote()
 {
-    return l10nText(QStringLiteral("Refining note..."), QStringLiteral("မှတ်စုကို ပြင်ဆင်နေသည်..."));
+    return l10nText(QStringLiteral("Refining note..."), QStringLiteral("မှတ်စုကို ပြင်ဆင်နေသည်..."), "transcription status");
 }
 
 } // namespace corvella::voice_memo_transcribe_texts

@@ -165,7 +165,7 @@ Rectangle {
             }
             Heading {
                 icon: "mail"
-                title: L10n.text("Link Your Email", "သင့်အီးမေးလ်ဖြင့် ချိတ်ဆက်ပါ")
+                title: L10n.text("Link Your Email", "သင့်အီးမေးလ်ဖြင့် ချိတ်ဆက်ပါ", "sign-in")
                 subtitle: L10n.text("We'll send a 6-digit code. No password.",
                                     "ဂဏန်း ၆ လုံး ကုဒ် ပို့ပေးပါမယ်။ စကားဝှက် မလိုပါ။")
             }
@@ -222,7 +222,7 @@ Rectangle {
                 objectName: "link-email-submit"
                 width: parent.width
                 height: 52
-                text: L10n.text("Link Email", "အီးမေးလ် ချိတ်ဆက်မယ်")
+                text: L10n.text("Link Email", "အီးမေးလ် ချိတ်ဆက်မယ်", "sign-in")
                 busy: root.sheet.busy
                 enabled: !root.sheet.busy
                 pressAction: root.sheet.busy ? null : () => root.sheet.linkEmail()
@@ -314,7 +314,7 @@ Rectangle {
                 objectName: "link-continue"
                 width: parent.width
                 height: 52
-                text: L10n.text("Continue", "ရှေ့ဆက်မယ်")
+                text: L10n.text("Continue", "ရှေ့ဆက်မယ်", "sign-in")
                 pressAction: () => root.sheet.finish()
             }
         }

@@ -97,7 +97,7 @@ QString WelcomeTexts::accessibleLabel(int feature, const QString &languageCode) 
 
 QString WelcomeTexts::languageSegmentLabel(const QString &label, const QString &languageCode) const
 {
-    return catalogue(languageCode).text(QStringLiteral("App Language"), QStringLiteral("အက်ပ် ဘာသာစကား"))
+    return catalogue(languageCode).text(QStringLiteral("App Language"), QStringLiteral("အက်ပ် ဘာသာစကား"), "welcome picture")
         + QStringLiteral(": ") + label;
 }
 

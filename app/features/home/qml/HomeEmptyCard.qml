@@ -48,7 +48,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "microphone"
-                title: L10n.text("Record", "အသံသွင်း")
+                title: L10n.text("Record", "အသံသွင်း", "home")
                 caption: L10n.text("Speak naturally", "သဘာဝအတိုင်း ပြောပါ")
             }
             NoteGlyph {
@@ -63,7 +63,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "sparkle"
-                title: L10n.text("Transcribe", "စာသားပြောင်း")
+                title: L10n.text("Transcribe", "စာသားပြောင်း", "home")
                 caption: L10n.text("AI converts speech", "AI က အသံကို စာပြောင်းပေး")
             }
             NoteGlyph {
@@ -78,7 +78,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "head-thinking"
-                title: L10n.text("Refine", "ပြုပြင်")
+                title: L10n.text("Refine", "ပြုပြင်", "home")
                 caption: L10n.text("Polish your note", "မှတ်စုကို သပ်ရပ်အောင်လုပ်")
             }
         }
@@ -87,7 +87,7 @@ Rectangle {
             objectName: "homeStartRecording"
             width: parent.width
             implicitHeight: 48
-            text: L10n.text("Start recording", "အသံသွင်းမယ်")
+            text: L10n.text("Start recording", "အသံသွင်းမယ်", "home")
             // The primary pill draws its label in white in both themes.
             iconSource: Qt.resolvedUrl("icons/microphone-white.svg")
             pressAction: () => card.model.startRecording()

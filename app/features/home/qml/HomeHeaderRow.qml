@@ -100,7 +100,7 @@ RowLayout {
         id: search
         objectName: "homeSearch"
         Layout.alignment: Qt.AlignVCenter
-        tooltip: L10n.text("Search", "ရှာဖွေရန်")
+        tooltip: L10n.text("Search", "ရှာဖွေရန်", "home")
         tapAction: () => row.model.openSearch()
         // The kit's button draws its image as it is; the glyph takes the button's icon colour, so that it
         // shows on dark too.

@@ -45,7 +45,7 @@ Rectangle {
             objectName: "homeRetry"
             kind: PillStyle.Text
             implicitHeight: 40
-            text: L10n.text("Retry", "ထပ်စမ်းရန်")
+            text: L10n.text("Retry", "ထပ်စမ်းရန်", "home")
             pressAction: () => notice.retry()
         }
     }

@@ -34,9 +34,9 @@ QString imageStepHeadline(ImageStep step, int pageCount)
         if (pageCount <= 1)
             return l10nText("Reading Image", "ပုံကို ဖတ်နေပါတယ်");
         return l10nText(QStringLiteral("Reading %1 photos"), QStringLiteral("ဓာတ်ပုံ %1 ပုံ ဖတ်နေပါတယ်")).arg(pageCount);
-    case ImageStep::refining: return l10nText("Refining", "သပ်ရပ်အောင် ပြင်ပေးနေပါတယ်");
+    case ImageStep::refining: return l10nText("Refining", "သပ်ရပ်အောင် ပြင်ပေးနေပါတယ်", "photo processing");
     case ImageStep::saving: return l10nText("Saving", "သိမ်းနေပါတယ်");
-    case ImageStep::completed: return l10nText("Complete!", "ပြီးပါပြီ!");
+    case ImageStep::completed: return l10nText("Complete!", "ပြီးပါပြီ!", "photo processing");
     case ImageStep::error: return QString();
     }
     return QString();
@@ -51,11 +51,11 @@ QString imageStepMessage(ImageStep step, int counter)
         l10nText("Extracting content…", "အကြောင်းအရာ ထုတ်ယူနေပါတယ်…"),
     };
     const QStringList writing{
-        l10nText("Structuring your thoughts…", "သင့်အတွေးတွေကို စနစ်တကျ စီစဥ်နေပါတယ်…"),
-        l10nText("Polishing the language…", "စာအသုံးအနှုန်း ချောမွေ့အောင် လုပ်နေပါတယ်…"),
-        l10nText("Applying your style…", "သင့် Style အတိုင်း ပြင်နေပါတယ်…"),
-        l10nText("Almost there…", "ပြီးခါနီးပါပြီ…"),
-        l10nText("Adding the finishing touches…", "နောက်ဆုံး အချောသတ်နေပါတယ်…"),
+        l10nText("Structuring your thoughts…", "သင့်အတွေးတွေကို စနစ်တကျ စီစဥ်နေပါတယ်…", "photo processing"),
+        l10nText("Polishing the language…", "စာအသုံးအနှုန်း ချောမွေ့အောင် လုပ်နေပါတယ်…", "photo processing"),
+        l10nText("Applying your style…", "သင့် Style အတိုင်း ပြင်နေပါတယ်…", "photo processing"),
+        l10nText("Almost there…", "ပြီးခါနီးပါပြီ…", "photo processing"),
+        l10nText("Adding the finishing touches…", "နောက်ဆုံး အချောသတ်နေပါတယ်…", "photo processing"),
     };
     const QStringList &list = step == ImageStep::reading ? reading : writing;
     return list.at(((counter % list.size()) + list.size()) % list.size());
@@ -64,12 +64,12 @@ QString imageStepMessage(ImageStep step, int counter)
 QString imageTip(int index)
 {
     switch (((index % kImageTipCount) + kImageTipCount) % kImageTipCount) {
-    case 0: return l10nText("You can chat with AI about your notes in the AI tab.", "AI တက်ဘ်မှာ သင့်မှတ်စုတွေအကြောင်း AI နဲ့ စကားပြောနိုင်ပါတယ်။");
-    case 1: return l10nText("Try different writing styles to match your tone.", "သင့်လေသံနဲ့ ကိုက်ညီအောင် အရေးအသား Style အမျိုးမျိုး စမ်းကြည့်ပါ။");
-    case 2: return l10nText("Notes support 110+ output languages — translate on the fly!", "မှတ်စုတွေကို ဘာသာစကား 110+ နဲ့ ထုတ်နိုင်ပါတယ် — ချက်ချင်း ဘာသာပြန်နိုင်ပါတယ်!");
+    case 0: return l10nText("You can chat with AI about your notes in the AI tab.", "AI တက်ဘ်မှာ သင့်မှတ်စုတွေအကြောင်း AI နဲ့ စကားပြောနိုင်ပါတယ်။", "photo processing");
+    case 1: return l10nText("Try different writing styles to match your tone.", "သင့်လေသံနဲ့ ကိုက်ညီအောင် အရေးအသား Style အမျိုးမျိုး စမ်းကြည့်ပါ။", "photo processing");
+    case 2: return l10nText("Notes support 110+ output languages — translate on the fly!", "မှတ်စုတွေကို ဘာသာစကား 110+ နဲ့ ထုတ်နိုင်ပါတယ် — ချက်ချင်း ဘာသာပြန်နိုင်ပါတယ်!", "photo processing");
     case 3: return l10nText("Capture text from photos of handwritten notes or whiteboards.", "လက်ရေးမှတ်စုတွေ၊ whiteboard ဓာတ်ပုံတွေထဲက စာသားကိုလည်း ဖမ်းယူနိုင်ပါတယ်။");
-    case 4: return l10nText("Swipe left on a note to quickly delete it.", "မှတ်စုတစ်ခုကို ဘယ်ဘက် ပွတ်ဆွဲပြီး အမြန်ဖျက်နိုင်ပါတယ်။");
-    default: return l10nText("Tap a note title to rename it anytime.", "မှတ်စုခေါင်းစဥ်ကို နှိပ်ပြီး အချိန်မရွေး နာမည်ပြောင်းနိုင်ပါတယ်။");
+    case 4: return l10nText("Swipe left on a note to quickly delete it.", "မှတ်စုတစ်ခုကို ဘယ်ဘက် ပွတ်ဆွဲပြီး အမြန်ဖျက်နိုင်ပါတယ်။", "photo processing");
+    default: return l10nText("Tap a note title to rename it anytime.", "မှတ်စုခေါင်းစဥ်ကို နှိပ်ပြီး အချိန်မရွေး နာမည်ပြောင်းနိုင်ပါတယ်။", "photo processing");
     }
 }
 
@@ -84,7 +84,7 @@ QString fallbackTitle(const QString &refinedText)
     static const QRegularExpression space(QStringLiteral("\\s+"));
     const QStringList words = refinedText.trimmed().split(space, Qt::SkipEmptyParts);
     if (words.isEmpty())
-        return l10nText("Untitled Note", "ခေါင်းစဥ်မဲ့ မှတ်စု");
+        return l10nText("Untitled Note", "ခေါင်းစဥ်မဲ့ မှတ်စု", "photo processing");
     return words.mid(0, 6).join(QLatin1Char(' ')) + QStringLiteral("...");
 }
 

@@ -198,7 +198,7 @@ Rectangle {
             CapturePrimaryButton {
                 id: refineButton
                 objectName: "refineButton"
-                label: L10n.text("Refine", "သပ်ရပ်အောင်ပြင်မယ်")
+                label: L10n.text("Refine", "သပ်ရပ်အောင်ပြင်မယ်", "text note")
                 busyLabel: L10n.text("Refining...", "သပ်ရပ်အောင် ပြင်နေပါတယ်…")
                 glyph: "\u2726"
                 busy: screenState.refining

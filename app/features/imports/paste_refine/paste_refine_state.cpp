@@ -184,7 +184,7 @@ QString PasteRefineScreenState::statusText() const
         return {};
     switch (m_editor->status()) {
     case TextSaveStatus::none: return {};
-    case TextSaveStatus::saving: return l10nText(QStringLiteral("Saving..."), QStringLiteral("သိမ်းနေပါတယ်…"));
+    case TextSaveStatus::saving: return l10nText(QStringLiteral("Saving..."), QStringLiteral("သိမ်းနေပါတယ်…"), "text note");
     case TextSaveStatus::saved: return l10nText(QStringLiteral("Saved"), QStringLiteral("သိမ်းပြီးပါပြီ"));
     case TextSaveStatus::waitingOnline:
         return l10nText(QStringLiteral("Will save when you're online"), QStringLiteral("အင်တာနက်ရရင် သိမ်းပေးပါမယ်"));

@@ -63,7 +63,7 @@ Rectangle {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             iconText: "\u2715"
-            tooltip: L10n.text("Close", "ပိတ်မယ်")
+            tooltip: L10n.text("Close", "ပိတ်မယ်", "photo preview")
             tapAction: () => screen.confirmDiscard()
         }
         Text {
@@ -154,7 +154,7 @@ Rectangle {
                         anchors.centerIn: parent
                         visible: !pages.adding
                         Text { anchors.horizontalCenter: parent.horizontalCenter; text: "+"; font.pixelSize: 22; color: AppTheme.colors.accentText }
-                        Text { text: L10n.text("Add", "ထည့်ရန်"); font.pixelSize: AppTheme.bodySmall.font.pixelSize; color: AppTheme.colors.accentText }
+                        Text { text: L10n.text("Add", "ထည့်ရန်", "photo preview"); font.pixelSize: AppTheme.bodySmall.font.pixelSize; color: AppTheme.colors.accentText }
                     }
                     TapHandler { enabled: !pages.adding; onTapped: pages.addPages() }
                 }

@@ -231,7 +231,7 @@ QString PhotoPreviewModel::hint() const
 QString PhotoPreviewModel::transcribeLabel() const
 {
     if (!multiPage())
-        return l10nText("Transcribe", "စာသားပြောင်းမယ်");
+        return l10nText("Transcribe", "စာသားပြောင်းမယ်", "photo preview");
     return l10nText(QStringLiteral("Transcribe %1 photos"), QStringLiteral("ဓာတ်ပုံ %1 ပုံ စာသားပြောင်းမယ်")).arg(count());
 }
 
@@ -322,7 +322,7 @@ QVariantMap PhotoPreviewModel::discardPrompt() const
         return {};
     return {{QStringLiteral("title"), l10nText(QStringLiteral("Discard %1 photos?"), QStringLiteral("ဓာတ်ပုံ %1 ပုံကို ဖယ်မလား")).arg(count())},
             {QStringLiteral("message"), l10nText("They haven't been turned into a note yet.", "ဒီဓာတ်ပုံတွေကို မှတ်စုအဖြစ် မပြောင်းရသေးပါ။")},
-            {QStringLiteral("confirmLabel"), l10nText("Discard", "ဖယ်မယ်")},
+            {QStringLiteral("confirmLabel"), l10nText("Discard", "ဖယ်မယ်", "photo preview")},
             {QStringLiteral("cancelLabel"), l10nText("Cancel", "မလုပ်တော့ပါ")}};
 }
 

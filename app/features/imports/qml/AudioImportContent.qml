@@ -22,7 +22,7 @@ Column {
     Text {
         objectName: "importHeading"
         width: parent.width
-        text: L10n.text("Import an audio file", "အသံဖိုင် ထည့်သွင်းမယ်")
+        text: L10n.text("Import an audio file", "အသံဖိုင် ထည့်သွင်းမယ်", "import")
         wrapMode: Text.Wrap
         font.family: AppTheme.titleMedium.font.family
         font.pixelSize: AppTheme.titleMedium.font.pixelSize

@@ -43,7 +43,7 @@ Rectangle {
                     objectName: "importCloseButton"
                     width: transcribeButton.visible ? (parent.width - 12) / 2 : parent.width
                     kind: PillStyle.Outline
-                    text: L10n.text("Close", "ပိတ်မယ်")
+                    text: L10n.text("Close", "ပိတ်မယ်", "audio import page")
                     pressAction: () => {
                         content.model.reset()
                         if (typeof root.closeAction === "function")
@@ -57,7 +57,7 @@ Rectangle {
                     visible: content.model.block === AudioImportContentModel.ChosenFile && !run.model.failed
                              && !run.model.completed
                     kind: PillStyle.Primary
-                    text: L10n.text("Transcribe", "စာသားပြောင်းမယ်")
+                    text: L10n.text("Transcribe", "စာသားပြောင်းမယ်", "audio import page")
                     pressAction: content.model.canTranscribe && typeof root.transcribe === "function"
                                  ? () => root.transcribe() : null
                 }

@@ -22,7 +22,7 @@ Item {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         iconText: "\u2715"
-        tooltip: L10n.text("Close", "ပိတ်မယ်")
+        tooltip: L10n.text("Close", "ပိတ်မယ်", "import")
         tapAction: root.closeAction
     }
     Text {

@@ -75,7 +75,7 @@ InsetSheet {
             width: parent.width
             height: 52
             kind: PillStyle.Primary
-            text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
+            text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "import")
             pressAction: () => root.choose(() => runModel.retry())
         }
         PillButton {
@@ -83,7 +83,7 @@ InsetSheet {
             width: parent.width
             height: 52
             kind: runModel.canRetry ? PillStyle.Secondary : PillStyle.Primary
-            text: L10n.text("Discard", "ဖျက်မယ်")
+            text: L10n.text("Discard", "ဖျက်မယ်", "import")
             pressAction: () => root.choose(() => runModel.cancel())
         }
     }

@@ -25,7 +25,7 @@ Column {
         objectName: "importProgress"
         visible: runModel.running || runModel.completed
         width: parent.width
-        steps: [L10n.text("Prepare", "ပြင်ဆင်"), L10n.text("Upload", "တင်"), L10n.text("Transcribe", "စာသားပြောင်း")]
+        steps: [L10n.text("Prepare", "ပြင်ဆင်"), L10n.text("Upload", "တင်", "import progress steps"), L10n.text("Transcribe", "စာသားပြောင်း", "import progress steps")]
         currentIndex: runModel.stepIndex
         fraction: runModel.completed ? 1 : (runModel.fraction < 0 ? undefined : runModel.fraction)
         status: runModel.statusMessage
@@ -62,14 +62,14 @@ Column {
             visible: !runModel.hasRecovery && runModel.canRetry
             width: (parent.width - 12) / 2
             kind: PillStyle.Primary
-            text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
+            text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "import progress steps")
             pressAction: () => runModel.retry()
         }
         PillButton {
             objectName: "importDiscard"
             width: runModel.hasRecovery || runModel.canRetry ? (parent.width - 12) / 2 : parent.width
             kind: PillStyle.Outline
-            text: L10n.text("Discard", "ဖျက်မယ်")
+            text: L10n.text("Discard", "ဖျက်မယ်", "import progress steps")
             pressAction: () => runModel.cancel()
         }
     }

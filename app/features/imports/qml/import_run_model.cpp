@@ -68,7 +68,7 @@ QString ImportRunModel::etaLabel() const
 QString ImportRunModel::sheetTitle() const
 {
     return hasRecovery() ? l10nText(QStringLiteral("Stopped Partway"), QStringLiteral("တစ်ဝက်မှာ ရပ်သွားပါတယ်"))
-                         : l10nText(QStringLiteral("Something went wrong"), QStringLiteral("တစ်ခုခု မှားယွင်းသွားပါတယ်"));
+                         : l10nText(QStringLiteral("Something went wrong"), QStringLiteral("တစ်ခုခု မှားယွင်းသွားပါတယ်"), "import");
 }
 
 QString ImportRunModel::sheetBody() const

@@ -14,7 +14,7 @@ T.AbstractButton {
 
     property var tapAction: null
     readonly property bool dark: AppTheme.dark
-    readonly property string label: L10n.text("Ask AI", "AI မေးမယ်")
+    readonly property string label: L10n.text("Ask AI", "AI မေးမယ်", "AI column")
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: Math.max(34, row.implicitHeight + 14)

@@ -79,7 +79,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 width: headerRow.width - x - newChat.width - closeButton.width
-                text: L10n.text("Ask AI", "AI မေးမယ်")
+                text: L10n.text("Ask AI", "AI မေးမယ်", "AI column")
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: AppTheme.titleMedium.font.family
@@ -100,7 +100,7 @@ Item {
                 objectName: "columnClose"
                 anchors.verticalCenter: parent.verticalCenter
                 iconSource: Qt.resolvedUrl("icons/close.svg")
-                tooltip: L10n.text("Close", "ပိတ်မယ်")
+                tooltip: L10n.text("Close", "ပိတ်မယ်", "AI column")
                 tapAction: () => root.column.close()
             }
         }

@@ -85,7 +85,7 @@ Item {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             iconSource: "qrc:/qt/qml/Corvella/NoteAiColumn/icons/close.svg"
-            tooltip: L10n.text("Close", "ပိတ်မယ်")
+            tooltip: L10n.text("Close", "ပိတ်မယ်", "AI activity")
             tapAction: () => ModalSheets.close(root, null)
         }
     }
@@ -125,7 +125,7 @@ Item {
             }
             PopupButton {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: L10n.text("Retry", "ထပ်စမ်းမယ်")
+                text: L10n.text("Retry", "ထပ်စမ်းမယ်", "AI activity")
                 onClicked: activity.retry()
             }
         }

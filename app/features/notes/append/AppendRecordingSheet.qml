@@ -67,9 +67,9 @@ FocusScope {
     }
     function confirmDiscard() {
         ConfirmDialog.show(sheet, {
-            title: L10n.text("Discard Recording?", "အသံသွင်းချက် ဖျက်မလား။"),
+            title: L10n.text("Discard Recording?", "အသံသွင်းချက် ဖျက်မလား။", "append recording"),
             message: L10n.text("Your current recording will be lost.", "လက်ရှိ အသံသွင်းချက် ပျောက်သွားပါလိမ့်မယ်။"),
-            confirmLabel: L10n.text("Discard", "ဖျက်မယ်"),
+            confirmLabel: L10n.text("Discard", "ဖျက်မယ်", "append recording"),
             iconText: "\u2715",
             iconColor: AppendSheetLook.recordingRed(),
             confirmColor: AppendSheetLook.recordingRed(),
@@ -198,7 +198,7 @@ FocusScope {
                     Text {
                         objectName: "statusLabel"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: sheet.sheetState && sheet.sheetState.paused ? L10n.text("Paused", "ခဏရပ်ထားမယ်") : L10n.text("Recording", "အသံသွင်းနေတယ်")
+                        text: sheet.sheetState && sheet.sheetState.paused ? L10n.text("Paused", "ခဏရပ်ထားမယ်", "append recording") : L10n.text("Recording", "အသံသွင်းနေတယ်", "append recording")
                         font: AppTheme.labelLarge.font
                         color: sheet.sheetState && sheet.sheetState.paused ? AppendSheetLook.pausedAmber() : AppendSheetLook.recordingRed()
                     }
@@ -240,7 +240,7 @@ FocusScope {
                         anchors.verticalCenter: parent.verticalCenter
                         color: AppendSheetLook.recordingRed()
                         iconText: "\uD83D\uDDD1"
-                        label: L10n.text("Discard", "ဖျက်မယ်")
+                        label: L10n.text("Discard", "ဖျက်မယ်", "append recording")
                         tapAction: sheet.stopping ? null : () => sheet.confirmDiscard()
                     }
                     AppendAction {
@@ -249,7 +249,7 @@ FocusScope {
                         anchors.verticalCenter: parent.verticalCenter
                         color: AppTheme.colors.primary
                         iconText: sheet.sheetState && sheet.sheetState.paused ? "\u25B6" : "\u275A\u275A"
-                        label: sheet.sheetState && sheet.sheetState.paused ? L10n.text("Resume", "ဆက်သွင်းမယ်") : L10n.text("Pause", "ခဏရပ်မယ်")
+                        label: sheet.sheetState && sheet.sheetState.paused ? L10n.text("Resume", "ဆက်သွင်းမယ်", "append recording") : L10n.text("Pause", "ခဏရပ်မယ်", "append recording")
                         tapAction: sheet.stopping ? null : () => sheet.sheetState.requestPauseOrResume()
                     }
                     AppendAction {
@@ -259,7 +259,7 @@ FocusScope {
                         large: true
                         color: AppendSheetLook.recordingRed()
                         iconText: sheet.stopping ? "\u231B" : "\u25A0"
-                        label: sheet.stopping ? L10n.text("Saving...", "သိမ်းနေပါတယ်...") : L10n.text("Finish", "အပြီးသတ်မယ်")
+                        label: sheet.stopping ? L10n.text("Saving...", "သိမ်းနေပါတယ်...", "append recording") : L10n.text("Finish", "အပြီးသတ်မယ်", "append recording")
                         tapAction: sheet.stopping ? null : () => sheet.confirmFinish()
                     }
                 }

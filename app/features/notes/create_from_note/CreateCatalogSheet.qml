@@ -129,7 +129,7 @@ Column {
     SegmentedToggle {
         objectName: "outputToggle"
         width: sheet.innerWidth
-        options: [{ label: L10n.text("Keep original", "မူရင်းအတိုင်း") }, { label: L10n.text("Translate", "ဘာသာပြန်မယ်") }]
+        options: [{ label: L10n.text("Keep original", "မူရင်းအတိုင်း") }, { label: L10n.text("Translate", "ဘာသာပြန်မယ်", "catalogue sheet") }]
         selectedIndex: catalogModel.translating ? 1 : 0
         changeAction: index => catalogModel.setTranslating(index === 1)
     }

@@ -73,7 +73,7 @@ Rectangle {
             implicitHeight: 44
             busy: card.busy
             iconText: card.busy ? "" : "\u21BB"
-            text: card.busy ? L10n.text("Transcribing", "စာသားပြောင်းနေတယ်") : L10n.text("Try again", "ထပ်ကြိုးစားမယ်")
+            text: card.busy ? L10n.text("Transcribing", "စာသားပြောင်းနေတယ်", "note page") : L10n.text("Try again", "ထပ်ကြိုးစားမယ်", "note page")
             pressAction: card.busy ? null : card.retryAction
         }
     }

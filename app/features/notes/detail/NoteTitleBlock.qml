@@ -47,7 +47,7 @@ Item {
             objectName: "noteTitle"
             x: 16
             width: parent.width - 32
-            text: block.page.noteTitle !== "" ? block.page.noteTitle : L10n.text("Untitled Note", "ခေါင်းစဉ်မဲ့ မှတ်စု")
+            text: block.page.noteTitle !== "" ? block.page.noteTitle : L10n.text("Untitled Note", "ခေါင်းစဉ်မဲ့ မှတ်စု", "note page")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2

@@ -56,7 +56,7 @@ Rectangle {
             onClicked: quiet.tipsAction()
             contentItem: Text {
                 id: tipsLabel
-                text: L10n.text("Recording tips", "အသံသွင်း အကြံပြုချက်များ")
+                text: L10n.text("Recording tips", "အသံသွင်း အကြံပြုချက်များ", "note page")
                 textFormat: Text.PlainText
                 verticalAlignment: Text.AlignVCenter
                 color: NoteDetailLook.tealInk(AppTheme.dark)
@@ -76,7 +76,7 @@ Rectangle {
         width: 44
         height: 44
         iconSource: Qt.resolvedUrl("icons/close.svg")
-        tooltip: L10n.text("Close", "ပိတ်မယ်")
+        tooltip: L10n.text("Close", "ပိတ်မယ်", "note page")
         tapAction: quiet.closeAction
     }
 }

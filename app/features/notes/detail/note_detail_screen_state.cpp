@@ -488,7 +488,7 @@ QCoro::Task<> NoteDetailScreenState::arriveAndWait(QPointer<QQuickItem> context)
     if (m_activeNote)
         m_activeNote->open(m_noteId);
     if (m_fresh) {
-        const QString message = l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ဖန်တီးပြီးပါပြီ"));
+        const QString message = l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ဖန်တီးပြီးပါပြီ"), "note page");
         emit noteCreatedAnnounced(message);
         if (SnackBarMessenger *bar = context ? SnackBarMessenger::find(context) : nullptr) {
             SnackBarEntry entry = toastEntry(SnackBarEntry::Kind::success, message);

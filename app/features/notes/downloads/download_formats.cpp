@@ -75,7 +75,7 @@ QString safeFileName(const QString &title, const QString &fallback)
 
 QString downloadTitle(const Note &note)
 {
-    return note.title().isEmpty() ? l10nText(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု"))
+    return note.title().isEmpty() ? l10nText(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု"), "downloads")
                                    : note.title();
 }
 

@@ -98,7 +98,7 @@ Column {
             width: (sheet.innerWidth - 10) / 2
             kind: PillStyle.Primary
             busy: sheet.dismissing
-            text: L10n.text("Got it", "ရပါပြီ")
+            text: L10n.text("Got it", "ရပါပြီ", "dropped edits")
             pressAction: () => {
                 if (sheet.dismissing)
                     return

@@ -53,7 +53,7 @@ Item {
                 objectName: "failedHeadline"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 28 - dismiss.width - 10
-                text: L10n.text("Transcription failed", "စာသားပြောင်းလို့ မရပါ")
+                text: L10n.text("Transcription failed", "စာသားပြောင်းလို့ မရပါ", "import banner")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: AppTheme.bodySmall.font.family

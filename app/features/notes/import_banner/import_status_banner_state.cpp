@@ -173,10 +173,10 @@ bool ImportStatusBannerState::refining() const
 
 QStringList ImportStatusBannerState::steps() const
 {
-    return {l10nText(QStringLiteral("Upload"), QStringLiteral("တင်ပို့")),
+    return {l10nText(QStringLiteral("Upload"), QStringLiteral("တင်ပို့"), "import banner"),
             l10nText(QStringLiteral("Transcript"), QStringLiteral("စာသား")),
             summaryMode() ? l10nText(QStringLiteral("Summary"), QStringLiteral("အနှစ်ချုပ်"))
-                          : l10nText(QStringLiteral("Refine"), QStringLiteral("သပ်ရပ်အောင်ပြင်"))};
+                          : l10nText(QStringLiteral("Refine"), QStringLiteral("သပ်ရပ်အောင်ပြင်"), "import banner")};
 }
 
 std::optional<double> ImportStatusBannerState::fraction() const

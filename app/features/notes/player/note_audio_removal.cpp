@@ -47,7 +47,7 @@ QString failedText()
 
 QString removedText()
 {
-    return l10nText(QStringLiteral("Audio removed"), QStringLiteral("အသံဖိုင် ဖယ်ပြီးပါပြီ"));
+    return l10nText(QStringLiteral("Audio removed"), QStringLiteral("အသံဖိုင် ဖယ်ပြီးပါပြီ"), "note audio");
 }
 
 } // namespace noteaudioremoval

@@ -120,10 +120,10 @@ QString statusLabel(Step step, std::optional<double> progress, bool summaryMode,
 
 QStringList railSteps(bool summaryMode, const AppLocalizations &l10n)
 {
-    return {l10n.text(QStringLiteral("Upload"), QStringLiteral("တင်ပို့")),
+    return {l10n.text(QStringLiteral("Upload"), QStringLiteral("တင်ပို့"), "player bar"),
             l10n.text(QStringLiteral("Transcript"), QStringLiteral("စာသား")),
             summaryMode ? l10n.text(QStringLiteral("Summary"), QStringLiteral("အနှစ်ချုပ်"))
-                        : l10n.text(QStringLiteral("Refine"), QStringLiteral("သပ်ရပ်အောင်ပြင်"))};
+                        : l10n.text(QStringLiteral("Refine"), QStringLiteral("သပ်ရပ်အောင်ပြင်"), "player bar")};
 }
 
 std::optional<double> railFraction(std::optional<double> progress)
@@ -237,7 +237,7 @@ bool showsSaveStrip(std::optional<VoiceMemoSaveStep> saveStep)
 QString audioRemovedTitle(bool keptHere, const AppLocalizations &l10n)
 {
     if (!keptHere)
-        return l10n.text(QStringLiteral("Audio removed"), QStringLiteral("အသံဖိုင် ဖယ်ပြီး"));
+        return l10n.text(QStringLiteral("Audio removed"), QStringLiteral("အသံဖိုင် ဖယ်ပြီး"), "player bar");
     const QString device = deviceWord(l10n);
     return l10n.text(QStringLiteral("Removed from the cloud · still on this ") + device,
                      QStringLiteral("Cloud ပေါ်က ဖယ်ပြီး · ဒီ") + device + QStringLiteral("ထဲမှာ ရှိနေဆဲ"));

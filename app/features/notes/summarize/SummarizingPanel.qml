@@ -40,8 +40,8 @@ Rectangle {
                 if (panel.manual)
                     return [last]
                 return [{ label: L10n.text("Preparing audio", "အသံ ပြင်ဆင်နေတယ်"), state: TranscribeStep.Done },
-                        { label: L10n.text("Transcribing", "စာသားပြောင်းနေတယ်"), state: TranscribeStep.Done },
-                        { label: L10n.text("Refining", "သပ်ရပ်အောင် ပြင်ပေးနေတယ်"), state: TranscribeStep.Done },
+                        { label: L10n.text("Transcribing", "စာသားပြောင်းနေတယ်", "summarize panel"), state: TranscribeStep.Done },
+                        { label: L10n.text("Refining", "သပ်ရပ်အောင် ပြင်ပေးနေတယ်", "summarize panel"), state: TranscribeStep.Done },
                         last]
             }
         }
@@ -50,7 +50,7 @@ Rectangle {
             objectName: "summaryRail"
             visible: !panel.showsSteps
             width: parent.width
-            steps: [L10n.text("Upload", "တင်ပို့"), L10n.text("Transcript", "စာသား"), L10n.text("Summary", "အနှစ်ချုပ်")]
+            steps: [L10n.text("Upload", "တင်ပို့", "summarize panel"), L10n.text("Transcript", "စာသား"), L10n.text("Summary", "အနှစ်ချုပ်")]
             currentIndex: 2
             status: L10n.text("Summarizing…", "အနှစ်ချုပ်နေပါတယ်…")
             reducedMotion: NotesMotion.reduced
@@ -82,7 +82,7 @@ Rectangle {
             implicitHeight: 40
             leftPadding: 4
             iconText: "\u21BB"
-            text: L10n.text("Try again", "ထပ်ကြိုးစားမယ်")
+            text: L10n.text("Try again", "ထပ်ကြိုးစားမယ်", "summarize panel")
             pressAction: panel.retryAction
         }
     }

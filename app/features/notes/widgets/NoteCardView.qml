@@ -260,7 +260,7 @@ Item {
         anchors.right: parent.right
 
         Accessible.role: Accessible.Button
-        Accessible.name: L10n.text("Show menu", "မီနူး ပြရန်")
+        Accessible.name: L10n.text("Show menu", "မီနူး ပြရန်", "note card")
 
         Rectangle {
             anchors.centerIn: parent

@@ -196,7 +196,7 @@ FocusScope {
                 focusPolicy: Qt.TabFocus
                 kind: bar.state.paused ? PillStyle.Outline : PillStyle.Primary
                 iconText: PanelLook.glyph("stop")
-                text: L10n.text("Finish", "ပြီးပြီ")
+                text: L10n.text("Finish", "ပြီးပြီ", "recording dock")
                 pressAction: () => bar.dockModel.pressFinish()
             }
             DockIconButton {
@@ -227,7 +227,7 @@ FocusScope {
             focusPolicy: Qt.TabFocus
             kind: PillStyle.Text
             iconText: PanelLook.glyph("bin")
-            text: L10n.text("Discard", "ဖယ်ရှားမည်")
+            text: L10n.text("Discard", "ဖယ်ရှားမည်", "recording dock")
             pressAction: () => bar.dockModel.askDiscard()
         }
     }
@@ -241,7 +241,7 @@ FocusScope {
             focusPolicy: Qt.TabFocus
             kind: PillStyle.Primary
             iconText: PanelLook.glyph("play")
-            text: L10n.text("Resume", "ဆက်မှတ်မည်")
+            text: L10n.text("Resume", "ဆက်မှတ်မည်", "recording dock")
             pressAction: () => bar.dockModel.pressPauseResume()
         }
     }
@@ -249,7 +249,7 @@ FocusScope {
         id: iconPause
         DockIconButton {
             iconText: PanelLook.glyph("pause")
-            tooltip: L10n.text("Pause", "ခဏရပ်မည်")
+            tooltip: L10n.text("Pause", "ခဏရပ်မည်", "recording dock")
             tapAction: bar.state.pauseEnabled ? () => bar.dockModel.pressPauseResume() : null
         }
     }
@@ -263,7 +263,7 @@ FocusScope {
             focusPolicy: Qt.TabFocus
             kind: PillStyle.Secondary
             iconText: PanelLook.glyph("pause")
-            text: L10n.text("Pause", "ခဏရပ်မည်")
+            text: L10n.text("Pause", "ခဏရပ်မည်", "recording dock")
             pressAction: bar.state.pauseEnabled ? () => bar.dockModel.pressPauseResume() : null
         }
     }

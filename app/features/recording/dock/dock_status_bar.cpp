@@ -55,7 +55,7 @@ DockStatusBar dockStatusBar(PanelMode mode, bool importMode, const Transcription
         return bar;
     }
     bar.kind = DockStatusKind::importFile;
-    bar.text = l10nText(QStringLiteral("Import an audio file"), QStringLiteral("အသံဖိုင် တင်သွင်းရန်"));
+    bar.text = l10nText(QStringLiteral("Import an audio file"), QStringLiteral("အသံဖိုင် တင်သွင်းရန်"), "recording dock");
     bar.closeShown = importMode;
     return bar;
 }

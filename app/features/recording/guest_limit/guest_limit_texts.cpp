@@ -13,7 +13,7 @@ GuestLimitTexts::GuestLimitTexts(QObject *parent)
 
 QString GuestLimitTexts::title()
 {
-    return l10nText(QStringLiteral("Link Your Email"), QStringLiteral("သင့်အီးမေးလ်ကို ချိတ်ဆက်ပါ"));
+    return l10nText(QStringLiteral("Link Your Email"), QStringLiteral("သင့်အီးမေးလ်ကို ချိတ်ဆက်ပါ"), "guest limit");
 }
 
 QString GuestLimitTexts::message(int limit)
@@ -46,7 +46,7 @@ QString GuestLimitTexts::secureNotes()
 
 QString GuestLimitTexts::linkEmail()
 {
-    return l10nText(QStringLiteral("Link Email"), QStringLiteral("အီးမေးလ် ချိတ်ဆက်ရန်"));
+    return l10nText(QStringLiteral("Link Email"), QStringLiteral("အီးမေးလ် ချိတ်ဆက်ရန်"), "guest limit");
 }
 
 QString GuestLimitTexts::maybeLater()

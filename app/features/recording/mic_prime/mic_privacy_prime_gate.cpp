@@ -105,7 +105,7 @@ QString MicPrivacyPrimeTexts::message()
 
 QString MicPrivacyPrimeTexts::continueLabel()
 {
-    return l10nText(QStringLiteral("Continue"), QStringLiteral("ဆက်လုပ်မယ်"));
+    return l10nText(QStringLiteral("Continue"), QStringLiteral("ဆက်လုပ်မယ်"), "microphone prompt");
 }
 
 } // namespace corvella

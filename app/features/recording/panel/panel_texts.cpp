@@ -32,7 +32,7 @@ PanelMessage signInAgainMessage()
 {
     return {l10nText(QStringLiteral("Please sign in again"), QStringLiteral("ကျေးဇူးပြု၍ ပြန်လည်ဝင်ရောက်ပါ")),
             l10nText(QStringLiteral("Session expired. Please log in again."),
-                     QStringLiteral("အသုံးပြုချိန် ကုန်ဆုံးသွားပါပြီ။ ကျေးဇူးပြု၍ ပြန်လည်ဝင်ရောက်ပါ။"))};
+                     QStringLiteral("အသုံးပြုချိန် ကုန်ဆုံးသွားပါပြီ။ ကျေးဇူးပြု၍ ပြန်လည်ဝင်ရောက်ပါ။"), "recorder panel")};
 }
 
 PanelMessage notSavedYetMessage(const QString &reason)
@@ -62,12 +62,12 @@ QString truncatedCaptureNotice()
 
 QString noteCreatedText()
 {
-    return l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ဖန်တီးပြီးပါပြီ"));
+    return l10nText(QStringLiteral("Note created"), QStringLiteral("မှတ်စု ဖန်တီးပြီးပါပြီ"), "recorder panel");
 }
 
 QString viewNoteAction()
 {
-    return l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်ရန်"));
+    return l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်ရန်"), "recorder panel");
 }
 
 PanelConfirm finishRecordingConfirm()
@@ -75,15 +75,15 @@ PanelConfirm finishRecordingConfirm()
     return {l10nText(QStringLiteral("Finish Recording?"), QStringLiteral("မှတ်တမ်းတင်ခြင်း ပြီးဆုံးမလား?")),
             l10nText(QStringLiteral("Your recording will be saved. You can transcribe it whenever you're ready."),
                      QStringLiteral("သင့်မှတ်တမ်းကို သိမ်းပါမည်။ အဆင်သင့်ဖြစ်သည့်အခါ စာသားပြောင်းနိုင်ပါသည်။")),
-            l10nText(QStringLiteral("Finish"), QStringLiteral("ပြီးပြီ")), l10nText(QStringLiteral("Keep Recording"), QStringLiteral("ဆက်မှတ်တမ်းတင်မည်"))};
+            l10nText(QStringLiteral("Finish"), QStringLiteral("ပြီးပြီ"), "recorder panel"), l10nText(QStringLiteral("Keep Recording"), QStringLiteral("ဆက်မှတ်တမ်းတင်မည်"))};
 }
 
 PanelConfirm discardRecordingConfirm()
 {
-    return {l10nText(QStringLiteral("Discard Recording?"), QStringLiteral("မှတ်တမ်းကို ဖယ်ရှားမလား?")),
+    return {l10nText(QStringLiteral("Discard Recording?"), QStringLiteral("မှတ်တမ်းကို ဖယ်ရှားမလား?"), "recorder panel"),
             l10nText(QStringLiteral("All recorded audio will be permanently lost."),
                      QStringLiteral("မှတ်တမ်းတင်ထားသော အသံအားလုံး အပြီးတိုင် ပျောက်ဆုံးပါမည်။")),
-            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်")), l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်")), true};
+            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်"), "recorder panel"), l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်")), true};
 }
 
 PanelConfirm discardTranscribedPartConfirm()
@@ -91,7 +91,7 @@ PanelConfirm discardTranscribedPartConfirm()
     return {l10nText(QStringLiteral("Discard the part that was transcribed?"), QStringLiteral("စာသားပြောင်းပြီးသော အပိုင်းကို ဖယ်ရှားမလား?")),
             l10nText(QStringLiteral("The parts already transcribed will be lost."),
                      QStringLiteral("စာသားပြောင်းပြီးသော အပိုင်းများ ပျောက်ဆုံးပါမည်။")),
-            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်")), l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်")), true};
+            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်"), "recorder panel"), l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်")), true};
 }
 
 PanelConfirm stopAndDeleteConfirm()
@@ -99,8 +99,8 @@ PanelConfirm stopAndDeleteConfirm()
     return {l10nText(QStringLiteral("Stop and delete this recording?"), QStringLiteral("ဤမှတ်တမ်းကို ရပ်ပြီး ဖျက်မလား?")),
             l10nText(QStringLiteral("The audio hasn't been saved yet. Stopping now deletes it."),
                      QStringLiteral("အသံကို မသိမ်းရသေးပါ။ ယခု ရပ်လျှင် ဖျက်သွားပါမည်။")),
-            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်")),
-            l10nText(QStringLiteral("Keep going"), QStringLiteral("ဆက်လုပ်မည်")), true};
+            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်"), "recorder panel"),
+            l10nText(QStringLiteral("Keep going"), QStringLiteral("ဆက်လုပ်မည်"), "recorder panel"), true};
 }
 
 } // namespace corvella

@@ -31,11 +31,11 @@ QString stepLabel(TranscriptionStep step)
     case TranscriptionStep::idle:
         return l10nText(QStringLiteral("Preparing..."), QStringLiteral("ပြင်ဆင်နေသည်..."));
     case TranscriptionStep::transcribing:
-        return l10nText(QStringLiteral("Transcribing"), QStringLiteral("စာသားပြောင်းနေသည်"));
+        return l10nText(QStringLiteral("Transcribing"), QStringLiteral("စာသားပြောင်းနေသည်"), "processing screen");
     case TranscriptionStep::refining:
-        return l10nText(QStringLiteral("Refining"), QStringLiteral("ချောမွေ့အောင် ပြင်နေသည်"));
+        return l10nText(QStringLiteral("Refining"), QStringLiteral("ချောမွေ့အောင် ပြင်နေသည်"), "processing screen");
     case TranscriptionStep::completed:
-        return l10nText(QStringLiteral("Complete!"), QStringLiteral("ပြီးဆုံးပါပြီ!"));
+        return l10nText(QStringLiteral("Complete!"), QStringLiteral("ပြီးဆုံးပါပြီ!"), "processing screen");
     case TranscriptionStep::error:
         return l10nText(QStringLiteral("Error"), QStringLiteral("အမှား"));
     }
@@ -46,11 +46,11 @@ QStringList messages(TranscriptionStep step)
 {
     if (step == TranscriptionStep::refining) {
         return {
-            l10nText(QStringLiteral("Structuring your thoughts…"), QStringLiteral("သင့်အတွေးများကို စနစ်တကျ စီစဉ်နေသည်…")),
-            l10nText(QStringLiteral("Polishing the language…"), QStringLiteral("ဘာသာစကားကို ချောမွေ့အောင် ပြင်နေသည်…")),
-            l10nText(QStringLiteral("Applying your style…"), QStringLiteral("သင့်ရေးဟန်ကို အသုံးချနေသည်…")),
-            l10nText(QStringLiteral("Almost there…"), QStringLiteral("ပြီးလုနီးပါပြီ…")),
-            l10nText(QStringLiteral("Adding the finishing touches…"), QStringLiteral("နောက်ဆုံးအဆင့်များ ဖြည့်နေသည်…")),
+            l10nText(QStringLiteral("Structuring your thoughts…"), QStringLiteral("သင့်အတွေးများကို စနစ်တကျ စီစဉ်နေသည်…"), "processing screen"),
+            l10nText(QStringLiteral("Polishing the language…"), QStringLiteral("ဘာသာစကားကို ချောမွေ့အောင် ပြင်နေသည်…"), "processing screen"),
+            l10nText(QStringLiteral("Applying your style…"), QStringLiteral("သင့်ရေးဟန်ကို အသုံးချနေသည်…"), "processing screen"),
+            l10nText(QStringLiteral("Almost there…"), QStringLiteral("ပြီးလုနီးပါပြီ…"), "processing screen"),
+            l10nText(QStringLiteral("Adding the finishing touches…"), QStringLiteral("နောက်ဆုံးအဆင့်များ ဖြည့်နေသည်…"), "processing screen"),
         };
     }
     return {
@@ -65,33 +65,33 @@ QStringList tips()
 {
     return {
         l10nText(QStringLiteral("You can chat with AI about your notes in the AI tab."),
-                 QStringLiteral("AI တက်ဘ်တွင် သင့်မှတ်စုများအကြောင်း AI နှင့် စကားပြောနိုင်သည်။")),
+                 QStringLiteral("AI တက်ဘ်တွင် သင့်မှတ်စုများအကြောင်း AI နှင့် စကားပြောနိုင်သည်။"), "processing screen"),
         l10nText(QStringLiteral("Try different writing styles to match your tone."),
-                 QStringLiteral("သင့်လေသံနှင့် ကိုက်ညီအောင် ရေးဟန် အမျိုးမျိုးကို စမ်းကြည့်ပါ။")),
+                 QStringLiteral("သင့်လေသံနှင့် ကိုက်ညီအောင် ရေးဟန် အမျိုးမျိုးကို စမ်းကြည့်ပါ။"), "processing screen"),
         l10nText(QStringLiteral("Notes support 110+ output languages — translate on the fly!"),
-                 QStringLiteral("မှတ်စုများသည် ဘာသာစကား 110+ ဖြင့် ထုတ်ပေးနိုင်သည် — ချက်ချင်း ဘာသာပြန်ပါ!")),
+                 QStringLiteral("မှတ်စုများသည် ဘာသာစကား 110+ ဖြင့် ထုတ်ပေးနိုင်သည် — ချက်ချင်း ဘာသာပြန်ပါ!"), "processing screen"),
         l10nText(QStringLiteral("Use \"Quick Note\" to paste, type, or capture text from images."),
                  QStringLiteral("စာသားကို ကူးထည့်ရန်၊ ရိုက်ရန် သို့မဟုတ် ပုံများမှ ဖမ်းယူရန် \"Quick Note\" ကို သုံးပါ။")),
         l10nText(QStringLiteral("Swipe left on a note to quickly delete it."),
-                 QStringLiteral("မှတ်စုကို အမြန်ဖျက်ရန် ဘယ်ဘက်သို့ ပွတ်ဆွဲပါ။")),
+                 QStringLiteral("မှတ်စုကို အမြန်ဖျက်ရန် ဘယ်ဘက်သို့ ပွတ်ဆွဲပါ။"), "processing screen"),
         l10nText(QStringLiteral("Tap a note title to rename it anytime."),
-                 QStringLiteral("အချိန်မရွေး အမည်ပြောင်းရန် မှတ်စုခေါင်းစဉ်ကို နှိပ်ပါ။")),
+                 QStringLiteral("အချိန်မရွေး အမည်ပြောင်းရန် မှတ်စုခေါင်းစဉ်ကို နှိပ်ပါ။"), "processing screen"),
     };
 }
 
 QString errorTitle()
 {
-    return l10nText(QStringLiteral("Something went wrong"), QStringLiteral("တစ်ခုခု မှားယွင်းသွားသည်"));
+    return l10nText(QStringLiteral("Something went wrong"), QStringLiteral("တစ်ခုခု မှားယွင်းသွားသည်"), "processing screen");
 }
 
 QString unknownError()
 {
-    return l10nText(QStringLiteral("An unknown error occurred."), QStringLiteral("မသိသော အမှားတစ်ခု ဖြစ်ခဲ့သည်။"));
+    return l10nText(QStringLiteral("An unknown error occurred."), QStringLiteral("မသိသော အမှားတစ်ခု ဖြစ်ခဲ့သည်။"), "processing screen");
 }
 
 QString retry()
 {
-    return l10nText(QStringLiteral("Retry"), QStringLiteral("ထပ်စမ်းရန်"));
+    return l10nText(QStringLiteral("Retry"), QStringLiteral("ထပ်စမ်းရန်"), "processing screen");
 }
 
 QString cancel()
@@ -101,7 +101,7 @@ QString cancel()
 
 QString cancelTitle()
 {
-    return l10nText(QStringLiteral("Cancel Processing?"), QStringLiteral("လုပ်ဆောင်မှုကို ရပ်မလား?"));
+    return l10nText(QStringLiteral("Cancel Processing?"), QStringLiteral("လုပ်ဆောင်မှုကို ရပ်မလား?"), "processing screen");
 }
 
 QString cancelMessage()
@@ -112,7 +112,7 @@ QString cancelMessage()
 
 QString cancelConfirm()
 {
-    return l10nText(QStringLiteral("Yes, Cancel"), QStringLiteral("ဟုတ်ကဲ့၊ ရပ်ပါ"));
+    return l10nText(QStringLiteral("Yes, Cancel"), QStringLiteral("ဟုတ်ကဲ့၊ ရပ်ပါ"), "processing screen");
 }
 
 } // namespace corvella::processing_texts

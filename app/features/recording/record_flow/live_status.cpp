@@ -69,11 +69,11 @@ QString liveStatusSpokenText(LiveStatus status, std::chrono::seconds elapsed)
     case LiveStatus::paused:
         return l10nText(QStringLiteral("Paused "), QStringLiteral("ခဏရပ်ထားသည် ")) + clock;
     case LiveStatus::processing:
-        return l10nText(QStringLiteral("Processing..."), QStringLiteral("လုပ်ဆောင်နေသည်..."));
+        return l10nText(QStringLiteral("Processing..."), QStringLiteral("လုပ်ဆောင်နေသည်..."), "record flow");
     case LiveStatus::attention:
         return l10nText(QStringLiteral("Needs attention"), QStringLiteral("ဂရုပြုရန် လိုအပ်သည်"));
     case LiveStatus::done:
-        return l10nText(QStringLiteral("Note created!"), QStringLiteral("မှတ်စု ဖန်တီးပြီးပါပြီ!"));
+        return l10nText(QStringLiteral("Note created!"), QStringLiteral("မှတ်စု ဖန်တီးပြီးပါပြီ!"), "record flow");
     }
     return {};
 }
@@ -86,7 +86,7 @@ QString liveButtonLabel(LiveStatus status, std::chrono::seconds elapsed)
 
 QString recordButtonLabel()
 {
-    return l10nText(QStringLiteral("Record"), QStringLiteral("အသံဖမ်းရန်"));
+    return l10nText(QStringLiteral("Record"), QStringLiteral("အသံဖမ်းရန်"), "record flow");
 }
 
 } // namespace corvella

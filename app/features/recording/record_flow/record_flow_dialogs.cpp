@@ -49,7 +49,7 @@ RecordFlowDialog micAccessDialog(bool permanentlyDenied)
             QStringLiteral("Microphone access has been denied. Please enable it in your device settings to record."),
             QStringLiteral("မိုက်ခရိုဖုန်း အသုံးပြုခွင့်ကို ငြင်းပယ်ထားသည်။ အသံဖမ်းရန် သင့်စက်၏ ဆက်တင်များတွင် "
                            "ဖွင့်ပေးပါ။"));
-        dialog.confirmLabel = l10nText(QStringLiteral("Open Settings"), QStringLiteral("ဆက်တင်များ ဖွင့်ရန်"));
+        dialog.confirmLabel = l10nText(QStringLiteral("Open Settings"), QStringLiteral("ဆက်တင်များ ဖွင့်ရန်"), "record flow");
         dialog.confirmIsPrimary = true;
         dialog.cancelLabel = cancel;
         return dialog;

@@ -15,7 +15,7 @@ Column {
         width: parent.width
         implicitHeight: 52
         kind: PillStyle.Secondary
-        text: L10n.text("Close", "ပိတ်ရန်")
+        text: L10n.text("Close", "ပိတ်ရန်", "recorder panel")
         pressAction: () => content.controller.exitImportMode()
     }
 }

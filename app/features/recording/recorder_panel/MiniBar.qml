@@ -102,7 +102,7 @@ MiniBarFrame {
             visible: bar.row.closeOrDiscard === true
             width: 44
             height: 44
-            Accessible.name: L10n.text("Close", "ပိတ်ရန်")
+            Accessible.name: L10n.text("Close", "ပိတ်ရန်", "recorder panel")
             onClicked: if (bar.model) bar.model.closeMiniBar()
             contentItem: PanelGlyph {
                 text: PanelLook.glyph("close")

@@ -63,7 +63,7 @@ Item {
             objectName: "rec-discard"
             visible: header.row.closeOrDiscard === true
             flat: true
-            text: PanelLook.glyph("bin") + "  " + L10n.text("Discard", "ဖယ်ရှားမည်")
+            text: PanelLook.glyph("bin") + "  " + L10n.text("Discard", "ဖယ်ရှားမည်", "recorder panel")
             onClicked: if (header.controller) header.controller.pressDiscard()
         }
         ToolButton {

@@ -92,7 +92,7 @@ Column {
             implicitHeight: 56
             kind: body.state.paused ? PillStyle.Primary : PillStyle.Secondary
             iconText: PanelLook.glyph(body.state.paused ? "play" : "pause")
-            text: body.state.paused ? L10n.text("Resume", "ဆက်မှတ်မည်") : L10n.text("Pause", "ခဏရပ်မည်")
+            text: body.state.paused ? L10n.text("Resume", "ဆက်မှတ်မည်", "recorder panel") : L10n.text("Pause", "ခဏရပ်မည်", "recorder panel")
             pressAction: body.state.pauseEnabled ? () => body.controller.pressPauseResume() : null
         }
         PillButton {
@@ -102,7 +102,7 @@ Column {
             implicitHeight: 56
             kind: body.state.paused ? PillStyle.Outline : PillStyle.Primary
             iconText: PanelLook.glyph("stop")
-            text: L10n.text("Finish", "ပြီးပြီ")
+            text: L10n.text("Finish", "ပြီးပြီ", "recorder panel")
             pressAction: () => body.controller.pressFinish()
         }
     }

@@ -74,7 +74,7 @@ QString recorderClockLabel(const RecordingState &state)
     const AppLocalizations &l10n = l10nForCurrentLocale();
     const QString what = state.status == RecordingStatus::paused
         ? l10n.text(QStringLiteral("Recording paused"), QStringLiteral("မှတ်တမ်းတင်ခြင်း ခဏရပ်ထားသည်"))
-        : l10n.text(QStringLiteral("Recording"), QStringLiteral("မှတ်တမ်းတင်နေသည်"));
+        : l10n.text(QStringLiteral("Recording"), QStringLiteral("မှတ်တမ်းတင်နေသည်"), "recorder panel");
     return what + QStringLiteral(", ") + formatElapsedClock(state.elapsed);
 }
 

@@ -26,7 +26,7 @@ QVariantMap tip(const char *icon, const QString &text)
 
 QString tipsTitle()
 {
-    return l10nText(QStringLiteral("Recording tips"), QStringLiteral("အသံသွင်းနည်း အကြံပြုချက်များ"));
+    return l10nText(QStringLiteral("Recording tips"), QStringLiteral("အသံသွင်းနည်း အကြံပြုချက်များ"), "recording tips");
 }
 
 QString checkTitle()
@@ -75,17 +75,17 @@ QString nothingSaved()
 
 QString startRecording()
 {
-    return l10nText(QStringLiteral("Start recording"), QStringLiteral("အသံသွင်း စမယ်"));
+    return l10nText(QStringLiteral("Start recording"), QStringLiteral("အသံသွင်း စမယ်"), "recording tips");
 }
 
 QString tryAgain()
 {
-    return l10nText(QStringLiteral("Try again"), QStringLiteral("ထပ်စမ်းမယ်"));
+    return l10nText(QStringLiteral("Try again"), QStringLiteral("ထပ်စမ်းမယ်"), "recording tips");
 }
 
 QString openSettings()
 {
-    return l10nText(QStringLiteral("Open Settings"), QStringLiteral("ဆက်တင်များ ဖွင့်မယ်"));
+    return l10nText(QStringLiteral("Open Settings"), QStringLiteral("ဆက်တင်များ ဖွင့်မယ်"), "recording tips");
 }
 
 QString verdictText(LevelVerdict verdict)

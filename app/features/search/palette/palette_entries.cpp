@@ -48,7 +48,7 @@ QList<PaletteEntry> actionEntries(const AppLocalizations &l10n, const QList<Impo
 {
     using A = PaletteEntry::Action;
     QList<PaletteEntry> list;
-    PaletteEntry record = entry(QStringLiteral("microphone"), l10n.text(QStringLiteral("Record"), QStringLiteral("အသံသွင်းမယ်")),
+    PaletteEntry record = entry(QStringLiteral("microphone"), l10n.text(QStringLiteral("Record"), QStringLiteral("အသံသွင်းမယ်"), "command palette"),
                                 A::command, QStringLiteral("record"));
     record.trailing = keyCap(Qt::CTRL | Qt::Key_R);
     record.trailingKeyCap = true;
@@ -77,7 +77,7 @@ QList<PaletteEntry> actionEntries(const AppLocalizations &l10n, const QList<Impo
         }
         list.append(made);
     }
-    list.append(entry(QStringLiteral("translate"), l10n.text(QStringLiteral("Translate"), QStringLiteral("ဘာသာပြန်")),
+    list.append(entry(QStringLiteral("translate"), l10n.text(QStringLiteral("Translate"), QStringLiteral("ဘာသာပြန်"), "command palette"),
                       A::command, QStringLiteral("translate")));
     return list;
 }

@@ -62,7 +62,7 @@ Item {
             width: Math.max(120, implicitWidth)
             height: 44
             kind: PillStyle.Secondary
-            text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
+            text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "search")
             pressAction: () => state.retry()
         }
     }

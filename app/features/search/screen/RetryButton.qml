@@ -9,5 +9,5 @@ PillButton {
     width: Math.max(44, implicitWidth)
     height: 44
     labelSize: 14
-    text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
+    text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "search")
 }

@@ -28,7 +28,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         height: 36
-        text: L10n.text("Clear", "ရှင်းမယ်")
+        text: L10n.text("Clear", "ရှင်းမယ်", "search")
         pressAction: () => row.clearClicked()
     }
 }

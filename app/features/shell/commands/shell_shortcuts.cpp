@@ -17,8 +17,8 @@ QString shellMenuTitle(ShellMenu menu)
 {
     switch (menu) {
     case ShellMenu::file: return l10nText(QStringLiteral("File"), QStringLiteral("ဖိုင်"));
-    case ShellMenu::edit: return l10nText(QStringLiteral("Edit"), QStringLiteral("ပြင်ဆင်ရန်"));
-    case ShellMenu::view: return l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်ရန်"));
+    case ShellMenu::edit: return l10nText(QStringLiteral("Edit"), QStringLiteral("ပြင်ဆင်ရန်"), "shortcuts");
+    case ShellMenu::view: return l10nText(QStringLiteral("View"), QStringLiteral("ကြည့်ရန်"), "shortcuts");
     }
     return {};
 }

@@ -33,7 +33,7 @@ QList<ShellNavItem> shellBottomBarItems(bool communityTab, bool updateWaiting, c
     QList<ShellNavItem> items{
         navItem(0, l10nText(QStringLiteral("Home"), QStringLiteral("ပင်မ")), QStringLiteral("house-simple")),
         navItem(1, l10nText(QStringLiteral("Notes"), QStringLiteral("မှတ်စုများ")), QStringLiteral("notepad")),
-        navItem(2, l10nText(QStringLiteral("Ask AI"), QStringLiteral("AI ကိုမေးရန်")), QStringLiteral("sparkle")),
+        navItem(2, l10nText(QStringLiteral("Ask AI"), QStringLiteral("AI ကိုမေးရန်"), "shell"), QStringLiteral("sparkle")),
     };
     if (communityTab) {
         items.append(navItem(3, l10nText(QStringLiteral("Community"), QStringLiteral("အသိုင်းအဝိုင်း")), QStringLiteral("chats-circle")));

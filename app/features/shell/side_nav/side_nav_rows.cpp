@@ -37,11 +37,11 @@ QList<SideNavEntry> mainRows(const SideNavInputs &inputs, SideNavPlace place)
     if (inputs.countsExact)
         notes.count = inputs.totalNotes;
     rows << notes;
-    SideNavEntry todo = row(QStringLiteral("todo"), l10nText("To-do", "လုပ်ရန်"), QStringLiteral("list-checks"), place == SideNavPlace::todo);
+    SideNavEntry todo = row(QStringLiteral("todo"), l10nText("To-do", "လုပ်ရန်", "sidebar"), QStringLiteral("list-checks"), place == SideNavPlace::todo);
     if (inputs.openTodos > 0)
         todo.count = inputs.openTodos;
     rows << todo;
-    rows << row(QStringLiteral("chat"), l10nText("Ask AI", "AI ကိုမေးရန်"), QStringLiteral("sparkle"), place == SideNavPlace::chat);
+    rows << row(QStringLiteral("chat"), l10nText("Ask AI", "AI ကိုမေးရန်", "sidebar"), QStringLiteral("sparkle"), place == SideNavPlace::chat);
     return rows;
 }
 
@@ -106,7 +106,7 @@ QList<SideNavEntry> sideNavFullEntries(const SideNavInputs &inputs)
     if (inputs.dictationEnabled)
         entries << row(QStringLiteral("dictation"), l10nText("Dictation", "အသံဖြင့်စာရိုက်"), QStringLiteral("microphone"), place == SideNavPlace::dictation);
     else
-        entries << row(QStringLiteral("translate"), l10nText("Translate", "ဘာသာပြန်"), QStringLiteral("translate"), place == SideNavPlace::translate);
+        entries << row(QStringLiteral("translate"), l10nText("Translate", "ဘာသာပြန်", "sidebar"), QStringLiteral("translate"), place == SideNavPlace::translate);
 
     entries << section(QStringLiteral("folders"), l10nText("Folders", "ဖိုင်တွဲများ"));
     for (const SideNavFolder &folder : inputs.folders) {

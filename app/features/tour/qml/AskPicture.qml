@@ -44,12 +44,12 @@ Column {
                 width: parent.width
                 spacing: 6
                 StarterPill { text: L10n.text("What's on my plate?", "ဘာတွေ လုပ်စရာရှိလဲ?") }
-                StarterPill { text: L10n.text("Recent themes", "မကြာသေးခင်က အကြောင်းအရာများ") }
+                StarterPill { text: L10n.text("Recent themes", "မကြာသေးခင်က အကြောင်းအရာများ", "tour") }
             }
             Flow {
                 width: parent.width
                 spacing: 6
-                StarterPill { text: L10n.text("Find connections", "ဆက်စပ်မှုတွေ ရှာရန်") }
+                StarterPill { text: L10n.text("Find connections", "ဆက်စပ်မှုတွေ ရှာရန်", "tour") }
                 StarterPill { text: L10n.text("Brainstorm", "အကြံဉာဏ် ထုတ်ရန်") }
             }
             Item {

@@ -11,7 +11,7 @@ Item {
 
     readonly property bool dark: AppTheme.dark
     readonly property var branches: [
-        { label: L10n.text("To-do", "လုပ်ရန်"),
+        { label: L10n.text("To-do", "လုပ်ရန်", "tour"),
           leaves: [L10n.text("20 boxes", "20 ဘူး"), L10n.text("Call · Fri", "ဖုန်း · သောကြာ")] },
         { label: L10n.text("Suppliers", "ပေးသွင်းသူများ"),
           leaves: ["Mya Trading", L10n.text("4,500 Ks", "4,500 ကျပ်")] },
@@ -49,7 +49,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         PictureText {
-            text: L10n.text("Mind map", "အတွေးမြေပုံ")
+            text: L10n.text("Mind map", "အတွေးမြေပုံ", "tour")
             color: TourLook.mutedText(picture.dark)
             font.pixelSize: 11
             font.bold: true

@@ -128,7 +128,7 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         PictureText {
-                            text: L10n.text("Play", "ပြန်ဖွင့်")
+                            text: L10n.text("Play", "ပြန်ဖွင့်", "tour")
                             color: TourLook.accentText(picture.dark)
                             font.pixelSize: 12
                             font.bold: true

@@ -89,7 +89,7 @@ Column {
         color: AppTheme.colors.textSecondary
     }
     MetricLine { width: panel.width; caption: "Enhance"; value: panel.hasRecord ? panel.record.enhance : "" }
-    MetricLine { width: panel.width; caption: L10n.text("Upload", "တင်ပို့"); value: panel.hasRecord ? panel.record.upload : "" }
+    MetricLine { width: panel.width; caption: L10n.text("Upload", "တင်ပို့", "audio tools"); value: panel.hasRecord ? panel.record.upload : "" }
     MetricLine { width: panel.width; caption: "AI"; value: panel.hasRecord ? panel.record.ai : "" }
     Rectangle { width: panel.width; height: 1; color: AppTheme.components.divider }
     MetricLine {

@@ -79,7 +79,7 @@ Item {
                 title: L10n.text("Discard this trim?", "ဒီဖြတ်တောက်မှုကို မသိမ်းဘဲ ထားခဲ့မလား။"),
                 message: L10n.text("You moved the handles but haven't saved.",
                                    "ဖြတ်မယ့် နေရာတွေကို ရွှေ့ထားပေမယ့် မသိမ်းရသေးပါ။"),
-                confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး"),
+                confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး", "audio tools"),
                 cancelLabel: L10n.text("Keep editing", "ဆက်ပြင်မယ်"),
                 iconText: "✂",
                 isDestructive: true

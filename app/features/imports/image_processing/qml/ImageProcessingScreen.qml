@@ -260,7 +260,7 @@ Rectangle {
         CapturePrimaryButton {
             objectName: "retryButton"
             visible: controller.offersRetry
-            label: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
+            label: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "photo processing")
             glyph: "\u21BB"
             tapAction: () => controller.retry()
         }

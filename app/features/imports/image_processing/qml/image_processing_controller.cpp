@@ -195,13 +195,13 @@ QString ImageProcessingController::elapsed() const
 QString ImageProcessingController::errorTitle() const
 {
     const QString title = m_run && m_run->error() ? m_run->error()->title : QString();
-    return title.isEmpty() ? l10nText("Something went wrong", "တစ်ခုခု မှားယွင်းသွားပါတယ်") : title;
+    return title.isEmpty() ? l10nText("Something went wrong", "တစ်ခုခု မှားယွင်းသွားပါတယ်", "photo processing") : title;
 }
 
 QString ImageProcessingController::errorBody() const
 {
     const QString body = m_run && m_run->error() ? m_run->error()->body : QString();
-    return body.isEmpty() ? l10nText("An unknown error occurred.", "အကြောင်းရင်းမသိတဲ့ ပြဿနာတစ်ခု ဖြစ်သွားပါတယ်။") : body;
+    return body.isEmpty() ? l10nText("An unknown error occurred.", "အကြောင်းရင်းမသိတဲ့ ပြဿနာတစ်ခု ဖြစ်သွားပါတယ်။", "photo processing") : body;
 }
 
 bool ImageProcessingController::noContent() const
@@ -216,10 +216,10 @@ bool ImageProcessingController::offersRetry() const
 
 QVariantMap ImageProcessingController::cancelPrompt() const
 {
-    return {{QStringLiteral("title"), l10nText("Cancel Processing?", "လုပ်ဆောင်နေတာ ရပ်လိုက်မလား")},
+    return {{QStringLiteral("title"), l10nText("Cancel Processing?", "လုပ်ဆောင်နေတာ ရပ်လိုက်မလား", "photo processing")},
             {QStringLiteral("message"), l10nText("Your image is still being processed. Are you sure you want to cancel?",
                                                  "သင့်ပုံကို လုပ်ဆောင်နေဆဲပါ။ တကယ် ရပ်လိုက်မှာလား။")},
-            {QStringLiteral("confirmLabel"), l10nText("Yes, Cancel", "ရပ်လိုက်မယ်")},
+            {QStringLiteral("confirmLabel"), l10nText("Yes, Cancel", "ရပ်လိုက်မယ်", "photo processing")},
             {QStringLiteral("cancelLabel"), l10nText("Cancel", "မလုပ်တော့ပါ")}};
 }
 

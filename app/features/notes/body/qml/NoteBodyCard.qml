@@ -102,7 +102,7 @@ Column {
                     HeaderAction {
                         objectName: "editAction"
                         glyph: "qrc:/qt/qml/Corvella/NoteDetail/icons/pencil.svg"
-                        label: L10n.text("Edit", "ပြင်မယ်")
+                        label: L10n.text("Edit", "ပြင်မယ်", "note body")
                         pressAction: () => card.startEditing()
                     }
                     HeaderAction {

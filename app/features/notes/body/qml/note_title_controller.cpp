@@ -88,7 +88,7 @@ QString NoteTitleController::shownTitle() const
 {
     if (m_note && !m_note->title().isEmpty())
         return m_note->title();
-    return l10nForCurrentLocale().text(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု"));
+    return l10nForCurrentLocale().text(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု"), "note body");
 }
 
 QString NoteTitleController::dateLine() const

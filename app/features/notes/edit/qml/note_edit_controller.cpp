@@ -95,7 +95,7 @@ void NoteEditController::attach()
 QString NoteEditController::title() const
 {
     const QString shown = m_page ? m_page->noteTitle() : QString();
-    return shown.isEmpty() ? l10nText(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု")) : shown;
+    return shown.isEmpty() ? l10nText(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု"), "note editor") : shown;
 }
 
 QVariantList NoteEditController::buttons() const

@@ -169,7 +169,7 @@ Item {
                         id: pillText
                         anchors.centerIn: parent
                         text: actionRow.row.isTodo ? "✓ " + L10n.text("In To-do", "ဆောင်ရွက်ရန်ထဲမှာ")
-                                              : "+ " + L10n.text("To-do", "ဆောင်ရွက်ရန်")
+                                              : "+ " + L10n.text("To-do", "ဆောင်ရွက်ရန်", "extracted sections")
                         font.pixelSize: 12
                         font.bold: true
                         color: AppTheme.accentFg(actionRow.teal)

@@ -40,7 +40,7 @@ Column {
         languageCode: L10n.languageCode
         onConfirmDiscardRequested: ConfirmDialog.show(sections, {
             title: L10n.text("Discard this change?", "ဒီပြင်ဆင်ချက်ကို မသိမ်းဘဲ ထားခဲ့မလား။"),
-            confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး"),
+            confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး", "extracted sections"),
             cancelLabel: L10n.text("Keep editing", "ဆက်ပြင်မယ်"),
             isDestructive: true,
             tone: DialogStyle.Teal

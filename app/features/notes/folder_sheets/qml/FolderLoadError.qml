@@ -25,7 +25,7 @@ Column {
         implicitHeight: 44
         leftPadding: 8
         rightPadding: 8
-        text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
+        text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "folder sheets")
         color: FolderSheetLook.accent(AppTheme.dark)
         pressAction: () => { if (failure.retry) failure.retry() }
     }

@@ -209,7 +209,7 @@ Item {
             objectName: "notesEmptyAction"
             anchors.horizontalCenter: parent.horizontalCenter
             kind: PillStyle.Text
-            text: message.retries ? L10n.text("Retry", "ထပ်မံကြိုးစားမယ်") : L10n.text("Show all notes", "မှတ်စုအားလုံး ပြမယ်")
+            text: message.retries ? L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "notes list") : L10n.text("Show all notes", "မှတ်စုအားလုံး ပြမယ်")
             pressAction: () => message.retries ? empty.model.retryFolder() : empty.model.setFolderFilter(null)
         }
     }

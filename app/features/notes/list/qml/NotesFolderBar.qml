@@ -80,7 +80,7 @@ Item {
         onClicked: bar.model.setFolderFilter(null)
         contentItem: Text {
             id: clearLabel
-            text: L10n.text("Clear", "အားလုံး ပြမယ်")
+            text: L10n.text("Clear", "အားလုံး ပြမယ်", "notes list")
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: Math.round(13 * AppTheme.textScale)

@@ -63,7 +63,7 @@ Item {
                 anchors.leftMargin: 4
                 anchors.rightMargin: 4
                 verticalAlignment: Text.AlignVCenter
-                text: header.model.segment === 0 ? L10n.text("Notes", "မှတ်စုများ") : L10n.text("To-do", "ဆောင်ရွက်ရန်")
+                text: header.model.segment === 0 ? L10n.text("Notes", "မှတ်စုများ") : L10n.text("To-do", "ဆောင်ရွက်ရန်", "notes list")
                 font.family: AppTheme.titleLarge.font.family
                 font.pixelSize: AppTheme.titleLarge.font.pixelSize
                 font.bold: true
@@ -79,7 +79,7 @@ Item {
                 width: parent.width
                 options: [
                     { label: L10n.text("Notes", "မှတ်စုများ"), icon: Qt.resolvedUrl("icons/notepad.svg") },
-                    { label: L10n.text("To-do", "ဆောင်ရွက်ရန်"), icon: Qt.resolvedUrl("icons/checklist.svg") }
+                    { label: L10n.text("To-do", "ဆောင်ရွက်ရန်", "notes list"), icon: Qt.resolvedUrl("icons/checklist.svg") }
                 ]
                 selectedIndex: header.model.segment
                 changeAction: index => { header.model.segment = index }
@@ -107,14 +107,14 @@ Item {
                 visible: header.model.segment === 0
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: Qt.resolvedUrl("icons/search.svg")
-                tooltip: L10n.text("Search", "ရှာဖွေမယ်")
+                tooltip: L10n.text("Search", "ရှာဖွေမယ်", "notes list")
                 tapAction: () => header.model.openSearch()
             }
             NotesBarButton {
                 visible: header.model.segment === 1
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: Qt.resolvedUrl("icons/plus.svg")
-                tooltip: L10n.text("Add", "ထည့်မယ်")
+                tooltip: L10n.text("Add", "ထည့်မယ်", "notes list")
                 tint: NotesListLook.teal(header.dark)
                 // The to-do view adds its own entries once it exists.
                 tapAction: () => {}

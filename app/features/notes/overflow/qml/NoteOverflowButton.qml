@@ -22,7 +22,7 @@ AppBarIcon {
     readonly property bool dark: AppTheme.dark
 
     iconSource: Qt.resolvedUrl("icons/more-vertical.svg")
-    tooltip: L10n.text("Show menu", "မီနူး ပြမယ်")
+    tooltip: L10n.text("Show menu", "မီနူး ပြမယ်", "note menu")
     tapAction: () => menu.open()
 
     function choose(id) {

@@ -26,7 +26,7 @@ ChipFrame {
         }
         Text {
             id: label
-            text: L10n.text("Audio removed", "အသံဖိုင် ဖယ်ပြီး")
+            text: L10n.text("Audio removed", "အသံဖိုင် ဖယ်ပြီး", "player bar")
             color: AppTheme.colors.textSecondary
             font.pixelSize: 13
             Accessible.ignored: true

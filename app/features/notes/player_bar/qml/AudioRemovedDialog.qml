@@ -33,7 +33,7 @@ AppDialog {
         },
         AppDialogAction {
             objectName: "closeRemovedButton"
-            text: L10n.text("Close", "ပိတ်မယ်")
+            text: L10n.text("Close", "ပိတ်မယ်", "player bar")
             onClicked: dialog.close()
         }
     ]

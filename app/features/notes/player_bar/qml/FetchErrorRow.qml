@@ -34,7 +34,7 @@ RowLayout {
     Button {
         objectName: "retryButton"
         flat: true
-        text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
+        text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "player bar")
         onClicked: root.retry()
     }
 }

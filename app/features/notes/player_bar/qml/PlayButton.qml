@@ -15,7 +15,7 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: isPlaying ? L10n.text("Pause", "ခဏရပ်မယ်") : L10n.text("Play", "ဖွင့်မယ်")
+    Accessible.name: isPlaying ? L10n.text("Pause", "ခဏရပ်မယ်", "player bar") : L10n.text("Play", "ဖွင့်မယ်", "player bar")
     ToolTip.visible: hovered
     ToolTip.text: Accessible.name
 

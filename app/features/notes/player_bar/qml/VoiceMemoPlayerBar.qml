@@ -59,7 +59,7 @@ Item {
             title: L10n.text("Cancel transcription?", "စာသားပြောင်းတာ ရပ်မလား။"),
             message: barModel.row.cancelMessage(),
             confirmLabel: L10n.text("Cancel transcription", "စာသားပြောင်းတာ ရပ်မယ်"),
-            cancelLabel: L10n.text("Keep going", "ဆက်လုပ်မယ်"),
+            cancelLabel: L10n.text("Keep going", "ဆက်လုပ်မယ်", "player bar"),
             iconText: "⊘",
             iconColor: AppTheme.colors.error,
             isDestructive: true

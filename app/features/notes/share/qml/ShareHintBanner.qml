@@ -42,7 +42,7 @@ Rectangle {
             implicitHeight: 36
             leftPadding: 0
             rightPadding: 0
-            text: L10n.text("Got it", "နားလည်ပါပြီ")
+            text: L10n.text("Got it", "နားလည်ပါပြီ", "share sheet")
             pressAction: () => banner.dismissed()
         }
     }

@@ -37,7 +37,7 @@ Rectangle {
         languageCode: L10n.languageCode
         onConfirmDiscardRequested: ConfirmDialog.show(card, {
             title: L10n.text("Discard this change?", "ဒီပြင်ဆင်ချက်ကို မသိမ်းဘဲ ထားခဲ့မလား။"),
-            confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး"),
+            confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး", "summary card"),
             cancelLabel: L10n.text("Keep editing", "ဆက်ပြင်မယ်"),
             isDestructive: true,
             tone: DialogStyle.Teal
@@ -275,7 +275,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "✕"
                         ToolTip.visible: hovered
-                        ToolTip.text: L10n.text("Close", "ပိတ်မယ်")
+                        ToolTip.text: L10n.text("Close", "ပိတ်မယ်", "summary card")
                         onClicked: controller.dismissHint()
                     }
                 }
@@ -286,7 +286,7 @@ Rectangle {
                     PillTapTarget {
                         objectName: "translateKnob"
                         tapAction: function() { card.resummarize("translate", true) }
-                        accessibleLabel: L10n.text("Translate", "ဘာသာပြန်မယ်")
+                        accessibleLabel: L10n.text("Translate", "ဘာသာပြန်မယ်", "summary card")
                         Rectangle {
                             implicitWidth: knobText.implicitWidth + 24
                             implicitHeight: 30
@@ -297,7 +297,7 @@ Rectangle {
                             Text {
                                 id: knobText
                                 anchors.centerIn: parent
-                                text: L10n.text("Translate", "ဘာသာပြန်မယ်")
+                                text: L10n.text("Translate", "ဘာသာပြန်မယ်", "summary card")
                                 font.pixelSize: 13
                                 font.weight: Font.DemiBold
                                 color: AppTheme.colors.textPrimary

@@ -89,7 +89,7 @@ Column {
         width: sheet.width - 40
         options: [
             { label: L10n.text("Keep original", "မူရင်းအတိုင်း") },
-            { label: model.translating ? model.targetLabel + " ▾" : L10n.text("Translate", "ဘာသာပြန်မယ်") }
+            { label: model.translating ? model.targetLabel + " ▾" : L10n.text("Translate", "ဘာသာပြန်မယ်", "summary card") }
         ]
         selectedIndex: model.translating ? 1 : 0
         changeAction: function(index) {

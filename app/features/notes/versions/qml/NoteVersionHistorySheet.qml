@@ -57,7 +57,7 @@ Item {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 iconSource: Qt.resolvedUrl("icons/close.svg")
-                tooltip: L10n.text("Close", "ပိတ်မယ်")
+                tooltip: L10n.text("Close", "ပိတ်မယ်", "version history")
                 tapAction: () => ModalSheets.close(sheet, false)
             }
         }

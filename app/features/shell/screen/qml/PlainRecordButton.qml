@@ -17,7 +17,7 @@ Item {
     height: 60
 
     Accessible.role: Accessible.Button
-    Accessible.name: busy ? L10n.text("Finish recording", "အသံသွင်းခြင်း ပြီးဆုံးရန်") : L10n.text("Record", "အသံသွင်းရန်")
+    Accessible.name: busy ? L10n.text("Finish recording", "အသံသွင်းခြင်း ပြီးဆုံးရန်") : L10n.text("Record", "အသံသွင်းရန်", "shell")
     Accessible.onPressAction: tap()
 
     function tap() {

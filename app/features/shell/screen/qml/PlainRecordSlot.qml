@@ -44,7 +44,7 @@ Rectangle {
         Text {
             id: label
             visible: !slot.rail
-            text: slot.busy ? L10n.text("Recorder", "အသံသွင်းစက်") : L10n.text("Record", "အသံသွင်းရန်")
+            text: slot.busy ? L10n.text("Recorder", "အသံသွင်းစက်") : L10n.text("Record", "အသံသွင်းရန်", "shell")
             textFormat: Text.PlainText
             color: "white"
             font.family: AppTheme.bodyMedium.font.family
