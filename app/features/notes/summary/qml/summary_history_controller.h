@@ -3,6 +3,7 @@
 // The summary history sheet's logic: the current summary and every saved version as rows, and restoring one
 // version at a time. The confirmation, the toast and closing the sheet are the view's.
 
+#include "core/state/property_group_values.h"
 #include "features/notes/summary/summary_restore.h"
 #include "providers/provider_scope.h"
 
@@ -23,15 +24,15 @@ class SummaryHistoryController : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString noteId MEMBER m_noteId WRITE setNoteId NOTIFY changed)
-    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString noteId MEMBER m_noteId WRITE setNoteId NOTIFY noteIdChanged)
+    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY languageCodeChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadStateChanged)
     // The friendly text of a failed read; empty otherwise.
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY loadStateChanged)
     // {id, tag, accent (bool), age, text, current (bool)}: "Current" first when the note has a summary.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(bool hasVersions READ hasVersions NOTIFY changed)
-    Q_PROPERTY(QString restoringId READ restoringId NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(bool hasVersions READ hasVersions NOTIFY rowsChanged)
+    Q_PROPERTY(QString restoringId READ restoringId NOTIFY restoringIdChanged)
 
 public:
     explicit SummaryHistoryController(QObject *parent = nullptr);
@@ -53,13 +54,20 @@ public:
     Q_INVOKABLE void restore(const QString &versionId);
 
 signals:
-    void changed();
+    void noteIdChanged();
+    void languageCodeChanged();
+    // Loading or failed.
+    void loadStateChanged();
+    void rowsChanged();
+    void restoringIdChanged();
     void restored(const QString &message);
     void failed(const QString &message);
 
 private:
     QCoro::Task<> restoreTask(QString versionId);
     void watch();
+    // Emits the signal of each group whose values changed.
+    void refresh();
 
     QPointer<ProviderScope> m_scope;
     QString m_noteId;
@@ -68,6 +76,9 @@ private:
     std::unique_ptr<Watches> m_watches;
     // Shared with a restore in progress, which completes when the sheet closes.
     std::shared_ptr<SummaryRestorer> m_restorer;
+    PropertyGroupValues m_loadState;
+    PropertyGroupValues m_rows;
+    PropertyGroupValues m_restoringId;
 };
 
 } // namespace corvella
