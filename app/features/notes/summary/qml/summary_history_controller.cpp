@@ -87,8 +87,9 @@ void SummaryHistoryController::refresh()
 {
     if (m_loadState.changedTo({loading(), error()}))
         emit loadStateChanged();
-    if (m_rows.changedTo({rows(), hasVersions()}))
-        emit rowsChanged();
+    m_rows.setRows(rows());
+    if (m_hasVersions.changedTo({hasVersions()}))
+        emit hasVersionsChanged();
     if (m_restoringId.changedTo({restoringId()}))
         emit restoringIdChanged();
 }
@@ -136,9 +137,9 @@ QString SummaryHistoryController::restoringId() const
     return m_restorer && m_restorer->restoring() ? *m_restorer->restoring() : QString();
 }
 
-QVariantList SummaryHistoryController::rows() const
+QList<QVariantMap> SummaryHistoryController::rows() const
 {
-    QVariantList rows;
+    QList<QVariantMap> rows;
     if (!m_scope)
         return rows;
     const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);

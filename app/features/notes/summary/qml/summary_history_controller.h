@@ -3,6 +3,7 @@
 // The summary history sheet's logic: the current summary and every saved version as rows, and restoring one
 // version at a time. The confirmation, the toast and closing the sheet are the view's.
 
+#include "core/state/keyed_rows_model.h"
 #include "core/state/property_group_values.h"
 #include "features/notes/summary/summary_restore.h"
 #include "providers/provider_scope.h"
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
-#include <QVariantList>
 
 #include <memory>
 
@@ -29,9 +29,10 @@ class SummaryHistoryController : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool loading READ loading NOTIFY loadStateChanged)
     // The friendly text of a failed read; empty otherwise.
     Q_PROPERTY(QString error READ error NOTIFY loadStateChanged)
-    // {id, tag, accent (bool), age, text, current (bool)}: "Current" first when the note has a summary.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
-    Q_PROPERTY(bool hasVersions READ hasVersions NOTIFY rowsChanged)
+    // One row per version under the role "entry": {id, tag, accent (bool), age, text, current (bool)}; "Current"
+    // first when the note has a summary.
+    Q_PROPERTY(QAbstractListModel *rows READ rowsModel CONSTANT)
+    Q_PROPERTY(bool hasVersions READ hasVersions NOTIFY hasVersionsChanged)
     Q_PROPERTY(QString restoringId READ restoringId NOTIFY restoringIdChanged)
 
 public:
@@ -46,7 +47,8 @@ public:
     void setLanguageCode(const QString &code);
     bool loading() const;
     QString error() const;
-    QVariantList rows() const;
+    QList<QVariantMap> rows() const;
+    QAbstractListModel *rowsModel() { return &m_rows; }
     bool hasVersions() const;
     QString restoringId() const;
 
@@ -58,7 +60,7 @@ signals:
     void languageCodeChanged();
     // Loading or failed.
     void loadStateChanged();
-    void rowsChanged();
+    void hasVersionsChanged();
     void restoringIdChanged();
     void restored(const QString &message);
     void failed(const QString &message);
@@ -77,7 +79,8 @@ private:
     // Shared with a restore in progress, which completes when the sheet closes.
     std::shared_ptr<SummaryRestorer> m_restorer;
     PropertyGroupValues m_loadState;
-    PropertyGroupValues m_rows;
+    KeyedRowsModel m_rows{QStringLiteral("id"), QByteArrayLiteral("entry")};
+    PropertyGroupValues m_hasVersions;
     PropertyGroupValues m_restoringId;
 };
 
