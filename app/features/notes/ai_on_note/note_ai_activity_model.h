@@ -5,6 +5,7 @@
 // earlier chats. Opening an entry reopens it where it belongs; deleting asks first (in the view), needs the
 // backend, and removes the chat's messages, its links and the chat in that order.
 
+#include "core/state/property_group_values.h"
 #include "domain/chat/models/chat_session.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
@@ -40,15 +41,15 @@ class NoteAiActivityModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool interactive READ interactive NOTIFY inputsChanged)
 
     // "loading", "error", "list" or "empty".
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY loadStateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loadStateChanged)
+    Q_PROPERTY(int count READ count NOTIFY rowsChanged)
     // One map per entry: id, kind ("practise", "draft", "chat"), kindLabel, title, subtitle, current.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     // The first two, for the block on the note.
-    Q_PROPERTY(QVariantList blockRows READ blockRows NOTIFY changed)
-    Q_PROPERTY(bool showsSeeAll READ showsSeeAll NOTIFY changed)
-    Q_PROPERTY(QString seeAllText READ seeAllText NOTIFY changed)
+    Q_PROPERTY(QVariantList blockRows READ blockRows NOTIFY rowsChanged)
+    Q_PROPERTY(bool showsSeeAll READ showsSeeAll NOTIFY rowsChanged)
+    Q_PROPERTY(QString seeAllText READ seeAllText NOTIFY rowsChanged)
 
 public:
     static constexpr int kBlockRows = 2;
@@ -90,13 +91,18 @@ public:
 
 signals:
     void inputsChanged();
-    void changed();
+    // Loading, failed (and why), or loaded.
+    void loadStateChanged();
+    // The entries, the block's first ones, and the "See all" link.
+    void rowsChanged();
     // A delete failed: the friendly text of the failure (the view shows it when it has no toast host).
     void deleteFailed(const QString &message);
     void deleted();
 
 private:
     void follow();
+    // Emits the signal of each group whose values changed.
+    void refresh();
     QList<ChatSession> sessions() const;
     QVariantMap rowOf(const ChatSession &session, const QDateTime &now) const;
 
@@ -107,6 +113,8 @@ private:
     QString m_currentSessionId;
     ProviderWatch<NoteConversationsNotifier> m_sessions;
     QMetaObject::Connection m_sessionsConnection;
+    PropertyGroupValues m_loadStateGroup;
+    PropertyGroupValues m_rowsGroup;
 };
 
 } // namespace corvella
