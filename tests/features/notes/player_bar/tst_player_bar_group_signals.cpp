@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -42,6 +43,12 @@ public:
 private:
     std::map<QString, std::unique_ptr<QSignalSpy>> m_spies;
 };
+
+bool firedAll(const GroupSpies &spies, const QStringList &names)
+{
+    const QStringList fired = spies.fired();
+    return std::all_of(names.begin(), names.end(), [&](const QString &name) { return fired.contains(name); });
+}
 
 QStringList sorted(QStringList names)
 {
@@ -105,6 +112,8 @@ private slots:
         model.componentComplete();
         QTRY_COMPARE(model.view(), QStringLiteral("collapsed"));
         QTRY_COMPARE(model.durationMs(), 30'000.0);
+        QTRY_VERIFY(world.player.player && !world.player.player->filePath.isEmpty());
+        QCoreApplication::processEvents();
         GroupSpies spies(&model, kBarGroups);
 
         // WHEN one thing of the bar changes
@@ -120,9 +129,10 @@ private slots:
             model.setNoteRow(noteRow(noteId, 45));
         else
             model.setNoteRow(noteRow(noteId, 30));
-        QTest::qWait(50);
 
-        // THEN only its group's signal fired
+        // THEN its group's signal fired, and no other one, also a moment later
+        QTRY_VERIFY(firedAll(spies, fires));
+        QTest::qWait(50);
         QCOMPARE(sorted(spies.fired()), sorted(fires));
     }
 
@@ -165,9 +175,10 @@ private slots:
         if (!cloudPath.isEmpty())
             fields.audioStoragePath = cloudPath;
         session.setNote(Note(fields));
-        QTest::qWait(50);
 
-        // THEN only the groups that show it fired
+        // THEN the groups that show it fired, and no other one, also a moment later
+        QTRY_VERIFY(firedAll(spies, fires));
+        QTest::qWait(50);
         QCOMPARE(sorted(spies.fired()), sorted(fires));
     }
 };
