@@ -101,8 +101,11 @@ void NoteAiActivityModel::refresh()
 {
     if (m_loadStateGroup.changedTo({status(), errorMessage()}))
         emit loadStateChanged();
-    if (m_rowsGroup.changedTo({rows(), showsSeeAll(), seeAllText()}))
-        emit rowsChanged();
+    const QList<QVariantMap> rows = rowMaps();
+    m_rowList.setRows(rows);
+    m_blockRowList.setRows(rows.mid(0, kBlockRows));
+    if (m_countGroup.changedTo({count(), seeAllText()}))
+        emit countChanged();
 }
 
 QList<ChatSession> NoteAiActivityModel::sessions() const
@@ -149,12 +152,20 @@ QVariantMap NoteAiActivityModel::rowOf(const ChatSession &session, const QDateTi
             {QStringLiteral("current"), !m_currentSessionId.isEmpty() && session.id == m_currentSessionId}};
 }
 
-QVariantList NoteAiActivityModel::rows() const
+QList<QVariantMap> NoteAiActivityModel::rowMaps() const
 {
     const QDateTime now = QDateTime::currentDateTime();
-    QVariantList rows;
+    QList<QVariantMap> rows;
     for (const ChatSession &session : sessions())
         rows.append(rowOf(session, now));
+    return rows;
+}
+
+QVariantList NoteAiActivityModel::rows() const
+{
+    QVariantList rows;
+    for (const QVariantMap &row : rowMaps())
+        rows.append(row);
     return rows;
 }
 

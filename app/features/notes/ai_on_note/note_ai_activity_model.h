@@ -5,6 +5,7 @@
 // earlier chats. Opening an entry reopens it where it belongs; deleting asks first (in the view), needs the
 // backend, and removes the chat's messages, its links and the chat in that order.
 
+#include "core/state/keyed_rows_model.h"
 #include "core/state/property_group_values.h"
 #include "domain/chat/models/chat_session.h"
 #include "domain/notes/models/note.h"
@@ -43,13 +44,14 @@ class NoteAiActivityModel : public QObject, public QQmlParserStatus
     // "loading", "error", "list" or "empty".
     Q_PROPERTY(QString status READ status NOTIFY loadStateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loadStateChanged)
-    Q_PROPERTY(int count READ count NOTIFY rowsChanged)
-    // One map per entry: id, kind ("practise", "draft", "chat"), kindLabel, title, subtitle, current.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // One row per entry under the role "row", keyed by its id: id, kind ("practise", "draft", "chat"),
+    // kindLabel, title, subtitle, current.
+    Q_PROPERTY(QAbstractListModel *rows READ rowsModel CONSTANT)
     // The first two, for the block on the note.
-    Q_PROPERTY(QVariantList blockRows READ blockRows NOTIFY rowsChanged)
-    Q_PROPERTY(bool showsSeeAll READ showsSeeAll NOTIFY rowsChanged)
-    Q_PROPERTY(QString seeAllText READ seeAllText NOTIFY rowsChanged)
+    Q_PROPERTY(QAbstractListModel *blockRows READ blockRowsModel CONSTANT)
+    Q_PROPERTY(bool showsSeeAll READ showsSeeAll NOTIFY countChanged)
+    Q_PROPERTY(QString seeAllText READ seeAllText NOTIFY countChanged)
 
 public:
     static constexpr int kBlockRows = 2;
@@ -74,6 +76,8 @@ public:
     int count() const { return int(sessions().size()); }
     QVariantList rows() const;
     QVariantList blockRows() const;
+    QAbstractListModel *rowsModel() { return &m_rowList; }
+    QAbstractListModel *blockRowsModel() { return &m_blockRowList; }
     bool showsSeeAll() const { return count() > kBlockRows; }
     QString seeAllText() const;
     // The session with this id, as last loaded.
@@ -93,8 +97,8 @@ signals:
     void inputsChanged();
     // Loading, failed (and why), or loaded.
     void loadStateChanged();
-    // The entries, the block's first ones, and the "See all" link.
-    void rowsChanged();
+    // How many entries there are, and the "See all" link.
+    void countChanged();
     // A delete failed: the friendly text of the failure (the view shows it when it has no toast host).
     void deleteFailed(const QString &message);
     void deleted();
@@ -105,6 +109,7 @@ private:
     void refresh();
     QList<ChatSession> sessions() const;
     QVariantMap rowOf(const ChatSession &session, const QDateTime &now) const;
+    QList<QVariantMap> rowMaps() const;
 
     QPointer<ProviderScope> m_scope;
     std::optional<Note> m_note;
@@ -114,7 +119,9 @@ private:
     ProviderWatch<NoteConversationsNotifier> m_sessions;
     QMetaObject::Connection m_sessionsConnection;
     PropertyGroupValues m_loadStateGroup;
-    PropertyGroupValues m_rowsGroup;
+    PropertyGroupValues m_countGroup;
+    KeyedRowsModel m_rowList{QStringLiteral("id"), QByteArrayLiteral("row")};
+    KeyedRowsModel m_blockRowList{QStringLiteral("id"), QByteArrayLiteral("row")};
 };
 
 } // namespace corvella
