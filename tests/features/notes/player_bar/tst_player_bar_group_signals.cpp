@@ -56,13 +56,15 @@ QStringList sorted(QStringList names)
     return names;
 }
 
-const QStringList kBarGroups{QStringLiteral("noteChanged"),     QStringLiteral("viewChanged"),
-                             QStringLiteral("playbackChanged"), QStringLiteral("fetchChanged"),
-                             QStringLiteral("audioFileChanged"), QStringLiteral("dockExpandedChanged")};
+const QStringList kBarGroups{QStringLiteral("noteChanged"),      QStringLiteral("viewChanged"),
+                             QStringLiteral("playbackChanged"),  QStringLiteral("positionChanged"),
+                             QStringLiteral("fetchChanged"),     QStringLiteral("audioFileChanged"),
+                             QStringLiteral("dockExpandedChanged")};
 
 const QStringList kRowGroups{QStringLiteral("rowStateChanged"), QStringLiteral("modeChanged"),
                              QStringLiteral("saveStripChanged"), QStringLiteral("audioLineChanged"),
-                             QStringLiteral("stepChanged"),     QStringLiteral("notifyHintChanged")};
+                             QStringLiteral("stepChanged"),     QStringLiteral("progressChanged"),
+                             QStringLiteral("notifyHintChanged")};
 
 QVariantMap noteRow(const QString &noteId, double seconds)
 {
@@ -89,7 +91,7 @@ private slots:
         QTest::addColumn<QStringList>("fires");
         QTest::newRow("play") << "play" << QStringList{"playbackChanged"};
         QTest::newRow("speed") << "speed" << QStringList{"playbackChanged"};
-        QTest::newRow("position") << "position" << QStringList{"playbackChanged"};
+        QTest::newRow("position") << "position" << QStringList{"positionChanged"};
         QTest::newRow("dock") << "dock" << QStringList{"dockExpandedChanged"};
         QTest::newRow("stored length") << "stored length" << QStringList{"noteChanged"};
         QTest::newRow("same row again") << "same row again" << QStringList{};
@@ -141,9 +143,9 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("cloudPath");
         QTest::addColumn<QStringList>("fires");
-        // The mode names the button, the selector's hint and the rail's steps.
+        // The mode names the button, the selector's hint, the rail's steps and the status line.
         QTest::newRow("summary mode") << "summary" << QString()
-                                      << QStringList{"rowStateChanged", "modeChanged", "stepChanged"};
+                                      << QStringList{"rowStateChanged", "modeChanged", "stepChanged", "progressChanged"};
         QTest::newRow("copy in the cloud") << QString() << "user/recording.m4a" << QStringList{"audioLineChanged"};
         QTest::newRow("nothing new") << QString() << QString() << QStringList{};
     }

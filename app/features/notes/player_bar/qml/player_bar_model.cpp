@@ -102,8 +102,10 @@ void PlayerBarModel::refresh()
         emit noteChanged();
     if (m_view.changedTo({view(), inlineCard(), busy()}))
         emit viewChanged();
-    if (m_playback.changedTo({isPlaying(), positionMs(), durationMs(), speed(), progress()}))
+    if (m_playback.changedTo({isPlaying(), durationMs(), speed()}))
         emit playbackChanged();
+    if (m_position.changedTo({positionMs(), progress()}))
+        emit positionChanged();
     if (m_fetch.changedTo({fetch(), fetchProgress(), fetchError()}))
         emit fetchChanged();
     if (m_audioFile.changedTo({audioPath(), trimmed()}))

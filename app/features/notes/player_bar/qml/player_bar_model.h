@@ -33,10 +33,10 @@ class PlayerBarModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString view READ view NOTIFY viewChanged)
     Q_PROPERTY(bool inlineCard READ inlineCard NOTIFY viewChanged)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playbackChanged)
-    Q_PROPERTY(double positionMs READ positionMs NOTIFY playbackChanged)
+    Q_PROPERTY(double positionMs READ positionMs NOTIFY positionChanged)
     Q_PROPERTY(double durationMs READ durationMs NOTIFY playbackChanged)
     Q_PROPERTY(double speed READ speed NOTIFY playbackChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY playbackChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY positionChanged)
     Q_PROPERTY(QString fetch READ fetch NOTIFY fetchChanged)
     // -1 while no progress is known.
     Q_PROPERTY(double fetchProgress READ fetchProgress NOTIFY fetchChanged)
@@ -108,8 +108,10 @@ signals:
     void noteChanged();
     // Which view shows, and whether the bar is busy.
     void viewChanged();
-    // Playing or not, where, how long and how fast.
+    // Playing or not, how long and how fast.
     void playbackChanged();
+    // Where playback is, which moves on while it plays.
+    void positionChanged();
     // The download of the cloud copy.
     void fetchChanged();
     // The file on this device and whether it was trimmed.
@@ -135,6 +137,7 @@ private:
     PropertyGroupValues m_note;
     PropertyGroupValues m_view;
     PropertyGroupValues m_playback;
+    PropertyGroupValues m_position;
     PropertyGroupValues m_fetch;
     PropertyGroupValues m_audioFile;
     PropertyGroupValues m_dockExpanded;

@@ -65,8 +65,10 @@ void TranscribeRowModel::refresh()
         emit saveStripChanged();
     if (m_audioLine.changedTo({audioLine(), audioLineText(), compactAudioLine()}))
         emit audioLineChanged();
-    if (m_step.changedTo({stepIndex(), statusLabel(), railSteps(), railFraction()}))
+    if (m_step.changedTo({stepIndex(), railSteps()}))
         emit stepChanged();
+    if (m_progress.changedTo({statusLabel(), railFraction()}))
+        emit progressChanged();
     if (m_notifyHint.changedTo({showsNotifyHint(), notifyHintComponent()}))
         emit notifyHintChanged();
 }

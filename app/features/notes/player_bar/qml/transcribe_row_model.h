@@ -35,10 +35,10 @@ class TranscribeRowModel : public QObject
     // The same line in the compact controls, which leave out "Saved to cloud".
     Q_PROPERTY(QString compactAudioLine READ compactAudioLine NOTIFY audioLineChanged)
     Q_PROPERTY(int stepIndex READ stepIndex NOTIFY stepChanged)
-    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY stepChanged)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY progressChanged)
     Q_PROPERTY(QStringList railSteps READ railSteps NOTIFY stepChanged)
     // -1: the rail moves without end.
-    Q_PROPERTY(double railFraction READ railFraction NOTIFY stepChanged)
+    Q_PROPERTY(double railFraction READ railFraction NOTIFY progressChanged)
     Q_PROPERTY(QString railTrailing READ railTrailing NOTIFY ticked)
     Q_PROPERTY(QString elapsedLabel READ elapsedLabel NOTIFY ticked)
     Q_PROPERTY(bool showsNotifyHint READ showsNotifyHint NOTIFY notifyHintChanged)
@@ -92,8 +92,10 @@ signals:
     void saveStripChanged();
     // Where the recording is stored, in the full and the compact controls.
     void audioLineChanged();
-    // The step the transcription is at, its label and the rail.
+    // The step the transcription is at, and the rail's steps.
     void stepChanged();
+    // How far the step is: its label and the rail's fill.
+    void progressChanged();
     void notifyHintChanged();
     // The clock moved: the texts that count time.
     void ticked();
@@ -108,6 +110,7 @@ private:
     PropertyGroupValues m_saveStrip;
     PropertyGroupValues m_audioLine;
     PropertyGroupValues m_step;
+    PropertyGroupValues m_progress;
     PropertyGroupValues m_notifyHint;
 };
 
