@@ -13,7 +13,7 @@
 #include "features/notes/summary/inline_line_edit.h"
 #include "features/notes/summary/summary_card_seams.h"
 #include "features/notes/summary/summary_length_choice.h"
-#include "features/notes/summary/summary_regeneration.h"
+#include "features/notes/summary/summary_regenerator.h"
 #include "features/notes/summary/summary_texts.h"
 #include "features/notes/summary/vocabulary_capture.h"
 #include "domain/notes/summary_edits/note_todo_mirror.h"
