@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notes/player/note_player_providers.h"
+#include "features/notes/player/note_player_listener.h"
 #include "features/notes/player/qml/note_bound_view.h"
 
 #include <QQmlEngine>
