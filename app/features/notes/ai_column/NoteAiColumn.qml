@@ -151,7 +151,8 @@ Item {
         Component.onCompleted: sync()
         Connections {
             target: root.column
-            function onChanged() { inner.sync() }
+            function onChatChanged() { inner.sync() }
+            function onPanelChanged() { inner.sync() }
         }
     }
 

@@ -1,5 +1,6 @@
 #include "features/notes/ai_column/note_ai_column_state.h"
 
+#include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "core/errors/error_helpers.h"
 #include "features/notes/providers/note_documents_provider.h"
@@ -10,27 +11,6 @@
 
 namespace corvella {
 
-namespace {
-
-QVariantMap chatViewFor(const QPointer<ProviderScope> &scope, const NoteChatRequest &request, bool insideColumn)
-{
-    QVariantMap properties{{QStringLiteral("noteId"), request.noteId},
-                           {QStringLiteral("title"), request.noteTitle},
-                           {QStringLiteral("autofocus"), request.autofocus},
-                           {QStringLiteral("insideColumn"), insideColumn}};
-    if (request.sessionId)
-        properties.insert(QStringLiteral("sessionId"), *request.sessionId);
-    if (request.initialPrompt)
-        properties.insert(QStringLiteral("initialPrompt"), *request.initialPrompt);
-    if (request.note)
-        properties.insert(QStringLiteral("note"), QVariant::fromValue(*request.note));
-    return {{QStringLiteral("component"), scope ? scope->read(noteChatSeamsProvider).chatViewComponent() : QString()},
-            {QStringLiteral("properties"), properties},
-            {QStringLiteral("key"), request.key()}};
-}
-
-} // namespace
-
 const QString NoteAiColumnState::kColumnChatKey = QStringLiteral("column-chat");
 
 NoteAiColumnState::NoteAiColumnState(NoteDetailScreenState *page)
@@ -38,8 +18,22 @@ NoteAiColumnState::NoteAiColumnState(NoteDetailScreenState *page)
     , m_page(page)
 {
     setObjectName(QStringLiteral("noteAiColumn"));
-    connect(page, &NoteDetailScreenState::conditionsChanged, this, &NoteAiColumnState::changed);
-    connect(page, &NoteDetailScreenState::noteChanged, this, &NoteAiColumnState::changed);
+    connect(page, &NoteDetailScreenState::conditionsChanged, this, &NoteAiColumnState::refresh);
+    // A fresh chat is about the note as the page shows it; a chat handed in keeps its own view.
+    connect(page, &NoteDetailScreenState::noteChanged, this, [this] {
+        if (!m_chat)
+            emit chatChanged();
+    });
+    refresh();
+}
+
+void NoteAiColumnState::refresh()
+{
+    if (m_place.changedTo({available(), docked(), shown(), columnWidth()}))
+        emit placeChanged();
+    // A new panel always takes a new serial, so its key and serial tell every change of its view.
+    if (m_panelValues.changedTo({hasPanel(), panelKey(), m_panelSerial}))
+        emit panelChanged();
 }
 
 NoteAiColumnState *NoteAiColumnState::existing(const NoteDetailScreenState *page)
@@ -91,7 +85,7 @@ QVariantMap NoteAiColumnState::chatView() const
         fresh.noteId = m_page->noteId();
     }
     fresh.autofocus = false;
-    QVariantMap view = chatViewFor(m_page ? ProviderScope::of(m_page) : nullptr, fresh, true);
+    QVariantMap view = noteChatView(m_page ? ProviderScope::of(m_page) : nullptr, fresh, true);
     view.insert(QStringLiteral("key"), chatKey());
     return view;
 }
@@ -114,7 +108,8 @@ void NoteAiColumnState::open(const QVariantMap &chatView)
     m_panel.reset();
     m_chat = chatView;
     setOpen(true);
-    emit changed();
+    emit chatChanged();
+    refresh();
 }
 
 void NoteAiColumnState::openPanel(const QVariantMap &view)
@@ -122,7 +117,7 @@ void NoteAiColumnState::openPanel(const QVariantMap &view)
     m_panel = view;
     ++m_panelSerial;
     setOpen(true);
-    emit changed();
+    refresh();
 }
 
 void NoteAiColumnState::reloadNoteChats()
@@ -147,7 +142,7 @@ void NoteAiColumnState::close()
         else
             m_page->setAiOverlayOpen(false);
     }
-    emit changed();
+    refresh();
 }
 
 void NoteAiColumnState::newChat()
@@ -156,7 +151,8 @@ void NoteAiColumnState::newChat()
     reloadNoteChats();
     m_chat.reset();
     ++m_chatSerial;
-    emit changed();
+    emit chatChanged();
+    refresh();
 }
 
 void NoteAiColumnState::back()
@@ -164,7 +160,7 @@ void NoteAiColumnState::back()
     if (!m_panel)
         return;
     m_panel.reset();
-    emit changed();
+    refresh();
 }
 
 void NoteAiColumnState::toggle()
@@ -176,67 +172,13 @@ void NoteAiColumnState::toggle()
         m_page->setAiColumnClosed(!m_page->aiColumnClosed());
     else
         m_page->setAiOverlayOpen(!m_page->aiOverlayOpen());
-    emit changed();
+    refresh();
 }
 
 void NoteAiColumnState::pageRemoved(const QString &key)
 {
     if (key != kColumnChatKey && key.startsWith(QStringLiteral("column-panel:")))
         back();
-}
-
-NoteAiColumnState *NoteAiColumnScope::maybeOf(const QObject *context)
-{
-    for (const QObject *at = context; at;) {
-        const QVariant page = at->property("page");
-        if (auto *state = page.value<NoteDetailScreenState *>())
-            return state->conditions().aiColumnAvailable ? NoteAiColumnState::of(state) : nullptr;
-        if (auto *pageItself = qobject_cast<const NoteDetailScreenState *>(at))
-            return pageItself->conditions().aiColumnAvailable ? NoteAiColumnState::of(const_cast<NoteDetailScreenState *>(pageItself)) : nullptr;
-        const auto *item = qobject_cast<const QQuickItem *>(at);
-        at = item && item->parentItem() ? static_cast<const QObject *>(item->parentItem()) : at->parent();
-    }
-    return nullptr;
-}
-
-QCoro::Task<> openNoteChat(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, NoteChatRequest request)
-{
-    if (NoteAiColumnState *column = NoteAiColumnScope::maybeOf(context)) {
-        column->open(chatViewFor(scope, request, true));
-        co_return;
-    }
-    if (!scope)
-        co_return;
-    auto showing = scope->read(noteChatSeamsProvider).showChatSheet(context, request);
-    co_await std::move(showing);
-}
-
-QCoro::Task<> openNoteDocument(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, ChatDocumentArgs request,
-                               QString noteTitle)
-{
-    if (NoteAiColumnState *column = NoteAiColumnScope::maybeOf(context)) {
-        QVariantMap properties{{QStringLiteral("noteId"), request.noteId},
-                               {QStringLiteral("title"), noteTitle},
-                               {QStringLiteral("insideColumn"), true},
-                               {QStringLiteral("document"), request.toVariantMap()}};
-        column->open({{QStringLiteral("component"), scope ? scope->read(noteChatSeamsProvider).chatViewComponent() : QString()},
-                      {QStringLiteral("properties"), properties},
-                      {QStringLiteral("key"), QStringLiteral("document:") + request.sessionId.value_or(request.actionKey.value_or(request.styleId.value_or(QString())))}});
-        co_return;
-    }
-    if (!scope)
-        co_return;
-    auto showing = scope->read(noteChatSeamsProvider).showDocumentSheet(context, request, noteTitle);
-    co_await std::move(showing);
-}
-
-bool openInNoteColumn(QQuickItem *context, const QVariantMap &view)
-{
-    NoteAiColumnState *column = NoteAiColumnScope::maybeOf(context);
-    if (!column)
-        return false;
-    column->openPanel(view);
-    return true;
 }
 
 } // namespace corvella

@@ -6,7 +6,7 @@
 // room on, floating over it from the overlay room on, never in the notes list's pane, and only while the note
 // is ready. A view is a QML component address with the properties to give it.
 
-#include "features/notes/ai_column/note_chat_seams.h"
+#include "core/state/property_group_values.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 
 #include <QObject>
@@ -27,17 +27,17 @@ class NoteAiColumnState : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Reached through NoteAiColumnState.of(page)")
-    Q_PROPERTY(bool available READ available NOTIFY changed)
-    Q_PROPERTY(bool docked READ docked NOTIFY changed)
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
-    Q_PROPERTY(double columnWidth READ columnWidth NOTIFY changed)
-    Q_PROPERTY(QString chatKey READ chatKey NOTIFY changed)
-    Q_PROPERTY(QVariantMap chatView READ chatView NOTIFY changed)
-    Q_PROPERTY(bool hasPanel READ hasPanel NOTIFY changed)
-    Q_PROPERTY(QString panelKey READ panelKey NOTIFY changed)
-    Q_PROPERTY(QVariantMap panelView READ panelView NOTIFY changed)
-    Q_PROPERTY(int chatSerial READ chatSerial NOTIFY changed)
-    Q_PROPERTY(int panelSerial READ panelSerial NOTIFY changed)
+    Q_PROPERTY(bool available READ available NOTIFY placeChanged)
+    Q_PROPERTY(bool docked READ docked NOTIFY placeChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY placeChanged)
+    Q_PROPERTY(double columnWidth READ columnWidth NOTIFY placeChanged)
+    Q_PROPERTY(QString chatKey READ chatKey NOTIFY chatChanged)
+    Q_PROPERTY(QVariantMap chatView READ chatView NOTIFY chatChanged)
+    Q_PROPERTY(bool hasPanel READ hasPanel NOTIFY panelChanged)
+    Q_PROPERTY(QString panelKey READ panelKey NOTIFY panelChanged)
+    Q_PROPERTY(QVariantMap panelView READ panelView NOTIFY panelChanged)
+    Q_PROPERTY(int chatSerial READ chatSerial NOTIFY chatChanged)
+    Q_PROPERTY(int panelSerial READ panelSerial NOTIFY panelChanged)
 
 public:
     static constexpr double kDockedWidth = 360;
@@ -86,35 +86,27 @@ public:
     Q_INVOKABLE void pageRemoved(const QString &key);
 
 signals:
-    void changed();
+    // Whether the column may show, where, how wide, and whether it is open.
+    void placeChanged();
+    // The chat shown: handed in, or a fresh one about the note.
+    void chatChanged();
+    // The view stacked over the chat.
+    void panelChanged();
 
 private:
     explicit NoteAiColumnState(NoteDetailScreenState *page);
     void setOpen(bool open);
     void reloadNoteChats();
+    // Emits the place's and the panel's signals when their values moved.
+    void refresh();
 
     QPointer<NoteDetailScreenState> m_page;
     std::optional<QVariantMap> m_chat;
     std::optional<QVariantMap> m_panel;
     int m_chatSerial = 0;
     int m_panelSerial = 0;
+    PropertyGroupValues m_place;
+    PropertyGroupValues m_panelValues;
 };
-
-// The marker the page's views find the column through: the nearest note page above a view, when that page has
-// its column available. Looking it up registers nothing and never causes an update.
-class NoteAiColumnScope
-{
-public:
-    static NoteAiColumnState *maybeOf(const QObject *context);
-};
-
-// Opens the chat about a note: inside the page's Ask AI column when the page has one (done at once), else as a
-// bottom sheet (done when it closes).
-QCoro::Task<> openNoteChat(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, NoteChatRequest request);
-// Opens document mode the same way.
-QCoro::Task<> openNoteDocument(QPointer<ProviderScope> scope, QPointer<QQuickItem> context, ChatDocumentArgs request,
-                               QString noteTitle);
-// Stacks a view over the chat in the page's column; false when the page has none.
-bool openInNoteColumn(QQuickItem *context, const QVariantMap &view);
 
 } // namespace corvella

@@ -1,5 +1,6 @@
 #include "features/notes/ai_column/note_ai_columns.h"
 
+#include "features/notes/ai_column/note_chat_seams.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "providers/provider_scope.h"
 

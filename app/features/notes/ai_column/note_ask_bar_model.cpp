@@ -3,7 +3,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
-#include "features/notes/ai_column/note_ai_column_state.h"
+#include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/providers/note_documents_provider.h"
 #include "logging/log.h"
 

@@ -54,12 +54,11 @@ Column {
         Repeater {
             model: root.model.blockRows
             NoteAiActivityRow {
-                required property var modelData
+                required row
                 width: parent.width
-                row: modelData
                 interactive: true
-                openAction: () => root.model.openEntry(modelData.id, this)
-                deleteAction: () => root.confirmDelete(modelData.id)
+                openAction: () => root.model.openEntry(row.id, this)
+                deleteAction: () => root.confirmDelete(row.id)
             }
         }
     }

@@ -155,17 +155,16 @@ Item {
             spacing: 7
             model: visible ? activity.rows : []
             delegate: NoteAiActivityRow {
-                required property var modelData
+                required row
                 width: ListView.view.width
-                row: modelData
                 interactive: !root.picker
                 openAction: () => {
                     if (root.picker)
-                        ModalSheets.close(root, modelData.id)
+                        ModalSheets.close(root, row.id)
                     else
-                        activity.openEntry(modelData.id, root)
+                        activity.openEntry(row.id, root)
                 }
-                deleteAction: () => root.confirmDelete(modelData.id)
+                deleteAction: () => root.confirmDelete(row.id)
             }
         }
     }

@@ -6,7 +6,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/session/session_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
-#include "features/notes/ai_column/note_ai_column_state.h"
+#include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/ai_on_note/note_ai_entry_texts.h"
 #include "features/notes/ai_on_note/note_chat_deletion.h"
 #include "features/notes/providers/note_documents_provider.h"
@@ -31,7 +31,9 @@ QString kindName(AiEntryKind kind)
 NoteAiActivityModel::NoteAiActivityModel(QObject *parent)
     : QObject(parent)
 {
-    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NoteAiActivityModel::changed);
+    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NoteAiActivityModel::refresh);
+    // The rows name the note and mark the chat the caller has open.
+    connect(this, &NoteAiActivityModel::inputsChanged, this, &NoteAiActivityModel::refresh);
 }
 
 NoteAiActivityModel::NoteAiActivityModel(ProviderScope &scope, QObject *parent)
@@ -91,8 +93,19 @@ void NoteAiActivityModel::follow()
         }
     }
     if (NoteConversationsNotifier *sessions = m_sessions.get())
-        m_sessionsConnection = connect(sessions, &NoteConversationsNotifier::changed, this, &NoteAiActivityModel::changed);
-    emit changed();
+        m_sessionsConnection = connect(sessions, &NoteConversationsNotifier::changed, this, &NoteAiActivityModel::refresh);
+    refresh();
+}
+
+void NoteAiActivityModel::refresh()
+{
+    if (m_loadStateGroup.changedTo({status(), errorMessage()}))
+        emit loadStateChanged();
+    const QList<QVariantMap> rows = rowMaps();
+    m_rowList.setRows(rows);
+    m_blockRowList.setRows(rows.mid(0, kBlockRows));
+    if (m_countGroup.changedTo({count(), seeAllText()}))
+        emit countChanged();
 }
 
 QList<ChatSession> NoteAiActivityModel::sessions() const
@@ -139,12 +152,20 @@ QVariantMap NoteAiActivityModel::rowOf(const ChatSession &session, const QDateTi
             {QStringLiteral("current"), !m_currentSessionId.isEmpty() && session.id == m_currentSessionId}};
 }
 
-QVariantList NoteAiActivityModel::rows() const
+QList<QVariantMap> NoteAiActivityModel::rowMaps() const
 {
     const QDateTime now = QDateTime::currentDateTime();
-    QVariantList rows;
+    QList<QVariantMap> rows;
     for (const ChatSession &session : sessions())
         rows.append(rowOf(session, now));
+    return rows;
+}
+
+QVariantList NoteAiActivityModel::rows() const
+{
+    QVariantList rows;
+    for (const QVariantMap &row : rowMaps())
+        rows.append(row);
     return rows;
 }
 

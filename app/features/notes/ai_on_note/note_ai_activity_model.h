@@ -5,6 +5,8 @@
 // earlier chats. Opening an entry reopens it where it belongs; deleting asks first (in the view), needs the
 // backend, and removes the chat's messages, its links and the chat in that order.
 
+#include "core/state/keyed_rows_model.h"
+#include "core/state/property_group_values.h"
 #include "domain/chat/models/chat_session.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
@@ -40,15 +42,16 @@ class NoteAiActivityModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool interactive READ interactive NOTIFY inputsChanged)
 
     // "loading", "error", "list" or "empty".
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    Q_PROPERTY(int count READ count NOTIFY changed)
-    // One map per entry: id, kind ("practise", "draft", "chat"), kindLabel, title, subtitle, current.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY loadStateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loadStateChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // One row per entry under the role "row", keyed by its id: id, kind ("practise", "draft", "chat"),
+    // kindLabel, title, subtitle, current.
+    Q_PROPERTY(QAbstractListModel *rows READ rowsModel CONSTANT)
     // The first two, for the block on the note.
-    Q_PROPERTY(QVariantList blockRows READ blockRows NOTIFY changed)
-    Q_PROPERTY(bool showsSeeAll READ showsSeeAll NOTIFY changed)
-    Q_PROPERTY(QString seeAllText READ seeAllText NOTIFY changed)
+    Q_PROPERTY(QAbstractListModel *blockRows READ blockRowsModel CONSTANT)
+    Q_PROPERTY(bool showsSeeAll READ showsSeeAll NOTIFY countChanged)
+    Q_PROPERTY(QString seeAllText READ seeAllText NOTIFY countChanged)
 
 public:
     static constexpr int kBlockRows = 2;
@@ -73,6 +76,8 @@ public:
     int count() const { return int(sessions().size()); }
     QVariantList rows() const;
     QVariantList blockRows() const;
+    QAbstractListModel *rowsModel() { return &m_rowList; }
+    QAbstractListModel *blockRowsModel() { return &m_blockRowList; }
     bool showsSeeAll() const { return count() > kBlockRows; }
     QString seeAllText() const;
     // The session with this id, as last loaded.
@@ -90,15 +95,21 @@ public:
 
 signals:
     void inputsChanged();
-    void changed();
+    // Loading, failed (and why), or loaded.
+    void loadStateChanged();
+    // How many entries there are, and the "See all" link.
+    void countChanged();
     // A delete failed: the friendly text of the failure (the view shows it when it has no toast host).
     void deleteFailed(const QString &message);
     void deleted();
 
 private:
     void follow();
+    // Emits the signal of each group whose values changed.
+    void refresh();
     QList<ChatSession> sessions() const;
     QVariantMap rowOf(const ChatSession &session, const QDateTime &now) const;
+    QList<QVariantMap> rowMaps() const;
 
     QPointer<ProviderScope> m_scope;
     std::optional<Note> m_note;
@@ -107,6 +118,10 @@ private:
     QString m_currentSessionId;
     ProviderWatch<NoteConversationsNotifier> m_sessions;
     QMetaObject::Connection m_sessionsConnection;
+    PropertyGroupValues m_loadStateGroup;
+    PropertyGroupValues m_countGroup;
+    KeyedRowsModel m_rowList{QStringLiteral("id"), QByteArrayLiteral("row")};
+    KeyedRowsModel m_blockRowList{QStringLiteral("id"), QByteArrayLiteral("row")};
 };
 
 } // namespace corvella

@@ -2,11 +2,8 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/models/target_language.h"
-#include "features/notes/ai_column/note_ai_column_state.h"
 #include "features/notes/create_from_note/create_rules.h"
 #include "features/notes/create_from_note/create_sections_model.h"
-
-#include <QCoroTask>
 
 namespace corvella {
 
@@ -17,11 +14,25 @@ CreateCatalogModel::CreateCatalogModel(QObject *parent)
     , m_outputLanguage(TargetLanguage::kOriginal)
     , m_translateTarget(TargetLanguage::kBurmese)
 {
+    // The note, the view's language and the note's conversations reach every group.
+    connect(this, &NoteSectionModel::changed, this, &CreateCatalogModel::refresh);
 }
 
 void CreateCatalogModel::attached(ProviderScope &scope)
 {
-    connect(&scope.read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateCatalogModel::changed);
+    connect(&scope.read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateCatalogModel::refresh);
+}
+
+void CreateCatalogModel::refresh()
+{
+    if (m_languageGroup.changedTo({m_outputLanguage, m_translateTarget, translating(), languageChips()}))
+        emit languageChanged();
+    if (m_filterChipsGroup.changedTo({filterChips()}))
+        emit filterChipsChanged();
+    if (m_actionsGroup.changedTo({actions()}))
+        emit actionsChanged();
+    if (m_stylesGroup.changedTo({styles()}))
+        emit stylesChanged();
 }
 
 void CreateCatalogModel::noteSwitched()
@@ -97,7 +108,7 @@ QVariantList CreateCatalogModel::styles() const
 void CreateCatalogModel::setTranslating(bool translating)
 {
     m_outputLanguage = translating ? m_translateTarget : TargetLanguage::kOriginal;
-    emit changed();
+    refresh();
 }
 
 void CreateCatalogModel::chooseLanguage(const QString &code)
@@ -106,7 +117,7 @@ void CreateCatalogModel::chooseLanguage(const QString &code)
         return;
     m_outputLanguage = code;
     m_translateTarget = code;
-    emit changed();
+    refresh();
 }
 
 void CreateCatalogModel::setFilter(const QString &filter)
@@ -114,7 +125,7 @@ void CreateCatalogModel::setFilter(const QString &filter)
     if (filter == m_filter)
         return;
     m_filter = filter;
-    emit changed();
+    refresh();
 }
 
 QVariantMap CreateCatalogModel::pickAction(int index) const
@@ -139,22 +150,6 @@ void CreateCatalogModel::createCustomStyle(QQuickItem *context)
 {
     if (scope())
         scope()->read(noteStyleCatalogProvider).showCustomStyleForm(context);
-}
-
-void NoteDocuments::open(QQuickItem *context, const QVariantMap &request, const QString &noteTitle)
-{
-    ProviderScope *scope = ProviderScope::of(context);
-    if (!scope || request.isEmpty())
-        return;
-    auto opening = openNoteDocument(scope, context, documentRequestFromMap(request), noteTitle);
-    QCoro::connect(std::move(opening), scope, [] { });
-}
-
-bool NoteDocuments::showCatalogInColumn(QQuickItem *context, const QVariant &note)
-{
-    const QVariantMap properties{{QStringLiteral("note"), note}, {QStringLiteral("openContext"), QVariant::fromValue(context)}};
-    return openInNoteColumn(context, {{QStringLiteral("component"), QStringLiteral("qrc:/qt/qml/Corvella/NoteCreate/CreateCatalogSheet.qml")},
-                                      {QStringLiteral("properties"), properties}});
 }
 
 } // namespace corvella

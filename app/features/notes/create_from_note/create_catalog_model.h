@@ -4,6 +4,7 @@
 // language chips), every quick action, every style with its filter chips, and the request a pick makes. It
 // follows the note's documents, so that the marks of existing documents appear once their list has loaded.
 
+#include "core/state/property_group_values.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
 #include "features/notes/meta/note_section_model.h"
 
@@ -17,16 +18,16 @@ class CreateCatalogModel : public NoteSectionModel
     Q_OBJECT
     QML_ELEMENT
     // "ORIGINAL" or the code of the language to translate into.
-    Q_PROPERTY(QString outputLanguage READ outputLanguage NOTIFY changed)
-    Q_PROPERTY(QString translateTarget READ translateTarget NOTIFY changed)
-    Q_PROPERTY(bool translating READ translating NOTIFY changed)
+    Q_PROPERTY(QString outputLanguage READ outputLanguage NOTIFY languageChanged)
+    Q_PROPERTY(QString translateTarget READ translateTarget NOTIFY languageChanged)
+    Q_PROPERTY(bool translating READ translating NOTIFY languageChanged)
     // {code, label, flag, selected, opensPicker} per chip, before "More".
-    Q_PROPERTY(QVariantList languageChips READ languageChips NOTIFY changed)
+    Q_PROPERTY(QVariantList languageChips READ languageChips NOTIFY languageChanged)
     // {id, label, selected}: "All", "My styles" when there is a custom style, the categories that hold a style.
-    Q_PROPERTY(QVariantList filterChips READ filterChips NOTIFY changed)
-    Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
+    Q_PROPERTY(QVariantList filterChips READ filterChips NOTIFY filterChipsChanged)
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY actionsChanged)
     // The filtered styles: {id, name, level, dotColor, cached}.
-    Q_PROPERTY(QVariantList styles READ styles NOTIFY changed)
+    Q_PROPERTY(QVariantList styles READ styles NOTIFY stylesChanged)
 
 public:
     explicit CreateCatalogModel(QObject *parent = nullptr);
@@ -50,34 +51,31 @@ public:
     Q_INVOKABLE QVariantMap pickStyle(int index) const;
     Q_INVOKABLE void createCustomStyle(QQuickItem *context);
 
+signals:
+    // The output language, the translate target, the toggle and the language chips.
+    void languageChanged();
+    void filterChipsChanged();
+    void actionsChanged();
+    void stylesChanged();
+
 protected:
     void attached(ProviderScope &scope) override;
     // A catalogue opens on one note; its language choice starts over for another.
     void noteSwitched() override;
 
 private:
+    // Emits the signal of each group whose values changed.
+    void refresh();
     QList<StyleItem> allStyles() const;
     QList<StyleItem> shownStyles() const;
 
     QString m_outputLanguage;
     QString m_translateTarget;
     QString m_filter;
-};
-
-// Opens document mode from a view: `NoteDocuments.open(context, request, noteTitle)` with a request of
-// ChatDocumentArgs::toVariantMap, in the page's Ask AI column when it has one, else as a sheet. The catalogue
-// closes itself first, so the view that opened it is the context.
-class NoteDocuments : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-public:
-    using QObject::QObject;
-    Q_INVOKABLE static void open(QQuickItem *context, const QVariantMap &request, const QString &noteTitle);
-    // Shows the catalogue in the page's Ask AI column when the context is inside a page that has one; false
-    // otherwise (the view then shows it as a sheet).
-    Q_INVOKABLE static bool showCatalogInColumn(QQuickItem *context, const QVariant &note);
+    PropertyGroupValues m_languageGroup;
+    PropertyGroupValues m_filterChipsGroup;
+    PropertyGroupValues m_actionsGroup;
+    PropertyGroupValues m_stylesGroup;
 };
 
 } // namespace corvella

@@ -3,7 +3,7 @@
 #include "analytics/analytics_client.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
-#include "features/notes/ai_column/note_ai_column_state.h"
+#include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/create_from_note/create_rules.h"
 #include "features/notes/detail/note_chip_texts.h"
 
@@ -55,9 +55,27 @@ QVariantMap styleChipEntry(const AppLocalizations &l10n, const StyleItem &style,
                        {QStringLiteral("cached"), cached}};
 }
 
+CreateSectionsModel::CreateSectionsModel(QObject *parent)
+    : NoteSectionModel(Conversations::all, parent)
+{
+    // The note, the view's language and the note's conversations reach both lists, and so does where the
+    // section sits.
+    connect(this, &NoteSectionModel::changed, this, &CreateSectionsModel::refresh);
+    connect(this, &CreateSectionsModel::surfaceChanged, this, &CreateSectionsModel::refresh);
+    connect(this, &CreateSectionsModel::ownHandlerChanged, this, &CreateSectionsModel::refresh);
+}
+
+void CreateSectionsModel::refresh()
+{
+    if (m_actionsGroup.changedTo({actions()}))
+        emit actionsChanged();
+    if (m_stylesGroup.changedTo({styles()}))
+        emit stylesChanged();
+}
+
 void CreateSectionsModel::attached(ProviderScope &scope)
 {
-    connect(&scope.read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateSectionsModel::changed);
+    connect(&scope.read(noteStyleCatalogProvider), &NoteStyleCatalog::changed, this, &CreateSectionsModel::refresh);
 }
 
 QList<StyleItem> CreateSectionsModel::shownStyles() const

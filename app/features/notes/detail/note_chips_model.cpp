@@ -107,7 +107,23 @@ void NoteChipsModel::refresh()
             m_folderColor = QColor::fromRgba(corvella::folderColor(found->color()));
         }
     }
-    emit changed();
+    announce();
+}
+
+void NoteChipsModel::announce()
+{
+    if (m_languageGroup.changedTo({m_languageLabel}))
+        emit languageLabelChanged();
+    if (m_styleGroup.changedTo({styleName(), m_styleColor}))
+        emit styleChanged();
+    if (m_folderGroup.changedTo({m_folderName, m_folderIcon, m_folderColor}))
+        emit folderChanged();
+    if (m_isPublicGroup.changedTo({isPublic()}))
+        emit isPublicChanged();
+    if (m_audioRemovedGroup.changedTo({m_audioRemovedText}))
+        emit audioRemovedTextChanged();
+    if (m_transcriptionGroup.changedTo({m_transcribing, m_transcriptionError}))
+        emit transcriptionChanged();
 }
 
 } // namespace corvella

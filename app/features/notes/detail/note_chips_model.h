@@ -4,6 +4,7 @@
 // the note's folder and the audio-removed wording, kept in step with the folder list, the user's profile
 // and the app language.
 
+#include "core/state/property_group_values.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
@@ -24,19 +25,19 @@ class NoteChipsModel : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariant note READ noteValue WRITE setNoteValue NOTIFY noteChanged)
-    Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY changed)
-    Q_PROPERTY(QString styleName READ styleName NOTIFY changed)
-    Q_PROPERTY(QColor styleColor READ styleColor NOTIFY changed)
-    Q_PROPERTY(bool hasFolder READ hasFolder NOTIFY changed)
-    Q_PROPERTY(QString folderName READ folderName NOTIFY changed)
-    Q_PROPERTY(QString folderIcon READ folderIcon NOTIFY changed)
-    Q_PROPERTY(QColor folderColor READ folderColor NOTIFY changed)
-    Q_PROPERTY(bool isPublic READ isPublic NOTIFY changed)
-    Q_PROPERTY(QString audioRemovedText READ audioRemovedText NOTIFY changed)
+    Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY languageLabelChanged)
+    Q_PROPERTY(QString styleName READ styleName NOTIFY styleChanged)
+    Q_PROPERTY(QColor styleColor READ styleColor NOTIFY styleChanged)
+    Q_PROPERTY(bool hasFolder READ hasFolder NOTIFY folderChanged)
+    Q_PROPERTY(QString folderName READ folderName NOTIFY folderChanged)
+    Q_PROPERTY(QString folderIcon READ folderIcon NOTIFY folderChanged)
+    Q_PROPERTY(QColor folderColor READ folderColor NOTIFY folderChanged)
+    Q_PROPERTY(bool isPublic READ isPublic NOTIFY isPublicChanged)
+    Q_PROPERTY(QString audioRemovedText READ audioRemovedText NOTIFY audioRemovedTextChanged)
     // The note's transcription on this device is preparing, transcribing or refining.
-    Q_PROPERTY(bool transcribing READ transcribing NOTIFY changed)
+    Q_PROPERTY(bool transcribing READ transcribing NOTIFY transcriptionChanged)
     // What the failed transcription on this device said went wrong; empty when it said nothing.
-    Q_PROPERTY(QString transcriptionError READ transcriptionError NOTIFY changed)
+    Q_PROPERTY(QString transcriptionError READ transcriptionError NOTIFY transcriptionChanged)
 
 public:
     explicit NoteChipsModel(QObject *parent = nullptr);
@@ -64,12 +65,22 @@ public:
 
 signals:
     void noteChanged();
-    void changed();
+    void languageLabelChanged();
+    // The style's name and colour.
+    void styleChanged();
+    // The note's folder: whether it has one, and its name, icon and colour.
+    void folderChanged();
+    void isPublicChanged();
+    void audioRemovedTextChanged();
+    // The transcription on this device: running, or what its failure said.
+    void transcriptionChanged();
 
 private:
     void attach(ProviderScope *scope);
     void followFolder();
     void refresh();
+    // Emits the signal of each group whose values changed.
+    void announce();
 
     QPointer<ProviderScope> m_scope;
     Note m_note;
@@ -84,6 +95,12 @@ private:
     QString m_audioRemovedText;
     bool m_transcribing = false;
     QString m_transcriptionError;
+    PropertyGroupValues m_languageGroup;
+    PropertyGroupValues m_styleGroup;
+    PropertyGroupValues m_folderGroup;
+    PropertyGroupValues m_isPublicGroup;
+    PropertyGroupValues m_audioRemovedGroup;
+    PropertyGroupValues m_transcriptionGroup;
 };
 
 } // namespace corvella

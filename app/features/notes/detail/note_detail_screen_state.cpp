@@ -55,12 +55,14 @@ const QString NoteDetailScreenState::kTabletopHintKey = QStringLiteral("tabletop
 NoteDetailScreenState::NoteDetailScreenState(QObject *parent)
     : QObject(parent)
 {
+    connect(this, &NoteDetailScreenState::editingChanged, this, &NoteDetailScreenState::leaveStateChanged);
+    connect(this, &NoteDetailScreenState::savingEditChanged, this, &NoteDetailScreenState::leaveStateChanged);
 }
 
 NoteDetailScreenState::NoteDetailScreenState(ProviderScope &scope, QObject *parent)
-    : QObject(parent)
-    , m_scope(&scope)
+    : NoteDetailScreenState(parent)
 {
+    m_scope = &scope;
 }
 
 NoteDetailScreenState::~NoteDetailScreenState()
@@ -138,6 +140,7 @@ void NoteDetailScreenState::followNote()
         m_watches->connections.append(connect(read, &RevisionReadSignals::stateChanged, this, &NoteDetailScreenState::recompute));
     if (NoteInlineEditNotifier *edit = m_watches->inlineEdit.get()) {
         m_watches->connections.append(connect(edit, &NoteInlineEditNotifier::changed, this, [this] {
+            emit leaveStateChanged();
             emit inputsChanged();
             recompute();
         }));
@@ -164,23 +167,24 @@ void NoteDetailScreenState::setNoteId(const QString &id)
     refresh();
 }
 
-#define NOTE_DETAIL_SETTER(setter, field)                                                                              \
+#define NOTE_DETAIL_SETTER(setter, field, changedSignal)                                                               \
     void NoteDetailScreenState::setter(bool value)                                                                     \
     {                                                                                                                  \
         if (field == value)                                                                                            \
             return;                                                                                                    \
         field = value;                                                                                                 \
+        emit changedSignal();                                                                                          \
         emit inputsChanged();                                                                                          \
         recompute();                                                                                                   \
     }
 
-NOTE_DETAIL_SETTER(setInPane, m_facts.inPane)
-NOTE_DETAIL_SETTER(setInsideSidePage, m_facts.insideSidePage)
-NOTE_DETAIL_SETTER(setKeyboardCovers, m_facts.keyboardCovers)
-NOTE_DETAIL_SETTER(setEditing, m_facts.editing)
-NOTE_DETAIL_SETTER(setSavingEdit, m_savingEdit)
-NOTE_DETAIL_SETTER(setAiColumnClosed, m_facts.aiColumnClosed)
-NOTE_DETAIL_SETTER(setAiOverlayOpen, m_facts.aiOverlayOpen)
+NOTE_DETAIL_SETTER(setInPane, m_facts.inPane, inPaneChanged)
+NOTE_DETAIL_SETTER(setInsideSidePage, m_facts.insideSidePage, insideSidePageChanged)
+NOTE_DETAIL_SETTER(setKeyboardCovers, m_facts.keyboardCovers, keyboardCoversChanged)
+NOTE_DETAIL_SETTER(setEditing, m_facts.editing, editingChanged)
+NOTE_DETAIL_SETTER(setSavingEdit, m_savingEdit, savingEditChanged)
+NOTE_DETAIL_SETTER(setAiColumnClosed, m_facts.aiColumnClosed, aiColumnClosedChanged)
+NOTE_DETAIL_SETTER(setAiOverlayOpen, m_facts.aiOverlayOpen, aiOverlayOpenChanged)
 
 #undef NOTE_DETAIL_SETTER
 
@@ -189,6 +193,7 @@ void NoteDetailScreenState::setSummarizing(bool summarizing)
     if (m_summarizing == summarizing)
         return;
     m_summarizing = summarizing;
+    emit summarizingChanged();
     emit inputsChanged();
 }
 
@@ -197,6 +202,7 @@ void NoteDetailScreenState::setDeleting(bool deleting)
     if (m_deleting == deleting)
         return;
     m_deleting = deleting;
+    emit deletingChanged();
     emit inputsChanged();
     refresh();
 }
@@ -206,6 +212,7 @@ void NoteDetailScreenState::setWindowWidth(double width)
     if (qFuzzyCompare(m_facts.windowWidth + 1, width + 1))
         return;
     m_facts.windowWidth = width;
+    emit windowWidthChanged();
     emit inputsChanged();
     recompute();
 }
@@ -215,6 +222,7 @@ void NoteDetailScreenState::setAvailableWidth(double width)
     if (qFuzzyCompare(m_facts.availableWidth + 1, width + 1))
         return;
     m_facts.availableWidth = width;
+    emit availableWidthChanged();
     emit inputsChanged();
     recompute();
 }

@@ -37,22 +37,22 @@ class NoteDetailScreenState : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY noteIdChanged)
-    Q_PROPERTY(bool fresh MEMBER m_fresh NOTIFY inputsChanged)
-    Q_PROPERTY(bool lowVolume MEMBER m_lowVolume NOTIFY inputsChanged)
+    Q_PROPERTY(bool fresh MEMBER m_fresh NOTIFY freshChanged)
+    Q_PROPERTY(bool lowVolume MEMBER m_lowVolume NOTIFY lowVolumeChanged)
     // Shown in the notes list's pane: no back button, no Ask AI column, and leaving closes the pane.
-    Q_PROPERTY(bool inPane READ inPane WRITE setInPane NOTIFY inputsChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged)
-    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY inputsChanged)
-    Q_PROPERTY(bool insideSidePage READ insideSidePage WRITE setInsideSidePage NOTIFY inputsChanged)
-    Q_PROPERTY(bool keyboardCovers READ keyboardCovers WRITE setKeyboardCovers NOTIFY inputsChanged)
+    Q_PROPERTY(bool inPane READ inPane WRITE setInPane NOTIFY inPaneChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
+    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
+    Q_PROPERTY(bool insideSidePage READ insideSidePage WRITE setInsideSidePage NOTIFY insideSidePageChanged)
+    Q_PROPERTY(bool keyboardCovers READ keyboardCovers WRITE setKeyboardCovers NOTIFY keyboardCoversChanged)
     // Owned by the edit mode, the delete action and the Ask AI column; the page reads them.
-    Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY inputsChanged)
-    Q_PROPERTY(bool savingEdit READ savingEdit WRITE setSavingEdit NOTIFY inputsChanged)
-    Q_PROPERTY(bool deleting READ deleting WRITE setDeleting NOTIFY inputsChanged)
+    Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY editingChanged)
+    Q_PROPERTY(bool savingEdit READ savingEdit WRITE setSavingEdit NOTIFY savingEditChanged)
+    Q_PROPERTY(bool deleting READ deleting WRITE setDeleting NOTIFY deletingChanged)
     // Owned by the summarise flow: a summary asked for on this page is on its way.
-    Q_PROPERTY(bool summarizing READ summarizing WRITE setSummarizing NOTIFY inputsChanged)
-    Q_PROPERTY(bool aiColumnClosed READ aiColumnClosed WRITE setAiColumnClosed NOTIFY inputsChanged)
-    Q_PROPERTY(bool aiOverlayOpen READ aiOverlayOpen WRITE setAiOverlayOpen NOTIFY inputsChanged)
+    Q_PROPERTY(bool summarizing READ summarizing WRITE setSummarizing NOTIFY summarizingChanged)
+    Q_PROPERTY(bool aiColumnClosed READ aiColumnClosed WRITE setAiColumnClosed NOTIFY aiColumnClosedChanged)
+    Q_PROPERTY(bool aiOverlayOpen READ aiOverlayOpen WRITE setAiOverlayOpen NOTIFY aiOverlayOpenChanged)
     // How far the page is scrolled, in pixels; written by the page's scrolling view, read by the header.
     Q_PROPERTY(double scrollY READ scrollY WRITE setScrollY NOTIFY scrollYChanged)
 
@@ -68,8 +68,8 @@ class NoteDetailScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(corvella::NoteDetailConditions conditions READ conditions NOTIFY conditionsChanged)
     Q_PROPERTY(int section READ section NOTIFY sectionChanged)
     Q_PROPERTY(bool tabletopHintVisible READ tabletopHintVisible NOTIFY tabletopHintVisibleChanged)
-    Q_PROPERTY(bool inlineDirty READ inlineDirty NOTIFY inputsChanged)
-    Q_PROPERTY(bool canPop READ canPop NOTIFY inputsChanged)
+    Q_PROPERTY(bool inlineDirty READ inlineDirty NOTIFY leaveStateChanged)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY leaveStateChanged)
     Q_PROPERTY(bool isStaff READ isStaff NOTIFY staffChanged)
     Q_PROPERTY(bool errorTransient READ errorTransient NOTIFY viewChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY viewChanged)
@@ -175,6 +175,22 @@ public:
 signals:
     void noteIdChanged();
     void scrollYChanged();
+    void freshChanged();
+    void lowVolumeChanged();
+    void inPaneChanged();
+    void windowWidthChanged();
+    void availableWidthChanged();
+    void insideSidePageChanged();
+    void keyboardCoversChanged();
+    void editingChanged();
+    void savingEditChanged();
+    void deletingChanged();
+    void summarizingChanged();
+    void aiColumnClosedChanged();
+    void aiOverlayOpenChanged();
+    // Whether leaving would lose an edit: the inline edit's state, editing or saving.
+    void leaveStateChanged();
+    // Any of the inputs above the conditions changed, or the inline edit: for models that follow the page.
     void inputsChanged();
     void viewChanged();
     void noteChanged();

@@ -44,7 +44,8 @@ void DroppedEditNoticeModel::setLanguageCode(const QString &code)
     if (code == m_languageCode)
         return;
     m_languageCode = code;
-    emit changed();
+    emit languageCodeChanged();
+    announce();
 }
 
 QString DroppedEditNoticeModel::countText() const
@@ -69,7 +70,15 @@ void DroppedEditNoticeModel::refresh()
 {
     DroppedEditsNotifier *notifier = m_watch.get();
     m_edits = notifier && notifier->state().hasValue() ? *notifier->state().value : QList<DroppedEdit>();
-    emit changed();
+    announce();
+}
+
+void DroppedEditNoticeModel::announce()
+{
+    if (m_editsGroup.changedTo({shown(), count(), oldestText(), oldestSeq()}))
+        emit editsChanged();
+    if (m_countTextGroup.changedTo({countText()}))
+        emit countTextChanged();
 }
 
 void DroppedEditNoticeModel::copyText(qint64 seq)

@@ -4,6 +4,7 @@
 // note could not be applied, the oldest one's text, copying it and letting it go.
 
 #include "core/db/local_cache_db.h"
+#include "core/state/property_group_values.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>
@@ -24,14 +25,14 @@ class DroppedEditNoticeModel : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY noteIdChanged)
     // The view's language code; the count text follows it.
-    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
+    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY languageCodeChanged)
     // Loaded and not empty: a failed or pending read shows nothing.
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
-    Q_PROPERTY(int count READ count NOTIFY changed)
-    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    Q_PROPERTY(bool shown READ shown NOTIFY editsChanged)
+    Q_PROPERTY(int count READ count NOTIFY editsChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY countTextChanged)
     // The oldest dropped edit, which the sheet shows.
-    Q_PROPERTY(QString oldestText READ oldestText NOTIFY changed)
-    Q_PROPERTY(qint64 oldestSeq READ oldestSeq NOTIFY changed)
+    Q_PROPERTY(QString oldestText READ oldestText NOTIFY editsChanged)
+    Q_PROPERTY(qint64 oldestSeq READ oldestSeq NOTIFY editsChanged)
 
 public:
     explicit DroppedEditNoticeModel(QObject *parent = nullptr);
@@ -61,18 +62,25 @@ public:
 
 signals:
     void noteIdChanged();
-    void changed();
+    void languageCodeChanged();
+    // The dropped edits as loaded: whether any, how many, and the oldest.
+    void editsChanged();
+    void countTextChanged();
     void dismissed(qint64 seq);
 
 private:
     void follow();
     void refresh();
+    // Emits the signal of each group whose values changed.
+    void announce();
 
     QPointer<ProviderScope> m_scope;
     QString m_noteId;
     QString m_languageCode;
     ProviderWatch<DroppedEditsNotifier> m_watch;
     QMetaObject::Connection m_connection;
+    PropertyGroupValues m_editsGroup;
+    PropertyGroupValues m_countTextGroup;
     QList<DroppedEdit> m_edits;
 };
 

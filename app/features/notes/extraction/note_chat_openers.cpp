@@ -1,7 +1,7 @@
 #include "features/notes/extraction/note_chat_openers.h"
 
 #include "core/errors/error_helpers.h"
-#include "features/notes/ai_column/note_ai_column_state.h"
+#include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/providers/note_documents_provider.h"
 #include "logging/log.h"
 

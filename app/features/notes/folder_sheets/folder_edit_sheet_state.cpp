@@ -40,7 +40,11 @@ FolderEditSheetState::FolderEditSheetState(std::optional<Folder> existing, Folde
     , m_color(m_existing ? m_existing->color().value_or(kDefaultColor) : kDefaultColor)
     , m_icon(m_existing ? m_existing->icon().value_or(kDefaultIcon) : kDefaultIcon)
 {
-    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &FolderEditSheetState::changed);
+    // The texts of the name's preview and of the save button follow the app's language.
+    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, [this] {
+        emit nameChanged();
+        emit saveLabelChanged();
+    });
 }
 
 const QStringList &FolderEditSheetState::colorKeys()
@@ -113,10 +117,13 @@ QString FolderEditSheetState::setName(const QString &typed)
         return m_name;
     const QString accepted = acceptName(typed);
     // Any edit takes the error away: the user is already trying again.
-    if (accepted != m_name || !m_error.isEmpty()) {
+    if (accepted != m_name) {
         m_name = accepted;
+        emit nameChanged();
+    }
+    if (!m_error.isEmpty()) {
         m_error.clear();
-        emit changed();
+        emit saveStateChanged();
     }
     return m_name;
 }
@@ -126,7 +133,7 @@ void FolderEditSheetState::chooseColor(const QString &key)
     if (m_saving || !colorKeys().contains(key) || key == m_color)
         return;
     m_color = key;
-    emit changed();
+    emit colorChanged();
 }
 
 void FolderEditSheetState::chooseIcon(const QString &key)
@@ -134,7 +141,7 @@ void FolderEditSheetState::chooseIcon(const QString &key)
     if (m_saving || !iconKeys().contains(key) || key == m_icon)
         return;
     m_icon = key;
-    emit changed();
+    emit iconChanged();
 }
 
 void FolderEditSheetState::save()
@@ -162,7 +169,7 @@ QCoro::Task<> FolderEditSheetState::submit()
     }
     m_saving = true;
     m_error.clear();
-    emit changed();
+    emit saveStateChanged();
 
     QPointer<FolderEditSheetState> self(this);
     const QString color = m_color;
@@ -188,7 +195,7 @@ QCoro::Task<> FolderEditSheetState::submit()
         logLine(QStringLiteral("folders"), QStringLiteral("folder sheet: save failed: ") + safeErrorText(failure));
         m_saving = false;
         m_error = folderErrorMessage(m_actions.networkStatus ? m_actions.networkStatus() : NetworkStatus::online, failure);
-        emit changed();
+        emit saveStateChanged();
         co_return;
     }
     if (m_existing) {
@@ -198,7 +205,7 @@ QCoro::Task<> FolderEditSheetState::submit()
                                                     .icon = [icon] { return std::optional<QString>(icon); }});
     }
     m_saving = false;
-    emit changed();
+    emit saveStateChanged();
     emit finished(result);
 }
 

@@ -30,17 +30,17 @@ class FolderEditSheetState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool renaming READ renaming CONSTANT)
-    Q_PROPERTY(QString name READ name NOTIFY changed)
-    Q_PROPERTY(QString color READ color NOTIFY changed)
-    Q_PROPERTY(QString icon READ icon NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(bool valid READ valid NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    Q_PROPERTY(QString color READ color NOTIFY colorChanged)
+    Q_PROPERTY(QString icon READ icon NOTIFY iconChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY saveStateChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY saveStateChanged)
+    Q_PROPERTY(bool valid READ valid NOTIFY nameChanged)
     // Empty below 60 characters, then "count/80".
-    Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
+    Q_PROPERTY(QString counterText READ counterText NOTIFY nameChanged)
     // The trimmed name, or "New folder" while it is empty.
-    Q_PROPERTY(QString previewName READ previewName NOTIFY changed)
-    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
+    Q_PROPERTY(QString previewName READ previewName NOTIFY nameChanged)
+    Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY saveLabelChanged)
 
 public:
     static constexpr int kMaxNameCharacters = 80;
@@ -83,7 +83,13 @@ public:
     void dispose() { m_disposed = true; }
 
 signals:
-    void changed();
+    // The name as the field shows it, and what follows from it.
+    void nameChanged();
+    void colorChanged();
+    void iconChanged();
+    // A save started or ended, or its error went away.
+    void saveStateChanged();
+    void saveLabelChanged();
     // The sheet closes with the folder (created, or the existing one as changed) or with nothing.
     void finished(const std::optional<Folder> &result);
 

@@ -62,7 +62,7 @@ ImportStatusBannerState::ImportStatusBannerState(QObject *parent)
 {
     m_ticker.setInterval(kTick);
     connect(&m_ticker, &QTimer::timeout, this, &ImportStatusBannerState::tick);
-    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &ImportStatusBannerState::changed);
+    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &ImportStatusBannerState::refresh);
 }
 
 ImportStatusBannerState::ImportStatusBannerState(ImportBannerServices services, QObject *parent)
@@ -90,6 +90,7 @@ void ImportStatusBannerState::attachScope()
         m_services = servicesOf(*scope);
         m_hasServices = true;
         m_notifyHint = scope->read(transcriptionNotifyHintProvider).component();
+        emit notifyHintChanged();
     } catch (const std::exception &error) {
         logLine(kTag, QStringLiteral("the banner's services are unavailable: ") + safeErrorText(error));
     }
@@ -101,7 +102,7 @@ void ImportStatusBannerState::start()
         return;
     m_started = true;
     if (m_services.import)
-        m_importConnection = connect(m_services.import, &AudioImportNotifier::stateChanged, this, &ImportStatusBannerState::changed);
+        m_importConnection = connect(m_services.import, &AudioImportNotifier::stateChanged, this, &ImportStatusBannerState::refresh);
     [[maybe_unused]] auto fetching = fetchColdJob();
     m_ticker.start();
 }
@@ -115,7 +116,18 @@ void ImportStatusBannerState::setNoteValue(const QVariant &value)
 void ImportStatusBannerState::setNote(const Note &note)
 {
     m_note = note;
-    emit changed();
+    emit noteChanged();
+    refresh();
+}
+
+void ImportStatusBannerState::refresh()
+{
+    if (m_stepsGroup.changedTo({summaryMode(), refining(), steps(), currentStep()}))
+        emit stepsChanged();
+    if (m_headlineGroup.changedTo({failed(), headline()}))
+        emit headlineChanged();
+    if (m_progressGroup.changedTo({fractionValue(), remaining()}))
+        emit progressChanged();
 }
 
 void ImportStatusBannerState::setPage(NoteDetailScreenState *page)
@@ -123,7 +135,7 @@ void ImportStatusBannerState::setPage(NoteDetailScreenState *page)
     if (m_page == page)
         return;
     m_page = page;
-    emit changed();
+    emit pageChanged();
 }
 
 void ImportStatusBannerState::setContext(QQuickItem *context)
@@ -131,7 +143,7 @@ void ImportStatusBannerState::setContext(QQuickItem *context)
     if (m_context == context)
         return;
     m_context = context;
-    emit changed();
+    emit contextChanged();
 }
 
 AudioImportState ImportStatusBannerState::importState() const
@@ -229,7 +241,7 @@ void ImportStatusBannerState::tick()
     if (m_tickCount % kFetchEveryTicks == 0) {
         [[maybe_unused]] auto fetching = fetchColdJob();
     }
-    emit changed();
+    refresh();
 }
 
 QCoro::Task<> ImportStatusBannerState::fetchColdJob()
@@ -245,7 +257,7 @@ QCoro::Task<> ImportStatusBannerState::fetchColdJob()
         m_jobStatus = row->status;
         m_completedChunks = row->completedChunks;
         m_totalChunks = row->totalChunks;
-        emit changed();
+        refresh();
     } catch (...) {
         // The previous values stay; the next read may succeed.
         logLine(kTag, QStringLiteral("reading the job failed: ") + safeErrorText(std::current_exception()));
@@ -254,8 +266,10 @@ QCoro::Task<> ImportStatusBannerState::fetchColdJob()
 
 void ImportStatusBannerState::setCancelling(bool cancelling)
 {
+    if (m_cancelling == cancelling)
+        return;
     m_cancelling = cancelling;
-    emit changed();
+    emit cancellingChanged();
 }
 
 QCoro::Task<> ImportStatusBannerState::cancelJob()

@@ -6,6 +6,7 @@
 // or Dismiss, which leave the page at once and then cancel the job.
 
 #include "core/models/audio_import_state.h"
+#include "core/state/property_group_values.h"
 #include "domain/notes/models/note.h"
 #include "domain/transcription/jobs/transcription_job_row.h"
 
@@ -48,23 +49,23 @@ class ImportStatusBannerState : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QVariant note READ noteValue WRITE setNoteValue NOTIFY changed)
+    Q_PROPERTY(QVariant note READ noteValue WRITE setNoteValue NOTIFY noteChanged)
     // The page the banner sits on: Cancel and Dismiss leave it.
-    Q_PROPERTY(corvella::NoteDetailScreenState *page READ page WRITE setPage NOTIFY changed)
+    Q_PROPERTY(corvella::NoteDetailScreenState *page READ page WRITE setPage NOTIFY pageChanged)
     // Where a failed cancel's message appears.
-    Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY changed)
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    Q_PROPERTY(bool cancelling READ cancelling NOTIFY changed)
-    Q_PROPERTY(bool summaryMode READ summaryMode NOTIFY changed)
-    Q_PROPERTY(bool refining READ refining NOTIFY changed)
-    Q_PROPERTY(QStringList steps READ steps NOTIFY changed)
-    Q_PROPERTY(int currentStep READ currentStep NOTIFY changed)
+    Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY headlineChanged)
+    Q_PROPERTY(bool cancelling READ cancelling NOTIFY cancellingChanged)
+    Q_PROPERTY(bool summaryMode READ summaryMode NOTIFY stepsChanged)
+    Q_PROPERTY(bool refining READ refining NOTIFY stepsChanged)
+    Q_PROPERTY(QStringList steps READ steps NOTIFY stepsChanged)
+    Q_PROPERTY(int currentStep READ currentStep NOTIFY stepsChanged)
     // 0 to 0.95, or undefined to move without end.
-    Q_PROPERTY(QVariant fraction READ fractionValue NOTIFY changed)
-    Q_PROPERTY(QString remaining READ remaining NOTIFY changed)
-    Q_PROPERTY(QString headline READ headline NOTIFY changed)
+    Q_PROPERTY(QVariant fraction READ fractionValue NOTIFY progressChanged)
+    Q_PROPERTY(QString remaining READ remaining NOTIFY progressChanged)
+    Q_PROPERTY(QString headline READ headline NOTIFY headlineChanged)
     // The component of the hint that offers a notification when the job is done; empty while none is placed.
-    Q_PROPERTY(QString notifyHint READ notifyHint NOTIFY changed)
+    Q_PROPERTY(QString notifyHint READ notifyHint NOTIFY notifyHintChanged)
 
 public:
     static constexpr std::chrono::seconds kTick{1};
@@ -110,7 +111,17 @@ public:
     Q_INVOKABLE void cancel();
 
 signals:
-    void changed();
+    void noteChanged();
+    void pageChanged();
+    void contextChanged();
+    void cancellingChanged();
+    // The mode's steps and the one the job is at.
+    void stepsChanged();
+    // The headline, and whether the job failed.
+    void headlineChanged();
+    // The bar and the time left, which move with the clock.
+    void progressChanged();
+    void notifyHintChanged();
 
 private:
     struct Progress
@@ -124,6 +135,8 @@ private:
     AudioImportState importState() const;
     void attachScope();
     void setCancelling(bool cancelling);
+    // Emits the signal of each group of what the banner shows whose values changed.
+    void refresh();
 
     ImportBannerServices m_services;
     bool m_hasServices = false;
@@ -139,6 +152,9 @@ private:
     std::optional<int> m_totalChunks;
     QMetaObject::Connection m_importConnection;
     QString m_notifyHint;
+    PropertyGroupValues m_stepsGroup;
+    PropertyGroupValues m_headlineGroup;
+    PropertyGroupValues m_progressGroup;
 };
 
 } // namespace corvella

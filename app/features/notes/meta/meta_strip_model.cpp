@@ -2,19 +2,9 @@
 
 #include "core/l10n/app_localizations.h"
 #include "features/notes/meta/note_language_label.h"
-#include "logging/log.h"
+#include "features/notes/meta/people_editor.h"
 
 namespace corvella {
-
-PeopleEditor::~PeopleEditor() = default;
-
-void PeopleEditor::show(QPointer<QQuickItem>, Note)
-{
-    logLine(QStringLiteral("metaStrip"), QStringLiteral("no people editor installed"));
-}
-
-const Provider<PeopleEditor> peopleEditorProvider{
-    "peopleEditorProvider", [](ProviderScope &) { return std::make_unique<PeopleEditor>(); }};
 
 QString MetaStripModel::category() const
 {

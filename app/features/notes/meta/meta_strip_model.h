@@ -11,18 +11,6 @@
 
 namespace corvella {
 
-// Opens the editor of who took part in a note. Does nothing until the speakers' editor is installed in its
-// place.
-class PeopleEditor : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    ~PeopleEditor() override;
-    virtual void show(QPointer<QQuickItem> context, Note note);
-};
-extern const Provider<PeopleEditor> peopleEditorProvider;
-
 class MetaStripModel : public NoteSectionModel
 {
     Q_OBJECT

@@ -8,7 +8,6 @@
 #include "domain/audio/store/local_audio_providers.h"
 #include "domain/notes/data/notes_repository.h"
 
-#include <cmath>
 
 namespace corvella {
 
@@ -71,54 +70,5 @@ void pauseNotePlayerIfAny(ProviderScope &scope, const QString &noteId)
     if (scope.exists(notePlayerProvider, noteId))
         scope.read(notePlayerProvider, noteId).pause();
 }
-
-NotePlayerListener::NotePlayerListener(ProviderScope &scope, const QString &noteId)
-    : m_watch(scope.watch(notePlayerProvider, noteId))
-    , m_counted(m_watch.get())
-{
-    if (m_counted)
-        m_counted->addListener();
-}
-
-NotePlayerListener::NotePlayerListener(NotePlayerListener &&other) noexcept
-    : m_watch(std::move(other.m_watch))
-    , m_counted(std::exchange(other.m_counted, nullptr))
-{
-}
-
-NotePlayerListener &NotePlayerListener::operator=(NotePlayerListener &&other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_watch = std::move(other.m_watch);
-        m_counted = std::exchange(other.m_counted, nullptr);
-    }
-    return *this;
-}
-
-NotePlayerListener::~NotePlayerListener()
-{
-    release();
-}
-
-void NotePlayerListener::release()
-{
-    // Counted off before the claim goes, so that a download the claim's end leaves running is already silent.
-    if (m_counted)
-        std::exchange(m_counted, nullptr)->removeListener();
-    m_watch.release();
-}
-
-void NotePlayerDockHeight::report(double height)
-{
-    if (m_height && std::abs(*m_height - height) <= kMinimumChange)
-        return;
-    m_height = height;
-    emit changed();
-}
-
-const ProviderFamily<NotePlayerDockHeight, QString> notePlayerDockHeightProvider{
-    "notePlayerDockHeightProvider",
-    [](ProviderScope &, const QString &) { return std::make_unique<NotePlayerDockHeight>(); }};
 
 } // namespace corvella

@@ -1,6 +1,8 @@
 #include "features/notes/player_bar/player_bar_session.h"
 
 #include "core/network/connectivity_providers.h"
+#include "features/notes/player/note_player_dock_height.h"
+#include "features/notes/player/note_player_providers.h"
 #include "logging/log.h"
 
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "domain/audio/store/local_audio_providers.h"
 #include "domain/notes/models/note.h"
-#include "features/notes/player/note_player_providers.h"
+#include "features/notes/player/note_player_listener.h"
 #include "features/notes/player_bar/player_bar_format.h"
 #include "features/notes/player_bar/player_bar_presentation.h"
 

@@ -33,7 +33,7 @@ NoteShareSheetState::NoteShareSheetState(QObject *parent)
     : QObject(parent)
     , m_requireOnline([](QQuickItem *context) { return AppToast::requireOnline(context); })
 {
-    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NoteShareSheetState::changed);
+    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NoteShareSheetState::primarySubtitleChanged);
 }
 
 NoteShareSheetState::~NoteShareSheetState() = default;
@@ -58,6 +58,7 @@ void NoteShareSheetState::setNoteId(const QString &id)
     if (id == m_noteId)
         return;
     m_noteId = id;
+    emit noteIdChanged();
     readNote();
 }
 
@@ -91,8 +92,13 @@ void NoteShareSheetState::readNote()
             break;
         }
     }
+    // Notes are immutable and shared: the same fields mean the list changed elsewhere.
+    const bool same = found.has_value() == m_note.has_value() && (!found || &found->fields() == &m_note->fields());
     m_note = std::move(found);
-    emit changed();
+    if (!same) {
+        emit noteChanged();
+        emit primarySubtitleChanged();
+    }
     // A note that is not (or no longer) in the list cannot be shared from here.
     if (!m_note && !m_closed) {
         m_closed = true;
@@ -115,13 +121,13 @@ QCoro::Task<> NoteShareSheetState::readHint()
     if (!self)
         co_return;
     m_hintVisible = !stored.has_value();
-    emit changed();
+    emit hintVisibleChanged();
 }
 
 void NoteShareSheetState::dismissHint()
 {
     m_hintVisible = false;
-    emit changed();
+    emit hintVisibleChanged();
     if (!m_scope)
         return;
     QCoro::Task<> writing = m_scope->read(keychainStoreProvider).write(kHintDismissedKey, QStringLiteral("1"));
@@ -228,7 +234,7 @@ void NoteShareSheetState::setBusy(bool busy)
     if (m_busy == busy)
         return;
     m_busy = busy;
-    emit changed();
+    emit busyChanged();
 }
 
 } // namespace corvella

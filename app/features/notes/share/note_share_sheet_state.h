@@ -23,15 +23,15 @@ class ProviderScope;
 class NoteShareSheetState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY changed)
+    Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY noteIdChanged)
     // Whether the list holds the note; the view shows nothing without it.
-    Q_PROPERTY(bool present READ present NOTIFY changed)
-    Q_PROPERTY(QVariant note READ noteValue NOTIFY changed)
-    Q_PROPERTY(bool shared READ shared NOTIFY changed)
-    Q_PROPERTY(bool hintVisible READ hintVisible NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(bool canShareMinutes READ canShareMinutes NOTIFY changed)
-    Q_PROPERTY(QString primarySubtitle READ primarySubtitle NOTIFY changed)
+    Q_PROPERTY(bool present READ present NOTIFY noteChanged)
+    Q_PROPERTY(QVariant note READ noteValue NOTIFY noteChanged)
+    Q_PROPERTY(bool shared READ shared NOTIFY noteChanged)
+    Q_PROPERTY(bool hintVisible READ hintVisible NOTIFY hintVisibleChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool canShareMinutes READ canShareMinutes NOTIFY noteChanged)
+    Q_PROPERTY(QString primarySubtitle READ primarySubtitle NOTIFY primarySubtitleChanged)
 
 public:
     static const QString kHintDismissedKey;
@@ -73,7 +73,12 @@ public:
     QCoro::Task<> stopSharingTask(QPointer<QQuickItem> context);
 
 signals:
-    void changed();
+    void noteIdChanged();
+    // The note as the list holds it, and what follows from it.
+    void noteChanged();
+    void primarySubtitleChanged();
+    void hintVisibleChanged();
+    void busyChanged();
     // The sheet closes itself: its note left the list, or an action finished.
     void closeRequested();
     // A message for the page once the sheet is closed (kind "success") or over the open sheet ("error").

@@ -7,7 +7,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "coro/next_emission.h"
-#include "features/notes/ai_column/note_ai_column_state.h"
+#include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/providers/note_documents_provider.h"
 #include "features/notes/providers/note_suggestions_provider.h"
 #include "features/notes/suggestions/note_suggestion_rules.h"

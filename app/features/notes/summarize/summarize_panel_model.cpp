@@ -15,7 +15,7 @@ namespace corvella {
 SummarizePanelModel::SummarizePanelModel(QObject *parent)
     : QObject(parent)
 {
-    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &SummarizePanelModel::changed);
+    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &SummarizePanelModel::announce);
 }
 
 void SummarizePanelModel::componentComplete()
@@ -85,7 +85,19 @@ void SummarizePanelModel::recompute()
     m_panels = summaryPanels(facts);
     m_hasOverview = c.hasOverview;
     m_reveal = m_flow->summaryArrived(note.id());
-    emit changed();
+    announce();
+}
+
+void SummarizePanelModel::announce()
+{
+    if (m_manualGroup.changedTo({manualPanel(), manualFailed()}))
+        emit manualPanelChanged();
+    if (m_promptGroup.changedTo({prompt(), promptBusy(), promptTitle()}))
+        emit promptChanged();
+    if (m_autoGroup.changedTo({autoPanel(), autoFailed()}))
+        emit autoPanelChanged();
+    if (m_revealGroup.changedTo({reveal()}))
+        emit revealChanged();
 }
 
 QString SummarizePanelModel::promptTitle() const

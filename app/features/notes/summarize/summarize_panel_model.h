@@ -3,6 +3,7 @@
 // The summary views' side in C++: which of them shows for the page's note, the prompt's title, whether the
 // Summary section plays its reveal, and what their buttons do.
 
+#include "core/state/property_group_values.h"
 #include "features/notes/summarize/summary_panels.h"
 
 #include "features/notes/detail/note_detail_screen_state.h"
@@ -26,15 +27,15 @@ class SummarizePanelModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(corvella::NoteDetailScreenState *page READ page WRITE setPage NOTIFY pageChanged)
     // The view that toasts and the action-items bar appear near.
     Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY pageChanged)
-    Q_PROPERTY(bool manualPanel READ manualPanel NOTIFY changed)
-    Q_PROPERTY(bool manualFailed READ manualFailed NOTIFY changed)
-    Q_PROPERTY(bool prompt READ prompt NOTIFY changed)
-    Q_PROPERTY(bool promptBusy READ promptBusy NOTIFY changed)
-    Q_PROPERTY(QString promptTitle READ promptTitle NOTIFY changed)
-    Q_PROPERTY(bool autoPanel READ autoPanel NOTIFY changed)
-    Q_PROPERTY(bool autoFailed READ autoFailed NOTIFY changed)
+    Q_PROPERTY(bool manualPanel READ manualPanel NOTIFY manualPanelChanged)
+    Q_PROPERTY(bool manualFailed READ manualFailed NOTIFY manualPanelChanged)
+    Q_PROPERTY(bool prompt READ prompt NOTIFY promptChanged)
+    Q_PROPERTY(bool promptBusy READ promptBusy NOTIFY promptChanged)
+    Q_PROPERTY(QString promptTitle READ promptTitle NOTIFY promptChanged)
+    Q_PROPERTY(bool autoPanel READ autoPanel NOTIFY autoPanelChanged)
+    Q_PROPERTY(bool autoFailed READ autoFailed NOTIFY autoPanelChanged)
     // An overview arrived while this page was open: the Summary section fades in.
-    Q_PROPERTY(bool reveal READ reveal NOTIFY changed)
+    Q_PROPERTY(bool reveal READ reveal NOTIFY revealChanged)
     Q_PROPERTY(QString revealedView READ revealedView NOTIFY pageChanged)
 
 public:
@@ -65,11 +66,19 @@ public:
 
 signals:
     void pageChanged();
-    void changed();
+    // The panel of a summary the user asked for: shown, and failed.
+    void manualPanelChanged();
+    // The prompt: shown, busy, and its title.
+    void promptChanged();
+    // The panel of the automatic summary: shown, and failed.
+    void autoPanelChanged();
+    void revealChanged();
 
 private:
     void attach();
     void recompute();
+    // Emits the signal of each group whose values changed.
+    void announce();
 
     QPointer<NoteDetailScreenState> m_page;
     QPointer<QQuickItem> m_context;
@@ -80,6 +89,10 @@ private:
     bool m_hasOverview = false;
     bool m_reveal = false;
     QString m_revealedView;
+    PropertyGroupValues m_manualGroup;
+    PropertyGroupValues m_promptGroup;
+    PropertyGroupValues m_autoGroup;
+    PropertyGroupValues m_revealGroup;
 };
 
 } // namespace corvella

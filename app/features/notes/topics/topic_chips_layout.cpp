@@ -33,6 +33,7 @@ void TopicChipsLayout::setTopics(const QStringList &topics)
     if (topics == m_rows.topics())
         return;
     m_rows.setTopics(topics);
+    emit topicsChanged();
     relayout();
 }
 
@@ -41,6 +42,7 @@ void TopicChipsLayout::setAvailableWidth(qreal width)
     if (qFuzzyCompare(width + 1, m_width + 1))
         return;
     m_width = width;
+    emit availableWidthChanged();
     relayout();
 }
 
@@ -50,6 +52,7 @@ void TopicChipsLayout::setFont(const QFont &font)
         return;
     m_font = font;
     m_rows.setMeasure(measureIn(m_font));
+    emit fontChanged();
     relayout();
 }
 
@@ -57,7 +60,8 @@ void TopicChipsLayout::relayout()
 {
     // Nothing to lay out before the section has a width.
     m_layout = m_width > 0 ? m_rows.layoutFor(m_width) : TopicRows::Layout();
-    emit changed();
+    if (m_layoutGroup.changedTo({balanced(), rows(), chipWidths()}))
+        emit layoutChanged();
 }
 
 QVariantList TopicChipsLayout::rows() const

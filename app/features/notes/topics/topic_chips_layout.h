@@ -3,6 +3,7 @@
 // The topic chips' layout for a view: measures each topic once in the chip's font (13 px, weight 500) and
 // gives, for the width the section gets, either a plain wrap or three balanced rows, with each chip's width.
 
+#include "core/state/property_group_values.h"
 #include "features/notes/topics/topic_rows.h"
 
 #include <QFont>
@@ -16,15 +17,15 @@ class TopicChipsLayout : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList topics READ topics WRITE setTopics NOTIFY changed)
-    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY changed)
+    Q_PROPERTY(QStringList topics READ topics WRITE setTopics NOTIFY topicsChanged)
+    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
     // The chip text's font; the views draw the chips in it.
-    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
-    Q_PROPERTY(bool balanced READ balanced NOTIFY changed)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(bool balanced READ balanced NOTIFY layoutChanged)
     // Lists of topic indexes: the balanced rows, or one list of all topics for the wrap.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY layoutChanged)
     // The width of each chip, by topic.
-    Q_PROPERTY(QVariantList chipWidths READ chipWidths NOTIFY changed)
+    Q_PROPERTY(QVariantList chipWidths READ chipWidths NOTIFY layoutChanged)
 
 public:
     explicit TopicChipsLayout(QObject *parent = nullptr);
@@ -47,7 +48,11 @@ public:
     int measured() const { return m_measured; }
 
 signals:
-    void changed();
+    void topicsChanged();
+    void availableWidthChanged();
+    void fontChanged();
+    // The rows, whether they are balanced, and the chips' widths.
+    void layoutChanged();
 
 private:
     void relayout();
@@ -58,6 +63,7 @@ private:
     int m_measured = 0;
     TopicRows m_rows;
     TopicRows::Layout m_layout;
+    PropertyGroupValues m_layoutGroup;
 };
 
 } // namespace corvella

@@ -1,8 +1,10 @@
 #include "../detail/note_detail_world.h"
 #include "await_task.h"
 #include "features/notes/ai_column/note_ai_column_install.h"
+#include "features/notes/ai_column/note_ai_column_scope.h"
 #include "features/notes/ai_column/note_ai_column_state.h"
 #include "features/notes/ai_column/note_ask_bar_model.h"
+#include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 
 #include <QJsonObject>

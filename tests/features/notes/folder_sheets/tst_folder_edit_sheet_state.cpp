@@ -306,15 +306,21 @@ private slots:
         writes.held = true;
         FolderEditSheetState state(std::nullopt, writes.actions());
         QSignalSpy finished(&state, &FolderEditSheetState::finished);
-        QSignalSpy changed(&state, &FolderEditSheetState::changed);
+        QSignalSpy nameChanged(&state, &FolderEditSheetState::nameChanged);
+        QSignalSpy colorChanged(&state, &FolderEditSheetState::colorChanged);
+        QSignalSpy iconChanged(&state, &FolderEditSheetState::iconChanged);
+        QSignalSpy saveStateChanged(&state, &FolderEditSheetState::saveStateChanged);
+        QSignalSpy saveLabelChanged(&state, &FolderEditSheetState::saveLabelChanged);
         state.setName(QStringLiteral("Work"));
         state.save();
-        changed.clear();
+        for (QSignalSpy *spy : {&nameChanged, &colorChanged, &iconChanged, &saveStateChanged, &saveLabelChanged})
+            spy->clear();
         state.dispose();
         writes.release();
         QTest::qWait(10);
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(changed.count(), 0);
+        for (QSignalSpy *spy : {&nameChanged, &colorChanged, &iconChanged, &saveStateChanged, &saveLabelChanged})
+            QCOMPARE(spy->count(), 0);
     }
 };
 

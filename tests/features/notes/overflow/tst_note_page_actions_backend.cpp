@@ -21,6 +21,7 @@
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
+#include <QAbstractListModel>
 #include <QJsonArray>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -34,6 +35,19 @@
 using namespace corvella;
 
 namespace {
+
+// The versions a history model lists, each as its row's map, newest first.
+QVariantList listedVersionsOf(const QObject *model)
+{
+    QVariantList rows;
+    const auto *list = qobject_cast<const QAbstractListModel *>(model->property("versions").value<QObject *>());
+    if (!list)
+        return rows;
+    const int role = list->roleNames().key("version");
+    for (int row = 0; row < list->rowCount(); ++row)
+        rows.append(list->data(list->index(row), role));
+    return rows;
+}
 
 QCoro::Task<QString> fixedDeviceId()
 {
@@ -290,7 +304,9 @@ private slots:
 
         // WHEN the old version is restored
         versions->setProperty("note", QVariant::fromValue(*listed(id)));
-        const QString versionId = versions->property("versions").toList().first().toMap().value("id").toString();
+        const QVariantList listedBefore = listedVersionsOf(versions.get());
+        QCOMPARE(listedBefore.size(), 1);
+        const QString versionId = listedBefore.first().toMap().value("id").toString();
         QSignalSpy restored(versions.get(), SIGNAL(restored(QString)));
         QMetaObject::invokeMethod(versions.get(), "restore", Q_ARG(QString, versionId), Q_ARG(QQuickItem *, &context));
         QVERIFY(restored.wait(5000));
@@ -298,7 +314,7 @@ private slots:
         // THEN the old text is back, and the replaced one is the newest version
         QCOMPARE(storedRow(id).value("refined_text").toString(), QStringLiteral("Old refined text."));
         QTRY_COMPARE(versions->property("count").toInt(), 2);
-        const QVariantList listedVersions = versions->property("versions").toList();
+        const QVariantList listedVersions = listedVersionsOf(versions.get());
         QCOMPARE(listedVersions.first().toMap().value("text").toString(), rewritten);
         QCOMPARE(listed(id)->refinedText(), QStringLiteral("Old refined text."));
     }

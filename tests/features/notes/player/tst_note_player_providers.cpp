@@ -1,4 +1,6 @@
 #include "backend_fixture.h"
+#include "features/notes/player/note_player_dock_height.h"
+#include "features/notes/player/note_player_listener.h"
 #include "features/notes/player/note_player_providers.h"
 #include "player_fixture.h"
 #include "signed_in_client.h"

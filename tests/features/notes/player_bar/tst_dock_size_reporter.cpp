@@ -1,4 +1,4 @@
-#include "features/notes/player/note_player_providers.h"
+#include "features/notes/player/note_player_dock_height.h"
 #include "features/notes/player_bar/dock_size_reporter.h"
 
 #include <QSignalSpy>

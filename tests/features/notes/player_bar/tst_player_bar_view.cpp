@@ -1,5 +1,6 @@
 #include "bar_world.h"
 #include "core/motion/motion_preference.h"
+#include "features/notes/player/note_player_dock_height.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

@@ -2,7 +2,7 @@
 #include "core/l10n/app_localizations.h"
 #include "features/notes/summary/inline_line_edit.h"
 #include "features/notes/summary/summary_length_choice.h"
-#include "features/notes/summary/summary_regeneration.h"
+#include "features/notes/summary/summary_regenerator.h"
 #include "features/notes/summary/summary_restore.h"
 #include "features/notes/summary/summary_texts.h"
 

@@ -137,15 +137,18 @@ private slots:
         TopicChipsLayout layout;
         QCOMPARE(layout.font().pixelSize(), 13);
         QCOMPARE(layout.font().weight(), QFont::Medium);
-        QSignalSpy changes(&layout, &TopicChipsLayout::changed);
+        QSignalSpy widthChanges(&layout, &TopicChipsLayout::availableWidthChanged);
+        QSignalSpy layoutChanges(&layout, &TopicChipsLayout::layoutChanged);
         layout.setTopics({QStringLiteral("Budget"), QStringLiteral("Hiring plan")});
         layout.setAvailableWidth(400);
         QCOMPARE(layout.measured(), 2);
         const QFontMetricsF metrics(layout.font());
         QCOMPARE(layout.chipWidths().at(0).toReal(), metrics.horizontalAdvance(QStringLiteral("Budget")) + kChipRoom);
-        const int changesBefore = int(changes.count());
+        const int widthChangesBefore = int(widthChanges.count());
+        const int layoutChangesBefore = int(layoutChanges.count());
         layout.setAvailableWidth(400);
-        QCOMPARE(changes.count(), changesBefore);
+        QCOMPARE(widthChanges.count(), widthChangesBefore);
+        QCOMPARE(layoutChanges.count(), layoutChangesBefore);
         QCOMPARE(layout.measured(), 2);
     }
 

@@ -13,7 +13,6 @@ namespace corvella {
 NoteBodyCardModel::NoteBodyCardModel(QObject *parent)
     : QObject(parent)
 {
-    connect(this, &NoteBodyCardModel::inputsChanged, this, &NoteBodyCardModel::recompute);
     recompute();
 }
 
@@ -25,7 +24,8 @@ QVariant NoteBodyCardModel::note() const
 void NoteBodyCardModel::setNote(const QVariant &note)
 {
     m_note = noteFromVariant(note);
-    emit inputsChanged();
+    recompute();
+    emit noteChanged();
 }
 
 void NoteBodyCardModel::setSimple(bool simple)
@@ -33,7 +33,8 @@ void NoteBodyCardModel::setSimple(bool simple)
     if (m_simple == simple)
         return;
     m_simple = simple;
-    emit inputsChanged();
+    recompute();
+    emit simpleChanged();
 }
 
 void NoteBodyCardModel::setTypewriterText(const QString &text)
@@ -41,7 +42,8 @@ void NoteBodyCardModel::setTypewriterText(const QString &text)
     if (m_typewriterText == text)
         return;
     m_typewriterText = text;
-    emit inputsChanged();
+    recompute();
+    emit typewriterTextChanged();
 }
 
 void NoteBodyCardModel::setPlainTranscript(bool plain)
@@ -49,7 +51,8 @@ void NoteBodyCardModel::setPlainTranscript(bool plain)
     if (m_plainTranscript == plain)
         return;
     m_plainTranscript = plain;
-    emit inputsChanged();
+    recompute();
+    emit plainTranscriptChanged();
 }
 
 void NoteBodyCardModel::setWhoSpokeShown(const QVariant &shown)
@@ -57,7 +60,8 @@ void NoteBodyCardModel::setWhoSpokeShown(const QVariant &shown)
     if (m_whoSpokeShown == shown)
         return;
     m_whoSpokeShown = shown;
-    emit inputsChanged();
+    recompute();
+    emit whoSpokeShownChanged();
 }
 
 void NoteBodyCardModel::setLanguageCode(const QString &code)
@@ -65,7 +69,8 @@ void NoteBodyCardModel::setLanguageCode(const QString &code)
     if (m_languageCode == code)
         return;
     m_languageCode = code;
-    emit inputsChanged();
+    recompute();
+    emit languageCodeChanged();
 }
 
 std::optional<bool> NoteBodyCardModel::shownFlag() const
@@ -84,7 +89,7 @@ void NoteBodyCardModel::recompute()
         m_shownText.clear();
         m_sizeText.clear();
         m_turnsPossible = false;
-        emit changed();
+        announce();
         return;
     }
     m_label = bodyLabelText(l10n, m_simple, isStyledNote(*m_note));
@@ -95,7 +100,21 @@ void NoteBodyCardModel::recompute()
     const bool match = !m_note->segments().isEmpty() && m_segmentsMatch.matches(*m_note);
     m_turnsPossible = !m_displayedBody.isEmpty()
         && corvella::turnsPossible(*m_note, card, TurnsInputs{m_simple, !m_typewriterText.isEmpty(), match, shownFlag()});
-    emit changed();
+    announce();
+}
+
+void NoteBodyCardModel::announce()
+{
+    if (m_labelGroup.changedTo({m_label}))
+        emit labelChanged();
+    if (m_bodyTextGroup.changedTo({m_sizeText, m_shownText, emptyBody()}))
+        emit bodyTextChanged();
+    if (m_turnsGroup.changedTo({m_turnsPossible, showsTurns()}))
+        emit turnsChanged();
+    if (m_sharedGroup.changedTo({shared()}))
+        emit sharedChanged();
+    if (m_createdGroup.changedTo({createdLine()}))
+        emit createdTextChanged();
 }
 
 QString NoteBodyCardModel::copy()

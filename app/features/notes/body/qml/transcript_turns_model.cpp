@@ -26,7 +26,6 @@ QString escaped(const QString &text)
 TranscriptTurnsModel::TranscriptTurnsModel(QObject *parent)
     : QObject(parent)
 {
-    connect(this, &TranscriptTurnsModel::inputsChanged, this, &TranscriptTurnsModel::rebuild);
 }
 
 QVariant TranscriptTurnsModel::note() const
@@ -37,7 +36,10 @@ QVariant TranscriptTurnsModel::note() const
 void TranscriptTurnsModel::setNote(const QVariant &note)
 {
     m_note = noteFromVariant(note);
-    emit inputsChanged();
+    rebuild();
+    emit noteChanged();
+    emit playableChanged();
+    emit limitChanged();
 }
 
 void TranscriptTurnsModel::setDark(bool dark)
@@ -45,7 +47,8 @@ void TranscriptTurnsModel::setDark(bool dark)
     if (m_dark == dark)
         return;
     m_dark = dark;
-    emit inputsChanged();
+    rebuild();
+    emit darkChanged();
 }
 
 void TranscriptTurnsModel::setHasLocalAudio(bool has)
@@ -53,7 +56,9 @@ void TranscriptTurnsModel::setHasLocalAudio(bool has)
     if (m_hasLocalAudio == has)
         return;
     m_hasLocalAudio = has;
-    emit inputsChanged();
+    rebuild();
+    emit hasLocalAudioChanged();
+    emit playableChanged();
 }
 
 void TranscriptTurnsModel::setActiveIndex(int index)
@@ -63,9 +68,13 @@ void TranscriptTurnsModel::setActiveIndex(int index)
     m_activeIndex = index;
     // Playback past what is written (a seek from the player bar) writes on to the segment playing, so that
     // its highlight can be seen.
-    if (m_limit >= 0 && index >= m_limit)
+    const bool grows = m_limit >= 0 && index >= m_limit;
+    if (grows)
         m_limit = std::max(index + 1, m_limit * 2);
-    emit inputsChanged();
+    rebuild();
+    emit activeIndexChanged();
+    if (grows)
+        emit limitChanged();
 }
 
 void TranscriptTurnsModel::setLanguageCode(const QString &code)
@@ -73,7 +82,8 @@ void TranscriptTurnsModel::setLanguageCode(const QString &code)
     if (m_languageCode == code)
         return;
     m_languageCode = code;
-    emit inputsChanged();
+    rebuild();
+    emit languageCodeChanged();
 }
 
 void TranscriptTurnsModel::setLimit(int limit)
@@ -81,7 +91,8 @@ void TranscriptTurnsModel::setLimit(int limit)
     if (m_limit == limit)
         return;
     m_limit = limit;
-    emit inputsChanged();
+    rebuild();
+    emit limitChanged();
 }
 
 bool TranscriptTurnsModel::complete() const

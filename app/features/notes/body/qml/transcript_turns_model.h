@@ -20,19 +20,19 @@ class TranscriptTurnsModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY inputsChanged)
-    Q_PROPERTY(bool dark MEMBER m_dark WRITE setDark NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY noteChanged)
+    Q_PROPERTY(bool dark MEMBER m_dark WRITE setDark NOTIFY darkChanged)
     // The recording is kept on this device; a note with cloud audio plays without it.
-    Q_PROPERTY(bool hasLocalAudio MEMBER m_hasLocalAudio WRITE setHasLocalAudio NOTIFY inputsChanged)
-    Q_PROPERTY(bool playable READ playable NOTIFY inputsChanged)
+    Q_PROPERTY(bool hasLocalAudio MEMBER m_hasLocalAudio WRITE setHasLocalAudio NOTIFY hasLocalAudioChanged)
+    Q_PROPERTY(bool playable READ playable NOTIFY playableChanged)
     // Set from the player through activeFor, so that the text is rebuilt only when the segment changes.
-    Q_PROPERTY(int activeIndex MEMBER m_activeIndex WRITE setActiveIndex NOTIFY inputsChanged)
-    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY inputsChanged)
+    Q_PROPERTY(int activeIndex MEMBER m_activeIndex WRITE setActiveIndex NOTIFY activeIndexChanged)
+    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY languageCodeChanged)
     // How many segments the text holds; negative for all of them. None until the view says how many, so
     // that the text is not written in full while the view is still being made.
-    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY inputsChanged)
+    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
     // The text holds every segment.
-    Q_PROPERTY(bool complete READ complete NOTIFY inputsChanged)
+    Q_PROPERTY(bool complete READ complete NOTIFY limitChanged)
     Q_PROPERTY(QString html READ html NOTIFY htmlChanged)
 
 public:
@@ -62,7 +62,15 @@ public:
     Q_INVOKABLE QVariantMap linkAction(const QString &link) const;
 
 signals:
-    void inputsChanged();
+    void noteChanged();
+    void darkChanged();
+    void hasLocalAudioChanged();
+    // The note or its recording on this device changed.
+    void playableChanged();
+    void activeIndexChanged();
+    void languageCodeChanged();
+    // How many segments are written, and whether that is all of them.
+    void limitChanged();
     void htmlChanged();
 
 private:

@@ -68,13 +68,12 @@ Column {
     }
 
     Repeater {
-        model: controller.sectionNames
+        model: controller.sectionRows
         delegate: Column {
             id: entry
-            required property string modelData
             // Follows the section's lines; the view itself stays while the section shows.
-            readonly property var info: { controller.sections; return controller.section(modelData) }
-            objectName: "section:" + modelData
+            required property var info
+            objectName: "section:" + info.section
             width: sections.width
             spacing: 0
             Item { width: 1; height: 20 }
@@ -94,7 +93,7 @@ Column {
                     visible: !entry.info.qa
                     width: parent.width
                     controller: sections.controller
-                    section: entry.modelData
+                    section: entry.info.section
                     key: entry.info.addKey || ""
                     editing: controller.openKey === entry.info.addKey
                     base: entry.info.color || ExtractionLook.actionItemsColor
@@ -104,7 +103,7 @@ Column {
                 id: stringRow
                 StringRow {
                     controller: sections.controller
-                    section: entry.modelData
+                    section: entry.info.section
                     base: entry.info.color || ExtractionLook.actionItemsColor
                     quote: !!entry.info.quote
                     ask: !!entry.info.ask

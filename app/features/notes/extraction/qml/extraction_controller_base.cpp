@@ -9,7 +9,7 @@
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "features/notes/summary/inline_line_edit.h"
-#include "features/notes/summary/summary_regeneration.h"
+#include "features/notes/summary/summary_regenerations.h"
 #include "features/notes/summary/summary_texts.h"
 #include "features/notes/summary/vocabulary_capture.h"
 #include "domain/notes/summary_edits/summary_edit_service.h"

@@ -83,13 +83,11 @@ void ExtractionSectionsController::rebuild()
     follow(m_sessions, noteSessionsProvider, QStringLiteral("sessions"));
     m_sections.clear();
     m_hidden.clear();
-    const QStringList names = m_names;
-    const auto announceNames = qScopeGuard([this, names] {
-        m_names.clear();
+    const auto showRows = qScopeGuard([this] {
+        QList<QVariantMap> rows;
         for (const QVariant &entry : std::as_const(m_sections))
-            m_names << entry.toMap().value(QStringLiteral("section")).toString();
-        if (m_names != names)
-            emit sectionNamesChanged();
+            rows.append(entry.toMap());
+        m_sectionRows.setRows(std::move(rows));
     });
     if (!hasItems())
         return;

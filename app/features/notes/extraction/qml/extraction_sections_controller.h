@@ -3,13 +3,13 @@
 // The text and Q&A sections under a note's summary: what each shows, correcting, adding and removing a line
 // (with an undo that outlives the row and the sections), the add picker and asking an open question.
 
+#include "core/state/keyed_rows_model.h"
 #include "features/notes/extraction/qml/extraction_controller_base.h"
 #include "features/notes/providers/note_documents_provider.h"
 
 #include <QVariantList>
 
 namespace corvella {
-
 
 class ExtractionSectionsController : public ExtractionControllerBase
 {
@@ -21,9 +21,9 @@ class ExtractionSectionsController : public ExtractionControllerBase
     // qa, addKey, forced, rows}. A text row is {key, index, text, editing, asked}; a Q&A row is {key, id,
     // question, answer, editable, editing}.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY contentChanged)
-    // The names of those sections; changes only when a section shows or goes, so that the views of the others
-    // (and whether they are unfolded) stay.
-    Q_PROPERTY(QStringList sectionNames READ sectionNames NOTIFY sectionNamesChanged)
+    // The same sections as a list, one row per section under the role "info", keyed by its name: a section's
+    // view (and whether it is unfolded) stays while it shows, and hears only of changes of its own lines.
+    Q_PROPERTY(QAbstractListModel *sectionRows READ sectionRows CONSTANT)
     // The picker's hidden sections in table order: {section, title, icon, color}.
     Q_PROPERTY(QVariantList hiddenSections READ hiddenSections NOTIFY contentChanged)
 
@@ -34,7 +34,7 @@ public:
     bool hasItems() const;
     QVariantList sections() const { return m_sections; }
     QVariantList hiddenSections() const { return m_hidden; }
-    QStringList sectionNames() const { return m_names; }
+    QAbstractListModel *sectionRows() { return &m_sectionRows; }
     // The shown section of that name, as in sections; empty when it is not shown.
     Q_INVOKABLE QVariantMap section(const QString &name) const;
 
@@ -50,7 +50,6 @@ signals:
     // The base's change, as a signal of this class: Qt Quick follows properties only by signals of their own
     // class.
     void contentChanged();
-    void sectionNamesChanged();
 
 protected:
     void rebuild() override;
@@ -64,7 +63,7 @@ private:
 
     QVariantList m_sections;
     QVariantList m_hidden;
-    QStringList m_names;
+    KeyedRowsModel m_sectionRows{QStringLiteral("section"), QByteArrayLiteral("info")};
     NoteFollow<NoteConversationsNotifier> m_sessions;
 };
 

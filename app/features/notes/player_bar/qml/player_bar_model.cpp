@@ -83,17 +83,35 @@ void PlayerBarModel::rebuild()
         m_session = std::make_unique<PlayerBarSession>(*scope, *note);
         m_transcription = std::make_unique<PlayerBarTranscription>(*scope, note->id());
         m_session->setHasDock(m_hasDock);
-        connect(m_session.get(), &PlayerBarSession::changed, this, &PlayerBarModel::changed);
+        connect(m_session.get(), &PlayerBarSession::changed, this, &PlayerBarModel::refresh);
         connect(m_session.get(), &PlayerBarSession::changed, this, &PlayerBarModel::followBar);
         connect(m_transcription.get(), &PlayerBarTranscription::changed, this, &PlayerBarModel::followBar);
-        connect(m_transcription.get(), &PlayerBarTranscription::changed, &m_rowModel, &TranscribeRowModel::changed);
-        connect(m_session.get(), &PlayerBarSession::changed, &m_rowModel, &TranscribeRowModel::changed);
+        connect(m_transcription.get(), &PlayerBarTranscription::changed, &m_rowModel, &TranscribeRowModel::refresh);
+        connect(m_session.get(), &PlayerBarSession::changed, &m_rowModel, &TranscribeRowModel::refresh);
         m_rowModel.attach(m_session.get(), m_transcription.get());
         followBar();
         // A job of this note that runs on at the server (after a restart) is taken up after the first frame.
         m_transcription->afterFirstFrame();
     }
-    emit changed();
+    refresh();
+}
+
+void PlayerBarModel::refresh()
+{
+    if (m_note.changedTo({noteId(), noteDurationMs()}))
+        emit noteChanged();
+    if (m_view.changedTo({view(), inlineCard(), busy()}))
+        emit viewChanged();
+    if (m_playback.changedTo({isPlaying(), durationMs(), speed()}))
+        emit playbackChanged();
+    if (m_position.changedTo({positionMs(), progress()}))
+        emit positionChanged();
+    if (m_fetch.changedTo({fetch(), fetchProgress(), fetchError()}))
+        emit fetchChanged();
+    if (m_audioFile.changedTo({audioPath(), trimmed()}))
+        emit audioFileChanged();
+    if (m_dockExpanded.changedTo({dockExpanded()}))
+        emit dockExpandedChanged();
 }
 
 void PlayerBarModel::followBar()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/property_group_values.h"
 #include "features/notes/player_bar/dock_size_reporter.h"
 #include "features/notes/player_bar/player_bar_session.h"
 #include "features/notes/player_bar/player_bar_transcription.h"
@@ -28,26 +29,26 @@ class PlayerBarModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantMap noteRow READ noteRow WRITE setNoteRow NOTIFY noteRowChanged)
     Q_PROPERTY(bool hasDock READ hasDock WRITE setHasDock NOTIFY hasDockChanged)
     Q_PROPERTY(bool transcribing READ transcribing WRITE setTranscribing NOTIFY transcribingChanged)
-    Q_PROPERTY(QString noteId READ noteId NOTIFY changed)
-    Q_PROPERTY(QString view READ view NOTIFY changed)
-    Q_PROPERTY(bool inlineCard READ inlineCard NOTIFY changed)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
-    Q_PROPERTY(double positionMs READ positionMs NOTIFY changed)
-    Q_PROPERTY(double durationMs READ durationMs NOTIFY changed)
-    Q_PROPERTY(double speed READ speed NOTIFY changed)
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
-    Q_PROPERTY(QString fetch READ fetch NOTIFY changed)
+    Q_PROPERTY(QString noteId READ noteId NOTIFY noteChanged)
+    Q_PROPERTY(QString view READ view NOTIFY viewChanged)
+    Q_PROPERTY(bool inlineCard READ inlineCard NOTIFY viewChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playbackChanged)
+    Q_PROPERTY(double positionMs READ positionMs NOTIFY positionChanged)
+    Q_PROPERTY(double durationMs READ durationMs NOTIFY playbackChanged)
+    Q_PROPERTY(double speed READ speed NOTIFY playbackChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY positionChanged)
+    Q_PROPERTY(QString fetch READ fetch NOTIFY fetchChanged)
     // -1 while no progress is known.
-    Q_PROPERTY(double fetchProgress READ fetchProgress NOTIFY changed)
-    Q_PROPERTY(QString fetchError READ fetchError NOTIFY changed)
-    Q_PROPERTY(QString audioPath READ audioPath NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(bool trimmed READ trimmed NOTIFY changed)
-    Q_PROPERTY(bool dockExpanded READ dockExpanded WRITE setDockExpanded NOTIFY changed)
+    Q_PROPERTY(double fetchProgress READ fetchProgress NOTIFY fetchChanged)
+    Q_PROPERTY(QString fetchError READ fetchError NOTIFY fetchChanged)
+    Q_PROPERTY(QString audioPath READ audioPath NOTIFY audioFileChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY viewChanged)
+    Q_PROPERTY(bool trimmed READ trimmed NOTIFY audioFileChanged)
+    Q_PROPERTY(bool dockExpanded READ dockExpanded WRITE setDockExpanded NOTIFY dockExpandedChanged)
     // The user asked for reduced motion: the bar's animations take no time.
     Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY reducedMotionChanged)
     // The note's stored length, for the download chip; 0 when unknown.
-    Q_PROPERTY(double noteDurationMs READ noteDurationMs NOTIFY changed)
+    Q_PROPERTY(double noteDurationMs READ noteDurationMs NOTIFY noteChanged)
     // The context row under the full bar: transcription and where the recording is stored.
     Q_PROPERTY(corvella::TranscribeRowModel *row READ row CONSTANT)
 
@@ -103,12 +104,26 @@ signals:
     void noteRowChanged();
     void hasDockChanged();
     void transcribingChanged();
-    void changed();
+    // The note the bar plays: its id and its stored length.
+    void noteChanged();
+    // Which view shows, and whether the bar is busy.
+    void viewChanged();
+    // Playing or not, how long and how fast.
+    void playbackChanged();
+    // Where playback is, which moves on while it plays.
+    void positionChanged();
+    // The download of the cloud copy.
+    void fetchChanged();
+    // The file on this device and whether it was trimmed.
+    void audioFileChanged();
+    void dockExpandedChanged();
     void reducedMotionChanged();
 
 private:
     void rebuild();
     void followBar();
+    // Emits the signal of each group whose values changed.
+    void refresh();
 
     QVariantMap m_row;
     bool m_hasDock = false;
@@ -119,6 +134,13 @@ private:
     TranscribeRowModel m_rowModel;
     DockSizeReporter m_dockSize;
     QPointer<MotionPreference> m_motion;
+    PropertyGroupValues m_note;
+    PropertyGroupValues m_view;
+    PropertyGroupValues m_playback;
+    PropertyGroupValues m_position;
+    PropertyGroupValues m_fetch;
+    PropertyGroupValues m_audioFile;
+    PropertyGroupValues m_dockExpanded;
 };
 
 } // namespace corvella

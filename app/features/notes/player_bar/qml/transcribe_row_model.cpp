@@ -38,7 +38,7 @@ TranscribeRowModel::TranscribeRowModel(QObject *parent)
     : QObject(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, [this] {
-        emit changed();
+        refresh();
         emit ticked();
     });
 }
@@ -51,8 +51,26 @@ void TranscribeRowModel::attach(PlayerBarSession *session, PlayerBarTranscriptio
     m_transcription = transcription;
     if (m_transcription)
         connect(m_transcription, &PlayerBarTranscription::tick, this, &TranscribeRowModel::ticked);
-    emit changed();
+    refresh();
     emit ticked();
+}
+
+void TranscribeRowModel::refresh()
+{
+    if (m_rowState.changedTo({rowKey(), errorText(), transcribeLabel()}))
+        emit rowStateChanged();
+    if (m_mode.changedTo({summaryMode(), showsModeSelector(), modeOptions(), modeHint()}))
+        emit modeChanged();
+    if (m_saveStrip.changedTo({showsSaveStrip(), saveLabel(), saveProgress()}))
+        emit saveStripChanged();
+    if (m_audioLine.changedTo({audioLine(), audioLineText(), compactAudioLine()}))
+        emit audioLineChanged();
+    if (m_step.changedTo({stepIndex(), railSteps()}))
+        emit stepChanged();
+    if (m_progress.changedTo({statusLabel(), railFraction()}))
+        emit progressChanged();
+    if (m_notifyHint.changedTo({showsNotifyHint(), notifyHintComponent()}))
+        emit notifyHintChanged();
 }
 
 namespace {

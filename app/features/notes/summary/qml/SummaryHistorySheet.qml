@@ -110,14 +110,14 @@ Column {
         }
         delegate: Rectangle {
             id: row
-            required property var modelData
+            required property var entry
             objectName: "versionRow"
             width: list.width
             height: rowColumn.implicitHeight + 28
             radius: 14
-            color: modelData.current ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.08) : AppTheme.components.cardColor
+            color: row.entry.current ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.08) : AppTheme.components.cardColor
             border.width: 1
-            border.color: modelData.current ? AppTheme.colors.primary : AppTheme.components.cardBorder
+            border.color: row.entry.current ? AppTheme.colors.primary : AppTheme.components.cardBorder
 
             Column {
                 id: rowColumn
@@ -134,21 +134,21 @@ Column {
                         width: tagText.implicitWidth + 16
                         height: tagText.implicitHeight + 6
                         radius: height / 2
-                        color: row.modelData.accent ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.14) : AppTheme.components.chipBackground
+                        color: row.entry.accent ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.14) : AppTheme.components.chipBackground
                         Text {
                             id: tagText
                             objectName: "versionTag"
                             anchors.centerIn: parent
-                            text: row.modelData.tag
+                            text: row.entry.tag
                             font.pixelSize: 12
                             font.bold: true
-                            color: row.modelData.accent ? AppTheme.colors.primary : AppTheme.colors.textSecondary
+                            color: row.entry.accent ? AppTheme.colors.primary : AppTheme.colors.textSecondary
                         }
                     }
                     PillButton {
                         id: restoreButton
                         objectName: "restoreButton"
-                        visible: !row.modelData.current
+                        visible: !row.entry.current
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         height: 44
@@ -156,21 +156,21 @@ Column {
                         rightPadding: 14
                         kind: PillStyle.Outline
                         iconText: "🕘"
-                        busy: controller.restoringId === row.modelData.id
+                        busy: controller.restoringId === row.entry.id
                         text: L10n.text("Restore", "ပြန်ယူမယ်")
-                        pressAction: controller.restoringId === "" ? function() { sheet.restore(row.modelData.id) } : null
+                        pressAction: controller.restoringId === "" ? function() { sheet.restore(row.entry.id) } : null
                     }
                 }
                 Text {
-                    visible: !row.modelData.current
-                    text: row.modelData.age
+                    visible: !row.entry.current
+                    text: row.entry.age
                     font.pixelSize: 12
                     color: AppTheme.colors.textSecondary
                 }
                 Text {
-                    visible: row.modelData.text !== ""
+                    visible: row.entry.text !== ""
                     width: parent.width
-                    text: row.modelData.text
+                    text: row.entry.text
                     wrapMode: Text.Wrap
                     maximumLineCount: 4
                     elide: Text.ElideRight

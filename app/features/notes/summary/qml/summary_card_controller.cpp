@@ -13,7 +13,7 @@
 #include "features/notes/summary/inline_line_edit.h"
 #include "features/notes/summary/summary_card_seams.h"
 #include "features/notes/summary/summary_length_choice.h"
-#include "features/notes/summary/summary_regeneration.h"
+#include "features/notes/summary/summary_regenerator.h"
 #include "features/notes/summary/summary_texts.h"
 #include "features/notes/summary/vocabulary_capture.h"
 #include "domain/notes/summary_edits/note_todo_mirror.h"
@@ -65,7 +65,7 @@ void SummaryCardController::attach(ProviderScope *scope)
     SummaryRegenerations &flags = scope->read(summaryRegeneratingProvider);
     connect(&flags, &SummaryRegenerations::changed, this, [this](const QString &noteId) {
         if (m_note && m_note->id() == noteId)
-            emit changed();
+            refresh();
     });
     SummaryRegenerator::Services services;
     services.regenerate = [guarded](QString noteId, std::optional<QString> language) -> QCoro::Task<bool> {
@@ -114,17 +114,33 @@ void SummaryCardController::watchNote()
     if (m_scope && m_note) {
         m_watches->edits = m_scope->watch(noteInlineEditProvider, m_note->id());
         m_watches->editsChanged = connect(m_watches->edits.get(), &NoteInlineEditNotifier::changed, this,
-                                          &SummaryCardController::changed);
+                                          &SummaryCardController::refresh);
         // Without a backend client (a view shown on its own) the card simply offers no history.
         try {
             m_watches->history = m_scope->watch(overviewHasVersionsProvider, m_note->id());
             m_watches->historyChanged = connect(m_watches->history.get(), &OverviewHasVersionsNotifier::changed, this,
-                                                &SummaryCardController::changed);
+                                                &SummaryCardController::refresh);
         } catch (...) {
             logLine(kTag, QStringLiteral("history unavailable: ") + safeErrorText(std::current_exception()));
         }
     }
-    emit changed();
+    refresh();
+}
+
+void SummaryCardController::refresh()
+{
+    if (m_summary.changedTo({hasSummary(), summaryText(), edited()}))
+        emit summaryChanged();
+    if (m_translation.changedTo({isTranslated(), translatedText()}))
+        emit translationChanged();
+    if (m_regenerating.changedTo({regenerating()}))
+        emit regeneratingChanged();
+    if (m_editing.changedTo({editing(), showHint()}))
+        emit editingChanged();
+    if (m_hasHistory.changedTo({hasHistory()}))
+        emit hasHistoryChanged();
+    if (m_offers.changedTo({canShareMinutes(), hasMap(), aiActivityComponent()}))
+        emit offersChanged();
 }
 
 QVariant SummaryCardController::note() const
@@ -137,16 +153,20 @@ void SummaryCardController::setNote(const QVariant &note)
     std::optional<Note> next = noteFromVariant(note);
     const bool sameNote = next && m_note && next->id() == m_note->id();
     m_note = std::move(next);
+    emit noteChanged();
     if (sameNote)
-        emit changed();
+        refresh();
     else
         watchNote();
 }
 
 void SummaryCardController::setLanguageCode(const QString &code)
 {
+    if (m_languageCode == code)
+        return;
     m_languageCode = code;
-    emit changed();
+    emit languageCodeChanged();
+    refresh();
 }
 
 bool SummaryCardController::hasSummary() const
@@ -224,7 +244,7 @@ void SummaryCardController::dismissHint()
     if (m_hintSeen == std::optional<bool>(true))
         return;
     m_hintSeen = true;
-    emit changed();
+    refresh();
     if (!m_scope)
         return;
     try {

@@ -5,6 +5,7 @@
 // regenerating the summary, optionally translated. Dialogs, sheets and toasts are the view's: the controller
 // asks for them through signals.
 
+#include "core/state/property_group_values.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
@@ -31,22 +32,22 @@ class SummaryCardController : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY changed)
+    Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY noteChanged)
     // Changing it builds the texts again in the view's language.
-    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY changed)
-    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY changed)
-    Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
-    Q_PROPERTY(bool edited READ edited NOTIFY changed)
-    Q_PROPERTY(bool isTranslated READ isTranslated NOTIFY changed)
-    Q_PROPERTY(QString translatedText READ translatedText NOTIFY changed)
-    Q_PROPERTY(bool regenerating READ regenerating NOTIFY changed)
-    Q_PROPERTY(bool editing READ editing NOTIFY changed)
-    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY changed)
-    Q_PROPERTY(bool showHint READ showHint NOTIFY changed)
-    Q_PROPERTY(bool canShareMinutes READ canShareMinutes NOTIFY changed)
-    Q_PROPERTY(bool hasMap READ hasMap NOTIFY changed)
+    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY languageCodeChanged)
+    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY summaryChanged)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY summaryChanged)
+    Q_PROPERTY(bool edited READ edited NOTIFY summaryChanged)
+    Q_PROPERTY(bool isTranslated READ isTranslated NOTIFY translationChanged)
+    Q_PROPERTY(QString translatedText READ translatedText NOTIFY translationChanged)
+    Q_PROPERTY(bool regenerating READ regenerating NOTIFY regeneratingChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
+    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY hasHistoryChanged)
+    Q_PROPERTY(bool showHint READ showHint NOTIFY editingChanged)
+    Q_PROPERTY(bool canShareMinutes READ canShareMinutes NOTIFY offersChanged)
+    Q_PROPERTY(bool hasMap READ hasMap NOTIFY offersChanged)
     // The address of the view listing the note's AI activity; empty while no part provides one.
-    Q_PROPERTY(QString aiActivityComponent READ aiActivityComponent NOTIFY changed)
+    Q_PROPERTY(QString aiActivityComponent READ aiActivityComponent NOTIFY offersChanged)
 
 public:
     static const QString kHintSeenKey;
@@ -96,7 +97,17 @@ public:
     Q_INVOKABLE void openMap(QObject *context);
 
 signals:
-    void changed();
+    void noteChanged();
+    void languageCodeChanged();
+    // The summary's text and whether the user edited it.
+    void summaryChanged();
+    void translationChanged();
+    void regeneratingChanged();
+    // The inline editor opened or closed, or the hint went away.
+    void editingChanged();
+    void hasHistoryChanged();
+    // What the card offers beside the summary: minutes, the map, the AI activity.
+    void offersChanged();
     void confirmDiscardRequested();
     void discardAnswered();
     void lengthSheetRequested(const QString &startingLanguage, bool edited);
@@ -113,6 +124,8 @@ private:
     QCoro::Task<bool> askDiscard();
     void watchNote();
     void readHint();
+    // Emits the signal of each group whose values changed.
+    void refresh();
 
     QPointer<ProviderScope> m_scope;
     std::optional<Note> m_note;
@@ -123,6 +136,12 @@ private:
     std::unique_ptr<Watches> m_watches;
     // Shared with a run in progress, which goes on when the card goes away.
     std::shared_ptr<SummaryRegenerator> m_regenerator;
+    PropertyGroupValues m_summary;
+    PropertyGroupValues m_translation;
+    PropertyGroupValues m_regenerating;
+    PropertyGroupValues m_editing;
+    PropertyGroupValues m_hasHistory;
+    PropertyGroupValues m_offers;
 };
 
 } // namespace corvella

@@ -62,7 +62,7 @@ void SummaryHistoryController::attach(ProviderScope *scope)
     };
     m_restorer = std::make_shared<SummaryRestorer>(std::move(services));
     m_watches->notesChanged =
-        connect(&scope->read(notesProvider), &NotesNotifier::stateChanged, this, &SummaryHistoryController::changed);
+        connect(&scope->read(notesProvider), &NotesNotifier::stateChanged, this, &SummaryHistoryController::refresh);
     watch();
 }
 
@@ -74,13 +74,24 @@ void SummaryHistoryController::watch()
         try {
             m_watches->versions = m_scope->watch(overviewVersionsProvider, m_noteId);
             m_watches->versionsChanged = connect(m_watches->versions.get(), &OverviewVersionsNotifier::changed, this,
-                                                 &SummaryHistoryController::changed);
+                                                 &SummaryHistoryController::refresh);
         } catch (...) {
             logLine(QStringLiteral("SummaryHistory"), QStringLiteral("versions unavailable: ")
                                                           + safeErrorText(std::current_exception()));
         }
     }
-    emit changed();
+    refresh();
+}
+
+void SummaryHistoryController::refresh()
+{
+    if (m_loadState.changedTo({loading(), error()}))
+        emit loadStateChanged();
+    m_rows.setRows(rows());
+    if (m_hasVersions.changedTo({hasVersions()}))
+        emit hasVersionsChanged();
+    if (m_restoringId.changedTo({restoringId()}))
+        emit restoringIdChanged();
 }
 
 void SummaryHistoryController::setNoteId(const QString &noteId)
@@ -88,13 +99,17 @@ void SummaryHistoryController::setNoteId(const QString &noteId)
     if (noteId == m_noteId)
         return;
     m_noteId = noteId;
+    emit noteIdChanged();
     watch();
 }
 
 void SummaryHistoryController::setLanguageCode(const QString &code)
 {
+    if (m_languageCode == code)
+        return;
     m_languageCode = code;
-    emit changed();
+    emit languageCodeChanged();
+    refresh();
 }
 
 bool SummaryHistoryController::loading() const
@@ -122,9 +137,9 @@ QString SummaryHistoryController::restoringId() const
     return m_restorer && m_restorer->restoring() ? *m_restorer->restoring() : QString();
 }
 
-QVariantList SummaryHistoryController::rows() const
+QList<QVariantMap> SummaryHistoryController::rows() const
 {
-    QVariantList rows;
+    QList<QVariantMap> rows;
     if (!m_scope)
         return rows;
     const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);
@@ -162,11 +177,11 @@ QCoro::Task<> SummaryHistoryController::restoreTask(QString versionId)
         co_return;
     const std::shared_ptr<SummaryRestorer> restorer = m_restorer;
     QCoro::Task<SummaryRestoreOutcome> restoring = restorer->restore(m_noteId, versionId);
-    emit changed();
+    refresh();
     const SummaryRestoreOutcome outcome = co_await std::move(restoring);
     if (!self)
         co_return;
-    emit changed();
+    refresh();
     const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);
     if (outcome.kind == SummaryRestoreOutcome::Kind::Restored)
         emit restored(l10n.text(QStringLiteral("Earlier version restored"), QStringLiteral("အရင်ဗားရှင်းကို ပြန်ယူပြီးပါပြီ")));

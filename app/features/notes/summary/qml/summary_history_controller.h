@@ -3,6 +3,8 @@
 // The summary history sheet's logic: the current summary and every saved version as rows, and restoring one
 // version at a time. The confirmation, the toast and closing the sheet are the view's.
 
+#include "core/state/keyed_rows_model.h"
+#include "core/state/property_group_values.h"
 #include "features/notes/summary/summary_restore.h"
 #include "providers/provider_scope.h"
 
@@ -10,7 +12,6 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
-#include <QVariantList>
 
 #include <memory>
 
@@ -23,15 +24,16 @@ class SummaryHistoryController : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString noteId MEMBER m_noteId WRITE setNoteId NOTIFY changed)
-    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString noteId MEMBER m_noteId WRITE setNoteId NOTIFY noteIdChanged)
+    Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY languageCodeChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadStateChanged)
     // The friendly text of a failed read; empty otherwise.
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    // {id, tag, accent (bool), age, text, current (bool)}: "Current" first when the note has a summary.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(bool hasVersions READ hasVersions NOTIFY changed)
-    Q_PROPERTY(QString restoringId READ restoringId NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY loadStateChanged)
+    // One row per version under the role "entry": {id, tag, accent (bool), age, text, current (bool)}; "Current"
+    // first when the note has a summary.
+    Q_PROPERTY(QAbstractListModel *rows READ rowsModel CONSTANT)
+    Q_PROPERTY(bool hasVersions READ hasVersions NOTIFY hasVersionsChanged)
+    Q_PROPERTY(QString restoringId READ restoringId NOTIFY restoringIdChanged)
 
 public:
     explicit SummaryHistoryController(QObject *parent = nullptr);
@@ -45,7 +47,8 @@ public:
     void setLanguageCode(const QString &code);
     bool loading() const;
     QString error() const;
-    QVariantList rows() const;
+    QList<QVariantMap> rows() const;
+    QAbstractListModel *rowsModel() { return &m_rows; }
     bool hasVersions() const;
     QString restoringId() const;
 
@@ -53,13 +56,20 @@ public:
     Q_INVOKABLE void restore(const QString &versionId);
 
 signals:
-    void changed();
+    void noteIdChanged();
+    void languageCodeChanged();
+    // Loading or failed.
+    void loadStateChanged();
+    void hasVersionsChanged();
+    void restoringIdChanged();
     void restored(const QString &message);
     void failed(const QString &message);
 
 private:
     QCoro::Task<> restoreTask(QString versionId);
     void watch();
+    // Emits the signal of each group whose values changed.
+    void refresh();
 
     QPointer<ProviderScope> m_scope;
     QString m_noteId;
@@ -68,6 +78,10 @@ private:
     std::unique_ptr<Watches> m_watches;
     // Shared with a restore in progress, which completes when the sheet closes.
     std::shared_ptr<SummaryRestorer> m_restorer;
+    PropertyGroupValues m_loadState;
+    KeyedRowsModel m_rows{QStringLiteral("id"), QByteArrayLiteral("entry")};
+    PropertyGroupValues m_hasVersions;
+    PropertyGroupValues m_restoringId;
 };
 
 } // namespace corvella

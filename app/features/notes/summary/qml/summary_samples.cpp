@@ -2,7 +2,7 @@
 
 #include "features/notes/providers/note_inline_edit_provider.h"
 #include "features/notes/summary/inline_line_edit.h"
-#include "features/notes/summary/summary_regeneration.h"
+#include "features/notes/summary/summary_regenerations.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

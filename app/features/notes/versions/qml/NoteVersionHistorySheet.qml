@@ -82,12 +82,11 @@ Item {
                 spacing: 7
                 model: versions.versions
                 delegate: VersionCard {
-                    required property var modelData
+                    required version
                     width: ListView.view.width
-                    version: modelData
-                    restoring: versions.restoringId === modelData.id
+                    restoring: versions.restoringId === version.id
                     restoreEnabled: versions.restoringId === ""
-                    restoreAction: () => versions.restore(modelData.id, sheet)
+                    restoreAction: () => versions.restore(version.id, sheet)
                 }
             }
         }

@@ -44,7 +44,7 @@ private:
 NoteVersionsModel::NoteVersionsModel(QObject *parent)
     : QObject(parent)
 {
-    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NoteVersionsModel::versionsChanged);
+    connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NoteVersionsModel::showVersions);
 }
 
 NoteVersionsModel::~NoteVersionsModel()
@@ -87,7 +87,13 @@ void NoteVersionsModel::follow()
         logLine(QStringLiteral("NoteVersions"), QStringLiteral("versions unavailable: ") + safeErrorText(std::current_exception()));
     }
     if (NoteVersionsNotifier *notifier = m_watch.get())
-        m_connection = connect(notifier, &NoteVersionsNotifier::changed, this, &NoteVersionsModel::versionsChanged);
+        m_connection = connect(notifier, &NoteVersionsNotifier::changed, this, &NoteVersionsModel::showVersions);
+    showVersions();
+}
+
+void NoteVersionsModel::showVersions()
+{
+    m_versions.setRows(versionRows());
     emit versionsChanged();
 }
 
@@ -119,11 +125,11 @@ QString NoteVersionsModel::newestWhen() const
     return all.isEmpty() ? QString() : formatWhen(l10nForCurrentLocale(), all.first(), QDateTime::currentDateTime());
 }
 
-QVariantList NoteVersionsModel::versions() const
+QList<QVariantMap> NoteVersionsModel::versionRows() const
 {
     const AppLocalizations &l10n = l10nForCurrentLocale();
     const QDateTime now = QDateTime::currentDateTime();
-    QVariantList list;
+    QList<QVariantMap> list;
     for (const QJsonObject &row : rows()) {
         list.append(QVariantMap{{QStringLiteral("id"), row.value(QStringLiteral("id")).toString()},
                                 {QStringLiteral("title"), versionTitle(l10n, row)},

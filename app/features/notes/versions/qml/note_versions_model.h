@@ -3,6 +3,7 @@
 // A note's version history for its views: the newest versions with their titles and dates, the count, and
 // the restore, one at a time.
 
+#include "core/state/keyed_rows_model.h"
 #include "domain/notes/models/note.h"
 #include "domain/notes/versions/note_versions.h"
 #include "providers/provider_scope.h"
@@ -14,7 +15,6 @@
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariant>
-#include <QVariantList>
 
 #include <QCoroTask>
 
@@ -34,8 +34,8 @@ class NoteVersionsModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString title READ title NOTIFY versionsChanged)
     // When the newest version was kept.
     Q_PROPERTY(QString newestWhen READ newestWhen NOTIFY versionsChanged)
-    // Newest first: {id, title, when, text}.
-    Q_PROPERTY(QVariantList versions READ versions NOTIFY versionsChanged)
+    // Newest first, one row per version under the role "version": {id, title, when, text}.
+    Q_PROPERTY(QAbstractListModel *versions READ versions CONSTANT)
     // The id of the version being restored, empty while none.
     Q_PROPERTY(QString restoringId READ restoringId NOTIFY restoringChanged)
 
@@ -52,7 +52,7 @@ public:
     int count() const;
     QString title() const;
     QString newestWhen() const;
-    QVariantList versions() const;
+    QAbstractListModel *versions() { return &m_versions; }
     QString restoringId() const { return m_restoringId; }
 
     // Records that the history was opened, with how many versions it lists.
@@ -72,6 +72,9 @@ signals:
 private:
     void follow();
     QList<QJsonObject> rows() const;
+    // The list's rows and what is said about them, read again.
+    void showVersions();
+    QList<QVariantMap> versionRows() const;
 
     QPointer<ProviderScope> m_scope;
     bool m_completed = false;
@@ -80,6 +83,7 @@ private:
     ProviderWatch<NoteVersionsNotifier> m_watch;
     QMetaObject::Connection m_connection;
     QString m_restoringId;
+    KeyedRowsModel m_versions{QStringLiteral("id"), QByteArrayLiteral("version")};
 };
 
 } // namespace corvella

@@ -63,10 +63,10 @@ Item {
             let sheet = null
             tryVerify(() => (sheet = find(root.Window.contentItem, "noteVersionHistorySheet")) !== null && sheet.visible)
             const versions = sheet.model.versions
-            compare(versions.length, 2)
-            compare(versions[0].title, "Formal")
-            compare(versions[1].title, "Earlier version")
-            compare(versions[1].when, "")
+            compare(versions.count, 2)
+            compare(versions.get(0).title, "Formal")
+            compare(versions.get(1).title, "Earlier version")
+            compare(versions.get(1).when, "")
 
             // WHEN the first is restored
             let restore = null

@@ -1,32 +1,10 @@
-#include "features/notes/player/qml/note_player_view_models.h"
+#include "features/notes/player/qml/note_player_view.h"
 
 #include <chrono>
 
 namespace corvella {
 
 using Ms = std::chrono::milliseconds;
-
-void NoteBoundView::setNoteId(const QString &noteId)
-{
-    if (m_noteId == noteId)
-        return;
-    m_noteId = noteId;
-    emit noteIdChanged();
-    if (m_complete)
-        reattach();
-}
-
-void NoteBoundView::componentComplete()
-{
-    m_complete = true;
-    reattach();
-}
-
-void NoteBoundView::reattach()
-{
-    ProviderScope *scope = ProviderScope::of(this);
-    attach(m_noteId.isEmpty() ? nullptr : scope);
-}
 
 NotePlayerView::NotePlayerView(QObject *parent)
     : NoteBoundView(parent)
@@ -118,28 +96,6 @@ void NotePlayerView::seekAndPlay(double positionMs)
         if (self)
             emit self->seekAndPlayFinished(noteSeekResultName(result));
     }(this, controller, Ms(qint64(positionMs)));
-}
-
-NotePlayerDockHeightView::NotePlayerDockHeightView(QObject *parent)
-    : NoteBoundView(parent)
-{
-}
-
-void NotePlayerDockHeightView::attach(ProviderScope *scope)
-{
-    disconnect(m_connection);
-    m_dock = nullptr;
-    if (scope) {
-        m_dock = &scope->read(notePlayerDockHeightProvider, noteId());
-        m_connection = connect(m_dock, &NotePlayerDockHeight::changed, this, &NotePlayerDockHeightView::heightChanged);
-    }
-    emit heightChanged();
-}
-
-void NotePlayerDockHeightView::report(double height)
-{
-    if (m_dock)
-        m_dock->report(height);
 }
 
 } // namespace corvella

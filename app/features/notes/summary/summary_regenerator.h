@@ -1,13 +1,9 @@
 #pragma once
 
-// Writing a note's summary again through the backend. Which notes are being regenerated is kept for the
-// app's life, not by any view, so that leaving a note and coming back still shows the run, and a second
-// press anywhere starts nothing.
+// Writing a note's summary again through the backend, one run per note at a time.
 
-#include "providers/provider_scope.h"
+#include "features/notes/summary/summary_regenerations.h"
 
-#include <QObject>
-#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -16,25 +12,6 @@
 #include <optional>
 
 namespace corvella {
-
-class SummaryRegenerations : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    bool isRunning(const QString &noteId) const { return m_running.contains(noteId); }
-    // False when the note's run had already started.
-    bool start(const QString &noteId);
-    void finish(const QString &noteId);
-
-signals:
-    void changed(const QString &noteId);
-
-private:
-    QSet<QString> m_running;
-};
-
-extern const Provider<SummaryRegenerations> summaryRegeneratingProvider;
 
 // How one regeneration ended.
 struct SummaryRegenerationOutcome

@@ -1,27 +1,9 @@
-#include "features/notes/summary/summary_regeneration.h"
+#include "features/notes/summary/summary_regenerator.h"
 
 #include "core/errors/error_helpers.h"
 #include "core/models/target_language.h"
 
 namespace corvella {
-
-bool SummaryRegenerations::start(const QString &noteId)
-{
-    if (m_running.contains(noteId))
-        return false;
-    m_running.insert(noteId);
-    emit changed(noteId);
-    return true;
-}
-
-void SummaryRegenerations::finish(const QString &noteId)
-{
-    if (m_running.remove(noteId))
-        emit changed(noteId);
-}
-
-const Provider<SummaryRegenerations> summaryRegeneratingProvider{
-    "summaryRegeneratingProvider", [](ProviderScope &) { return std::make_unique<SummaryRegenerations>(); }};
 
 SummaryRegenerator::SummaryRegenerator(SummaryRegenerations *flags, Services services)
     : m_flags(flags)

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the primary actions of the sheets that follow a correction share: while one runs the sheet is busy;
+// a failure leaves the sheet open for another try.
+
+#include "providers/provider_scope.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace corvella {
+
+class CorrectionSheetController : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    using QObject::QObject;
+    void classBegin() override { }
+    void componentComplete() override { attach(ProviderScope::of(this)); }
+    void attach(ProviderScope *scope) { if (!m_scope) m_scope = scope; }
+    bool busy() const { return m_busy; }
+
+signals:
+    void busyChanged();
+    // The action is done: the sheet closes and shows the message.
+    void succeeded(const QString &message);
+    void failed(const QString &message);
+
+protected:
+    // Runs the action unless one runs already; success and failure come as signals.
+    QCoro::Task<> run(std::function<QCoro::Task<>(ProviderScope &)> action, QString successMessage);
+    QPointer<ProviderScope> m_scope;
+
+private:
+    bool m_busy = false;
+};
+
+} // namespace corvella

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "domain/notes/models/note.h"
+#include "providers/provider_scope.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+
+namespace corvella {
+
+// Opens the editor of who took part in a note. Does nothing until the speakers' editor is installed in its
+// place.
+class PeopleEditor : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~PeopleEditor() override;
+    virtual void show(QPointer<QQuickItem> context, Note note);
+};
+extern const Provider<PeopleEditor> peopleEditorProvider;
+
+} // namespace corvella
