@@ -56,8 +56,12 @@ double AppendRecordingSheetState::level() const
 
 void AppendRecordingSheetState::setPhase(Phase phase)
 {
+    if (m_phase == phase)
+        return;
     m_phase = phase;
-    emit changed();
+    emit phaseChanged();
+    // The level reads 0 outside a take.
+    emit meterChanged();
 }
 
 void AppendRecordingSheetState::followRecorder()
@@ -68,11 +72,11 @@ void AppendRecordingSheetState::followRecorder()
     m_elapsedSeconds = state.elapsed.count();
     if (m_phase != Phase::stopping) {
         if (state.status == RecordingStatus::paused)
-            m_phase = Phase::paused;
+            setPhase(Phase::paused);
         else if (state.status == RecordingStatus::recording)
-            m_phase = Phase::recording;
+            setPhase(Phase::recording);
     }
-    emit changed();
+    emit meterChanged();
 }
 
 QCoro::Task<> AppendRecordingSheetState::start()

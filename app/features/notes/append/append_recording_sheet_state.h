@@ -28,15 +28,15 @@ class AppendRecordingSheetState : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The append flow makes the sheet's state")
-    Q_PROPERTY(Phase phase READ phase NOTIFY changed)
-    Q_PROPERTY(bool started READ started NOTIFY changed)
-    Q_PROPERTY(bool stopping READ stopping NOTIFY changed)
-    Q_PROPERTY(bool paused READ paused NOTIFY changed)
-    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(bool started READ started NOTIFY phaseChanged)
+    Q_PROPERTY(bool stopping READ stopping NOTIFY phaseChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY phaseChanged)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY meterChanged)
     // 0 to 1 for the waveform; 0 before starting.
-    Q_PROPERTY(double level READ level NOTIFY changed)
+    Q_PROPERTY(double level READ level NOTIFY meterChanged)
     // Back, Escape and taps outside may close the sheet only before it started.
-    Q_PROPERTY(bool canLeave READ canLeave NOTIFY changed)
+    Q_PROPERTY(bool canLeave READ canLeave NOTIFY phaseChanged)
 
 public:
     enum class Phase { ready, recording, paused, stopping, closed };
@@ -74,7 +74,10 @@ public:
     static QString timeLabel(qint64 seconds);
 
 signals:
-    void changed();
+    // Where the take stands: phase, started, stopping, paused, canLeave.
+    void phaseChanged();
+    // The running clock and the level, which follow the recorder's every tick.
+    void meterChanged();
     // The sheet should close now; result() holds what it closes with.
     void closeRequested();
     // A failure to tell the user, in words for people.
