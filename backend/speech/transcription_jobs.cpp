@@ -45,12 +45,6 @@ QString TranscriptionJobs::workFolder() const
     return QDir(m_context->options.dataDir).filePath(QStringLiteral("speech-work"));
 }
 
-bool TranscriptionJobs::hasRoom() const
-{
-    // Only the event loop queues work, so the answer holds until the caller queues its own.
-    return m_workers.hasRoom();
-}
-
 bool TranscriptionJobs::transcribe(const QString &path, std::function<void(const TranscriptionOutcome &)> done)
 {
     QPointer<TranscriptionJobs> self(this);

@@ -41,9 +41,6 @@ public:
     // False, and done never runs, when the pool's queue is full.
     bool transcribe(const QString &path, std::function<void(const TranscriptionOutcome &)> done);
 
-    // Whether the pool takes another request now (a stored job is queued whatever it holds).
-    bool hasRoom() const;
-
     // Starts the stored job on a worker.
     void start(const QString &jobId);
     // Tells a running job to stop at its next window (its row says "cancelled" already).
