@@ -1,5 +1,6 @@
 #include "core/api_router.h"
 #include "core/backend_context.h"
+#include "core/child_process_pool.h"
 #include "core/registries.h"
 #include "hooks/fault_hooks.h"
 #include "http/http_server.h"
@@ -39,7 +40,9 @@ struct ServerOptions {
     QCommandLineOption hooks;
     QCommandLineOption expiry;
     QCommandLineOption speechModel;
-    QCommandLineOption speechWorkers;
+    QCommandLineOption processWorkers;
+    QCommandLineOption processQueue;
+    QCommandLineOption processRetryAfter;
 };
 
 ServerOptions serverOptions()
@@ -58,9 +61,17 @@ ServerOptions serverOptions()
         .speechModel = QCommandLineOption(QStringLiteral("speech-model"),
                                           QStringLiteral("Folder of the English speech model (default: the one found when built)."),
                                           QStringLiteral("DIR"), SpeechModel::defaultFolder()),
-        .speechWorkers = QCommandLineOption(QStringLiteral("speech-workers"),
-                                            QStringLiteral("Threads that decode speech, each with its own model (default 2)."),
-                                            QStringLiteral("N"), QStringLiteral("2")),
+        // "speech-workers" is the name it had while only speech ran on these threads.
+        .processWorkers = QCommandLineOption({QStringLiteral("process-workers"), QStringLiteral("speech-workers")},
+                                             QStringLiteral("Threads that run programs (speech, text reader, documents), "
+                                                            "each keeping its own speech model (default 2)."),
+                                             QStringLiteral("N"), QStringLiteral("2")),
+        .processQueue = QCommandLineOption(QStringLiteral("process-queue"),
+                                           QStringLiteral("Requests that may wait for those threads; more answer 503 (default 8)."),
+                                           QStringLiteral("N"), QStringLiteral("8")),
+        .processRetryAfter = QCommandLineOption(QStringLiteral("process-retry-after"),
+                                                QStringLiteral("Seconds a 503 of a full queue tells the client to wait (default 5)."),
+                                                QStringLiteral("SECONDS"), QStringLiteral("5")),
     };
 }
 
@@ -110,7 +121,7 @@ std::optional<QString> readHttpLimits(const QCommandLineParser &parser, const QL
 }
 
 std::optional<QString> readServerOptions(const QCommandLineParser &parser, const ServerOptions &declared, BackendOptions &options,
-                                         int &speechWorkers)
+                                         ChildProcessLimits &processLimits)
 {
     options.dataDir = QDir(parser.value(declared.data)).absolutePath();
     options.host = parser.value(declared.host);
@@ -125,9 +136,15 @@ std::optional<QString> readServerOptions(const QCommandLineParser &parser, const
     if (!ok || options.accessTokenSeconds < 1)
         return QStringLiteral("--jwt-expiry must be a positive number");
     options.testHooks = parser.isSet(declared.hooks);
-    speechWorkers = parser.value(declared.speechWorkers).toInt(&ok);
-    if (!ok || speechWorkers < 1 || speechWorkers > 64)
-        return QStringLiteral("--speech-workers must be a number from 1 to 64");
+    processLimits.workers = parser.value(declared.processWorkers).toInt(&ok);
+    if (!ok || processLimits.workers < 1 || processLimits.workers > 64)
+        return QStringLiteral("--process-workers must be a number from 1 to 64");
+    processLimits.queue = parser.value(declared.processQueue).toInt(&ok);
+    if (!ok || processLimits.queue < 0 || processLimits.queue > 10000)
+        return QStringLiteral("--process-queue must be a number from 0 to 10000");
+    processLimits.retryAfterSeconds = parser.value(declared.processRetryAfter).toInt(&ok);
+    if (!ok || processLimits.retryAfterSeconds < 1 || processLimits.retryAfterSeconds > 3600)
+        return QStringLiteral("--process-retry-after must be a number from 1 to 3600");
     return std::nullopt;
 }
 
@@ -191,15 +208,15 @@ int main(int argc, char **argv)
     for (const LimitOption &each : limitOptions)
         parser.addOption(each.option);
     parser.addOptions({declared.data, declared.host, declared.port, declared.relayPort, declared.hooks, declared.expiry,
-                       declared.speechModel, declared.speechWorkers});
+                       declared.speechModel, declared.processWorkers, declared.processQueue, declared.processRetryAfter});
     parser.process(app);
 
     if (!parser.isSet(declared.data))
         return fail(QStringLiteral("--data DIR is required"));
     BackendContext context;
     BackendOptions &options = context.options;
-    int speechWorkers = 0;
-    if (const std::optional<QString> error = readServerOptions(parser, declared, options, speechWorkers))
+    ChildProcessLimits processLimits;
+    if (const std::optional<QString> error = readServerOptions(parser, declared, options, processLimits))
         return fail(*error);
     if (const std::optional<QString> error = readHttpLimits(parser, limitOptions, wideLimits, limits))
         return fail(*error);
@@ -220,7 +237,9 @@ int main(int argc, char **argv)
             migration.registerHandlers(context);
     }
 
-    TranscriptionJobs speech(&context, SpeechModel::inFolder(parser.value(declared.speechModel)), speechWorkers);
+    ChildProcessPool processes(processLimits);
+    context.processes = &processes;
+    TranscriptionJobs speech(&context, SpeechModel::inFolder(parser.value(declared.speechModel)), processes);
     context.speech = &speech;
 
     ApiRouter router(&context);

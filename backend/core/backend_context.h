@@ -18,6 +18,7 @@ class FaultHooks;
 class FunctionRegistry;
 class RpcRegistry;
 class TranscriptionJobs;
+class ChildProcessPool;
 
 struct BackendOptions {
     QString dataDir;
@@ -62,6 +63,8 @@ struct BackendContext {
     RpcRegistry *rpc = nullptr;
     FunctionRegistry *functions = nullptr;
     TranscriptionJobs *speech = nullptr;
+    // The workers of every function that starts programs (speech, the text reader, the document readers).
+    ChildProcessPool *processes = nullptr;
     // Run inside the transaction that creates a user (e.g. to create the user's profile row).
     QList<std::function<void(BackendContext &, const QString &userId, const QString &email)>> userCreated;
     // Run inside the transaction that deletes a row of a declared table, with the row as it was (e.g. to

@@ -1,3 +1,5 @@
+#include "core/child_process_pool.h"
+#include "functions/busy_reply.h"
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
 #include "functions/server_functions.h"
@@ -7,7 +9,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QThread>
 
 namespace corvella::backend {
 namespace {
@@ -92,8 +93,8 @@ struct BatchReading
     QJsonObject reply;
 };
 
-// Reads every page, one after another; the programs it starts may take seconds each, so it runs on a worker
-// thread.
+// Reads every page, one after another; the programs it starts may take seconds each, so it runs on one of
+// the server's child-process workers.
 BatchReading readBatch(const QList<std::optional<QByteArray>> &pages, const QJsonValue &batchId)
 {
     if (reader().program.isEmpty() || reader().languages.isEmpty()) {
@@ -127,8 +128,8 @@ BatchReading readBatch(const QList<std::optional<QByteArray>> &pages, const QJso
 
 // "image-to-text": the text of each page, read for real by Tesseract when the machine has it (with the
 // English and Burmese data it has); without it the stand-in says so instead of pretending to read. The pages
-// are read on a worker thread and the answer is sent from the server's thread, so the server keeps answering
-// other requests meanwhile.
+// are read on a worker of the server's child-process pool (503 when its queue is full) and the answer is sent
+// from the server's thread, so the server keeps answering other requests meanwhile.
 void imageToText(FunctionCall &call)
 {
     if (!acceptBody(call, {{"pages", T::List}, {"imageBase64", T::Text, false}, {"mimeType", T::Text, false},
@@ -144,13 +145,13 @@ void imageToText(FunctionCall &call)
         bytes.append(pageBytes(page.toObject().value("imageBase64")));
     const QJsonValue batchId = call.body.value("batchId");
     QObject *home = &call.context->changes;
-    QThread *worker = QThread::create([call, bytes, batchId, home] {
+    const bool queued = call.context->processes && call.context->processes->tryStart([call, bytes, batchId, home] {
         const BatchReading reading = readBatch(bytes, batchId);
         QMetaObject::invokeMethod(home, [call, reading]() mutable { replyJson(call, reading.status, reading.reply); },
                                   Qt::QueuedConnection);
     });
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
+    if (!queued)
+        replyBusy(call);
 }
 
 } // namespace

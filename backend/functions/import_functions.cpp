@@ -1,3 +1,5 @@
+#include "core/child_process_pool.h"
+#include "functions/busy_reply.h"
 #include "functions/document_reader.h"
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
@@ -11,7 +13,6 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -68,8 +69,8 @@ void finishDocumentImport(FunctionCall call, const QString &fileName, const Docu
     }
 }
 
-// Reads the document on a worker thread (the programs it starts may take seconds) and answers on the
-// server's thread, where the note is written.
+// Reads the document on a worker of the server's child-process pool (the programs it starts may take
+// seconds; 503 when its queue is full) and answers on the server's thread, where the note is written.
 void importDocument(FunctionCall &call)
 {
     if (!acceptBody(call, {{"fileBase64"}, {"mimeType"}, {"fileName"}}))
@@ -84,13 +85,15 @@ void importDocument(FunctionCall &call)
     const QString fileName = call.body.value("fileName").toString();
     const QString workDir = QDir(call.context->options.dataDir).filePath(QStringLiteral("document-imports"));
     QObject *home = &call.context->changes;
-    QThread *worker = QThread::create([call, bytes, mimeType, fileName, workDir, home] {
-        const DocumentReading reading = readDocument(bytes, mimeType, workDir);
-        QMetaObject::invokeMethod(home, [call, fileName, reading] { finishDocumentImport(call, fileName, reading); },
-                                  Qt::QueuedConnection);
-    });
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
+    const bool queued = call.context->processes
+                        && call.context->processes->tryStart([call, bytes, mimeType, fileName, workDir, home] {
+                               const DocumentReading reading = readDocument(bytes, mimeType, workDir);
+                               QMetaObject::invokeMethod(
+                                   home, [call, fileName, reading] { finishDocumentImport(call, fileName, reading); },
+                                   Qt::QueuedConnection);
+                           });
+    if (!queued)
+        replyBusy(call);
 }
 
 // The one video a link names: a bare id, or a watch, shorts, embed or live link on the site, or a short

@@ -1,6 +1,7 @@
 #include "functions/transcribe_file.h"
 
 #include "core/write_transaction.h"
+#include "functions/busy_reply.h"
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
 #include "rest/row_writer.h"
@@ -89,6 +90,9 @@ void startStoredJob(FunctionCall &call, const QString &path, bool isAppend, cons
         replyJson(call, 200, jobReply(*running));
         return;
     }
+    // A job is queued whatever the queue holds once its row exists, so a full queue refuses it before that.
+    if (!acceptWork(call))
+        return;
     RowWriter writer(&context);
     WriteTransaction transaction(&context);
     QJsonObject row = newJobRow(call, isAppend, appendTo);
@@ -107,10 +111,12 @@ void startStoredJob(FunctionCall &call, const QString &path, bool isAppend, cons
 
 void transcribeInline(FunctionCall &call, bool isAppend, const QString &appendTo)
 {
+    if (!acceptWork(call))
+        return;
     std::shared_ptr<QTemporaryFile> audio = receivedAudio(call);
     if (!audio)
         return;
-    call.context->speech->transcribe(audio->fileName(), [call, audio, isAppend, appendTo](const TranscriptionOutcome &outcome) mutable {
+    const bool queued = call.context->speech->transcribe(audio->fileName(), [call, audio, isAppend, appendTo](const TranscriptionOutcome &outcome) mutable {
         audio.reset();
         BackendContext &context = *call.context;
         RowWriter writer(&context);
@@ -140,6 +146,8 @@ void transcribeInline(FunctionCall &call, bool isAppend, const QString &appendTo
             failed(failure.message, QStringLiteral("the note could not be written"));
         }
     });
+    if (!queued)
+        replyBusy(call);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "functions/busy_reply.h"
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
 #include "functions/server_functions.h"
@@ -28,10 +29,12 @@ void transcribe(FunctionCall &call)
         replyError(call, 400, QStringLiteral("audioQuality must be low or good"));
         return;
     }
+    if (!acceptWork(call))
+        return;
     std::shared_ptr<QTemporaryFile> audio = receivedAudio(call);
     if (!audio)
         return;
-    call.context->speech->transcribe(audio->fileName(), [call, audio](const TranscriptionOutcome &outcome) mutable {
+    const bool queued = call.context->speech->transcribe(audio->fileName(), [call, audio](const TranscriptionOutcome &outcome) mutable {
         audio.reset();
         if (outcome.kind != TranscriptionOutcome::Kind::Completed) {
             replyJson(call, 422, QJsonObject{{"error", TranscriptionJobs::failureMessage(outcome)},
@@ -41,6 +44,8 @@ void transcribe(FunctionCall &call)
         // Every language is heard with the English model.
         replyJson(call, 200, QJsonObject{{"transcript", outcome.transcript()}, {"spokenLanguage", "en"}});
     });
+    if (!queued)
+        replyBusy(call);
 }
 
 void refine(FunctionCall &call)

@@ -1,6 +1,7 @@
 #include "speech/audio_transcriber.h"
 
 #include "ffmpeg/ffmpeg_files.h"
+#include "ffmpeg/ffmpeg_inputs.h"
 #include "ffmpeg/ffmpeg_runner.h"
 #include "speech/recogniser_script.h"
 
@@ -95,16 +96,18 @@ TranscriptionOutcome AudioTranscriber::run(const QString &path, const QString &r
             progress.windowDone(1);
         return outcome;
     }
-    const std::optional<QJsonObject> probe = m_runner->probeHere(path);
-    if (!probe || !hasAudioStream(*probe))
+    const FfmpegProbe probe = m_runner->inspectHere(path);
+    if (probe.refused())
+        return badAudio(QStringLiteral("the file is a playlist or script that names other media, which is not read"));
+    if (!probe.probed() || !hasAudioStream(*probe.description))
         return badAudio(QStringLiteral("the file does not probe as audio"));
-    const double seconds = FfmpegRunner::durationSeconds(*probe).value_or(0.0);
+    const double seconds = FfmpegRunner::durationSeconds(*probe.description).value_or(0.0);
     const int windows = windowsFor(seconds);
     if (progress.started)
         progress.started(windows);
     if (m_script && m_script->isActive())
         return runScripted(seconds, windows, cancelled, progress);
-    return runDecoder(path, runId, windows, cancelled, progress);
+    return runDecoder(path, runId, seconds, windows, cancelled, progress);
 }
 
 TranscriptionOutcome AudioTranscriber::runScripted(double seconds, int windows, const std::atomic_bool &cancelled,
@@ -138,7 +141,7 @@ TranscriptionOutcome AudioTranscriber::runScripted(double seconds, int windows, 
     return outcome;
 }
 
-TranscriptionOutcome AudioTranscriber::runDecoder(const QString &path, const QString &runId, int windows,
+TranscriptionOutcome AudioTranscriber::runDecoder(const QString &path, const QString &runId, double seconds, int windows,
                                                   const std::atomic_bool &cancelled, const TranscriptionProgress &progress) const
 {
     SpeechDecoder &decoder = workerDecoder(m_model);
@@ -158,6 +161,12 @@ TranscriptionOutcome AudioTranscriber::runDecoder(const QString &path, const QSt
                          QStringLiteral("-ar"), QString::number(SpeechDecoder::kSampleRate), QStringLiteral("-f"),
                          QStringLiteral("s16le"), QStringLiteral("-acodec"), QStringLiteral("pcm_s16le")};
     request.output = FfmpegOutput::StandardOutput;
+    // A header that claims less than the file holds cannot keep a worker busy: the decode ends at the probed
+    // length and a margin, and within a wall-clock limit. A stream without a length in its header (as a
+    // browser's recorder writes) is taken to be as long as the longest recording the app makes.
+    const double bound = seconds > 0 ? seconds : kLongestUnmeasuredSeconds;
+    request.inputSeconds = bound;
+    request.timeout = ffmpeg_inputs::decodeTimeLimitFor(bound);
 
     TranscriptionOutcome outcome;
     const qint64 samplesPerWindow = qint64(kWindowSeconds) * SpeechDecoder::kSampleRate;

@@ -34,13 +34,17 @@ struct TranscriptionProgress {
     std::function<void(int doneWindows)> windowDone; // after each window
 };
 
-// Transcribes an audio file on the calling worker thread: probes it, has FFmpeg stream it as 16 kHz mono
-// PCM into this thread's decoder (loaded on first use and kept) and counts windows of windowSeconds.
+// Transcribes an audio file on the calling worker thread: probes it (a playlist or script that names other
+// files is refused as bad audio, and nothing it names is opened), has FFmpeg stream it as 16 kHz mono PCM into
+// this thread's decoder (loaded on first use and kept), up to the probed length and a margin, and counts
+// windows of windowSeconds.
 // The cancel flag is read after each window and while FFmpeg streams; a cancelled run stops there.
 class AudioTranscriber
 {
 public:
     static constexpr int kWindowSeconds = 60;
+    // The length a decode of a file whose header gives none may run to.
+    static constexpr double kLongestUnmeasuredSeconds = 4 * 3600;
 
     AudioTranscriber(const FfmpegRunner *runner, SpeechModel model, RecogniserScript *script)
         : m_runner(runner), m_model(std::move(model)), m_script(script)
@@ -56,7 +60,7 @@ public:
 private:
     TranscriptionOutcome runScripted(double seconds, int windows, const std::atomic_bool &cancelled,
                                      const TranscriptionProgress &progress) const;
-    TranscriptionOutcome runDecoder(const QString &path, const QString &runId, int windows,
+    TranscriptionOutcome runDecoder(const QString &path, const QString &runId, double seconds, int windows,
                                     const std::atomic_bool &cancelled, const TranscriptionProgress &progress) const;
 
     const FfmpegRunner *m_runner;

@@ -1,6 +1,7 @@
 #include "speech/transcription_jobs.h"
 
 #include "core/backend_context.h"
+#include "core/child_process_pool.h"
 #include "core/registries.h"
 #include "core/write_transaction.h"
 #include "logging/log.h"
@@ -23,12 +24,9 @@ using Kind = TranscriptionOutcome::Kind;
 
 } // namespace
 
-TranscriptionJobs::TranscriptionJobs(BackendContext *context, SpeechModel model, int workers, QObject *parent)
-    : QObject(parent), m_context(context), m_model(std::move(model))
+TranscriptionJobs::TranscriptionJobs(BackendContext *context, SpeechModel model, ChildProcessPool &workers, QObject *parent)
+    : QObject(parent), m_context(context), m_model(std::move(model)), m_workers(workers)
 {
-    m_workers.setMaxThreadCount(std::max(1, workers));
-    // Threads never retire, so each keeps the decoder it loaded.
-    m_workers.setExpiryTimeout(-1);
     QDir work(workFolder());
     work.removeRecursively();
     QDir().mkpath(workFolder());
@@ -47,14 +45,14 @@ QString TranscriptionJobs::workFolder() const
     return QDir(m_context->options.dataDir).filePath(QStringLiteral("speech-work"));
 }
 
-void TranscriptionJobs::transcribe(const QString &path, std::function<void(const TranscriptionOutcome &)> done)
+bool TranscriptionJobs::transcribe(const QString &path, std::function<void(const TranscriptionOutcome &)> done)
 {
     QPointer<TranscriptionJobs> self(this);
     static std::atomic_int next{0};
     const QString runId = QStringLiteral("speech-inline-%1").arg(next++);
     auto neverCancelled = std::make_shared<std::atomic_bool>(false);
-    m_workers.start([self, path, runId, neverCancelled, done = std::move(done), runner = &m_runner, model = m_model,
-                     script = &m_script] {
+    return m_workers.tryStart([self, path, runId, neverCancelled, done = std::move(done), runner = &m_runner,
+                               model = m_model, script = &m_script] {
         const TranscriptionOutcome outcome = AudioTranscriber(runner, model, script).run(path, runId, *neverCancelled);
         QMetaObject::invokeMethod(self.data(), [self, done, outcome] {
             if (self)

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -16,9 +15,11 @@
 namespace corvella::backend {
 
 struct BackendContext;
+class ChildProcessPool;
 
-// Runs speech recognition off the event loop: a few worker threads, each keeping its own decoder, decode
-// audio files; results and job progress come back to the event loop, which alone writes rows.
+// Runs speech recognition off the event loop: the workers of the server's child-process pool, each keeping
+// its own decoder, decode audio files; results and job progress come back to the event loop, which alone
+// writes rows.
 //
 // A job (a row of transcription_jobs with its stored request) goes processing -> transcribing (counts after
 // each window) -> refining -> completed, the note written in the same transaction as "completed"; or to
@@ -29,7 +30,7 @@ class TranscriptionJobs : public QObject
     Q_OBJECT
 
 public:
-    TranscriptionJobs(BackendContext *context, SpeechModel model, int workers, QObject *parent = nullptr);
+    TranscriptionJobs(BackendContext *context, SpeechModel model, ChildProcessPool &workers, QObject *parent = nullptr);
     ~TranscriptionJobs() override;
 
     RecogniserScript &script() { return m_script; }
@@ -37,7 +38,8 @@ public:
     QString workFolder() const;
 
     // Transcribes a file on a worker; done runs on the event loop afterwards (not when this object is gone).
-    void transcribe(const QString &path, std::function<void(const TranscriptionOutcome &)> done);
+    // False, and done never runs, when the pool's queue is full.
+    bool transcribe(const QString &path, std::function<void(const TranscriptionOutcome &)> done);
 
     // Starts the stored job on a worker.
     void start(const QString &jobId);
@@ -62,7 +64,7 @@ private:
     SpeechModel m_model;
     FfmpegRunner m_runner;
     RecogniserScript m_script;
-    QThreadPool m_workers;
+    ChildProcessPool &m_workers;
     QHash<QString, std::shared_ptr<std::atomic_bool>> m_cancelFlags;
 };
 

@@ -1,6 +1,7 @@
 #include "ffmpeg/ffmpeg_job.h"
 
 #include "ffmpeg/ffmpeg_files.h"
+#include "ffmpeg/ffmpeg_inputs.h"
 #include "logging/log.h"
 
 #include <QFile>
@@ -56,7 +57,11 @@ void FfmpegJob::start()
     if (m_request.output != FfmpegOutput::StandardOutput) {
         arguments << QStringLiteral("-progress") << QStringLiteral("pipe:1");
     }
-    arguments << m_request.arguments;
+    arguments << ffmpeg_inputs::pinned(m_request.arguments);
+    if (m_request.inputSeconds && m_request.output != FfmpegOutput::None) {
+        arguments << QStringLiteral("-t")
+                  << QString::number(ffmpeg_inputs::decodeSecondsFor(*m_request.inputSeconds), 'f', 3);
+    }
 
     switch (m_request.output) {
     case FfmpegOutput::WorkFile:
@@ -190,7 +195,8 @@ void FfmpegJob::onProcessFinished(int exitCode, QProcess::ExitStatus status)
     if (m_stopReason) {
         result.outcome = *m_stopReason;
     } else if (status != QProcess::NormalExit || exitCode != 0) {
-        result.outcome = FfmpegOutcome::Failed;
+        result.outcome = ffmpeg_inputs::logRefusedInput(QString::fromUtf8(m_log)) ? FfmpegOutcome::RefusedInput
+                                                                                   : FfmpegOutcome::Failed;
     } else {
         result.outcome = FfmpegOutcome::Completed;
     }

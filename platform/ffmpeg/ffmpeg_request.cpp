@@ -17,6 +17,8 @@ QString FfmpegResult::describe() const
         return QStringLiteral("cancelled");
     case FfmpegOutcome::NotStarted:
         return QStringLiteral("not started");
+    case FfmpegOutcome::RefusedInput:
+        return QStringLiteral("refused an input of a format it may not read");
     }
     return QString();
 }

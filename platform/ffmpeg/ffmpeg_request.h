@@ -38,6 +38,10 @@ struct FfmpegRequest
     bool feedsStandardInput = false;
     // Killed after this long; none when unset.
     std::optional<std::chrono::milliseconds> timeout;
+    // The probed length of the input in seconds. When set, the output stops at that length and a margin
+    // (ffmpeg_inputs::decodeSecondsFor), so that a file whose header lies cannot keep a run going; for
+    // FfmpegOutput::None the caller's arguments end the command and carry their own "-t".
+    std::optional<double> inputSeconds;
 };
 
 enum class FfmpegOutcome {
@@ -50,6 +54,9 @@ enum class FfmpegOutcome {
     Cancelled,
     // The program could not be started, or the request named a file that cannot be passed on.
     NotStarted,
+    // FFmpeg refused an input whose format is not one of the plain formats it may read
+    // (ffmpeg_inputs::allowedDemuxers), such as a playlist that names other files.
+    RefusedInput,
 };
 
 struct FfmpegResult

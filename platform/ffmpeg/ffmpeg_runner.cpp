@@ -1,11 +1,11 @@
 #include "ffmpeg/ffmpeg_runner.h"
 
 #include "ffmpeg/ffmpeg_files.h"
+#include "ffmpeg/ffmpeg_inputs.h"
 #include "logging/log.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QMetaObject>
 #include <QMutex>
 #include <QProcess>
@@ -26,20 +26,6 @@ bool programFound(const QString &program)
 {
     return program.contains(u'/') ? QFileInfo(program).isExecutable()
                                   : !QStandardPaths::findExecutable(program).isEmpty();
-}
-
-std::optional<QJsonObject> parseProbe(const QByteArray &output)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(output, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return std::nullopt;
-    }
-    const QJsonObject object = document.object();
-    if (!object.value(QStringLiteral("format")).isObject()) {
-        return std::nullopt;
-    }
-    return object;
 }
 
 } // namespace
@@ -159,60 +145,79 @@ QStringList FfmpegRunner::probeArguments(const QString &path, bool *ok) const
 {
     const std::optional<QString> input = ffmpeg_files::argument(path);
     *ok = input.has_value();
-    return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-of"), QStringLiteral("json"),
-            QStringLiteral("-show_format"), QStringLiteral("-show_streams"), input.value_or(QString())};
+    return QStringList{QStringLiteral("-v"), QStringLiteral("error")} + ffmpeg_inputs::pinningOptions()
+           + QStringList{QStringLiteral("-of"), QStringLiteral("json"), QStringLiteral("-show_format"),
+                         QStringLiteral("-show_streams"), input.value_or(QString())};
 }
 
-QCoro::Task<std::optional<QJsonObject>> FfmpegRunner::probe(QString path, std::chrono::milliseconds timeout) const
+QCoro::Task<FfmpegProbe> FfmpegRunner::inspect(QString path, std::chrono::milliseconds timeout) const
 {
     bool ok = false;
     const QStringList arguments = probeArguments(path, &ok);
     if (!ok) {
-        co_return std::nullopt;
+        co_return FfmpegProbe::failed(FfmpegProbe::Failure::Unreadable);
     }
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     auto coProcess = qCoro(process);
     if (!co_await coProcess.start(m_programs.ffprobe, arguments, QIODevice::ReadOnly)) {
         logLine(logTag, QStringLiteral("ffprobe could not be started"));
-        co_return std::nullopt;
+        co_return FfmpegProbe::failed(FfmpegProbe::Failure::NotStarted);
     }
     if (!co_await coProcess.waitForFinished(timeout)) {
         process.kill();
         process.waitForFinished(2000);
         logLine(logTag, QStringLiteral("ffprobe timed out"));
-        co_return std::nullopt;
+        co_return FfmpegProbe::failed(FfmpegProbe::Failure::TimedOut);
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        co_return std::nullopt;
-    }
-    co_return parseProbe(process.readAllStandardOutput());
+    co_return probeOf(process);
 }
 
-std::optional<QJsonObject> FfmpegRunner::probeHere(const QString &path, std::chrono::milliseconds timeout) const
+FfmpegProbe FfmpegRunner::inspectHere(const QString &path, std::chrono::milliseconds timeout) const
 {
     bool ok = false;
     const QStringList arguments = probeArguments(path, &ok);
     if (!ok) {
-        return std::nullopt;
+        return FfmpegProbe::failed(FfmpegProbe::Failure::Unreadable);
     }
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(m_programs.ffprobe, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted()) {
         logLine(logTag, QStringLiteral("ffprobe could not be started"));
-        return std::nullopt;
+        return FfmpegProbe::failed(FfmpegProbe::Failure::NotStarted);
     }
     if (!process.waitForFinished(int(timeout.count()))) {
         process.kill();
         process.waitForFinished(2000);
         logLine(logTag, QStringLiteral("ffprobe timed out"));
-        return std::nullopt;
+        return FfmpegProbe::failed(FfmpegProbe::Failure::TimedOut);
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return std::nullopt;
+    return probeOf(process);
+}
+
+FfmpegProbe FfmpegRunner::probeOf(QProcess &finished)
+{
+    const bool exitedWell = finished.exitStatus() == QProcess::NormalExit && finished.exitCode() == 0;
+    FfmpegProbe probe =
+        FfmpegProbe::fromRun(exitedWell, finished.readAllStandardOutput(), finished.readAllStandardError());
+    if (probe.refused()) {
+        logLine(logTag, QStringLiteral("ffprobe refused a file of a format it may not read"));
     }
-    return parseProbe(process.readAllStandardOutput());
+    return probe;
+}
+
+QCoro::Task<std::optional<QJsonObject>> FfmpegRunner::probe(QString path, std::chrono::milliseconds timeout) const
+{
+    auto inspecting = inspect(std::move(path), timeout);
+    const FfmpegProbe probed = co_await std::move(inspecting);
+    co_return probed.probed() ? probed.description : std::nullopt;
+}
+
+std::optional<QJsonObject> FfmpegRunner::probeHere(const QString &path, std::chrono::milliseconds timeout) const
+{
+    const FfmpegProbe probed = inspectHere(path, timeout);
+    return probed.probed() ? probed.description : std::nullopt;
 }
 
 std::optional<double> FfmpegRunner::durationSeconds(const QJsonObject &probe)

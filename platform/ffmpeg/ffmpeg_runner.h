@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ffmpeg/ffmpeg_job.h"
+#include "ffmpeg/ffmpeg_probe.h"
 #include "ffmpeg/ffmpeg_request.h"
 
 #include <QJsonObject>
+#include <QProcess>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -16,7 +18,8 @@
 namespace corvella {
 
 // The one way the app and the stand-in backend run FFmpeg and FFprobe: argument lists, never a shell; files as
-// "file:" arguments; work files published only when complete. Safe to share between threads: jobs live in the
+// "file:" arguments; every input pinned to the one file it names (ffmpeg_inputs); work files published only
+// when complete. Safe to share between threads: jobs live in the
 // thread that made them, and cancel() reaches them from any thread.
 class FfmpegRunner
 {
@@ -51,8 +54,13 @@ public:
     void cancel(const QString &id) const;
     void cancelAll() const;
 
-    // "ffprobe -v error -of json -show_format -show_streams": the parsed object, or none when the file does
-    // not probe (missing, not media, time-out).
+    // "ffprobe -v error -of json -show_format -show_streams" of the one file, with its protocols and demuxers
+    // pinned (ffmpeg_inputs): the parsed object, or why there is none (a playlist or script is refused).
+    QCoro::Task<FfmpegProbe> inspect(QString path, std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+    FfmpegProbe inspectHere(const QString &path, std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+
+    // The same, as the parsed object alone: none when the file does not probe (missing, not media, refused,
+    // time-out).
     QCoro::Task<std::optional<QJsonObject>> probe(QString path,
                                                   std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
     std::optional<QJsonObject> probeHere(const QString &path,
@@ -64,6 +72,7 @@ public:
 private:
     struct Registry;
     QStringList probeArguments(const QString &path, bool *ok) const;
+    static FfmpegProbe probeOf(QProcess &finished);
 
     Programs m_programs;
     std::shared_ptr<Registry> m_registry;

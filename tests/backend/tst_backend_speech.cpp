@@ -163,6 +163,32 @@ private slots:
         }
     }
 
+    // A playlist naming a recording on this machine is bad audio: the recording's words never come back,
+    // though the recording itself is heard.
+    void playlistsAreNotFollowed()
+    {
+        // GIVEN a recording the recogniser hears, and a playlist that names it behind a line that is not UTF-8
+        const QString outside = m_dir.filePath(QStringLiteral("outside.aac"));
+        QVERIFY(media::convert(m_recordings.first().path, outside, {"-c:a", "aac"}));
+        const TranscriptionOutcome heard = transcribe(outside);
+        QCOMPARE(heard.kind, TranscriptionOutcome::Kind::Completed);
+        QVERIFY(!heard.transcript().isEmpty());
+        const QString playlist = m_dir.filePath(QStringLiteral("song.mp3"));
+        QFile file(playlist);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:30\n#\xff\xfe\x80\n#EXTINF:30,\n") + QFile::encodeName(outside)
+                   + QByteArray("\n#EXT-X-ENDLIST\n"));
+        file.close();
+
+        // WHEN the playlist is transcribed
+        const TranscriptionOutcome result = transcribe(playlist);
+
+        // THEN it is refused as audio that cannot be read, with no words and no path in its detail
+        QCOMPARE(result.kind, TranscriptionOutcome::Kind::BadAudio);
+        QVERIFY(result.utterances.isEmpty());
+        QVERIFY(!result.detail.contains(m_dir.path()));
+    }
+
     void windowsOfALength_data()
     {
         QTest::addColumn<double>("seconds");

@@ -41,6 +41,20 @@ class TestBackendTranscriptionJobs : public QObject
         return QDir(QDir(m_backend.dataDir()).filePath(QStringLiteral("speech-work"))).entryList(QDir::Files);
     }
 
+    // An HLS playlist naming one file of this machine by its path, with a comment line that is not UTF-8 so
+    // that the server does not take it for typed text.
+    static QByteArray playlistOf(const QString &path)
+    {
+        return QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:30\n#\xff\xfe\x80\n#EXTINF:30,\n") + QFile::encodeName(path)
+               + QByteArray("\n#EXT-X-ENDLIST\n");
+    }
+
+    static QJsonObject inlineBody(const QByteArray &audio)
+    {
+        return QJsonObject{{"audioBase64", QString::fromLatin1(audio.toBase64())}, {"mimeType", "audio/mpeg"}, {"inputLanguage", "en"},
+                           {"durationSeconds", 3.0}, {"audioQuality", "good"}, {"source", "import"}};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -59,6 +73,8 @@ private slots:
         QVERIFY(truncated.open(QIODevice::WriteOnly));
         truncated.write(whole.read(whole.size() / 2));
         QFile(m_media.filePath(QStringLiteral("zero.wav"))).open(QIODevice::WriteOnly);
+        // Speech as ADTS, which a playlist can name as a segment.
+        QVERIFY(media::convert(recordings.at(1).path, m_media.filePath(QStringLiteral("speech.aac")), {"-c:a", "aac"}));
         QVERIFY(m_backend.start());
     }
 
@@ -312,6 +328,111 @@ private slots:
         QCOMPARE(m_client.note(noteId).value("original_text").toString(), QString());
         const auto again = m_backend.requestJson("POST", "/rest/v1/rpc/cancel_transcription_job", QJsonObject{{"p_job_id", jobId}}, m_alice.token);
         QCOMPARE(again.body.trimmed(), QByteArray("false"));
+    }
+
+    // A playlist in a request names files of the server's disk: it is refused as unreadable audio before any
+    // of them is opened, with the same answer whether the file it names exists or not, and the speech of a
+    // file it names never comes back.
+    void playlistsInARequestAreRefused_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("transcribe") << "transcribe";
+        QTest::newRow("transcribe-file") << "transcribe-file";
+    }
+    void playlistsInARequestAreRefused()
+    {
+        QFETCH(QString, function);
+        // GIVEN a recording on the server's disk whose words the recogniser hears
+        const QString outside = m_media.filePath(QStringLiteral("speech.aac"));
+        const auto direct = m_backend.requestJson("POST", "/functions/v1/transcribe", inlineBody(mediaBytes("speech.aac")), m_alice.token);
+        QCOMPARE(direct.status, 200);
+        QVERIFY2(direct.object().value("transcript").toString().contains("young man"), direct.body.constData());
+        const auto body = [&](const QByteArray &audio) {
+            if (function == QLatin1String("transcribe"))
+                return inlineBody(audio);
+            return QJsonObject{{"audioBase64", QString::fromLatin1(audio.toBase64())}, {"mimeType", "audio/mpeg"},
+                               {"durationSeconds", 3.0}, {"inputLanguage", "en"}, {"language", "NONE"}, {"fileName", "song.mp3"},
+                               {"idempotencyKey", QStringLiteral("import:") + QString::number(audio.size())}};
+        };
+
+        // WHEN a playlist naming it, and one naming a file that is not there, are sent as audio
+        const auto named = m_backend.requestJson("POST", "/functions/v1/" + function, body(playlistOf(outside)), m_alice.token);
+        const auto missing = m_backend.requestJson("POST", "/functions/v1/" + function,
+                                                   body(playlistOf(m_media.filePath(QStringLiteral("not-there.aac")))), m_alice.token);
+
+        // THEN both are refused alike and nothing of the recording comes back
+        QCOMPARE(named.status, 422);
+        QCOMPARE(missing.status, 422);
+        QVERIFY2(!named.body.contains("young") && !named.body.contains("man"), named.body.constData());
+        QCOMPARE(named.object().value("error"), missing.object().value("error"));
+        if (function == QLatin1String("transcribe"))
+            QCOMPARE(named.object().value("code").toString(), QStringLiteral("bad_audio"));
+        QTRY_VERIFY_WITH_TIMEOUT(workFiles().isEmpty(), 20000);
+    }
+
+    // The server's programs run on a bounded pool: with its one worker busy and its one place in the queue
+    // taken, every function that would start a program answers 503 with Retry-After at once, and starts
+    // nothing; once the work has ended they are taken again.
+    void aFullQueueAnswersBusy_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("transcribe") << "transcribe";
+        QTest::newRow("transcribe-file from storage") << "transcribe-file";
+        QTest::newRow("import-document") << "import-document";
+        QTest::newRow("image-to-text") << "image-to-text";
+    }
+    void aFullQueueAnswersBusy()
+    {
+        QFETCH(QString, function);
+        BackendFixture busy({QStringLiteral("--process-workers"), QStringLiteral("1"), QStringLiteral("--process-queue"),
+                             QStringLiteral("1"), QStringLiteral("--process-retry-after"), QStringLiteral("7")});
+        QVERIFY(busy.start());
+        TranscriptionClient client(busy);
+        const User alice = client.signIn(QStringLiteral("alice@example.com"));
+        // GIVEN two slow jobs: one on the worker, one waiting in the queue
+        QVERIFY(client.scriptRecogniser({QJsonObject{{"text", "slow"}, {"delay_ms", 60000}}}));
+        QStringList jobs;
+        for (const QString &key : {QStringLiteral("vm:a"), QStringLiteral("vm:b")}) {
+            const QString noteId = client.createNote(alice);
+            const QString path = client.uploadRecording(alice, noteId, mediaBytes("silence.wav"));
+            const auto reply = client.submit(alice, TranscriptionClient::storedRequest(path, key));
+            QCOMPARE(reply.status, 200);
+            jobs << reply.object().value("jobId").toString();
+        }
+        const auto requestOf = [&]() -> QPair<QString, QJsonObject> {
+            if (function == QLatin1String("transcribe"))
+                return {"transcribe", inlineBody(mediaBytes("speech.wav"))};
+            if (function == QLatin1String("import-document"))
+                return {"import-document", QJsonObject{{"fileBase64", QString::fromLatin1(QByteArray("Meeting notes.").toBase64())},
+                                                       {"mimeType", "text/plain"}, {"fileName", "notes.txt"}}};
+            if (function == QLatin1String("image-to-text"))
+                return {"image-to-text", QJsonObject{{"pages", QJsonArray{QJsonObject{{"imageBase64", QString::fromLatin1(mediaBytes("silence.wav").toBase64())}}}},
+                                                     {"language", "en"}, {"batchId", "b1"}}};
+            const QString noteId = client.createNote(alice);
+            return {"transcribe-file", TranscriptionClient::storedRequest(client.uploadRecording(alice, noteId, mediaBytes("silence.wav")), "vm:c")};
+        };
+        const auto [name, request] = requestOf();
+        const qsizetype jobsBefore = busy.request("GET", "/rest/v1/transcription_jobs?select=id", {}, busy.serviceKey()).array().size();
+
+        // WHEN one more request comes
+        const auto refused = busy.requestJson("POST", "/functions/v1/" + name, request, alice.token);
+
+        // THEN it is told to come back later, and nothing of it was started
+        QCOMPARE(refused.status, 503);
+        QCOMPARE(refused.header("Retry-After"), QByteArray("7"));
+        QCOMPARE(refused.object().value("code").toString(), QStringLiteral("busy"));
+        QCOMPARE(busy.request("GET", "/rest/v1/transcription_jobs?select=id", {}, busy.serviceKey()).array().size(), jobsBefore);
+
+        // AND once the jobs have ended, the same request is taken
+        for (const QString &jobId : std::as_const(jobs))
+            QCOMPARE(busy.requestJson("POST", "/rest/v1/rpc/cancel_transcription_job", QJsonObject{{"p_job_id", jobId}}, alice.token).status, 200);
+        QVERIFY(client.scriptRecogniser({QJsonObject{{"text", "quick"}, {"delay_ms", 0}}}));
+        BackendFixture::Reply taken;
+        const auto takenNow = [&] {
+            taken = busy.requestJson("POST", "/functions/v1/" + name, request, alice.token);
+            return taken.status != 0 && taken.object().value("code").toString() != QLatin1String("busy");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(takenNow(), 20000);
     }
 
     // A recogniser failure in a later window ends the job in an error that keeps the count reached and leaves

@@ -165,6 +165,7 @@ QCoro::Task<std::optional<QString>> AudioEnhanceService::run(QString inputPath, 
         logLine(tag, QStringLiteral("exception: ffmpeg could not be started"));
         break;
     case FfmpegOutcome::Failed:
+    case FfmpegOutcome::RefusedInput:
     case FfmpegOutcome::TimedOut:
         logLine(tag, QStringLiteral("failed (code=%1): %2").arg(result.exitCode).arg(logExcerpt(result.log, 5, LogEnd::last)));
         break;

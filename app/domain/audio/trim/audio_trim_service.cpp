@@ -97,6 +97,7 @@ QCoro::Task<bool> AudioTrimService::trim(QString source, QString output, qint64 
         logLine(kTag, QStringLiteral("exception: ffmpeg could not be started"));
         co_return false;
     case FfmpegOutcome::Failed:
+    case FfmpegOutcome::RefusedInput:
     case FfmpegOutcome::TimedOut:
     case FfmpegOutcome::Cancelled:
         logLine(kTag, QStringLiteral("failed (code=%1): %2").arg(result.exitCode).arg(logExcerpt(result.log, 8, LogEnd::first)));

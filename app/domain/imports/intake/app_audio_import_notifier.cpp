@@ -8,6 +8,7 @@
 #include "domain/imports/run/import_run_rules.h"
 #include "domain/audio/video/video_extract_plan.h"
 #include "domain/imports/intake/import_intake_rules.h"
+#include "ffmpeg/ffmpeg_input_refused.h"
 #include "logging/log.h"
 
 #include <QDir>
@@ -193,11 +194,22 @@ QCoro::Task<void> AppAudioImportNotifier::intake(QString path, QString name, qin
             .fileSizeBytes = size,
             .errorMessage = cleared,
             .statusMessage = import_intake::checkingDurationText()});
-    auto reading = readLength(path);
-    const std::optional<double> length = co_await std::move(reading);
+    std::optional<double> length;
+    bool refused = false;
+    try {
+        auto reading = readLength(path);
+        length = co_await std::move(reading);
+    } catch (const FfmpegInputRefused &) {
+        refused = true;
+    }
     // The file was cleared, reset or replaced meanwhile: this reading no longer matters.
     if (!self || state().step != AudioImportStep::validating || state().filePath != path)
         co_return;
+    if (refused) {
+        logLine(kTag, QStringLiteral("refused a file that names other media"));
+        change({.step = AudioImportStep::idle, .errorMessage = import_intake::unreadableMediaText()});
+        co_return;
+    }
     if (!length || !(*length > 0)) {
         change({.step = AudioImportStep::idle, .errorMessage = import_intake::noDurationText()});
         co_return;
@@ -228,6 +240,8 @@ QCoro::Task<std::optional<double>> AppAudioImportNotifier::readLength(QString pa
     try {
         auto probing = m_hooks.probeLength(path);
         co_return co_await std::move(probing);
+    } catch (const FfmpegInputRefused &) {
+        throw;
     } catch (...) {
         logLine(kTag, QStringLiteral("probe failed: ") + safeErrorText(std::current_exception()));
         co_return std::nullopt;

@@ -14,6 +14,8 @@
 #include "domain/imports/intake/media_length_reader.h"
 #include "domain/imports/intake/quick_file_picker.h"
 #include "domain/imports/intake/within_time.h"
+#include "ffmpeg/ffmpeg_input_refused.h"
+#include "ffmpeg/ffmpeg_runner.h"
 #include "lifecycle/lifecycle_source.h"
 #include "logging/log.h"
 
@@ -28,13 +30,39 @@ namespace {
 // How long each way of reading a file's length may take before the next one is tried.
 constexpr std::chrono::seconds kLengthReadLimit{15};
 
-QCoro::Task<std::optional<double>> probedLength(AudioEnhanceService *enhance, QString path)
+QCoro::Task<std::optional<double>> probedLengthOf(AudioEnhanceService *enhance, QString path)
 {
     auto probing = enhance->probe(path);
     const std::optional<AudioProbe> probe = co_await std::move(probing);
     if (!probe || !probe->durationSeconds)
         co_return std::nullopt;
     co_return probe->durationSeconds;
+}
+
+// Throws FfmpegInputRefused for a file of a format that names other files (a playlist named "song.mp3"):
+// no way of reading its length may open what it names.
+QCoro::Task<void> refuseNamingInputs(const FfmpegRunner *runner, QString path)
+{
+    auto inspecting = runner->inspect(std::move(path), kLengthReadLimit);
+    const FfmpegProbe probe = co_await std::move(inspecting);
+    if (probe.refused())
+        throw FfmpegInputRefused();
+}
+
+QCoro::Task<std::optional<double>> playedLength(const FfmpegRunner *runner, QString path)
+{
+    auto checking = refuseNamingInputs(runner, path);
+    co_await std::move(checking);
+    auto playing = mediaPlayerLength(std::move(path), kLengthReadLimit);
+    co_return co_await std::move(playing);
+}
+
+QCoro::Task<std::optional<double>> probedLength(const FfmpegRunner *runner, AudioEnhanceService *enhance, QString path)
+{
+    auto checking = refuseNamingInputs(runner, path);
+    co_await std::move(checking);
+    auto limited = answerWithin(probedLengthOf(enhance, std::move(path)), kLengthReadLimit);
+    co_return co_await std::move(limited);
 }
 
 QCoro::Task<void> trackWith(AnalyticsClient *analytics, QString event, QVariantMap params)
@@ -53,11 +81,10 @@ void addMediaHooks(AudioImportHooks &hooks, const FfmpegRunner &runner, AudioEnh
                    std::function<QString()> temporaryFolder)
 {
     AudioEnhanceService *probing = &enhance;
+    const FfmpegRunner *pinned = &runner;
     auto extractor = std::make_shared<VideoAudioExtractor>(runner, temporaryFolder);
-    hooks.playerLength = [](QString path) { return mediaPlayerLength(std::move(path), kLengthReadLimit); };
-    hooks.probeLength = [probing](QString path) {
-        return answerWithin(probedLength(probing, std::move(path)), kLengthReadLimit);
-    };
+    hooks.playerLength = [pinned](QString path) { return playedLength(pinned, std::move(path)); };
+    hooks.probeLength = [pinned, probing](QString path) { return probedLength(pinned, probing, std::move(path)); };
     hooks.probeVideo = [extractor](VideoSource source) { return extractor->probe(std::move(source)); };
     hooks.extract = [extractor](VideoSource source, VideoExtractPlan plan, int limit,
                                 VideoAudioExtractor::Progress progress) {

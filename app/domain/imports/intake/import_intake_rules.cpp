@@ -116,12 +116,17 @@ QString exportHintFor(const QString &videoName)
                     QStringLiteral("iPhone မှာ: Shortcuts ထဲက “Encode Media” ကို “Audio Only” ဖွင့်ပြီး သုံးပါ။"));
 }
 
+QString unreadableMediaText()
+{
+    return l10nText(
+        QStringLiteral("We couldn’t read the audio in this video. Export it as an audio file first, then import that file."),
+        QStringLiteral("ဒီဗီဒီယိုထဲက အသံကို ဖတ်လို့မရပါ။ အရင်ဆုံး အသံဖိုင်အဖြစ် ထုတ်ပြီးမှ အဲဒီဖိုင်ကို ထည့်ပါ။"));
+}
+
 VideoFailureReport videoFailureReport(VideoExtractFailure failure, const AppConfig &config, const QString &videoName,
                                       std::optional<qint64> audioBytes)
 {
-    const QString unreadable = l10nText(
-        QStringLiteral("We couldn’t read the audio in this video. Export it as an audio file first, then import that file."),
-        QStringLiteral("ဒီဗီဒီယိုထဲက အသံကို ဖတ်လို့မရပါ။ အရင်ဆုံး အသံဖိုင်အဖြစ် ထုတ်ပြီးမှ အဲဒီဖိုင်ကို ထည့်ပါ။"));
+    const QString unreadable = unreadableMediaText();
     const QString hint = exportHintFor(videoName);
     switch (failure) {
     case VideoExtractFailure::containerUnreadable:

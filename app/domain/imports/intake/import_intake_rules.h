@@ -50,6 +50,9 @@ struct VideoFailureReport
     // The analytics reason.
     QString reason;
 };
+// What a file whose audio cannot be read is told: a video whose container cannot be read, and a file of a
+// format that names other media (a playlist), which is never read.
+QString unreadableMediaText();
 VideoFailureReport videoFailureReport(VideoExtractFailure failure, const AppConfig &config, const QString &videoName,
                                       std::optional<qint64> audioBytes);
 

@@ -141,8 +141,13 @@ private slots:
         QTest::newRow("text named m4a") << "text" << "notes.m4a" << noLength;
         QTest::newRow("wrong type") << "text" << "notes.txt" << "Unsupported file type. Try MP3, M4A, WAV, AAC, FLAC, or OGG.";
         QTest::newRow("huge") << "huge" << "long.wav" << "This file is too large to import (60 MB). The limit is 50 MB.";
-        QTest::newRow("truncated video") << "truncatedVideo" << "cut.mp4"
-                                         << "We couldn’t read the audio in this video. Export it as an audio file first, then import that file.";
+        const QString unreadable =
+            QStringLiteral("We couldn’t read the audio in this video. Export it as an audio file first, then import that file.");
+        QTest::newRow("truncated video") << "truncatedVideo" << "cut.mp4" << unreadable;
+        // Formats that name other files are never read, whatever those files hold.
+        QTest::newRow("playlist named mp3") << "playlist" << "song.mp3" << unreadable;
+        QTest::newRow("playlist named mp4") << "playlist" << "clip.mp4" << unreadable;
+        QTest::newRow("concat script named m4a") << "ffconcat" << "tape.m4a" << unreadable;
     }
     void badFiles()
     {
@@ -162,6 +167,16 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("These are meeting notes, not audio.\n");
+        } else if (kind == QLatin1String("playlist")) {
+            // A playlist naming a real recording elsewhere on the disk, behind a line that is not UTF-8.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:10\n#\xff\xfe\x80\n#EXTINF:3,\n") + QFile::encodeName(m_m4a)
+                       + QByteArray("\n#EXT-X-ENDLIST\n"));
+        } else if (kind == QLatin1String("ffconcat")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("ffconcat version 1.0\nfile '") + QFile::encodeName(m_wav) + QByteArray("'\n"));
         } else {
             // 330 s of 48 kHz stereo 16-bit: about 60 MB.
             QVERIFY(makeMedia(m_ffmpeg, {"-f", "lavfi", "-i", "anullsrc=r=48000:cl=stereo", "-t", "330"}, path));
