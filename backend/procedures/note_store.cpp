@@ -13,7 +13,7 @@ namespace {
 constexpr qsizetype kMaxTermLength = 200;
 
 // Records a corrected spelling: a term the user already has gains the heard form as a variant and counts
-// one more sighting; a new term is added. Answers the stored row. A note named must be the caller's.
+// one more sighting; a new term is added. Answers the stored row. A note named may not be another user's.
 QJsonValue captureVocabularyTerm(RpcCall &call)
 {
     requireSignedIn(call);
@@ -30,8 +30,8 @@ QJsonValue captureVocabularyTerm(RpcCall &call)
         source = QStringLiteral("fix");
 
     const QString table = QStringLiteral("vocabulary");
-    // The note a capture was heard in is written onto the term as its note_id, so it must be the caller's
-    // own, as for any client that writes the row itself.
+    // The note a capture was heard in is written onto the term as its note_id, so it may not be another
+    // user's, as for any client that writes the row itself.
     if (!noteId.isEmpty())
         checkReferences(*call.context, call.caller, *call.context->db.table(table), QJsonObject{{"note_id", noteId}});
     const QString now = call.context->clock.timestamp();

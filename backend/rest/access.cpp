@@ -53,18 +53,22 @@ void checkReferences(BackendContext &context, const Caller &caller, const TableS
         const TableSpec *referenced = context.db.table(target);
         if (!referenced || referenced->ownerColumn.isEmpty())
             continue;
-        // A value that is no id at all is left to the column's type check, which refuses it as before.
+        // A row owned through its parent belongs to nobody unless the parent is there and the caller's. Any
+        // other reference is refused only when it names someone else's row: one that is not there (a note
+        // deleted since, a folder not yet uploaded) names nobody's, and a value that is no id at all is left
+        // to the column's type check.
+        const bool ownedThrough = column.name == table.ownedThrough.column;
         QVariant id;
-        if (!value.isNull() && !jsonToSql(column, value, &id))
+        if (!value.isNull() && !jsonToSql(column, value, &id)) {
+            if (ownedThrough)
+                throw rowPolicyError(caller, table);
             continue;
-        // A row that is not there is refused like another user's, so that nobody learns which ids exist.
-        const bool owned = !id.isNull()
-            && context.db
-                   .exec(QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2 = ?")
-                             .arg(quoteIdentifier(referenced->name), quoteIdentifier(referenced->ownerColumn)),
-                         {id, caller.userId})
-                   .next();
-        if (!owned)
+        }
+        QSqlQuery found = context.db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?")
+                                              .arg(quoteIdentifier(referenced->ownerColumn), quoteIdentifier(referenced->name)),
+                                          {id});
+        const bool exists = found.next();
+        if (exists ? found.value(0).toString() != caller.userId : ownedThrough)
             throw rowPolicyError(caller, table);
     }
 }

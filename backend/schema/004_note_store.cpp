@@ -115,7 +115,7 @@ TableSpec vocabularyTable()
 } // namespace
 
 // The note store and what offline edits replay against: notes, folders, to-dos and the personal
-// vocabulary, each row owned by its user, and each note or folder a row names one of that user's own. Notes keep a server-side updated_at that changes on every
+// vocabulary, each row owned by its user, and no note or folder a row names another user's. Notes keep a server-side updated_at that changes on every
 // write, which the app compares to notice a change made elsewhere in the meantime.
 Migration noteStoreMigration()
 {

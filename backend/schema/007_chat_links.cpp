@@ -4,7 +4,7 @@ namespace corvella::backend {
 
 // The assistant's conversations and the notes each is about. A conversation belongs to its user; its links to
 // notes belong to the user through the conversation, so nobody can hang a link on someone else's conversation,
-// and a link names one of the user's own notes.
+// and a link never names another user's note.
 Migration chatLinksMigration()
 {
     using T = ColumnType;

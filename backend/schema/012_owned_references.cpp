@@ -2,7 +2,7 @@
 
 namespace corvella::backend {
 
-// Every row a client writes may name only the caller's own notes and folders (see ColumnSpec::references).
+// No row a client writes may name another user's note or folder (see ColumnSpec::references).
 // A to-do's note is one user's, so a note's item becomes a to-do once for that user: the dedupe compares a
 // new row with its owner's rows only, and another user's row can never make one of the owner's be left out.
 // Rows written before the check that name another user's note or folder stop naming it; the rows themselves

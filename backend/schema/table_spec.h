@@ -23,7 +23,7 @@ struct ColumnSpec {
     // Refreshed to the current time on every update (`updated_at`).
     bool touchOnUpdate = false;
     // The table whose row this column names by that row's "id" (a to-do's note, a note's folder). When the
-    // rows there belong to users, a client may only name one of its own: a column that could point at
+    // rows there belong to users, a client may not name another user's row: a column that could point at
     // someone else's row would let one user hang rows on another's, or file into another's folder.
     QString references;
 };

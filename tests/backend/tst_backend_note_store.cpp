@@ -114,8 +114,7 @@ private slots:
 
     void captureAddsOrCountsATerm()
     {
-        const QString noteId = m_backend.requestJson("POST", "/rest/v1/notes", QJsonObject{{"title", "Heard in"}}, token(m_alice), representation())
-                                   .array().at(0).toObject().value("id").toString();
+        const QString noteId = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
         const auto first = capture(QJsonObject{{"p_term", " Corvella "}, {"p_variant", "carvella"}, {"p_note_id", noteId}, {"p_source", "fix"}});
         QCOMPARE(first.status, 200);
         QCOMPARE(first.object().value("term").toString(), QStringLiteral("Corvella"));

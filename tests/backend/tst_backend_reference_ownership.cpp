@@ -6,7 +6,7 @@ using corvella::test::BackendFixture;
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
 // Rows that name other rows (a to-do's note, a note's folder, a term's note, a conversation's link to a note,
-// the parent a row belongs to through) may name only the caller's own rows. Bob names Alice's note, folder
+// the parent a row belongs to through) may not name another user's rows. Bob names Alice's note, folder
 // and conversation in every way a client can, and the stand-in refuses each with the answer of a row he may
 // not write; his own references still go in, and Alice's rows are never changed or left out because of his.
 class TestBackendReferenceOwnership : public QObject
@@ -64,8 +64,9 @@ private slots:
         QTest::newRow("to-do promoted from another's note") << QByteArray("POST") << "/rest/v1/tasks?on_conflict=note_id,dedupe_key"
                                                             << QByteArray(R"([{"note_id":"ALICE_NOTE","source_item_id":"a2","text":"Book room"}])")
                                                             << ignore << 403 << "tasks";
-        QTest::newRow("to-do on a note nobody has") << QByteArray("POST") << "/rest/v1/tasks"
-                                                    << QByteArray(R"({"note_id":"NOBODYS_NOTE","text":"Book room"})") << none << 403 << "tasks";
+        QTest::newRow("to-do on a note no longer there") << QByteArray("POST") << "/rest/v1/tasks"
+                                                         << QByteArray(R"({"note_id":"NOBODYS_NOTE","text":"Book room"})") << none << 201
+                                                         << QString();
         QTest::newRow("to-do in another's folder") << QByteArray("POST") << "/rest/v1/tasks"
                                                    << QByteArray(R"({"folder_id":"ALICE_FOLDER","text":"Book room"})") << none << 403 << "tasks";
         QTest::newRow("to-do moved onto another's note") << QByteArray("PATCH") << "/rest/v1/tasks?id=eq.BOB_TASK"
@@ -104,9 +105,9 @@ private slots:
         QTest::newRow("known term captured on another's note")
             << QByteArray("POST") << "/rest/v1/rpc/capture_vocabulary_term"
             << QByteArray(R"({"p_term":"Mandalay","p_variant":"mandaly","p_note_id":"ALICE_NOTE"})") << none << 403 << "vocabulary";
-        QTest::newRow("term captured on a note nobody has")
+        QTest::newRow("term captured on a note no longer there")
             << QByteArray("POST") << "/rest/v1/rpc/capture_vocabulary_term" << QByteArray(R"({"p_term":"Yangon","p_note_id":"NOBODYS_NOTE"})")
-            << none << 403 << "vocabulary";
+            << none << 200 << QString();
         QTest::newRow("term captured on own note") << QByteArray("POST") << "/rest/v1/rpc/capture_vocabulary_term"
                                                    << QByteArray(R"({"p_term":"Yangon","p_note_id":"BOB_NOTE"})") << none << 200 << QString();
         // Conversations and what belongs to a user through a parent row
@@ -121,6 +122,9 @@ private slots:
         QTest::newRow("message in another's conversation") << QByteArray("POST") << "/rest/v1/chat_messages"
                                                            << QByteArray(R"({"session_id":"ALICE_SESSION","content":"hi"})") << none << 403
                                                            << "chat_messages";
+        QTest::newRow("version of a note no longer there") << QByteArray("POST") << "/rest/v1/note_versions"
+                                                           << QByteArray(R"({"note_id":"NOBODYS_NOTE","refined_text":"x"})") << none << 403
+                                                           << "note_versions";
         QTest::newRow("version of another's note") << QByteArray("POST") << "/rest/v1/note_versions"
                                                    << QByteArray(R"({"note_id":"ALICE_NOTE","refined_text":"x"})") << none << 403
                                                    << "note_versions";
@@ -131,9 +135,6 @@ private slots:
             << QByteArray("POST") << "/rest/v1/note_suggestion_events"
             << QByteArray(R"({"note_id":"ALICE_NOTE","key":"k","kind":"ask","event":"shown","surface":"note","position":0})") << none << 403
             << "note_suggestion_events";
-        QTest::newRow("own conversation linked to a folder's id")
-            << QByteArray("POST") << "/rest/v1/chat_session_notes" << QByteArray(R"({"session_id":"BOB_SESSION","note_id":"BOB_FOLDER"})")
-            << none << 403 << "chat_session_notes";
     }
 
     void requestsNamingAnotherUsersRows()
