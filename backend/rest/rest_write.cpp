@@ -50,8 +50,8 @@ QList<QJsonObject> bodyRows(const RestCall &call, bool allowArray)
     return rows;
 }
 
-// Keeps the columns a client may set: checks names, drops server-owned values, checks the owner and that
-// every row the values name is the caller's.
+// Keeps the columns a client may set: checks names, drops server-owned values, checks the owner and that no
+// row the values name is another user's.
 QJsonObject clientValues(const RestCall &call, const QJsonObject &row)
 {
     const TableSpec &table = call.table;

@@ -44,8 +44,8 @@ enum class TableAccess {
 };
 
 // A row that belongs to its user through a row of another table (a note's versions through the note): a
-// client may only write a row whose column names a row of that table the client owns. The column is a
-// reference to that table as any other (see ColumnSpec::references) and is checked the same way.
+// client may only write a row whose column names a row of that table the client owns. The column is checked
+// with the references (see ColumnSpec::references), and must also name a row that is there.
 struct OwnedThrough {
     QString column;      // e.g. "note_id"
     QString parentTable; // e.g. "notes", whose primary key "id" the column refers to
