@@ -1,6 +1,7 @@
 #include "procedures/note_store.h"
 
 #include "procedures/params.h"
+#include "rest/rest_call.h"
 #include "rest/row_writer.h"
 
 #include <QJsonArray>
@@ -12,7 +13,7 @@ namespace {
 constexpr qsizetype kMaxTermLength = 200;
 
 // Records a corrected spelling: a term the user already has gains the heard form as a variant and counts
-// one more sighting; a new term is added. Answers the stored row.
+// one more sighting; a new term is added. Answers the stored row. A note named may not be another user's.
 QJsonValue captureVocabularyTerm(RpcCall &call)
 {
     requireSignedIn(call);
@@ -29,6 +30,10 @@ QJsonValue captureVocabularyTerm(RpcCall &call)
         source = QStringLiteral("fix");
 
     const QString table = QStringLiteral("vocabulary");
+    // The note a capture was heard in is written onto the term as its note_id, so it may not be another
+    // user's, as for any client that writes the row itself.
+    if (!noteId.isEmpty())
+        checkReferences(*call.context, call.caller, *call.context->db.table(table), QJsonObject{{"note_id", noteId}});
     const QString now = call.context->clock.timestamp();
     RowWriter writer(call.context);
     QSqlQuery existing =

@@ -1,6 +1,7 @@
 #include "core/database.h"
 #include "rest/rest_call.h"
 #include "rest/sql_where.h"
+#include "rest/values.h"
 
 namespace corvella::backend {
 
@@ -35,6 +36,41 @@ void checkWrite(const Caller &caller, const TableSpec &table, WriteKind kind)
         throw permissionDenied(caller, table);
     if (table.access == TableAccess::OwnerInsert && kind != WriteKind::Insert)
         throw permissionDenied(caller, table);
+}
+
+void checkReferences(BackendContext &context, const Caller &caller, const TableSpec &table, const QJsonObject &values)
+{
+    if (caller.isService())
+        return;
+    for (const ColumnSpec &column : table.columns) {
+        const QString target = table.referencedTable(column);
+        if (target.isEmpty() || !values.contains(column.name))
+            continue;
+        const QJsonValue value = values.value(column.name);
+        // An empty reference names no row: a to-do made from no note, a note in no folder.
+        if (value.isNull() && !column.notNull)
+            continue;
+        const TableSpec *referenced = context.db.table(target);
+        if (!referenced || referenced->ownerColumn.isEmpty())
+            continue;
+        // A row owned through its parent belongs to nobody unless the parent is there and the caller's. Any
+        // other reference is refused only when it names someone else's row: one that is not there (a note
+        // deleted since, a folder not yet uploaded) names nobody's, and a value that is no id at all is left
+        // to the column's type check.
+        const bool ownedThrough = column.name == table.ownedThrough.column;
+        QVariant id;
+        if (!value.isNull() && !jsonToSql(column, value, &id)) {
+            if (ownedThrough)
+                throw rowPolicyError(caller, table);
+            continue;
+        }
+        QSqlQuery found = context.db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?")
+                                              .arg(quoteIdentifier(referenced->ownerColumn), quoteIdentifier(referenced->name)),
+                                          {id});
+        const bool exists = found.next();
+        if (exists ? found.value(0).toString() != caller.userId : ownedThrough)
+            throw rowPolicyError(caller, table);
+    }
 }
 
 void scopeToCaller(SqlWhere &where, const Caller &caller, const TableSpec &table, const QString &qualifier)

@@ -31,6 +31,9 @@ void checkWrite(const Caller &caller, const TableSpec &table, WriteKind kind);
 class SqlWhere;
 void scopeToCaller(SqlWhere &where, const Caller &caller, const TableSpec &table, const QString &qualifier);
 ApiError rowPolicyError(const Caller &caller, const TableSpec &table);
+// Refuses values that name another user's row of a user-owned table (a column's reference, or the parent a
+// row belongs to through, which must also be there), with the answer a row the caller may not write gets.
+void checkReferences(BackendContext &context, const Caller &caller, const TableSpec &table, const QJsonObject &values);
 
 // Reading.
 HttpReply readRows(RestCall &call, bool headOnly);

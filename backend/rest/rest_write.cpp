@@ -50,7 +50,8 @@ QList<QJsonObject> bodyRows(const RestCall &call, bool allowArray)
     return rows;
 }
 
-// Keeps the columns a client may set: checks names, drops server-owned values, checks the owner.
+// Keeps the columns a client may set: checks names, drops server-owned values, checks the owner and that no
+// row the values name is another user's.
 QJsonObject clientValues(const RestCall &call, const QJsonObject &row)
 {
     const TableSpec &table = call.table;
@@ -72,15 +73,7 @@ QJsonObject clientValues(const RestCall &call, const QJsonObject &row)
     if (!call.caller.isService() && !table.ownerColumn.isEmpty() && values.contains(table.ownerColumn)
         && values.value(table.ownerColumn).toString().toLower() != call.caller.userId)
         throw rowPolicyError(call.caller, table);
-    const OwnedThrough &parent = table.ownedThrough;
-    if (!call.caller.isService() && !parent.column.isEmpty() && values.contains(parent.column)) {
-        const TableSpec *parentTable = call.context->db.table(parent.parentTable);
-        QSqlQuery owned = call.context->db.exec(
-            QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2 = ?").arg(quoteIdentifier(parent.parentTable), quoteIdentifier(parentTable->ownerColumn)),
-            {values.value(parent.column).toString(), call.caller.userId});
-        if (!owned.next())
-            throw rowPolicyError(call.caller, table);
-    }
+    checkReferences(*call.context, call.caller, table, values);
     return values;
 }
 

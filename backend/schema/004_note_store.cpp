@@ -22,7 +22,7 @@ TableSpec notesTable()
                      col(QStringLiteral("style_name")),
                      col(QStringLiteral("share_token")),
                      col(QStringLiteral("tags"), T::Json),
-                     col(QStringLiteral("folder_id"), T::Uuid),
+                     referenceTo(QStringLiteral("folders"), col(QStringLiteral("folder_id"), T::Uuid)),
                      createdAt(),
                      updatedAt(),
                      col(QStringLiteral("transcription_status")),
@@ -72,8 +72,8 @@ TableSpec tasksTable()
     tasks.name = QStringLiteral("tasks");
     tasks.columns = {idColumn(),
                      ownerColumn(),
-                     col(QStringLiteral("note_id"), T::Uuid),
-                     col(QStringLiteral("folder_id"), T::Uuid),
+                     referenceTo(QStringLiteral("notes"), col(QStringLiteral("note_id"), T::Uuid)),
+                     referenceTo(QStringLiteral("folders"), col(QStringLiteral("folder_id"), T::Uuid)),
                      withDefault(col(QStringLiteral("source"), T::Text, true), QStringLiteral("manual")),
                      col(QStringLiteral("source_item_id")),
                      col(QStringLiteral("text"), T::Text, true),
@@ -101,7 +101,7 @@ TableSpec vocabularyTable()
                           withDefault(col(QStringLiteral("status"), T::Text, true), QStringLiteral("learning")),
                           withDefault(col(QStringLiteral("source"), T::Text, true), QStringLiteral("fix")),
                           withDefault(col(QStringLiteral("seen_count"), T::Integer, true), 1),
-                          col(QStringLiteral("note_id"), T::Uuid),
+                          referenceTo(QStringLiteral("notes"), col(QStringLiteral("note_id"), T::Uuid)),
                           col(QStringLiteral("last_seen_at"), T::Timestamp),
                           col(QStringLiteral("cleaned_at"), T::Timestamp),
                           col(QStringLiteral("clean_meta"), T::Json),
@@ -115,7 +115,7 @@ TableSpec vocabularyTable()
 } // namespace
 
 // The note store and what offline edits replay against: notes, folders, to-dos and the personal
-// vocabulary, each row owned by its user. Notes keep a server-side updated_at that changes on every
+// vocabulary, each row owned by its user, and no note or folder a row names another user's. Notes keep a server-side updated_at that changes on every
 // write, which the app compares to notice a change made elsewhere in the meantime.
 Migration noteStoreMigration()
 {

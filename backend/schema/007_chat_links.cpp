@@ -3,7 +3,8 @@
 namespace corvella::backend {
 
 // The assistant's conversations and the notes each is about. A conversation belongs to its user; its links to
-// notes belong to the user through the conversation, so nobody can hang a link on someone else's conversation.
+// notes belong to the user through the conversation, so nobody can hang a link on someone else's conversation,
+// and a link never names another user's note.
 Migration chatLinksMigration()
 {
     using T = ColumnType;
@@ -35,7 +36,7 @@ Migration chatLinksMigration()
     links.columns = {idColumn(),
                      ownerColumn(),
                      col(QStringLiteral("session_id"), T::Uuid, true),
-                     col(QStringLiteral("note_id"), T::Uuid, true),
+                     referenceTo(QStringLiteral("notes"), col(QStringLiteral("note_id"), T::Uuid, true)),
                      createdAt()};
     links.primaryKey = {QStringLiteral("id")};
     links.uniqueKeys = {{QStringLiteral("session_id"), QStringLiteral("note_id")}};

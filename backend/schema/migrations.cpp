@@ -19,6 +19,7 @@ const QList<Migration> &allMigrations()
         profileAnswersMigration(),
         noteAiActivityMigration(),
         taskDedupeMigration(),
+        ownedReferencesMigration(),
     };
     return migrations;
 }

@@ -16,5 +16,6 @@ Migration overviewVersionsMigration(); // 008_overview_versions.cpp
 Migration profileAnswersMigration(); // 009_profile_answers.cpp
 Migration noteAiActivityMigration(); // 010_note_ai_activity.cpp
 Migration taskDedupeMigration();     // 011_task_dedupe.cpp
+Migration ownedReferencesMigration(); // 012_owned_references.cpp
 
 } // namespace corvella::backend

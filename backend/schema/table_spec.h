@@ -22,6 +22,10 @@ struct ColumnSpec {
     bool serverOwned = false;
     // Refreshed to the current time on every update (`updated_at`).
     bool touchOnUpdate = false;
+    // The table whose row this column names by that row's "id" (a to-do's note, a note's folder). When the
+    // rows there belong to users, a client may not name another user's row: a column that could point at
+    // someone else's row would let one user hang rows on another's, or file into another's folder.
+    QString references;
 };
 
 // A child table reachable as an embed: child.foreignColumn refers to parent.localColumn.
@@ -40,7 +44,8 @@ enum class TableAccess {
 };
 
 // A row that belongs to its user through a row of another table (a note's versions through the note): a
-// client may only write a row whose column names a row of that table the client owns.
+// client may only write a row whose column names a row of that table the client owns. The column is checked
+// with the references (see ColumnSpec::references), and must also name a row that is there.
 struct OwnedThrough {
     QString column;      // e.g. "note_id"
     QString parentTable; // e.g. "notes", whose primary key "id" the column refers to
@@ -56,6 +61,15 @@ struct TableSpec {
     TableAccess access = TableAccess::Owner;
     OwnedThrough ownedThrough; // empty column: the owner column alone decides
     QList<EmbedSpec> children;
+
+    // The table a column names rows of: its declared reference, or the parent of ownedThrough; empty when
+    // the column names no row.
+    QString referencedTable(const ColumnSpec &spec) const
+    {
+        if (!spec.references.isEmpty())
+            return spec.references;
+        return spec.name == ownedThrough.column ? ownedThrough.parentTable : QString();
+    }
 
     const ColumnSpec *column(const QString &columnName) const
     {
@@ -111,6 +125,12 @@ inline ColumnSpec withDefault(ColumnSpec spec, QJsonValue value)
 inline ColumnSpec serverOwned(ColumnSpec spec)
 {
     spec.serverOwned = true;
+    return spec;
+}
+// A column naming a row of `table` by its id; see ColumnSpec::references.
+inline ColumnSpec referenceTo(QString table, ColumnSpec spec)
+{
+    spec.references = std::move(table);
     return spec;
 }
 

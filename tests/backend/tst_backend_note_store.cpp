@@ -82,15 +82,17 @@ private slots:
 
     void deletingAFolderUnfilesItsNotes()
     {
-        // GIVEN a folder of Alice's holding one of her notes, and a note of Bob's naming the same folder id
+        // GIVEN a folder of Alice's holding one of her notes, and a note of Bob's naming the same folder id (stored
+        // with the service key: Bob himself may not name Alice's folder)
         const auto folder = m_backend.requestJson("POST", "/rest/v1/folders", QJsonObject{{"name", "Work"}}, token(m_alice), representation());
         QCOMPARE(folder.status, 201);
         const QString folderId = folder.array().at(0).toObject().value("id").toString();
         const auto filed = m_backend.requestJson("POST", "/rest/v1/notes", QJsonObject{{"title", "A"}, {"folder_id", folderId}},
                                                  token(m_alice), representation());
         const auto loose = m_backend.requestJson("POST", "/rest/v1/notes", QJsonObject{{"title", "B"}}, token(m_alice), representation());
-        const auto foreign = m_backend.requestJson("POST", "/rest/v1/notes", QJsonObject{{"title", "C"}, {"folder_id", folderId}},
-                                                   token(m_bob), representation());
+        const auto foreign = m_backend.requestJson(
+            "POST", "/rest/v1/notes", QJsonObject{{"title", "C"}, {"folder_id", folderId}, {"user_id", BackendFixture::userIdOf(m_bob)}},
+            m_backend.serviceKey(), representation());
         QCOMPARE(filed.status, 201);
         QCOMPARE(loose.status, 201);
         QCOMPARE(foreign.status, 201);

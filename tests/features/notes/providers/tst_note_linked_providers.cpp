@@ -82,7 +82,7 @@ private Q_SLOTS:
     void aNoteListsItsConversationsAndDocumentsOnly()
     {
         // GIVEN two notes, a chat linked to both, a document linked to the first, and another user's
-        // conversation linked to the first note's id
+        // conversation whose link names the first note's id (stored with the service key: no client may write it)
         const QString first = insert(client(), "notes", QJsonObject{{"title", "First"}});
         const QString second = insert(client(), "notes", QJsonObject{{"title", "Second"}});
         const QString chat = insert(client(), "chat_sessions",
@@ -97,7 +97,11 @@ private Q_SLOTS:
         const std::unique_ptr<BackendClient> other =
             test::signedInClient(m_backend, QStringLiteral("other@example.com"), otherUser);
         const QString foreign = insert(*other, "chat_sessions", QJsonObject{{"title", "Theirs"}});
-        insert(*other, "chat_session_notes", QJsonObject{{"session_id", foreign}, {"note_id", first}});
+        QCOMPARE(m_backend
+                     .requestJson("POST", "/rest/v1/chat_session_notes",
+                                  QJsonObject{{"session_id", foreign}, {"note_id", first}, {"user_id", otherUser}}, m_backend.serviceKey())
+                     .status,
+                 201);
 
         // WHEN each note's lists are read THEN the newest message comes first, and nobody else's show
         QCOMPARE(idsOf(settled(m_scope->read(noteSessionsProvider, first))), (QStringList{document, chat}));
@@ -105,9 +109,12 @@ private Q_SLOTS:
         QCOMPARE(idsOf(settled(m_scope->read(noteDocumentsProvider, first))), QStringList{document});
         QCOMPARE(idsOf(settled(m_scope->read(noteDocumentsProvider, second))), QStringList());
 
-        // AND another user can neither link to this user's conversation nor ask for suggestions on their note
+        // AND another user can neither link to this user's conversation or note nor ask for suggestions on their note
         QVERIFY_THROWS_EXCEPTION(BackendError, awaitTask(other->from("chat_session_notes")
                                                              .insert(QJsonObject{{"session_id", chat}, {"note_id", first}})
+                                                             .execute()));
+        QVERIFY_THROWS_EXCEPTION(BackendError, awaitTask(other->from("chat_session_notes")
+                                                             .insert(QJsonObject{{"session_id", foreign}, {"note_id", first}})
                                                              .execute()));
         FunctionInvokeOptions ask;
         ask.body = QJsonObject{{"noteId", first}};
