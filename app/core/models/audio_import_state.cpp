@@ -33,6 +33,23 @@ AudioImportState AudioImportState::copyWith(const AudioImportChange &change) con
     return next;
 }
 
+AudioImportChange AudioImportChange::withoutFile(AudioImportStep step)
+{
+    return {.step = step,
+            .filePath = cleared,
+            .fileName = cleared,
+            .mimeType = cleared,
+            .durationSeconds = cleared,
+            .fileSizeBytes = cleared,
+            .errorMessage = cleared,
+            .statusMessage = QString(),
+            .extractProgress = cleared,
+            .sourceFileName = cleared,
+            .sourceBytes = cleared,
+            .errorHint = cleared,
+            .canRepick = false};
+}
+
 bool AudioImportState::hasFile() const
 {
     return filePath.has_value() && fileName.has_value();

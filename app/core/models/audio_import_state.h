@@ -88,6 +88,9 @@ struct AudioImportChange
     FieldChange<qint64> sourceBytes = {};
     FieldChange<QString> errorHint = {};
     std::optional<bool> canRepick = {};
+
+    // Every field of a chosen file cleared, and its error with it; callers fill in what they set.
+    static AudioImportChange withoutFile(AudioImportStep step);
 };
 
 // The app's one audio or video import, from the chosen file until the note exists. Immutable: every change

@@ -30,24 +30,6 @@ bool isRunning(AudioImportStep step)
     return step == AudioImportStep::uploading || step == AudioImportStep::processing;
 }
 
-// Every field of a chosen file cleared, and its error with it; callers fill in what they set.
-AudioImportChange withoutFile(AudioImportStep step)
-{
-    return {.step = step,
-            .filePath = cleared,
-            .fileName = cleared,
-            .mimeType = cleared,
-            .durationSeconds = cleared,
-            .fileSizeBytes = cleared,
-            .errorMessage = cleared,
-            .statusMessage = QString(),
-            .extractProgress = cleared,
-            .sourceFileName = cleared,
-            .sourceBytes = cleared,
-            .errorHint = cleared,
-            .canRepick = false};
-}
-
 QString canonicalFolder(const QString &path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -258,7 +240,7 @@ QCoro::Task<bool> AppAudioImportNotifier::importVideo(QString path, QString name
     };
     const AppConfig settings = config();
     const qint64 sourceMb = std::llround(double(size) / import_intake::kMiB);
-    AudioImportChange extracting = withoutFile(AudioImportStep::extracting);
+    AudioImportChange extracting = AudioImportChange::withoutFile(AudioImportStep::extracting);
     extracting.fileName = name;
     extracting.fileSizeBytes = size;
     extracting.sourceFileName = name;
@@ -361,7 +343,7 @@ void AppAudioImportNotifier::reportVideoFailure(VideoExtractFailure failure, con
     track(QStringLiteral("video_import_extract_failed"), {{QStringLiteral("reason"), report.reason},
                                                           {QStringLiteral("source_mb"), sourceMb},
                                                           {QStringLiteral("platform"), QStringLiteral("macos")}});
-    AudioImportChange failed = withoutFile(AudioImportStep::idle);
+    AudioImportChange failed = AudioImportChange::withoutFile(AudioImportStep::idle);
     failed.errorMessage = report.message;
     failed.errorHint = report.hint;
     failed.canRepick = true;
@@ -391,7 +373,7 @@ void AppAudioImportNotifier::clearFile()
         m_hooks.cancelExtraction();
     ++m_extraction;
     deleteExtracted(m_extractedPath);
-    change(withoutFile(AudioImportStep::idle));
+    change(AudioImportChange::withoutFile(AudioImportStep::idle));
 }
 
 void AppAudioImportNotifier::reset()
