@@ -211,7 +211,13 @@ bool HttpConnection::parseHead(const QByteArray &head)
         m_chunks.reset();
     bool ok = true;
     const QByteArray length = m_request.header("content-length");
-    m_contentLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
+    // Two lengths that disagree leave the body's end in doubt (one reader takes the first, another the last):
+    // refused, as HTTP/1.1 asks. The same length repeated is harmless.
+    for (const auto &[name, value] : std::as_const(m_request.headers)) {
+        if (name == "content-length" && value != length)
+            ok = false;
+    }
+    m_contentLength = length.isEmpty() || !ok ? 0 : length.toLongLong(&ok);
     if (!ok || m_contentLength < 0) {
         fail(400, "bad content length");
         return false;

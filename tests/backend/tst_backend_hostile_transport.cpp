@@ -119,6 +119,25 @@ private slots:
         QTest::newRow("malformed chunk") << QList<QByteArray>{head("POST", "/generate_204", "Transfer-Encoding: chunked\r\n"),
                                                               "zz\r\n"}
                                          << 400;
+        QTest::newRow("two different lengths")
+            << QList<QByteArray>{head("POST", "/generate_204", "Content-Length: 5\r\nContent-Length: 2\r\n") + "hello"} << 400;
+        QTest::newRow("two different lengths, the longer second")
+            << QList<QByteArray>{head("POST", "/generate_204", "Content-Length: 2\r\nContent-Length: 5\r\n") + "hello"} << 400;
+        QTest::newRow("the same length twice")
+            << QList<QByteArray>{head("POST", "/generate_204", "Content-Length: 5\r\nContent-Length: 5\r\n") + "hello"} << 204;
+        const auto chunkedWithSize = [](const QByteArray &sizeLine) {
+            return QList<QByteArray>{head("POST", "/generate_204", "Transfer-Encoding: chunked\r\n"),
+                                     sizeLine + "\r\nab\r\n0\r\n\r\n"};
+        };
+        QTest::newRow("chunk size with a 0x prefix") << chunkedWithSize("0x2") << 400;
+        QTest::newRow("chunk size with a 0X prefix") << chunkedWithSize("0X2") << 400;
+        QTest::newRow("chunk size with a plus sign") << chunkedWithSize("+2") << 400;
+        QTest::newRow("chunk size after a space") << chunkedWithSize(" 2") << 400;
+        QTest::newRow("empty chunk size") << chunkedWithSize(";ext=1") << 400;
+        QTest::newRow("chunk size with an extension") << chunkedWithSize("2;name=value") << 204;
+        QTest::newRow("chunk size in upper-case hex") << QList<QByteArray>{head("POST", "/generate_204", "Transfer-Encoding: chunked\r\n"),
+                                                                          "A\r\n0123456789\r\n0\r\n\r\n"}
+                                                      << 204;
         QByteArray tinyChunks;
         for (int i = 0; i < 200'000; ++i)
             tinyChunks += "1\r\nx\r\n";
