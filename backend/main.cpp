@@ -74,7 +74,28 @@ struct WideHttpLimits {
     qint64 idleTimeoutMs;
     qint64 requestTimeoutMs;
     qint64 maxConnections;
+    qint64 maxConnectionsPerClient;
+    qint64 maxIdlePerClient;
+    qint64 maxWebSocketsPerClient;
+    qint64 maxWebSocketsPerUser;
+    qint64 maxCodesPerClientPerMinute;
+    qint64 maxCodesPerUserPerMinute;
+    qint64 maxGuestSignUpsPerClientPerMinute;
 };
+
+WideHttpLimits wideLimitsOf(const HttpLimits &limits, const BackendOptions &options)
+{
+    return WideHttpLimits{limits.idleTimeoutMs,
+                          limits.requestTimeoutMs,
+                          limits.maxConnections,
+                          limits.maxConnectionsPerClient,
+                          limits.maxIdlePerClient,
+                          limits.maxWebSocketsPerClient,
+                          options.maxWebSocketsPerUser,
+                          options.maxCodesPerClientPerMinute,
+                          options.maxCodesPerUserPerMinute,
+                          options.maxGuestSignUpsPerClientPerMinute};
+}
 
 QList<LimitOption> httpLimitOptions(WideHttpLimits &wide, HttpLimits &limits)
 {
@@ -90,12 +111,25 @@ QList<LimitOption> httpLimitOptions(WideHttpLimits &wide, HttpLimits &limits)
         limitOption("http-max-connections", "Refuse connections beyond this many open ones.", "N", &wide.maxConnections),
         limitOption("http-max-buffered-bytes", "Refuse requests while this many request bytes are held.", "BYTES",
                     &limits.maxBufferedBytes),
+        limitOption("http-max-connections-per-client", "Refuse a client address's connections beyond this many open ones.", "N",
+                    &wide.maxConnectionsPerClient),
+        limitOption("http-max-idle-per-client", "Refuse or close a client address's connections beyond this many waiting for a request.",
+                    "N", &wide.maxIdlePerClient),
+        limitOption("http-max-websockets-per-client", "Refuse a client address's realtime sockets beyond this many.", "N",
+                    &wide.maxWebSocketsPerClient),
+        limitOption("http-max-websockets-per-user", "Refuse joins of a user's realtime sockets beyond this many.", "N",
+                    &wide.maxWebSocketsPerUser),
+        limitOption("auth-max-codes-per-client", "Codes one client address may ask for a minute.", "N",
+                    &wide.maxCodesPerClientPerMinute),
+        limitOption("auth-max-codes-per-user", "Codes that may be sent for one account a minute.", "N", &wide.maxCodesPerUserPerMinute),
+        limitOption("auth-max-guest-sign-ups-per-client", "Guest accounts one client address may make a minute.", "N",
+                    &wide.maxGuestSignUpsPerClientPerMinute),
     };
 }
 
 // Each returns the message for the first value that does not hold, none when all do.
 std::optional<QString> readHttpLimits(const QCommandLineParser &parser, const QList<LimitOption> &limitOptions, const WideHttpLimits &wide,
-                                      HttpLimits &limits)
+                                      HttpLimits &limits, BackendOptions &options)
 {
     bool ok = false;
     for (const LimitOption &each : limitOptions) {
@@ -106,6 +140,13 @@ std::optional<QString> readHttpLimits(const QCommandLineParser &parser, const QL
     limits.idleTimeoutMs = int(wide.idleTimeoutMs);
     limits.requestTimeoutMs = int(wide.requestTimeoutMs);
     limits.maxConnections = int(wide.maxConnections);
+    limits.maxConnectionsPerClient = int(wide.maxConnectionsPerClient);
+    limits.maxIdlePerClient = int(wide.maxIdlePerClient);
+    limits.maxWebSocketsPerClient = int(wide.maxWebSocketsPerClient);
+    options.maxWebSocketsPerUser = int(wide.maxWebSocketsPerUser);
+    options.maxCodesPerClientPerMinute = int(wide.maxCodesPerClientPerMinute);
+    options.maxCodesPerUserPerMinute = int(wide.maxCodesPerUserPerMinute);
+    options.maxGuestSignUpsPerClientPerMinute = int(wide.maxGuestSignUpsPerClientPerMinute);
     return std::nullopt;
 }
 
@@ -186,7 +227,7 @@ int main(int argc, char **argv)
     const ServerOptions declared = serverOptions();
     auto httpBudget = std::make_shared<HttpBudget>();
     HttpLimits &limits = httpBudget->limits;
-    WideHttpLimits wideLimits{limits.idleTimeoutMs, limits.requestTimeoutMs, limits.maxConnections};
+    WideHttpLimits wideLimits = wideLimitsOf(limits, BackendOptions{});
     const QList<LimitOption> limitOptions = httpLimitOptions(wideLimits, limits);
     for (const LimitOption &each : limitOptions)
         parser.addOption(each.option);
@@ -201,7 +242,7 @@ int main(int argc, char **argv)
     int speechWorkers = 0;
     if (const std::optional<QString> error = readServerOptions(parser, declared, options, speechWorkers))
         return fail(*error);
-    if (const std::optional<QString> error = readHttpLimits(parser, limitOptions, wideLimits, limits))
+    if (const std::optional<QString> error = readHttpLimits(parser, limitOptions, wideLimits, limits, options))
         return fail(*error);
     const QHostAddress address(options.host);
     if (address.isNull())

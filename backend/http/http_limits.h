@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QHostAddress>
 #include <QtGlobal>
 
 namespace corvella::backend {
@@ -17,6 +19,19 @@ struct HttpLimits {
     int maxConnections = 512;
     // Request bytes held in memory at once across those connections; past it a request is refused with 503.
     qint64 maxBufferedBytes = 512LL * 1024 * 1024;
+    // One client address's share of the connections: all of them, those waiting for a request (idle between
+    // requests, or still sending a head) and the WebSockets. Well below the caps of the whole server, so that
+    // one client cannot reach those and shut everyone else out.
+    int maxConnectionsPerClient = 128;
+    int maxIdlePerClient = 32;
+    int maxWebSocketsPerClient = 32;
+};
+
+// What one client address holds at once.
+struct ClientShare {
+    int connections = 0;
+    int idle = 0;
+    int webSockets = 0;
 };
 
 // The limits and what is in use of them, shared by the servers of one process.
@@ -24,6 +39,8 @@ struct HttpBudget {
     HttpLimits limits;
     int connections = 0;
     qint64 bufferedBytes = 0;
+    // By client address; an address holding nothing any more is dropped.
+    QHash<QHostAddress, ClientShare> clients;
 };
 
 } // namespace corvella::backend
