@@ -179,13 +179,13 @@ private slots:
         QCOMPARE(refused.status, 429);
         QCOMPARE(refused.object().value("error_code").toString(), QStringLiteral("over_email_send_rate_limit"));
         QVERIFY(sent > 0 && sent < 3000);
+        // AND people can ask for codes again once the minute is over
+        QVERIFY(m_backend.advanceClock(61));
+        QCOMPARE(m_backend.requestJson("POST", "/auth/v1/otp", QJsonObject{{"email", "after-the-flood@example.com"}}).status, 200);
         // AND only the addresses that were sent a code have become users
         const auto flooded = m_backend.request("GET", "/rest/v1/profiles?select=email&email=like.flood*", {}, m_backend.serviceKey());
         QCOMPARE(flooded.status, 200);
         QCOMPARE(flooded.array().size(), sent);
-        // AND people can ask for codes again once the minute is over
-        QVERIFY(m_backend.advanceClock(61));
-        QCOMPARE(m_backend.requestJson("POST", "/auth/v1/otp", QJsonObject{{"email", "after-the-flood@example.com"}}).status, 200);
     }
 
     void oneClientsFloodLeavesOthersTheirShare_data()
