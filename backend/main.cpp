@@ -1,6 +1,7 @@
 #include "core/api_router.h"
 #include "core/backend_context.h"
 #include "core/registries.h"
+#include "core/token_user_resolver.h"
 #include "hooks/fault_hooks.h"
 #include "http/http_server.h"
 #include "logging/log.h"
@@ -77,6 +78,7 @@ struct WideHttpLimits {
     qint64 maxConnectionsPerClient;
     qint64 maxIdlePerClient;
     qint64 maxWebSocketsPerClient;
+    qint64 maxConnectionsPerUser;
     qint64 maxWebSocketsPerUser;
     qint64 maxCodesPerClientPerMinute;
     qint64 maxCodesPerUserPerMinute;
@@ -91,6 +93,7 @@ WideHttpLimits wideLimitsOf(const HttpLimits &limits, const BackendOptions &opti
                           limits.maxConnectionsPerClient,
                           limits.maxIdlePerClient,
                           limits.maxWebSocketsPerClient,
+                          limits.maxConnectionsPerUser,
                           options.maxWebSocketsPerUser,
                           options.maxCodesPerClientPerMinute,
                           options.maxCodesPerUserPerMinute,
@@ -117,6 +120,8 @@ QList<LimitOption> httpLimitOptions(WideHttpLimits &wide, HttpLimits &limits)
                     "N", &wide.maxIdlePerClient),
         limitOption("http-max-websockets-per-client", "Refuse a client address's realtime sockets beyond this many.", "N",
                     &wide.maxWebSocketsPerClient),
+        limitOption("http-max-connections-per-user", "Refuse a signed-in user's requests on connections beyond this many.", "N",
+                    &wide.maxConnectionsPerUser),
         limitOption("http-max-websockets-per-user", "Refuse joins of a user's realtime sockets beyond this many.", "N",
                     &wide.maxWebSocketsPerUser),
         limitOption("auth-max-codes-per-client", "Codes one client address may ask for a minute.", "N",
@@ -143,6 +148,7 @@ std::optional<QString> readHttpLimits(const QCommandLineParser &parser, const QL
     limits.maxConnectionsPerClient = int(wide.maxConnectionsPerClient);
     limits.maxIdlePerClient = int(wide.maxIdlePerClient);
     limits.maxWebSocketsPerClient = int(wide.maxWebSocketsPerClient);
+    limits.maxConnectionsPerUser = int(wide.maxConnectionsPerUser);
     options.maxWebSocketsPerUser = int(wide.maxWebSocketsPerUser);
     options.maxCodesPerClientPerMinute = int(wide.maxCodesPerClientPerMinute);
     options.maxCodesPerUserPerMinute = int(wide.maxCodesPerUserPerMinute);
@@ -189,14 +195,16 @@ std::optional<QString> openDataFolder(BackendContext &context)
     return std::nullopt;
 }
 
-// Both servers answer through the router and share the HTTP budget; each takes realtime sockets on its own path.
+// Both servers answer through the router, share the HTTP budget and count each user's connections alike; each takes
+// realtime sockets on its own path.
 void routeServers(HttpServer &server, HttpServer &relay, ApiRouter &router, RealtimeHub &realtime,
-                  const std::shared_ptr<HttpBudget> &httpBudget)
+                  const std::shared_ptr<HttpBudget> &httpBudget, const RequestUserResolver &users)
 {
     server.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, false); });
     relay.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, true); });
     for (HttpServer *each : {&server, &relay}) {
         each->setBudget(httpBudget);
+        each->setUserResolver(&users);
         each->setWebSocketPaths([each, &relay](const QString &path) {
             return path == (each == &relay ? QLatin1String("/sbr/realtime/v1/websocket") : QLatin1String("/realtime/v1/websocket"));
         });
@@ -266,9 +274,10 @@ int main(int argc, char **argv)
 
     ApiRouter router(&context);
     RealtimeHub realtime(&context);
+    const TokenUserResolver users(&context);
     HttpServer server;
     HttpServer relay;
-    routeServers(server, relay, router, realtime, httpBudget);
+    routeServers(server, relay, router, realtime, httpBudget, users);
     if (!server.listen(address, options.port))
         return fail(QStringLiteral("cannot listen on %1:%2").arg(options.host).arg(options.port));
     if (!relay.listen(address, options.relayPort))

@@ -51,6 +51,29 @@ void ConnectionSlot::setUse(Use use)
     count(m_use, +1);
 }
 
+bool ConnectionSlot::carriesUser(const QString &userId)
+{
+    if (!m_counted || userId == m_user)
+        return true;
+    if (!userId.isEmpty() && m_budget->userConnections.value(userId) >= m_budget->limits.maxConnectionsPerUser)
+        return false;
+    forgetUser();
+    m_user = userId;
+    if (!m_user.isEmpty())
+        ++m_budget->userConnections[m_user];
+    return true;
+}
+
+void ConnectionSlot::forgetUser()
+{
+    if (m_user.isEmpty())
+        return;
+    const auto held = m_budget->userConnections.find(m_user);
+    if (held != m_budget->userConnections.end() && --*held <= 0)
+        m_budget->userConnections.erase(held);
+    m_user.clear();
+}
+
 void ConnectionSlot::count(Use use, int change)
 {
     ClientShare &share = m_budget->clients[m_client];
@@ -66,6 +89,7 @@ void ConnectionSlot::release()
         return;
     m_counted = false;
     count(m_use, -1);
+    forgetUser();
     --m_budget->connections;
     const auto share = m_budget->clients.find(m_client);
     if (share != m_budget->clients.end() && --share->connections <= 0)

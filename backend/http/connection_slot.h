@@ -33,14 +33,19 @@ public:
     // Whether the client's share leaves room for this connection to take up the use.
     bool hasRoomFor(Use use) const;
     void setUse(Use use);
+    // Counts the connection for the user of its latest request (empty for none) instead of the one before;
+    // false, leaving the count as it was, when that user already holds their share of connections.
+    bool carriesUser(const QString &userId);
 
 private:
     void count(Use use, int change);
+    void forgetUser();
     void release();
 
     std::shared_ptr<HttpBudget> m_budget;
     QHostAddress m_client;
     Use m_use = Use::Idle;
+    QString m_user;
     bool m_counted = false;
 };
 

@@ -281,6 +281,10 @@ void HttpConnection::dispatch()
     updateHeldBytes();
     if (m_slot)
         m_slot->setUse(ConnectionSlot::Use::Busy);
+    if (m_slot && m_server->m_userResolver && !m_slot->carriesUser(m_server->m_userResolver->userOf(m_request))) {
+        fail(503, "too many connections for this user");
+        return;
+    }
     auto exchange = std::make_shared<ConnectionExchange>(this);
     if (m_server->m_handler)
         m_server->m_handler(m_request, exchange);

@@ -25,6 +25,8 @@ struct HttpLimits {
     int maxConnectionsPerClient = 128;
     int maxIdlePerClient = 32;
     int maxWebSocketsPerClient = 32;
+    // A signed-in user's share: the connections whose latest request carried the user's token, from any address.
+    int maxConnectionsPerUser = 64;
 };
 
 // What one client address holds at once.
@@ -41,6 +43,8 @@ struct HttpBudget {
     qint64 bufferedBytes = 0;
     // By client address; an address holding nothing any more is dropped.
     QHash<QHostAddress, ClientShare> clients;
+    // Connections by the user of their latest request; a user holding none any more is dropped.
+    QHash<QString, int> userConnections;
 };
 
 } // namespace corvella::backend

@@ -339,6 +339,38 @@ private slots:
         QCOMPARE(again.exchange(head("GET", "/generate_204")), 204);
     }
 
+    void aUserGetsOnlyItsShareOfTheConnections()
+    {
+        // GIVEN a server where one user's requests may hold 2 connections
+        BackendFixture shared({"--http-max-connections-per-user", "2"});
+        QVERIFY(shared.start());
+        const quint16 port = shared.url().port();
+        const QString ada = shared.signInWithCode("ada@example.com");
+        const QString bea = shared.signInWithCode("bea@example.com");
+        const auto notesOf = [&shared](const QString &token) {
+            return head("GET", "/rest/v1/notes?select=id",
+                        "apikey: " + shared.anonKey().toUtf8() + "\r\nAuthorization: Bearer " + token.toUtf8() + "\r\n");
+        };
+        // Each from an address of its own, so that only the user's share can refuse them.
+        const auto clientFrom = [port](const char *address) { return std::make_unique<RawClient>(port, QHostAddress(QLatin1String(address))); };
+        auto first = clientFrom("127.0.0.2");
+        auto second = clientFrom("127.0.0.3");
+        auto third = clientFrom("127.0.0.4");
+        QCOMPARE(first->exchange(notesOf(ada)), 200);
+        QCOMPARE(second->exchange(notesOf(ada)), 200);
+        // WHEN the user asks on a third connection THEN it is refused
+        QCOMPARE(third->exchange(notesOf(ada)), 503);
+        // AND the user's own connections still serve it, and another user's is served
+        QCOMPARE(first->exchange(notesOf(ada)), 200);
+        auto fourth = clientFrom("127.0.0.4");
+        QCOMPARE(fourth->exchange(notesOf(bea)), 200);
+        // AND once one of the user's connections closes, a new one serves the user again
+        second.reset();
+        QTest::qWait(200);
+        auto fifth = clientFrom("127.0.0.5");
+        QCOMPARE(fifth->exchange(notesOf(ada)), 200);
+    }
+
     void aUserGetsOnlyItsShareOfTheRealtimeSockets()
     {
         // GIVEN a server where one user may hold 2 realtime sockets
