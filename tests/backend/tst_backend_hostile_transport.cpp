@@ -300,6 +300,11 @@ private slots:
             held.push_back(std::make_unique<RawClient>(port, kGreedyAddress));
             opensAndIsHeld(*held.back(), "idle", shared.anonKey());
         }
+        // AND keeps asking for codes, a thousand requests sent at once without waiting for their answers
+        QByteArray pipelined;
+        for (int i = 0; i < 1000; ++i)
+            pipelined += codeRequest(QStringLiteral("greedy-more%1@example.com").arg(i), shared.anonKey());
+        flood.send(pipelined);
         // THEN another client signs in and lists its notes, each within a second
         QElapsedTimer answered;
         answered.start();
