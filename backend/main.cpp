@@ -2,6 +2,7 @@
 #include "core/backend_context.h"
 #include "core/child_process_pool.h"
 #include "core/registries.h"
+#include "core/token_user_resolver.h"
 #include "hooks/fault_hooks.h"
 #include "http/http_server.h"
 #include "logging/log.h"
@@ -85,7 +86,30 @@ struct WideHttpLimits {
     qint64 idleTimeoutMs;
     qint64 requestTimeoutMs;
     qint64 maxConnections;
+    qint64 maxConnectionsPerClient;
+    qint64 maxIdlePerClient;
+    qint64 maxWebSocketsPerClient;
+    qint64 maxConnectionsPerUser;
+    qint64 maxWebSocketsPerUser;
+    qint64 maxCodesPerClientPerMinute;
+    qint64 maxCodesPerUserPerMinute;
+    qint64 maxGuestSignUpsPerClientPerMinute;
 };
+
+WideHttpLimits wideLimitsOf(const HttpLimits &limits, const BackendOptions &options)
+{
+    return WideHttpLimits{limits.idleTimeoutMs,
+                          limits.requestTimeoutMs,
+                          limits.maxConnections,
+                          limits.maxConnectionsPerClient,
+                          limits.maxIdlePerClient,
+                          limits.maxWebSocketsPerClient,
+                          limits.maxConnectionsPerUser,
+                          options.maxWebSocketsPerUser,
+                          options.maxCodesPerClientPerMinute,
+                          options.maxCodesPerUserPerMinute,
+                          options.maxGuestSignUpsPerClientPerMinute};
+}
 
 QList<LimitOption> httpLimitOptions(WideHttpLimits &wide, HttpLimits &limits)
 {
@@ -101,12 +125,27 @@ QList<LimitOption> httpLimitOptions(WideHttpLimits &wide, HttpLimits &limits)
         limitOption("http-max-connections", "Refuse connections beyond this many open ones.", "N", &wide.maxConnections),
         limitOption("http-max-buffered-bytes", "Refuse requests while this many request bytes are held.", "BYTES",
                     &limits.maxBufferedBytes),
+        limitOption("http-max-connections-per-client", "Refuse a client address's connections beyond this many open ones.", "N",
+                    &wide.maxConnectionsPerClient),
+        limitOption("http-max-idle-per-client", "Refuse or close a client address's connections beyond this many waiting for a request.",
+                    "N", &wide.maxIdlePerClient),
+        limitOption("http-max-websockets-per-client", "Refuse a client address's realtime sockets beyond this many.", "N",
+                    &wide.maxWebSocketsPerClient),
+        limitOption("http-max-connections-per-user", "Refuse a signed-in user's requests on connections beyond this many.", "N",
+                    &wide.maxConnectionsPerUser),
+        limitOption("http-max-websockets-per-user", "Refuse joins of a user's realtime sockets beyond this many.", "N",
+                    &wide.maxWebSocketsPerUser),
+        limitOption("auth-max-codes-per-client", "Codes one client address may ask for a minute.", "N",
+                    &wide.maxCodesPerClientPerMinute),
+        limitOption("auth-max-codes-per-user", "Codes that may be sent for one account a minute.", "N", &wide.maxCodesPerUserPerMinute),
+        limitOption("auth-max-guest-sign-ups-per-client", "Guest accounts one client address may make a minute.", "N",
+                    &wide.maxGuestSignUpsPerClientPerMinute),
     };
 }
 
 // Each returns the message for the first value that does not hold, none when all do.
 std::optional<QString> readHttpLimits(const QCommandLineParser &parser, const QList<LimitOption> &limitOptions, const WideHttpLimits &wide,
-                                      HttpLimits &limits)
+                                      HttpLimits &limits, BackendOptions &options)
 {
     bool ok = false;
     for (const LimitOption &each : limitOptions) {
@@ -117,6 +156,14 @@ std::optional<QString> readHttpLimits(const QCommandLineParser &parser, const QL
     limits.idleTimeoutMs = int(wide.idleTimeoutMs);
     limits.requestTimeoutMs = int(wide.requestTimeoutMs);
     limits.maxConnections = int(wide.maxConnections);
+    limits.maxConnectionsPerClient = int(wide.maxConnectionsPerClient);
+    limits.maxIdlePerClient = int(wide.maxIdlePerClient);
+    limits.maxWebSocketsPerClient = int(wide.maxWebSocketsPerClient);
+    limits.maxConnectionsPerUser = int(wide.maxConnectionsPerUser);
+    options.maxWebSocketsPerUser = int(wide.maxWebSocketsPerUser);
+    options.maxCodesPerClientPerMinute = int(wide.maxCodesPerClientPerMinute);
+    options.maxCodesPerUserPerMinute = int(wide.maxCodesPerUserPerMinute);
+    options.maxGuestSignUpsPerClientPerMinute = int(wide.maxGuestSignUpsPerClientPerMinute);
     return std::nullopt;
 }
 
@@ -165,14 +212,16 @@ std::optional<QString> openDataFolder(BackendContext &context)
     return std::nullopt;
 }
 
-// Both servers answer through the router and share the HTTP budget; each takes realtime sockets on its own path.
+// Both servers answer through the router, share the HTTP budget and count each user's connections alike; each takes
+// realtime sockets on its own path.
 void routeServers(HttpServer &server, HttpServer &relay, ApiRouter &router, RealtimeHub &realtime,
-                  const std::shared_ptr<HttpBudget> &httpBudget)
+                  const std::shared_ptr<HttpBudget> &httpBudget, const RequestUserResolver &users)
 {
     server.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, false); });
     relay.setHandler([&router](const HttpRequest &request, ExchangePtr exchange) { router.handle(request, exchange, true); });
     for (HttpServer *each : {&server, &relay}) {
         each->setBudget(httpBudget);
+        each->setUserResolver(&users);
         each->setWebSocketPaths([each, &relay](const QString &path) {
             return path == (each == &relay ? QLatin1String("/sbr/realtime/v1/websocket") : QLatin1String("/realtime/v1/websocket"));
         });
@@ -203,7 +252,7 @@ int main(int argc, char **argv)
     const ServerOptions declared = serverOptions();
     auto httpBudget = std::make_shared<HttpBudget>();
     HttpLimits &limits = httpBudget->limits;
-    WideHttpLimits wideLimits{limits.idleTimeoutMs, limits.requestTimeoutMs, limits.maxConnections};
+    WideHttpLimits wideLimits = wideLimitsOf(limits, BackendOptions{});
     const QList<LimitOption> limitOptions = httpLimitOptions(wideLimits, limits);
     for (const LimitOption &each : limitOptions)
         parser.addOption(each.option);
@@ -218,7 +267,7 @@ int main(int argc, char **argv)
     ChildProcessLimits processLimits;
     if (const std::optional<QString> error = readServerOptions(parser, declared, options, processLimits))
         return fail(*error);
-    if (const std::optional<QString> error = readHttpLimits(parser, limitOptions, wideLimits, limits))
+    if (const std::optional<QString> error = readHttpLimits(parser, limitOptions, wideLimits, limits, options))
         return fail(*error);
     const QHostAddress address(options.host);
     if (address.isNull())
@@ -244,9 +293,10 @@ int main(int argc, char **argv)
 
     ApiRouter router(&context);
     RealtimeHub realtime(&context);
+    const TokenUserResolver users(&context);
     HttpServer server;
     HttpServer relay;
-    routeServers(server, relay, router, realtime, httpBudget);
+    routeServers(server, relay, router, realtime, httpBudget, users);
     if (!server.listen(address, options.port))
         return fail(QStringLiteral("cannot listen on %1:%2").arg(options.host).arg(options.port));
     if (!relay.listen(address, options.relayPort))

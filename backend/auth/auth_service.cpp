@@ -2,6 +2,8 @@
 
 #include "auth/id_token_verifier.h"
 
+#include <algorithm>
+
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
@@ -52,6 +54,15 @@ bool allowedRedirect(const QUrl &target, const QStringList &siteOrigins)
 
 } // namespace
 
+AuthService::AuthService(BackendContext *context)
+    : m_context(context),
+      m_store(context),
+      m_codesPerClient(context->options.maxCodesPerClientPerMinute, 60),
+      m_codesPerUser(context->options.maxCodesPerUserPerMinute, 60),
+      m_guestSignUpsPerClient(context->options.maxGuestSignUpsPerClientPerMinute, 60)
+{
+}
+
 HttpReply authError(int status, const QString &errorCode, const QString &message)
 {
     return HttpReply::json(status, QJsonObject{{"code", status}, {"error_code", errorCode}, {"msg", message}});
@@ -85,7 +96,7 @@ HttpReply AuthService::handle(const HttpRequest &request, const QString &path)
     if (!body)
         return authError(400, QStringLiteral("bad_json"), QStringLiteral("Could not parse request body as JSON"));
     if (path == QLatin1String("/otp") && method == "POST")
-        return sendOtp(*body);
+        return sendOtp(request, *body);
     if (path == QLatin1String("/verify") && method == "POST")
         return verify(*body);
     if (path == QLatin1String("/token") && method == "POST")
@@ -93,28 +104,42 @@ HttpReply AuthService::handle(const HttpRequest &request, const QString &path)
     if (path == QLatin1String("/user") && method == "PUT")
         return updateUser(request, *body);
     if (path == QLatin1String("/resend") && method == "POST")
-        return resend(*body);
+        return resend(request, *body);
     if (path == QLatin1String("/signup") && method == "POST")
-        return signup(*body);
+        return signup(request, *body);
     return authError(404, QStringLiteral("not_found"), QStringLiteral("Not found"));
 }
 
-std::optional<HttpReply> AuthService::mailCode(const QString &email, const QString &type, const QString &userId,
-                                               const QString &challenge, const QString &challengeMethod)
+std::optional<HttpReply> AuthService::codeRefusal(const HttpRequest &request, const QString &email, const QString &type,
+                                                  const QString &account)
 {
+    const auto refusal = [](qint64 wait) {
+        return authError(429, QStringLiteral("over_email_send_rate_limit"),
+                         QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(wait));
+    };
     const QStringList family = type == QLatin1String("email_change") ? QStringList{type}
                                                                        : QStringList{QStringLiteral("signup"), QStringLiteral("magiclink")};
-    if (const auto last = m_store.latestCode(email, family)) {
-        const qint64 wait = last->sentAtSeconds + m_context->options.otpResendSeconds - m_context->clock.nowSeconds();
-        if (wait > 0)
-            return authError(429, QStringLiteral("over_email_send_rate_limit"),
-                             QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(wait));
-    }
     const qint64 now = m_context->clock.nowSeconds();
-    if (const qint64 wait = m_codesSent.wait(now))
-        return authError(429, QStringLiteral("over_email_send_rate_limit"),
-                         QStringLiteral("For security purposes, you can only request this after %1 seconds.").arg(wait))
-            .withHeader("Retry-After", QByteArray::number(wait));
+    if (const auto last = m_store.latestCode(email, family)) {
+        const qint64 wait = last->sentAtSeconds + m_context->options.otpResendSeconds - now;
+        if (wait > 0)
+            return refusal(wait);
+    }
+    const qint64 wait = std::max({m_codesPerClient.wait(request.clientAddress.toString(), now), m_codesPerUser.wait(account, now),
+                                  m_codesSent.wait(now)});
+    if (wait > 0)
+        return refusal(wait).withHeader("Retry-After", QByteArray::number(wait));
+    return std::nullopt;
+}
+
+std::optional<HttpReply> AuthService::mailCode(const HttpRequest &request, const QString &email, const QString &type,
+                                               const QString &userId, const QString &challenge, const QString &challengeMethod)
+{
+    if (auto refused = codeRefusal(request, email, type, userId))
+        return refused;
+    const qint64 now = m_context->clock.nowSeconds();
+    m_codesPerClient.count(request.clientAddress.toString(), now);
+    m_codesPerUser.count(userId, now);
     m_codesSent.count(now);
     const OneTimeCode code = m_store.issueCode(email, type, userId, challenge, challengeMethod);
     m_attempts.forget(code.email);
@@ -122,7 +147,7 @@ std::optional<HttpReply> AuthService::mailCode(const QString &email, const QStri
     return std::nullopt;
 }
 
-HttpReply AuthService::sendOtp(const QJsonObject &body)
+HttpReply AuthService::sendOtp(const HttpRequest &request, const QJsonObject &body)
 {
     const QString email = text(body, "email").toLower();
     if (email.isEmpty())
@@ -130,13 +155,15 @@ HttpReply AuthService::sendOtp(const QJsonObject &body)
     if (!validEmail(email))
         return authError(400, QStringLiteral("validation_failed"), QStringLiteral("Unable to validate email address: invalid format"));
     auto user = m_store.userByEmail(email);
-    if (!user) {
-        if (body.contains(QStringLiteral("create_user")) && !body.value(QStringLiteral("create_user")).toBool(true))
-            return authError(422, QStringLiteral("otp_disabled"), QStringLiteral("Signups not allowed for otp"));
+    if (!user && body.contains(QStringLiteral("create_user")) && !body.value(QStringLiteral("create_user")).toBool(true))
+        return authError(422, QStringLiteral("otp_disabled"), QStringLiteral("Signups not allowed for otp"));
+    const QString type = !user || user->emailConfirmedAt.isEmpty() ? QStringLiteral("signup") : QStringLiteral("magiclink");
+    // A code that would be refused makes no user either: a refused flood leaves nothing behind.
+    if (auto refused = codeRefusal(request, email, type, user ? user->id : email))
+        return *refused;
+    if (!user)
         user = m_store.createUser(email, false, QStringLiteral("email"));
-    }
-    const QString type = user->emailConfirmedAt.isEmpty() ? QStringLiteral("signup") : QStringLiteral("magiclink");
-    if (auto refused = mailCode(email, type, user->id, text(body, "code_challenge"), text(body, "code_challenge_method")))
+    if (auto refused = mailCode(request, email, type, user->id, text(body, "code_challenge"), text(body, "code_challenge_method")))
         return *refused;
     return HttpReply::json(200, QJsonObject{});
 }
@@ -396,7 +423,7 @@ HttpReply AuthService::updateUser(const HttpRequest &request, const QJsonObject 
             return authError(400, QStringLiteral("validation_failed"), QStringLiteral("Unable to validate email address: invalid format"));
         if (m_store.userByEmail(email))
             return authError(422, QStringLiteral("email_exists"), QStringLiteral("A user with this email address has already been registered"));
-        if (auto refused = mailCode(email, QStringLiteral("email_change"), user->id, text(body, "code_challenge"),
+        if (auto refused = mailCode(request, email, QStringLiteral("email_change"), user->id, text(body, "code_challenge"),
                                     text(body, "code_challenge_method")))
             return *refused;
         user->newEmail = email;
@@ -405,7 +432,7 @@ HttpReply AuthService::updateUser(const HttpRequest &request, const QJsonObject 
     return HttpReply::json(200, m_store.userJson(*m_store.userById(user->id)));
 }
 
-HttpReply AuthService::resend(const QJsonObject &body)
+HttpReply AuthService::resend(const HttpRequest &request, const QJsonObject &body)
 {
     const QString type = text(body, "type");
     const QString email = text(body, "email").toLower();
@@ -415,7 +442,7 @@ HttpReply AuthService::resend(const QJsonObject &body)
         const auto user = m_store.userByEmail(email);
         if (!user || !user->emailConfirmedAt.isEmpty())
             return HttpReply::json(200, QJsonObject{});
-        if (auto refused = mailCode(email, type, user->id, text(body, "code_challenge"), text(body, "code_challenge_method")))
+        if (auto refused = mailCode(request, email, type, user->id, text(body, "code_challenge"), text(body, "code_challenge_method")))
             return *refused;
         return HttpReply::json(200, QJsonObject{});
     }
@@ -426,7 +453,7 @@ HttpReply AuthService::resend(const QJsonObject &body)
     const auto user = m_store.userById(last->userId);
     if (!user || user->newEmail != email)
         return HttpReply::json(200, QJsonObject{});
-    if (auto refused = mailCode(email, type, user->id, text(body, "code_challenge"), text(body, "code_challenge_method")))
+    if (auto refused = mailCode(request, email, type, user->id, text(body, "code_challenge"), text(body, "code_challenge_method")))
         return *refused;
     return HttpReply::json(200, QJsonObject{});
 }
@@ -447,13 +474,15 @@ HttpReply AuthService::logout(const HttpRequest &request)
     return HttpReply::empty(204);
 }
 
-HttpReply AuthService::signup(const QJsonObject &body)
+HttpReply AuthService::signup(const HttpRequest &request, const QJsonObject &body)
 {
     if (!text(body, "email").isEmpty() || !text(body, "phone").isEmpty())
         return authError(400, QStringLiteral("email_provider_disabled"), QStringLiteral("Email signups with a password are disabled"));
     const qint64 now = m_context->clock.nowSeconds();
-    if (const qint64 wait = m_guestSignUps.wait(now))
+    const QString client = request.clientAddress.toString();
+    if (const qint64 wait = std::max(m_guestSignUpsPerClient.wait(client, now), m_guestSignUps.wait(now)))
         return tooManyRequests(wait);
+    m_guestSignUpsPerClient.count(client, now);
     m_guestSignUps.count(now);
     AuthUser user = m_store.createUser(QString(), true, QStringLiteral("anonymous"));
     user.userMetadata = body.value(QStringLiteral("data")).toObject();

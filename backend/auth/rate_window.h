@@ -6,7 +6,7 @@
 
 namespace corvella::backend {
 
-// At most `limit` events in each fixed window of `seconds`, for limits on the server as a whole.
+// At most `limit` events in each fixed window of `seconds`.
 class RateWindow
 {
 public:
@@ -19,6 +19,8 @@ public:
             return 0;
         return std::max<qint64>(1, m_start + m_seconds - now);
     }
+    // Whether the window of the last event has ended, so that nothing of it is left to remember.
+    bool isOver(qint64 now) const { return now >= m_start + m_seconds; }
     void count(qint64 now)
     {
         if (now >= m_start + m_seconds) {

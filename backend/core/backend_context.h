@@ -29,6 +29,13 @@ struct BackendOptions {
     int accessTokenSeconds = 3600;
     int otpValiditySeconds = 3600;
     int otpResendSeconds = 60;
+    // One client's share of what the server allows everyone: codes asked for from one address and for one
+    // account, guest accounts made from one address (each a minute), and realtime sockets one user holds. The
+    // windows for the whole server stay behind them as a last guard.
+    int maxCodesPerClientPerMinute = 300;
+    int maxCodesPerUserPerMinute = 10;
+    int maxGuestSignUpsPerClientPerMinute = 20;
+    int maxWebSocketsPerUser = 32;
     qint64 maxRestBodyBytes = 8LL * 1024 * 1024;
     // The server's own origins ("http://127.0.0.1:PORT"), known once it listens: where sign-in links may lead.
     QStringList siteOrigins;

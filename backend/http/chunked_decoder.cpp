@@ -1,5 +1,6 @@
 #include "http/chunked_decoder.h"
 
+#include <optional>
 #include <utility>
 
 namespace corvella::backend {
@@ -8,6 +9,31 @@ namespace {
 // A chunk-size line or a trailer line longer than this is not a client's honest mistake.
 constexpr qsizetype kMaxLineBytes = 4096;
 constexpr qsizetype kMaxTrailerBytes = 64 * 1024;
+
+// The size of a chunk-size line: plain hex digits, then optionally whitespace and an extension after ';'.
+// Anything a number parser would also take ("0x2", "+2", " 2") is refused, so that this server and any
+// proxy in front of it cannot read one body two ways.
+std::optional<qint64> chunkSize(const QByteArray &line)
+{
+    const qsizetype semicolon = line.indexOf(';');
+    qsizetype end = semicolon < 0 ? line.size() : semicolon;
+    if (semicolon >= 0) {
+        while (end > 0 && (line.at(end - 1) == ' ' || line.at(end - 1) == '\t'))
+            --end;
+    }
+    // 15 hex digits stay below the largest qint64.
+    if (end == 0 || end > 15)
+        return std::nullopt;
+    qint64 size = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = line.at(i);
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        size = size * 16 + digit;
+    }
+    return size;
+}
 
 } // namespace
 
@@ -50,17 +76,15 @@ ChunkedDecoder::Status ChunkedDecoder::feed(QByteArray &input)
             else if (m_trailerBytes > kMaxTrailerBytes)
                 status = Status::Malformed;
         } else {
-            bool ok = false;
-            const QByteArray digits = line.split(';').first().trimmed();
-            const qint64 size = digits.size() <= 15 ? digits.toLongLong(&ok, 16) : -1;
-            if (!ok || size < 0) {
+            const std::optional<qint64> size = chunkSize(line);
+            if (!size) {
                 status = Status::Malformed;
-            } else if (m_body.size() + size > m_maxBodyBytes) {
+            } else if (m_body.size() + *size > m_maxBodyBytes) {
                 status = Status::TooLarge;
-            } else if (size == 0) {
+            } else if (*size == 0) {
                 m_part = Part::Trailer;
             } else {
-                m_remaining = size;
+                m_remaining = *size;
                 m_part = Part::Data;
             }
         }

@@ -1,5 +1,6 @@
 #include "http/http_connection.h"
 
+#include "http/connection_slot.h"
 #include "http/http_server.h"
 
 #include <QJsonObject>
@@ -73,8 +74,8 @@ private:
 
 } // namespace
 
-HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)
-    : QObject(socket), m_socket(socket), m_server(server), m_budget(server->m_budget)
+HttpConnection::HttpConnection(QTcpSocket *socket, ConnectionSlot *slot, HttpServer *server)
+    : QObject(socket), m_socket(socket), m_slot(slot), m_server(server), m_budget(server->m_budget)
 {
     socket->setReadBufferSize(kSocketReadAhead);
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
@@ -158,9 +159,17 @@ bool HttpConnection::tryHandOverWebSocket()
     const QString path = QUrl(QString::fromUtf8(requestLine.at(1))).path();
     if (!m_server->m_webSocketPaths(path))
         return false;
+    if (m_slot && !m_slot->hasRoomFor(ConnectionSlot::Use::WebSocket)) {
+        fail(503, "too many realtime sockets from this client");
+        return true;
+    }
+    if (m_slot)
+        m_slot->setUse(ConnectionSlot::Use::WebSocket);
     QTcpSocket *socket = m_socket;
+    // The socket is still deleted once it disconnects: the WebSocket that takes it over never deletes it (it
+    // only lets go of it once it is gone), and the TCP server that accepted it would otherwise keep it until the
+    // server itself ends.
     disconnect(socket, nullptr, this, nullptr);
-    disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     setParent(nullptr);
     deleteLater();
     // The WebSocket server bounds its own messages and reads as it has always read.
@@ -178,6 +187,7 @@ bool HttpConnection::parseHead(const QByteArray &head)
         return false;
     }
     m_request = HttpRequest{};
+    m_request.clientAddress = m_socket->peerAddress();
     m_request.method = requestLine.at(0).toUpper();
     const QByteArray target = requestLine.at(1);
     const qsizetype question = target.indexOf('?');
@@ -211,7 +221,13 @@ bool HttpConnection::parseHead(const QByteArray &head)
         m_chunks.reset();
     bool ok = true;
     const QByteArray length = m_request.header("content-length");
-    m_contentLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
+    // Two lengths that disagree leave the body's end in doubt (one reader takes the first, another the last):
+    // refused, as HTTP/1.1 asks. The same length repeated is harmless.
+    for (const auto &[name, value] : std::as_const(m_request.headers)) {
+        if (name == "content-length" && value != length)
+            ok = false;
+    }
+    m_contentLength = length.isEmpty() || !ok ? 0 : length.toLongLong(&ok);
     if (!ok || m_contentLength < 0) {
         fail(400, "bad content length");
         return false;
@@ -263,6 +279,12 @@ void HttpConnection::dispatch()
     // The body stays counted until its request is answered: the handler holds it until then.
     m_dispatchedBodyBytes = m_request.body.size();
     updateHeldBytes();
+    if (m_slot)
+        m_slot->setUse(ConnectionSlot::Use::Busy);
+    if (m_slot && m_server->m_userResolver && !m_slot->carriesUser(m_server->m_userResolver->userOf(m_request))) {
+        fail(503, "too many connections for this user");
+        return;
+    }
     auto exchange = std::make_shared<ConnectionExchange>(this);
     if (m_server->m_handler)
         m_server->m_handler(m_request, exchange);
@@ -285,6 +307,8 @@ void HttpConnection::finishRequest()
         }
         return;
     }
+    if (m_slot)
+        m_slot->setUse(ConnectionSlot::Use::Idle);
     m_timer.start(m_budget->limits.idleTimeoutMs);
     if (!m_buffer.isEmpty() || (m_socket && m_socket->bytesAvailable() > 0))
         QTimer::singleShot(0, this, &HttpConnection::onReadyRead);
@@ -321,6 +345,15 @@ void HttpConnection::fail(int status, const QByteArray &message)
     writeReply(reply);
 }
 
+bool HttpConnection::keepsAlive()
+{
+    // A client that already holds its share of idle connections gets this one closed after the answer, rather
+    // than the next client refused.
+    if (m_keepAlive && m_slot && !m_slot->hasRoomFor(ConnectionSlot::Use::Idle))
+        m_keepAlive = false;
+    return m_keepAlive;
+}
+
 void HttpConnection::writeReply(const HttpReply &reply)
 {
     if (!m_socket)
@@ -329,7 +362,7 @@ void HttpConnection::writeReply(const HttpReply &reply)
     for (const auto &[name, value] : reply.headers)
         out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    out += m_keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    out += keepsAlive() ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     if (m_request.method != "HEAD")
         out += reply.body;
     m_socket->write(out);
@@ -344,7 +377,7 @@ void HttpConnection::writeStreamHead(int status, const QList<QPair<QByteArray, Q
     for (const auto &[name, value] : headers)
         out += name + ": " + value + "\r\n";
     out += "Transfer-Encoding: chunked\r\n";
-    out += m_keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    out += keepsAlive() ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     m_socket->write(out);
 }
 

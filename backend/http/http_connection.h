@@ -15,6 +15,7 @@
 
 namespace corvella::backend {
 
+class ConnectionSlot;
 class HttpServer;
 
 // One client connection: parses requests one at a time and writes their answers.
@@ -22,7 +23,7 @@ class HttpConnection : public QObject
 {
     Q_OBJECT
 public:
-    HttpConnection(QTcpSocket *socket, HttpServer *server);
+    HttpConnection(QTcpSocket *socket, ConnectionSlot *slot, HttpServer *server);
     ~HttpConnection() override;
 
     void writeReply(const HttpReply &reply);
@@ -43,8 +44,11 @@ private:
     // Keeps the budget's count of request bytes held in step with this connection's buffers.
     void updateHeldBytes();
     void onTimeout();
+    // Whether the connection stays open after this answer: asked for, and within its client's share of idle ones.
+    bool keepsAlive();
 
     QPointer<QTcpSocket> m_socket;
+    QPointer<ConnectionSlot> m_slot;
     HttpServer *m_server;
     QByteArray m_buffer;
     HttpRequest m_request;

@@ -1,5 +1,6 @@
 #include "http/http_server.h"
 
+#include "http/connection_slot.h"
 #include "http/http_connection.h"
 
 #include <QTcpServer>
@@ -27,19 +28,17 @@ HttpServer::~HttpServer() = default;
 
 void HttpServer::accept(QTcpSocket *socket)
 {
-    // Counted until the socket is gone, also after a WebSocket upgrade has taken it over.
-    std::shared_ptr<HttpBudget> budget = m_budget;
-    ++budget->connections;
-    connect(socket, &QObject::destroyed, this, [budget] { --budget->connections; });
+    auto *slot = new ConnectionSlot(socket, m_budget);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    if (budget->connections > budget->limits.maxConnections) {
+    if (const std::optional<QByteArray> refusal = slot->refusal()) {
         // Refused at once and plainly, rather than left waiting or accepted until no file can be opened.
+        const QByteArray body = "{\"message\":\"" + *refusal + "\"}";
         socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nRetry-After: 1\r\n"
-                      "Content-Length: 34\r\nConnection: close\r\n\r\n{\"message\":\"too many connections\"}");
+                      "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
         return;
     }
-    new HttpConnection(socket, this);
+    new HttpConnection(socket, slot, this);
 }
 
 bool HttpServer::listen(const QHostAddress &address, quint16 port)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/http_limits.h"
+#include "http/request_user_resolver.h"
 #include "http/http_types.h"
 
 #include <QHostAddress>
@@ -39,6 +40,8 @@ public:
     // Servers of one process share one budget, so that the caps hold for the process as a whole.
     void setBudget(std::shared_ptr<HttpBudget> budget) { m_budget = std::move(budget); }
     HttpBudget &budget() const { return *m_budget; }
+    // Tells whose requests a connection carries, for each user's share of the connections; none counts no user.
+    void setUserResolver(const RequestUserResolver *resolver) { m_userResolver = resolver; }
 
 signals:
     void webSocketConnected(QWebSocket *socket);
@@ -53,6 +56,7 @@ private:
     std::function<bool(const QString &)> m_webSocketPaths;
     qint64 m_maxBodyBytes = 256LL * 1024 * 1024;
     std::shared_ptr<HttpBudget> m_budget = std::make_shared<HttpBudget>();
+    const RequestUserResolver *m_userResolver = nullptr;
 };
 
 } // namespace corvella::backend

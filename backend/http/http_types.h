@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
@@ -19,6 +20,8 @@ struct HttpRequest {
     QList<QPair<QString, QString>> query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The address the request came from: what the limits kept for each client go by.
+    QHostAddress clientAddress;
 
     QByteArray header(const QByteArray &lowerName) const;
     QString queryValue(const QString &key) const;

@@ -9,6 +9,8 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 
+#include <algorithm>
+
 namespace corvella::backend {
 namespace {
 
@@ -121,6 +123,10 @@ void RealtimeHub::join(Connection &connection, const QJsonObject &message)
         refuse(*reason);
         return;
     }
+    if (channel.caller.isUser() && !holdsUserSocketRoom(connection, channel.caller.userId)) {
+        refuse(QStringLiteral("too many realtime sockets for this user"));
+        return;
+    }
     QJsonArray accepted;
     const QJsonArray configs = payload.value(QStringLiteral("config")).toObject().value(QStringLiteral("postgres_changes")).toArray();
     if (configs.size() > kMaxSubscriptionsPerChannel) {
@@ -160,6 +166,18 @@ std::optional<QString> RealtimeHub::refusalOfTopic(const Connection &connection,
     if (!connection.channels.contains(topic) && connection.channels.size() >= kMaxChannelsPerSocket)
         return QStringLiteral("too many channels on this socket");
     return std::nullopt;
+}
+
+bool RealtimeHub::holdsUserSocketRoom(const Connection &connection, const QString &userId) const
+{
+    const auto hasChannelOf = [&userId](const Connection &each) {
+        return std::any_of(each.channels.cbegin(), each.channels.cend(),
+                           [&userId](const Channel &channel) { return channel.caller.isUser() && channel.caller.userId == userId; });
+    };
+    if (hasChannelOf(connection))
+        return true;
+    const auto held = std::count_if(m_connections.cbegin(), m_connections.cend(), hasChannelOf);
+    return held < m_context->options.maxWebSocketsPerUser;
 }
 
 std::optional<QString> RealtimeHub::authenticate(Channel &channel) const

@@ -55,6 +55,9 @@ private:
     void join(Connection &connection, const QJsonObject &message);
     // Why a join of this topic is refused before its token and subscriptions are looked at; none when it may go on.
     std::optional<QString> refusalOfTopic(const Connection &connection, const QString &topic);
+    // Whether a channel of the user may join on this socket: the socket already serves the user, or the user's
+    // sockets are fewer than one user may hold, so that one account cannot take every socket of the server.
+    bool holdsUserSocketRoom(const Connection &connection, const QString &userId) const;
     // Resolves the caller of a channel from its token; the reason for the refusal when the token does not hold.
     std::optional<QString> authenticate(Channel &channel) const;
     // One postgres_changes entry of a join; none when it names an event, schema, table or filter that cannot be

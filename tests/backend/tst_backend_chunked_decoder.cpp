@@ -38,6 +38,16 @@ private slots:
                                               << QByteArray() << QByteArray();
         QTest::newRow("negative size") << QByteArray("-5\r\nhello\r\n") << 0 << Status::Malformed << QByteArray()
                                        << QByteArray();
+        QTest::newRow("size with a 0x prefix") << QByteArray("0x2\r\nok\r\n0\r\n\r\n") << 0 << Status::Malformed
+                                               << QByteArray() << QByteArray();
+        QTest::newRow("size with a plus sign") << QByteArray("+2\r\nok\r\n0\r\n\r\n") << 0 << Status::Malformed
+                                               << QByteArray() << QByteArray();
+        QTest::newRow("size after a space") << QByteArray(" 2\r\nok\r\n0\r\n\r\n") << 0 << Status::Malformed
+                                            << QByteArray() << QByteArray();
+        QTest::newRow("no size before an extension") << QByteArray(";x=1\r\nok\r\n0\r\n\r\n") << 0 << Status::Malformed
+                                                     << QByteArray() << QByteArray();
+        QTest::newRow("space before an extension") << QByteArray("2 ;x=1\r\nok\r\n0\r\n\r\n") << 0 << Status::Done
+                                                   << QByteArray("ok") << QByteArray();
         QTest::newRow("data longer than its size") << QByteArray("2\r\nhello\r\n0\r\n\r\n") << 0 << Status::Malformed
                                                    << QByteArray("he") << QByteArray();
         QTest::newRow("size line without end") << QByteArray(5000, '1') << 0 << Status::Malformed << QByteArray()

@@ -1,8 +1,10 @@
 #include "backend_fixture.h"
 #include "plain_client.h"
+#include "raw_client.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using corvella::test::BackendFixture;
@@ -19,6 +21,15 @@ QString repeated(const QString &piece, int times, const QString &separator = QSt
     for (int i = 0; i < times; ++i)
         pieces << piece;
     return pieces.join(separator);
+}
+
+// A JSON POST as a raw client sends it, with the public key.
+QByteArray jsonPost(const QString &path, const QJsonObject &body, const QString &anonKey)
+{
+    const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return "POST " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + anonKey.toUtf8() + "\r\nAuthorization: Bearer "
+           + anonKey.toUtf8() + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(bytes.size()) + "\r\n\r\n"
+           + bytes;
 }
 
 } // namespace
@@ -171,6 +182,69 @@ private slots:
         // AND people can ask for codes again once the minute is over
         QVERIFY(m_backend.advanceClock(61));
         QCOMPARE(m_backend.requestJson("POST", "/auth/v1/otp", QJsonObject{{"email", "after-the-flood@example.com"}}).status, 200);
+        // AND only the addresses that were sent a code have become users
+        const auto flooded = m_backend.request("GET", "/rest/v1/profiles?select=email&email=like.flood*", {}, m_backend.serviceKey());
+        QCOMPARE(flooded.status, 200);
+        QCOMPARE(flooded.array().size(), sent);
+    }
+
+    void oneClientsFloodLeavesOthersTheirShare_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("newAddressEachTime");
+        QTest::newRow("codes") << QStringLiteral("/auth/v1/otp") << true;
+        QTest::newRow("guest sign-ups") << QStringLiteral("/auth/v1/signup") << false;
+    }
+    void oneClientsFloodLeavesOthersTheirShare()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, newAddressEachTime);
+        // GIVEN a server that lets each client address ask for 3 codes and make 3 guests a minute
+        BackendFixture shared({"--auth-max-codes-per-client", "3", "--auth-max-guest-sign-ups-per-client", "3"});
+        QVERIFY(shared.start());
+        const auto bodyFor = [newAddressEachTime](int i) {
+            return newAddressEachTime ? QJsonObject{{"email", QStringLiteral("greedy%1@example.com").arg(i)}} : QJsonObject{};
+        };
+        // WHEN one client address asks as fast as it can (from 127.0.0.2, another address of this machine)
+        RawClient greedy(shared.url().port(), QHostAddress(QStringLiteral("127.0.0.2")));
+        QVERIFY(greedy.isConnected());
+        QList<int> statuses;
+        for (int i = 0; i < 6; ++i)
+            statuses << greedy.exchange(jsonPost(path, bodyFor(i), shared.anonKey()));
+        // THEN it gets its own minute's share and no more
+        QCOMPARE(statuses, (QList<int>{200, 200, 200, 429, 429, 429}));
+        // AND what was refused made no user
+        const auto users = shared.request("GET", "/rest/v1/profiles?select=id", {}, shared.serviceKey());
+        QCOMPARE(users.array().size(), 3);
+        // AND another client is served as usual
+        QCOMPARE(shared.requestJson("POST", path, bodyFor(100)).status, 200);
+        // AND the greedy client again once its minute is over
+        QVERIFY(shared.advanceClock(61));
+        QCOMPARE(greedy.exchange(jsonPost(path, bodyFor(200), shared.anonKey())), 200);
+    }
+
+    void codesForOneAccountAreLimited()
+    {
+        // GIVEN a server that sends at most 2 codes a minute for one account, and a signed-in user (one code)
+        BackendFixture shared({"--auth-max-codes-per-user", "2"});
+        QVERIFY(shared.start());
+        const QString ada = shared.signInWithCode("ada@example.com");
+        QVERIFY(!ada.isEmpty());
+        const auto changeEmail = [&shared](const QString &token, const QString &email) {
+            return shared.requestJson("PUT", "/auth/v1/user", QJsonObject{{"email", email}}, token);
+        };
+        // WHEN the user asks for codes to ever new addresses THEN the account's minute runs out
+        QCOMPARE(changeEmail(ada, "ada-2@example.com").status, 200);
+        const auto refused = changeEmail(ada, "ada-3@example.com");
+        QCOMPARE(refused.status, 429);
+        QVERIFY(refused.header("Retry-After").toInt() > 0);
+        // AND another account from the same address is served as usual
+        const QString bea = shared.signInWithCode("bea@example.com");
+        QVERIFY(!bea.isEmpty());
+        QCOMPARE(changeEmail(bea, "bea-2@example.com").status, 200);
+        // AND the user's account again once the minute is over
+        QVERIFY(shared.advanceClock(61));
+        QCOMPARE(changeEmail(ada, "ada-4@example.com").status, 200);
     }
 
     void anActivePushTokenStaysWithItsOwner()
