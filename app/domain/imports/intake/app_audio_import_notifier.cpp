@@ -65,7 +65,7 @@ const std::optional<double> &AppAudioImportNotifier::paceRatio() const
 
 QDateTime AppAudioImportNotifier::now() const
 {
-    return m_hooks.run.now ? m_hooks.run.now() : QDateTime::currentDateTime();
+    return m_hooks.run.session ? m_hooks.run.session->now() : QDateTime::currentDateTime();
 }
 
 AppConfig AppAudioImportNotifier::config() const
@@ -424,7 +424,7 @@ QCoro::Task<void> AppAudioImportNotifier::startImport(std::optional<QString> lan
     setWakelock(true);
     std::optional<QString> user;
     try {
-        user = m_hooks.run.userId ? m_hooks.run.userId() : std::nullopt;
+        user = m_hooks.run.session ? m_hooks.run.session->userId() : std::nullopt;
     } catch (...) {
         logLine(kTag, QStringLiteral("session read failed: ") + safeErrorText(std::current_exception()));
     }
@@ -454,18 +454,18 @@ void AppAudioImportNotifier::cancelImport()
     setState(AudioImportState{});
     if (!jobId)
         return;
-    [[maybe_unused]] auto cancelling = [](ImportRunHooks hooks, QString id) -> QCoro::Task<void> {
-        if (hooks.cancelJob) {
+    [[maybe_unused]] auto cancelling = [](ImportRunDependencies dependencies, QString id) -> QCoro::Task<void> {
+        if (dependencies.requests) {
             try {
-                auto cancelling = hooks.cancelJob(id);
+                auto cancelling = dependencies.requests->cancelJob(id);
                 co_await std::move(cancelling);
             } catch (...) {
                 logLine(kTag, QStringLiteral("cancel RPC failed: ") + safeErrorText(std::current_exception()));
             }
         }
-        if (hooks.refreshNotes) {
+        if (dependencies.notes) {
             try {
-                auto refreshing = hooks.refreshNotes();
+                auto refreshing = dependencies.notes->refreshNotes();
                 co_await std::move(refreshing);
             } catch (...) {
                 logLine(kTag, QStringLiteral("notes refresh failed: ") + safeErrorText(std::current_exception()));
@@ -490,9 +490,9 @@ QCoro::Task<void> AppAudioImportNotifier::retryImport()
     const ImportRunArgs args = *m_lastImportArgs;
     if (const std::optional<QString> jobId = state().jobId) {
         std::optional<QString> status;
-        if (m_hooks.run.readJob) {
+        if (m_hooks.run.jobs) {
             try {
-                auto reading = m_hooks.run.readJob(*jobId);
+                auto reading = m_hooks.run.jobs->readJob(*jobId);
                 const std::optional<QJsonObject> row = co_await std::move(reading);
                 if (row)
                     status = import_run::nonEmptyText(*row, "status");
@@ -512,9 +512,9 @@ QCoro::Task<void> AppAudioImportNotifier::retryImport()
             co_return;
         }
         if (status == QStringLiteral("error")) {
-            if (m_hooks.run.cancelJob) {
+            if (m_hooks.run.requests) {
                 try {
-                    auto cancelling = m_hooks.run.cancelJob(*jobId);
+                    auto cancelling = m_hooks.run.requests->cancelJob(*jobId);
                     co_await std::move(cancelling);
                 } catch (...) {
                     logLine(kTag, QStringLiteral("cancelled-job RPC failed: ") + safeErrorText(std::current_exception()));
@@ -522,8 +522,8 @@ QCoro::Task<void> AppAudioImportNotifier::retryImport()
                 if (!self)
                     co_return;
             }
-            if (m_hooks.run.refreshNotes)
-                [[maybe_unused]] auto refreshing = m_hooks.run.refreshNotes();
+            if (m_hooks.run.notes)
+                [[maybe_unused]] auto refreshing = m_hooks.run.notes->refreshNotes();
         }
     }
     m_route->stop();
@@ -539,7 +539,7 @@ QCoro::Task<bool> AppAudioImportNotifier::attachIfOrphanJobExists()
         co_return false;
     std::optional<QString> user;
     try {
-        user = m_hooks.run.userId ? m_hooks.run.userId() : std::nullopt;
+        user = m_hooks.run.session ? m_hooks.run.session->userId() : std::nullopt;
     } catch (...) {
         logLine(kTag, QStringLiteral("session read failed: ") + safeErrorText(std::current_exception()));
     }

@@ -6,7 +6,7 @@
 #include "domain/imports/intake/audio_import_context.h"
 #include "domain/imports/intake/file_picker.h"
 #include "domain/imports/intake/import_run_record.h"
-#include "domain/imports/run/import_run_hooks.h"
+#include "domain/imports/run/import_run_dependencies.h"
 
 #include <QVariantMap>
 
@@ -41,7 +41,7 @@ struct AudioImportHooks
     std::function<void(bool on)> setWakeLock;
     std::function<void(QString event, QVariantMap params)> track;
     // The run, the job it follows and the estimate.
-    ImportRunHooks run;
+    ImportRunDependencies run;
 };
 
 class AudioImportEstimate;

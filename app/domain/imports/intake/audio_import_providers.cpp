@@ -131,7 +131,7 @@ void installAudioImport(ProviderScope &scope, QQmlEngine &engine)
         hooks.track = [analytics](QString event, QVariantMap params) {
             trackWith(analytics, std::move(event), std::move(params));
         };
-        hooks.run = appImportRunHooks(s);
+        hooks.run = appImportRunDependencies(s);
         return std::make_unique<AppAudioImportNotifier>(std::move(hooks));
     });
 }

@@ -278,9 +278,8 @@ private slots:
         QFETCH(AudioImportStep, step);
         QFETCH(QString, message);
         FakeServer server;
-        AudioImportHooks hooks = server.hooks();
-        hooks.run.transcribe = [reply](ImportRequest) -> QCoro::Task<QJsonObject> { co_return reply; };
-        RunImport import(std::move(hooks));
+        server.fixedReply = reply;
+        RunImport import(server.hooks());
         import.setState(server.chosen(QStringLiteral("a.wav"), 1000, 20));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
