@@ -57,6 +57,38 @@ public:
     using AudioImportNotifier::setState;
 };
 
+// The default settings; nothing is tracked and nothing cuts an extraction short.
+class DefaultsHost : public ImportHost
+{
+public:
+    AppConfig config() const override { return AppConfig::defaults(); }
+    void track(QString, QVariantMap) override {}
+    bool extractionCutShort() const override { return false; }
+};
+
+class NotedWakeLock : public ImportWakeLock
+{
+public:
+    explicit NotedWakeLock(QList<bool> &noted) : m_noted(noted) {}
+    void set(bool on) override { m_noted << on; }
+
+private:
+    QList<bool> &m_noted;
+};
+
+// The work folder, with nothing to sweep and no picker copies.
+class FolderOnlyFiles : public ImportTemporaryFiles
+{
+public:
+    explicit FolderOnlyFiles(QString folder) : m_folder(std::move(folder)) {}
+    QString folder() const override { return m_folder; }
+    void sweepOldOutputs() override {}
+    void deletePickerCopies(QString) override {}
+
+private:
+    QString m_folder;
+};
+
 // Uploads straight to the stand-in's storage, and waits at the gate after the object landed when it is held.
 class DirectUploads : public QueuedImportUploads
 {
@@ -160,16 +192,16 @@ class TestAudioImportStandIn : public QObject
         services.client = m_client.get();
         services.api = m_api.get();
         services.enhance = m_enhance.get();
-        AudioImportHooks hooks;
-        hooks.config = [] { return AppConfig::defaults(); };
-        hooks.setWakeLock = [this](bool on) { m_wakeLock << on; };
-        hooks.temporaryFolder = [this] { return m_work.path(); };
-        hooks.run = importRunDependencies(services);
+        AudioImportDependencies dependencies;
+        dependencies.host = std::make_shared<DefaultsHost>();
+        dependencies.wakeLock = std::make_shared<NotedWakeLock>(m_wakeLock);
+        dependencies.files = std::make_shared<FolderOnlyFiles>(m_work.path());
+        dependencies.run = importRunDependencies(services);
         // The background transfer service is the upload service's own test's; here the file goes straight up.
-        hooks.run.uploads = std::make_shared<DirectUploads>(m_client.get(), m_gate, m_uploaded);
-        hooks.run.audio = std::make_shared<NotedAudioTools>(m_enhance.get(), m_probeSeen);
-        hooks.run.notes = std::make_shared<ClientNoteWrites>(m_client.get());
-        return std::make_unique<RunImport>(std::move(hooks));
+        dependencies.run.uploads = std::make_shared<DirectUploads>(m_client.get(), m_gate, m_uploaded);
+        dependencies.run.audio = std::make_shared<NotedAudioTools>(m_enhance.get(), m_probeSeen);
+        dependencies.run.notes = std::make_shared<ClientNoteWrites>(m_client.get());
+        return std::make_unique<RunImport>(std::move(dependencies));
     }
 
     AudioImportState chosen(const QString &path, double seconds)

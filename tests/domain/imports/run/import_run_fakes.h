@@ -130,16 +130,8 @@ struct FakeServer
     // The run's dependencies over this server; defined below its fakes.
     ImportRunDependencies runDependencies();
 
-    AudioImportHooks hooks()
-    {
-        AudioImportHooks h;
-        h.config = [this] { return AppConfig::fromMap(configTexts, QJsonObject()); };
-        h.setWakeLock = [this](bool on) { wakeLock << on; };
-        h.track = [](QString, QVariantMap) {};
-        h.temporaryFolder = [this] { return temporary.path(); };
-        h.run = runDependencies();
-        return h;
-    }
+    // The import's dependencies over this server, without lengths or videos; defined below its fakes.
+    AudioImportDependencies dependencies();
 
     // A chosen file ready to import, as the intake leaves it.
     AudioImportState chosen(const QString &name, qint64 bytes, double seconds)
@@ -333,6 +325,50 @@ inline ImportRunDependencies FakeServer::runDependencies()
     d.notes = std::make_shared<FakeNoteWrites>(*this);
     d.reports = std::make_shared<FakeReports>(*this);
     d.channel = channel;
+    return d;
+}
+
+class FakeHost : public ImportHost
+{
+public:
+    explicit FakeHost(const FakeServer &server) : m_server(server) {}
+    AppConfig config() const override { return AppConfig::fromMap(m_server.configTexts, QJsonObject()); }
+    void track(QString, QVariantMap) override {}
+    bool extractionCutShort() const override { return false; }
+
+private:
+    const FakeServer &m_server;
+};
+
+class FakeWakeLock : public ImportWakeLock
+{
+public:
+    explicit FakeWakeLock(FakeServer &server) : m_server(server) {}
+    void set(bool on) override { m_server.wakeLock << on; }
+
+private:
+    FakeServer &m_server;
+};
+
+class FakeTemporaryFiles : public ImportTemporaryFiles
+{
+public:
+    explicit FakeTemporaryFiles(const FakeServer &server) : m_server(server) {}
+    QString folder() const override { return m_server.temporary.path(); }
+    void sweepOldOutputs() override {}
+    void deletePickerCopies(QString) override {}
+
+private:
+    const FakeServer &m_server;
+};
+
+inline AudioImportDependencies FakeServer::dependencies()
+{
+    AudioImportDependencies d;
+    d.host = std::make_shared<FakeHost>(*this);
+    d.wakeLock = std::make_shared<FakeWakeLock>(*this);
+    d.files = std::make_shared<FakeTemporaryFiles>(*this);
+    d.run = runDependencies();
     return d;
 }
 
