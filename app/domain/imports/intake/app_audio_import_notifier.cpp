@@ -38,13 +38,13 @@ QString canonicalFolder(const QString &path)
 
 } // namespace
 
-AppAudioImportNotifier::AppAudioImportNotifier(AudioImportHooks hooks, QObject *parent)
+AppAudioImportNotifier::AppAudioImportNotifier(AudioImportDependencies dependencies, QObject *parent)
     : AudioImportNotifier(parent)
-    , m_hooks(std::move(hooks))
-    , m_metrics(std::make_unique<ImportRunMetrics>(m_hooks.run, *this))
-    , m_estimate(std::make_unique<AudioImportEstimate>(m_hooks.run, *this))
-    , m_route(std::make_unique<AudioImportJobRoute>(m_hooks.run, *this, *m_metrics, *m_estimate))
-    , m_run(std::make_unique<AudioImportRun>(m_hooks.run, *this, *m_metrics, *m_route, *m_estimate))
+    , m_dependencies(std::move(dependencies))
+    , m_metrics(std::make_unique<ImportRunMetrics>(m_dependencies.run, *this))
+    , m_estimate(std::make_unique<AudioImportEstimate>(m_dependencies.run, *this))
+    , m_route(std::make_unique<AudioImportJobRoute>(m_dependencies.run, *this, *m_metrics, *m_estimate))
+    , m_run(std::make_unique<AudioImportRun>(m_dependencies.run, *this, *m_metrics, *m_route, *m_estimate))
 {
 }
 
@@ -65,12 +65,12 @@ const std::optional<double> &AppAudioImportNotifier::paceRatio() const
 
 QDateTime AppAudioImportNotifier::now() const
 {
-    return m_hooks.run.now ? m_hooks.run.now() : QDateTime::currentDateTime();
+    return m_dependencies.run.session ? m_dependencies.run.session->now() : QDateTime::currentDateTime();
 }
 
 AppConfig AppAudioImportNotifier::config() const
 {
-    return m_hooks.config ? m_hooks.config() : AppConfig::defaults();
+    return m_dependencies.host ? m_dependencies.host->config() : AppConfig::defaults();
 }
 
 void AppAudioImportNotifier::change(const AudioImportChange &change)
@@ -80,8 +80,8 @@ void AppAudioImportNotifier::change(const AudioImportChange &change)
 
 void AppAudioImportNotifier::track(const QString &event, QVariantMap params)
 {
-    if (m_hooks.track)
-        m_hooks.track(event, std::move(params));
+    if (m_dependencies.host)
+        m_dependencies.host->track(event, std::move(params));
 }
 
 QCoro::Task<void> AppAudioImportNotifier::pickFile()
@@ -107,17 +107,17 @@ QCoro::Task<void> AppAudioImportNotifier::pick(PickKind kind)
     QPointer<AppAudioImportNotifier> self(this);
     m_lastPickFromPhotos = kind == PickKind::video;
     change({.step = AudioImportStep::picking, .errorMessage = cleared, .errorHint = cleared, .canRepick = false});
-    if (m_hooks.sweepOldOutputs) {
+    if (m_dependencies.files) {
         try {
-            m_hooks.sweepOldOutputs();
+            m_dependencies.files->sweepOldOutputs();
         } catch (...) {
             logLine(kTag, QStringLiteral("sweep failed: ") + safeErrorText(std::current_exception()));
         }
     }
     try {
-        if (!m_hooks.picker)
+        if (!m_dependencies.picker)
             throw std::runtime_error("no file picker");
-        auto asking = m_hooks.picker->pick(kind);
+        auto asking = m_dependencies.picker->pick(kind);
         auto outside = runOutsideAppLock(std::move(asking));
         const std::optional<PickedFile> picked = co_await std::move(outside);
         if (!self)
@@ -211,16 +211,16 @@ QCoro::Task<void> AppAudioImportNotifier::intake(QString path, QString name, qin
 QCoro::Task<std::optional<double>> AppAudioImportNotifier::readLength(QString path)
 {
     QPointer<AppAudioImportNotifier> self(this);
-    if (m_hooks.playerLength) {
-        auto playing = m_hooks.playerLength(path);
+    if (m_dependencies.lengths) {
+        auto playing = m_dependencies.lengths->playerLength(path);
         const std::optional<double> fromPlayer = co_await std::move(playing);
         if (fromPlayer && *fromPlayer > 0)
             co_return fromPlayer;
     }
-    if (!self || !m_hooks.probeLength)
+    if (!self || !m_dependencies.lengths)
         co_return std::nullopt;
     try {
-        auto probing = m_hooks.probeLength(path);
+        auto probing = m_dependencies.lengths->probeLength(path);
         co_return co_await std::move(probing);
     } catch (const FfmpegInputRefused &) {
         throw;
@@ -250,7 +250,7 @@ QCoro::Task<bool> AppAudioImportNotifier::importVideo(QString path, QString name
     try {
         if (size > qint64(settings.videoImportMaxSourceMb) * import_intake::kMiB)
             throw VideoExtractException(VideoExtractFailure::sourceTooLarge);
-        auto probing = m_hooks.probeVideo(source);
+        auto probing = m_dependencies.video->probe(source);
         const std::optional<VideoProbe> probe = co_await std::move(probing);
         if (!current())
             throw VideoExtractException(VideoExtractFailure::cancelled);
@@ -266,7 +266,7 @@ QCoro::Task<bool> AppAudioImportNotifier::importVideo(QString path, QString name
         const VideoExtractPlan plan = planVideoExtraction(*probe, limit);
         track(QStringLiteral("video_import_extract_started"), {{QStringLiteral("source_mb"), sourceMb}});
         setWakelock(true);
-        auto extracting = m_hooks.extract(source, plan, limit, [self, current](double fraction) {
+        auto extracting = m_dependencies.video->extract(source, plan, limit, [self, current](double fraction) {
             if (current())
                 self->change({.extractProgress = std::clamp(fraction, 0.0, 1.0)});
         });
@@ -289,9 +289,9 @@ QCoro::Task<bool> AppAudioImportNotifier::importVideo(QString path, QString name
     if (!self)
         co_return true;
     setWakelock(false);
-    if (pickerCopy && m_hooks.deletePickerCopies) {
+    if (pickerCopy && m_dependencies.files) {
         try {
-            m_hooks.deletePickerCopies(*pickerCopy);
+            m_dependencies.files->deletePickerCopies(*pickerCopy);
         } catch (...) {
             logLine(kTag, QStringLiteral("picker copy not removed: ") + safeErrorText(std::current_exception()));
         }
@@ -330,7 +330,7 @@ void AppAudioImportNotifier::extractionFailed(const VideoExtractException &error
 {
     logLine(kTag, QStringLiteral("video extract refused: ") + safeErrorText(error));
     VideoExtractFailure failure = error.failure();
-    if (failure == VideoExtractFailure::containerUnreadable && m_hooks.extractionCutShort && m_hooks.extractionCutShort())
+    if (failure == VideoExtractFailure::containerUnreadable && m_dependencies.host && m_dependencies.host->extractionCutShort())
         failure = VideoExtractFailure::interrupted;
     reportVideoFailure(failure, name, sourceMb, error.audioBytes());
 }
@@ -358,7 +358,7 @@ void AppAudioImportNotifier::deleteExtracted(const std::optional<QString> &path)
         m_extractedPath.reset();
     // A file of the same name elsewhere is not ours: only the private temporary folder holds outputs.
     try {
-        const QString folder = m_hooks.temporaryFolder ? m_hooks.temporaryFolder() : QString();
+        const QString folder = m_dependencies.files ? m_dependencies.files->folder() : QString();
         if (folder.isEmpty() || canonicalFolder(QFileInfo(*path).absolutePath()) != canonicalFolder(folder))
             return;
         QFile::remove(*path);
@@ -369,8 +369,8 @@ void AppAudioImportNotifier::deleteExtracted(const std::optional<QString> &path)
 
 void AppAudioImportNotifier::clearFile()
 {
-    if (state().step == AudioImportStep::extracting && m_hooks.cancelExtraction)
-        m_hooks.cancelExtraction();
+    if (state().step == AudioImportStep::extracting && m_dependencies.video)
+        m_dependencies.video->cancel();
     ++m_extraction;
     deleteExtracted(m_extractedPath);
     change(AudioImportChange::withoutFile(AudioImportStep::idle));
@@ -378,8 +378,8 @@ void AppAudioImportNotifier::clearFile()
 
 void AppAudioImportNotifier::reset()
 {
-    if (state().step == AudioImportStep::extracting && m_hooks.cancelExtraction)
-        m_hooks.cancelExtraction();
+    if (state().step == AudioImportStep::extracting && m_dependencies.video)
+        m_dependencies.video->cancel();
     ++m_extraction;
     // A run still waiting notices this at its next check and cleans up after itself.
     m_run->abandon();
@@ -424,7 +424,7 @@ QCoro::Task<void> AppAudioImportNotifier::startImport(std::optional<QString> lan
     setWakelock(true);
     std::optional<QString> user;
     try {
-        user = m_hooks.run.userId ? m_hooks.run.userId() : std::nullopt;
+        user = m_dependencies.run.session ? m_dependencies.run.session->userId() : std::nullopt;
     } catch (...) {
         logLine(kTag, QStringLiteral("session read failed: ") + safeErrorText(std::current_exception()));
     }
@@ -454,24 +454,24 @@ void AppAudioImportNotifier::cancelImport()
     setState(AudioImportState{});
     if (!jobId)
         return;
-    [[maybe_unused]] auto cancelling = [](ImportRunHooks hooks, QString id) -> QCoro::Task<void> {
-        if (hooks.cancelJob) {
+    [[maybe_unused]] auto cancelling = [](ImportRunDependencies dependencies, QString id) -> QCoro::Task<void> {
+        if (dependencies.requests) {
             try {
-                auto cancelling = hooks.cancelJob(id);
+                auto cancelling = dependencies.requests->cancelJob(id);
                 co_await std::move(cancelling);
             } catch (...) {
                 logLine(kTag, QStringLiteral("cancel RPC failed: ") + safeErrorText(std::current_exception()));
             }
         }
-        if (hooks.refreshNotes) {
+        if (dependencies.notes) {
             try {
-                auto refreshing = hooks.refreshNotes();
+                auto refreshing = dependencies.notes->refreshNotes();
                 co_await std::move(refreshing);
             } catch (...) {
                 logLine(kTag, QStringLiteral("notes refresh failed: ") + safeErrorText(std::current_exception()));
             }
         }
-    }(m_hooks.run, *jobId);
+    }(m_dependencies.run, *jobId);
 }
 
 bool AppAudioImportNotifier::canRetryImport() const
@@ -490,9 +490,9 @@ QCoro::Task<void> AppAudioImportNotifier::retryImport()
     const ImportRunArgs args = *m_lastImportArgs;
     if (const std::optional<QString> jobId = state().jobId) {
         std::optional<QString> status;
-        if (m_hooks.run.readJob) {
+        if (m_dependencies.run.jobs) {
             try {
-                auto reading = m_hooks.run.readJob(*jobId);
+                auto reading = m_dependencies.run.jobs->readJob(*jobId);
                 const std::optional<QJsonObject> row = co_await std::move(reading);
                 if (row)
                     status = import_run::nonEmptyText(*row, "status");
@@ -512,9 +512,9 @@ QCoro::Task<void> AppAudioImportNotifier::retryImport()
             co_return;
         }
         if (status == QStringLiteral("error")) {
-            if (m_hooks.run.cancelJob) {
+            if (m_dependencies.run.requests) {
                 try {
-                    auto cancelling = m_hooks.run.cancelJob(*jobId);
+                    auto cancelling = m_dependencies.run.requests->cancelJob(*jobId);
                     co_await std::move(cancelling);
                 } catch (...) {
                     logLine(kTag, QStringLiteral("cancelled-job RPC failed: ") + safeErrorText(std::current_exception()));
@@ -522,8 +522,8 @@ QCoro::Task<void> AppAudioImportNotifier::retryImport()
                 if (!self)
                     co_return;
             }
-            if (m_hooks.run.refreshNotes)
-                [[maybe_unused]] auto refreshing = m_hooks.run.refreshNotes();
+            if (m_dependencies.run.notes)
+                [[maybe_unused]] auto refreshing = m_dependencies.run.notes->refreshNotes();
         }
     }
     m_route->stop();
@@ -539,7 +539,7 @@ QCoro::Task<bool> AppAudioImportNotifier::attachIfOrphanJobExists()
         co_return false;
     std::optional<QString> user;
     try {
-        user = m_hooks.run.userId ? m_hooks.run.userId() : std::nullopt;
+        user = m_dependencies.run.session ? m_dependencies.run.session->userId() : std::nullopt;
     } catch (...) {
         logLine(kTag, QStringLiteral("session read failed: ") + safeErrorText(std::current_exception()));
     }
@@ -569,10 +569,10 @@ QCoro::Task<void> AppAudioImportNotifier::pollActiveJob()
 
 void AppAudioImportNotifier::setWakelock(bool on)
 {
-    if (on == m_wakelockOn || !m_hooks.setWakeLock)
+    if (on == m_wakelockOn || !m_dependencies.wakeLock)
         return;
     try {
-        m_hooks.setWakeLock(on);
+        m_dependencies.wakeLock->set(on);
         m_wakelockOn = on;
     } catch (...) {
         logLine(kTag, QStringLiteral("wakelock toggle failed (on=%1): ").arg(on ? QStringLiteral("true") : QStringLiteral("false"))

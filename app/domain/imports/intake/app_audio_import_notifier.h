@@ -4,45 +4,15 @@
 #include "core/services/app_config.h"
 #include "domain/audio/video/video_audio_extractor.h"
 #include "domain/imports/intake/audio_import_context.h"
-#include "domain/imports/intake/file_picker.h"
+#include "domain/imports/intake/audio_import_dependencies.h"
 #include "domain/imports/intake/import_run_record.h"
-#include "domain/imports/run/import_run_hooks.h"
 
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace corvella {
-
-// What the import reaches outside itself; the app's providers fill it in, tests give fakes.
-struct AudioImportHooks
-{
-    std::function<AppConfig()> config;
-    std::shared_ptr<FilePicker> picker;
-    // A file's length in seconds from the media player; none when it gives none within its time.
-    std::function<QCoro::Task<std::optional<double>>(QString path)> playerLength;
-    // A file's length in seconds from FFprobe; none when it gives none within its time.
-    std::function<QCoro::Task<std::optional<double>>(QString path)> probeLength;
-    // The video steps: the extractor's own operations.
-    std::function<QCoro::Task<std::optional<VideoProbe>>(VideoSource source)> probeVideo;
-    std::function<QCoro::Task<VideoExtractResult>(VideoSource source, VideoExtractPlan plan, int limitMiB,
-                                                  VideoAudioExtractor::Progress onProgress)>
-        extract;
-    std::function<void()> cancelExtraction;
-    std::function<void()> sweepOldOutputs;
-    std::function<void(QString path)> deletePickerCopies;
-    // The app's private temporary folder, where extraction outputs live.
-    std::function<QString()> temporaryFolder;
-    // Whether a running extraction was cut short by the app quitting or being suspended.
-    std::function<bool()> extractionCutShort;
-    // Takes or lets go of the wake lock; may throw.
-    std::function<void(bool on)> setWakeLock;
-    std::function<void(QString event, QVariantMap params)> track;
-    // The run, the job it follows and the estimate.
-    ImportRunHooks run;
-};
 
 class AudioImportEstimate;
 class AudioImportJobRoute;
@@ -57,7 +27,7 @@ class AppAudioImportNotifier : public AudioImportNotifier, public AudioImportCon
 {
     Q_OBJECT
 public:
-    explicit AppAudioImportNotifier(AudioImportHooks hooks, QObject *parent = nullptr);
+    explicit AppAudioImportNotifier(AudioImportDependencies dependencies, QObject *parent = nullptr);
     ~AppAudioImportNotifier() override;
 
     QCoro::Task<void> loadFromSharedFile(QString path) override;
@@ -113,7 +83,7 @@ private:
     void deleteExtracted(const std::optional<QString> &path);
     AppConfig config() const;
 
-    AudioImportHooks m_hooks;
+    AudioImportDependencies m_dependencies;
     bool m_wakelockOn = false;
     bool m_lastPickFromPhotos = false;
     std::optional<QString> m_extractedPath;

@@ -10,9 +10,9 @@
 
 namespace corvella {
 
-AudioImportEstimate::AudioImportEstimate(const ImportRunHooks &hooks, AudioImportContext &context, QObject *parent)
+AudioImportEstimate::AudioImportEstimate(const ImportRunDependencies &dependencies, AudioImportContext &context, QObject *parent)
     : QObject(parent)
-    , m_hooks(hooks)
+    , m_dependencies(dependencies)
     , m_context(context)
 { }
 
@@ -39,9 +39,9 @@ QCoro::Task<double> AudioImportEstimate::measurePace()
     double pace = import_eta::kDefaultPace;
     std::optional<QString> user;
     try {
-        user = m_hooks.userId ? m_hooks.userId() : std::nullopt;
-        if (user && !user->isEmpty() && m_hooks.completedImports) {
-            auto reading = m_hooks.completedImports(*user);
+        user = m_dependencies.session ? m_dependencies.session->userId() : std::nullopt;
+        if (user && !user->isEmpty() && m_dependencies.jobs) {
+            auto reading = m_dependencies.jobs->completedImports(*user);
             const QJsonArray rows = co_await std::move(reading);
             QList<double> ratios;
             for (const QJsonValue &value : rows) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/imports/run/import_run_hooks.h"
+#include "domain/imports/run/import_run_dependencies.h"
 
 #include <QObject>
 #include <optional>
@@ -15,7 +15,7 @@ class AudioImportEstimate : public QObject
 {
     Q_OBJECT
 public:
-    AudioImportEstimate(const ImportRunHooks &hooks, AudioImportContext &context, QObject *parent = nullptr);
+    AudioImportEstimate(const ImportRunDependencies &dependencies, AudioImportContext &context, QObject *parent = nullptr);
 
     // Marks the start and the expected length of a job over `seconds` of audio.
     QCoro::Task<void> start(double seconds);
@@ -25,7 +25,7 @@ public:
 private:
     QCoro::Task<double> measurePace();
 
-    const ImportRunHooks &m_hooks;
+    const ImportRunDependencies &m_dependencies;
     AudioImportContext &m_context;
     std::optional<double> m_paceRatio;
 };

@@ -64,10 +64,10 @@ AudioImportChange failedJobChange(const QJsonObject &row, const QString &id)
 
 } // namespace
 
-AudioImportJobRoute::AudioImportJobRoute(const ImportRunHooks &hooks, AudioImportContext &context,
+AudioImportJobRoute::AudioImportJobRoute(const ImportRunDependencies &dependencies, AudioImportContext &context,
     ImportRunMetrics &metrics, AudioImportEstimate &estimate, QObject *parent)
     : QObject(parent)
-    , m_hooks(hooks)
+    , m_dependencies(dependencies)
     , m_context(context)
     , m_metrics(metrics)
     , m_estimate(estimate)
@@ -76,7 +76,7 @@ AudioImportJobRoute::AudioImportJobRoute(const ImportRunHooks &hooks, AudioImpor
 void AudioImportJobRoute::follow(const QString &jobId)
 {
     stop();
-    const std::shared_ptr<ImportJobChannel> channel = m_hooks.channel;
+    const std::shared_ptr<ImportJobChannel> channel = m_dependencies.channel;
     if (!channel)
         return;
     m_followedJob = jobId;
@@ -90,7 +90,7 @@ void AudioImportJobRoute::follow(const QString &jobId)
 void AudioImportJobRoute::stop()
 {
     m_followedJob.clear();
-    if (const std::shared_ptr<ImportJobChannel> &channel = m_hooks.channel) {
+    if (const std::shared_ptr<ImportJobChannel> &channel = m_dependencies.channel) {
         QObject::disconnect(channel.get(), nullptr, this, nullptr);
         channel->stop();
     }
@@ -150,11 +150,11 @@ QCoro::Task<void> AudioImportJobRoute::poll()
 {
     const std::optional<QString> jobId = m_context.current().jobId;
     const bool followed = jobId && m_followedJob == *jobId;
-    if (!jobId || !(m_context.current().step == AudioImportStep::processing || followed) || !m_hooks.readJob)
+    if (!jobId || !(m_context.current().step == AudioImportStep::processing || followed) || !m_dependencies.jobs)
         co_return;
     QPointer<AudioImportJobRoute> self(this);
     try {
-        auto reading = m_hooks.readJob(*jobId);
+        auto reading = m_dependencies.jobs->readJob(*jobId);
         const std::optional<QJsonObject> row = co_await std::move(reading);
         if (!self || m_context.current().jobId != jobId)
             co_return;
@@ -209,10 +209,10 @@ QCoro::Task<void> AudioImportJobRoute::complete(std::optional<QString> noteId)
 
 QCoro::Task<void> AudioImportJobRoute::announceNote()
 {
-    if (m_hooks.refreshNotes) {
+    if (m_dependencies.notes) {
         QPointer<AudioImportJobRoute> self(this);
         try {
-            auto refreshing = m_hooks.refreshNotes();
+            auto refreshing = m_dependencies.notes->refreshNotes();
             co_await std::move(refreshing);
         } catch (...) {
             logLine(kTag, QStringLiteral("notes refresh failed: ") + safeErrorText(std::current_exception()));
@@ -226,12 +226,12 @@ QCoro::Task<void> AudioImportJobRoute::announceNote()
 
 QCoro::Task<bool> AudioImportJobRoute::attachToOrphanedJob(QString userId, bool anyStatus, qint64 windowSeconds)
 {
-    if (!m_hooks.findImportJob)
+    if (!m_dependencies.jobs)
         co_return false;
     QPointer<AudioImportJobRoute> self(this);
     try {
         auto finding
-            = m_hooks.findImportJob(userId, import_run::windowStart(m_context.now(), windowSeconds), anyStatus);
+            = m_dependencies.jobs->findImportJob(userId, import_run::windowStart(m_context.now(), windowSeconds), anyStatus);
         const std::optional<QJsonObject> row = co_await std::move(finding);
         if (!self || !row)
             co_return false;
@@ -243,8 +243,8 @@ QCoro::Task<bool> AudioImportJobRoute::attachToOrphanedJob(QString userId, bool 
             co_return false;
         if (status == QStringLiteral("completed")) {
             if (anyStatus) {
-                if (m_hooks.refreshNotes) {
-                    auto refreshing = m_hooks.refreshNotes();
+                if (m_dependencies.notes) {
+                    auto refreshing = m_dependencies.notes->refreshNotes();
                     co_await std::move(refreshing);
                 }
                 co_return false;
@@ -272,7 +272,7 @@ QCoro::Task<bool> AudioImportJobRoute::attachToOrphanedJob(QString userId, bool 
 QCoro::Task<void> AudioImportJobRoute::continueJob(bool skip)
 {
     const std::optional<ChunkedRecoveryContext> recovery = m_context.current().recovery;
-    if (!recovery || !m_hooks.callProcedure)
+    if (!recovery || !m_dependencies.requests)
         co_return;
     QPointer<AudioImportJobRoute> self(this);
     m_context.change({ .step = AudioImportStep::processing,
@@ -283,7 +283,7 @@ QCoro::Task<void> AudioImportJobRoute::continueJob(bool skip)
         const QJsonObject params = skip
             ? QJsonObject { { "p_job_id", recovery->jobId }, { "p_chunk_index", recovery->completedChunks } }
             : QJsonObject { { "p_job_id", recovery->jobId }, { "p_from_chunk", recovery->completedChunks } };
-        auto calling = m_hooks.callProcedure(
+        auto calling = m_dependencies.requests->callProcedure(
             skip ? QStringLiteral("skip_transcription_chunk") : QStringLiteral("resume_transcription_job"), params);
         const QJsonValue answer = co_await std::move(calling);
         if (!self)

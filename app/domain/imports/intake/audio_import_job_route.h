@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/imports/run/import_run_hooks.h"
+#include "domain/imports/run/import_run_dependencies.h"
 
 #include <QObject>
 #include <optional>
@@ -19,7 +19,7 @@ class AudioImportJobRoute : public QObject
 {
     Q_OBJECT
 public:
-    AudioImportJobRoute(const ImportRunHooks &hooks, AudioImportContext &context, ImportRunMetrics &metrics,
+    AudioImportJobRoute(const ImportRunDependencies &dependencies, AudioImportContext &context, ImportRunMetrics &metrics,
         AudioImportEstimate &estimate, QObject *parent = nullptr);
 
     // Opens the job's channel; the previous one goes first.
@@ -46,7 +46,7 @@ private:
     void failed(const QJsonObject &row, std::optional<ChunkedRecoveryContext> recovery);
     void cancelled();
 
-    const ImportRunHooks &m_hooks;
+    const ImportRunDependencies &m_dependencies;
     AudioImportContext &m_context;
     ImportRunMetrics &m_metrics;
     AudioImportEstimate &m_estimate;

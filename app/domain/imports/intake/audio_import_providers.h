@@ -11,8 +11,8 @@ class AudioEnhanceService;
 
 // Fills in the steps that read files: lengths from the media framework, then FFprobe through `enhance`; the audio
 // of videos through an extractor of its own on `runner`, with outputs in `temporaryFolder`. Both must outlive
-// the hooks.
-void addMediaHooks(AudioImportHooks &hooks, const FfmpegRunner &runner, AudioEnhanceService &enhance,
+// the import.
+void addMediaReads(AudioImportDependencies &dependencies, const FfmpegRunner &runner, AudioEnhanceService &enhance,
                    std::function<QString()> temporaryFolder);
 
 // Makes audioImportProvider the app's real import: the desktop's file dialog made by `engine`, the media

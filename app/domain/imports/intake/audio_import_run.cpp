@@ -46,10 +46,10 @@ QString failureText(std::exception_ptr error)
 
 } // namespace
 
-AudioImportRun::AudioImportRun(const ImportRunHooks &hooks, AudioImportContext &context, ImportRunMetrics &metrics,
+AudioImportRun::AudioImportRun(const ImportRunDependencies &dependencies, AudioImportContext &context, ImportRunMetrics &metrics,
     AudioImportJobRoute &route, AudioImportEstimate &estimate, QObject *parent)
     : QObject(parent)
-    , m_hooks(hooks)
+    , m_dependencies(dependencies)
     , m_context(context)
     , m_metrics(metrics)
     , m_route(route)
@@ -78,7 +78,7 @@ ImportRunRecord AudioImportRun::recordFor(QString userId, ImportRunArgs args, Ap
     record.uploadMime = chosen.mimeType.value_or(import_intake::mimeTypeFor(record.name));
     record.context = ImportFailureContext { .stage = ImportStage::prepare,
         .uploadVia = QStringLiteral("none"),
-        .routed = m_hooks.routed && m_hooks.routed(),
+        .routed = m_dependencies.session && m_dependencies.session->routed(),
         .mimeType = record.uploadMime,
         .durationSeconds = record.seconds };
     return record;
@@ -89,7 +89,7 @@ QCoro::Task<void> AudioImportRun::run(QString userId, ImportRunArgs args, AppCon
     QPointer<AudioImportRun> self(this);
     ImportRunRecord record = recordFor(std::move(userId), std::move(args), std::move(settings));
     [[maybe_unused]] auto estimating = m_estimate.start(record.seconds);
-    m_metrics.start(m_hooks.isStaff && m_hooks.isStaff());
+    m_metrics.start(m_dependencies.session && m_dependencies.session->isStaff());
     m_context.change({ .step = AudioImportStep::validating, .statusMessage = import_run::preparingText() });
     m_context.track(QStringLiteral("audio_import_started"),
         { { QStringLiteral("duration_seconds"), qint64(std::llround(record.seconds)) } });
@@ -134,9 +134,9 @@ QCoro::Task<void> AudioImportRun::fail(std::exception_ptr error, ImportRunRecord
     if (record.storagePath && !followed)
         removeObjectLater(*record.storagePath);
     m_metrics.flushForTerminal(std::nullopt);
-    if (m_hooks.reportFailure) {
+    if (m_dependencies.reports) {
         try {
-            m_hooks.reportFailure(error, record.context);
+            m_dependencies.reports->reportFailure(error, record.context);
         } catch (...) {
             logLine(kTag, QStringLiteral("failure report failed: ") + safeErrorText(std::current_exception()));
         }
@@ -160,28 +160,28 @@ QCoro::Task<bool> AudioImportRun::lookForHiddenJob(const QString &userId)
 
 void AudioImportRun::removeObjectLater(const QString &storagePath)
 {
-    if (!m_hooks.removeObject)
+    if (!m_dependencies.uploads)
         return;
-    // The task keeps running when its handle goes; it holds its own copy of the hook.
+    // The task keeps running when its handle goes; it holds its own share of the uploads.
     [[maybe_unused]] auto removing
-        = [](std::function<QCoro::Task<void>(QString)> remove, QString path) -> QCoro::Task<void> {
+        = [](std::shared_ptr<ImportFileUploads> uploads, QString path) -> QCoro::Task<void> {
         try {
-            auto removing = remove(path);
+            auto removing = uploads->removeObject(path);
             co_await std::move(removing);
         } catch (...) {
             logLine(kTag, QStringLiteral("Storage cleanup failed: ") + safeErrorText(std::current_exception()));
         }
-    }(m_hooks.removeObject, storagePath);
+    }(m_dependencies.uploads, storagePath);
 }
 
 void AudioImportRun::cancel()
 {
     m_cancelled = true;
-    if (m_hooks.cancelFfmpeg)
-        m_hooks.cancelFfmpeg();
-    if (m_uploadTaskId && m_hooks.cancelUpload) {
+    if (m_dependencies.audio)
+        m_dependencies.audio->cancelFfmpeg();
+    if (m_uploadTaskId && m_dependencies.uploads) {
         try {
-            m_hooks.cancelUpload(*m_uploadTaskId);
+            m_dependencies.uploads->cancelUpload(*m_uploadTaskId);
         } catch (...) {
             logLine(kTag, QStringLiteral("upload cancel failed: ") + safeErrorText(std::current_exception()));
         }
@@ -192,9 +192,9 @@ void AudioImportRun::deleteSmallerCopy()
 {
     if (!m_smallerCopy)
         return;
-    if (m_hooks.deleteFile) {
+    if (m_dependencies.audio) {
         try {
-            m_hooks.deleteFile(*m_smallerCopy);
+            m_dependencies.audio->deleteFile(*m_smallerCopy);
         } catch (...) {
             logLine(kTag, QStringLiteral("smaller copy not removed: ") + safeErrorText(std::current_exception()));
         }

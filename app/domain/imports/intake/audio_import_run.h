@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/imports/intake/import_run_record.h"
-#include "domain/imports/run/import_run_hooks.h"
+#include "domain/imports/run/import_run_dependencies.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +25,7 @@ class AudioImportRun : public QObject
 {
     Q_OBJECT
 public:
-    AudioImportRun(const ImportRunHooks &hooks, AudioImportContext &context, ImportRunMetrics &metrics,
+    AudioImportRun(const ImportRunDependencies &dependencies, AudioImportContext &context, ImportRunMetrics &metrics,
         AudioImportJobRoute &route, AudioImportEstimate &estimate, QObject *parent = nullptr);
     ~AudioImportRun() override;
 
@@ -41,7 +41,7 @@ public:
     void deleteSmallerCopy();
 
     // What the steps share.
-    const ImportRunHooks &hooks() const { return m_hooks; }
+    const ImportRunDependencies &dependencies() const { return m_dependencies; }
     AudioImportContext &context() { return m_context; }
     ImportRunMetrics &metrics() { return m_metrics; }
     AudioImportJobRoute &route() { return m_route; }
@@ -57,7 +57,7 @@ private:
     // Answers whether the job that a gateway time-out hid was found concluded.
     QCoro::Task<bool> lookForHiddenJob(const QString &userId);
 
-    const ImportRunHooks &m_hooks;
+    const ImportRunDependencies &m_dependencies;
     AudioImportContext &m_context;
     ImportRunMetrics &m_metrics;
     AudioImportJobRoute &m_route;

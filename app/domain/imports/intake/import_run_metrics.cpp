@@ -4,8 +4,8 @@
 
 namespace corvella {
 
-ImportRunMetrics::ImportRunMetrics(const ImportRunHooks &hooks, const AudioImportContext &context)
-    : m_hooks(hooks)
+ImportRunMetrics::ImportRunMetrics(const ImportRunDependencies &dependencies, const AudioImportContext &context)
+    : m_dependencies(dependencies)
     , m_context(context)
 { }
 
@@ -34,8 +34,8 @@ void ImportRunMetrics::flushForTerminal(const std::optional<QString> &noteId)
         m_metrics->noteId = noteId;
     if (m_submittedAt)
         m_metrics->setGeminiMs(m_submittedAt->msecsTo(m_context.now()));
-    if (m_hooks.flushMetrics)
-        m_hooks.flushMetrics(std::move(*m_metrics));
+    if (m_dependencies.reports)
+        m_dependencies.reports->flushMetrics(std::move(*m_metrics));
     drop();
 }
 

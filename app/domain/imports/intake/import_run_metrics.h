@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/audio/metrics/transcription_metrics_collector.h"
-#include "domain/imports/run/import_run_hooks.h"
+#include "domain/imports/run/import_run_dependencies.h"
 
 #include <QDateTime>
 #include <optional>
@@ -15,7 +15,7 @@ class AudioImportContext;
 class ImportRunMetrics
 {
 public:
-    ImportRunMetrics(const ImportRunHooks &hooks, const AudioImportContext &context);
+    ImportRunMetrics(const ImportRunDependencies &dependencies, const AudioImportContext &context);
 
     void start(bool staff);
     // The record while a run is measured; nullptr otherwise.
@@ -26,7 +26,7 @@ public:
     void flushForTerminal(const std::optional<QString> &noteId);
 
 private:
-    const ImportRunHooks &m_hooks;
+    const ImportRunDependencies &m_dependencies;
     const AudioImportContext &m_context;
     std::optional<TranscriptionMetricsCollector> m_metrics;
     std::optional<QDateTime> m_submittedAt;

@@ -2,7 +2,7 @@
 
 #include "core/sentry/import_failure_report.h"
 #include "core/services/app_config.h"
-#include "domain/imports/run/import_run_hooks.h"
+#include "domain/imports/run/import_request.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/imports/run/import_run_hooks.h"
+#include "domain/imports/run/import_run_dependencies.h"
 
 #include <QPointer>
 
@@ -11,10 +11,11 @@ class TranscriptionApi;
 class AudioEnhanceService;
 class AudioUploadService;
 class BackendClient;
+class NotesNotifier;
 class NotesRepository;
 class ProviderScope;
 
-// The services the run's hooks use; each outlives the import.
+// The services the run's dependencies use; each outlives the import.
 struct ImportRunServices
 {
     QPointer<BackendClient> client;
@@ -22,16 +23,17 @@ struct ImportRunServices
     QPointer<AudioUploadService> uploads;
     AudioEnhanceService *enhance = nullptr;
     NotesRepository *notes = nullptr;
+    QPointer<NotesNotifier> notesList;
     AnalyticsClient *analytics = nullptr;
-    std::function<QCoro::Task<void>()> refreshNotes;
-    std::function<void(TranscriptionMetricsCollector metrics)> flushMetrics;
+    // Where finished imports' metrics are written; none drops them.
+    QPointer<ProviderScope> metricsScope;
 };
 
-// The run's hooks over the given services: the backend client, the server functions, the upload queue,
+// The run's dependencies over the given services: the backend client, the server functions, the upload queue,
 // FFmpeg, the notes and the crash reporter.
-ImportRunHooks importRunHooks(ImportRunServices services);
+ImportRunDependencies importRunDependencies(const ImportRunServices &services);
 
 // The same over the app's providers.
-ImportRunHooks appImportRunHooks(ProviderScope &scope);
+ImportRunDependencies appImportRunDependencies(ProviderScope &scope);
 
 } // namespace corvella

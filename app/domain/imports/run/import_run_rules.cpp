@@ -1,17 +1,10 @@
 #include "domain/imports/run/import_run_rules.h"
 
 #include "core/l10n/app_localizations.h"
-#include "domain/imports/run/import_run_hooks.h"
 
 #include <QJsonValue>
 
 #include <cmath>
-
-namespace corvella {
-
-ImportJobChannel::~ImportJobChannel() = default;
-
-} // namespace corvella
 
 namespace corvella::import_run {
 

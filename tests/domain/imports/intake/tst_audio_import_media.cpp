@@ -4,6 +4,7 @@
 #include "domain/audio/enhance/audio_enhance_service.h"
 #include "domain/imports/intake/app_audio_import_notifier.h"
 #include "domain/imports/intake/audio_import_providers.h"
+#include "domain/imports/intake/intake_services/ffmpeg_import_length_reads.h"
 #include "domain/imports/intake/media_length_reader.h"
 
 #include <QDir>
@@ -26,6 +27,27 @@ class GivenFile : public FilePicker
 public:
     QString path;
     QCoro::Task<std::optional<PickedFile>> pick(PickKind) override { co_return PickedFile{path, std::nullopt}; }
+};
+
+// The given settings; nothing is tracked and nothing cuts an extraction short.
+class SettingsOnlyHost : public ImportHost
+{
+public:
+    explicit SettingsOnlyHost(AppConfig settings) : m_settings(std::move(settings)) {}
+    AppConfig config() const override { return m_settings; }
+    void track(QString, QVariantMap) override {}
+    bool extractionCutShort() const override { return false; }
+
+private:
+    AppConfig m_settings;
+};
+
+// The real lengths without the media player's.
+class ProbedLengthOnly : public FfmpegImportLengthReads
+{
+public:
+    using FfmpegImportLengthReads::FfmpegImportLengthReads;
+    QCoro::Task<std::optional<double>> playerLength(QString) override { co_return std::nullopt; }
 };
 
 // Media made with FFmpeg's own sources, into `folder`.
@@ -103,13 +125,13 @@ class TestAudioImportMedia : public QObject
         const AppConfig settings = AppConfig::fromMap(config, QJsonObject());
         run->enhance = std::make_unique<AudioEnhanceService>(*run->runner, [settings] { return settings; },
                                                              [temporary] { return temporary; });
-        AudioImportHooks hooks;
-        hooks.config = [settings] { return settings; };
-        hooks.picker = run->picker;
-        addMediaHooks(hooks, *run->runner, *run->enhance, [temporary] { return temporary; });
+        AudioImportDependencies dependencies;
+        dependencies.host = std::make_shared<SettingsOnlyHost>(settings);
+        dependencies.picker = run->picker;
+        addMediaReads(dependencies, *run->runner, *run->enhance, [temporary] { return temporary; });
         // The length comes from FFprobe alone, so that every file meets it.
-        hooks.playerLength = [](QString) -> QCoro::Task<std::optional<double>> { co_return std::nullopt; };
-        run->import = std::make_unique<AppAudioImportNotifier>(std::move(hooks));
+        dependencies.lengths = std::make_shared<ProbedLengthOnly>(*run->runner, *run->enhance);
+        run->import = std::make_unique<AppAudioImportNotifier>(std::move(dependencies));
         return run;
     }
 

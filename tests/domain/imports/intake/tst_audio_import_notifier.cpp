@@ -84,55 +84,19 @@ struct Fixture
     int limitSeen = -1;
     QList<double> progressSent = {0.25, 0.5};
     QStringList pickerCopiesDeleted;
+    // Cancelling leaves a held extraction waiting when false.
+    bool cancelReleases = true;
+    // The extraction writes this output at once and answers it, whatever the plan.
+    std::optional<QString> fixedOutput;
     bool cutShort = false;
     QList<bool> wakeLock;
+    bool wakeLockThrows = false;
     QList<QPair<QString, QVariantMap>> events;
 
     QString outputPath() const { return temporary.filePath(QStringLiteral("import-video-1.m4a")); }
 
-    AudioImportHooks hooks()
-    {
-        AudioImportHooks h;
-        h.config = [this] { return AppConfig::fromMap(configTexts, QJsonObject()); };
-        h.picker = picker;
-        h.playerLength = [this](QString) -> QCoro::Task<std::optional<double>> { co_return playerLength; };
-        h.probeLength = [this](QString) -> QCoro::Task<std::optional<double>> {
-            ++probeLengthCalls;
-            co_return probeLength;
-        };
-        h.probeVideo = [this](VideoSource) -> QCoro::Task<std::optional<VideoProbe>> { co_return videoProbe; };
-        h.extract = [this](VideoSource, VideoExtractPlan plan, int limit,
-                           VideoAudioExtractor::Progress progress) -> QCoro::Task<VideoExtractResult> {
-            limitSeen = limit;
-            QFile out(outputPath());
-            out.open(QIODevice::WriteOnly);
-            out.write("audio");
-            out.close();
-            for (double fraction : progressSent)
-                progress(fraction);
-            if (holdExtraction) {
-                auto waiting = nextEmission(&release, &WorkEnded::ended);
-                co_await waiting;
-            }
-            if (cancelled || extractFails) {
-                QFile::remove(outputPath());
-                throw VideoExtractException(cancelled ? VideoExtractFailure::cancelled : *extractFails, std::nullopt,
-                                            failureAudioBytes);
-            }
-            co_return VideoExtractResult{outputPath(), plan.mimeType, outputSeconds, outputBytes, 1234};
-        };
-        h.cancelExtraction = [this] {
-            cancelled = true;
-            emit release.ended();
-        };
-        h.sweepOldOutputs = [] {};
-        h.deletePickerCopies = [this](QString path) { pickerCopiesDeleted << path; };
-        h.temporaryFolder = [this] { return temporary.path(); };
-        h.extractionCutShort = [this] { return cutShort; };
-        h.setWakeLock = [this](bool on) { wakeLock << on; };
-        h.track = [this](QString event, QVariantMap params) { events << qMakePair(event, params); };
-        return h;
-    }
+    // Every dependency of the import over this fixture; defined below the fakes.
+    AudioImportDependencies dependencies();
 
     QString makeFile(const QString &name, qint64 bytes = 1000)
     {
@@ -153,6 +117,117 @@ struct Fixture
     QString lastEvent() const { return events.isEmpty() ? QString() : events.constLast().first; }
 };
 
+class FakeHost : public ImportHost
+{
+public:
+    explicit FakeHost(Fixture &f) : m_f(f) {}
+    AppConfig config() const override { return AppConfig::fromMap(m_f.configTexts, QJsonObject()); }
+    void track(QString event, QVariantMap params) override { m_f.events << qMakePair(event, params); }
+    bool extractionCutShort() const override { return m_f.cutShort; }
+
+private:
+    Fixture &m_f;
+};
+
+class FakeWakeLock : public ImportWakeLock
+{
+public:
+    explicit FakeWakeLock(Fixture &f) : m_f(f) {}
+    void set(bool on) override
+    {
+        if (m_f.wakeLockThrows)
+            throw std::runtime_error("no bus");
+        m_f.wakeLock << on;
+    }
+
+private:
+    Fixture &m_f;
+};
+
+class FakeLengths : public ImportLengthReads
+{
+public:
+    explicit FakeLengths(Fixture &f) : m_f(f) {}
+    QCoro::Task<std::optional<double>> playerLength(QString) override { co_return m_f.playerLength; }
+    QCoro::Task<std::optional<double>> probeLength(QString) override
+    {
+        ++m_f.probeLengthCalls;
+        co_return m_f.probeLength;
+    }
+
+private:
+    Fixture &m_f;
+};
+
+class FakeVideoAudio : public ImportVideoAudio
+{
+public:
+    explicit FakeVideoAudio(Fixture &f) : m_f(f) {}
+    QCoro::Task<std::optional<VideoProbe>> probe(VideoSource) override { co_return m_f.videoProbe; }
+    QCoro::Task<VideoExtractResult> extract(VideoSource, VideoExtractPlan plan, int limit,
+                                            VideoAudioExtractor::Progress progress) override
+    {
+        Fixture &f = m_f;
+        if (f.fixedOutput) {
+            QFile out(*f.fixedOutput);
+            out.open(QIODevice::WriteOnly);
+            out.write("x");
+            co_return VideoExtractResult{*f.fixedOutput, plan.mimeType, 60, 1, 1};
+        }
+        f.limitSeen = limit;
+        QFile out(f.outputPath());
+        out.open(QIODevice::WriteOnly);
+        out.write("audio");
+        out.close();
+        for (double fraction : f.progressSent)
+            progress(fraction);
+        if (f.holdExtraction) {
+            auto waiting = nextEmission(&f.release, &WorkEnded::ended);
+            co_await waiting;
+        }
+        if (f.cancelled || f.extractFails) {
+            QFile::remove(f.outputPath());
+            throw VideoExtractException(f.cancelled ? VideoExtractFailure::cancelled : *f.extractFails, std::nullopt,
+                                        f.failureAudioBytes);
+        }
+        co_return VideoExtractResult{f.outputPath(), plan.mimeType, f.outputSeconds, f.outputBytes, 1234};
+    }
+    void cancel() override
+    {
+        if (!m_f.cancelReleases)
+            return;
+        m_f.cancelled = true;
+        emit m_f.release.ended();
+    }
+
+private:
+    Fixture &m_f;
+};
+
+class FakeTemporaryFiles : public ImportTemporaryFiles
+{
+public:
+    explicit FakeTemporaryFiles(Fixture &f) : m_f(f) {}
+    QString folder() const override { return m_f.temporary.path(); }
+    void sweepOldOutputs() override {}
+    void deletePickerCopies(QString path) override { m_f.pickerCopiesDeleted << path; }
+
+private:
+    Fixture &m_f;
+};
+
+AudioImportDependencies Fixture::dependencies()
+{
+    AudioImportDependencies d;
+    d.host = std::make_shared<FakeHost>(*this);
+    d.wakeLock = std::make_shared<FakeWakeLock>(*this);
+    d.picker = picker;
+    d.lengths = std::make_shared<FakeLengths>(*this);
+    d.video = std::make_shared<FakeVideoAudio>(*this);
+    d.files = std::make_shared<FakeTemporaryFiles>(*this);
+    return d;
+}
+
 } // namespace
 
 class TestAudioImportNotifier : public QObject
@@ -165,7 +240,7 @@ private slots:
         Fixture f;
         f.playerLength = 12.5;
         const QString path = f.pickedFile(QStringLiteral("Talk.MP3"), 4321);
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
         QList<AudioImportStep> steps;
         connect(&import, &AudioImportNotifier::stateChanged, this, [&] { steps << import.state().step; });
 
@@ -199,7 +274,7 @@ private slots:
         QFETCH(QString, error);
         Fixture f;
         f.picker->fails = fails;
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
         import.setState(AudioImportState{}.copyWith({.errorMessage = QStringLiteral("old"), .canRepick = true}));
 
         awaitTask(import.pickFile());
@@ -225,7 +300,7 @@ private slots:
         f.playerLength = 3;
         f.pickedFile(QStringLiteral("a.wav"), 777);
         f.picker->answer->size = reported;
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
         awaitTask(import.pickFile());
         QCOMPARE(import.state().fileSizeBytes, expected);
     }
@@ -268,7 +343,7 @@ private slots:
         f.playerLength = player;
         f.probeLength = probe;
         const QString path = f.makeFile(name, 10);
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
 
         f.picker->answer = PickedFile{path, bytes};
         awaitTask(import.pickFile());
@@ -301,7 +376,7 @@ private slots:
         Fixture f;
         f.playerLength = 9;
         const QString path = exists ? f.makeFile(QStringLiteral("shared.m4a")) : f.temporary.filePath("gone.m4a");
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
         import.setState(AudioImportState{}.copyWith({.step = AudioImportStep(step)}));
 
         awaitTask(import.loadFromSharedFile(path));
@@ -316,7 +391,7 @@ private slots:
     {
         Fixture f;
         const QString video = f.pickedFile(QStringLiteral("clip.mp4"), 20 * MiB);
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
         QList<std::optional<double>> progress;
         connect(&import, &AudioImportNotifier::stateChanged, this, [&] {
             if (import.state().step == AudioImportStep::extracting)
@@ -360,7 +435,7 @@ private slots:
         for (const QString &pair : record)
             f.configTexts.insert(pair.section('=', 0, 0), pair.section('=', 1));
         f.pickedFile(QStringLiteral("clip.mp4"));
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
         awaitTask(import.pickFile());
         QCOMPARE(f.limitSeen, limit);
     }
@@ -390,7 +465,7 @@ private slots:
         f.cutShort = cutShort;
         f.pickedFile(QStringLiteral("clip.mov"));
         f.configTexts.insert("video_import_enabled", "true");
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
 
         awaitTask(import.pickFile());
 
@@ -413,7 +488,7 @@ private slots:
         const QString path = f.makeFile(QStringLiteral("big.mp4"));
         f.picker->answer = PickedFile{path, 5LL * 1024 * MiB};
         f.videoProbe.reset();
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
 
         awaitTask(import.pickFile());
 
@@ -429,7 +504,7 @@ private slots:
         f.videoProbe = probeWith(false, true);
         f.playerLength = 30;
         const QString path = f.pickedFile(QStringLiteral("voice.webm"));
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
         QList<AudioImportStep> steps;
         connect(&import, &AudioImportNotifier::stateChanged, this, [&] { steps << import.state().step; });
 
@@ -449,7 +524,7 @@ private slots:
         Fixture f;
         f.holdExtraction = true;
         f.pickedFile(QStringLiteral("clip.mp4"));
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
         QCoro::Task<void> picking = import.pickFile();
         QTRY_COMPARE(f.limitSeen, 50);
         QCOMPARE(import.state().step, AudioImportStep::extracting);
@@ -471,9 +546,8 @@ private slots:
         Fixture f;
         f.holdExtraction = true;
         f.pickedFile(QStringLiteral("clip.mp4"));
-        AudioImportHooks hooks = f.hooks();
-        hooks.cancelExtraction = [] {};
-        TestImport import(std::move(hooks));
+        f.cancelReleases = false;
+        TestImport import(f.dependencies());
         QCoro::Task<void> picking = import.pickFile();
         QTRY_COMPARE(f.limitSeen, 50);
         import.reset();
@@ -500,16 +574,9 @@ private slots:
         QTemporaryDir elsewhere;
         const QString folder = inTemporaryFolder ? f.temporary.path() : elsewhere.path();
         const QString output = QDir(folder).filePath(QStringLiteral("import-video-9.m4a"));
-        AudioImportHooks hooks = f.hooks();
-        hooks.extract = [output](VideoSource, VideoExtractPlan plan, int, VideoAudioExtractor::Progress)
-            -> QCoro::Task<VideoExtractResult> {
-            QFile out(output);
-            out.open(QIODevice::WriteOnly);
-            out.write("x");
-            co_return VideoExtractResult{output, plan.mimeType, 60, 1, 1};
-        };
+        f.fixedOutput = output;
         f.pickedFile(QStringLiteral("clip.mp4"));
-        TestImport import(std::move(hooks));
+        TestImport import(f.dependencies());
         awaitTask(import.pickFile());
         QCOMPARE(import.state().filePath, output);
 
@@ -521,7 +588,7 @@ private slots:
     void repickUsesTheLastPicker()
     {
         Fixture f;
-        TestImport import(f.hooks());
+        TestImport import(f.dependencies());
         awaitTask(import.pickVideoFromPhotos());
         awaitTask(import.repick());
         awaitTask(import.pickFile());
@@ -532,10 +599,9 @@ private slots:
     void wakeLockFailureKeepsOldValue()
     {
         Fixture f;
-        AudioImportHooks hooks = f.hooks();
-        hooks.setWakeLock = [](bool) { throw std::runtime_error("no bus"); };
+        f.wakeLockThrows = true;
         f.pickedFile(QStringLiteral("clip.mp4"));
-        TestImport import(std::move(hooks));
+        TestImport import(f.dependencies());
         awaitTask(import.pickFile());
         QVERIFY(!import.holdsWakeLock());
         QVERIFY(import.state().canTranscribe());

@@ -11,6 +11,8 @@
 #include "domain/audio/enhance/audio_enhance_service.h"
 #include "domain/imports/intake/app_audio_import_notifier.h"
 #include "domain/imports/intake/import_run_services.h"
+#include "domain/imports/intake/run_services/enhance_import_audio_tools.h"
+#include "domain/imports/intake/run_services/queued_import_uploads.h"
 #include "ffmpeg/ffmpeg_runner.h"
 #include "signed_in_client.h"
 #include "speech_media.h"
@@ -55,6 +57,111 @@ public:
     using AudioImportNotifier::setState;
 };
 
+// The default settings; nothing is tracked and nothing cuts an extraction short.
+class DefaultsHost : public ImportHost
+{
+public:
+    AppConfig config() const override { return AppConfig::defaults(); }
+    void track(QString, QVariantMap) override {}
+    bool extractionCutShort() const override { return false; }
+};
+
+class NotedWakeLock : public ImportWakeLock
+{
+public:
+    explicit NotedWakeLock(QList<bool> &noted) : m_noted(noted) {}
+    void set(bool on) override { m_noted << on; }
+
+private:
+    QList<bool> &m_noted;
+};
+
+// The work folder, with nothing to sweep and no picker copies.
+class FolderOnlyFiles : public ImportTemporaryFiles
+{
+public:
+    explicit FolderOnlyFiles(QString folder) : m_folder(std::move(folder)) {}
+    QString folder() const override { return m_folder; }
+    void sweepOldOutputs() override {}
+    void deletePickerCopies(QString) override {}
+
+private:
+    QString m_folder;
+};
+
+// Uploads straight to the stand-in's storage, and waits at the gate after the object landed when it is held.
+class DirectUploads : public QueuedImportUploads
+{
+public:
+    DirectUploads(BackendClient *client, UploadGate &gate, QStringList &uploaded)
+        : QueuedImportUploads(QPointer<AudioUploadService>(), client)
+        , m_client(client)
+        , m_gate(gate)
+        , m_uploaded(uploaded)
+    {
+    }
+
+    QCoro::Task<bool> upload(QString path, QString mimeType, QString storagePath, QString) override
+    {
+        FileOptions options;
+        options.contentType = mimeType;
+        auto uploading = m_client->storage().from(kBucket).uploadFile(storagePath, path, options);
+        co_await std::move(uploading);
+        m_uploaded << storagePath;
+        if (m_gate.hold) {
+            m_gate.reached = true;
+            auto waiting = nextEmission(&m_gate, &UploadGate::released);
+            co_await waiting;
+        }
+        co_return true;
+    }
+
+private:
+    BackendClient *m_client;
+    UploadGate &m_gate;
+    QStringList &m_uploaded;
+};
+
+// The real FFmpeg work; while a list is given, every probe's length is noted in it.
+class NotedAudioTools : public EnhanceImportAudioTools
+{
+public:
+    NotedAudioTools(AudioEnhanceService *enhance, QList<std::optional<double>> *&seen)
+        : EnhanceImportAudioTools(enhance)
+        , m_seen(seen)
+    {
+    }
+
+    QCoro::Task<std::optional<MeasuredAudio>> probe(QString path) override
+    {
+        auto probing = EnhanceImportAudioTools::probe(path);
+        const std::optional<MeasuredAudio> measured = co_await std::move(probing);
+        if (m_seen)
+            m_seen->append(measured ? measured->durationSeconds : std::nullopt);
+        co_return measured;
+    }
+
+private:
+    QList<std::optional<double>> *&m_seen;
+};
+
+// Notes deleted through the client's own table; there is no notes list to refresh.
+class ClientNoteWrites : public ImportNoteWrites
+{
+public:
+    explicit ClientNoteWrites(BackendClient *client) : m_client(client) {}
+
+    QCoro::Task<void> deleteNote(QString id) override
+    {
+        auto deleting = m_client->from(QStringLiteral("notes")).remove().eq(QStringLiteral("id"), id).execute();
+        co_await std::move(deleting);
+    }
+    QCoro::Task<void> refreshNotes() override { co_return; }
+
+private:
+    BackendClient *m_client;
+};
+
 } // namespace
 
 class TestAudioImportStandIn : public QObject
@@ -85,41 +192,16 @@ class TestAudioImportStandIn : public QObject
         services.client = m_client.get();
         services.api = m_api.get();
         services.enhance = m_enhance.get();
-        services.refreshNotes = []() -> QCoro::Task<void> { co_return; };
-        services.flushMetrics = [](TranscriptionMetricsCollector) {};
-        AudioImportHooks hooks;
-        hooks.config = [] { return AppConfig::defaults(); };
-        hooks.setWakeLock = [this](bool on) { m_wakeLock << on; };
-        hooks.temporaryFolder = [this] { return m_work.path(); };
-        hooks.run = importRunHooks(std::move(services));
+        AudioImportDependencies dependencies;
+        dependencies.host = std::make_shared<DefaultsHost>();
+        dependencies.wakeLock = std::make_shared<NotedWakeLock>(m_wakeLock);
+        dependencies.files = std::make_shared<FolderOnlyFiles>(m_work.path());
+        dependencies.run = importRunDependencies(services);
         // The background transfer service is the upload service's own test's; here the file goes straight up.
-        BackendClient *client = m_client.get();
-        hooks.run.upload = [this, client](QString path, QString mime, QString storagePath, QString) -> QCoro::Task<bool> {
-            FileOptions options;
-            options.contentType = mime;
-            auto uploading = client->storage().from(kBucket).uploadFile(storagePath, path, options);
-            co_await std::move(uploading);
-            m_uploaded << storagePath;
-            if (m_gate.hold) {
-                m_gate.reached = true;
-                auto waiting = nextEmission(&m_gate, &UploadGate::released);
-                co_await waiting;
-            }
-            co_return true;
-        };
-        auto probe = hooks.run.probe;
-        hooks.run.probe = [this, probe](QString path) -> QCoro::Task<std::optional<MeasuredAudio>> {
-            auto probing = probe(path);
-            const std::optional<MeasuredAudio> measured = co_await std::move(probing);
-            if (m_probeSeen)
-                m_probeSeen->append(measured ? measured->durationSeconds : std::nullopt);
-            co_return measured;
-        };
-        hooks.run.deleteNote = [client](QString id) -> QCoro::Task<void> {
-            auto deleting = client->from(QStringLiteral("notes")).remove().eq(QStringLiteral("id"), id).execute();
-            co_await std::move(deleting);
-        };
-        return std::make_unique<RunImport>(std::move(hooks));
+        dependencies.run.uploads = std::make_shared<DirectUploads>(m_client.get(), m_gate, m_uploaded);
+        dependencies.run.audio = std::make_shared<NotedAudioTools>(m_enhance.get(), m_probeSeen);
+        dependencies.run.notes = std::make_shared<ClientNoteWrites>(m_client.get());
+        return std::make_unique<RunImport>(std::move(dependencies));
     }
 
     AudioImportState chosen(const QString &path, double seconds)

@@ -77,7 +77,7 @@ private slots:
         QFETCH(bool, inlineSent);
         QFETCH(bool, validated);
         FakeServer server;
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), bytes, 60));
 
         awaitTask(import.startImport(QStringLiteral("en"), std::nullopt));
@@ -96,7 +96,7 @@ private slots:
         FakeServer server;
         server.configTexts = {{"import_shrink_enabled", "true"}};
         server.shrunkCopy = server.makeFile(QStringLiteral("small.mp3"), MiB);
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("long.wav"), 40 * MiB, 1200));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
@@ -113,7 +113,7 @@ private slots:
         FakeServer server;
         server.configTexts = {{"import_shrink_enabled", "true"}, {"audio_import_max_mb", "50"}};
         server.shrunkCopy = server.makeFile(QStringLiteral("still-big.mp3"), 51 * MiB);
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("long.wav"), 60 * MiB, 1200));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
@@ -139,7 +139,7 @@ private slots:
         QFETCH(bool, deleted);
         QFETCH(qint64, bytes);
         FakeServer server;
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         AudioImportState state = server.chosen(QStringLiteral("gone.wav"), bytes, 60);
         if (deleted)
             QFile::remove(*state.filePath);
@@ -159,7 +159,7 @@ private slots:
     {
         FakeServer server;
         server.user.reset();
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("a.wav"), 1000, 20));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
@@ -182,7 +182,7 @@ private slots:
         QFETCH(AudioImportStep, step);
         QFETCH(double, seconds);
         FakeServer server;
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         AudioImportState state = server.chosen(QStringLiteral("a.wav"), 1000, seconds);
         state.step = step;
         import.setState(state);
@@ -219,7 +219,7 @@ private slots:
         server.shrunkCopy = server.makeFile(QStringLiteral("small.mp3"), MiB);
         server.answer = answer;
         server.holds.held = {point};
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), bytes, 1200));
 
         auto running = import.startImport(std::nullopt, std::nullopt);
@@ -245,7 +245,7 @@ private slots:
     {
         FakeServer server;
         server.answer = QStringLiteral("job");
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         QCOMPARE(import.state().step, AudioImportStep::processing);
@@ -278,9 +278,8 @@ private slots:
         QFETCH(AudioImportStep, step);
         QFETCH(QString, message);
         FakeServer server;
-        AudioImportHooks hooks = server.hooks();
-        hooks.run.transcribe = [reply](ImportRequest) -> QCoro::Task<QJsonObject> { co_return reply; };
-        RunImport import(std::move(hooks));
+        server.fixedReply = reply;
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("a.wav"), 1000, 20));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
@@ -313,7 +312,7 @@ private slots:
         server.transcribeThrows = std::make_exception_ptr(FunctionError(FunctionError::Kind::function, 504, QVariant(), std::nullopt));
         if (!found.isEmpty())
             server.orphan = row(QStringLiteral("job-1"), found);
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
@@ -338,7 +337,7 @@ private slots:
     {
         FakeServer server;
         server.transcribeThrows = std::make_exception_ptr(FunctionError(FunctionError::Kind::function, 400, QVariant(), std::nullopt));
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
@@ -355,7 +354,7 @@ private slots:
     {
         FakeServer server;
         server.uploadSucceeds = false;
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
@@ -398,7 +397,7 @@ private slots:
         QFETCH(bool, stillFollowed);
         FakeServer server;
         server.answer = QStringLiteral("job");
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         const QJsonObject update = row(QStringLiteral("job-1"), status, 1, 4);
@@ -430,7 +429,7 @@ private slots:
     {
         FakeServer server;
         server.answer = QStringLiteral("job");
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         emit server.channel->rowUpdated(row(QStringLiteral("job-1"), QStringLiteral("completed")));
@@ -478,7 +477,7 @@ private slots:
         QFETCH(bool, foundAtStartup);
         FakeServer server;
         server.answer = QStringLiteral("job");
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         if (foundAtStartup) {
             server.jobs[QStringLiteral("job-1")] = row(QStringLiteral("job-1"), QStringLiteral("transcribing"));
             server.orphan = server.jobs.value(QStringLiteral("job-1"));
@@ -522,7 +521,7 @@ private slots:
         found.insert(QStringLiteral("total_duration_seconds"), 600);
         found.insert(QStringLiteral("created_at"), QStringLiteral("2026-03-01T09:50:00.000Z"));
         server.orphan = found;
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
 
         QCOMPARE(awaitTask(import.attachIfOrphanJobExists()), answer);
 
@@ -558,7 +557,7 @@ private slots:
         QFETCH(QStringList, cancelled);
         FakeServer server;
         server.answer = QStringLiteral("job");
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
         awaitTask(import.startImport(QStringLiteral("my"), QStringLiteral("style-1"), QStringLiteral("summary")));
         emit server.channel->rowUpdated(row(QStringLiteral("job-1"), QStringLiteral("error")));
@@ -607,7 +606,7 @@ private slots:
         server.answer = QStringLiteral("job");
         server.procedureAnswer = answer;
         server.procedureThrows = throws;
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         emit server.channel->rowUpdated(row(QStringLiteral("job-1"), QStringLiteral("error"), 1, 2));
@@ -674,7 +673,7 @@ private slots:
         };
         server.completedImports = {done(60, 300), done(30, 300), done(90, 300), done(100, QJsonValue()), done(0, 300)};
         server.answer = QStringLiteral("job");
-        RunImport import(server.hooks());
+        RunImport import(server.dependencies());
         import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));

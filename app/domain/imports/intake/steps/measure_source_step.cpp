@@ -31,10 +31,10 @@ QCoro::Task<bool> MeasureSourceStep::perform(ImportRunRecord &record)
     if (record.sourceBytes <= 0)
         throw ImportFileGone();
     record.context.sourceBytes = record.sourceBytes;
-    const ImportRunHooks &hooks = m_run.hooks();
-    if (import_run::runsValidation(record.sourceBytes) && hooks.validate) {
+    const std::shared_ptr<ImportAudioTools> &audio = m_run.dependencies().audio;
+    if (import_run::runsValidation(record.sourceBytes) && audio) {
         try {
-            auto checking = hooks.validate(record.path);
+            auto checking = audio->validate(record.path);
             const std::optional<QString> verdict = co_await std::move(checking);
             if (!alive)
                 co_return false;
@@ -48,10 +48,10 @@ QCoro::Task<bool> MeasureSourceStep::perform(ImportRunRecord &record)
         co_return false;
     if (TranscriptionMetricsCollector *metrics = m_run.metrics().record())
         metrics->setProfile(QStringLiteral("import-no-enhance"));
-    if (!hooks.probe)
+    if (!audio)
         co_return true;
     try {
-        auto probing = hooks.probe(record.path);
+        auto probing = audio->probe(record.path);
         const std::optional<MeasuredAudio> probe = co_await std::move(probing);
         if (!alive)
             co_return false;

@@ -47,7 +47,7 @@ QCoro::Task<bool> SendFileStep::throughStorage(ImportRunRecord &record)
 {
     QPointer<AudioImportRun> alive(&m_run);
     AudioImportContext &context = m_run.context();
-    const ImportRunHooks &hooks = m_run.hooks();
+    ImportFileUploads &uploads = *m_run.dependencies().uploads;
     context.change({ .step = AudioImportStep::uploading, .statusMessage = import_run::uploadingText() });
     record.context.stage = ImportStage::upload;
     record.context.uploadVia = QStringLiteral("background");
@@ -57,7 +57,7 @@ QCoro::Task<bool> SendFileStep::throughStorage(ImportRunRecord &record)
     m_run.setUploadTask(taskId);
     QElapsedTimer stopwatch;
     stopwatch.start();
-    auto uploading = hooks.upload(record.uploadPath, record.uploadMime, objectPath, taskId);
+    auto uploading = uploads.upload(record.uploadPath, record.uploadMime, objectPath, taskId);
     const bool uploaded = co_await std::move(uploading);
     if (!alive)
         co_return false;
@@ -67,7 +67,7 @@ QCoro::Task<bool> SendFileStep::throughStorage(ImportRunRecord &record)
         co_return false;
     }
     if (!uploaded) {
-        if (const std::exception_ptr failure = hooks.takeUploadFailure ? hooks.takeUploadFailure(taskId) : nullptr)
+        if (const std::exception_ptr failure = uploads.takeUploadFailure(taskId))
             std::rethrow_exception(failure);
         throw std::runtime_error("BackgroundUploadException: transfer_failed");
     }

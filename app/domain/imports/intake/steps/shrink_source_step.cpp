@@ -22,8 +22,8 @@ const QString kTag = QStringLiteral("AudioImport");
 
 QCoro::Task<bool> ShrinkSourceStep::perform(ImportRunRecord &record)
 {
-    const ImportRunHooks &hooks = m_run.hooks();
-    if (!import_intake::willShrink(record.settings, record.sourceBytes, record.seconds) || !hooks.shrink)
+    const std::shared_ptr<ImportAudioTools> &audio = m_run.dependencies().audio;
+    if (!import_intake::willShrink(record.settings, record.sourceBytes, record.seconds) || !audio)
         co_return true;
     QPointer<AudioImportRun> alive(&m_run);
     record.context.stage = ImportStage::shrink;
@@ -31,7 +31,7 @@ QCoro::Task<bool> ShrinkSourceStep::perform(ImportRunRecord &record)
     const int kbps = record.settings.importShrinkKbps;
     std::optional<QString> smaller;
     try {
-        auto shrinking = hooks.shrink(
+        auto shrinking = audio->shrink(
             record.path, kbps, record.seconds,
             [alive](double p) {
                 if (alive && !alive->cancelled() && alive->context().current().step == AudioImportStep::validating)
@@ -59,10 +59,10 @@ QCoro::Task<bool> ShrinkSourceStep::perform(ImportRunRecord &record)
     record.context.mimeType = record.uploadMime;
     if (TranscriptionMetricsCollector *metrics = m_run.metrics().record())
         metrics->setProfile(QStringLiteral("import-shrink-") + QString::number(kbps) + QStringLiteral("k"));
-    if (!hooks.probe)
+    if (!audio)
         co_return true;
     try {
-        auto probing = hooks.probe(record.uploadPath);
+        auto probing = audio->probe(record.uploadPath);
         const std::optional<MeasuredAudio> probe = co_await std::move(probing);
         if (!alive)
             co_return false;

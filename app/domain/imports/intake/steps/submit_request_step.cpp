@@ -13,31 +13,31 @@ namespace {
 
 const QString kTag = QStringLiteral("AudioImport");
 
-// Runs on after the import is gone: it holds its own copy of the hooks.
-QCoro::Task<void> dropLateReply(ImportRunHooks hooks, QJsonObject reply, std::optional<QString> storagePath)
+// Runs on after the import is gone: it holds its own share of the dependencies.
+QCoro::Task<void> dropLateReply(ImportRunDependencies dependencies, QJsonObject reply, std::optional<QString> storagePath)
 {
     const std::optional<QString> jobId = import_run::nonEmptyText(reply, "jobId");
     const std::optional<QString> noteId = import_run::nonEmptyText(reply, "noteId");
-    if (jobId && hooks.cancelJob) {
+    if (jobId && dependencies.requests) {
         try {
-            auto cancelling = hooks.cancelJob(*jobId);
+            auto cancelling = dependencies.requests->cancelJob(*jobId);
             co_await std::move(cancelling);
         } catch (...) {
             logLine(kTag, QStringLiteral("cancelled-job RPC failed: ") + safeErrorText(std::current_exception()));
         }
     }
-    if (noteId && hooks.deleteNote) {
+    if (noteId && dependencies.notes) {
         try {
-            auto deleting = hooks.deleteNote(*noteId);
+            auto deleting = dependencies.notes->deleteNote(*noteId);
             co_await std::move(deleting);
         } catch (...) {
             logLine(kTag,
                 QStringLiteral("cancelled-import note delete failed: ") + safeErrorText(std::current_exception()));
         }
     }
-    if (storagePath && hooks.removeObject) {
+    if (storagePath && dependencies.uploads) {
         try {
-            auto removing = hooks.removeObject(*storagePath);
+            auto removing = dependencies.uploads->removeObject(*storagePath);
             co_await std::move(removing);
         } catch (...) {
             logLine(
@@ -51,12 +51,12 @@ QCoro::Task<void> dropLateReply(ImportRunHooks hooks, QJsonObject reply, std::op
 QCoro::Task<bool> SubmitRequestStep::perform(ImportRunRecord &record)
 {
     QPointer<AudioImportRun> alive(&m_run);
-    auto sending = m_run.hooks().transcribe(std::move(record.request));
+    auto sending = m_run.dependencies().requests->transcribe(std::move(record.request));
     record.reply = co_await std::move(sending);
     if (!alive)
         co_return false;
     if (m_run.cancelled()) {
-        auto dropping = dropLateReply(m_run.hooks(), record.reply, record.storagePath);
+        auto dropping = dropLateReply(m_run.dependencies(), record.reply, record.storagePath);
         co_await std::move(dropping);
         co_return false;
     }
