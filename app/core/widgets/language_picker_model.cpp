@@ -37,7 +37,7 @@ LanguagePickerSections filterLanguages(const QString &query, const AppLocalizati
 }
 
 LanguagePickerModel::LanguagePickerModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
     , m_languageCode(viewLanguageCode())
 {
     refresh();
@@ -92,12 +92,9 @@ void LanguagePickerModel::setWriteThrough(bool on)
     emit changed();
 }
 
-void LanguagePickerModel::componentComplete()
+void LanguagePickerModel::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    m_overrideSource = scope->get(QStringLiteral("selectedLanguageProvider"));
+    m_overrideSource = scope.get(QStringLiteral("selectedLanguageProvider"));
     if (!m_overrideSource)
         return;
     // Watched, so that a change of the override while the sheet is open re-marks the current entry.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/target_language.h"
+#include "core/providers/scope_attached_object.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,11 +25,10 @@ LanguagePickerSections filterLanguages(const QString &query, const AppLocalizati
 // in the language the view shows.
 // The app-wide override comes from the selected-language provider of the view's provider scope when there is
 // one; with `writeThrough` set a chosen code is also stored there.
-class LanguagePickerModel : public QObject, public QQmlParserStatus
+class LanguagePickerModel : public ScopeAttachedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool writeThrough READ writeThrough WRITE setWriteThrough NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
@@ -63,9 +63,6 @@ public:
     // closing the sheet with it.
     Q_INVOKABLE QString choose(const QString &code);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
     QVariantList featured() const;
     QVariantList others() const;
 
@@ -80,6 +77,9 @@ signals:
 
 private slots:
     void readOverride();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     const AppLocalizations &l10n() const;

@@ -10,18 +10,16 @@
 namespace corvella {
 
 AppLanguageModel::AppLanguageModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &AppLanguageModel::changed);
 }
 
-void AppLanguageModel::componentComplete()
+void AppLanguageModel::attachTo(ProviderScope &scope)
 {
-    if (ProviderScope *scope = ProviderScope::of(this)) {
-        m_locale = &scope->read(appLocaleProvider);
-        connect(m_locale, &AppLocaleNotifier::stateChanged, this, &AppLanguageModel::changed);
-        emit changed();
-    }
+    m_locale = &scope.read(appLocaleProvider);
+    connect(m_locale, &AppLocaleNotifier::stateChanged, this, &AppLanguageModel::changed);
+    emit changed();
 }
 
 QString AppLanguageModel::currentCode() const

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 
 namespace corvella {
@@ -12,10 +13,9 @@ class AppLocaleNotifier;
 
 // The app languages as the language welcome dialog and the language chip show them: the current one marked,
 // the texts of both views, and choosing a language.
-class AppLanguageModel : public QObject, public QQmlParserStatus
+class AppLanguageModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Each {code, nativeName, englishName (empty when it is the own name), current}.
     Q_PROPERTY(QVariantList languages READ languages NOTIFY changed)
@@ -28,9 +28,6 @@ class AppLanguageModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString chipAccessibleName READ chipAccessibleName NOTIFY changed)
 public:
     explicit AppLanguageModel(QObject *parent = nullptr);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     QVariantList languages() const;
     // The chosen language, else the language the views show.
@@ -47,6 +44,9 @@ public:
 
 signals:
     void changed();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     QPointer<AppLocaleNotifier> m_locale;

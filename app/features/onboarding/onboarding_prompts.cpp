@@ -131,16 +131,13 @@ const Provider<OnboardingPrompts> onboardingPromptsProvider{"onboardingPromptsPr
 }};
 
 OnboardingPromptBridge::OnboardingPromptBridge(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
-void OnboardingPromptBridge::componentComplete()
+void OnboardingPromptBridge::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    m_prompts = &scope->read(onboardingPromptsProvider);
+    m_prompts = &scope.read(onboardingPromptsProvider);
     m_prompts->attachHost(this);
     emit promptsChanged();
 }

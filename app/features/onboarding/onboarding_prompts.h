@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/onboarding/whats_new.h"
 #include "providers/provider_scope.h"
 
@@ -7,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariant>
 
 #include <functional>
@@ -56,22 +56,21 @@ private:
 extern const Provider<OnboardingPrompts> onboardingPromptsProvider;
 
 // The QML end of OnboardingPrompts: OnboardingPromptHost holds one and draws what it asks for.
-class OnboardingPromptBridge : public QObject, public QQmlParserStatus
+class OnboardingPromptBridge : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(corvella::OnboardingPrompts *prompts READ prompts NOTIFY promptsChanged)
 public:
     explicit OnboardingPromptBridge(QObject *parent = nullptr);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
     OnboardingPrompts *prompts() const { return m_prompts; }
 
 signals:
     void promptsChanged();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     QPointer<OnboardingPrompts> m_prompts;

@@ -66,14 +66,14 @@ QCoro::Task<void> saveThroughScope(QPointer<ProviderScope> scope, QStringList us
 } // namespace
 
 PostSignupPreferencesModel::PostSignupPreferencesModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &PostSignupPreferencesModel::changed);
 }
 
-void PostSignupPreferencesModel::componentComplete()
+void PostSignupPreferencesModel::attachTo(ProviderScope &)
 {
-    m_scope = ProviderScope::of(this);
+    // Nothing is read before the choices are saved: the store is reached through the scope then.
 }
 
 QVariantList PostSignupPreferencesModel::useCases() const
@@ -144,7 +144,7 @@ QCoro::Task<void> PostSignupPreferencesModel::save()
 {
     QPointer<PostSignupPreferencesModel> self(this);
     try {
-        auto saving = saveThroughScope(m_scope, m_choices.useCases(), m_choices.source());
+        auto saving = saveThroughScope(scope(), m_choices.useCases(), m_choices.source());
         co_await std::move(saving);
     } catch (...) {
         // The sheet closes all the same: the answers that were stored stay for the profile to read.

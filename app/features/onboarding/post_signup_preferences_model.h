@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/onboarding/post_signup_preferences.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 
 namespace corvella {
@@ -14,10 +14,9 @@ class ProviderScope;
 
 // The survey sheet's state: the options with what is chosen, whether Finish may be pressed, and the save.
 // Texts follow the app language. Starts empty each time a sheet makes one.
-class PostSignupPreferencesModel : public QObject, public QQmlParserStatus
+class PostSignupPreferencesModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Each {id, icon, label, selected}.
     Q_PROPERTY(QVariantList useCases READ useCases NOTIFY changed)
@@ -32,9 +31,6 @@ class PostSignupPreferencesModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString footNote READ footNote NOTIFY changed)
 public:
     explicit PostSignupPreferencesModel(QObject *parent = nullptr);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     QVariantList useCases() const;
     QVariantList sources() const;
@@ -56,10 +52,12 @@ signals:
     void changed();
     void finished();
 
+protected:
+    void attachTo(ProviderScope &scope) override;
+
 private:
     QCoro::Task<void> save();
 
-    QPointer<ProviderScope> m_scope;
     PostSignupChoices m_choices;
     bool m_saving = false;
 };

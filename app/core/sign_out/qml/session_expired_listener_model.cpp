@@ -9,7 +9,7 @@
 namespace corvella {
 
 SessionExpiredListenerModel::SessionExpiredListenerModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
@@ -21,12 +21,9 @@ void SessionExpiredListenerModel::setOverlayAvailable(bool available)
     emit overlayAvailableChanged();
 }
 
-void SessionExpiredListenerModel::componentComplete()
+void SessionExpiredListenerModel::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    QPointer<ProviderScope> guardedScope(scope);
+    QPointer<ProviderScope> guardedScope(&scope);
     auto navigate = [guardedScope](const QString &location) {
         if (!guardedScope)
             return;
@@ -37,7 +34,7 @@ void SessionExpiredListenerModel::componentComplete()
         }
     };
     try {
-        m_flow = new SessionExpiredFlow(*scope, *this, std::move(navigate), this);
+        m_flow = new SessionExpiredFlow(scope, *this, std::move(navigate), this);
     } catch (...) {
         // No backend client (a view shown without one): nothing to listen to.
         logLine(QStringLiteral("SessionExpired"), QStringLiteral("listener unavailable: ") + currentExceptionText());

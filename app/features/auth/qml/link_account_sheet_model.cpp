@@ -45,7 +45,7 @@ QString googleLinkFailureText(const std::exception_ptr &error)
 }
 
 LinkAccountSheetModel::LinkAccountSheetModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, [this] {
         emit textsChanged();
@@ -60,14 +60,11 @@ void LinkAccountSheetModel::attach(Deps deps)
     m_deps = std::make_unique<Deps>(std::move(deps));
 }
 
-void LinkAccountSheetModel::componentComplete()
+void LinkAccountSheetModel::attachTo(ProviderScope &scope)
 {
     if (m_deps)
         return;
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    QPointer<ProviderScope> guarded(scope);
+    QPointer<ProviderScope> guarded(&scope);
     attach(Deps{
         [guarded]() -> AccountLinkAuth & {
             if (!guarded)

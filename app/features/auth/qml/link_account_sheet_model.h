@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/network/triage_timer.h"
+#include "core/providers/scope_attached_object.h"
 #include "google_sign_in/google_sign_in.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 #include <functional>
 #include <memory>
@@ -18,10 +18,9 @@ class AccountLinkAuth;
 
 // The sheet in which a guest turns the guest account into a permanent one in place, by linking a Google
 // identity or an e-mail address confirmed with a mailed code. The user id, the session and the notes stay.
-class LinkAccountSheetModel : public QObject, public QQmlParserStatus
+class LinkAccountSheetModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int step READ stepIndex NOTIFY stepChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -54,9 +53,6 @@ public:
 
     // Gives the sheet its services; a sheet made from QML takes them from its provider scope.
     void attach(Deps deps);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     Step step() const { return m_step; }
     int stepIndex() const { return m_step; }
@@ -99,6 +95,9 @@ signals:
     void notice(const QString &text, bool failure);
     // The sheet should close.
     void closeRequested();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     QCoro::Task<void> runLinkGoogle();

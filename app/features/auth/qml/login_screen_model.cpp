@@ -53,7 +53,7 @@ QString pieceKindName(LegalPiece::Kind kind)
 } // namespace
 
 LoginScreenModel::LoginScreenModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
     , m_webBaseUrl(configuredWebBaseUrl())
     , m_googleAvailable(configuredGoogleSignIn())
 {
@@ -69,21 +69,18 @@ void LoginScreenModel::attach(Deps deps)
     emit tourChanged();
 }
 
-void LoginScreenModel::componentComplete()
+void LoginScreenModel::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
     attach(Deps{
-        scope->read(frameClockProvider),
-        scope->read(loginControllerProvider),
-        scope->read(motionPreferenceProvider),
-        &scope->read(appLocaleProvider),
+        scope.read(frameClockProvider),
+        scope.read(loginControllerProvider),
+        scope.read(motionPreferenceProvider),
+        &scope.read(appLocaleProvider),
         {},
     });
-    connect(&scope->read(appLocaleProvider), &AppLocaleNotifier::stateChanged, this,
-            [owner = QPointer<ProviderScope>(scope)] { if (owner) startFirstRunNoteLanguage(*owner); });
-    m_startScope = scope;
+    connect(&scope.read(appLocaleProvider), &AppLocaleNotifier::stateChanged, this,
+            [owner = QPointer<ProviderScope>(&scope)] { if (owner) startFirstRunNoteLanguage(*owner); });
+    m_startScope = &scope;
     if (m_shown)
         startShown();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "core/utils/external_link.h"
 #include "features/auth/login_layout.h"
 #include "features/auth/welcome_tour.h"
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariant>
 
 #include <memory>
@@ -26,10 +26,9 @@ class ProviderScope;
 
 // The login screen's state: which sign-in runs, the error line under the pills, the welcome tour and the
 // remembered address; and what its taps do.
-class LoginScreenModel : public QObject, public QQmlParserStatus
+class LoginScreenModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int feature READ featureIndex NOTIFY tourChanged)
     Q_PROPERTY(bool touring READ touring NOTIFY tourChanged)
@@ -69,9 +68,6 @@ public:
     void attach(Deps deps);
     // Right after creation: the pending-code restore starts and the tour starts (or is switched off).
     void start();
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     bool shown() const { return m_shown; }
     void setShown(bool shown);
@@ -120,6 +116,9 @@ signals:
     void rememberedEmailChanged();
     void emailSheetChanged();
     void shownChanged();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     // What the view starts as it first shows: the first-run marks, then start().

@@ -13,7 +13,7 @@
 namespace corvella {
 
 OtpScreenModel::OtpScreenModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &OtpScreenModel::tick);
@@ -27,15 +27,12 @@ void OtpScreenModel::attach(Deps deps)
     m_deps = std::make_unique<Deps>(std::move(deps));
 }
 
-void OtpScreenModel::componentComplete()
+void OtpScreenModel::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
     attach(Deps{
-        scope->read(emailCodeAuthProvider),
-        scope->read(preferencesProvider),
-        scope->read(authNavigationProvider),
+        scope.read(emailCodeAuthProvider),
+        scope.read(preferencesProvider),
+        scope.read(authNavigationProvider),
         {},
         {},
     });

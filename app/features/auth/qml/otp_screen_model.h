@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "core/utils/external_link.h"
 #include "features/auth/pending_code_store.h"
 
@@ -7,7 +8,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QTimer>
 
 #include <memory>
@@ -19,10 +19,9 @@ class EmailCodeAuth;
 class Preferences;
 
 // The code screen's state: the six digits, the check, the re-send countdown and the error line.
-class OtpScreenModel : public QObject, public QQmlParserStatus
+class OtpScreenModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString code READ code NOTIFY codeChanged)
@@ -58,9 +57,6 @@ public:
     void attach(Deps deps);
     // Starts the countdown from now, then from the stored sent-at of a pending code for this address.
     void start();
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     QString email() const { return m_email; }
     void setEmail(const QString &email);
@@ -98,6 +94,9 @@ signals:
     void focusRequested();
     // A short message for a snack bar.
     void notice(const QString &text);
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     QCoro::Task<void> runVerify(QString code);

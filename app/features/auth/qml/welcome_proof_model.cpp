@@ -40,7 +40,7 @@ ProofFrameView ProofFrameView::of(const ProofFrame &frame)
 }
 
 WelcomeProofModel::WelcomeProofModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
@@ -59,12 +59,9 @@ void WelcomeProofModel::attach(FrameClock &clock, MotionPreference &motion)
     settle();
 }
 
-void WelcomeProofModel::componentComplete()
+void WelcomeProofModel::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    attach(scope->read(frameClockProvider), scope->read(motionPreferenceProvider));
+    attach(scope.read(frameClockProvider), scope.read(motionPreferenceProvider));
 }
 
 void WelcomeProofModel::settle()

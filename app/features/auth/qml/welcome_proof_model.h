@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/auth/proof_timing.h"
 #include "features/auth/timed_animation.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariantList>
 
 #include <memory>
@@ -53,10 +53,9 @@ public:
 
 // The illustration's clockwork: the entrance (520 ms, once per life of the view) and the play-through of
 // one sample (1300 ms, again at every change of feature). With reduced motion both stand at their ends.
-class WelcomeProofModel : public QObject, public QQmlParserStatus
+class WelcomeProofModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int feature READ feature WRITE setFeature NOTIFY featureChanged)
     Q_PROPERTY(double t READ t NOTIFY frameChanged)
@@ -75,9 +74,6 @@ public:
     ~WelcomeProofModel() override;
 
     void attach(FrameClock &clock, MotionPreference &motion);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     int feature() const { return int(m_feature); }
     void setFeature(int feature);
@@ -101,6 +97,9 @@ signals:
     void stillChanged();
     void continuingChanged();
     void shownChanged();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void settle();

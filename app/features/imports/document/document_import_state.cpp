@@ -37,7 +37,7 @@ CaptureError unsupported()
 } // namespace
 
 DocumentImportScreenState::DocumentImportScreenState(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
@@ -50,14 +50,11 @@ void DocumentImportScreenState::attach(Deps deps)
         loadSharedFile(m_filePath, m_fileName);
 }
 
-void DocumentImportScreenState::componentComplete()
+void DocumentImportScreenState::attachTo(ProviderScope &scope)
 {
     // The app's services are read when they are used, not here: the screen may open before they can be made.
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
     QPointer<QQmlEngine> engine = qmlEngine(this);
-    QPointer<ProviderScope> scoped = scope;
+    QPointer<ProviderScope> scoped = &scope;
     QPointer<DocumentImportScreenState> self = this;
     attach(Deps{
         [engine]() -> QCoro::Task<std::optional<PickedFile>> {
@@ -71,9 +68,9 @@ void DocumentImportScreenState::componentComplete()
             auto importing = scoped->read(importApiProvider).importDocument(std::move(base64), std::move(name), std::move(mimeType));
             co_return co_await std::move(importing);
         },
-        appImportScreenTargetsFor(*scope, [self]() -> QQuickItem * { return self ? self->m_screen.data() : nullptr; }),
-        appImportTracker(*scope),
-        appScreenCloser(*scope),
+        appImportScreenTargetsFor(scope, [self]() -> QQuickItem * { return self ? self->m_screen.data() : nullptr; }),
+        appImportTracker(scope),
+        appScreenCloser(scope),
     });
 }
 

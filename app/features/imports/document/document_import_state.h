@@ -2,6 +2,7 @@
 
 #include "core/api/api_records.h"
 #include "core/errors/capture_error.h"
+#include "core/providers/scope_attached_object.h"
 #include "features/imports/import_screen_targets.h"
 #include "features/imports/import_wait.h"
 #include "domain/imports/intake/file_picker.h"
@@ -10,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 
 #include <functional>
@@ -21,11 +21,10 @@ namespace corvella {
 // The document import screen: the picked document, the run against "import-document" and what the user sees of
 // it. Stopping the wait never cancels the request: a run whose wait generation changed (Cancel, or a new run)
 // or whose screen is gone announces its note instead of opening it.
-class DocumentImportScreenState : public QObject, public QQmlParserStatus
+class DocumentImportScreenState : public ScopeAttachedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // A file handed over by an in-app caller, loaded on opening; never taken from a link.
     Q_PROPERTY(QString filePath MEMBER m_filePath)
     Q_PROPERTY(QString fileName MEMBER m_fileName)
@@ -66,8 +65,6 @@ public:
     ~DocumentImportScreenState() override;
 
     void attach(Deps deps);
-    void classBegin() override {}
-    void componentComplete() override;
 
     bool hasPicked() const { return m_picked.has_value(); }
     QString pickedName() const { return m_picked ? m_picked->name : QString(); }
@@ -95,6 +92,9 @@ public:
 
 signals:
     void changed();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void setError(std::optional<CaptureError> error);

@@ -5,19 +5,16 @@
 namespace corvella {
 
 AudioImportWatch::AudioImportWatch(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
 AudioImportWatch::~AudioImportWatch() = default;
 
-void AudioImportWatch::componentComplete()
+void AudioImportWatch::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
     if (!m_notifierGiven)
-        setNotifier(&scope->read(audioImportProvider));
+        setNotifier(&scope.read(audioImportProvider));
     else
         refresh();
 }

@@ -14,7 +14,7 @@
 namespace corvella {
 
 YouTubeImportScreenState::YouTubeImportScreenState(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
@@ -29,13 +29,10 @@ void YouTubeImportScreenState::attach(Deps deps)
     }
 }
 
-void YouTubeImportScreenState::componentComplete()
+void YouTubeImportScreenState::attachTo(ProviderScope &scope)
 {
     // The app's services are read when they are used, not here: the screen may open before they can be made.
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    QPointer<ProviderScope> scoped = scope;
+    QPointer<ProviderScope> scoped = &scope;
     QPointer<YouTubeImportScreenState> self = this;
     attach(Deps{
         [scoped](QString videoUrl) -> QCoro::Task<YouTubeImportResult> {
@@ -44,9 +41,9 @@ void YouTubeImportScreenState::componentComplete()
             auto importing = scoped->read(importApiProvider).importYouTube(std::move(videoUrl));
             co_return co_await std::move(importing);
         },
-        appImportScreenTargetsFor(*scope, [self]() -> QQuickItem * { return self ? self->m_screen.data() : nullptr; }),
-        appImportTracker(*scope),
-        appScreenCloser(*scope),
+        appImportScreenTargetsFor(scope, [self]() -> QQuickItem * { return self ? self->m_screen.data() : nullptr; }),
+        appImportTracker(scope),
+        appScreenCloser(scope),
         [] { return QGuiApplication::clipboard()->text(); },
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/api/api_records.h"
 #include "core/errors/capture_error.h"
+#include "core/providers/scope_attached_object.h"
 #include "features/imports/import_screen_targets.h"
 #include "features/imports/import_wait.h"
 
@@ -9,7 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 
 #include <functional>
@@ -19,11 +19,10 @@ namespace corvella {
 // The YouTube import screen: the link field's checks, the run against "import-youtube" and what the user sees
 // of it. An invalid link never reaches the backend. Stopping the wait never cancels the request: a reply whose
 // attempt counter changed, or whose screen is gone, is announced instead of opening the note.
-class YouTubeImportScreenState : public QObject, public QQmlParserStatus
+class YouTubeImportScreenState : public ScopeAttachedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString initialLink MEMBER m_initialLink)
     Q_PROPERTY(QQuickItem *screen MEMBER m_screen)
     // The field's text; the view writes every edit through setText and follows this.
@@ -54,8 +53,6 @@ public:
     ~YouTubeImportScreenState() override;
 
     void attach(Deps deps);
-    void classBegin() override {}
-    void componentComplete() override;
 
     QString text() const { return m_text; }
     bool waiting() const { return m_wait.waiting; }
@@ -90,6 +87,9 @@ signals:
     void textReplaced();
     // The keyboard focus should leave the field.
     void unfocusRequested();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void replaceText(const QString &text);

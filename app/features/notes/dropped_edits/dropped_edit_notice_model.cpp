@@ -11,15 +11,15 @@
 namespace corvella {
 
 DroppedEditNoticeModel::DroppedEditNoticeModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
 DroppedEditNoticeModel::~DroppedEditNoticeModel() = default;
 
-void DroppedEditNoticeModel::componentComplete()
+void DroppedEditNoticeModel::attachTo(ProviderScope &scope)
 {
-    attach(ProviderScope::of(this));
+    attach(&scope);
 }
 
 void DroppedEditNoticeModel::attach(ProviderScope *scope)

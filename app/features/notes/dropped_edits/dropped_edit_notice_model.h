@@ -4,13 +4,13 @@
 // note could not be applied, the oldest one's text, copying it and letting it go.
 
 #include "core/db/local_cache_db.h"
+#include "core/providers/scope_attached_object.h"
 #include "core/state/property_group_values.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,10 +18,9 @@ namespace corvella {
 
 class DroppedEditsNotifier;
 
-class DroppedEditNoticeModel : public QObject, public QQmlParserStatus
+class DroppedEditNoticeModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY noteIdChanged)
     // The view's language code; the count text follows it.
@@ -38,8 +37,6 @@ public:
     explicit DroppedEditNoticeModel(QObject *parent = nullptr);
     ~DroppedEditNoticeModel() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
     // For tests that build the model outside a QML engine.
     void attach(ProviderScope *scope);
 
@@ -67,6 +64,9 @@ signals:
     void editsChanged();
     void countTextChanged();
     void dismissed(qint64 seq);
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void follow();

@@ -6,16 +6,16 @@
 namespace corvella {
 
 NoteSectionModel::NoteSectionModel(Conversations followed, QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
     , m_followed(followed)
 {
 }
 
 NoteSectionModel::~NoteSectionModel() = default;
 
-void NoteSectionModel::componentComplete()
+void NoteSectionModel::attachTo(ProviderScope &scope)
 {
-    attach(ProviderScope::of(this));
+    attach(&scope);
 }
 
 void NoteSectionModel::attach(ProviderScope *scope)

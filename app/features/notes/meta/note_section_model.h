@@ -4,13 +4,13 @@
 // they reach it through, and, for those that need them, the note's conversations (all of them, or only its
 // documents), read as empty while they load or when they fail. Each change is told through changed().
 
+#include "core/providers/scope_attached_object.h"
 #include "domain/chat/models/chat_session.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariant>
 
 #include <optional>
@@ -20,10 +20,9 @@ namespace corvella {
 class AppLocalizations;
 class NoteConversationsNotifier;
 
-class NoteSectionModel : public QObject, public QQmlParserStatus
+class NoteSectionModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariant note READ noteValue WRITE setNoteValue NOTIFY changed)
     // The view's language code; the texts the model builds follow it.
     Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
@@ -34,8 +33,6 @@ public:
     explicit NoteSectionModel(Conversations followed, QObject *parent = nullptr);
     ~NoteSectionModel() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
     // For tests that build the model outside a QML engine.
     void attach(ProviderScope *scope);
 
@@ -59,6 +56,8 @@ protected:
     const AppLocalizations &l10n() const;
     // The followed conversations of the note, newest first.
     QList<ChatSession> conversations() const;
+
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void follow();

@@ -127,20 +127,17 @@ DockInputs dockInputsFromMap(const QVariantMap &map)
 }
 
 RecordingDockModel::RecordingDockModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &RecordingDockModel::changed);
 }
 
-void RecordingDockModel::componentComplete()
+void RecordingDockModel::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    m_summaryMinSeconds = summaryMinSecondsReader(*scope);
+    m_summaryMinSeconds = summaryMinSecondsReader(scope);
     if (m_openNoteId)
         return;
-    m_activeNote = &scope->read(activeNoteIdProvider);
+    m_activeNote = &scope.read(activeNoteIdProvider);
     connect(m_activeNote, &ActiveNoteIdNotifier::valueChanged, this, &RecordingDockModel::changed);
     QPointer<ActiveNoteIdNotifier> activeNote = m_activeNote;
     m_openNoteId = [activeNote]() -> std::optional<QString> {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/dock/dock_rules.h"
 #include "features/recording/panel/panel_mode.h"
@@ -8,7 +9,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -44,10 +44,9 @@ DockInputs dockInputsFromMap(const QVariantMap &map);
 // ends, however it ends, so that the next take never opens on it.
 //
 // QML: `RecordingDockModel { controller: panelController; width: dock.width }`
-class RecordingDockModel : public QObject, public QQmlParserStatus
+class RecordingDockModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QObject *controller READ controllerObject WRITE setControllerObject NOTIFY controllerChanged)
     // The dock's available width in logical pixels.
@@ -107,12 +106,12 @@ public:
     // A key reaching the focused recording bar; true when it is consumed.
     Q_INVOKABLE bool handleKey(int qtKey, bool keyDown, bool autoRepeat);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
     void controllerChanged();
     void changed();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     DockSituation situation(const DockInputs &inputs) const;

@@ -29,7 +29,7 @@ std::chrono::milliseconds steadyNow()
 } // namespace
 
 ProcessingScreenController::ProcessingScreenController(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     m_localeConnection = connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this,
                                  &ProcessingScreenController::viewChanged);
@@ -37,16 +37,15 @@ ProcessingScreenController::ProcessingScreenController(QObject *parent)
 
 ProcessingScreenController::~ProcessingScreenController() = default;
 
-void ProcessingScreenController::componentComplete()
+void ProcessingScreenController::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope || m_deps)
+    if (m_deps)
         return;
-    QPointer<SelectedLanguageNotifier> language(&scope->read(selectedLanguageProvider));
-    QPointer<Router> router(&scope->read(appRouterProvider).router());
+    QPointer<SelectedLanguageNotifier> language(&scope.read(selectedLanguageProvider));
+    QPointer<Router> router(&scope.read(appRouterProvider).router());
     attach(Deps{
-        .transcription = scope->read(transcriptionProvider),
-        .request = scope->read(processingRequestsProvider).find(m_requestId),
+        .transcription = scope.read(transcriptionProvider),
+        .request = scope.read(processingRequestsProvider).find(m_requestId),
         .selectedLanguage = [language] { return language ? language->selected() : QString(); },
         // The style picker is not built yet: the note's own style is kept.
         .selectedStyleId = [] { return std::optional<QString>(); },
@@ -54,7 +53,7 @@ void ProcessingScreenController::componentComplete()
             if (router)
                 router->pop();
         },
-        .motion = &scope->read(motionPreferenceProvider),
+        .motion = &scope.read(motionPreferenceProvider),
         .now = {},
         .timers = {},
     });

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/network/triage_timer.h"
+#include "core/providers/scope_attached_object.h"
 #include "domain/transcription/recording/transcription_state.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QString>
 
 #include <chrono>
@@ -23,10 +23,9 @@ class TranscriptionNotifier;
 // The processing screen's logic: starts the append of its request, mirrors the transcription state, runs the
 // elapsed clock (1 s), the rotating progress line (2.5 s) and the tips (5 s), and closes the screen with the
 // result once the note holds the recording or the user confirmed Cancel.
-class ProcessingScreenController : public QObject, public QQmlParserStatus
+class ProcessingScreenController : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
     Q_PROPERTY(bool showsError READ showsError NOTIFY viewChanged)
@@ -78,9 +77,6 @@ public:
     // Takes its services; the screen's start time is now.
     void attach(Deps deps);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
     QString requestId() const { return m_requestId; }
     void setRequestId(const QString &id);
 
@@ -116,6 +112,9 @@ signals:
     void requestIdChanged();
     void viewChanged();
     void closedChanged();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void onStateChanged();

@@ -64,7 +64,7 @@ QVariantMap LiveButtonLook::unableToStartPrompt()
 }
 
 LiveRecordModel::LiveRecordModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     m_estimateTick.setInterval(1000);
     connect(&m_estimateTick, &QTimer::timeout, this, &LiveRecordModel::changed);
@@ -81,15 +81,12 @@ LiveRecordModel::LiveRecordModel(RecordingStateNotifier *recording, Transcriptio
     attach();
 }
 
-void LiveRecordModel::componentComplete()
+void LiveRecordModel::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    m_recording = &scope->read(recordingStateProvider);
-    m_transcription = &scope->read(transcriptionProvider);
-    m_imports = &scope->read(recorderImportSourceProvider);
-    m_motion = &scope->read(motionPreferenceProvider);
+    m_recording = &scope.read(recordingStateProvider);
+    m_transcription = &scope.read(transcriptionProvider);
+    m_imports = &scope.read(recorderImportSourceProvider);
+    m_motion = &scope.read(motionPreferenceProvider);
     attach();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/recording/record_flow/live_status.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QTimer>
 #include <QVariant>
 
@@ -49,10 +49,9 @@ signals:
 
 // What the live button shows, from the recording session, the transcription and the import: whether
 // something is under way, its status, the elapsed time and the progress. In QML it reads the app's providers.
-class LiveRecordModel : public QObject, public QQmlParserStatus
+class LiveRecordModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool live READ live NOTIFY changed)
     // A LiveButtonLook.Status.
@@ -67,9 +66,6 @@ public:
     LiveRecordModel(RecordingStateNotifier *recording, TranscriptionNotifier *transcription,
                     RecorderImportSource *imports, MotionPreference *motion, QObject *parent = nullptr);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
     bool live() const;
     LiveStatus status() const;
     int statusValue() const { return int(status()); }
@@ -80,6 +76,9 @@ public:
 
 signals:
     void changed();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void attach();

@@ -30,12 +30,12 @@ bool recorderHoldsUnsavedWork(const RecordingPanelController *panel, const Trans
 }
 
 RecordFlow::RecordFlow(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
 RecordFlow::RecordFlow(RecordFlowServices services, QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
     , m_services(std::move(services))
     , m_recording(m_services.recording)
     , m_transcription(m_services.transcription)
@@ -46,20 +46,17 @@ RecordFlow::RecordFlow(RecordFlowServices services, QObject *parent)
 
 RecordFlow::~RecordFlow() = default;
 
-void RecordFlow::componentComplete()
+void RecordFlow::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
     try {
-        m_recording = &recordingNotifier(*scope);
-        m_panel = &scope->read(recordingPanelControllerProvider);
+        m_recording = &recordingNotifier(scope);
+        m_panel = &scope.read(recordingPanelControllerProvider);
     } catch (const std::logic_error &) {
         logLine(kTag, QStringLiteral("no recording session in this scope; record taps start nothing"));
     }
-    m_transcription = &scope->read(transcriptionProvider);
-    m_micCheck = &scope->read(micCheckRecorderProvider);
-    QPointer<ProviderScope> scopeRef(scope);
+    m_transcription = &scope.read(transcriptionProvider);
+    m_micCheck = &scope.read(micCheckRecorderProvider);
+    QPointer<ProviderScope> scopeRef(&scope);
     m_services.reachedGuestLimit = [scopeRef]() -> std::optional<int> {
         return scopeRef ? reachedGuestNoteLimit(*scopeRef) : std::nullopt;
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/recording/mic_prime/mic_privacy_prime_gate.h"
 #include "features/recording/record_flow/record_flow_dialogs.h"
 
@@ -7,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 #include <QCoroTask>
 
@@ -58,10 +58,9 @@ bool recorderHoldsUnsavedWork(const RecordingPanelController *panel, const Trans
 // `RecordFlow { windowWidth: window.width; expandRecorder: () => shell.expanded = true; primeGate: host.gate
 //   onDialogWanted: (options, kind) => ConfirmDialog.show(shell, options).then(ok => dialogAnswered(kind, ok))
 //   onLimitReached: limit => GuestLimit.showLimitReachedDialog(shell, limit) }`
-class RecordFlow : public QObject, public QQmlParserStatus
+class RecordFlow : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
     Q_PROPERTY(QJSValue expandRecorder READ expandRecorderValue WRITE setExpandRecorderValue NOTIFY
@@ -73,9 +72,6 @@ public:
     explicit RecordFlow(QObject *parent = nullptr);
     explicit RecordFlow(RecordFlowServices services, QObject *parent = nullptr);
     ~RecordFlow() override;
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width);
@@ -103,6 +99,9 @@ signals:
     void dialogWanted(const QVariantMap &options, int kind);
     // A guest at the note limit asked to record.
     void limitReached(int limit);
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     QCoro::Task<> startRecordingFlow();

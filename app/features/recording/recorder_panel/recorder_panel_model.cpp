@@ -36,20 +36,17 @@ QVariantMap rowMap(const PanelStatusRow &row)
 } // namespace
 
 RecorderPanelModel::RecorderPanelModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &RecorderPanelModel::changed);
 }
 
-void RecorderPanelModel::componentComplete()
+void RecorderPanelModel::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    m_motion = &scope->read(motionPreferenceProvider);
+    m_motion = &scope.read(motionPreferenceProvider);
     connect(m_motion, &MotionPreference::reducedChanged, this, &RecorderPanelModel::changed);
     // Read when a progress body is shown, not before: the configuration needs the loaded environment.
-    m_summaryMinSeconds = summaryMinSecondsReader(*scope);
+    m_summaryMinSeconds = summaryMinSecondsReader(scope);
     emit changed();
 }
 

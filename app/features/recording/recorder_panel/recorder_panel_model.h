@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/recording/panel/recording_panel_controller.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -18,10 +18,9 @@ class MotionPreference;
 // recorder body, and the processing, error and saving contents. Texts follow the app language.
 //
 // QML: `RecorderPanelModel { controller: panelController }`
-class RecorderPanelModel : public QObject, public QQmlParserStatus
+class RecorderPanelModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The RecordingPanelController the panel shows.
     Q_PROPERTY(QObject *controller READ controllerObject WRITE setControllerObject NOTIFY controllerChanged)
@@ -70,12 +69,12 @@ public:
     // A button of the error body, by its ErrorAction number.
     Q_INVOKABLE void runErrorAction(int action);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
     void controllerChanged();
     void changed();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     RecordingState recording() const;

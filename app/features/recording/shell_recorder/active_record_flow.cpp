@@ -19,16 +19,13 @@ const Provider<ActiveRecordFlow> activeRecordFlowProvider{"activeRecordFlowProvi
     [](ProviderScope &) { return std::make_unique<ActiveRecordFlow>(); }};
 
 ShellRecordFlowLink::ShellRecordFlowLink(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
-void ShellRecordFlowLink::componentComplete()
+void ShellRecordFlowLink::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    m_active = &scope->read(activeRecordFlowProvider);
+    m_active = &scope.read(activeRecordFlowProvider);
     connect(m_active, &ActiveRecordFlow::flowChanged, this, &ShellRecordFlowLink::flowChanged);
     if (m_pending)
         m_active->setFlow(m_pending);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/recording/record_flow/record_flow.h"
 #include "providers/provider.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 namespace corvella {
-
 
 // The record flow the shell's views made, for the record command and the start requests that arrive in C++.
 class ActiveRecordFlow : public QObject
@@ -30,24 +29,23 @@ private:
 extern const Provider<ActiveRecordFlow> activeRecordFlowProvider;
 
 // The same record flow for views: the flow's host gives it, the record button reads it.
-class ShellRecordFlowLink : public QObject, public QQmlParserStatus
+class ShellRecordFlowLink : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(corvella::RecordFlow *flow READ flow WRITE setFlow NOTIFY flowChanged)
 
 public:
     explicit ShellRecordFlowLink(QObject *parent = nullptr);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
     RecordFlow *flow() const;
     void setFlow(RecordFlow *flow);
 
 signals:
     void flowChanged();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     QPointer<ActiveRecordFlow> m_active;

@@ -18,22 +18,19 @@
 namespace corvella {
 
 CommandPaletteState::CommandPaletteState(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
 CommandPaletteState::~CommandPaletteState() = default;
 
-void CommandPaletteState::componentComplete()
+void CommandPaletteState::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    QPointer<ProviderScope> s = scope;
-    QPointer<FoldersNotifier> folders = &scope->read(foldersProvider);
-    QPointer<NotesNotifier> notes = &scope->read(notesProvider);
-    QPointer<AppConfigService> config = &scope->read(appConfigServiceProvider);
-    QPointer<Router> router = &scope->read(appRouterProvider).router();
+    QPointer<ProviderScope> s = &scope;
+    QPointer<FoldersNotifier> folders = &scope.read(foldersProvider);
+    QPointer<NotesNotifier> notes = &scope.read(notesProvider);
+    QPointer<AppConfigService> config = &scope.read(appConfigServiceProvider);
+    QPointer<Router> router = &scope.read(appRouterProvider).router();
     attach(Deps{
         [folders]() -> std::optional<QList<Folder>> { return folders ? folders->state().value : std::nullopt; },
         [notes]() -> std::optional<QList<Note>> { return notes ? notes->state().value : std::nullopt; },

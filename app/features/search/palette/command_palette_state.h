@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/search/palette/palette_entries.h"
 #include "features/search/palette/palette_entries_model.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 #include <functional>
 #include <memory>
@@ -17,10 +17,9 @@ class DeviceMatchesNotifier;
 
 // The command palette's state: the field, its entries rebuilt per keystroke, the selected entry, and what running
 // an entry does. Running closes the palette first, then acts.
-class CommandPaletteState : public QObject, public QQmlParserStatus
+class CommandPaletteState : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString fieldText READ fieldText WRITE setFieldText NOTIFY fieldTextChanged)
     Q_PROPERTY(int selected READ selected NOTIFY selectedChanged)
@@ -51,9 +50,6 @@ public:
 
     void attach(Deps deps);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
     QString fieldText() const { return m_fieldText; }
     // Any change selects the first entry.
     void setFieldText(const QString &text);
@@ -76,6 +72,9 @@ signals:
     void closeRequested();
     // A command word for the shell: "record", "quickNote", "translate" or "notes".
     void command(const QString &word);
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void rebuild();

@@ -37,7 +37,7 @@ QCoro::Task<> sendEvent(AnalyticsClient *analytics, QString name, QVariantMap pa
 } // namespace
 
 SearchScreenState::SearchScreenState(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
@@ -56,21 +56,18 @@ SearchScreenState::~SearchScreenState()
     }
 }
 
-void SearchScreenState::componentComplete()
+void SearchScreenState::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    QPointer<ProviderScope> scoped = scope;
-    AnalyticsClient *analytics = &scope->read(analyticsClientProvider);
-    QPointer<NetworkTriageNotifier> triage = &scope->read(networkTriageProvider);
-    QPointer<Router> router = &scope->read(appRouterProvider).router();
+    QPointer<ProviderScope> scoped = &scope;
+    AnalyticsClient *analytics = &scope.read(analyticsClientProvider);
+    QPointer<NetworkTriageNotifier> triage = &scope.read(networkTriageProvider);
+    QPointer<Router> router = &scope.read(appRouterProvider).router();
     attach(Deps{
-        scope->read(searchQueryProvider),
-        scope->read(searchResultsProvider),
-        scope->read(searchDeviceNotesProvider),
-        scope->read(recentSearchesProvider),
-        scope->read(isOnlineProvider),
+        scope.read(searchQueryProvider),
+        scope.read(searchResultsProvider),
+        scope.read(searchDeviceNotesProvider),
+        scope.read(recentSearchesProvider),
+        scope.read(isOnlineProvider),
         [scoped](const QString &query) {
             return scoped ? scoped->watch(searchDeviceMatchesProvider, query) : ProviderWatch<DeviceMatchesNotifier>();
         },

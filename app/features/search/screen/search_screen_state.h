@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/triage_timer.h"
+#include "core/providers/scope_attached_object.h"
 #include "features/search/screen/search_rows.h"
 #include "features/search/screen/search_rows_model.h"
 #include "providers/provider_scope.h"
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QVariantMap>
 
@@ -27,10 +27,9 @@ class SearchResultsNotifier;
 
 // The search screen's state: the field's text, the query typed or submitted, which body shows and its rows,
 // the pause in typing before matches update, and what Retry, reconnecting and closing do.
-class SearchScreenState : public QObject, public QQmlParserStatus
+class SearchScreenState : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString fieldText READ fieldText NOTIFY fieldTextChanged)
     Q_PROPERTY(int body READ bodyValue NOTIFY bodyChanged)
@@ -72,9 +71,6 @@ public:
     // recent searches.
     void attach(Deps deps);
 
-    void classBegin() override {}
-    void componentComplete() override;
-
     QString fieldText() const { return m_fieldText; }
     SearchBody body() const;
     int bodyValue() const { return int(body()); }
@@ -103,6 +99,9 @@ signals:
     void focusRequested();
     // The field should let the focus go (after a submit).
     void unfocusRequested();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void resetQuery();

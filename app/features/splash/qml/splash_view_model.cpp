@@ -9,7 +9,7 @@
 namespace corvella {
 
 SplashViewModel::SplashViewModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
     , m_timers(std::make_unique<QtSplashTimers>())
 {
 }
@@ -20,17 +20,14 @@ SplashViewModel::~SplashViewModel()
         m_controller->stop();
 }
 
-void SplashViewModel::componentComplete()
+void SplashViewModel::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    QPointer<Router> router = &scope->read(appRouterProvider).router();
+    QPointer<Router> router = &scope.read(appRouterProvider).router();
     m_controller = new SplashController(
         SplashController::Deps{
-            scope->read(appConfigAccessProvider),
-            scope->read(authSessionSourceProvider),
-            scope->read(connectivitySourceProvider),
+            scope.read(appConfigAccessProvider),
+            scope.read(authSessionSourceProvider),
+            scope.read(connectivitySourceProvider),
             *m_timers,
             [router](const QString &location) {
                 if (router)

@@ -1,20 +1,19 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/splash/splash_controller.h"
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 #include <memory>
 
 namespace corvella {
 
 // The splash screen's side in C++: starts the splash when the view is complete, stops it when the view goes.
-class SplashViewModel : public QObject, public QQmlParserStatus
+class SplashViewModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool slow READ slow NOTIFY slowChanged)
 
@@ -24,11 +23,11 @@ public:
 
     bool slow() const { return m_controller && m_controller->slow(); }
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
     void slowChanged();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     std::unique_ptr<SplashTimers> m_timers;

@@ -62,24 +62,21 @@ qint64 monotonicMs()
 } // namespace
 
 TourScreenState::TourScreenState(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &TourScreenState::textsChanged);
 }
 
 TourScreenState::~TourScreenState() = default;
 
-void TourScreenState::componentComplete()
+void TourScreenState::attachTo(ProviderScope &scope)
 {
     if (m_controller)
         return;
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
     // Decided once for the life of the page: a later change of the setting is not followed.
-    const bool autoPlay = !scope->read(motionPreferenceProvider).reduced();
+    const bool autoPlay = !scope.read(motionPreferenceProvider).reduced();
     if (m_previewStory < 0) {
-        attach(depsFrom(*scope), autoPlay);
+        attach(depsFrom(scope), autoPlay);
         return;
     }
     TourDeps still;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/tour/tour_controller.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickWindow>
 #include <QVariantList>
 
@@ -18,10 +18,9 @@ class ProviderScope;
 // The tour page's view state: the controller over the app's providers and router, and what the page shows of
 // the current story in the app language. Whether stories move by themselves is decided once, when the page
 // is made, before its first frame; the stored story is read right after that frame.
-class TourScreenState : public QObject, public QQmlParserStatus
+class TourScreenState : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The entry point the route was opened from ("home" or "more").
     Q_PROPERTY(QString origin READ origin WRITE setOrigin NOTIFY originChanged)
@@ -44,9 +43,6 @@ class TourScreenState : public QObject, public QQmlParserStatus
 public:
     explicit TourScreenState(QObject *parent = nullptr);
     ~TourScreenState() override;
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     QString origin() const { return m_origin; }
     void setOrigin(const QString &origin);
@@ -84,6 +80,9 @@ signals:
     void readyChanged();
     void textsChanged();
     void previewStoryChanged();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     TourDeps depsFrom(ProviderScope &scope);

@@ -71,16 +71,14 @@ QCoro::Task<> runDelete(QPointer<QQuickItem> root, QPointer<ProviderScope> scope
 } // namespace
 
 NoteActionsModel::NoteActionsModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NoteActionsModel::changed);
 }
 
-void NoteActionsModel::componentComplete()
+void NoteActionsModel::attachTo(ProviderScope &scope)
 {
-    m_scope = ProviderScope::of(this);
-    if (!m_scope)
-        return;
+    m_scope = &scope;
     try {
         m_folders = &m_scope->read(foldersProvider);
         connect(m_folders, &FoldersNotifier::stateChanged, this, &NoteActionsModel::changed);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "domain/notes/models/note.h"
 
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariant>
 #include <QVariantList>
@@ -18,10 +18,9 @@ class ProviderScope;
 
 // One note's actions as the sheet, the menu and the rename dialog read them: its title, the facts of its
 // strip, and the flows that act on it in the app's provider scope.
-class NoteActionsModel : public QObject, public QQmlParserStatus
+class NoteActionsModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // A corvella::Note.
@@ -36,9 +35,6 @@ class NoteActionsModel : public QObject, public QQmlParserStatus
 
 public:
     explicit NoteActionsModel(QObject *parent = nullptr);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     QVariant note() const { return QVariant::fromValue(m_note); }
     void setNote(const QVariant &note);
@@ -55,6 +51,9 @@ public:
 
 signals:
     void changed();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     QPointer<ProviderScope> m_scope;

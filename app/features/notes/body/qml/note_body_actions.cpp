@@ -7,20 +7,17 @@
 namespace corvella {
 
 NoteBodyActions::NoteBodyActions(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
 NoteBodyActions::~NoteBodyActions() = default;
 
-void NoteBodyActions::componentComplete()
+void NoteBodyActions::attachTo(ProviderScope &scope)
 {
-    ProviderScope *scope = ProviderScope::of(this);
-    if (!scope)
-        return;
-    m_rewriter = &scope->read(noteRewriterProvider);
-    m_diagnostics = &scope->read(audioDiagnosticsOpenerProvider);
-    m_naming = &scope->read(speakerNamingProvider);
+    m_rewriter = &scope.read(noteRewriterProvider);
+    m_diagnostics = &scope.read(audioDiagnosticsOpenerProvider);
+    m_naming = &scope.read(speakerNamingProvider);
     connect(m_rewriter, &NoteRewriter::changed, this, &NoteBodyActions::rewriterChanged);
     connect(m_naming, &SpeakerNaming::whoSpokeVisibleChanged, this, &NoteBodyActions::whoSpokeShownChanged);
     emit rewriterChanged();

@@ -3,12 +3,12 @@
 // The body's actions that other parts carry out, for its views: Rewrite, the audio diagnostics, and the
 // speaker names' suggestions and confirmation. Reads the parts from the view's provider scope.
 
+#include "core/providers/scope_attached_object.h"
 #include "domain/notes/models/note.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariant>
 
@@ -20,10 +20,9 @@ class NoteRewriter;
 class AudioDiagnosticsOpener;
 class SpeakerNaming;
 
-class NoteBodyActions : public QObject, public QQmlParserStatus
+class NoteBodyActions : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY noteChanged)
     Q_PROPERTY(bool rewriteAvailable READ rewriteAvailable NOTIFY rewriterChanged)
@@ -36,9 +35,6 @@ class NoteBodyActions : public QObject, public QQmlParserStatus
 public:
     explicit NoteBodyActions(QObject *parent = nullptr);
     ~NoteBodyActions() override;
-
-    void classBegin() override { }
-    void componentComplete() override;
 
     QVariant note() const;
     void setNote(const QVariant &note);
@@ -57,6 +53,9 @@ signals:
     void noteChanged();
     void rewriterChanged();
     void whoSpokeShownChanged();
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     std::optional<Note> m_note;

@@ -13,15 +13,15 @@
 namespace corvella {
 
 NoteTitleController::NoteTitleController(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
 }
 
 NoteTitleController::~NoteTitleController() = default;
 
-void NoteTitleController::componentComplete()
+void NoteTitleController::attachTo(ProviderScope &scope)
 {
-    attach(ProviderScope::of(this));
+    attach(&scope);
 }
 
 void NoteTitleController::attach(ProviderScope *scope)

@@ -3,12 +3,12 @@
 // The note's title for the page's header views: the date line, renaming through the sheet, and the title's
 // regeneration (by hand from the menu, and once by itself for a placeholder title).
 
+#include "core/providers/scope_attached_object.h"
 #include "features/notes/body/note_title_rules.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariant>
 
@@ -19,10 +19,9 @@ namespace corvella {
 class NotesNotifier;
 class ProviderScope;
 
-class NoteTitleController : public QObject, public QQmlParserStatus
+class NoteTitleController : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY noteChanged)
     Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY noteChanged)
@@ -33,9 +32,6 @@ class NoteTitleController : public QObject, public QQmlParserStatus
 public:
     explicit NoteTitleController(QObject *parent = nullptr);
     ~NoteTitleController() override;
-
-    void classBegin() override { }
-    void componentComplete() override;
 
     QVariant note() const;
     void setNote(const QVariant &note);
@@ -57,6 +53,9 @@ signals:
     void regeneratingChanged();
     void message(const QString &text);
     void renameFailed(const QString &text);
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void attach(ProviderScope *scope);

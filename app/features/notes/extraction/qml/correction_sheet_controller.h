@@ -3,12 +3,12 @@
 // What the primary actions of the sheets that follow a correction share: while one runs the sheet is busy;
 // a failure leaves the sheet open for another try.
 
+#include "core/providers/scope_attached_object.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 #include <qcoro/qcorotask.h>
 
@@ -16,16 +16,13 @@
 
 namespace corvella {
 
-class CorrectionSheetController : public QObject, public QQmlParserStatus
+class CorrectionSheetController : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
-    using QObject::QObject;
-    void classBegin() override { }
-    void componentComplete() override { attach(ProviderScope::of(this)); }
+    using ScopeAttachedObject::ScopeAttachedObject;
     void attach(ProviderScope *scope) { if (!m_scope) m_scope = scope; }
     bool busy() const { return m_busy; }
 
@@ -38,6 +35,7 @@ signals:
 protected:
     // Runs the action unless one runs already; success and failure come as signals.
     QCoro::Task<> run(std::function<QCoro::Task<>(ProviderScope &)> action, QString successMessage);
+    void attachTo(ProviderScope &scope) override { attach(&scope); }
     QPointer<ProviderScope> m_scope;
 
 private:

@@ -31,7 +31,7 @@ struct ExtractionControllerBase::Watches
 };
 
 ExtractionControllerBase::ExtractionControllerBase(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
     , m_watches(std::make_unique<Watches>())
 {
     connect(this, &ExtractionControllerBase::changed, this, [this] { rebuild(); });
@@ -42,9 +42,9 @@ ExtractionControllerBase::~ExtractionControllerBase()
     QObject::disconnect(m_watches->editsChanged);
 }
 
-void ExtractionControllerBase::componentComplete()
+void ExtractionControllerBase::attachTo(ProviderScope &scope)
 {
-    attach(ProviderScope::of(this));
+    attach(&scope);
 }
 
 void ExtractionControllerBase::attach(ProviderScope *scope)

@@ -6,6 +6,7 @@
 // view's: the controller asks for them through signals and waits for the answer.
 
 #include "core/l10n/app_localizations.h"
+#include "core/providers/scope_attached_object.h"
 #include "domain/notes/models/note.h"
 #include "domain/notes/summary_edits/summary_edit_service.h"
 #include "domain/notes/summary_edits/term_substitution.h"
@@ -14,7 +15,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariant>
 
@@ -28,10 +28,9 @@ namespace corvella {
 class NoteInlineEditNotifier;
 class SnackBarMessenger;
 
-class ExtractionControllerBase : public QObject, public QQmlParserStatus
+class ExtractionControllerBase : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY changed)
     // Changing it builds the texts again in the view's language.
     Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY changed)
@@ -44,8 +43,6 @@ public:
     explicit ExtractionControllerBase(QObject *parent = nullptr);
     ~ExtractionControllerBase() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
     // For tests that build the controller outside a QML engine.
     void attach(ProviderScope *scope);
 
@@ -134,6 +131,8 @@ protected:
     // "Summary updated" and the text for a line the summary no longer has.
     QString summaryUpdated() const;
     QString lineGone() const;
+
+    void attachTo(ProviderScope &scope) override;
 
 private:
     void logUnavailable(const QString &what) const;

@@ -74,19 +74,16 @@ QVariantMap folderFilterContentToVariant(const FolderFilterContent &content)
 }
 
 FolderFilterSheetModel::FolderFilterSheetModel(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
 {
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &FolderFilterSheetModel::update);
     update();
 }
 
-void FolderFilterSheetModel::componentComplete()
+void FolderFilterSheetModel::attachTo(ProviderScope &scope)
 {
-    m_scope = ProviderScope::of(this);
-    if (!m_scope)
-        return;
     // The folder state may be disposed (the user signs out, a test replaces it): the next one is read again.
-    connect(m_scope, &ProviderScope::providerDisposed, this, [this](const QString &name) {
+    connect(&scope, &ProviderScope::providerDisposed, this, [this](const QString &name) {
         if (name == foldersProvider.name() || name == folderCountsProvider.name())
             QTimer::singleShot(0, this, &FolderFilterSheetModel::attach);
     });
@@ -97,10 +94,10 @@ void FolderFilterSheetModel::componentComplete()
 
 void FolderFilterSheetModel::attach()
 {
-    if (!m_scope)
+    if (!scope())
         return;
     try {
-        attachTo(*m_scope);
+        readFolderState(*scope());
     } catch (const std::exception &error) {
         // Without the folder state the sheet shows "All Notes" and the placeholder rows.
         logLine(QStringLiteral("folders"), QStringLiteral("folder filter sheet: no folder state: ") + safeErrorText(error));
@@ -108,7 +105,7 @@ void FolderFilterSheetModel::attach()
     update();
 }
 
-void FolderFilterSheetModel::attachTo(ProviderScope &scope)
+void FolderFilterSheetModel::readFolderState(ProviderScope &scope)
 {
     if (!m_folders) {
         m_folders = &scope.read(foldersProvider);

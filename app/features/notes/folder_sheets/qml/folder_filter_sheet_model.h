@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/providers/scope_attached_object.h"
 #include "features/notes/folder_sheets/folder_filter_rows.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -23,10 +23,9 @@ QVariantMap folderFilterContentToVariant(const FolderFilterContent &content);
 // The folder filter sheet over the folder list and counts. On the turn after it is made it asks for a
 // recount, and for the folder list again when one is already shown; a first load still running is left to
 // finish. The content follows both providers and the app language.
-class FolderFilterSheetModel : public QObject, public QQmlParserStatus
+class FolderFilterSheetModel : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The notes list's filter: null for all notes, the unfiled key, or a folder id.
     Q_PROPERTY(QVariant currentKey READ currentKey WRITE setCurrentKey NOTIFY changed)
@@ -34,9 +33,6 @@ class FolderFilterSheetModel : public QObject, public QQmlParserStatus
 
 public:
     explicit FolderFilterSheetModel(QObject *parent = nullptr);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     QVariant currentKey() const;
     void setCurrentKey(const QVariant &key);
@@ -48,13 +44,15 @@ public:
 signals:
     void changed();
 
+protected:
+    void attachTo(ProviderScope &scope) override;
+
 private:
     void attach();
     void update();
-    void attachTo(ProviderScope &scope);
+    void readFolderState(ProviderScope &scope);
     void startRefresh();
 
-    QPointer<ProviderScope> m_scope;
     QPointer<FoldersNotifier> m_folders;
     QPointer<FolderCountsNotifier> m_counts;
     std::optional<QString> m_currentKey;

@@ -41,7 +41,7 @@ struct SummaryCardController::Watches
 };
 
 SummaryCardController::SummaryCardController(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
     , m_watches(std::make_unique<Watches>())
 { }
 
@@ -51,9 +51,9 @@ SummaryCardController::~SummaryCardController()
     QObject::disconnect(m_watches->historyChanged);
 }
 
-void SummaryCardController::componentComplete()
+void SummaryCardController::attachTo(ProviderScope &scope)
 {
-    attach(ProviderScope::of(this));
+    attach(&scope);
 }
 
 void SummaryCardController::attach(ProviderScope *scope)

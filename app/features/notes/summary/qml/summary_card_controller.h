@@ -5,6 +5,7 @@
 // regenerating the summary, optionally translated. Dialogs, sheets and toasts are the view's: the controller
 // asks for them through signals.
 
+#include "core/providers/scope_attached_object.h"
 #include "core/state/property_group_values.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
@@ -12,7 +13,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QVariant>
 
 #include <qcoro/qcorotask.h>
@@ -27,10 +27,9 @@ class OverviewHasVersionsNotifier;
 class SummaryRegenerations;
 class SummaryRegenerator;
 
-class SummaryCardController : public QObject, public QQmlParserStatus
+class SummaryCardController : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariant note READ note WRITE setNote NOTIFY noteChanged)
     // Changing it builds the texts again in the view's language.
@@ -55,8 +54,6 @@ public:
     explicit SummaryCardController(QObject *parent = nullptr);
     ~SummaryCardController() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
     // For tests that build the controller outside a QML engine.
     void attach(ProviderScope *scope);
 
@@ -115,6 +112,9 @@ signals:
     // kind: "success" or "error".
     void toast(const QString &kind, const QString &message);
     void vocabularyCaptured(const QString &message, const QString &subtitle, const QString &captureId);
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     QCoro::Task<> openEditorTask();

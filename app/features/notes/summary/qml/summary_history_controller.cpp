@@ -19,7 +19,7 @@ struct SummaryHistoryController::Watches
 };
 
 SummaryHistoryController::SummaryHistoryController(QObject *parent)
-    : QObject(parent)
+    : ScopeAttachedObject(parent)
     , m_watches(std::make_unique<Watches>())
 { }
 
@@ -29,9 +29,9 @@ SummaryHistoryController::~SummaryHistoryController()
     QObject::disconnect(m_watches->notesChanged);
 }
 
-void SummaryHistoryController::componentComplete()
+void SummaryHistoryController::attachTo(ProviderScope &scope)
 {
-    attach(ProviderScope::of(this));
+    attach(&scope);
 }
 
 void SummaryHistoryController::attach(ProviderScope *scope)

@@ -3,6 +3,7 @@
 // The summary history sheet's logic: the current summary and every saved version as rows, and restoring one
 // version at a time. The confirmation, the toast and closing the sheet are the view's.
 
+#include "core/providers/scope_attached_object.h"
 #include "core/state/keyed_rows_model.h"
 #include "core/state/property_group_values.h"
 #include "features/notes/summary/summary_restore.h"
@@ -11,7 +12,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 #include <memory>
 
@@ -19,10 +19,9 @@ namespace corvella {
 
 class OverviewVersionsNotifier;
 
-class SummaryHistoryController : public QObject, public QQmlParserStatus
+class SummaryHistoryController : public ScopeAttachedObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString noteId MEMBER m_noteId WRITE setNoteId NOTIFY noteIdChanged)
     Q_PROPERTY(QString languageCode MEMBER m_languageCode WRITE setLanguageCode NOTIFY languageCodeChanged)
@@ -39,8 +38,6 @@ public:
     explicit SummaryHistoryController(QObject *parent = nullptr);
     ~SummaryHistoryController() override;
 
-    void classBegin() override { }
-    void componentComplete() override;
     void attach(ProviderScope *scope);
 
     void setNoteId(const QString &noteId);
@@ -64,6 +61,9 @@ signals:
     void restoringIdChanged();
     void restored(const QString &message);
     void failed(const QString &message);
+
+protected:
+    void attachTo(ProviderScope &scope) override;
 
 private:
     QCoro::Task<> restoreTask(QString versionId);
