@@ -20,6 +20,49 @@ namespace {
 
 // Puts fakes behind the import screens' states: a request the test ends when it likes, with the outcome it
 // chooses, and a record of where the run ended up.
+class CaptureDriver;
+
+// Always online, with no guest limit, style or analytics.
+class OnlineSession : public TextNoteSession
+{
+public:
+    bool isOnline() const override { return true; }
+    std::optional<int> reachedGuestLimit() const override { return std::nullopt; }
+    std::optional<QString> styleId() const override { return std::nullopt; }
+    void track(const QString &, const QVariantMap &) override {}
+};
+
+// Refines a text to its capitals under one title.
+class UpperCaseRewriter : public TextNoteRewriter
+{
+public:
+    QCoro::Task<RefineResult> refine(QString, std::optional<QString>, QString text) override
+    {
+        RefineResult result;
+        result.text = text.toUpper();
+        co_return result;
+    }
+    QCoro::Task<QString> generateTitle(QString) override { co_return QStringLiteral("Title"); }
+    void embed(const QString &, const QString &) override {}
+};
+
+// The driver's list of notes: every saved text is one entry, its latest text.
+class ListedNotes : public TextNoteStore
+{
+public:
+    explicit ListedNotes(CaptureDriver &driver)
+        : m_driver(driver)
+    {
+    }
+    QCoro::Task<Note> createNote(Note note) override;
+    QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override;
+    void replaceLocal(const Note &) override {}
+    QCoro::Task<> deleteNote(QString) override { co_return; }
+
+private:
+    CaptureDriver &m_driver;
+};
+
 class CaptureDriver : public QObject
 {
     Q_OBJECT
@@ -127,31 +170,10 @@ public:
             return;
         TextNoteServices services;
         services.userId = QStringLiteral("0b7c3a52-1111-4aaa-8bbb-123456789abc");
-        services.isOnline = [] { return true; };
         services.outputLanguage = [] { return QStringLiteral("en"); };
-        services.createNote = [this](Note note) -> QCoro::Task<Note> {
-            NoteFields fields = note.fields();
-            fields.id = QStringLiteral("text-%1").arg(m_notes.size() + 1);
-            m_notes << fields.originalText;
-            emit changed();
-            co_return Note(fields);
-        };
-        services.updateColumns = [this](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-            const int index = id.section(QLatin1Char('-'), 1).toInt() - 1;
-            m_notes[index] = columns.value(QStringLiteral("refined_text")).toString();
-            emit changed();
-            NoteFields fields;
-            fields.id = id;
-            fields.originalText = columns.value(QStringLiteral("original_text")).toString();
-            co_return Note(fields);
-        };
-        services.deleteNote = [](QString) -> QCoro::Task<> { co_return; };
-        services.refine = [](QString, std::optional<QString>, QString text) -> QCoro::Task<RefineResult> {
-            RefineResult result;
-            result.text = text.toUpper();
-            co_return result;
-        };
-        services.generateTitle = [](QString) -> QCoro::Task<QString> { co_return QStringLiteral("Title"); };
+        services.session = std::make_unique<OnlineSession>();
+        services.store = std::make_unique<ListedNotes>(*this);
+        services.rewriter = std::make_unique<UpperCaseRewriter>();
         PasteRefineScreenState::ViewServices view;
         view.goToNote = [this](const QString &location) {
             m_location = location;
@@ -176,6 +198,8 @@ signals:
     void changed();
 
 private:
+    friend class ListedNotes;
+
     ImportScreenTargets targets()
     {
         ImportScreenTargets made = m_recorded.targets();
@@ -200,6 +224,26 @@ private:
     QString m_location;
     QTemporaryDir m_dir;
 };
+
+QCoro::Task<Note> ListedNotes::createNote(Note note)
+{
+    NoteFields fields = note.fields();
+    fields.id = QStringLiteral("text-%1").arg(m_driver.m_notes.size() + 1);
+    m_driver.m_notes << fields.originalText;
+    emit m_driver.changed();
+    co_return Note(fields);
+}
+
+QCoro::Task<std::optional<Note>> ListedNotes::updateColumns(QString id, QJsonObject columns)
+{
+    const int index = id.section(QLatin1Char('-'), 1).toInt() - 1;
+    m_driver.m_notes[index] = columns.value(QStringLiteral("refined_text")).toString();
+    emit m_driver.changed();
+    NoteFields fields;
+    fields.id = id;
+    fields.originalText = columns.value(QStringLiteral("original_text")).toString();
+    co_return Note(fields);
+}
 
 void registerCaptureDriver()
 {

@@ -69,17 +69,28 @@ QCoro::Task<std::optional<SelfHealResult>> CloudAudioSelfHeal::runPass(bool forc
 
 QCoro::Task<SelfHealResult> CloudAudioSelfHeal::heal(QList<MissingAudio> missing)
 {
+    // The sources and actions die with this object, which may go while any step waits; the pass that waits for
+    // this answer then drops it.
+    QPointer<CloudAudioSelfHeal> self(this);
     SelfHealResult result;
     result.missing = int(missing.size());
     auto asking = m_sources->isUnmetered();
     const bool unmetered = co_await std::move(asking);
+    if (!self)
+        co_return result;
     auto listing = m_sources->queuedNoteIds();
     const QSet<QString> queued = co_await std::move(listing);
+    if (!self)
+        co_return result;
     for (const MissingAudio &note : missing) {
         auto reading = m_sources->localEntry(note.noteId);
         const std::optional<LocalAudioEntry> entry = co_await std::move(reading);
+        if (!self)
+            co_return result;
         auto finding = localFileOf(note, entry);
         const std::optional<QString> file = co_await std::move(finding);
+        if (!self)
+            co_return result;
         if (!file) {
             ++result.noLocalCopy;
             continue;
@@ -102,6 +113,8 @@ QCoro::Task<SelfHealResult> CloudAudioSelfHeal::heal(QList<MissingAudio> missing
             logLine(kTag, QStringLiteral("enqueue failed for %1: %2").arg(note.noteId, safeErrorText(std::current_exception())));
             ++result.waitingForWifi;
         }
+        if (!self)
+            co_return result;
     }
     co_return result;
 }

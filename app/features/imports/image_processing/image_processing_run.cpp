@@ -24,11 +24,11 @@ CaptureError noText()
 }
 
 // The server's title for the note, else its first words; a failed title is no failure of the note.
-QCoro::Task<QString> titleFor(ImageProcessingServices services, QString refinedText)
+QCoro::Task<QString> titleFor(std::shared_ptr<PhotoNoteBackend> backend, QString refinedText)
 {
     QString title;
     try {
-        auto titling = services.title(refinedText);
+        auto titling = backend->title(refinedText);
         title = co_await std::move(titling);
     } catch (...) {
         logLine(kTag, QStringLiteral("title failed; using the first words"));
@@ -142,7 +142,7 @@ void ImageProcessingRun::fail(CaptureError error)
 QCoro::Task<void> ImageProcessingRun::run(quint64 generation)
 {
     QPointer<ImageProcessingRun> self(this);
-    const std::optional<QString> userId = m_services.userId ? m_services.userId() : std::nullopt;
+    const std::optional<QString> userId = m_services.backend ? m_services.backend->userId() : std::nullopt;
     if (!userId || userId->isEmpty()) {
         fail(signedOut());
         co_return;
@@ -157,11 +157,11 @@ QCoro::Task<void> ImageProcessingRun::run(quint64 generation)
     const QString batchId = m_batchId;
     const auto wanted = [&self, generation] { return self && self->stillWanted(generation); };
     try {
-        auto preparing = services.preparePages(photos);
+        auto preparing = services.backend->preparePages(photos);
         QList<ImagePage> pages = co_await std::move(preparing);
         if (!wanted())
             co_return;
-        auto reading = services.readText(batchId, language, std::move(pages));
+        auto reading = services.backend->readText(batchId, language, std::move(pages));
         const ImageBatchResult batch = co_await std::move(reading);
         if (!wanted())
             co_return;
@@ -173,18 +173,18 @@ QCoro::Task<void> ImageProcessingRun::run(quint64 generation)
             self->m_pagesFailed = batch.pagesFailed;
         self->setStep(ImageStep::refining);
 
-        auto refining = services.refine(language, styleId, batch.text);
+        auto refining = services.backend->refine(language, styleId, batch.text);
         const RefineResult refined = co_await std::move(refining);
         if (!wanted())
             co_return;
         self->setStep(ImageStep::saving);
         const QString refinedText = refined.text.isEmpty() ? batch.text : refined.text;
 
-        auto titling = titleFor(services, refinedText);
+        auto titling = titleFor(services.backend, refinedText);
         const QString title = co_await std::move(titling);
         if (!wanted())
             co_return;
-        auto creating = services.createNote(Note(photoNoteFields(*userId, title, batch, refined, language, styleId)));
+        auto creating = services.backend->createNote(Note(photoNoteFields(*userId, title, batch, refined, language, styleId)));
         const Note created = co_await std::move(creating);
         // A cancel confirmed while the note was being saved keeps the note as it is and opens nothing.
         if (!wanted())
@@ -202,12 +202,11 @@ void ImageProcessingRun::complete(const ImageProcessingServices &services, const
                                   const QString &refinedText, int pageCount)
 {
     if (!noteId.isEmpty()) {
-        if (services.markPhotoNote)
-            services.markPhotoNote(noteId);
-        if (services.trackCreated)
-            services.trackCreated();
-        if (services.embed)
-            services.embed(noteId, refinedText);
+        if (services.followUp) {
+            services.followUp->markPhotoNote(noteId);
+            services.followUp->trackCreated();
+            services.followUp->embed(noteId, refinedText);
+        }
     }
     m_elapsedTimer.stop();
     m_messageTimer.stop();

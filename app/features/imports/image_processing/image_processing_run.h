@@ -1,17 +1,16 @@
 #pragma once
 
-#include "core/api/api_records.h"
 #include "core/errors/capture_error.h"
+#include "features/imports/image_processing/new_photo_note_follow_up.h"
+#include "features/imports/image_processing/photo_note_backend.h"
 #include "features/imports/image_processing/processing_rules.h"
-#include "domain/imports/photo/captured_photo.h"
-#include "domain/notes/models/note.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -19,21 +18,13 @@
 namespace corvella {
 
 // What a run of the processing screen talks to. Tests give the backend calls of a stand-in and record the
-// rest; the app builds them from its providers (imageProcessingServices).
+// rest; the app builds them from its providers (imageProcessingServices). Shared, since a run that waits keeps
+// them after its screen is gone; without a backend the run counts as signed out, without a follow-up nothing
+// follows a new note.
 struct ImageProcessingServices
 {
-    // The signed-in user's id, none when signed out.
-    std::function<std::optional<QString>()> userId;
-    std::function<QCoro::Task<QList<ImagePage>>(CapturedPhotos)> preparePages;
-    std::function<QCoro::Task<ImageBatchResult>(QString batchId, QString language, QList<ImagePage> pages)> readText;
-    std::function<QCoro::Task<RefineResult>(QString language, std::optional<QString> styleId, QString text)> refine;
-    std::function<QCoro::Task<QString>(QString text)> title;
-    // Creates the note and answers it as stored (with its id).
-    std::function<QCoro::Task<Note>(Note note)> createNote;
-    // Work nobody waits for, once the note exists: mark it a photo note, count it, index it for search.
-    std::function<void(QString noteId)> markPhotoNote;
-    std::function<void()> trackCreated;
-    std::function<void(QString noteId, QString text)> embed;
+    std::shared_ptr<PhotoNoteBackend> backend;
+    std::shared_ptr<NewPhotoNoteFollowUp> followUp;
 };
 
 // One photo note in the making: reads the pages' text, refines it, titles and saves the note, and asks to

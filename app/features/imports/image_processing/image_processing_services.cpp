@@ -34,7 +34,7 @@ QCoro::Task<void> markAsPhotoNote(NotesRepository *repository, QString noteId)
     }
 }
 
-QCoro::Task<void> trackCreated(AnalyticsClient *analytics)
+QCoro::Task<void> trackPhotoNoteCreated(AnalyticsClient *analytics)
 {
     try {
         auto sending = analytics->logEvent(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("image")}});
@@ -44,37 +44,82 @@ QCoro::Task<void> trackCreated(AnalyticsClient *analytics)
     }
 }
 
+// The session, the page preparation off the event loop, the import and text functions and the notes list.
+class AppPhotoNoteBackend : public PhotoNoteBackend
+{
+public:
+    AppPhotoNoteBackend(CurrentUserNotifier &user, ImportApi &imports, NoteTextApi &noteText, NotesNotifier &notes)
+        : m_user(&user)
+        , m_imports(&imports)
+        , m_noteText(&noteText)
+        , m_notes(&notes)
+    {
+    }
+    std::optional<QString> userId() const override
+    {
+        if (!m_user || !m_user->signedIn())
+            return std::nullopt;
+        return m_user->userId();
+    }
+    QCoro::Task<QList<ImagePage>> preparePages(CapturedPhotos photos) override
+    {
+        return preparePagesOffThread(std::move(photos));
+    }
+    QCoro::Task<ImageBatchResult> readText(QString batchId, QString language, QList<ImagePage> pages) override
+    {
+        return m_imports->extractTextFromImages(std::move(batchId), std::move(language), std::move(pages));
+    }
+    QCoro::Task<RefineResult> refine(QString language, std::optional<QString> styleId, QString text) override
+    {
+        return m_noteText->refine(std::move(language), std::move(styleId), std::move(text));
+    }
+    QCoro::Task<QString> title(QString text) override { return m_noteText->generateTitle(std::move(text)); }
+    QCoro::Task<Note> createNote(Note note) override { return m_notes->edits().createNote(std::move(note)); }
+
+private:
+    QPointer<CurrentUserNotifier> m_user;
+    QPointer<ImportApi> m_imports;
+    QPointer<NoteTextApi> m_noteText;
+    QPointer<NotesNotifier> m_notes;
+};
+
+// The photo mark in the notes repository, the analytics event and the search index.
+class AppNewPhotoNoteFollowUp : public NewPhotoNoteFollowUp
+{
+public:
+    AppNewPhotoNoteFollowUp(NotesRepository &repository, AnalyticsClient &analytics, NoteTextApi &noteText)
+        : m_repository(&repository)
+        , m_analytics(&analytics)
+        , m_noteText(&noteText)
+    {
+    }
+    void markPhotoNote(QString noteId) override { markAsPhotoNote(m_repository, std::move(noteId)); }
+    void trackCreated() override { trackPhotoNoteCreated(m_analytics); }
+    void embed(QString noteId, QString text) override
+    {
+        if (m_noteText)
+            m_noteText->embed(std::move(noteId), std::move(text));
+    }
+
+private:
+    NotesRepository *m_repository;
+    AnalyticsClient *m_analytics;
+    QPointer<NoteTextApi> m_noteText;
+};
+
 } // namespace
 
 ImageProcessingServices imageProcessingServices(ProviderScope &scope)
 {
+    CurrentUserNotifier &user = scope.read(currentUserProvider);
+    ImportApi &imports = scope.read(importApiProvider);
+    NoteTextApi &noteText = scope.read(noteTextApiProvider);
+    NotesNotifier &notes = scope.read(notesProvider);
+    NotesRepository &repository = scope.read(notesRepositoryProvider);
+    AnalyticsClient &analytics = scope.read(analyticsClientProvider);
     ImageProcessingServices services;
-    QPointer<CurrentUserNotifier> user(&scope.read(currentUserProvider));
-    QPointer<ImportApi> imports(&scope.read(importApiProvider));
-    QPointer<NoteTextApi> noteText(&scope.read(noteTextApiProvider));
-    QPointer<NotesNotifier> notes(&scope.read(notesProvider));
-    NotesRepository *repository = &scope.read(notesRepositoryProvider);
-    AnalyticsClient *analytics = &scope.read(analyticsClientProvider);
-    services.userId = [user]() -> std::optional<QString> {
-        if (!user || !user->signedIn())
-            return std::nullopt;
-        return user->userId();
-    };
-    services.preparePages = [](CapturedPhotos photos) { return preparePagesOffThread(std::move(photos)); };
-    services.readText = [imports](QString batchId, QString language, QList<ImagePage> pages) {
-        return imports->extractTextFromImages(std::move(batchId), std::move(language), std::move(pages));
-    };
-    services.refine = [noteText](QString language, std::optional<QString> styleId, QString text) {
-        return noteText->refine(std::move(language), std::move(styleId), std::move(text));
-    };
-    services.title = [noteText](QString text) { return noteText->generateTitle(std::move(text)); };
-    services.createNote = [notes](Note note) { return notes->edits().createNote(std::move(note)); };
-    services.markPhotoNote = [repository](QString noteId) { markAsPhotoNote(repository, std::move(noteId)); };
-    services.trackCreated = [analytics] { trackCreated(analytics); };
-    services.embed = [noteText](QString noteId, QString text) {
-        if (noteText)
-            noteText->embed(std::move(noteId), std::move(text));
-    };
+    services.backend = std::make_shared<AppPhotoNoteBackend>(user, imports, noteText, notes);
+    services.followUp = std::make_shared<AppNewPhotoNoteFollowUp>(repository, analytics, noteText);
     return services;
 }
 

@@ -30,81 +30,179 @@ namespace {
 
 const QString kTag = QStringLiteral("text-note");
 
+// The app's connection, guest note limit, writing style and analytics, each read from the scope when used.
+class AppTextNoteSession : public TextNoteSession
+{
+public:
+    explicit AppTextNoteSession(QPointer<ProviderScope> scope)
+        : m_scope(scope)
+        , m_track(appImportTracker(*scope))
+    {
+    }
+    bool isOnline() const override { return !m_scope || m_scope->read(isOnlineProvider).isOnline(); }
+    std::optional<int> reachedGuestLimit() const override
+    {
+        return m_scope ? reachedGuestNoteLimit(*m_scope) : std::nullopt;
+    }
+    std::optional<QString> styleId() const override
+    {
+        const auto &seam = textNoteStyleSeam();
+        return seam.styleId ? seam.styleId() : std::nullopt;
+    }
+    void track(const QString &name, const QVariantMap &parameters) override
+    {
+        if (m_track)
+            m_track(name, parameters);
+    }
+
+private:
+    QPointer<ProviderScope> m_scope;
+    std::function<void(const QString &name, const QVariantMap &parameters)> m_track;
+};
+
+// Coroutines of their own rather than members of the adapters below: an editor that outlives its screen may
+// let its adapters go before a call they started ends.
+QCoro::Task<Note> createIn(QPointer<ProviderScope> scope, Note note)
+{
+    if (!scope)
+        throw std::runtime_error("the app is closing");
+    auto creating = scope->read(notesProvider).edits().createNote(std::move(note));
+    co_return co_await std::move(creating);
+}
+
+QCoro::Task<std::optional<Note>> updateIn(QPointer<ProviderScope> scope, QString id, QJsonObject columns)
+{
+    if (!scope)
+        throw std::runtime_error("the app is closing");
+    auto updating = scope->read(notesRepositoryProvider).updateColumns(std::move(id), std::move(columns));
+    co_return co_await std::move(updating);
+}
+
+QCoro::Task<> deleteIn(QPointer<ProviderScope> scope, QString id)
+{
+    if (!scope)
+        co_return;
+    auto deleting = scope->read(notesProvider).edits().deleteNote(std::move(id));
+    co_await std::move(deleting);
+}
+
+QCoro::Task<> saveDraftIn(QPointer<ProviderScope> scope, QString userId, PendingTextNote draft)
+{
+    if (!scope)
+        co_return;
+    auto saving = scope->read(pendingTextNotesProvider).save(userId, std::move(draft));
+    co_await std::move(saving);
+}
+
+QCoro::Task<> removeDraftIn(QPointer<ProviderScope> scope, QString userId, QString draftId)
+{
+    if (!scope)
+        co_return;
+    auto removing = scope->read(pendingTextNotesProvider).remove(userId, std::move(draftId));
+    co_await std::move(removing);
+}
+
+QCoro::Task<RefineResult> refineWith(QPointer<ProviderScope> scope, QString language, std::optional<QString> styleId,
+                                     QString text)
+{
+    if (!scope)
+        throw std::runtime_error("the app is closing");
+    auto refining = scope->read(noteTextApiProvider).refine(std::move(language), std::move(styleId), std::move(text));
+    co_return co_await std::move(refining);
+}
+
+QCoro::Task<QString> titleWith(QPointer<ProviderScope> scope, QString text)
+{
+    if (!scope)
+        throw std::runtime_error("the app is closing");
+    auto titling = scope->read(noteTextApiProvider).generateTitle(std::move(text));
+    co_return co_await std::move(titling);
+}
+
+// The app's note store.
+class AppTextNoteStore : public TextNoteStore
+{
+public:
+    explicit AppTextNoteStore(QPointer<ProviderScope> scope)
+        : m_scope(scope)
+    {
+    }
+    QCoro::Task<Note> createNote(Note note) override { return createIn(m_scope, std::move(note)); }
+    QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override
+    {
+        return updateIn(m_scope, std::move(id), std::move(columns));
+    }
+    void replaceLocal(const Note &note) override
+    {
+        if (m_scope)
+            m_scope->read(notesProvider).edits().replaceLocal(note);
+    }
+    QCoro::Task<> deleteNote(QString id) override { return deleteIn(m_scope, std::move(id)); }
+
+private:
+    QPointer<ProviderScope> m_scope;
+};
+
+// The signed-in user's draft files.
+class AppTextNoteDrafts : public TextNoteDrafts
+{
+public:
+    AppTextNoteDrafts(QPointer<ProviderScope> scope, QString userId)
+        : m_scope(scope)
+        , m_userId(std::move(userId))
+    {
+    }
+    QCoro::Task<> saveDraft(PendingTextNote draft) override { return saveDraftIn(m_scope, m_userId, std::move(draft)); }
+    QCoro::Task<> removeDraft(QString draftId) override { return removeDraftIn(m_scope, m_userId, std::move(draftId)); }
+    void holdDraft(const QString &draftId, bool held) override
+    {
+        if (!m_scope)
+            return;
+        QSet<QString> &inFlight = m_scope->read(pendingTextNotesProvider).inFlight();
+        if (held)
+            inFlight.insert(draftId);
+        else
+            inFlight.remove(draftId);
+    }
+
+private:
+    QPointer<ProviderScope> m_scope;
+    QString m_userId;
+};
+
+// The app's server functions for text.
+class AppTextNoteRewriter : public TextNoteRewriter
+{
+public:
+    explicit AppTextNoteRewriter(QPointer<ProviderScope> scope)
+        : m_scope(scope)
+    {
+    }
+    QCoro::Task<RefineResult> refine(QString language, std::optional<QString> styleId, QString text) override
+    {
+        return refineWith(m_scope, std::move(language), std::move(styleId), std::move(text));
+    }
+    QCoro::Task<QString> generateTitle(QString text) override { return titleWith(m_scope, std::move(text)); }
+    void embed(const QString &noteId, const QString &text) override
+    {
+        if (m_scope)
+            [[maybe_unused]] auto embedding = m_scope->read(noteTextApiProvider).embed(noteId, text);
+    }
+
+private:
+    QPointer<ProviderScope> m_scope;
+};
+
 // The app's services, each read from the scope when it is used.
 TextNoteServices appTextNoteServices(QPointer<ProviderScope> scope)
 {
     TextNoteServices services;
     services.userId = scope->read(currentUserProvider).userId();
-    const QString userId = services.userId;
-    services.isOnline = [scope] { return !scope || scope->read(isOnlineProvider).isOnline(); };
     services.outputLanguage = [scope] { return scope ? scope->read(selectedLanguageProvider).selected() : QString(); };
-    services.reachedGuestLimit = [scope]() -> std::optional<int> {
-        return scope ? reachedGuestNoteLimit(*scope) : std::nullopt;
-    };
-    services.createNote = [scope](Note note) -> QCoro::Task<Note> {
-        if (!scope)
-            throw std::runtime_error("the app is closing");
-        auto creating = scope->read(notesProvider).edits().createNote(std::move(note));
-        co_return co_await std::move(creating);
-    };
-    services.updateColumns = [scope](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-        if (!scope)
-            throw std::runtime_error("the app is closing");
-        auto updating = scope->read(notesRepositoryProvider).updateColumns(std::move(id), std::move(columns));
-        co_return co_await std::move(updating);
-    };
-    services.replaceLocal = [scope](const Note &note) {
-        if (scope)
-            scope->read(notesProvider).edits().replaceLocal(note);
-    };
-    services.deleteNote = [scope](QString id) -> QCoro::Task<> {
-        if (!scope)
-            co_return;
-        auto deleting = scope->read(notesProvider).edits().deleteNote(std::move(id));
-        co_await std::move(deleting);
-    };
-    services.saveDraft = [scope, userId](PendingTextNote draft) -> QCoro::Task<> {
-        if (!scope)
-            co_return;
-        auto saving = scope->read(pendingTextNotesProvider).save(userId, std::move(draft));
-        co_await std::move(saving);
-    };
-    services.removeDraft = [scope, userId](QString draftId) -> QCoro::Task<> {
-        if (!scope)
-            co_return;
-        auto removing = scope->read(pendingTextNotesProvider).remove(userId, std::move(draftId));
-        co_await std::move(removing);
-    };
-    services.holdDraft = [scope](const QString &draftId, bool held) {
-        if (!scope)
-            return;
-        QSet<QString> &inFlight = scope->read(pendingTextNotesProvider).inFlight();
-        if (held)
-            inFlight.insert(draftId);
-        else
-            inFlight.remove(draftId);
-    };
-    services.refine = [scope](QString language, std::optional<QString> styleId, QString text) -> QCoro::Task<RefineResult> {
-        if (!scope)
-            throw std::runtime_error("the app is closing");
-        auto refining = scope->read(noteTextApiProvider).refine(std::move(language), std::move(styleId), std::move(text));
-        co_return co_await std::move(refining);
-    };
-    services.generateTitle = [scope](QString text) -> QCoro::Task<QString> {
-        if (!scope)
-            throw std::runtime_error("the app is closing");
-        auto titling = scope->read(noteTextApiProvider).generateTitle(std::move(text));
-        co_return co_await std::move(titling);
-    };
-    services.embed = [scope](const QString &noteId, const QString &text) {
-        if (scope)
-            [[maybe_unused]] auto embedding = scope->read(noteTextApiProvider).embed(noteId, text);
-    };
-    services.styleId = [] {
-        const auto &seam = textNoteStyleSeam();
-        return seam.styleId ? seam.styleId() : std::nullopt;
-    };
-    services.track = appImportTracker(*scope);
+    services.session = std::make_unique<AppTextNoteSession>(scope);
+    services.store = std::make_unique<AppTextNoteStore>(scope);
+    services.drafts = std::make_unique<AppTextNoteDrafts>(scope, services.userId);
+    services.rewriter = std::make_unique<AppTextNoteRewriter>(scope);
     return services;
 }
 

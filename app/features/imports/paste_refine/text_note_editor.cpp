@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <stdexcept>
+
 namespace corvella {
 
 namespace {
@@ -38,8 +40,8 @@ TextNoteEditor::TextNoteEditor(TextNoteServices services)
 {
     m_timer = m_services.makeTimer ? m_services.makeTimer() : std::make_unique<QtTriageTimer>();
     // Held while the screen is open, so that the note sync does not send a draft still being edited.
-    if (m_services.holdDraft)
-        m_services.holdDraft(m_draftId, true);
+    if (m_services.drafts)
+        m_services.drafts->holdDraft(m_draftId, true);
     if (m_services.outputLanguage)
         m_outputLanguage = m_services.outputLanguage();
 }
@@ -48,8 +50,8 @@ TextNoteEditor::~TextNoteEditor()
 {
     if (m_timer)
         m_timer->cancel();
-    if (!m_released && m_services.holdDraft)
-        m_services.holdDraft(m_draftId, false);
+    if (!m_released && m_services.drafts)
+        m_services.drafts->holdDraft(m_draftId, false);
 }
 
 void TextNoteEditor::setInitialText(const QString &text)
@@ -85,8 +87,8 @@ void TextNoteEditor::setStatus(TextSaveStatus status)
 
 void TextNoteEditor::track(const QString &name, const QVariantMap &parameters)
 {
-    if (m_services.track)
-        m_services.track(name, parameters);
+    if (m_services.session)
+        m_services.session->track(name, parameters);
 }
 
 QString TextNoteEditor::savedOfflineNotice() const
@@ -102,13 +104,14 @@ QCoro::Task<> TextNoteEditor::autosave()
         co_return;
     }
     const QString text = m_text.trimmed();
-    if (text.isEmpty() || (m_lastSaved && text == *m_lastSaved) || m_blocked || m_services.userId.isEmpty())
+    if (text.isEmpty() || (m_lastSaved && text == *m_lastSaved) || m_blocked || m_services.userId.isEmpty()
+        || !m_services.store)
         co_return;
     const std::shared_ptr<TextNoteEditor> self = shared_from_this();
     // Once the screen is closed the limit was already passed by the save that made the note, or the user
     // typed nothing new; leaving never shows the dialog.
-    if (!m_note && !m_finalized && m_services.reachedGuestLimit) {
-        if (const std::optional<int> limit = m_services.reachedGuestLimit()) {
+    if (!m_note && !m_finalized && m_services.session) {
+        if (const std::optional<int> limit = m_services.session->reachedGuestLimit()) {
             m_blocked = true;
             m_timer->cancel();
             emit changed();
@@ -152,7 +155,7 @@ QCoro::Task<TextNoteEditor::TextWrite> TextNoteEditor::writeNewNote(QString text
     fields.language = m_outputLanguage;
     fields.createdAt = Timestamp::now();
     fields.updatedAt = fields.createdAt;
-    auto creating = m_services.createNote(Note(std::move(fields)));
+    auto creating = m_services.store->createNote(Note(std::move(fields)));
     Note created = co_await std::move(creating);
     if (!m_discarded) {
         m_note = std::move(created);
@@ -161,7 +164,7 @@ QCoro::Task<TextNoteEditor::TextWrite> TextNoteEditor::writeNewNote(QString text
     }
     // The user left with an empty field while this note was being made.
     try {
-        auto deleting = m_services.deleteNote(created.id());
+        auto deleting = m_services.store->deleteNote(created.id());
         co_await std::move(deleting);
     } catch (...) {
         logLine(kTag, QStringLiteral("discarded note not deleted: ") + safeErrorText(std::current_exception()));
@@ -175,7 +178,7 @@ QCoro::Task<TextNoteEditor::TextWrite> TextNoteEditor::writeExistingNote(QString
     const QJsonObject columns{{QStringLiteral("title"), textNoteTitle(text)},
                               {QStringLiteral("original_text"), text},
                               {QStringLiteral("refined_text"), text}};
-    auto updating = m_services.updateColumns(m_note->id(), columns);
+    auto updating = m_services.store->updateColumns(m_note->id(), columns);
     const std::optional<Note> updated = co_await std::move(updating);
     if (!updated) {
         // The row is gone (deleted elsewhere): the next save makes a new note.
@@ -184,8 +187,7 @@ QCoro::Task<TextNoteEditor::TextWrite> TextNoteEditor::writeExistingNote(QString
         co_return TextWrite::rowGone;
     }
     m_note = *updated;
-    if (m_services.replaceLocal)
-        m_services.replaceLocal(*updated);
+    m_services.store->replaceLocal(*updated);
     co_return TextWrite::saved;
 }
 
@@ -208,7 +210,7 @@ QCoro::Task<> TextNoteEditor::settleWrite(QString text, TextWrite write, std::ex
     dropDraft();
     m_error.reset();
     setStatus(TextSaveStatus::saved);
-    if (!m_offlineNoticeShown && m_services.isOnline && !m_services.isOnline()) {
+    if (!m_offlineNoticeShown && m_services.session && !m_services.session->isOnline()) {
         m_offlineNoticeShown = true;
         emit toast(savedOfflineNotice());
     }
@@ -243,7 +245,7 @@ void TextNoteEditor::networkChanged(bool online)
 
 QCoro::Task<> TextNoteEditor::keepDraft(QString text)
 {
-    if (m_services.userId.isEmpty() || !m_services.saveDraft)
+    if (m_services.userId.isEmpty() || !m_services.drafts)
         co_return;
     m_draftKept = true;
     PendingTextNote draft;
@@ -254,19 +256,20 @@ QCoro::Task<> TextNoteEditor::keepDraft(QString text)
     draft.title = textNoteTitle(text);
     draft.language = m_outputLanguage;
     draft.savedAt = QDateTime::currentDateTimeUtc();
-    auto save = m_services.saveDraft;
-    auto writing = runDraftOperation([save, draft]() { return save(draft); });
+    // The operation runs while runDraftOperation keeps this editor, and with it the drafts, alive.
+    TextNoteDrafts *drafts = m_services.drafts.get();
+    auto writing = runDraftOperation([drafts, draft]() { return drafts->saveDraft(draft); });
     co_await std::move(writing);
 }
 
 void TextNoteEditor::dropDraft()
 {
-    if (!m_draftKept || m_services.userId.isEmpty() || !m_services.removeDraft)
+    if (!m_draftKept || m_services.userId.isEmpty() || !m_services.drafts)
         return;
     m_draftKept = false;
-    auto remove = m_services.removeDraft;
+    TextNoteDrafts *drafts = m_services.drafts.get();
     const QString draftId = m_draftId;
-    detach(runDraftOperation([remove, draftId]() { return remove(draftId); }));
+    detach(runDraftOperation([drafts, draftId]() { return drafts->removeDraft(draftId); }));
 }
 
 void TextNoteEditor::releaseDraft()
@@ -274,8 +277,8 @@ void TextNoteEditor::releaseDraft()
     if (m_released)
         return;
     m_released = true;
-    if (m_services.holdDraft)
-        m_services.holdDraft(m_draftId, false);
+    if (m_services.drafts)
+        m_services.drafts->holdDraft(m_draftId, false);
 }
 
 QCoro::Task<> TextNoteEditor::runDraftOperation(std::function<QCoro::Task<>()> operation)
@@ -318,12 +321,14 @@ QCoro::Task<> TextNoteEditor::refine()
             co_return;
         }
         const QString language = m_services.outputLanguage ? m_services.outputLanguage() : m_outputLanguage;
-        const std::optional<QString> styleId = m_services.styleId ? m_services.styleId() : std::nullopt;
-        auto refining = m_services.refine(language, styleId, text);
+        const std::optional<QString> styleId = m_services.session ? m_services.session->styleId() : std::nullopt;
+        if (!m_services.rewriter)
+            throw std::runtime_error("no server functions to refine with");
+        auto refining = m_services.rewriter->refine(language, styleId, text);
         const RefineResult result = co_await std::move(refining);
         QString title;
         try {
-            auto titling = m_services.generateTitle(result.text.isEmpty() ? text : result.text);
+            auto titling = m_services.rewriter->generateTitle(result.text.isEmpty() ? text : result.text);
             title = co_await std::move(titling);
         } catch (...) {
             logLine(kTag, QStringLiteral("title failed: ") + safeErrorText(std::current_exception()));
@@ -338,18 +343,16 @@ QCoro::Task<> TextNoteEditor::refine()
                                   {QStringLiteral("style_id"), textOrNull(result.styleId ? result.styleId : styleId)},
                                   {QStringLiteral("style_name"), textOrNull(result.styleName)},
                                   {QStringLiteral("language"), language}};
-        auto updating = m_services.updateColumns(noteId, columns);
+        auto updating = m_services.store->updateColumns(noteId, columns);
         const std::optional<Note> updated = co_await std::move(updating);
         if (updated) {
             m_note = *updated;
             m_lastSaved = text;
-            if (m_services.replaceLocal)
-                m_services.replaceLocal(*updated);
+            m_services.store->replaceLocal(*updated);
         }
         track(QStringLiteral("note_rewritten"), {{QStringLiteral("style_id"), styleId ? QVariant(*styleId) : QVariant()},
                                                  {QStringLiteral("language_changed"), language != languageBefore}});
-        if (m_services.embed)
-            m_services.embed(noteId, result.text);
+        m_services.rewriter->embed(noteId, result.text);
         if (!m_finalized)
             emit refined(noteId);
     } catch (...) {
@@ -374,24 +377,24 @@ void TextNoteEditor::finalize()
         m_discarded = true;
         dropDraft();
         releaseDraft();
-        if (m_note && m_services.deleteNote) {
-            auto remove = m_services.deleteNote;
+        if (m_note && m_services.store) {
             const QString id = m_note->id();
-            detach([](std::function<QCoro::Task<>(QString)> remove, QString id) -> QCoro::Task<> {
+            // The editor, and with it its store, stays alive until the deletion ends.
+            detach([](std::shared_ptr<TextNoteEditor> self, QString id) -> QCoro::Task<> {
                 try {
-                    auto deleting = remove(id);
+                    auto deleting = self->m_services.store->deleteNote(id);
                     co_await std::move(deleting);
                 } catch (...) {
                     logLine(kTag, QStringLiteral("emptied note not deleted: ") + safeErrorText(std::current_exception()));
                 }
-            }(remove, id));
+            }(shared_from_this(), id));
         }
         return;
     }
     if (m_lastSaved && text == *m_lastSaved) {
         releaseDraft();
     } else {
-        if (!m_blocked && (m_status == TextSaveStatus::waitingOnline || (m_services.isOnline && !m_services.isOnline()))) {
+        if (!m_blocked && (m_status == TextSaveStatus::waitingOnline || (m_services.session && !m_services.session->isOnline()))) {
             detach(keepDraft(text));
             // Said once: the leaving save does not say it again.
             m_offlineNoticeShown = true;
@@ -403,8 +406,8 @@ void TextNoteEditor::finalize()
             self->releaseDraft();
         }(shared_from_this()));
     }
-    if (noteBefore && m_services.embed)
-        m_services.embed(noteBefore->id(), text);
+    if (noteBefore && m_services.rewriter)
+        m_services.rewriter->embed(noteBefore->id(), text);
 }
 
 void TextNoteEditor::dispose()

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "core/api/api_records.h"
 #include "core/errors/capture_error.h"
 #include "core/network/triage_timer.h"
-#include "core/sync/pending_text_notes.h"
 #include "features/imports/paste_refine/paste_refine_rules.h"
+#include "features/imports/paste_refine/text_note_drafts.h"
+#include "features/imports/paste_refine/text_note_rewriter.h"
+#include "features/imports/paste_refine/text_note_session.h"
+#include "features/imports/paste_refine/text_note_store.h"
 #include "domain/notes/models/note.h"
 
 #include <QCoroTask>
@@ -17,34 +19,18 @@
 namespace corvella {
 
 // What a text note is saved, kept and refined through. The app's version is made over its providers; tests
-// give fakes.
+// give fakes. Without a store nothing is saved; without drafts, a session or a rewriter their part is skipped.
 struct TextNoteServices
 {
     // The signed-in user; empty: nothing is saved and no draft is written.
     QString userId;
-    std::function<bool()> isOnline;
+    // A function rather than part of the session: the screen hands the same one to its view.
     std::function<QString()> outputLanguage;
-    // The guest note limit when the user has reached it, else none.
-    std::function<std::optional<int>()> reachedGuestLimit;
-
-    std::function<QCoro::Task<Note>(Note note)> createNote;
-    // None when the row no longer exists.
-    std::function<QCoro::Task<std::optional<Note>>(QString id, QJsonObject columns)> updateColumns;
-    std::function<void(const Note &note)> replaceLocal;
-    std::function<QCoro::Task<>(QString id)> deleteNote;
-
-    std::function<QCoro::Task<>(PendingTextNote draft)> saveDraft;
-    std::function<QCoro::Task<>(QString draftId)> removeDraft;
-    // Held drafts are left alone by the note sync.
-    std::function<void(const QString &draftId, bool held)> holdDraft;
-
-    std::function<QCoro::Task<RefineResult>(QString language, std::optional<QString> styleId, QString text)> refine;
-    std::function<QCoro::Task<QString>(QString text)> generateTitle;
-    // Best effort, not waited for.
-    std::function<void(const QString &noteId, const QString &text)> embed;
-    std::function<std::optional<QString>()> styleId;
-
-    std::function<void(const QString &name, const QVariantMap &parameters)> track;
+    std::unique_ptr<TextNoteSession> session;
+    std::unique_ptr<TextNoteStore> store;
+    std::unique_ptr<TextNoteDrafts> drafts;
+    std::unique_ptr<TextNoteRewriter> rewriter;
+    // Tests count time with fake timers; none: a real one.
     std::function<std::unique_ptr<TriageTimer>()> makeTimer;
 };
 

@@ -22,7 +22,7 @@ int typewriterStep(int wordCount)
     return 4;
 }
 
-QCoro::Task<bool> runTypewriter(QString text, TypewriterHooks hooks)
+QCoro::Task<bool> runTypewriter(QString text, std::shared_ptr<TypewriterView> view)
 {
     if (text.isEmpty())
         co_return true;
@@ -30,34 +30,34 @@ QCoro::Task<bool> runTypewriter(QString text, TypewriterHooks hooks)
     const int step = typewriterStep(int(words.size()));
     QString revealed;
     for (qsizetype at = 0; at < words.size(); at += step) {
-        if (!hooks.alive())
+        if (!view->alive())
             co_return false;
         for (qsizetype i = at; i < std::min(words.size(), at + step); ++i) {
             if (i > 0)
                 revealed += QLatin1Char(' ');
             revealed += words.at(i);
         }
-        hooks.show(revealed);
-        auto waiting = hooks.tick();
+        view->show(revealed);
+        auto waiting = view->tick();
         co_await std::move(waiting);
     }
-    if (!hooks.alive())
+    if (!view->alive())
         co_return false;
-    hooks.show(text);
+    view->show(text);
     co_return true;
 }
 
-QCoro::Task<> rewriteNote(RewriteServices services, Note note, RewriteChoice choice)
+QCoro::Task<> rewriteNote(std::shared_ptr<NoteRewriteSteps> steps, Note note, RewriteChoice choice)
 {
     const QString source = note.originalText().isEmpty() ? note.refinedText() : note.originalText();
-    auto refining = services.refine(choice.language, choice.styleId, source);
+    auto refining = steps->refine(choice.language, choice.styleId, source);
     const RefineResult reply = co_await std::move(refining);
     // An empty answer would erase the note's text while reporting success.
     if (reply.text.trimmed().isEmpty())
         throw std::runtime_error("the rewrite came back without text");
     if (!note.refinedText().trimmed().isEmpty()) {
         try {
-            auto keeping = services.insertVersion(versionRowFor(note));
+            auto keeping = steps->insertVersion(versionRowFor(note));
             co_await std::move(keeping);
         } catch (...) {
             logLine(QStringLiteral("notes"),
@@ -71,27 +71,24 @@ QCoro::Task<> rewriteNote(RewriteServices services, Note note, RewriteChoice cho
         {QStringLiteral("style_name"), reply.styleName ? QJsonValue(*reply.styleName) : QJsonValue()},
         {QStringLiteral("language"), choice.language},
     };
-    auto updating = services.updateColumns(note.id(), columns);
+    auto updating = steps->updateColumns(note.id(), columns);
     co_await std::move(updating);
-    if (services.track) {
-        services.track(QStringLiteral("note_rewritten"), {{QStringLiteral("style_id"), styleId ? QVariant(*styleId) : QVariant()},
-                                                          {QStringLiteral("language_changed"), choice.language != note.language()}});
-    }
-    auto revealing = services.reveal(note.id(), reply.text);
+    steps->track(QStringLiteral("note_rewritten"), {{QStringLiteral("style_id"), styleId ? QVariant(*styleId) : QVariant()},
+                                                    {QStringLiteral("language_changed"), choice.language != note.language()}});
+    auto revealing = steps->reveal(note.id(), reply.text);
     co_await std::move(revealing);
-    auto refreshing = services.refreshOne(note.id());
+    auto refreshing = steps->refreshOne(note.id());
     co_await std::move(refreshing);
-    if (services.reloadVersions)
-        services.reloadVersions(note.id());
+    steps->reloadVersions(note.id());
 }
 
-QCoro::Task<bool> setNoteTier(TierServices services, Note note, QString tier)
+QCoro::Task<bool> setNoteTier(std::shared_ptr<NoteTierWriter> writer, Note note, QString tier)
 {
     if (note.transcriptionMode() == tier)
         co_return false;
-    auto updating = services.updateColumns(note.id(), QJsonObject{{QStringLiteral("transcription_mode"), tier}});
+    auto updating = writer->updateColumns(note.id(), QJsonObject{{QStringLiteral("transcription_mode"), tier}});
     co_await std::move(updating);
-    auto refreshing = services.refreshOne(note.id());
+    auto refreshing = writer->refreshOne(note.id());
     co_await std::move(refreshing);
     co_return true;
 }

@@ -3,18 +3,18 @@
 // Rewriting a simple note's text in another style or language, revealed word by word, and switching a note
 // between its simple and summary presentations.
 
-#include "core/api/api_records.h"
 #include "domain/notes/models/note.h"
+#include "features/notes/overflow/note_rewrite_steps.h"
+#include "features/notes/overflow/note_tier_writer.h"
+#include "features/notes/overflow/typewriter_view.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <QCoroTask>
 
 #include <chrono>
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
@@ -28,18 +28,8 @@ QStringList typewriterWords(const QString &text);
 // Words shown per step: 1 up to 150 words, 2 up to 400, else 4, so a long text does not take long.
 int typewriterStep(int wordCount);
 
-struct TypewriterHooks
-{
-    // False once the page has gone or another reveal took over: the reveal stops at once.
-    std::function<bool()> alive;
-    // Shows the revealed part, always a prefix of the text.
-    std::function<void(const QString &revealed)> show;
-    // Waits one tick.
-    std::function<QCoro::Task<>()> tick;
-};
-
 // Reveals the text step by step, then shows it whole. True when it ran to its end.
-QCoro::Task<bool> runTypewriter(QString text, TypewriterHooks hooks);
+QCoro::Task<bool> runTypewriter(QString text, std::shared_ptr<TypewriterView> view);
 
 // What the user chose in the picker.
 struct RewriteChoice
@@ -48,33 +38,13 @@ struct RewriteChoice
     QString language;
 };
 
-struct RewriteServices
-{
-    std::function<QCoro::Task<RefineResult>(QString language, std::optional<QString> styleId, QString text)> refine;
-    // Keeps the replaced text as a version; a failure is only logged.
-    std::function<QCoro::Task<>(QJsonObject row)> insertVersion;
-    // Throws when refused.
-    std::function<QCoro::Task<std::optional<Note>>(QString noteId, QJsonObject columns)> updateColumns;
-    std::function<void(QString name, QVariantMap parameters)> track;
-    // The word-by-word reveal of the new text; completes when it has finished or stopped.
-    std::function<QCoro::Task<>(QString noteId, QString text)> reveal;
-    std::function<QCoro::Task<>(QString noteId)> refreshOne;
-    std::function<void(QString noteId)> reloadVersions;
-};
-
 // Rewrites the note's original text (its refined text when the original is empty). The refined text it
 // replaces, when not blank, is kept as a version first. A reply without text is a failure and writes
 // nothing. Failures reach the caller.
-QCoro::Task<> rewriteNote(RewriteServices services, Note note, RewriteChoice choice);
-
-struct TierServices
-{
-    std::function<QCoro::Task<std::optional<Note>>(QString noteId, QJsonObject columns)> updateColumns;
-    std::function<QCoro::Task<>(QString noteId)> refreshOne;
-};
+QCoro::Task<> rewriteNote(std::shared_ptr<NoteRewriteSteps> steps, Note note, RewriteChoice choice);
 
 // Switches the note to "summary" or "simple". False, writing nothing, when the note is already in that
 // mode. Failures reach the caller.
-QCoro::Task<bool> setNoteTier(TierServices services, Note note, QString tier);
+QCoro::Task<bool> setNoteTier(std::shared_ptr<NoteTierWriter> writer, Note note, QString tier);
 
 } // namespace corvella

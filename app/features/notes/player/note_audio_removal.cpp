@@ -11,6 +11,9 @@
 #include "logging/log.h"
 
 #include <QJsonValue>
+#include <QPointer>
+
+#include <stdexcept>
 
 namespace corvella {
 
@@ -52,30 +55,31 @@ QString removedText()
 
 } // namespace noteaudioremoval
 
-QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemovalServices services, QString noteId)
+QCoro::Task<bool> removeNoteAudio(std::shared_ptr<NoteAudioRemovalPrompt> prompt,
+                                  std::shared_ptr<NoteAudioRemovalTargets> targets, QString noteId)
 {
-    if (!prompt.requireOnline())
+    if (!prompt->requireOnline())
         co_return false;
-    QCoro::Task<bool> asking = prompt.confirm();
+    QCoro::Task<bool> asking = prompt->confirm();
     if (!co_await std::move(asking))
         co_return false;
 
-    services.releasePlayer(noteId);
+    targets->releasePlayer(noteId);
 
     try {
-        QCoro::Task<std::optional<Note>> finding = services.findNote(noteId);
+        QCoro::Task<std::optional<Note>> finding = targets->findNote(noteId);
         const std::optional<Note> note = co_await std::move(finding);
         if (!note)
             throw std::runtime_error("note " + noteId.toStdString() + " not found");
         const QString path = note->audioStoragePath().value_or(QString());
         if (!path.isEmpty()) {
-            QCoro::Task<> removing = services.removeObject(path);
+            QCoro::Task<> removing = targets->removeObject(path);
             co_await std::move(removing);
         }
     } catch (...) {
         logLine(kTag, QStringLiteral("remove audio failed for ") + noteId + QStringLiteral(": ")
                           + safeErrorText(std::current_exception()));
-        prompt.showError(noteaudioremoval::failedText());
+        prompt->showError(noteaudioremoval::failedText());
         co_return false;
     }
 
@@ -83,11 +87,11 @@ QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemova
         const QJsonObject cleared{{QStringLiteral("transcription_status"), QJsonValue::Null},
                                   {QStringLiteral("audio_storage_path"), QJsonValue::Null},
                                   {QStringLiteral("audio_duration_seconds"), QJsonValue::Null}};
-        QCoro::Task<std::optional<Note>> writing = services.updateColumns(noteId, cleared);
+        QCoro::Task<std::optional<Note>> writing = targets->updateColumns(noteId, cleared);
         const std::optional<Note> updated = co_await std::move(writing);
         if (!updated)
             throw std::runtime_error("note " + noteId.toStdString() + " not found");
-        services.replaceLocal(*updated);
+        targets->replaceLocal(*updated);
     } catch (...) {
         // The cloud audio is already gone, so the person's request stands; the row catches up later.
         logLine(kTag, QStringLiteral("clearing the audio columns failed for ") + noteId + QStringLiteral(": ")
@@ -95,64 +99,95 @@ QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemova
     }
 
     try {
-        QCoro::Task<> deleting = services.deleteLocal(noteId);
+        QCoro::Task<> deleting = targets->deleteLocal(noteId);
         co_await std::move(deleting);
     } catch (...) {
         logLine(kTag, QStringLiteral("deleting the local audio failed for ") + noteId + QStringLiteral(": ")
                           + safeErrorText(std::current_exception()));
     }
-    services.localAudioChanged();
-    prompt.showSuccess(noteaudioremoval::removedText());
+    targets->localAudioChanged();
+    prompt->showSuccess(noteaudioremoval::removedText());
     co_return true;
 }
 
-NoteAudioRemovalServices noteAudioRemovalServices(ProviderScope &scope)
+namespace {
+
+// Each target reads its provider when it is used, so that asking the person needs none of them.
+class AppNoteAudioRemovalTargets : public NoteAudioRemovalTargets
 {
-    // Each service reads its provider when it is used, so that asking the person needs none of them.
-    QPointer<ProviderScope> owner = &scope;
-    auto require = [owner] {
+public:
+    explicit AppNoteAudioRemovalTargets(ProviderScope &scope)
+        : m_owner(&scope)
+    {
+    }
+    QCoro::Task<std::optional<Note>> findNote(QString noteId) override { return findIn(m_owner, std::move(noteId)); }
+    QCoro::Task<> removeObject(QString path) override { return removeFrom(m_owner, std::move(path)); }
+    QCoro::Task<std::optional<Note>> updateColumns(QString noteId, QJsonObject columns) override
+    {
+        return writeTo(m_owner, std::move(noteId), std::move(columns));
+    }
+    void replaceLocal(const Note &note) override
+    {
+        if (m_owner)
+            m_owner->read(notesProvider).edits().replaceLocal(note);
+    }
+    void releasePlayer(QString noteId) override
+    {
+        if (m_owner && m_owner->exists(notePlayerProvider, noteId))
+            m_owner->read(notePlayerProvider, noteId).release();
+    }
+    QCoro::Task<> deleteLocal(QString noteId) override { return deleteFrom(m_owner, std::move(noteId)); }
+    void localAudioChanged() override
+    {
+        if (m_owner)
+            m_owner->read(localAudioRevisionProvider).bump();
+    }
+
+private:
+    static ProviderScope *require(const QPointer<ProviderScope> &owner)
+    {
         if (!owner)
             throw std::runtime_error("the app is closing");
         return owner.data();
-    };
-    NoteAudioRemovalServices services;
-    services.findNote = [require](QString noteId) -> QCoro::Task<std::optional<Note>> {
-        for (const Note &note : require()->read(notesProvider).notes()) {
+    }
+    // Coroutines of their own, which read the scope only while it is there.
+    static QCoro::Task<std::optional<Note>> findIn(QPointer<ProviderScope> owner, QString noteId)
+    {
+        for (const Note &note : require(owner)->read(notesProvider).notes()) {
             if (note.id() == noteId)
                 co_return std::optional<Note>(note);
         }
-        QCoro::Task<std::optional<Note>> fetching = require()->read(notesRepositoryProvider).fetchOneOrCached(noteId);
+        QCoro::Task<std::optional<Note>> fetching = require(owner)->read(notesRepositoryProvider).fetchOneOrCached(noteId);
         co_return co_await std::move(fetching);
-    };
-    services.removeObject = [require](QString path) -> QCoro::Task<> {
-        QCoro::Task<QJsonArray> removing = require()
+    }
+    static QCoro::Task<> removeFrom(QPointer<ProviderScope> owner, QString path)
+    {
+        QCoro::Task<QJsonArray> removing = require(owner)
                                                ->read(supabaseClientProvider)
                                                .storage()
                                                .from(QString::fromLatin1(NotePlayerController::kBucket))
                                                .remove({path});
         co_await std::move(removing);
-    };
-    services.updateColumns = [require](QString noteId, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-        QCoro::Task<std::optional<Note>> writing = require()->read(notesRepositoryProvider).updateColumns(noteId, columns);
+    }
+    static QCoro::Task<std::optional<Note>> writeTo(QPointer<ProviderScope> owner, QString noteId, QJsonObject columns)
+    {
+        QCoro::Task<std::optional<Note>> writing = require(owner)->read(notesRepositoryProvider).updateColumns(noteId, columns);
         co_return co_await std::move(writing);
-    };
-    services.replaceLocal = [owner](const Note &note) {
-        if (owner)
-            owner->read(notesProvider).edits().replaceLocal(note);
-    };
-    services.releasePlayer = [owner](QString noteId) {
-        if (owner && owner->exists(notePlayerProvider, noteId))
-            owner->read(notePlayerProvider, noteId).release();
-    };
-    services.deleteLocal = [require](QString noteId) -> QCoro::Task<> {
-        QCoro::Task<> removing = require()->read(localAudioStoreProvider).remove(noteId);
+    }
+    static QCoro::Task<> deleteFrom(QPointer<ProviderScope> owner, QString noteId)
+    {
+        QCoro::Task<> removing = require(owner)->read(localAudioStoreProvider).remove(noteId);
         co_await std::move(removing);
-    };
-    services.localAudioChanged = [owner] {
-        if (owner)
-            owner->read(localAudioRevisionProvider).bump();
-    };
-    return services;
+    }
+
+    QPointer<ProviderScope> m_owner;
+};
+
+} // namespace
+
+std::shared_ptr<NoteAudioRemovalTargets> noteAudioRemovalTargets(ProviderScope &scope)
+{
+    return std::make_shared<AppNoteAudioRemovalTargets>(scope);
 }
 
 } // namespace corvella

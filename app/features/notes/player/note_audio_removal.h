@@ -1,46 +1,17 @@
 #pragma once
 
-#include "domain/notes/models/note.h"
+#include "features/notes/player/note_audio_removal_prompt.h"
+#include "features/notes/player/note_audio_removal_targets.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <QCoroTask>
 
-#include <functional>
-#include <optional>
+#include <memory>
 
 namespace corvella {
 
 class ProviderScope;
-
-// What removing a note's audio reaches: storage, the note's row, the notes list, its player and the
-// recording on this device. The app's come from its providers (noteAudioRemovalServices); tests give their own.
-struct NoteAudioRemovalServices
-{
-    // The note as the list holds it, else as the server or the cache has it; none when it is unknown.
-    std::function<QCoro::Task<std::optional<Note>>(QString noteId)> findNote;
-    // Removes the object from the recordings bucket; throws when storage refuses.
-    std::function<QCoro::Task<>(QString storagePath)> removeObject;
-    // Writes the columns of the note; none when there is no such note.
-    std::function<QCoro::Task<std::optional<Note>>(QString noteId, QJsonObject columns)> updateColumns;
-    std::function<void(const Note &)> replaceLocal;
-    // Stops the note's player, only when one exists.
-    std::function<void(QString noteId)> releasePlayer;
-    std::function<QCoro::Task<>(QString noteId)> deleteLocal;
-    std::function<void()> localAudioChanged;
-};
-
-// What the person is asked and told; each answers for the view that asked, if it is still there.
-struct NoteAudioRemovalPrompt
-{
-    // False (after showing the offline or blocked toast) when the backend cannot be reached.
-    std::function<bool()> requireOnline;
-    // True only when the person confirms.
-    std::function<QCoro::Task<bool>()> confirm;
-    std::function<void(QString message)> showError;
-    std::function<void(QString message)> showSuccess;
-};
 
 namespace noteaudioremoval {
 QString dialogTitle();
@@ -57,9 +28,10 @@ QString removedText();
 // When the cloud object cannot be removed nothing else is touched and the error toast says nothing was
 // deleted. Once it is removed the audio is gone as asked, so a failed column write is only logged (the
 // repository already queues a write that failed for want of a connection) and the removal goes on.
-QCoro::Task<bool> removeNoteAudio(NoteAudioRemovalPrompt prompt, NoteAudioRemovalServices services, QString noteId);
+QCoro::Task<bool> removeNoteAudio(std::shared_ptr<NoteAudioRemovalPrompt> prompt,
+                                  std::shared_ptr<NoteAudioRemovalTargets> targets, QString noteId);
 
-// The app's services, from the scope's providers.
-NoteAudioRemovalServices noteAudioRemovalServices(ProviderScope &scope);
+// The app's targets, from the scope's providers.
+std::shared_ptr<NoteAudioRemovalTargets> noteAudioRemovalTargets(ProviderScope &scope);
 
 } // namespace corvella

@@ -79,11 +79,11 @@ void NoteSummarizeFlow::setSummarizing(bool summarizing)
 QCoro::Task<bool> NoteSummarizeFlow::refreshHasOverview(QString noteId)
 {
     QPointer<NoteSummarizeFlow> self(this);
-    auto refreshing = m_services.refreshOne(noteId);
+    auto refreshing = m_services.calls->refreshOne(noteId);
     co_await std::move(refreshing);
     if (!self)
         co_return false;
-    const std::optional<Note> note = m_services.currentNote(noteId);
+    const std::optional<Note> note = m_services.calls->currentNote(noteId);
     co_return note && note->hasOverview();
 }
 
@@ -91,7 +91,7 @@ QCoro::Task<> NoteSummarizeFlow::summarize(Note note)
 {
     if (m_summarizing)
         co_return;
-    if (m_services.requireOnline && !m_services.requireOnline(m_context))
+    if (m_services.notices && !m_services.notices->requireOnline(m_context))
         co_return;
     QPointer<NoteSummarizeFlow> self(this);
     const QString noteId = note.id();
@@ -99,7 +99,7 @@ QCoro::Task<> NoteSummarizeFlow::summarize(Note note)
     setSummarizing(true);
     bool failed = false;
     try {
-        auto asking = m_services.regenerateOverview(noteId);
+        auto asking = m_services.calls->regenerateOverview(noteId);
         co_await std::move(asking);
         if (!self)
             co_return;
@@ -117,8 +117,7 @@ QCoro::Task<> NoteSummarizeFlow::summarize(Note note)
         if (!self)
             co_return;
         if (arrived) {
-            if (m_services.track)
-                m_services.track(QStringLiteral("summary_regenerated"), QVariantMap{{QStringLiteral("note_id"), noteId}});
+            m_services.calls->track(QStringLiteral("summary_regenerated"), QVariantMap{{QStringLiteral("note_id"), noteId}});
             if (m_page)
                 m_page->selectSection(NoteDetailScreenState::Summary);
             onSummaryArrived(noteId);
@@ -155,20 +154,19 @@ QCoro::Task<> NoteSummarizeFlow::runAutoSummary(QString noteId)
 {
     QPointer<NoteSummarizeFlow> self(this);
     try {
-        auto asking = m_services.regenerateOverview(noteId);
+        auto asking = m_services.calls->regenerateOverview(noteId);
         co_await std::move(asking);
         // A page closed meanwhile lets the server's work stand and updates nothing.
         if (!self)
             co_return;
-        auto refreshing = m_services.refreshOne(noteId);
+        auto refreshing = m_services.calls->refreshOne(noteId);
         co_await std::move(refreshing);
         if (!self)
             co_return;
         m_autoSummaryFailed.remove(noteId);
         bump();
         onSummaryArrived(noteId);
-        if (m_services.forgetSuggestions)
-            m_services.forgetSuggestions(noteId);
+        m_services.calls->forgetSuggestions(noteId);
         maybeArrivalNudge(noteId);
     } catch (...) {
         logLine(kTag, QStringLiteral("the automatic summary failed: ") + safeErrorText(std::current_exception()));
@@ -200,7 +198,7 @@ void NoteSummarizeFlow::maybeArrivalNudge(const QString &noteId)
     if (!m_page || m_arrivalNudged.contains(noteId))
         return;
     m_arrivalNudged.insert(noteId);
-    const std::optional<Note> note = m_services.currentNote(m_page->noteId());
+    const std::optional<Note> note = m_services.calls->currentNote(m_page->noteId());
     if (!note || !note->extractions() || note->extractions()->actionItems().isEmpty())
         return;
     QList<PromotedTodoItem> items;
@@ -209,21 +207,19 @@ void NoteSummarizeFlow::maybeArrivalNudge(const QString &noteId)
     const QString id = note->id();
     const std::optional<QString> folderId = note->folderId();
     ++m_nudgesShown;
-    if (!m_services.showNudge)
+    if (!m_services.notices)
         return;
-    // The services outlive the page: the bar may be tapped after the page closed.
-    NoteSummarizeServices services = m_services;
-    m_services.showNudge(m_context, summarize_texts::actionItemsReady(int(items.size())), summarize_texts::addAll(),
-                         [services, id, folderId, items] {
-                             if (services.track)
-                                 services.track(QStringLiteral("todo_item_promoted"),
-                                                QVariantMap{{QStringLiteral("count"), int(items.size())},
-                                                            {QStringLiteral("all"), true},
-                                                            {QStringLiteral("source"), QStringLiteral("arrival")}});
-                             if (services.promoteFromNote)
-                                 startLogged(services.promoteFromNote(id, folderId, items),
-                                            QStringLiteral("adding the action items"));
-                         });
+    // The calls outlive the page: the bar may be tapped after the page closed.
+    std::shared_ptr<NoteOverviewCalls> calls = m_services.calls;
+    m_services.notices->showNudge(m_context, summarize_texts::actionItemsReady(int(items.size())), summarize_texts::addAll(),
+                                  [calls, id, folderId, items] {
+                                      calls->track(QStringLiteral("todo_item_promoted"),
+                                                   QVariantMap{{QStringLiteral("count"), int(items.size())},
+                                                               {QStringLiteral("all"), true},
+                                                               {QStringLiteral("source"), QStringLiteral("arrival")}});
+                                      startLogged(calls->promoteFromNote(id, folderId, items),
+                                                  QStringLiteral("adding the action items"));
+                                  });
 }
 
 void NoteSummarizeFlow::summarizeShown()

@@ -6,6 +6,9 @@
 // once per note. Lives as long as its page and is dropped with it, so every guard lasts for one open page.
 
 #include "domain/notes/models/note.h"
+#include "features/notes/summarize/note_overview_calls.h"
+#include "features/notes/summarize/promoted_todo_item.h"
+#include "features/notes/summarize/summary_notices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,41 +21,19 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
 
 class NoteDetailScreenState;
 
-// One action item handed to the to-dos.
-struct PromotedTodoItem
-{
-    std::optional<QString> id;
-    std::optional<QString> owner;
-    QString text;
-
-    bool operator==(const PromotedTodoItem &) const = default;
-};
-
-// What the flow needs of the app. Calls that fail throw; the flow decides what a failure means.
+// What the flow needs of the app. The calls and notices are shared: a nudge may be tapped after its page
+// closed. Without notices the flow never asks about the connection and shows no nudge.
 struct NoteSummarizeServices
 {
-    // The server function that writes the note's overview into its row.
-    std::function<QCoro::Task<>(QString noteId)> regenerateOverview;
-    // Fetches the note again into the notes list.
-    std::function<QCoro::Task<>(QString noteId)> refreshOne;
-    // The note as the notes list holds it now.
-    std::function<std::optional<Note>(QString noteId)> currentNote;
-    // False while offline or blocked; it has then told the user itself, near the view given.
-    std::function<bool(QQuickItem *context)> requireOnline;
-    // The note's suggestions are fetched again at their next read.
-    std::function<void(QString noteId)> forgetSuggestions;
-    std::function<QCoro::Task<>(QString noteId, std::optional<QString> folderId, QList<PromotedTodoItem> items)>
-        promoteFromNote;
-    std::function<void(QString event, QVariantMap properties)> track;
-    // A short floating bar with one action; it stays until acted on or dismissed.
-    std::function<void(QQuickItem *context, QString message, QString actionLabel, std::function<void()> action)>
-        showNudge;
+    std::shared_ptr<NoteOverviewCalls> calls;
+    std::shared_ptr<SummaryNotices> notices;
     // The pause between two looks for the overview; tests give a clock of their own.
     std::function<QCoro::Task<>(std::chrono::milliseconds)> wait;
 };

@@ -30,46 +30,75 @@ const Provider<RevealedView> revealedViewProvider{"summarizeRevealedViewProvider
 
 } // namespace
 
-NoteSummarizeServices summarizeServices(ProviderScope &scope)
+namespace {
+
+// The notes API, the notes list, the suggestions, the to-dos and the analytics of the scope, while it is there.
+class AppNoteOverviewCalls : public NoteOverviewCalls
 {
-    QPointer<ProviderScope> at(&scope);
-    NoteSummarizeServices services;
-    services.regenerateOverview = [at](QString noteId) -> QCoro::Task<> {
-        if (!at)
-            throw std::runtime_error("the app is closing");
-        auto asking = at->read(notesApiProvider).regenerateOverview(noteId);
-        co_await std::move(asking);
-    };
-    services.refreshOne = [at](QString noteId) -> QCoro::Task<> {
-        if (!at)
-            throw std::runtime_error("the app is closing");
-        auto refreshing = at->read(notesProvider).edits().refreshOne(noteId);
-        co_await std::move(refreshing);
-    };
-    services.currentNote = [at](QString noteId) -> std::optional<Note> {
-        if (!at)
+public:
+    explicit AppNoteOverviewCalls(ProviderScope &scope)
+        : m_at(&scope)
+    {
+    }
+    QCoro::Task<> regenerateOverview(QString noteId) override { return regenerateIn(m_at, std::move(noteId)); }
+    QCoro::Task<> refreshOne(QString noteId) override { return refreshIn(m_at, std::move(noteId)); }
+    std::optional<Note> currentNote(QString noteId) const override
+    {
+        if (!m_at)
             return std::nullopt;
-        for (const Note &note : at->read(notesProvider).notes()) {
+        for (const Note &note : m_at->read(notesProvider).notes()) {
             if (note.id() == noteId)
                 return note;
         }
         return std::nullopt;
-    };
-    services.requireOnline = [](QQuickItem *context) { return AppToast::requireOnline(context); };
-    services.forgetSuggestions = [](QString noteId) { forgetNoteSuggestions(noteId); };
-    services.promoteFromNote = [at](QString noteId, std::optional<QString> folderId,
-                                    QList<PromotedTodoItem> items) -> QCoro::Task<> {
+    }
+    void forgetSuggestions(QString noteId) override { forgetNoteSuggestions(noteId); }
+    QCoro::Task<> promoteFromNote(QString noteId, std::optional<QString> folderId, QList<PromotedTodoItem> items) override
+    {
+        return promoteIn(m_at, std::move(noteId), std::move(folderId), std::move(items));
+    }
+    void track(QString event, QVariantMap properties) override
+    {
+        if (!m_at)
+            return;
+        [[maybe_unused]] auto logging = m_at->read(analyticsClientProvider).logEvent(event, properties);
+    }
+
+private:
+    // Coroutines of their own: a nudge's calls may outlive the scope they read.
+    static QCoro::Task<> regenerateIn(QPointer<ProviderScope> at, QString noteId)
+    {
+        if (!at)
+            throw std::runtime_error("the app is closing");
+        auto asking = at->read(notesApiProvider).regenerateOverview(noteId);
+        co_await std::move(asking);
+    }
+    static QCoro::Task<> refreshIn(QPointer<ProviderScope> at, QString noteId)
+    {
+        if (!at)
+            throw std::runtime_error("the app is closing");
+        auto refreshing = at->read(notesProvider).edits().refreshOne(noteId);
+        co_await std::move(refreshing);
+    }
+    static QCoro::Task<> promoteIn(QPointer<ProviderScope> at, QString noteId, std::optional<QString> folderId,
+                                   QList<PromotedTodoItem> items)
+    {
         if (!at)
             co_return;
         auto promoting = at->read(todoPromoterProvider).promoteFromNote(noteId, folderId, items);
         co_await std::move(promoting);
-    };
-    services.track = [at](QString event, QVariantMap properties) {
-        if (!at)
-            return;
-        [[maybe_unused]] auto logging = at->read(analyticsClientProvider).logEvent(event, properties);
-    };
-    services.showNudge = [](QQuickItem *context, QString message, QString actionLabel, std::function<void()> action) {
+    }
+
+    QPointer<ProviderScope> m_at;
+};
+
+// The app's connection toast and its snack bar.
+class AppSummaryNotices : public SummaryNotices
+{
+public:
+    bool requireOnline(QQuickItem *context) override { return AppToast::requireOnline(context); }
+    void showNudge(QQuickItem *context, QString message, QString actionLabel, std::function<void()> action) override
+    {
         SnackBarMessenger *messenger = SnackBarMessenger::find(context);
         if (!messenger)
             return;
@@ -80,7 +109,16 @@ NoteSummarizeServices summarizeServices(ProviderScope &scope)
         entry.action = std::move(action);
         entry.durationMs = SnackBarMessenger::kUndoMs;
         messenger->showUndo(std::move(entry));
-    };
+    }
+};
+
+} // namespace
+
+NoteSummarizeServices summarizeServices(ProviderScope &scope)
+{
+    NoteSummarizeServices services;
+    services.calls = std::make_shared<AppNoteOverviewCalls>(scope);
+    services.notices = std::make_shared<AppSummaryNotices>();
     services.wait = [](std::chrono::milliseconds pause) -> QCoro::Task<> { co_await QCoro::sleepFor(pause); };
     return services;
 }

@@ -43,6 +43,8 @@ public:
     CleanUp cleanUp = CleanUp::copy;
     QList<double> progressReports;
     bool holdCleanUp = false;
+    // Another step that waits for the gate: "integrity check" or "enqueue"; none when empty.
+    QString holdAt;
     int cleanUps = 0;
     bool empty = false;
     bool checkThrows = false;
@@ -76,7 +78,9 @@ public:
         {
             if (m_world.checkThrows)
                 throw std::runtime_error("unreadable");
-            co_return m_world.empty;
+            const bool empty = m_world.empty;
+            co_await m_world.hold(QStringLiteral("integrity check"));
+            co_return empty;
         }
         QCoro::Task<std::optional<LocalAudioEntry>> localEntry(QString noteId) override
         {
@@ -106,7 +110,7 @@ public:
             if (m_world.enqueueThrows)
                 throw std::runtime_error("queue box unavailable");
             m_world.enqueued.append({noteId, user, path, seconds, isMp3});
-            co_return;
+            co_await m_world.hold(QStringLiteral("enqueue"));
         }
         QCoro::Task<> cancelUpload(QString noteId) override
         {
@@ -155,9 +159,21 @@ public:
         entries.insert(noteId, entry);
     }
 
+    // Ends at once unless the step is the one held. A coroutine of its own that touches neither the fakes nor
+    // the manager, since both may be gone when the gate opens.
+    QCoro::Task<> hold(const QString &step) { return passGate(holdAt == step ? gate : nullptr); }
+
     VoiceMemoSaveStep stepOf(const QString &noteId) const { return manager->stateOf(noteId).value().step; }
 
 private:
+    static QCoro::Task<> passGate(std::shared_ptr<TestGate> held)
+    {
+        if (!held || held->isOpen)
+            co_return;
+        auto opening = nextEmission(held.get(), &TestGate::opened);
+        co_await opening;
+    }
+
     static QCoro::Task<std::optional<QString>> makeCopy(SaveWorld *world, std::shared_ptr<TestGate> gate, QString rawPath,
                                                         VoiceMemoSaveManager::Progress onProgress)
     {

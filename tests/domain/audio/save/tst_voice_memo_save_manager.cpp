@@ -104,6 +104,40 @@ private slots:
         QVERIFY(seen.contains(1.0));
     }
 
+    void theManagerMayGoWhileAStepWaits_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("enqueued");
+        QTest::newRow("clean-up") << "clean-up" << 0;
+        QTest::newRow("integrity check") << "integrity check" << 0;
+        QTest::newRow("enqueue") << "enqueue" << 1;
+    }
+    void theManagerMayGoWhileAStepWaits()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, enqueued);
+        // GIVEN a save held at one of its steps, with someone waiting for its job
+        SaveWorld world;
+        world.holdCleanUp = step == QLatin1String("clean-up");
+        world.holdAt = step;
+        QCoro::Task<> saving = world.manager->start(kNote, world.rawPath(kNote), 3);
+        QVERIFY(!saving.isReady());
+        bool jobEnded = false;
+        auto waiting = [&]() -> QCoro::Task<> {
+            co_await world.manager->awaitJob(kNote);
+            jobEnded = true;
+        }();
+
+        // WHEN the manager, and with it its recordings and uploads, goes before the step answers
+        world.manager.reset();
+        world.gate->open();
+
+        // THEN the save ends without touching them, and the job's waiter is let go
+        awaitTask(std::move(saving));
+        QTRY_VERIFY(jobEnded);
+        QCOMPARE(world.enqueued.size(), enqueued);
+    }
+
     void aSecondStartWhileActiveIsIgnored()
     {
         // GIVEN a save whose clean-up is still running

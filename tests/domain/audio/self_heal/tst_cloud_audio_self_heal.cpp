@@ -1,4 +1,5 @@
 #include "await_task.h"
+#include "coro/next_emission.h"
 #include "domain/audio/self_heal/cloud_audio_self_heal.h"
 
 #include <QFile>
@@ -12,6 +13,22 @@ using namespace corvella;
 namespace {
 
 constexpr int kKbps = 64;
+
+// Holds the step of a pass the test names until open().
+class StepGate : public QObject
+{
+    Q_OBJECT
+public:
+    bool isOpen = false;
+    void open()
+    {
+        isOpen = true;
+        emit opened();
+    }
+
+signals:
+    void opened();
+};
 
 struct Enqueued
 {
@@ -38,7 +55,22 @@ struct World
     QList<QVariantMap> events;
     // Called as the pass reads a note's local entry.
     std::function<void()> duringPass;
+    // The step that waits for the gate: "connection check", "queue listing", "local entry", "disk search",
+    // "enqueue"; none when empty.
+    QString holdAt;
+    std::shared_ptr<StepGate> gate = std::make_shared<StepGate>();
     std::unique_ptr<CloudAudioSelfHeal> heal;
+
+    // Ends at once unless the step is the one held. A coroutine of its own that touches neither the world's
+    // fakes nor the pass, since both may be gone when the gate opens.
+    QCoro::Task<> hold(const QString &step) { return passGate(holdAt == step ? gate : nullptr); }
+    static QCoro::Task<> passGate(std::shared_ptr<StepGate> held)
+    {
+        if (!held || held->isOpen)
+            co_return;
+        auto opening = nextEmission(held.get(), &StepGate::opened);
+        co_await opening;
+    }
 
     // The world's list, local store, connection and queue as the pass sees them.
     class Sources : public SelfHealSources
@@ -59,18 +91,32 @@ struct World
         {
             if (m_world.duringPass)
                 m_world.duringPass();
-            if (!m_world.entries.contains(noteId))
-                co_return std::nullopt;
-            co_return m_world.entries.value(noteId);
+            std::optional<LocalAudioEntry> entry;
+            if (m_world.entries.contains(noteId))
+                entry = m_world.entries.value(noteId);
+            co_await m_world.hold(QStringLiteral("local entry"));
+            co_return entry;
         }
         QCoro::Task<std::optional<QString>> findRecording(QString noteId, double) override
         {
-            if (!m_world.foundOnDisk.contains(noteId))
-                co_return std::nullopt;
-            co_return m_world.foundOnDisk.value(noteId);
+            std::optional<QString> found;
+            if (m_world.foundOnDisk.contains(noteId))
+                found = m_world.foundOnDisk.value(noteId);
+            co_await m_world.hold(QStringLiteral("disk search"));
+            co_return found;
         }
-        QCoro::Task<bool> isUnmetered() override { co_return bool(m_world.unmetered); }
-        QCoro::Task<QSet<QString>> queuedNoteIds() override { co_return QSet<QString>(m_world.queued); }
+        QCoro::Task<bool> isUnmetered() override
+        {
+            const bool unmetered = m_world.unmetered;
+            co_await m_world.hold(QStringLiteral("connection check"));
+            co_return unmetered;
+        }
+        QCoro::Task<QSet<QString>> queuedNoteIds() override
+        {
+            QSet<QString> queued(m_world.queued);
+            co_await m_world.hold(QStringLiteral("queue listing"));
+            co_return queued;
+        }
         int uploadAudioKbps() const override { return kKbps; }
 
     private:
@@ -90,7 +136,7 @@ struct World
             if (m_world.enqueueThrows)
                 throw std::runtime_error("signed out");
             m_world.enqueued.append({noteId, path, seconds, isMp3});
-            co_return;
+            co_await m_world.hold(QStringLiteral("enqueue"));
         }
         void reportMissing(QSet<QString> ids) override { m_world.reported = ids; }
         void trackResult(QVariantMap params) override { m_world.events.append(params); }
@@ -288,6 +334,42 @@ private slots:
 
         QCOMPARE(secondAnswered, std::optional(true));
         QCOMPARE(world.fetches, 1);
+    }
+
+    void theSelfHealMayGoWhileAStepWaits_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("entry"); // as storeEntry keeps it
+        QTest::addColumn<int>("enqueued");
+        QTest::newRow("connection check") << "connection check" << "raw only" << 0;
+        QTest::newRow("queue listing") << "queue listing" << "raw only" << 0;
+        QTest::newRow("local entry") << "local entry" << "raw only" << 0;
+        QTest::newRow("disk search") << "disk search" << "gone" << 0;
+        QTest::newRow("enqueue") << "enqueue" << "raw only" << 1;
+    }
+    void theSelfHealMayGoWhileAStepWaits()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, entry);
+        QFETCH(int, enqueued);
+        // GIVEN a pass over two notes, held at one step of the first
+        World world;
+        world.listed = {{"a", 3}, {"b", 3}};
+        world.storeEntry("a", entry, 3);
+        world.storeEntry("b", entry, 3);
+        world.foundOnDisk = {{"a", world.file("a.found.m4a", 4096)}, {"b", world.file("b.found.m4a", 4096)}};
+        world.holdAt = step;
+        QCoro::Task<std::optional<SelfHealResult>> pass = world.heal->runPass();
+        QVERIFY(!pass.isReady());
+
+        // WHEN the self-heal, and with it its sources and actions, goes before the step answers
+        world.heal.reset();
+        world.gate->open();
+
+        // THEN the pass ends without an answer and asks its sources and actions nothing more
+        QCOMPARE(awaitTask(std::move(pass)), std::nullopt);
+        QCOMPARE(world.enqueued.size(), enqueued);
+        QVERIFY(world.events.isEmpty());
     }
 
     void aListThatIsNotAListFailsThePass()

@@ -72,6 +72,58 @@ CapturedPhoto blankPage()
     return CapturedPhoto{pngOf(image), QStringLiteral("image/png"), 0, newPhotoId(0)};
 }
 
+// The backend calls of one test: the stand-in's, some replaced by the test.
+struct StandInCalls
+{
+    std::function<std::optional<QString>()> userId;
+    std::function<QCoro::Task<QList<ImagePage>>(CapturedPhotos)> preparePages;
+    std::function<QCoro::Task<ImageBatchResult>(QString batchId, QString language, QList<ImagePage> pages)> readText;
+    std::function<QCoro::Task<RefineResult>(QString language, std::optional<QString> styleId, QString text)> refine;
+    std::function<QCoro::Task<QString>(QString text)> title;
+    std::function<QCoro::Task<Note>(Note note)> createNote;
+};
+
+// A photo note backend that answers with a test's calls.
+class ScriptedBackend : public PhotoNoteBackend
+{
+public:
+    explicit ScriptedBackend(StandInCalls calls)
+        : m_calls(std::move(calls))
+    {
+    }
+    std::optional<QString> userId() const override { return m_calls.userId(); }
+    QCoro::Task<QList<ImagePage>> preparePages(CapturedPhotos photos) override { return m_calls.preparePages(std::move(photos)); }
+    QCoro::Task<ImageBatchResult> readText(QString batchId, QString language, QList<ImagePage> pages) override
+    {
+        return m_calls.readText(std::move(batchId), std::move(language), std::move(pages));
+    }
+    QCoro::Task<RefineResult> refine(QString language, std::optional<QString> styleId, QString text) override
+    {
+        return m_calls.refine(std::move(language), std::move(styleId), std::move(text));
+    }
+    QCoro::Task<QString> title(QString text) override { return m_calls.title(std::move(text)); }
+    QCoro::Task<Note> createNote(Note note) override { return m_calls.createNote(std::move(note)); }
+
+private:
+    StandInCalls m_calls;
+};
+
+// Records the notes marked as photo notes; counts and indexes nothing.
+class RecordedFollowUp : public NewPhotoNoteFollowUp
+{
+public:
+    explicit RecordedFollowUp(QStringList &marked)
+        : m_marked(marked)
+    {
+    }
+    void markPhotoNote(QString noteId) override { m_marked.append(noteId); }
+    void trackCreated() override {}
+    void embed(QString, QString) override {}
+
+private:
+    QStringList &m_marked;
+};
+
 // Holds one awaited call until released.
 class Gate : public QObject
 {
@@ -100,27 +152,32 @@ class TestImageProcessingRun : public QObject
 
     bool readerInstalled() const { return !QStandardPaths::findExecutable(QStringLiteral("tesseract")).isEmpty(); }
 
-    ImageProcessingServices standIn()
+    StandInCalls standIn()
     {
-        ImageProcessingServices services;
-        services.userId = [this]() -> std::optional<QString> { return m_userId; };
-        services.preparePages = [](CapturedPhotos photos) { return preparePagesOffThread(std::move(photos)); };
-        services.readText = [this](QString batchId, QString language, QList<ImagePage> pages) {
+        StandInCalls calls;
+        calls.userId = [this]() -> std::optional<QString> { return m_userId; };
+        calls.preparePages = [](CapturedPhotos photos) { return preparePagesOffThread(std::move(photos)); };
+        calls.readText = [this](QString batchId, QString language, QList<ImagePage> pages) {
             m_batchIds.append(batchId);
             return m_api->extractTextFromImages(batchId, language, pages);
         };
-        services.refine = [this](QString language, std::optional<QString> styleId, QString text) {
+        calls.refine = [this](QString language, std::optional<QString> styleId, QString text) {
             return m_noteText->refine(language, styleId, text);
         };
-        services.title = [this](QString text) { return m_noteText->generateTitle(text); };
-        services.createNote = [this](Note note) -> QCoro::Task<Note> {
+        calls.title = [this](QString text) { return m_noteText->generateTitle(text); };
+        calls.createNote = [this](Note note) -> QCoro::Task<Note> {
             NoteFields fields = note.fields();
             fields.id = QStringLiteral("note/%1").arg(m_created.size() + 1);
             m_created.append(Note(fields));
             co_return m_created.last();
         };
-        services.markPhotoNote = [this](QString id) { m_marked.append(id); };
-        return services;
+        return calls;
+    }
+
+    // The stand-in's calls, and the marks recorded.
+    ImageProcessingServices servicesOf(StandInCalls calls)
+    {
+        return {std::make_shared<ScriptedBackend>(std::move(calls)), std::make_shared<RecordedFollowUp>(m_marked)};
     }
 
     // Runs until the run asks to leave or reaches the error step.
@@ -156,7 +213,7 @@ private slots:
     {
         if (!readerInstalled())
             QSKIP("The stand-in reads pages with tesseract (Debian tesseract-ocr), which this machine lacks.");
-        ImageProcessingRun run(standIn(), {textPage(QStringLiteral("Buy fresh bread today"))}, QStringLiteral("ORIGINAL"), {});
+        ImageProcessingRun run(servicesOf(standIn()), {textPage(QStringLiteral("Buy fresh bread today"))}, QStringLiteral("ORIGINAL"), {});
         QSignalSpy leaving(&run, &ImageProcessingRun::leaveRequested);
         run.start();
         runToEnd(run, leaving);
@@ -178,7 +235,7 @@ private slots:
         // GIVEN three pages in the order the user chose, the second turned sideways and the third blank
         const CapturedPhotos pages{textPage(QStringLiteral("First page words")), textPage(QStringLiteral("Second page words"), 1),
                                    blankPage()};
-        ImageProcessingRun run(standIn(), pages, QStringLiteral("ORIGINAL"), {});
+        ImageProcessingRun run(servicesOf(standIn()), pages, QStringLiteral("ORIGINAL"), {});
         QSignalSpy leaving(&run, &ImageProcessingRun::leaveRequested);
         QSignalSpy notices(&run, &ImageProcessingRun::notice);
         run.start();
@@ -196,7 +253,7 @@ private slots:
     {
         if (!readerInstalled())
             QSKIP("The stand-in reads pages with tesseract (Debian tesseract-ocr), which this machine lacks.");
-        ImageProcessingRun run(standIn(), {blankPage(), blankPage()}, QStringLiteral("ORIGINAL"), {});
+        ImageProcessingRun run(servicesOf(standIn()), {blankPage(), blankPage()}, QStringLiteral("ORIGINAL"), {});
         QSignalSpy leaving(&run, &ImageProcessingRun::leaveRequested);
         run.start();
         runToEnd(run, leaving);
@@ -209,7 +266,7 @@ private slots:
     void gatewayTimeOutOffersRetryWithANewBatch()
     {
         QVERIFY(m_backend.injectFault(QJsonObject{{"function", "image-to-text"}, {"status", 504}, {"count", 1}}));
-        ImageProcessingRun run(standIn(), {blankPage()}, QStringLiteral("ORIGINAL"), {});
+        ImageProcessingRun run(servicesOf(standIn()), {blankPage()}, QStringLiteral("ORIGINAL"), {});
         QSignalSpy leaving(&run, &ImageProcessingRun::leaveRequested);
         run.start();
         runToEnd(run, leaving);
@@ -224,9 +281,9 @@ private slots:
 
     void signedOutSendsNothing()
     {
-        ImageProcessingServices services = standIn();
-        services.userId = [] { return std::optional<QString>(); };
-        ImageProcessingRun run(services, {blankPage()}, QStringLiteral("ORIGINAL"), {});
+        StandInCalls calls = standIn();
+        calls.userId = [] { return std::optional<QString>(); };
+        ImageProcessingRun run(servicesOf(calls), {blankPage()}, QStringLiteral("ORIGINAL"), {});
         run.start();
         QCOMPARE(run.step(), ImageStep::error);
         QCOMPARE(run.error()->kind, CaptureErrorKind::signedOut);
@@ -235,13 +292,13 @@ private slots:
 
     void emptyRefineAndBlankTitleFallBack()
     {
-        ImageProcessingServices services = standIn();
-        services.readText = [](QString, QString, QList<ImagePage>) -> QCoro::Task<ImageBatchResult> {
+        StandInCalls calls = standIn();
+        calls.readText = [](QString, QString, QList<ImagePage>) -> QCoro::Task<ImageBatchResult> {
             co_return ImageBatchResult{QStringLiteral("one two three four five six seven eight nine"), 0};
         };
-        services.refine = [](QString, std::optional<QString>, QString) -> QCoro::Task<RefineResult> { co_return RefineResult{}; };
-        services.title = [](QString) -> QCoro::Task<QString> { co_return QStringLiteral("  \n"); };
-        ImageProcessingRun run(services, {blankPage()}, QStringLiteral("ENGLISH"), QStringLiteral("style-1"));
+        calls.refine = [](QString, std::optional<QString>, QString) -> QCoro::Task<RefineResult> { co_return RefineResult{}; };
+        calls.title = [](QString) -> QCoro::Task<QString> { co_return QStringLiteral("  \n"); };
+        ImageProcessingRun run(servicesOf(calls), {blankPage()}, QStringLiteral("ENGLISH"), QStringLiteral("style-1"));
         QSignalSpy leaving(&run, &ImageProcessingRun::leaveRequested);
         run.start();
         runToEnd(run, leaving);
@@ -274,28 +331,28 @@ private slots:
             co_await released;
         };
         const auto held = [&](const QString &at) { return stage == at; };
-        ImageProcessingServices services = standIn();
-        services.preparePages = [&](CapturedPhotos photos) -> QCoro::Task<QList<ImagePage>> {
+        StandInCalls calls = standIn();
+        calls.preparePages = [&](CapturedPhotos photos) -> QCoro::Task<QList<ImagePage>> {
             if (held("prepare"))
                 co_await hold("prepare");
             co_return preparePages(photos);
         };
-        services.readText = [&](QString, QString, QList<ImagePage>) -> QCoro::Task<ImageBatchResult> {
+        calls.readText = [&](QString, QString, QList<ImagePage>) -> QCoro::Task<ImageBatchResult> {
             if (held("read"))
                 co_await hold("read");
             co_return ImageBatchResult{QStringLiteral("some words"), 0};
         };
-        services.refine = [&](QString, std::optional<QString>, QString text) -> QCoro::Task<RefineResult> {
+        calls.refine = [&](QString, std::optional<QString>, QString text) -> QCoro::Task<RefineResult> {
             if (held("refine"))
                 co_await hold("refine");
             co_return RefineResult{text, {}, {}, {}};
         };
-        services.title = [&](QString) -> QCoro::Task<QString> {
+        calls.title = [&](QString) -> QCoro::Task<QString> {
             if (held("title"))
                 co_await hold("title");
             co_return QStringLiteral("A title");
         };
-        services.createNote = [&](Note note) -> QCoro::Task<Note> {
+        calls.createNote = [&](Note note) -> QCoro::Task<Note> {
             if (held("create"))
                 co_await hold("create");
             NoteFields fields = note.fields();
@@ -303,7 +360,7 @@ private slots:
             m_created.append(Note(fields));
             co_return m_created.last();
         };
-        ImageProcessingRun run(services, {blankPage()}, QStringLiteral("ORIGINAL"), {});
+        ImageProcessingRun run(servicesOf(calls), {blankPage()}, QStringLiteral("ORIGINAL"), {});
         QSignalSpy leaving(&run, &ImageProcessingRun::leaveRequested);
         run.start();
         QTRY_COMPARE(gate.waitingAt, stage);
@@ -322,8 +379,8 @@ private slots:
     void runGoneBeforeTheAnswerIsHarmless()
     {
         Gate gate;
-        ImageProcessingServices services = standIn();
-        services.readText = [&gate](QString, QString, QList<ImagePage>) -> QCoro::Task<ImageBatchResult> {
+        StandInCalls calls = standIn();
+        calls.readText = [&gate](QString, QString, QList<ImagePage>) -> QCoro::Task<ImageBatchResult> {
             gate.waitingAt = QStringLiteral("read");
             auto released = nextEmission(&gate, &Gate::released);
             co_await released;
@@ -331,12 +388,12 @@ private slots:
         };
         // GIVEN many screens opened and closed at once, and one closed while its pages are out
         for (int i = 0; i < 100; ++i) {
-            auto run = std::make_unique<ImageProcessingRun>(services, CapturedPhotos{blankPage()}, QStringLiteral("ORIGINAL"),
+            auto run = std::make_unique<ImageProcessingRun>(servicesOf(calls), CapturedPhotos{blankPage()}, QStringLiteral("ORIGINAL"),
                                                             std::nullopt);
             run->start();
             QVERIFY(run->timersActive());
         }
-        auto last = std::make_unique<ImageProcessingRun>(services, CapturedPhotos{blankPage()}, QStringLiteral("ORIGINAL"),
+        auto last = std::make_unique<ImageProcessingRun>(servicesOf(calls), CapturedPhotos{blankPage()}, QStringLiteral("ORIGINAL"),
                                                          std::nullopt);
         last->start();
         QTRY_COMPARE(gate.waitingAt, QStringLiteral("read"));

@@ -43,76 +43,148 @@ public:
 
     void release() { emit released(); }
 
-    TextNoteServices services()
+    // The world's connection, limit and analytics as the editor sees them.
+    class Session : public TextNoteSession
     {
-        TextNoteServices s;
-        s.userId = kUser;
-        s.isOnline = [this] { return online; };
-        s.outputLanguage = [] { return QStringLiteral("en"); };
-        s.reachedGuestLimit = [this] { return guestLimitReached; };
-        s.createNote = [this](Note note) -> QCoro::Task<Note> {
-            co_await gate();
-            failIfAsked();
+    public:
+        explicit Session(FakeNoteWorld &world)
+            : w(world)
+        {
+        }
+        bool isOnline() const override { return w.online; }
+        std::optional<int> reachedGuestLimit() const override { return w.guestLimitReached; }
+        std::optional<QString> styleId() const override { return std::nullopt; }
+        void track(const QString &, const QVariantMap &) override {}
+
+    private:
+        FakeNoteWorld &w;
+    };
+
+    // The world's rows as the editor sees them.
+    class Store : public TextNoteStore
+    {
+    public:
+        explicit Store(FakeNoteWorld &world)
+            : w(world)
+        {
+        }
+        QCoro::Task<Note> createNote(Note note) override { return create(&w, std::move(note)); }
+        QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override
+        {
+            return update(&w, std::move(id), std::move(columns));
+        }
+        void replaceLocal(const Note &) override {}
+        QCoro::Task<> deleteNote(QString id) override
+        {
+            w.rows.remove(id);
+            w.log << QStringLiteral("delete ") + id;
+            co_return;
+        }
+
+    private:
+        // Of their own: a held save may end after the editor, and with it this store, is gone.
+        static QCoro::Task<Note> create(FakeNoteWorld *w, Note note)
+        {
+            co_await w->gate();
+            w->failIfAsked();
             NoteFields fields = note.fields();
-            fields.id = QStringLiteral("note-%1").arg(++created);
-            rows.insert(fields.id, fields.originalText);
-            log << QStringLiteral("create ") + fields.originalText;
+            fields.id = QStringLiteral("note-%1").arg(++w->created);
+            w->rows.insert(fields.id, fields.originalText);
+            w->log << QStringLiteral("create ") + fields.originalText;
             co_return Note(fields);
-        };
-        s.updateColumns = [this](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-            co_await gate();
-            failIfAsked();
+        }
+        static QCoro::Task<std::optional<Note>> update(FakeNoteWorld *w, QString id, QJsonObject columns)
+        {
+            co_await w->gate();
+            w->failIfAsked();
             const bool refining = columns.contains(QStringLiteral("style_id"));
-            if (!rows.contains(id) || (refining && refineUpdateVanishes)) {
-                log << QStringLiteral("update %1 gone").arg(id);
+            if (!w->rows.contains(id) || (refining && w->refineUpdateVanishes)) {
+                w->log << QStringLiteral("update %1 gone").arg(id);
                 co_return std::nullopt;
             }
-            rows[id] = columns.value(QStringLiteral("original_text")).toString();
-            log << QStringLiteral("update %1 %2 title=%3").arg(id, refining ? columns.value("refined_text").toString() : rows[id],
-                                                           columns.value("title").toString());
+            w->rows[id] = columns.value(QStringLiteral("original_text")).toString();
+            w->log << QStringLiteral("update %1 %2 title=%3").arg(id, refining ? columns.value("refined_text").toString() : w->rows[id],
+                                                              columns.value("title").toString());
             NoteFields fields;
             fields.id = id;
             fields.userId = kUser;
-            fields.originalText = rows[id];
+            fields.originalText = w->rows[id];
             co_return Note(fields);
-        };
-        s.replaceLocal = [](const Note &) {};
-        s.deleteNote = [this](QString id) -> QCoro::Task<> {
-            rows.remove(id);
-            log << QStringLiteral("delete ") + id;
+        }
+
+        FakeNoteWorld &w;
+    };
+
+    // The world's one draft and its held drafts as the editor sees them.
+    class Drafts : public TextNoteDrafts
+    {
+    public:
+        explicit Drafts(FakeNoteWorld &world)
+            : w(world)
+        {
+        }
+        QCoro::Task<> saveDraft(PendingTextNote d) override
+        {
+            w.draft = d;
+            w.log << QStringLiteral("keep draft ") + d.text + (d.noteId ? QStringLiteral(" for ") + *d.noteId : QString());
             co_return;
-        };
-        s.saveDraft = [this](PendingTextNote d) -> QCoro::Task<> {
-            draft = d;
-            log << QStringLiteral("keep draft ") + d.text + (d.noteId ? QStringLiteral(" for ") + *d.noteId : QString());
+        }
+        QCoro::Task<> removeDraft(QString) override
+        {
+            w.draft.reset();
+            w.log << QStringLiteral("drop draft");
             co_return;
-        };
-        s.removeDraft = [this](QString) -> QCoro::Task<> {
-            draft.reset();
-            log << QStringLiteral("drop draft");
-            co_return;
-        };
-        s.holdDraft = [this](const QString &id, bool hold) {
+        }
+        void holdDraft(const QString &id, bool hold) override
+        {
             if (hold)
-                held.insert(id);
+                w.held.insert(id);
             else
-                held.remove(id);
-            log << (hold ? QStringLiteral("hold") : QStringLiteral("release"));
-        };
-        s.refine = [this](QString language, std::optional<QString>, QString text) -> QCoro::Task<RefineResult> {
-            if (refineFails)
+                w.held.remove(id);
+            w.log << (hold ? QStringLiteral("hold") : QStringLiteral("release"));
+        }
+
+    private:
+        FakeNoteWorld &w;
+    };
+
+    // The world's server functions as the editor sees them.
+    class Rewriter : public TextNoteRewriter
+    {
+    public:
+        explicit Rewriter(FakeNoteWorld &world)
+            : w(world)
+        {
+        }
+        QCoro::Task<RefineResult> refine(QString language, std::optional<QString>, QString text) override
+        {
+            if (w.refineFails)
                 throw FunctionError(FunctionError::Kind::http, 500, QVariant(), std::nullopt);
             RefineResult result;
             result.text = QStringLiteral("[%1] %2.").arg(language, text);
             co_return result;
-        };
-        s.generateTitle = [this](QString) -> QCoro::Task<QString> {
-            if (titleFails)
+        }
+        QCoro::Task<QString> generateTitle(QString) override
+        {
+            if (w.titleFails)
                 throw FunctionError(FunctionError::Kind::http, 500, QVariant(), std::nullopt);
             co_return QStringLiteral("Made title");
-        };
-        s.embed = [this](const QString &id, const QString &) { log << QStringLiteral("embed ") + id; };
-        s.track = [](const QString &, const QVariantMap &) {};
+        }
+        void embed(const QString &id, const QString &) override { w.log << QStringLiteral("embed ") + id; }
+
+    private:
+        FakeNoteWorld &w;
+    };
+
+    TextNoteServices services()
+    {
+        TextNoteServices s;
+        s.userId = kUser;
+        s.outputLanguage = [] { return QStringLiteral("en"); };
+        s.session = std::make_unique<Session>(*this);
+        s.store = std::make_unique<Store>(*this);
+        s.drafts = std::make_unique<Drafts>(*this);
+        s.rewriter = std::make_unique<Rewriter>(*this);
         s.makeTimer = timers.factory();
         return s;
     }
@@ -139,6 +211,28 @@ private:
         if (failure == QLatin1String("other"))
             throw FunctionError(FunctionError::Kind::http, 400, QVariant(), std::nullopt);
     }
+};
+
+// The real draft store of the signed-in user, as the editor sees it.
+class DraftFiles : public TextNoteDrafts
+{
+public:
+    explicit DraftFiles(PendingTextNotes &drafts)
+        : m_drafts(drafts)
+    {
+    }
+    QCoro::Task<> saveDraft(PendingTextNote d) override { return m_drafts.save(kUser, d); }
+    QCoro::Task<> removeDraft(QString id) override { return m_drafts.remove(kUser, id); }
+    void holdDraft(const QString &id, bool hold) override
+    {
+        if (hold)
+            m_drafts.inFlight().insert(id);
+        else
+            m_drafts.inFlight().remove(id);
+    }
+
+private:
+    PendingTextNotes &m_drafts;
 };
 
 // Lets the event loop run what the fakes queued (detached saves and draft work).
@@ -423,15 +517,8 @@ private slots:
         FakeNoteWorld world;
         world.saveFailures = {"transient"};
         TextNoteServices services = world.services();
-        services.saveDraft = [&drafts](PendingTextNote d) { return drafts.save(kUser, d); };
-        services.removeDraft = [&drafts](QString id) { return drafts.remove(kUser, id); };
-        services.holdDraft = [&drafts](const QString &id, bool hold) {
-            if (hold)
-                drafts.inFlight().insert(id);
-            else
-                drafts.inFlight().remove(id);
-        };
-        auto editor = TextNoteEditor::create(services);
+        services.drafts = std::make_unique<DraftFiles>(drafts);
+        auto editor = TextNoteEditor::create(std::move(services));
         editor->setText("kept through the outage");
         world.timers.advance(800ms);
         QTRY_COMPARE(awaitTask(drafts.list(kUser)).size(), 1);

@@ -149,22 +149,91 @@ private slots:
     }
 
 private:
+    // The stand-in's connection as the test sets it; no guest limit, style or analytics.
+    class Session : public TextNoteSession
+    {
+    public:
+        explicit Session(const bool &online)
+            : m_online(online)
+        {
+        }
+        bool isOnline() const override { return m_online; }
+        std::optional<int> reachedGuestLimit() const override { return std::nullopt; }
+        std::optional<QString> styleId() const override { return std::nullopt; }
+        void track(const QString &, const QVariantMap &) override {}
+
+    private:
+        const bool &m_online;
+    };
+
+    // The app's note store over the stand-in.
+    class Store : public TextNoteStore
+    {
+    public:
+        Store(NotesNotifier &notes, NotesRepository &repo)
+            : m_notes(notes)
+            , m_repo(repo)
+        {
+        }
+        QCoro::Task<Note> createNote(Note note) override { return m_notes.edits().createNote(std::move(note)); }
+        QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override
+        {
+            return m_repo.updateColumns(std::move(id), std::move(columns));
+        }
+        void replaceLocal(const Note &note) override { m_notes.edits().replaceLocal(note); }
+        QCoro::Task<> deleteNote(QString id) override { return m_notes.edits().deleteNote(std::move(id)); }
+
+    private:
+        NotesNotifier &m_notes;
+        NotesRepository &m_repo;
+    };
+
+    // The real draft files; nothing holds them.
+    class Drafts : public TextNoteDrafts
+    {
+    public:
+        Drafts(PendingTextNotes &drafts, QString userId)
+            : m_drafts(drafts)
+            , m_userId(std::move(userId))
+        {
+        }
+        QCoro::Task<> saveDraft(PendingTextNote draft) override { return m_drafts.save(m_userId, std::move(draft)); }
+        QCoro::Task<> removeDraft(QString id) override { return m_drafts.remove(m_userId, std::move(id)); }
+        void holdDraft(const QString &, bool) override {}
+
+    private:
+        PendingTextNotes &m_drafts;
+        QString m_userId;
+    };
+
+    // The stand-in's server functions; nothing is indexed.
+    class Rewriter : public TextNoteRewriter
+    {
+    public:
+        explicit Rewriter(NoteTextApi &api)
+            : m_api(api)
+        {
+        }
+        QCoro::Task<RefineResult> refine(QString language, std::optional<QString> styleId, QString text) override
+        {
+            return m_api.refine(std::move(language), std::move(styleId), std::move(text));
+        }
+        QCoro::Task<QString> generateTitle(QString text) override { return m_api.generateTitle(std::move(text)); }
+        void embed(const QString &, const QString &) override {}
+
+    private:
+        NoteTextApi &m_api;
+    };
+
     TextNoteServices services()
     {
         TextNoteServices s;
         s.userId = m_userId;
-        s.isOnline = [this] { return m_online; };
         s.outputLanguage = [] { return QStringLiteral("fr"); };
-        s.createNote = [this](Note note) { return m_notes->edits().createNote(std::move(note)); };
-        s.updateColumns = [this](QString id, QJsonObject columns) { return m_repo->updateColumns(std::move(id), std::move(columns)); };
-        s.replaceLocal = [this](const Note &note) { m_notes->edits().replaceLocal(note); };
-        s.deleteNote = [this](QString id) { return m_notes->edits().deleteNote(std::move(id)); };
-        s.saveDraft = [this](PendingTextNote draft) { return m_drafts->save(m_userId, std::move(draft)); };
-        s.removeDraft = [this](QString id) { return m_drafts->remove(m_userId, std::move(id)); };
-        s.refine = [this](QString language, std::optional<QString> styleId, QString text) {
-            return m_api->refine(std::move(language), std::move(styleId), std::move(text));
-        };
-        s.generateTitle = [this](QString text) { return m_api->generateTitle(std::move(text)); };
+        s.session = std::make_unique<Session>(m_online);
+        s.store = std::make_unique<Store>(*m_notes, *m_repo);
+        s.drafts = std::make_unique<Drafts>(*m_drafts, m_userId);
+        s.rewriter = std::make_unique<Rewriter>(*m_api);
         return s;
     }
 

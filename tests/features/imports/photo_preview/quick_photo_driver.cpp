@@ -87,30 +87,44 @@ signals:
     void recorded();
 
 private:
-    ImageProcessingServices services() const
+    // Signed in; the pages' text as m_how says ("hold", "timeout", "noText", else some words), and every other
+    // call answered at once.
+    class ScriptedBackend : public PhotoNoteBackend
     {
-        const QString how = m_how;
-        ImageProcessingServices s;
-        s.userId = [] { return std::optional<QString>(QStringLiteral("user-1")); };
-        s.preparePages = [](CapturedPhotos) -> QCoro::Task<QList<ImagePage>> { co_return QList<ImagePage>{}; };
-        s.readText = [how](QString, QString, QList<ImagePage>) -> QCoro::Task<ImageBatchResult> {
+    public:
+        explicit ScriptedBackend(QString how)
+            : m_how(std::move(how))
+        {
+        }
+        std::optional<QString> userId() const override { return QStringLiteral("user-1"); }
+        QCoro::Task<QList<ImagePage>> preparePages(CapturedPhotos) override { co_return QList<ImagePage>{}; }
+        QCoro::Task<ImageBatchResult> readText(QString, QString, QList<ImagePage>) override { return readAs(m_how); }
+        QCoro::Task<RefineResult> refine(QString, std::optional<QString>, QString text) override
+        {
+            co_return RefineResult{text, {}, {}, {}};
+        }
+        QCoro::Task<QString> title(QString) override { co_return QStringLiteral("Title"); }
+        QCoro::Task<Note> createNote(Note note) override
+        {
+            NoteFields fields = note.fields();
+            fields.id = QStringLiteral("n1");
+            co_return Note(fields);
+        }
+
+    private:
+        static QCoro::Task<ImageBatchResult> readAs(QString how)
+        {
             if (how == QLatin1String("hold"))
                 co_await QCoro::sleepFor(std::chrono::hours(1));
             if (how == QLatin1String("timeout"))
                 throw FunctionError(FunctionError::Kind::http, 504, {}, std::nullopt);
             co_return ImageBatchResult{how == QLatin1String("noText") ? QStringLiteral("  ") : QStringLiteral("words"), 0};
-        };
-        s.refine = [](QString, std::optional<QString>, QString text) -> QCoro::Task<RefineResult> {
-            co_return RefineResult{text, {}, {}, {}};
-        };
-        s.title = [](QString) -> QCoro::Task<QString> { co_return QStringLiteral("Title"); };
-        s.createNote = [](Note note) -> QCoro::Task<Note> {
-            NoteFields fields = note.fields();
-            fields.id = QStringLiteral("n1");
-            co_return Note(fields);
-        };
-        return s;
-    }
+        }
+
+        QString m_how;
+    };
+
+    ImageProcessingServices services() const { return {std::make_shared<ScriptedBackend>(m_how), nullptr}; }
 
     int m_closes = 0;
     int m_leaves = 0;

@@ -24,8 +24,9 @@ Note note(const QString &original, const QString &refined, const QString &langua
 }
 
 // A backend in memory: the refine reply the test sets, and every call in order.
-struct FakeBackend
+class FakeBackend : public NoteRewriteSteps
 {
+public:
     RefineResult reply;
     QStringList calls;
     QList<QJsonObject> versions;
@@ -35,41 +36,89 @@ struct FakeBackend
     bool updateFails = false;
     QString revealed;
 
-    RewriteServices services()
+    // The test keeps the backend; a rewrite only borrows it.
+    std::shared_ptr<NoteRewriteSteps> services()
     {
-        RewriteServices services;
-        services.refine = [this](QString language, std::optional<QString> styleId, QString text) -> QCoro::Task<RefineResult> {
-            calls.append(QStringLiteral("refine %1 %2").arg(language, styleId.value_or(QStringLiteral("-"))));
-            refinedSource = text;
-            const RefineResult answer = reply;
-            co_return answer;
-        };
-        services.insertVersion = [this](QJsonObject row) -> QCoro::Task<> {
-            calls.append(QStringLiteral("version"));
-            if (versionFails)
-                throw std::runtime_error("insert refused");
-            versions.append(row);
-            co_return;
-        };
-        services.updateColumns = [this](QString, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-            calls.append(QStringLiteral("update"));
-            if (updateFails)
-                throw std::runtime_error("update refused");
-            updates.append(columns);
-            co_return std::nullopt;
-        };
-        services.track = [this](QString name, QVariantMap) { calls.append(name); };
-        services.reveal = [this](QString, QString text) -> QCoro::Task<> {
-            calls.append(QStringLiteral("reveal"));
-            revealed = text;
-            co_return;
-        };
-        services.refreshOne = [this](QString) -> QCoro::Task<> {
-            calls.append(QStringLiteral("refresh"));
-            co_return;
-        };
-        services.reloadVersions = [this](QString) { calls.append(QStringLiteral("versions reloaded")); };
-        return services;
+        return std::shared_ptr<NoteRewriteSteps>(this, [](NoteRewriteSteps *) {});
+    }
+
+    QCoro::Task<RefineResult> refine(QString language, std::optional<QString> styleId, QString text) override
+    {
+        calls.append(QStringLiteral("refine %1 %2").arg(language, styleId.value_or(QStringLiteral("-"))));
+        refinedSource = text;
+        const RefineResult answer = reply;
+        co_return answer;
+    }
+    QCoro::Task<> insertVersion(QJsonObject row) override
+    {
+        calls.append(QStringLiteral("version"));
+        if (versionFails)
+            throw std::runtime_error("insert refused");
+        versions.append(row);
+        co_return;
+    }
+    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject columns) override
+    {
+        calls.append(QStringLiteral("update"));
+        if (updateFails)
+            throw std::runtime_error("update refused");
+        updates.append(columns);
+        co_return std::nullopt;
+    }
+    void track(QString name, QVariantMap) override { calls.append(name); }
+    QCoro::Task<> reveal(QString, QString text) override
+    {
+        calls.append(QStringLiteral("reveal"));
+        revealed = text;
+        co_return;
+    }
+    QCoro::Task<> refreshOne(QString) override
+    {
+        calls.append(QStringLiteral("refresh"));
+        co_return;
+    }
+    void reloadVersions(QString) override { calls.append(QStringLiteral("versions reloaded")); }
+};
+
+// A reveal that records what it shows and counts its ticks, while the test says it is alive.
+class RecordedTypewriter : public TypewriterView
+{
+public:
+    QStringList shown;
+    int ticks = 0;
+    std::function<bool()> pageOpen = [] { return true; };
+    // Called on every tick, after counting it.
+    std::function<void()> onTick;
+
+    bool alive() const override { return pageOpen(); }
+    void show(const QString &revealed) override { shown.append(revealed); }
+    QCoro::Task<> tick() override
+    {
+        ++ticks;
+        if (onTick)
+            onTick();
+        co_return;
+    }
+};
+
+// Counts the writes and reads of a note's presentation; refuses any other columns.
+class CountedTierWriter : public NoteTierWriter
+{
+public:
+    int writes = 0;
+    int refreshes = 0;
+
+    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject columns) override
+    {
+        ++writes;
+        if (columns != QJsonObject{{"transcription_mode", "summary"}})
+            throw std::logic_error("unexpected columns");
+        co_return std::nullopt;
+    }
+    QCoro::Task<> refreshOne(QString) override
+    {
+        ++refreshes;
+        co_return;
     }
 };
 
@@ -212,17 +261,10 @@ private slots:
         for (int i = 0; i < words; ++i)
             list.append(i % 7 == 0 ? QStringLiteral("line\nbreak") : QStringLiteral("w%1").arg(i));
         const QString text = list.join(QLatin1Char(' '));
-        QStringList shown;
-        int ticks = 0;
-        TypewriterHooks hooks;
-        hooks.alive = [] { return true; };
-        hooks.show = [&shown](const QString &revealed) { shown.append(revealed); };
-        hooks.tick = [&ticks]() -> QCoro::Task<> {
-            ++ticks;
-            co_return;
-        };
-        QVERIFY(awaitTask(runTypewriter(text, hooks)));
-        QCOMPARE(ticks, steps);
+        auto view = std::make_shared<RecordedTypewriter>();
+        const QStringList &shown = view->shown;
+        QVERIFY(awaitTask(runTypewriter(text, view)));
+        QCOMPARE(view->ticks, steps);
         // Every step shows a longer prefix of the text, and the text shows whole at the end.
         for (qsizetype i = 0; i < shown.size(); ++i) {
             QVERIFY(text.startsWith(shown.at(i)));
@@ -234,56 +276,37 @@ private slots:
 
     void doubleSpacesAndAnEmptyTextRevealAsTheyAre()
     {
-        QStringList shown;
-        TypewriterHooks hooks;
-        hooks.alive = [] { return true; };
-        hooks.show = [&shown](const QString &revealed) { shown.append(revealed); };
-        hooks.tick = []() -> QCoro::Task<> { co_return; };
-        QVERIFY(awaitTask(runTypewriter(QStringLiteral("a  b"), hooks)));
-        QCOMPARE(shown, (QStringList{"a", "a ", "a  b", "a  b"}));
-        shown.clear();
-        QVERIFY(awaitTask(runTypewriter(QString(), hooks)));
-        QVERIFY(shown.isEmpty());
+        auto view = std::make_shared<RecordedTypewriter>();
+        QVERIFY(awaitTask(runTypewriter(QStringLiteral("a  b"), view)));
+        QCOMPARE(view->shown, (QStringList{"a", "a ", "a  b", "a  b"}));
+        view->shown.clear();
+        QVERIFY(awaitTask(runTypewriter(QString(), view)));
+        QVERIFY(view->shown.isEmpty());
     }
 
     void theRevealStopsWhenThePageCloses()
     {
-        int shown = 0;
         bool pageOpen = true;
-        TypewriterHooks hooks;
-        hooks.alive = [&pageOpen] { return pageOpen; };
-        hooks.show = [&shown](const QString &) { ++shown; };
-        hooks.tick = [&]() -> QCoro::Task<> {
-            if (shown == 3)
+        auto view = std::make_shared<RecordedTypewriter>();
+        view->pageOpen = [&pageOpen] { return pageOpen; };
+        view->onTick = [&] {
+            if (view->shown.size() == 3)
                 pageOpen = false;
-            co_return;
         };
-        QVERIFY(!awaitTask(runTypewriter(QStringLiteral("one two three four five six"), hooks)));
-        QCOMPARE(shown, 3);
+        QVERIFY(!awaitTask(runTypewriter(QStringLiteral("one two three four five six"), view)));
+        QCOMPARE(view->shown.size(), 3);
     }
 
     void switchingToTheSameTierWritesNothing()
     {
-        int writes = 0;
-        int refreshes = 0;
-        TierServices services;
-        services.updateColumns = [&writes](QString, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-            ++writes;
-            if (columns != QJsonObject{{"transcription_mode", "summary"}})
-                throw std::logic_error("unexpected columns");
-            co_return std::nullopt;
-        };
-        services.refreshOne = [&refreshes](QString) -> QCoro::Task<> {
-            ++refreshes;
-            co_return;
-        };
+        auto writer = std::make_shared<CountedTierWriter>();
         const Note simple = note(QStringLiteral("heard"), QString());
-        QVERIFY(!awaitTask(setNoteTier(services, simple, QStringLiteral("simple"))));
-        QCOMPARE(writes, 0);
-        QCOMPARE(refreshes, 0);
-        QVERIFY(awaitTask(setNoteTier(services, simple, QStringLiteral("summary"))));
-        QCOMPARE(writes, 1);
-        QCOMPARE(refreshes, 1);
+        QVERIFY(!awaitTask(setNoteTier(writer, simple, QStringLiteral("simple"))));
+        QCOMPARE(writer->writes, 0);
+        QCOMPARE(writer->refreshes, 0);
+        QVERIFY(awaitTask(setNoteTier(writer, simple, QStringLiteral("summary"))));
+        QCOMPARE(writer->writes, 1);
+        QCOMPARE(writer->refreshes, 1);
     }
 };
 

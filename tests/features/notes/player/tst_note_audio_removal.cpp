@@ -30,60 +30,119 @@ struct RemovalRecord
     // The note's storage path; a note that is not known at all when "unknown".
     QString path;
 
-    NoteAudioRemovalPrompt prompt()
+    // The record's prompt.
+    class Prompt : public NoteAudioRemovalPrompt
     {
-        NoteAudioRemovalPrompt prompt;
-        prompt.requireOnline = [this] { return online; };
-        prompt.confirm = [this]() -> QCoro::Task<bool> {
-            steps << "confirm";
-            co_return confirms;
-        };
-        prompt.showError = [this](QString message) { errors << message; };
-        prompt.showSuccess = [this](QString message) { successes << message; };
-        return prompt;
-    }
+    public:
+        explicit Prompt(RemovalRecord &record)
+            : r(record)
+        {
+        }
+        bool requireOnline() override { return r.online; }
+        QCoro::Task<bool> confirm() override
+        {
+            r.steps << "confirm";
+            co_return r.confirms;
+        }
+        void showError(QString message) override { r.errors << message; }
+        void showSuccess(QString message) override { r.successes << message; }
 
-    NoteAudioRemovalServices services()
+    private:
+        RemovalRecord &r;
+    };
+
+    // The record's storage, row, list, player and device copy.
+    class Targets : public NoteAudioRemovalTargets
     {
-        NoteAudioRemovalServices services;
-        services.findNote = [this](QString id) -> QCoro::Task<std::optional<Note>> {
-            steps << "find " + id;
-            if (path == QLatin1String("unknown"))
+    public:
+        explicit Targets(RemovalRecord &record)
+            : r(record)
+        {
+        }
+        QCoro::Task<std::optional<Note>> findNote(QString id) override
+        {
+            r.steps << "find " + id;
+            if (r.path == QLatin1String("unknown"))
                 co_return std::nullopt;
             NoteFields fields;
             fields.id = id;
-            if (!path.isEmpty())
-                fields.audioStoragePath = path;
+            if (!r.path.isEmpty())
+                fields.audioStoragePath = r.path;
             co_return Note(fields);
-        };
-        services.removeObject = [this](QString path) -> QCoro::Task<> {
-            steps << "remove " + path;
-            if (!storageFails.isEmpty())
-                throw std::runtime_error(storageFails.toStdString());
+        }
+        QCoro::Task<> removeObject(QString path) override
+        {
+            r.steps << "remove " + path;
+            if (!r.storageFails.isEmpty())
+                throw std::runtime_error(r.storageFails.toStdString());
             co_return;
-        };
-        services.updateColumns = [this](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-            steps << "columns " + QStringList(columns.keys()).join(',');
+        }
+        QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override
+        {
+            r.steps << "columns " + QStringList(columns.keys()).join(',');
             for (const QJsonValue &value : columns)
                 if (!value.isNull())
-                    steps << "a column was not cleared";
-            if (columnsFail == QLatin1String("throw"))
+                    r.steps << "a column was not cleared";
+            if (r.columnsFail == QLatin1String("throw"))
                 throw std::runtime_error("server said no");
-            if (columnsFail == QLatin1String("none"))
+            if (r.columnsFail == QLatin1String("none"))
                 co_return std::nullopt;
             NoteFields fields;
             fields.id = id;
             co_return Note(fields);
-        };
-        services.replaceLocal = [this](const Note &note) { steps << "replace " + note.id(); };
-        services.releasePlayer = [this](QString id) { steps << "release " + id; };
-        services.deleteLocal = [this](QString id) -> QCoro::Task<> {
-            steps << "delete local " + id;
+        }
+        void replaceLocal(const Note &note) override { r.steps << "replace " + note.id(); }
+        void releasePlayer(QString id) override { r.steps << "release " + id; }
+        QCoro::Task<> deleteLocal(QString id) override
+        {
+            r.steps << "delete local " + id;
             co_return;
-        };
-        services.localAudioChanged = [this] { steps << "revision"; };
-        return services;
+        }
+        void localAudioChanged() override { r.steps << "revision"; }
+
+    private:
+        RemovalRecord &r;
+    };
+
+    std::shared_ptr<NoteAudioRemovalPrompt> prompt() { return std::make_shared<Prompt>(*this); }
+    std::shared_ptr<NoteAudioRemovalTargets> services() { return std::make_shared<Targets>(*this); }
+};
+
+// The stand-in's storage and notes repository, a local audio store of its own, and a list and revision that
+// only record.
+class StandInTargets : public NoteAudioRemovalTargets
+{
+public:
+    StandInTargets(BackendClient &client, NotesRepository &repository, LocalAudioStore &store, QList<Note> &replaced,
+                   int &revisions)
+        : m_client(client)
+        , m_repository(repository)
+        , m_store(store)
+        , m_replaced(replaced)
+        , m_revisions(revisions)
+    {
     }
+    QCoro::Task<std::optional<Note>> findNote(QString id) override { return m_repository.fetchOne(id); }
+    QCoro::Task<> removeObject(QString objectPath) override
+    {
+        QCoro::Task<QJsonArray> removing = m_client.storage().from("audio-recordings").remove({objectPath});
+        co_await std::move(removing);
+    }
+    QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override
+    {
+        return m_repository.updateColumns(id, columns);
+    }
+    void replaceLocal(const Note &updated) override { m_replaced << updated; }
+    void releasePlayer(QString) override {}
+    QCoro::Task<> deleteLocal(QString id) override { return m_store.remove(id); }
+    void localAudioChanged() override { ++m_revisions; }
+
+private:
+    BackendClient &m_client;
+    NotesRepository &m_repository;
+    LocalAudioStore &m_store;
+    QList<Note> &m_replaced;
+    int &m_revisions;
 };
 
 } // namespace
@@ -198,17 +257,7 @@ private slots:
 
         QList<Note> replaced;
         int revisions = 0;
-        NoteAudioRemovalServices services;
-        services.findNote = [&](QString id) { return repository.fetchOne(id); };
-        services.removeObject = [&](QString objectPath) -> QCoro::Task<> {
-            QCoro::Task<QJsonArray> removing = client->storage().from("audio-recordings").remove({objectPath});
-            co_await std::move(removing);
-        };
-        services.updateColumns = [&](QString id, QJsonObject columns) { return repository.updateColumns(id, columns); };
-        services.replaceLocal = [&](const Note &updated) { replaced << updated; };
-        services.releasePlayer = [](QString) {};
-        services.deleteLocal = [&](QString id) { return store.remove(id); };
-        services.localAudioChanged = [&] { ++revisions; };
+        auto services = std::make_shared<StandInTargets>(*client, repository, store, replaced, revisions);
         RemovalRecord record;
 
         // WHEN its audio is removed

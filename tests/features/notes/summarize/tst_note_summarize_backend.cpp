@@ -54,6 +54,61 @@ private:
     QList<QList<PromotedTodoItem>> m_promoted;
     int m_overviewCalls = 0;
 
+    // The stand-in's overview function and the page's real notes list; the to-dos only record.
+    class StandInCalls : public NoteOverviewCalls
+    {
+    public:
+        StandInCalls(TestNoteSummarizeBackend &test, NotesNotifier &notes)
+            : m_test(test)
+            , m_notes(notes)
+        {
+        }
+        QCoro::Task<> regenerateOverview(QString id) override
+        {
+            ++m_test.m_overviewCalls;
+            co_await m_test.m_api->regenerateOverview(id);
+        }
+        QCoro::Task<> refreshOne(QString id) override { return m_notes.edits().refreshOne(id); }
+        std::optional<Note> currentNote(QString id) const override
+        {
+            for (const Note &note : m_notes.notes()) {
+                if (note.id() == id)
+                    return note;
+            }
+            return std::nullopt;
+        }
+        void forgetSuggestions(QString) override {}
+        QCoro::Task<> promoteFromNote(QString, std::optional<QString>, QList<PromotedTodoItem> items) override
+        {
+            m_test.m_promoted.append(items);
+            co_return;
+        }
+        void track(QString, QVariantMap) override {}
+
+    private:
+        TestNoteSummarizeBackend &m_test;
+        NotesNotifier &m_notes;
+    };
+
+    // Always online; a nudge is recorded with its action.
+    class RecordedNotices : public SummaryNotices
+    {
+    public:
+        explicit RecordedNotices(TestNoteSummarizeBackend &test)
+            : m_test(test)
+        {
+        }
+        bool requireOnline(QQuickItem *) override { return true; }
+        void showNudge(QQuickItem *, QString message, QString, std::function<void()> action) override
+        {
+            m_test.m_nudges.append(message);
+            m_test.m_nudgeAction = std::move(action);
+        }
+
+    private:
+        TestNoteSummarizeBackend &m_test;
+    };
+
     QString storeNote(const QJsonObject &columns)
     {
         return awaitTask(m_client->from("notes").insert(columns).select().single().execute()).row()->value("id").toString();
@@ -84,29 +139,8 @@ private:
             return nullptr;
 
         NoteSummarizeServices services;
-        services.regenerateOverview = [this](QString id) -> QCoro::Task<> {
-            ++m_overviewCalls;
-            co_await m_api->regenerateOverview(id);
-        };
-        services.refreshOne = [&notes](QString id) { return notes.edits().refreshOne(id); };
-        services.currentNote = [&notes](QString id) -> std::optional<Note> {
-            for (const Note &note : notes.notes()) {
-                if (note.id() == id)
-                    return note;
-            }
-            return std::nullopt;
-        };
-        services.requireOnline = [](QQuickItem *) { return true; };
-        services.forgetSuggestions = [](QString) {};
-        services.promoteFromNote = [this](QString, std::optional<QString>, QList<PromotedTodoItem> items) -> QCoro::Task<> {
-            m_promoted.append(items);
-            co_return;
-        };
-        services.track = [](QString, QVariantMap) {};
-        services.showNudge = [this](QQuickItem *, QString message, QString, std::function<void()> action) {
-            m_nudges.append(message);
-            m_nudgeAction = std::move(action);
-        };
+        services.calls = std::make_shared<StandInCalls>(*this, notes);
+        services.notices = std::make_shared<RecordedNotices>(*this);
         services.wait = [](std::chrono::milliseconds pause) -> QCoro::Task<> { co_await QCoro::sleepFor(pause); };
         page->flow = std::make_unique<NoteSummarizeFlow>(page->state.get(), services);
         return page;

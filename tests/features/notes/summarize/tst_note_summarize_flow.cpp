@@ -25,7 +25,7 @@ signals:
 
 // The server and the app as the flow sees them: the overview lands in the list after a set number of looks,
 // waits only count, and every call is recorded.
-struct FakeApp
+struct FakeApp : public NoteOverviewCalls, public SummaryNotices
 {
     int overviewCalls = 0;
     int refreshes = 0;
@@ -45,36 +45,12 @@ struct FakeApp
     std::optional<QString> promotedFolder;
     std::function<std::optional<Note>(QString)> listed;
 
+    // The test keeps the app; the flow only borrows it.
     NoteSummarizeServices services()
     {
         NoteSummarizeServices s;
-        s.regenerateOverview = [this](QString) -> QCoro::Task<> {
-            ++overviewCalls;
-            if (holdOverview) {
-                auto answered = nextEmission(holdOverview, &Gate::opened);
-                co_await answered;
-            }
-            if (overviewFails)
-                throw std::runtime_error("503");
-            co_return;
-        };
-        s.refreshOne = [this](QString) -> QCoro::Task<> {
-            ++refreshes;
-            co_return;
-        };
-        s.currentNote = [this](QString id) { return listed(id); };
-        s.requireOnline = [this](QQuickItem *) { return online; };
-        s.forgetSuggestions = [this](QString id) { forgotten.append(id); };
-        s.promoteFromNote = [this](QString, std::optional<QString> folderId, QList<PromotedTodoItem> items) -> QCoro::Task<> {
-            promotedFolder = folderId;
-            promoted.append(items);
-            co_return;
-        };
-        s.track = [this](QString event, QVariantMap properties) { events.append({event, properties}); };
-        s.showNudge = [this](QQuickItem *, QString message, QString, std::function<void()> action) {
-            nudges.append(message);
-            nudgeAction = std::move(action);
-        };
+        s.calls = std::shared_ptr<NoteOverviewCalls>(this, [](NoteOverviewCalls *) {});
+        s.notices = std::shared_ptr<SummaryNotices>(this, [](SummaryNotices *) {});
         s.wait = [this](std::chrono::milliseconds pause) -> QCoro::Task<> {
             waits.append(pause);
             if (holdWaits) {
@@ -83,6 +59,38 @@ struct FakeApp
             }
         };
         return s;
+    }
+
+    QCoro::Task<> regenerateOverview(QString) override
+    {
+        ++overviewCalls;
+        if (holdOverview) {
+            auto answered = nextEmission(holdOverview, &Gate::opened);
+            co_await answered;
+        }
+        if (overviewFails)
+            throw std::runtime_error("503");
+        co_return;
+    }
+    QCoro::Task<> refreshOne(QString) override
+    {
+        ++refreshes;
+        co_return;
+    }
+    std::optional<Note> currentNote(QString id) const override { return listed(id); }
+    bool requireOnline(QQuickItem *) override { return online; }
+    void forgetSuggestions(QString id) override { forgotten.append(id); }
+    QCoro::Task<> promoteFromNote(QString, std::optional<QString> folderId, QList<PromotedTodoItem> items) override
+    {
+        promotedFolder = folderId;
+        promoted.append(items);
+        co_return;
+    }
+    void track(QString event, QVariantMap properties) override { events.append({event, properties}); }
+    void showNudge(QQuickItem *, QString message, QString, std::function<void()> action) override
+    {
+        nudges.append(message);
+        nudgeAction = std::move(action);
     }
 };
 

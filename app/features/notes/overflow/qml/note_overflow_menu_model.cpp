@@ -28,6 +28,24 @@ void showPlainMessage(QQuickItem *context, const QString &message)
         bar->showToast(toastEntry(SnackBarEntry::Kind::error, message));
 }
 
+// A note's presentation written and read back through the page's calls.
+class PageTierWriter : public NoteTierWriter
+{
+public:
+    explicit PageTierWriter(NotePageCalls calls)
+        : m_calls(std::move(calls))
+    {
+    }
+    QCoro::Task<std::optional<Note>> updateColumns(QString noteId, QJsonObject columns) override
+    {
+        return m_calls.updateColumns(std::move(noteId), std::move(columns));
+    }
+    QCoro::Task<> refreshOne(QString noteId) override { return m_calls.refreshOne(std::move(noteId)); }
+
+private:
+    NotePageCalls m_calls;
+};
+
 } // namespace
 
 NoteOverflowMenuModel::NoteOverflowMenuModel(QObject *parent)
@@ -160,10 +178,9 @@ QCoro::Task<> NoteOverflowMenuModel::setTierAndWait(QString tier, QPointer<QQuic
         co_return;
     QPointer<NoteOverflowMenuModel> self(this);
     QPointer<NoteDetailScreenState> page = m_page;
-    const NotePageCalls calls = notePageCalls(*m_scope);
-    TierServices services{calls.updateColumns, calls.refreshOne};
+    auto writer = std::make_shared<PageTierWriter>(notePageCalls(*m_scope));
     try {
-        auto switching = setNoteTier(services, *m_page->shownNote(), tier);
+        auto switching = setNoteTier(writer, *m_page->shownNote(), tier);
         const bool switched = co_await std::move(switching);
         if (switched && page && tier == QLatin1String("summary"))
             page->selectSection(NoteDetailScreenState::Summary);

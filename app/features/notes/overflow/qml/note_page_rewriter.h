@@ -32,6 +32,9 @@ public:
     QCoro::Task<> rewriteAndWait(QPointer<QQuickItem> context, Note note);
 
 private:
+    class PageRewriteSteps;
+    class PageReveal;
+
     QCoro::Task<> reveal(QPointer<QQuickItem> context, QString noteId, QString text);
 
     QPointer<ProviderScope> m_scope;

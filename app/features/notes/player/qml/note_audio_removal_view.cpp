@@ -15,24 +15,41 @@ namespace corvella {
 
 namespace {
 
+// Asks through the view's own confirmation and answers with the app's toasts, while the view is there.
+class ToastPrompt : public NoteAudioRemovalPrompt
+{
+public:
+    ToastPrompt(QPointer<QQuickItem> context, QJSValue confirm)
+        : m_context(context)
+        , m_confirm(std::move(confirm))
+    {
+    }
+    bool requireOnline() override { return m_context && AppToast::requireOnline(m_context); }
+    QCoro::Task<bool> confirm() override { return askThrough(m_context, m_confirm); }
+    void showError(QString message) override
+    {
+        if (m_context)
+            AppToast::error(m_context, message);
+    }
+    void showSuccess(QString message) override
+    {
+        if (m_context)
+            AppToast::success(m_context, message);
+    }
+
+private:
+    QPointer<QQuickItem> m_context;
+    QJSValue m_confirm;
+};
+
 QCoro::Task<> runRemoval(QPointer<QQuickItem> context, QString noteId, QJSValue confirm, QJSValue done)
 {
     bool removed = false;
     QPointer<ProviderScope> scope = context ? ProviderScope::of(context) : nullptr;
     if (scope) {
-        NoteAudioRemovalPrompt prompt;
-        prompt.requireOnline = [context] { return context && AppToast::requireOnline(context); };
-        prompt.confirm = [context, confirm] { return askThrough(context, confirm); };
-        prompt.showError = [context](QString message) {
-            if (context)
-                AppToast::error(context, message);
-        };
-        prompt.showSuccess = [context](QString message) {
-            if (context)
-                AppToast::success(context, message);
-        };
+        auto prompt = std::make_shared<ToastPrompt>(context, confirm);
         try {
-            QCoro::Task<bool> removing = removeNoteAudio(prompt, noteAudioRemovalServices(*scope), noteId);
+            QCoro::Task<bool> removing = removeNoteAudio(prompt, noteAudioRemovalTargets(*scope), noteId);
             removed = co_await std::move(removing);
         } catch (...) {
             logLine(QStringLiteral("NotePlayer"),
