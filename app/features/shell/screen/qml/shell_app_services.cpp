@@ -1,4 +1,5 @@
 #include "features/shell/screen/qml/shell_app_services.h"
+#include "features/shell/screen/qml/shell_detached_work.h"
 
 #include "core/app_listeners/shared_items.h"
 #include "core/app_listeners/upload_services.h"
@@ -23,31 +24,12 @@
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "features/shell/screen/shell_seams.h"
 #include "analytics/analytics_client.h"
-#include "logging/exception_text.h"
-#include "logging/log.h"
 #include "providers/provider_scope.h"
 #include "router/router.h"
 
 namespace corvella {
 
 namespace {
-
-const QString kTag = QStringLiteral("Shell");
-
-// Runs work that nobody waits for; its failure is logged under the name.
-QCoro::Task<> runLogged(QCoro::Task<> work, QString what)
-{
-    try {
-        co_await std::move(work);
-    } catch (...) {
-        logLine(kTag, what + QStringLiteral(" failed: ") + currentExceptionText());
-    }
-}
-
-void detach(QCoro::Task<> work, const QString &what)
-{
-    [[maybe_unused]] auto running = runLogged(std::move(work), what);
-}
 
 QCoro::Task<> refreshConfigThenPublish(QPointer<AppConfigService> service)
 {
@@ -224,19 +206,19 @@ void ShellAppServices::maybePop()
 void ShellAppServices::logScreenView(const QString &screen)
 {
     if (m_scope)
-        detach(m_scope->read(analyticsClientProvider).logScreenView(screen), QStringLiteral("screen_view \"") + screen + QLatin1Char('"'));
+        detachShellWork(m_scope->read(analyticsClientProvider).logScreenView(screen), QStringLiteral("screen_view \"") + screen + QLatin1Char('"'));
 }
 
 void ShellAppServices::pauseRecording()
 {
     if (RecordingNotifier *session = sessionOf(m_scope))
-        detach(session->pauseRecording(), QStringLiteral("pause"));
+        detachShellWork(session->pauseRecording(), QStringLiteral("pause"));
 }
 
 void ShellAppServices::resumeRecording()
 {
     if (RecordingNotifier *session = sessionOf(m_scope))
-        detach(session->resumeRecording(), QStringLiteral("resume"));
+        detachShellWork(session->resumeRecording(), QStringLiteral("resume"));
 }
 
 QCoro::Task<bool> ShellAppServices::startRecordingFlow()
@@ -253,30 +235,30 @@ void ShellAppServices::setAppInBackground(bool inBackground)
 void ShellAppServices::recoverOrphanChunkSession()
 {
     if (m_transcription)
-        detach(m_transcription->recoverOrphanChunkSession(), QStringLiteral("chunk recovery"));
+        detachShellWork(m_transcription->recoverOrphanChunkSession(), QStringLiteral("chunk recovery"));
 }
 
 void ShellAppServices::trackSession()
 {
     if (m_scope)
-        detach(m_scope->read(sessionTrackerProvider).track(), QStringLiteral("session heartbeat"));
+        detachShellWork(m_scope->read(sessionTrackerProvider).track(), QStringLiteral("session heartbeat"));
 }
 
 void ShellAppServices::pingDevice()
 {
     if (m_scope)
-        detach(m_scope->read(deviceRegistrarProvider).ping(), QStringLiteral("device ping"));
+        detachShellWork(m_scope->read(deviceRegistrarProvider).ping(), QStringLiteral("device ping"));
 }
 
 void ShellAppServices::refreshConfigIfStale()
 {
     if (m_configService)
-        detach(m_configService->refreshIfStale(), QStringLiteral("configuration refresh"));
+        detachShellWork(m_configService->refreshIfStale(), QStringLiteral("configuration refresh"));
 }
 
 void ShellAppServices::refreshConfig()
 {
-    detach(refreshConfigThenPublish(m_configService), QStringLiteral("configuration refresh"));
+    detachShellWork(refreshConfigThenPublish(m_configService), QStringLiteral("configuration refresh"));
 }
 
 void ShellAppServices::drainOutbox()
@@ -284,7 +266,7 @@ void ShellAppServices::drainOutbox()
     // The note sync listener drains on start, on return and when the network comes back; a profile change is
     // the shell's own reason.
     if (m_scope)
-        detach(m_scope->read(noteSyncControllerProvider).maybeDrain(), QStringLiteral("outbox drain"));
+        detachShellWork(m_scope->read(noteSyncControllerProvider).maybeDrain(), QStringLiteral("outbox drain"));
 }
 
 std::optional<ShellSharedDocument> ShellAppServices::takeSharedDocument()
@@ -323,10 +305,10 @@ void ShellAppServices::refreshList(ShellList list)
         return;
     switch (list) {
     case ShellList::notes:
-        detach(withoutResult(m_scope->read(notesProvider).refreshNotes()), QStringLiteral("notes refresh"));
+        detachShellWork(withoutResult(m_scope->read(notesProvider).refreshNotes()), QStringLiteral("notes refresh"));
         return;
     case ShellList::folders:
-        detach(m_scope->read(foldersProvider).refresh(), QStringLiteral("folders refresh"));
+        detachShellWork(m_scope->read(foldersProvider).refresh(), QStringLiteral("folders refresh"));
         return;
     }
 }
@@ -338,13 +320,13 @@ void ShellAppServices::reloadList(ShellList list)
     switch (list) {
     case ShellList::notes: {
         const QString user = m_scope->read(currentUserProvider).userId();
-        detach(m_scope->read(notesProvider).start(user.isEmpty() ? std::nullopt : std::optional<QString>(user)),
+        detachShellWork(m_scope->read(notesProvider).start(user.isEmpty() ? std::nullopt : std::optional<QString>(user)),
                QStringLiteral("notes reload"));
         return;
     }
     case ShellList::folders:
         // The folders load from scratch on a refresh; a list in error has nothing to keep.
-        detach(m_scope->read(foldersProvider).refresh(), QStringLiteral("folders reload"));
+        detachShellWork(m_scope->read(foldersProvider).refresh(), QStringLiteral("folders reload"));
         return;
     }
 }
@@ -375,7 +357,7 @@ bool ShellAppServices::takeWhatsNewRequest()
 
 void ShellAppServices::showWhatsNew()
 {
-    detach(showWhatsNewSheet(m_prompts), QStringLiteral("what's new"));
+    detachShellWork(showWhatsNewSheet(m_prompts), QStringLiteral("what's new"));
 }
 
 ShellNeighbours *ShellAppServices::neighbours() const

@@ -1,4 +1,5 @@
 #include "features/shell/screen/qml/shell_screen_model.h"
+#include "features/shell/screen/qml/shell_detached_work.h"
 
 #include "features/shell/screen/qml/shell_app_services.h"
 #include "features/shell/screen/qml/shell_screen_commands.h"
@@ -53,20 +54,6 @@ namespace {
 
 const QString kTag = QStringLiteral("Shell");
 
-// Runs work that nobody waits for; its failure is logged under the name.
-QCoro::Task<> runLogged(QCoro::Task<> work, QString what)
-{
-    try {
-        co_await std::move(work);
-    } catch (...) {
-        logLine(kTag, what + QStringLiteral(" failed: ") + currentExceptionText());
-    }
-}
-
-void detach(QCoro::Task<> work, const QString &what)
-{
-    [[maybe_unused]] auto running = runLogged(std::move(work), what);
-}
 
 QVariantMap navItemMap(const ShellNavItem &item)
 {
@@ -279,7 +266,7 @@ void ShellScreenModel::finishRecordingNow()
     if (!m_sources->scope)
         return;
     try {
-        detach(m_sources->scope->read(recordingFlowControlProvider).finishWithoutAsking(), QStringLiteral("finish"));
+        detachShellWork(m_sources->scope->read(recordingFlowControlProvider).finishWithoutAsking(), QStringLiteral("finish"));
     } catch (...) {
         logLine(kTag, QStringLiteral("finish failed: ") + currentExceptionText());
     }
