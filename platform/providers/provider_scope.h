@@ -141,6 +141,10 @@ public:
         };
     }
 
+    // Whether overrideWith replaced how the provider's object is made in this scope: a seam whose default does
+    // nothing is filled once the part that answers it has installed itself.
+    bool isOverridden(const ProviderBase &provider) const { return m_overrides.count(&provider) > 0; }
+
     // Reads a QObject-typed provider by its name; null for an unknown name.
     Q_INVOKABLE QObject *get(const QString &name);
 

@@ -1,0 +1,71 @@
+#include "core/note_audio_sheets/audio_diagnostics_opener.h"
+#include "core/note_audio_sheets/audio_trim_sheet_opener.h"
+#include "domain/capture/recording_flow_control.h"
+#include "domain/settings/first_run/first_run_prompts.h"
+#include "main/app_startup_hooks.h"
+#include "providers/provider_scope.h"
+#include "await_task.h"
+#include "core/config/env.h"
+
+#include <QQmlApplicationEngine>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvella;
+
+// The entry points whose seam is declared below the part that answers it: the app's set-up must have installed
+// that part, or the control a person uses reaches a default that does nothing.
+class TestAppReachability : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_folder.isValid());
+        // A backend where nothing answers: the set-up only installs, it does not call out.
+        QFile env(m_folder.filePath(QStringLiteral(".env.test")));
+        QVERIFY(env.open(QIODevice::WriteOnly));
+        env.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=test\nWEB_BASE_URL=http://127.0.0.1:9\n");
+        env.close();
+        Env::loadFrom(env.fileName());
+    }
+
+    void seamIsFilledByItsPart_data()
+    {
+        QTest::addColumn<const ProviderBase *>("seam");
+        QTest::newRow("holding a note's creation line opens its audio diagnostics")
+            << static_cast<const ProviderBase *>(&audioDiagnosticsOpenerProvider);
+        QTest::newRow("the note page's edit audio opens the trim sheet")
+            << static_cast<const ProviderBase *>(&audioTrimSheetOpenerProvider);
+        QTest::newRow("the shell's record button goes through the record flow")
+            << static_cast<const ProviderBase *>(&recordingFlowControlProvider);
+        QTest::newRow("the shell's first-run prompts are drawn by the onboarding")
+            << static_cast<const ProviderBase *>(&firstRunPromptsProvider);
+    }
+
+    void seamIsFilledByItsPart()
+    {
+        QFETCH(const ProviderBase *, seam);
+        // GIVEN the app's start-up steps over an engine, WHEN they make the app's scope
+        QQmlApplicationEngine engine;
+        AppStartupHooks hooks(engine);
+        awaitTask(hooks.initBackendRoute());
+        ProviderScope *scope = ProviderScope::ofEngine(&engine);
+        QVERIFY(scope);
+
+        // THEN the seam is answered by its real part, not by its default
+        QVERIFY2(scope->isOverridden(*seam), qPrintable(seam->name()));
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+Q_DECLARE_METATYPE(const corvella::ProviderBase *)
+
+QTEST_MAIN(TestAppReachability)
+#include "tst_app_reachability.moc"
