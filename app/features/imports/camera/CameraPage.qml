@@ -11,7 +11,8 @@ import Corvella.CameraCapture
 Rectangle {
     id: page
 
-    property var request: null
+    // The id of the request that waits for the photo.
+    property string request: ""
     readonly property alias model: camera
 
     color: AppTheme.colors.pageBackground

@@ -107,14 +107,19 @@ void CameraPageModel::attach(std::unique_ptr<CameraSource> source)
     followCamera();
 }
 
-QObject *CameraPageModel::request() const
+QString CameraPageModel::requestId() const
 {
-    return m_request;
+    return m_request ? m_request->id() : QString();
 }
 
-void CameraPageModel::setRequest(QObject *request)
+void CameraPageModel::setRequestId(const QString &id)
 {
-    m_request = qobject_cast<CameraPhotoRequest *>(request);
+    setRequest(CameraPhotoRequest::find(id));
+}
+
+void CameraPageModel::setRequest(CameraPhotoRequest *request)
+{
+    m_request = request;
     emit requestChanged();
 }
 

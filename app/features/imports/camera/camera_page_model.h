@@ -32,7 +32,8 @@ class CameraPageModel : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QObject *request READ request WRITE setRequest NOTIFY requestChanged)
+    // The id of the request that waits for the page's photo (CameraPhotoRequest::id).
+    Q_PROPERTY(QString request READ requestId WRITE setRequestId NOTIFY requestChanged)
     Q_PROPERTY(QString state READ stateName NOTIFY stateChanged)
     // No camera, refused, busy or failed: the page explains and offers a photo file instead.
     Q_PROPERTY(bool unavailable READ unavailable NOTIFY stateChanged)
@@ -60,8 +61,9 @@ public:
     // Drives this camera from now on and starts it.
     void attach(std::unique_ptr<CameraSource> source);
 
-    QObject *request() const;
-    void setRequest(QObject *request);
+    QString requestId() const;
+    void setRequestId(const QString &id);
+    void setRequest(CameraPhotoRequest *request);
     CameraPageState state() const { return m_state; }
     QString stateName() const { return cameraPageStateName(m_state); }
     bool unavailable() const;

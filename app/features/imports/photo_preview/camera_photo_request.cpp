@@ -2,6 +2,7 @@
 
 #include "router/router.h"
 
+#include <QHash>
 #include <QTimer>
 
 #include <qcoro/qcorosignal.h>
@@ -9,6 +10,33 @@
 #include <memory>
 
 namespace corvella {
+namespace {
+
+QHash<QString, CameraPhotoRequest *> &openRequests()
+{
+    static QHash<QString, CameraPhotoRequest *> requests;
+    return requests;
+}
+
+} // namespace
+
+CameraPhotoRequest::CameraPhotoRequest(QObject *parent)
+    : QObject(parent)
+{
+    static quint64 made = 0;
+    m_id = QStringLiteral("camera-%1").arg(++made);
+    openRequests().insert(m_id, this);
+}
+
+CameraPhotoRequest::~CameraPhotoRequest()
+{
+    openRequests().remove(m_id);
+}
+
+CameraPhotoRequest *CameraPhotoRequest::find(const QString &id)
+{
+    return openRequests().value(id, nullptr);
+}
 
 void CameraPhotoRequest::answer(CapturedPhotos photos)
 {
@@ -25,7 +53,7 @@ QCoro::Task<CapturedPhotos> CameraPhotoRequest::takePhoto(QPointer<Router> route
     // Ours until the answer came: the page only points at it.
     auto request = std::make_unique<CameraPhotoRequest>();
     router->push(QString::fromLatin1(kCameraPageRoute),
-                 QVariantMap{{QStringLiteral("request"), QVariant::fromValue<QObject *>(request.get())}});
+                 QVariantMap{{QStringLiteral("request"), request->id()}});
     // A push that was redirected shows no camera page, which would never answer.
     if (!router || router->location() != QLatin1String(kCameraPageRoute))
         co_return CapturedPhotos();

@@ -18,7 +18,13 @@ class CameraPhotoRequest : public QObject
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit CameraPhotoRequest(QObject *parent = nullptr);
+    ~CameraPhotoRequest() override;
+
+    // Pages are handed the id rather than the request: a page made again from its route's data after the
+    // request has gone finds nothing instead of a dangling object.
+    QString id() const { return m_id; }
+    static CameraPhotoRequest *find(const QString &id);
 
     // Only the first answer counts.
     void answer(CapturedPhotos photos);
@@ -31,6 +37,7 @@ signals:
     void answered(const corvella::CapturedPhotos &photos);
 
 private:
+    QString m_id;
     bool m_answered = false;
 };
 

@@ -84,6 +84,9 @@ public:
             {QStringLiteral("refused"), CameraStatus::refused},   {QStringLiteral("busy"), CameraStatus::busy},
             {QStringLiteral("failed"), CameraStatus::failed},     {QStringLiteral("starting"), CameraStatus::starting}};
         m_cameras.startsAs = named.value(status, CameraStatus::live);
+        // The open page's camera too, for its next start.
+        if (m_cameras.last)
+            m_cameras.last->startsAs = m_cameras.startsAs;
     }
     Q_INVOKABLE void holdPictures(bool hold) { m_cameras.holdPictures = hold; }
     // A frame of printed-looking lines on a page of the colour.
@@ -111,8 +114,8 @@ public:
     Q_INVOKABLE int cameraStarts() const { return m_cameras.last ? m_cameras.last->starts : 0; }
     // Whether the file dialog picks a photo or is cancelled.
     Q_INVOKABLE void filePicks(bool picks) { m_picker.paths = picks ? QStringList{m_file} : QStringList(); }
-    // A new request for a page, whose answer is recorded here.
-    Q_INVOKABLE QObject *request()
+    // A new request for a page, whose answer is recorded here; its id.
+    Q_INVOKABLE QString request()
     {
         auto *request = new CameraPhotoRequest(this);
         connect(request, &CameraPhotoRequest::answered, this, [this](const CapturedPhotos &photos) {
@@ -121,10 +124,12 @@ public:
             m_type = photos.isEmpty() ? QString() : photos.first().mimeType;
             emit recorded();
         });
-        return request;
+        return request->id();
     }
     Q_INVOKABLE void reset()
     {
+        // Pages of earlier tests answer their requests as they go; those answers are not this test's.
+        qDeleteAll(findChildren<CameraPhotoRequest *>());
         m_answers = 0;
         m_pages = 0;
         m_type.clear();
