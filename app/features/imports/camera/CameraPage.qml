@@ -64,7 +64,8 @@ Rectangle {
             objectName: "cameraStage"
             visible: !camera.unavailable
             width: parent.width
-            height: Math.max(160, body.height - controls.height - 60)
+            // As tall as a landscape camera picture at this width, within the room the controls leave.
+            height: Math.max(160, Math.min(width * 3 / 4, body.height - controls.height - 60))
             radius: 14
             clip: true
             color: AppTheme.colors.surfaceContainerHighest
@@ -172,7 +173,7 @@ Rectangle {
                 visible: camera.state === "review"
                 PillButton {
                     objectName: "retakeButton"
-                    width: (parent.width - 10) / 3
+                    width: (parent.width - 10) / 2
                     implicitHeight: 52
                     kind: PillStyle.Secondary
                     iconText: "\u21BB"
@@ -182,7 +183,7 @@ Rectangle {
                 }
                 CapturePrimaryButton {
                     objectName: "usePhotoButton"
-                    width: (parent.width - 10) * 2 / 3
+                    width: (parent.width - 10) / 2
                     glyph: "\u2713"
                     label: L10n.text("Use photo", "ဒီပုံကို သုံးမယ်")
                     busy: camera.working
