@@ -2,13 +2,20 @@
 // page handed over.
 
 #include "audio/fake_camera_source.h"
+#include "core/router/app_router.h"
+#include "core/router/auth_session_source.h"
+#include "core/session/session_providers.h"
 #include "features/imports/camera/camera_page_model.h"
 #include "features/imports/camera/camera_source_maker.h"
 #include "features/imports/photo_preview/camera_photo_request.h"
+#include "features/imports/photo_preview/photo_capture.h"
 #include "features/imports/photo_preview/photo_picker.h"
+#include "offline_session.h"
 #include "providers/provider_scope.h"
+#include "router/router.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QQmlEngine>
@@ -65,7 +72,16 @@ class CameraDriver : public QObject
 
 public:
     explicit CameraDriver(ProviderScope *scope)
+        : m_scope(scope)
     {
+        // Signed in, so that the router lets the photo pages' routes through, and the chooser's photo rows
+        // start photo notes as in the app.
+        scope->overrideWith(authSessionSourceProvider, [](ProviderScope &) -> std::unique_ptr<AuthSessionSource> {
+            return std::make_unique<ManualAuthSessionSource>(true);
+        });
+        // The guest check before a capture reads the backend's session: none is stored, so not a guest.
+        scope->overrideWith(supabaseClientProvider, [](ProviderScope &) { return test::offlineClient(std::nullopt); });
+        installPhotoNotes(*scope);
         scope->overrideWith(cameraSourceMakerProvider, [this](ProviderScope &) -> std::unique_ptr<CameraSourceMaker> {
             return std::make_unique<ForwardedCameras>(&m_cameras);
         });
@@ -126,6 +142,24 @@ public:
         });
         return request->id();
     }
+    Q_INVOKABLE QString location() const { return router().location(); }
+    // The request named by the page on top, as the camera page would be given it.
+    Q_INVOKABLE QString openRequest() const { return router().topPage().screenProperties.value(QStringLiteral("request")).toString(); }
+    // Does what the camera page on top does when it ends: leaves, and answers with one photo or none.
+    Q_INVOKABLE void endCameraPage(bool withPhoto)
+    {
+        CameraPhotoRequest *request = CameraPhotoRequest::find(openRequest());
+        router().pop();
+        if (!request)
+            return;
+        CapturedPhotos photos;
+        if (withPhoto) {
+            QFile file(m_file);
+            file.open(QIODevice::ReadOnly);
+            photos.append(CapturedPhoto{file.readAll(), QStringLiteral("image/png"), 0, QStringLiteral("taken")});
+        }
+        request->answer(photos);
+    }
     Q_INVOKABLE void reset()
     {
         // Pages of earlier tests answer their requests as they go; those answers are not this test's.
@@ -143,6 +177,9 @@ signals:
     void recorded();
 
 private:
+    Router &router() const { return m_scope->read(appRouterProvider).router(); }
+
+    QPointer<ProviderScope> m_scope;
     DrivenCameras m_cameras;
     ListedPicker m_picker;
     QTemporaryDir m_folder;
