@@ -112,7 +112,7 @@ Rectangle {
                     visible: camera.canOpenSettings
                     implicitHeight: 44
                     kind: PillStyle.Secondary
-                    text: L10n.text("Open Settings", "ဆက်တင် ဖွင့်မယ်")
+                    text: L10n.text("Open Settings", "ဆက်တင် ဖွင့်မယ်", "camera page")
                     pressAction: () => camera.openSettings()
                 }
             }
