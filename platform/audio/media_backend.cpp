@@ -1,5 +1,6 @@
 #include "audio/media_backend.h"
 
+#include "audio/unavailable_camera.h"
 #include "audio/unavailable_media.h"
 #include "logging/log.h"
 
@@ -95,6 +96,11 @@ std::unique_ptr<AudioPlayer> makeSoundPlayer()
 std::unique_ptr<AudioCapture> makeMicrophoneCapture()
 {
     return madeByBackend<AudioCapture, UnavailableAudioCapture>(&MediaBackend::makeMicrophone);
+}
+
+std::unique_ptr<CameraSource> makeCameraSource()
+{
+    return madeByBackend<CameraSource, UnavailableCamera>(&MediaBackend::makeCamera);
 }
 
 std::unique_ptr<MediaLengthProbe> makeMediaLengthProbe()

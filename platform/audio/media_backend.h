@@ -2,6 +2,7 @@
 
 #include "audio/audio_capture.h"
 #include "audio/audio_player.h"
+#include "audio/camera_source.h"
 
 #include <QObject>
 #include <QString>
@@ -28,9 +29,9 @@ Q_SIGNALS:
     void lengthRead(std::optional<double> seconds);
 };
 
-// What Qt Multimedia does for the app: playing files and sounds, the microphone, reading a length. It lives in
-// a module of its own, loaded the first time one of them is asked for, so that a start (which plays and records
-// nothing) loads neither Qt Multimedia nor the sound server's client and the codecs they bring.
+// What Qt Multimedia does for the app: playing files and sounds, the microphone, the camera, reading a length.
+// It lives in a module of its own, loaded the first time one of them is asked for, so that a start (which plays
+// and records nothing) loads neither Qt Multimedia nor the sound server's client and the codecs they bring.
 class MediaBackend
 {
 public:
@@ -42,6 +43,8 @@ public:
     // The system's default input.
     virtual std::unique_ptr<AudioCapture> makeMicrophone() = 0;
     virtual std::unique_ptr<MediaLengthProbe> makeLengthProbe() = 0;
+    // The system's default camera, not yet started.
+    virtual std::unique_ptr<CameraSource> makeCamera() = 0;
 };
 
 // The module's entry point: `MediaBackend *corvella_media_backend()`, the backend living as long as the process.
@@ -54,6 +57,8 @@ inline constexpr char kMediaModuleName[] = "corvella_media";
 std::unique_ptr<AudioPlayer> makeMediaPlayer();
 std::unique_ptr<AudioPlayer> makeSoundPlayer();
 std::unique_ptr<AudioCapture> makeMicrophoneCapture();
+// The media module's camera; where the module cannot be loaded, one whose every start fails.
+std::unique_ptr<CameraSource> makeCameraSource();
 // None where the module cannot be loaded.
 std::unique_ptr<MediaLengthProbe> makeMediaLengthProbe();
 

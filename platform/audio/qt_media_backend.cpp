@@ -3,6 +3,7 @@
 #include "audio/media_backend_check.h"
 #include "audio/qt_audio_capture.h"
 #include "audio/qt_audio_player.h"
+#include "audio/qt_camera_source.h"
 #include "audio/wav_sound_player.h"
 
 #include <QAudioOutput>
@@ -68,6 +69,7 @@ public:
     std::unique_ptr<AudioPlayer> makeSoundPlayer() override { return std::make_unique<WavSoundPlayer>(); }
     std::unique_ptr<AudioCapture> makeMicrophone() override { return std::make_unique<QtAudioCapture>(); }
     std::unique_ptr<MediaLengthProbe> makeLengthProbe() override { return std::make_unique<QtMediaLengthProbe>(); }
+    std::unique_ptr<CameraSource> makeCamera() override { return std::make_unique<QtCameraSource>(); }
 };
 
 } // namespace

@@ -234,6 +234,11 @@ static std::vector<RouteNode> fullWindowRoutes()
         // The photo pages of a photo note; their extra holds the pages and the choices made so far.
         R::route("/photo/preview", plain(AppScreen::photoPreview, [](const RouteState &state) { return photoPageProperties(state, true); })),
         R::route("/photo/reading", plain(AppScreen::imageProcessing, [](const RouteState &state) { return photoPageProperties(state, false); })),
+        // The camera page of a photo note; its extra names the request that waits for its photo.
+        R::route("/photo/camera", plain(AppScreen::cameraCapture, [](const RouteState &state) {
+            const QVariantMap extra = state.extra.typeId() == QMetaType::QVariantMap ? state.extra.toMap() : QVariantMap();
+            return QVariantMap{{QStringLiteral("request"), extra.value(QStringLiteral("request"), QString())}};
+        })),
     };
 }
 

@@ -54,6 +54,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::processing: return QStringLiteral("qrc:/qt/qml/Corvella/Processing/ProcessingScreen.qml");
     case AppScreen::photoPreview: return QStringLiteral("qrc:/qt/qml/Corvella/PhotoPreview/PhotoPreviewScreen.qml");
     case AppScreen::imageProcessing: return QStringLiteral("qrc:/qt/qml/Corvella/ImageProcessing/ImageProcessingScreen.qml");
+    case AppScreen::cameraCapture: return QStringLiteral("qrc:/qt/qml/Corvella/CameraCapture/CameraPage.qml");
     }
     return kPlaceholder;
 }
@@ -120,6 +121,7 @@ QString appScreenName(AppScreen screen)
     case AppScreen::processing: return QStringLiteral("ProcessingScreen");
     case AppScreen::photoPreview: return QStringLiteral("PhotoPreviewScreen");
     case AppScreen::imageProcessing: return QStringLiteral("ImageProcessingScreen");
+    case AppScreen::cameraCapture: return QStringLiteral("CameraPage");
     }
     return {};
 }

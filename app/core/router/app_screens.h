@@ -47,6 +47,7 @@ enum class AppScreen {
     processing,
     photoPreview,
     imageProcessing,
+    cameraCapture,
 };
 
 // The component's name ("LoginScreen").

@@ -1,6 +1,7 @@
 // The app library leaves Qt Multimedia to the media module beside it, loaded when media is first asked for;
 // what the module makes must be the app's own kind of player and input (its signals, its errors).
 #include "audio/media_backend.h"
+#include "audio/unavailable_camera.h"
 #include "audio/unavailable_media.h"
 
 #include <QSignalSpy>
@@ -66,6 +67,8 @@ private slots:
         QTest::newRow("length probe")
             << std::function([]() -> std::unique_ptr<QObject> { return makeMediaLengthProbe(); })
             << QByteArray("corvella::QtMediaLengthProbe");
+        QTest::newRow("camera") << std::function([]() -> std::unique_ptr<QObject> { return makeCameraSource(); })
+                                << QByteArray("corvella::QtCameraSource");
     }
 
     void whatTheModuleMakesIsTheAppsOwnKind()
@@ -83,6 +86,8 @@ private slots:
             connection = connect(capture, &AudioCapture::ended, this, [] {});
         else if (auto *probe = qobject_cast<MediaLengthProbe *>(made.get()))
             connection = connect(probe, &MediaLengthProbe::lengthRead, this, [] {});
+        else if (auto *camera = qobject_cast<CameraSource *>(made.get()))
+            connection = connect(camera, &CameraSource::statusChanged, this, [] {});
         QVERIFY(connection);
     }
 
@@ -123,6 +128,16 @@ private slots:
         }
         player.play();
         QVERIFY(!player.isPlaying());
+    }
+
+    void withoutTheModuleTheCameraFailsToStart()
+    {
+        UnavailableCamera camera(QStringLiteral("no such module"));
+        QSignalSpy failures(&camera, &CameraSource::pictureFailed);
+        camera.start();
+        QCOMPARE(camera.status(), CameraStatus::failed);
+        camera.takePicture();
+        QTRY_COMPARE(failures.size(), 1);
     }
 
     void withoutTheModuleTheInputRefusesToStartSayingWhy()

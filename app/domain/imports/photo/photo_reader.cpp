@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <optional>
+
 namespace corvella {
 namespace {
 
@@ -39,7 +41,32 @@ bool looksLikeHeif(const QByteArray &bytes)
     return false;
 }
 
+std::optional<QByteArray> jpegOf(const QImage &image)
+{
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter writer(&out, "jpeg");
+    writer.setQuality(kPhotoJpegQuality);
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
+        return std::nullopt;
+    return jpeg;
+}
+
 } // namespace
+
+PhotoReadResult photoFromPicture(const QImage &picture)
+{
+    if (picture.isNull())
+        return unreadable();
+    const QImage page = picture.width() > kPhotoMaxSide || picture.height() > kPhotoMaxSide
+        ? picture.scaled(kPhotoMaxSide, kPhotoMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : picture;
+    const std::optional<QByteArray> jpeg = jpegOf(page);
+    if (!jpeg)
+        return unreadable();
+    return CapturedPhoto{*jpeg, QStringLiteral("image/jpeg"), 0, newPhotoId(jpeg->size())};
+}
 
 PhotoReadResult photoFromBytes(const QByteArray &bytes, const QString &mimeType)
 {
@@ -70,14 +97,10 @@ PhotoReadResult photoFromBytes(const QByteArray &bytes, const QString &mimeType)
     const QImage image = reader.read();
     if (image.isNull())
         return size.width() * qint64(size.height()) > qint64(kDecodeLimitMb) * 1024 * 1024 / 4 ? tooLarge() : unreadable();
-    QByteArray jpeg;
-    QBuffer out(&jpeg);
-    out.open(QIODevice::WriteOnly);
-    QImageWriter writer(&out, "jpeg");
-    writer.setQuality(kPhotoJpegQuality);
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
+    const std::optional<QByteArray> jpeg = jpegOf(image);
+    if (!jpeg)
         return unreadable();
-    return CapturedPhoto{jpeg, QStringLiteral("image/jpeg"), 0, newPhotoId(jpeg.size())};
+    return CapturedPhoto{*jpeg, QStringLiteral("image/jpeg"), 0, newPhotoId(jpeg->size())};
 }
 
 PhotoReadResult readPhotoFile(const QString &path)

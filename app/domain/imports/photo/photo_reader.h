@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QImage;
+
 #include <variant>
 
 namespace corvella {
@@ -31,5 +33,8 @@ using PhotoReadResult = std::variant<CapturedPhoto, PhotoReadFailure>;
 PhotoReadResult readPhotoFile(const QString &path);
 // The same for bytes already in memory (a camera capture), with the type they were taken as.
 PhotoReadResult photoFromBytes(const QByteArray &bytes, const QString &mimeType);
+// A still from the camera as a page: scaled to within 1600 by 1600 pixels and stored as JPEG at quality 85.
+// Blocking: run it off the event loop.
+PhotoReadResult photoFromPicture(const QImage &picture);
 
 } // namespace corvella

@@ -5,6 +5,7 @@
 #include "core/services/app_config_service.h"
 #include "core/widgets/snack_bar_messenger.h"
 #include "domain/capture/guest_limit/guest_limit.h"
+#include "features/imports/photo_preview/camera_photo_request.h"
 #include "features/imports/photo_preview/photo_picker.h"
 #include "features/imports/qml/import_entry_controller.h"
 #include "logging/log.h"
@@ -58,13 +59,20 @@ QCoro::Task<void> captureImageForNote(ProviderScope *scope, QPointer<QQuickItem>
     const int limit = maxPhotosForUser(scope->read(appConfigServiceProvider).current());
     QPointer<Router> router(&scope->read(appRouterProvider).router());
     try {
-        QuickPhotoPicker picker(rootNavigator ? qmlEngine(rootNavigator) : nullptr);
-        auto picking = picker.pick(source, source == PhotoSource::gallery ? limit : 1);
-        const QStringList paths = co_await std::move(picking);
-        if (paths.isEmpty() || !rootNavigator)
-            co_return;
-        auto reading = readPickedPhotos(paths);
-        const CapturedPhotos photos = co_await std::move(reading);
+        CapturedPhotos photos;
+        if (source == PhotoSource::camera) {
+            // The camera page takes the photo, or picks a file where there is no camera to take it with.
+            auto taking = CameraPhotoRequest::takePhoto(router);
+            photos = co_await std::move(taking);
+        } else {
+            QuickPhotoPicker picker(rootNavigator ? qmlEngine(rootNavigator) : nullptr);
+            auto picking = picker.pick(source, limit);
+            const QStringList paths = co_await std::move(picking);
+            if (paths.isEmpty() || !rootNavigator)
+                co_return;
+            auto reading = readPickedPhotos(paths);
+            photos = co_await std::move(reading);
+        }
         if (!rootNavigator || !router || photos.isEmpty())
             co_return;
         router->push(QStringLiteral("/photo/preview"),

@@ -10,9 +10,10 @@ namespace corvella {
 
 class ProviderScope;
 
-// A photo note from the quick-note chooser: the guest note limit first, then the picker (several files from
-// the photo files when the limit allows), the picked files read into pages, and the preview over them. A
-// cancelled picker ends it quietly; a failure is shown over the window.
+// A photo note from the quick-note chooser: the guest note limit first, then the camera page or the picker
+// (several files from the photo files when the limit allows), the pages taken or picked, and the preview over
+// them. A cancelled picker or a camera page closed without a photo ends it quietly; a failure is shown over the
+// window.
 QCoro::Task<void> captureImageForNote(ProviderScope *scope, QPointer<QQuickItem> rootNavigator, PhotoSource source);
 
 // Shows why a pick failed, over the window of the item; nothing when it has none.

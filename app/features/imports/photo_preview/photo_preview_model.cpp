@@ -7,6 +7,7 @@
 #include "core/services/app_config_service.h"
 #include "domain/imports/photo/photo_pages.h"
 #include "features/imports/image_processing/image_processing_services.h"
+#include "features/imports/photo_preview/camera_photo_request.h"
 #include "features/imports/photo_preview/photo_capture.h"
 #include "features/imports/photo_preview/photo_page_images.h"
 #include "features/imports/photo_preview/photo_picker.h"
@@ -350,15 +351,8 @@ QCoro::Task<void> PhotoPreviewModel::addRun(PhotoSource source, int remaining)
     m_adding = true;
     emit addingChanged();
     try {
-        PhotoPicker *picker = pickerHook() ? pickerHook()(qmlEngine(this)) : nullptr;
-        if (!picker)
-            throw std::runtime_error("no photo picker");
-        auto picking = picker->pick(source, remaining);
-        const QStringList paths = co_await std::move(picking);
-        if (!self)
-            co_return;
-        auto reading = readPickedPhotos(paths.mid(0, remaining));
-        const CapturedPhotos added = co_await std::move(reading);
+        auto picking = pickPages(source, remaining);
+        const CapturedPhotos added = co_await std::move(picking);
         if (self && !added.isEmpty()) {
             CapturedPhotos pages = self->m_pages + added;
             const int last = int(pages.size() - 1);
@@ -379,6 +373,27 @@ QCoro::Task<void> PhotoPreviewModel::addRun(PhotoSource source, int remaining)
         self->m_adding = false;
         emit self->addingChanged();
     }
+}
+
+QCoro::Task<CapturedPhotos> PhotoPreviewModel::pickPages(PhotoSource source, int remaining)
+{
+    QPointer<PhotoPreviewModel> self(this);
+    if (source == PhotoSource::camera) {
+        // The camera page opens above the preview and hands its photo back here.
+        ProviderScope *s = scope();
+        QPointer<Router> router(s ? &s->read(appRouterProvider).router() : nullptr);
+        auto taking = CameraPhotoRequest::takePhoto(router);
+        co_return co_await std::move(taking);
+    }
+    PhotoPicker *picker = pickerHook() ? pickerHook()(qmlEngine(this)) : nullptr;
+    if (!picker)
+        throw std::runtime_error("no photo picker");
+    auto picking = picker->pick(source, remaining);
+    const QStringList paths = co_await std::move(picking);
+    if (!self)
+        co_return CapturedPhotos();
+    auto reading = readPickedPhotos(paths.mid(0, remaining));
+    co_return co_await std::move(reading);
 }
 
 void PhotoPreviewModel::transcribe()

@@ -138,6 +138,8 @@ private:
     ProviderScope *scope() const;
     void replacePages(CapturedPhotos pages, int selected);
     QCoro::Task<void> addRun(PhotoSource source, int remaining);
+    // At most remaining new pages from the source: the camera page for the camera, else the picker.
+    QCoro::Task<CapturedPhotos> pickPages(PhotoSource source, int remaining);
     PhotoStyleInUse styleInUse() const;
 
     CapturedPhotos m_pages;

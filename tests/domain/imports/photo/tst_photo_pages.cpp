@@ -224,6 +224,33 @@ private slots:
         QVERIFY(qGray(decoded.pixel(scaled.width() - 10, scaled.height() - 10)) > 200);
     }
 
+    void cameraStillBecomesJpegPage_data()
+    {
+        QTest::addColumn<QSize>("still");
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("a webcam's still keeps its size") << QSize(1280, 720) << QSize(1280, 720);
+        QTest::newRow("a large still is scaled") << QSize(3840, 2160) << QSize(1600, 900);
+    }
+    void cameraStillBecomesJpegPage()
+    {
+        QFETCH(QSize, still);
+        QFETCH(QSize, stored);
+        const auto result = photoFromPicture(page(still.width(), still.height()));
+        QVERIFY(std::holds_alternative<CapturedPhoto>(result));
+        const CapturedPhoto photo = std::get<CapturedPhoto>(result);
+        QCOMPARE(photo.mimeType, QStringLiteral("image/jpeg"));
+        QCOMPARE(photo.quarterTurns, 0);
+        QVERIFY(!photo.id.isEmpty());
+        const QImage decoded = QImage::fromData(photo.bytes, "jpeg");
+        QCOMPARE(decoded.size(), stored);
+        QVERIFY(qGray(decoded.pixel(10, 10)) < 60);
+    }
+
+    void emptyStillIsNoPage()
+    {
+        QVERIFY(std::holds_alternative<PhotoReadFailure>(photoFromPicture(QImage())));
+    }
+
     void badFilesEndInAMessage_data()
     {
         QTest::addColumn<QByteArray>("bytes");
