@@ -108,7 +108,7 @@ PanelConfirm cancelImportConfirm()
     return {l10nText(QStringLiteral("Cancel Import?"), QStringLiteral("တင်သွင်းခြင်းကို ရပ်မလား?")),
             l10nText(QStringLiteral("We'll stop processing further chunks."),
                      QStringLiteral("ကျန်သော အပိုင်းများကို ဆက်မလုပ်တော့ပါ။")),
-            l10nText(QStringLiteral("Yes, Cancel"), QStringLiteral("ဟုတ်ကဲ့၊ ရပ်မည်")),
+            l10nText(QStringLiteral("Yes, Cancel"), QStringLiteral("ဟုတ်ကဲ့၊ ရပ်မည်"), "recorder panel"),
             l10nText(QStringLiteral("Keep going"), QStringLiteral("ဆက်လုပ်မည်"), "recorder panel"), true};
 }
 
