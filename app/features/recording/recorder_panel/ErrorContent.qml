@@ -22,6 +22,8 @@ Column {
     }
     Connections {
         target: content.model
+        // Stand-in models of previews have no recovery.
+        ignoreUnknownSignals: true
         function onRecoveryWanted() {
             // The narrow card and the dock share the model: the one on screen opens the sheet.
             if (content.visible)

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.Theme
 import Corvella.L10n
 import Corvella.Widgets
 import Corvella.Import
@@ -35,13 +36,28 @@ Column {
         PillButton {
             id: transcribe
             objectName: "importTranscribe"
+            // Its label keeps to one line: the glyph gives way first, then the label's size (Burmese in a
+            // narrow window).
+            readonly property real labelRoom: width - leftPadding - rightPadding
+            readonly property bool glyphFits: labelMetrics.advanceWidth + 28 <= labelRoom
             width: (parent.width - parent.spacing) / 2
             implicitHeight: 52
+            leftPadding: 14
+            rightPadding: 14
             visible: importContent.model.canTranscribe
             kind: PillStyle.Primary
-            iconText: PanelLook.glyph("sparkle")
+            iconText: glyphFits ? PanelLook.glyph("sparkle") : ""
+            labelSize: glyphFits || labelMetrics.advanceWidth <= labelRoom ? 0 : 14
             text: L10n.text("Transcribe", "စာသားပြောင်းမယ်", "recorder panel")
             pressAction: () => content.controller.pressTranscribe()
+
+            TextMetrics {
+                id: labelMetrics
+                text: transcribe.text
+                font.family: AppTheme.labelLarge.font.family
+                font.pixelSize: PillStyle.labelSize(52, 0)
+                font.weight: Font.Bold
+            }
         }
     }
 }
