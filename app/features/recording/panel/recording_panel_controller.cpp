@@ -188,6 +188,13 @@ void RecordingPanelController::expandPanel(bool expanded)
     if (m_expanded == expanded)
         return;
     m_expanded = expanded;
+    announceExpansion();
+}
+
+void RecordingPanelController::announceExpansion()
+{
+    // The flag and import mode share one signal: a change of both is told once.
+    m_announcedImportMode = importMode();
     emit expandedChanged();
 }
 
@@ -293,7 +300,8 @@ void RecordingPanelController::connectToImport()
         expandPanel(expanded);
     });
     connect(m_importMode, &PanelImportMode::changed, this, [this] {
-        emit expandedChanged();
+        if (importMode() != m_announcedImportMode)
+            announceExpansion();
         syncWithStates();
     });
     connect(m_importMode, &PanelImportMode::limitReached, this, &RecordingPanelController::importLimitReached);

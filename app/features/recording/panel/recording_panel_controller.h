@@ -147,6 +147,7 @@ private:
     void importCompleted(const RecorderImportState &state);
     // Stores the panel's own expansion and tells the shell.
     void expandPanel(bool expanded);
+    void announceExpansion();
     // The reactions to the recording and transcription states, on every change of either.
     void syncWithStates();
     void onFinishRequested();
@@ -165,6 +166,8 @@ private:
     std::unique_ptr<PanelImportMode> m_ownImportMode;
     PanelImportMode *m_importMode = nullptr;
     PanelImportStep m_lastImportStep = PanelImportStep::idle;
+    // Import mode as the last expandedChanged told it.
+    bool m_announcedImportMode = false;
     bool m_wideWindow = false;
     bool m_autoOpened = false;
     bool m_chunkingStarted = false;
