@@ -10,6 +10,8 @@ packages=(
     qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtquick-dialogs
     qml6-module-qt-labs-settings qml6-module-qtquick-shapes qml6-module-qtcore qml6-module-qtwebsockets
     qml6-module-qt-labs-platform qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-qmlmodels
+    # Qt Quick's own file dialog, where the desktop offers none (a bare X session), lists folders through it.
+    qml6-module-qt-labs-folderlistmodel
     qt6-multimedia-dev qml6-module-qtmultimedia qt6-websockets-dev qt6-httpserver-dev qt6-networkauth-dev
     qtkeychain-qt6-dev libqt6sql6-sqlite qt6-svg-dev libsqlite3-dev qcoro-qt6-dev
     libcmark-gfm-dev libcmark-gfm-extensions-dev libbenchmark-dev

@@ -38,6 +38,7 @@
 #include "domain/tasks/link/tasks_todo_mirror.h"
 #include "features/notes/meta/summary_sections_install.h"
 #include "domain/capture/recording_session.h"
+#include "features/recording/import_mode/import_mode_install.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "domain/transcription/voice_memo/voice_memo_live_status.h"
 #include "features/recording/shell_recorder/shell_recorder.h"
@@ -166,6 +167,8 @@ ProviderScope &AppStartupHooks::scope()
         // Audio and video files chosen or opened with the app go through the real import, with the desktop's
         // file dialog made by this engine.
         installAudioImport(*m_scope, m_engine);
+        // The recorder's import mode picks a file for that import, and its panel shows the run and opens the note.
+        installRecorderImportMode(*m_scope);
         // The quick-note chooser's Camera and Gallery start photo notes.
         installPhotoNotes(*m_scope);
         // A file the desktop opened with the app waits for the import until a user is signed in.

@@ -2,6 +2,8 @@
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/settings/first_run/first_run_prompts.h"
+#include "features/recording/panel/panel_import_mode.h"
+#include "features/recording/panel/recorder_import_source.h"
 #include "main/app_startup_hooks.h"
 #include "providers/provider_scope.h"
 #include "await_task.h"
@@ -45,6 +47,10 @@ private slots:
             << static_cast<const ProviderBase *>(&recordingFlowControlProvider);
         QTest::newRow("the shell's first-run prompts are drawn by the onboarding")
             << static_cast<const ProviderBase *>(&firstRunPromptsProvider);
+        QTest::newRow("the recorder's import mode hands the picked file to the app's audio import")
+            << static_cast<const ProviderBase *>(&recorderImportSourceProvider);
+        QTest::newRow("the recorder's import card checks the guest limit, asks for a style and opens the note")
+            << static_cast<const ProviderBase *>(&panelImportModeProvider);
     }
 
     void seamIsFilledByItsPart()
