@@ -58,8 +58,9 @@ QCoro::Task<void> captureImageForNote(ProviderScope *scope, QPointer<QQuickItem>
     const int limit = maxPhotosForUser(scope->read(appConfigServiceProvider).current());
     QPointer<Router> router(&scope->read(appRouterProvider).router());
     try {
-        QuickPhotoPicker picker(rootNavigator ? qmlEngine(rootNavigator) : nullptr);
-        auto picking = picker.pick(source, source == PhotoSource::gallery ? limit : 1);
+        // Held until the pick ends: the dialog belongs to it.
+        std::unique_ptr<PhotoPicker> picker = scope->read(photoPickersProvider).make(rootNavigator ? qmlEngine(rootNavigator) : nullptr);
+        auto picking = picker->pick(source, source == PhotoSource::gallery ? limit : 1);
         const QStringList paths = co_await std::move(picking);
         if (paths.isEmpty() || !rootNavigator)
             co_return;
