@@ -1,6 +1,7 @@
 #include "features/notes/ai_column/create_catalog_opener.h"
 
 #include "logging/log.h"
+#include "providers/provider_scope.h"
 
 namespace corvella {
 
