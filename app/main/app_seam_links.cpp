@@ -46,6 +46,13 @@ std::unique_ptr<RequestCounter> sheetRequest(ProviderScope &scope, QString modul
     return requests;
 }
 
+// The list loads its first user's to-dos when first asked: the counts are often the first to ask.
+void loadOnce(TasksNotifier *tasks)
+{
+    if (tasks && !tasks->state().hasValue())
+        QCoro::connect(tasks->refresh(), tasks, [] {});
+}
+
 int openCount(const QList<Task> &tasks)
 {
     int open = 0;
@@ -142,6 +149,7 @@ void linkHomeTodos(ProviderScope &scope, HomeSources &sources)
     };
     QObject::connect(tasks, &TasksNotifier::changed, &sources, copy);
     copy();
+    loadOnce(tasks);
     sources.reloadTodos = [tasks] {
         if (tasks)
             QCoro::connect(tasks->refresh(), tasks.data(), [] {});
@@ -174,6 +182,7 @@ void installShownCounts(ProviderScope &scope)
         };
         QObject::connect(tasks, &TasksNotifier::changed, count.get(), copy);
         copy();
+        loadOnce(tasks);
         return count;
     });
     scope.overrideWith(homeSourcesProvider, [](ProviderScope &scope) {
