@@ -51,6 +51,8 @@ public:
         scope->overrideWith(preferencesProvider, [preferencesFile](ProviderScope &) { return std::make_unique<Preferences>(preferencesFile); });
         if (!m_backend.start())
             return;
+        // The note page's suggestions strip shows only where the configuration switches it on.
+        m_backend.setAppConfig(QJsonObject{{"enable_note_suggestions", true}});
         QFile env(dir.filePath(QStringLiteral(".env.test")));
         if (env.open(QIODevice::WriteOnly))
             env.write("SUPABASE_URL=" + m_backend.url().toString().toUtf8() + "\nSUPABASE_ANON_KEY=" + m_backend.anonKey().toUtf8() + "\n");
@@ -76,6 +78,8 @@ public:
 
     Q_INVOKABLE QString location() { return router().location(); }
     Q_INVOKABLE void go(const QString &location) { router().go(location); }
+    Q_INVOKABLE void push(const QString &location) { router().push(location); }
+    Q_INVOKABLE void pop() { router().pop(); }
     Q_INVOKABLE int recordStarts() const { return m_recordStarts; }
     Q_INVOKABLE bool ocrAvailable() const { return !QStandardPaths::findExecutable(QStringLiteral("tesseract")).isEmpty(); }
 

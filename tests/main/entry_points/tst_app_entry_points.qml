@@ -10,8 +10,9 @@ import AppEntryTest
 // To add an entry point, add a row to entryPoints(): {tag, from, act, opened}. `from` is the location the row
 // starts at (a function, for one that needs data first), `act(app)` does what the person does and `opened(app)`
 // answers whether the thing named shows. A row whose part is still being connected elsewhere carries
-// `pending: "why"`: it is expected to fail, and once its part lands it passes, which fails the table
-// (an unexpected pass) until the `pending` is removed.
+// `pending: "why"` and acts with tap() and key() only, which never fail on their own: its check is expected to
+// fail, and once its part lands it passes, which fails the table (an unexpected pass) until the `pending` is
+// removed.
 TestCase {
     id: testCase
     name: "AppEntryPoints"
@@ -74,8 +75,14 @@ TestCase {
     }
     function key(sequence, modifiers) {
         app.requestActivate()
-        tryVerify(() => app.active, 5000, "the window takes the keys")
+        holds(() => app.active, 5000)
         keyClick(sequence, modifiers)
+    }
+    // Clicks the item once it shows, without failing when it never does: for the rows still being connected
+    // elsewhere, whose only check is the row's last.
+    function tap(name) {
+        if (holds(() => named(name) !== null, 5000))
+            mouseClick(named(name))
     }
     // Polls for up to ms; answers whether the condition held.
     function holds(condition, ms) {
@@ -106,7 +113,8 @@ TestCase {
         const markStarts = () => { before = starts() }
         const started = () => starts() > before
         const atLocation = prefix => () => AppEntryDriver.location().indexOf(prefix) === 0
-        const onNote = () => "/note/" + testCase.noteId
+        // The note page as a card opens it: pushed over the home screen.
+        const onNote = () => { AppEntryDriver.go("/"); wait(300); AppEntryDriver.push("/note/" + testCase.noteId); return null }
         return [
             // Shortcuts.
             { tag: "Ctrl+N opens the quick-note chooser", from: "/", act: () => key(Qt.Key_N, Qt.ControlModifier), opened: quickNoteChooser },
@@ -157,11 +165,11 @@ TestCase {
               act: () => { AppEntryDriver.pickPrintedPage("entry"); key(Qt.Key_N, Qt.ControlModifier); clickNamed("quickNoteRow_gallery") },
               opened: atLocation("/photo/preview") },
             { tag: "the chooser's Camera row opens the camera page", from: "/",
-              act: () => { key(Qt.Key_N, Qt.ControlModifier); clickNamed("quickNoteRow_camera") }, opened: atLocation("/camera"),
+              act: () => { key(Qt.Key_N, Qt.ControlModifier); tap("quickNoteRow_camera") }, opened: atLocation("/camera"),
               pending: "the camera page is being built; the row still opens the file picker" },
             // The recorder's modes.
             { tag: "the recorder's import mode offers an audio file", from: "/",
-              act: () => { clickNamed("captureMenuButton"); clickNamed("captureEntry:audio") }, opened: () => named("filePickerZone") !== null,
+              act: () => { tap("captureMenuButton"); tap("captureEntry:audio") }, opened: () => named("filePickerZone") !== null,
               pending: "the recorder's import mode is being connected to the audio import" },
         ]
     }
@@ -186,11 +194,15 @@ TestCase {
             app.destroy()
     }
 
-    // Closes what a row left open: sheets, menus and the palette go with Escape, pages with the route.
+    // Closes what a row left open: sheets, menus and the palette go with Escape, pages with back.
     function cleanup() {
         for (let i = 0; i < 4; ++i) {
             key(Qt.Key_Escape)
             wait(150)
+        }
+        for (let i = 0; i < 3 && AppEntryDriver.location() !== "/"; ++i) {
+            AppEntryDriver.pop()
+            wait(500)
         }
         AppEntryDriver.go("/")
         wait(300)
@@ -202,16 +214,19 @@ TestCase {
 
     function test_2_entryPoint(row) {
         // GIVEN the app at the row's starting place
-        AppEntryDriver.go(typeof row.from === "function" ? row.from() : row.from)
+        const from = typeof row.from === "function" ? row.from() : row.from
+        if (from)
+            AppEntryDriver.go(from)
         tryVerify(() => named("ShellScreen") !== null || AppEntryDriver.location() !== "/", 10000)
         wait(300)
-        // A row still being connected elsewhere is expected to fail, wherever it stops.
-        if (row.pending)
-            expectFail("", row.pending)
         // WHEN the person uses the entry point
         row.act(testCase)
-        // THEN what it names opens
-        verify(holds(row.opened, 8000), row.tag)
+        // THEN what it names opens; a row still being connected elsewhere is expected not to (its act only
+        // taps, so that this check is its one verdict)
+        const opened = holds(row.opened, row.pending ? 3000 : 8000)
+        if (row.pending)
+            expectFail("", row.pending)
+        verify(opened, row.tag)
     }
 
     function storedNoteHolds(words) {

@@ -4,6 +4,8 @@
 #include "core/widgets/view_entry.h"
 #include "providers/provider_scope.h"
 
+#include <QQuickWindow>
+
 namespace corvella {
 
 namespace {
@@ -13,7 +15,10 @@ class TipsSheetOpener final : public RecordingTipsOpener
 public:
     void show(QPointer<QQuickItem> context) override
     {
-        callViewEntry(context, QStringLiteral("Corvella.RecordingTips"), QStringLiteral("RecordingTips"),
+        // Over the window rather than the page that asked: the sheet, with its microphone check, is not torn
+        // down with the page's items if the page goes first.
+        QQuickItem *over = context && context->window() ? context->window()->contentItem() : context.data();
+        callViewEntry(over, QStringLiteral("Corvella.RecordingTips"), QStringLiteral("RecordingTips"),
                       QStringLiteral("showRecordingTipsSheet"), {QJSValue(QJSValue::NullValue)},
                       QStringLiteral("recordingTips"));
     }
