@@ -126,6 +126,9 @@ TestCase {
             { tag: "File > Quick Note opens the quick-note chooser", from: "/", act: () => chooseMenu("File", "quickNote"), opened: quickNoteChooser },
             { tag: "File > Settings opens the settings", from: "/", act: () => chooseMenu("File", "settings"), opened: atLocation("/settings") },
             { tag: "File > Record starts a recording", from: "/", act: () => { markStarts(); chooseMenu("File", "record") }, opened: started },
+            { tag: "View > Notes opens the notes", from: "/", act: () => chooseMenu("View", "notes"), opened: atLocation("/notes") },
+            { tag: "View > To-do opens the to-do list", from: "/", act: () => chooseMenu("View", "todo"), opened: atLocation("/notes") },
+            { tag: "View > Ask AI opens the chats", from: "/", act: () => chooseMenu("View", "askAi"), opened: atLocation("/chat") },
             { tag: "Edit > Search Notes opens the palette", from: "/", act: () => chooseMenu("Edit", "palette"), opened: () => named("paletteField") !== null },
             // The palette.
             { tag: "the palette's Quick Note opens the quick-note chooser", from: "/",
@@ -144,6 +147,8 @@ TestCase {
               act: () => { clickNamed("captureMenuButton"); clickNamed("captureEntry:note") }, opened: quickNoteChooser },
             { tag: "the sidebar's New folder opens the folder sheet", from: "/", act: () => clickNamed("newFolderButton"), opened: () => named("folderEditSheet") !== null },
             { tag: "the sidebar's Notes row opens the notes", from: "/", act: () => clickNamed("sideNavRow:notes"), opened: atLocation("/notes") },
+            { tag: "the sidebar's To-do row opens the to-do list", from: "/", act: () => clickNamed("sideNavRow:todo"), opened: atLocation("/notes") },
+            { tag: "the sidebar's Ask AI row opens the chats", from: "/", act: () => clickNamed("sideNavRow:chat"), opened: atLocation("/chat") },
             { tag: "the sidebar's settings opens the settings", from: "/", act: () => clickNamed("settingsButton"), opened: () => AppEntryDriver.location() !== "/" },
             // The home screen.
             { tag: "the home screen's Quick Note opens the quick-note chooser", from: "/", act: () => clickNamed("homeQuickAction_quickNote"), opened: quickNoteChooser },
