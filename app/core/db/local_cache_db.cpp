@@ -174,6 +174,25 @@ QCoro::Task<QList<std::optional<QString>>> LocalCacheDb::noteFolderIdsForUser(QS
     co_return QList<std::optional<QString>>{};
 }
 
+QCoro::Task<QHash<QString, int>> LocalCacheDb::noteCountsByFolderForUser(QString userId)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
+            QHash<QString, int> counts;
+            auto query = db.prepare("SELECT folder_key, COUNT(*) FROM cached_notes "
+                                    "WHERE user_id = ? AND folder_key IS NOT NULL GROUP BY folder_key");
+            query.bind(1, userId);
+            while (query.step())
+                counts.insert(query.text(0), int(query.int64(1)));
+            return counts;
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("noteCountsByFolderForUser"), error);
+    }
+    co_return QHash<QString, int>{};
+}
+
 QCoro::Task<CachedNoteRows> LocalCacheDb::notesForUserPage(QString userId, int limit, int offset)
 {
     if (limit <= 0)

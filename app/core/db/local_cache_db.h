@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -68,6 +69,8 @@ public:
     // the rows' folder index alone: counting notes per folder needs nothing else, and reading thousands of notes
     // for it would take longer than a frame. Damaged copies are left out, as notesForUser leaves them out.
     QCoro::Task<QList<std::optional<QString>>> noteFolderIdsForUser(QString userId);
+    // The same notes counted by folder, the unfiled ones under "": counted by the database on that index.
+    QCoro::Task<QHash<QString, int>> noteCountsByFolderForUser(QString userId);
     // At most `limit` stored rows of the user's notes, newest first, after skipping `offset` of them.
     QCoro::Task<CachedNoteRows> notesForUserPage(QString userId, int limit, int offset = 0);
     QCoro::Task<std::optional<QJsonObject>> getNoteRaw(QString noteId);

@@ -7,7 +7,7 @@
 //   a search keystroke to ready device matches (word index asked, scoring off the event loop) vs a bare FTS5
 //   trigram MATCH of the same terms (keystrokes whose terms all have 3+ characters, which the index can answer);
 //   the two-hour note read for its page from the cache vs a bare read and parse of its row;
-//   the folder counts from the cache vs a bare SQLite count of the notes by folder.
+//   the folder counts from the cache vs a bare SQLite count of the notes by folder key (GROUP BY on its index).
 // Goals: each within one frame (16 ms) at the 95th percentile, and within 2x its bare baseline.
 #include "bench_goals.h"
 #include "core/db/local_cache_db.h"
@@ -406,15 +406,21 @@ void bareOpenLongNote(benchmark::State &state)
 void folderCounts(benchmark::State &state)
 {
     LocalCacheDb &cache = *library().db;
+    // As the folders repository counts them for the side navigation: by the cache, the unfiled ones under "".
     sampled(state, [&cache] {
-        const FolderCounts counts = FolderCounts::fromFolderIds(QCoro::waitFor(cache.noteFolderIdsForUser(user())), false);
+        QHash<QString, int> byFolder = QCoro::waitFor(cache.noteCountsByFolderForUser(user()));
+        const int unfiled = byFolder.take(QString());
+        int total = unfiled;
+        for (const int count : std::as_const(byFolder))
+            total += count;
+        const FolderCounts counts(total, unfiled, std::move(byFolder), false);
         return counts.total() == kNotes + 1 && counts.byFolder().size() == noteLibrary().options().folders;
     }, "the folders were not counted");
 }
 
 void bareFolderCounts(benchmark::State &state)
 {
-    Bare bare("SELECT json_extract(payload, '$.folder_id'), COUNT(*) FROM cached_notes WHERE user_id = ? GROUP BY 1");
+    Bare bare("SELECT folder_key, COUNT(*) FROM cached_notes WHERE user_id = ? AND folder_key IS NOT NULL GROUP BY folder_key");
     sampled(state, [&bare] {
         bare.bind(1, user());
         int total = 0;
@@ -422,7 +428,7 @@ void bareFolderCounts(benchmark::State &state)
         while (sqlite3_step(bare.stmt) == SQLITE_ROW) {
             const int count = sqlite3_column_int(bare.stmt, 1);
             total += count;
-            if (sqlite3_column_type(bare.stmt, 0) != SQLITE_NULL)
+            if (sqlite3_column_bytes(bare.stmt, 0) > 0)
                 byFolder.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(bare.stmt, 0))), count);
         }
         sqlite3_reset(bare.stmt);
