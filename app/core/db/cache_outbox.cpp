@@ -146,7 +146,9 @@ QCoro::Task<bool> CacheOutbox::rewriteOpPayload(qint64 seq, QJsonObject payload)
 
 QCoro::Task<> CacheOutbox::settleOp(OutboxSettlement settlement)
 {
-    co_await settleOps({std::move(settlement)});
+    QList<OutboxSettlement> one;
+    one.append(std::move(settlement));
+    co_await settleOps(std::move(one));
 }
 
 QCoro::Task<> CacheOutbox::settleOps(QList<OutboxSettlement> settlements)
