@@ -5,6 +5,7 @@
 #include "core/errors/error_helpers.h"
 #include "logging/log.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSet>
 
@@ -56,17 +57,27 @@ void OutboxDrainer::notifyChanged()
 }
 
 // Rows the server has acknowledged whose settling writes are not on disk yet: at most one commit is under way,
-// and the rows acknowledged while it syncs wait to be committed together after it.
+// and the rows acknowledged meanwhile wait to be committed together after it.
 struct PendingCommits
 {
     std::optional<QCoro::Task<>> inFlight;
     int inFlightRows = 0;
     QList<OutboxSettlement> waiting;
+    // Since the oldest waiting row was acknowledged.
+    QElapsedTimer oldestWaiting;
     // The targets of the rows in flight or waiting.
     QSet<QString> targets;
 };
 
 namespace {
+
+// Every commit syncs the cache file to disk, and on a fast connection that sync costs about as much as a
+// request: the server's own commit waits behind it on the same disk here, and on a phone's flash anywhere. So
+// acknowledged rows are committed together, up to this many, or once the oldest has waited this long (on a
+// slow connection, after every row). A crash meanwhile loses no change, since the server holds it: the row is
+// replayed again, finds its change applied and is settled then.
+constexpr qsizetype kCommitGroup = 32;
+constexpr qint64 kCommitWaitMs = 25;
 
 void startCommit(PendingCommits &commits, CacheOutbox &outbox)
 {
@@ -98,16 +109,20 @@ QCoro::Task<> OutboxDrainer::commitAll(PendingCommits &commits, CacheOutbox &out
     commits.targets.clear();
 }
 
-// A settled row joins the rows waiting for their commit; a commit starts at once when none is under way, and
-// one that has ended is finished first, so that the next request goes out while its successor syncs.
+// A settled row joins the rows waiting for their commit. Once the group is full or its oldest row has waited
+// long enough, the group's commit starts when none is under way (one that has ended is finished first), so that
+// the next request goes out while it syncs.
 QCoro::Task<> OutboxDrainer::queueCommit(PendingCommits &commits, CacheOutbox &outbox, OutboxSettlement settlement,
                                          QString target, QPointer<OutboxDrainer> self)
 {
+    if (commits.waiting.isEmpty())
+        commits.oldestWaiting.start();
     commits.waiting.append(std::move(settlement));
     commits.targets.insert(target);
     if (commits.inFlight && commits.inFlight->isReady())
         co_await finishCommit(commits, self);
-    if (!commits.inFlight)
+    const bool due = commits.waiting.size() >= kCommitGroup || commits.oldestWaiting.elapsed() >= kCommitWaitMs;
+    if (!commits.inFlight && due)
         startCommit(commits, outbox);
 }
 

@@ -30,10 +30,10 @@ bool isTransientOutboxFailure(const std::exception_ptr &error);
 // Each row that is done, or that the backend rejects for good, is removed; the first transient failure keeps
 // its row (one more attempt counted) and every later one, and ends the drain. The caller makes sure two drains
 // never run at once.
-// Each row's settling writes are committed (and synced to disk) before the drain moves on from it only in
-// effect: the next row's request is already out while they sync, and rows the server acknowledged meanwhile
-// are committed together. A row whose target has a change still waiting for its commit waits for that commit
-// before it is sent, and the drain ends only when every commit is on disk.
+// Each row's settling writes reach the disk in a commit of their own or shared with the rows acknowledged just
+// before or after it (a group of up to 32, or of what 25 ms brought), while the next rows' requests go out. A
+// row whose target has a change still waiting for its commit waits for that commit before it is sent, and the
+// drain ends only when every commit is on disk.
 class OutboxDrainer : public QObject
 {
     Q_OBJECT

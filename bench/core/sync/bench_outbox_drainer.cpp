@@ -148,7 +148,9 @@ void bareRequests(benchmark::State &state)
             const QByteArray answer = reply->readAll();
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             reply->deleteLater();
-            if (status != 200 || !QJsonDocument::fromJson(answer).isArray()) {
+            // The edit applied: the row comes back (a base that no longer matched would give none).
+            const QJsonDocument rows = QJsonDocument::fromJson(answer);
+            if (status != 200 || !rows.isArray() || rows.array().size() != 1) {
                 state.SkipWithError("a bare update was not applied");
                 return;
             }
@@ -159,8 +161,10 @@ void bareRequests(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(drainerReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(bareRequests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Both sides wait on the same stand-in, which shares the benchmark's processors: their runs are interleaved, so
+// that a change in the machine's load falls on both.
+BENCHMARK(drainerReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
+BENCHMARK(bareRequests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
 
 int main(int argc, char **argv)
 {
@@ -170,7 +174,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     auto started = std::make_unique<Backend>();
     g_backend = started.get();
-    const int exitCode = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    const int exitCode = bench::runInterleavedWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
         const std::optional<double> drainer = times.msPerIteration("drainerReplay");
         const std::optional<double> bare = times.msPerIteration("bareRequests");
         bench::reportRatioGoal("Replay of 1,000 queued edits by the drainer vs the same requests sent as plain HTTP",
