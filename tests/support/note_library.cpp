@@ -119,7 +119,7 @@ QString folderId(int i)
 
 QString isoTime(qint64 secs)
 {
-    return QDateTime::fromSecsSinceEpoch(secs, QTimeZone::UTC).toString(Qt::ISODateWithMs);
+    return QDateTime::fromSecsSinceEpoch(secs, QTimeZone::utc()).toString(Qt::ISODateWithMs);
 }
 
 } // namespace
