@@ -238,7 +238,9 @@ private slots:
             enqueue(ids.last(), "update", update({{"title", QStringLiteral("Edited %1").arg(i)}}, note.value("updated_at")));
         }
 
-        // WHEN the drainer goes away once the first row is settled
+        // WHEN, on a slow connection (each row's commit is then due after the next row's reply), the drainer goes
+        // away once the first rows are settled
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "PATCH"}, {"delay_ms", 40}, {"count", -1}}));
         OutboxDrainer *drainer = m_drainer.get();
         drainer->setChangeHook([this] {
             if (++m_hookCalls == 1)
