@@ -88,8 +88,8 @@ void FolderCountsNotifier::publish(FolderCounts counts)
 QCoro::Task<FolderCounts> FolderCountsNotifier::countsFromCache()
 {
     try {
-        const QList<std::optional<QString>> ids = co_await m_repository.cachedNoteFolderIds();
-        co_return FolderCounts::fromFolderIds(ids, false);
+        FolderCounts counts = co_await m_repository.cachedFolderCounts();
+        co_return counts;
     } catch (const std::exception &error) {
         logLine(kTag, QStringLiteral("cached counts failed: ") + safeErrorText(error));
     }
