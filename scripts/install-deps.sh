@@ -25,8 +25,9 @@ packages=(
     libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
     # Speech recognition of the stand-in backend, the reference decoder and test speech.
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx pocketsphinx-testdata espeak-ng sox
-    # A sound server for capture and playback tests (a null sink and source).
-    pulseaudio pulseaudio-utils
+    # A sound server for capture and playback tests (a null sink and source); the app follows the server's
+    # default input through libpulse.
+    pulseaudio pulseaudio-utils libpulse-dev
     # Qt Multimedia plays through GStreamer here: WAV and Ogg, the PulseAudio output, and AAC in .m4a.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
 )

@@ -2,6 +2,7 @@
 
 // A recording session over the app's recorder service, its microphone a script of levels in fake time.
 
+#include "audio/audio_capture.h"
 #include "core/local_notifications/local_notifications.h"
 #include "domain/audio/alert/alert_tone_service.h"
 #include "domain/audio/chunks/chunk_manager.h"
@@ -79,12 +80,14 @@ public:
     void pause() override;
     void resume() override;
     double takeLevelDbfs() override;
+    qint64 audioBytesTaken() const override { return m_taken; }
     void release() override;
     void finishStop();
 
 private:
     Bench &m_bench;
     QString m_path;
+    qint64 m_taken = 0;
 };
 
 struct Bench
@@ -102,11 +105,13 @@ struct Bench
     bool micAllowed = true;
     // The start (counted from 0) that throws, and the parts (counted from 0) whose bytes are too few to keep.
     int failingStart = -1;
+    // Whether that start finds no input device at all, rather than one it cannot open.
+    bool noInputDevice = false;
     QSet<int> emptyParts;
     // A stop waits for finishStop() instead of completing at once.
     bool holdStops = false;
     ScriptedRecorder *heldRecorder = nullptr;
-    // The file stops growing (a stalled input).
+    // No more audio reaches the encoder (a stalled input).
     bool stalled = false;
 
     int starts = 0;
@@ -228,9 +233,13 @@ inline QCoro::Task<bool> ScriptedRecorder::hasPermission(bool)
 inline void ScriptedRecorder::start(const RecorderConfig &, const QString &path)
 {
     if (m_bench.starts++ == m_bench.failingStart) {
+        if (m_bench.noInputDevice) {
+            throw AudioCaptureError(AudioCaptureError::Kind::NoInputDevice, "no audio input device is available");
+        }
         throw std::runtime_error("the input went away");
     }
     m_path = path;
+    m_taken = 0;
     m_bench.running = true;
     m_bench.events << QStringLiteral("start");
     QFile file(path);
@@ -278,6 +287,7 @@ inline void ScriptedRecorder::resume()
 inline double ScriptedRecorder::takeLevelDbfs()
 {
     if (m_bench.running && !m_bench.stalled) {
+        m_taken += 1600;
         QFile file(m_path);
         if (file.open(QIODevice::Append)) {
             file.write(QByteArray(16, 'a'));

@@ -336,7 +336,7 @@ private Q_SLOTS:
         bench.runFor(10s);
         QVERIFY(!session.state().captureStalled);
 
-        // WHEN the file stops growing for two watchdog checks
+        // WHEN no audio reaches the encoder for two watchdog checks
         bench.stalled = true;
         bench.runFor(25s);
         QVERIFY(session.state().captureStalled);
