@@ -18,7 +18,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("[RecordFlow]");
+const QString kTag = QStringLiteral("RecordFlow");
 
 } // namespace
 
