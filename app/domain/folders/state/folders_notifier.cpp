@@ -318,6 +318,11 @@ QCoro::Task<> FoldersNotifier::refresh()
     // A failed refresh puts back the list held before it; an error state never holds one.
     const AsyncValue<QList<Folder>> previous = m_state;
     const QString user = m_user.userId();
+    // Nobody's folders are asked for: the list of nobody is empty.
+    if (user.isEmpty()) {
+        publishList({});
+        co_return;
+    }
     if (!previous.hasValue())
         publish(AsyncValue<QList<Folder>>{});
     std::optional<QList<Folder>> fetched;

@@ -121,6 +121,9 @@ public:
     quint64 generation() const { return m_generation; }
     // Whether the first load after a start is still running (initialLoadFinished ends it).
     bool initialLoadRunning() const { return m_initialLoadRunning; }
+    // Started for nobody: the list stays empty and the backend is asked for nothing, whoever asks for a
+    // refresh (the outbox's drain, a view that is still up while the session ends).
+    bool signedOut() const { return m_signedOut; }
 
 signals:
     void stateChanged();
@@ -144,6 +147,7 @@ private:
     bool m_cacheExhausted = false;
     bool m_loadingMore = false;
     bool m_initialLoadRunning = false;
+    bool m_signedOut = false;
     quint64 m_generation = 0;
     QHash<QString, int> m_holders;
     // Made last, from the members above; the edits move the folder windows' totals.
