@@ -171,6 +171,18 @@ void FolderCountsNotifier::scheduleRefresh()
     QTimer::singleShot(0, this, [this] { refresh(); });
 }
 
+void FolderCountsNotifier::noteCounted(const std::optional<QString> &folderId, int delta)
+{
+    if (m_user.userId().isEmpty())
+        return;
+    if (m_state.hasValue()) {
+        // A recount already on its way may have been made before the change; its answer is left out.
+        ++m_generation;
+        publish(m_state.value->afterNoteCounted(folderId, delta));
+    }
+    scheduleRefresh();
+}
+
 void FolderCountsNotifier::notesMoved(bool complete, const QList<std::optional<QString>> &previous, const std::optional<QString> &target)
 {
     const bool held = m_state.hasValue();

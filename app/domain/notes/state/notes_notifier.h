@@ -129,6 +129,10 @@ signals:
     void stateChanged();
     void pagingChanged();
     void initialLoadFinished();
+    // A note was added to the list by the app (a recording, an import, a typed note) or taken out of it,
+    // with the folder it lies in (none: unfiled); not sent for pages fetched from the backend.
+    void noteListed(const std::optional<QString> &folderId);
+    void noteUnlisted(const std::optional<QString> &folderId);
 
 private:
     // Whether the notifier an operation began on still exists and has not started over since.
