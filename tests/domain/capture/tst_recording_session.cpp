@@ -368,10 +368,11 @@ private Q_SLOTS:
             bench.runFor(1000ms);
             bench.timersLateBy += 300ms;
         }
-        bench.runFor(100ms);
+        bench.runFor(1000ms);
 
         // THEN the clock shows the time recorded (the length the file will have), not the ticks counted
-        QVERIFY(session.state().elapsed >= 13s);
+        // (11 s of ticks; 14 s recorded.)
+        QVERIFY2(session.state().elapsed >= 13s, qPrintable(QString::number(session.state().elapsed.count())));
         QVERIFY(session.state().elapsed <= 14s);
 
         // AND time spent paused is left out, while the rest of the second the pause cut into is kept

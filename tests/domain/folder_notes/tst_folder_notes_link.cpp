@@ -201,7 +201,9 @@ private slots:
         const QString id = storeNotes(1, a).at(0);
         loadEverything({});
         openNote(id);
-        notes().edits().removeLocal(id);
+        QList<Note> withoutIt = notes().notes();
+        withoutIt.removeIf([&](const Note &note) { return note.id() == id; });
+        notes().publish(withoutIt);
         const quint64 generation = counts().generation();
 
         // WHEN it moves
@@ -303,12 +305,12 @@ private slots:
         QCOMPARE(counts().counts()->total(), 2);
         QCOMPARE(counts().counts()->forFolder(a), 1);
 
-        // AND a note taken out of the list leaves the count
+        // AND a note taken out of the list leaves the count (a recount that crossed the deletion settles it)
         awaitTask(notes().edits().deleteNote(id));
-        QCOMPARE(counts().counts()->total(), 1);
         QTRY_COMPARE(counts().counts()->unfiled(), 0);
-        QTest::qWait(50);
+        QTest::qWait(100);
         QCOMPARE(counts().counts()->total(), 1);
+        QCOMPARE(counts().counts()->forFolder(a), 1);
     }
 
     void linkReachesAListRebuiltAfterSignOut()

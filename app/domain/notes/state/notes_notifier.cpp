@@ -69,6 +69,8 @@ QCoro::Task<> NotesNotifier::start(std::optional<QString> userId)
     emit stateChanged();
 
     if (!userId) {
+        // Nobody's list is complete as it is: nothing asks for older pages.
+        setPaging(false, std::nullopt);
         publish({});
         emit initialLoadFinished();
         co_return;

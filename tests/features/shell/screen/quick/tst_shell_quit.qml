@@ -4,8 +4,8 @@ import QtTest
 import ShellTest
 import Corvella.AppRouter
 
-// Quitting while the shell shows: the File menu has the item, and its keys close the app's window the way
-// closing it by hand does (which, for the last window, quits the app).
+// Quitting while the shell shows: the File menu's item closes the app's window the way closing it by hand does
+// (which, for the last window, quits the app). Its keys are tried in tst_shell_screen.qml.
 Item {
     id: root
     width: 10
@@ -17,7 +17,7 @@ Item {
         height: 800
         visible: true
 
-        // Inside the app's window, so that the keys it sends go to that window.
+        // Inside the app's window, whose menus it opens.
         TestCase {
             name: "ShellQuit"
             when: windowShown
@@ -64,11 +64,18 @@ Item {
                 tryVerify(() => !file.opened)
             }
 
-            function test_2_ctrlQClosesTheWindow() {
+            function test_2_theQuitItemClosesTheWindow() {
                 closings.clear()
-                appWindow.requestActivate()
-                tryVerify(() => appWindow.active)
-                keySequence("Ctrl+Q")
+                const file = appWindow.menuBar.menuAt(0)
+                file.open()
+                tryVerify(() => file.opened && file.count > 0)
+                let quit = null
+                for (let i = 0; i < file.count; ++i) {
+                    if (file.itemAt(i).objectName === "menuItem:quit")
+                        quit = file.itemAt(i)
+                }
+                verify(quit !== null)
+                mouseClick(quit)
                 tryCompare(closings, "count", 1)
                 tryVerify(() => !appWindow.visible)
             }

@@ -68,6 +68,16 @@ Item {
         Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Space) keys++ }
     }
 
+    // Ctrl+Q closes the window; this window stays, so that the other cases still have it.
+    property int closeRequests: 0
+    Connections {
+        target: root.Window.window
+        function onClosing(close) {
+            close.accepted = false
+            root.closeRequests++
+        }
+    }
+
     TestCase {
         name: "ShellScreen"
         when: windowShown
@@ -98,6 +108,31 @@ Item {
             tryVerify(() => find(view, "ShellSideNav") !== null)
             verify(find(view, "ShellBottomBar") === null)
             verify(find(view, "recordSlot") !== null)
+        }
+
+        // The sidebar's record slot and its "+" share a row: a recording hides the "+", and once it ends the
+        // slot gives the room back instead of reaching under it.
+        function test_recordSlotMakesRoomForTheCaptureButtonAfterARecording() {
+            root.width = 1000
+            tryVerify(() => find(view, "ShellSideNav") !== null && find(view, "recordSlot") !== null)
+            tryVerify(() => find(view, "captureMenuButton") !== null)
+            const slotEnd = () => {
+                const slot = find(view, "recordSlot")
+                return slot.mapToItem(root, slot.width, 0).x
+            }
+            const plusStart = () => find(view, "captureMenuButton").mapToItem(root, 0, 0).x
+            tryVerify(() => slotEnd() <= plusStart())
+            const before = find(view, "recordSlot").width
+
+            ShellDriver.setStatus(1)
+            tryVerify(() => find(view, "captureMenuButton") === null)
+            tryVerify(() => find(view, "recordSlot").width > before)
+
+            ShellDriver.setStatus(0)
+            tryVerify(() => find(view, "captureMenuButton") !== null)
+            tryVerify(() => slotEnd() <= plusStart(), 2000,
+                      "the record slot ends at " + slotEnd() + ", the + starts at " + plusStart())
+            compare(find(view, "recordSlot").width, before)
         }
 
         function test_tappingTabsSwitchesAndReturnsToRoot() {
@@ -199,6 +234,12 @@ Item {
         }
 
         // The palette is made the first time it is asked for; it takes the typing and goes on Escape.
+        function test_ctrlQClosesTheWindow() {
+            const before = root.closeRequests
+            keyClick(Qt.Key_Q, Qt.ControlModifier)
+            tryVerify(() => root.closeRequests === before + 1)
+        }
+
         function test_ctrlKOpensThePalette() {
             keyClick(Qt.Key_K, Qt.ControlModifier)
             tryVerify(() => find(root.Window.contentItem, "paletteField") !== null)
