@@ -1,7 +1,7 @@
-// The core loop as a person lives it, in the app itself: its root view against the stand-in backend, signed in
-// by e-mail code, recording five seconds of a spoken sentence from a sound server of the test's own, finishing,
-// transcribing and reading the words on the note page, playing the note (the position moves and sound reaches
-// the speakers within a second), finding it by a word, quitting with Ctrl+Q, and starting again signed in.
+// The core loop as a person lives it, in the app itself: its root view against the stand-in backend, with a
+// sound server of the test's own whose input plays a spoken sentence. Today it signs in by e-mail code, quits
+// with Ctrl+Q and starts again signed in; recording, transcribing, playing and searching are to follow, on the
+// same phases and helpers (e2e_sound.h holds the input's feeder and the speakers' listener for them).
 //
 // Each start of the app is a process of its own (this program, asked for one phase), as a person's starts are;
 // the test starts the backend, the keyring, the sound server and the folders they share, and runs both phases.
@@ -36,7 +36,7 @@ class TestCoreLoop : public QObject
     Q_OBJECT
 
 private slots:
-    void recordPlayFindQuitAndStartAgain()
+    void signInQuitAndStartAgainSignedIn()
     {
         // GIVEN a sound server, a keyring and the stand-in of the test's own, and an empty home for the app
         e2e::SoundServer sound;
@@ -73,7 +73,7 @@ private slots:
         environment.insert(QStringLiteral("CORVELLA_E2E_SPEECH"), speechFile());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")));
 
-        // WHEN a person signs in, records, transcribes, plays, searches and quits
+        // WHEN a person signs in and quits
         runPhase(environment, QStringLiteral("first"));
         if (QTest::currentTestFailed())
             return;
