@@ -75,15 +75,55 @@ void signIn(const Ui &ui)
     keepScreen(ui, QStringLiteral("02-shell"));
 }
 
-int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const QString &phase)
+// The sidebar's Notes row's count as it shows; empty when it shows none.
+QString notesCount(const Ui &ui)
+{
+    QQuickItem *row = ui.find(QStringLiteral("sideNavRow:notes"));
+    return row ? row->property("entry").toMap().value(QStringLiteral("count")).toString() : QString();
+}
+
+// Records the sentence for five seconds and finishes, as a person does with the sidebar's button and the
+// recording bar's Finish; the saved note opens, and the sidebar counts it at once.
+void recordANote(const Ui &ui, SourceFeeder &feeder)
+{
+    ui.click(QStringLiteral("recordSlot"));
+    ui.waitUntil([&] {
+        if (QQuickItem *prime = ui.find(QStringLiteral("micPrimeContinue")))
+            ui.click(prime);
+        return ui.find(QStringLiteral("dock-finish")) != nullptr;
+    }, 20000, QStringLiteral("the recording bar does not show; showing:\n") + ui.describe());
+    QFile speech(qEnvironmentVariable("CORVELLA_E2E_SPEECH"));
+    if (!speech.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("the test speech cannot be read"));
+    feeder.say(speech.readAll());
+    say(QStringLiteral("recording the sentence"));
+    keepScreen(ui, QStringLiteral("03-recording"));
+    QTest::qWait(5000);
+    ui.click(QStringLiteral("dock-finish"));
+    // "Finish Recording?": Finish.
+    ui.click(QStringLiteral("confirmButton"));
+    say(QStringLiteral("finished after 5 s"));
+    ui.waitFor(QStringLiteral("notePagePlayerBar"), 60000);
+    say(QStringLiteral("the note page opens"));
+    keepScreen(ui, QStringLiteral("04-note"));
+    ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 10000,
+                 QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
+    say(QStringLiteral("the sidebar counts 1 note"));
+}
+
+int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const QString &phase, SourceFeeder &feeder)
 {
     Ui ui(engine);
     try {
         if (phase == QLatin1String("first")) {
             signIn(ui);
+            recordANote(ui, feeder);
         } else {
             ui.waitFor(QStringLiteral("ShellScreen"), 60000);
             say(QStringLiteral("the next start opens signed in"));
+            ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 20000,
+                         QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
+            say(QStringLiteral("with the note recorded before"));
         }
         if (!qEnvironmentVariableIsEmpty("CORVELLA_E2E_EXPLORE")) {
             QTest::qWait(3000);
@@ -120,7 +160,7 @@ int runAppPhase(int argc, char **argv, const QString &phase)
     appMain(engine);
     int failed = 0;
     QTimer::singleShot(0, &application, [&] {
-        failed = runSteps(application, engine, phase);
+        failed = runSteps(application, engine, phase, feeder);
         if (failed)
             QCoreApplication::exit(failed);
     });

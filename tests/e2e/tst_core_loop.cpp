@@ -1,7 +1,8 @@
 // The core loop as a person lives it, in the app itself: its root view against the stand-in backend, with a
-// sound server of the test's own whose input plays a spoken sentence. Today it signs in by e-mail code, quits
-// with Ctrl+Q and starts again signed in; recording, transcribing, playing and searching are to follow, on the
-// same phases and helpers (e2e_sound.h holds the input's feeder and the speakers' listener for them).
+// sound server of the test's own whose input plays a spoken sentence. It signs in by e-mail code, records the
+// sentence for five seconds and finishes, sees the note page open and the sidebar count the note at once,
+// quits with Ctrl+Q, and starts again signed in with the note there. Transcribing, playing and searching are to
+// follow on the same phases and helpers (e2e_sound.h holds the speakers' listener for playing).
 //
 // Each start of the app is a process of its own (this program, asked for one phase), as a person's starts are;
 // the test starts the backend, the keyring, the sound server and the folders they share, and runs both phases.
@@ -36,7 +37,7 @@ class TestCoreLoop : public QObject
     Q_OBJECT
 
 private slots:
-    void signInQuitAndStartAgainSignedIn()
+    void recordQuitAndStartAgainSignedIn()
     {
         // GIVEN a sound server, a keyring and the stand-in of the test's own, and an empty home for the app
         e2e::SoundServer sound;
@@ -73,7 +74,7 @@ private slots:
         environment.insert(QStringLiteral("CORVELLA_E2E_SPEECH"), speechFile());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")));
 
-        // WHEN a person signs in and quits
+        // WHEN a person signs in, records a note and quits
         runPhase(environment, QStringLiteral("first"));
         if (QTest::currentTestFailed())
             return;
