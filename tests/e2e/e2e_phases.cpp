@@ -100,8 +100,10 @@ void recordANote(const Ui &ui, SourceFeeder &feeder)
     keepScreen(ui, QStringLiteral("03-recording"));
     QTest::qWait(5000);
     ui.click(QStringLiteral("dock-finish"));
-    // "Finish Recording?": Finish.
-    ui.click(QStringLiteral("confirmButton"));
+    // "Finish Recording?": Finish, once the dialog has come in (a press during its entrance misses it).
+    QQuickItem *confirm = ui.waitFor(QStringLiteral("confirmButton"));
+    QTest::qWait(800);
+    ui.click(confirm);
     say(QStringLiteral("finished after 5 s"));
     ui.waitFor(QStringLiteral("notePagePlayerBar"), 60000);
     say(QStringLiteral("the note page opens"));

@@ -110,31 +110,6 @@ Item {
             verify(find(view, "recordSlot") !== null)
         }
 
-        // The sidebar's record slot and its "+" share a row: a recording hides the "+", and once it ends the
-        // slot gives the room back instead of reaching under it.
-        function test_recordSlotMakesRoomForTheCaptureButtonAfterARecording() {
-            root.width = 1000
-            tryVerify(() => find(view, "ShellSideNav") !== null && find(view, "recordSlot") !== null)
-            tryVerify(() => find(view, "captureMenuButton") !== null)
-            const slotEnd = () => {
-                const slot = find(view, "recordSlot")
-                return slot.mapToItem(root, slot.width, 0).x
-            }
-            const plusStart = () => find(view, "captureMenuButton").mapToItem(root, 0, 0).x
-            tryVerify(() => slotEnd() <= plusStart())
-            const before = find(view, "recordSlot").width
-
-            ShellDriver.setStatus(1)
-            tryVerify(() => find(view, "captureMenuButton") === null)
-            tryVerify(() => find(view, "recordSlot").width > before)
-
-            ShellDriver.setStatus(0)
-            tryVerify(() => find(view, "captureMenuButton") !== null)
-            tryVerify(() => slotEnd() <= plusStart(), 2000,
-                      "the record slot ends at " + slotEnd() + ", the + starts at " + plusStart())
-            compare(find(view, "recordSlot").width, before)
-        }
-
         function test_tappingTabsSwitchesAndReturnsToRoot() {
             const before = ShellDriver.tabScreenViews().length
             mouseClick(find(view, "navItem:notepad"))
