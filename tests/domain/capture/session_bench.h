@@ -113,6 +113,8 @@ struct Bench
     ScriptedRecorder *heldRecorder = nullptr;
     // No more audio reaches the encoder (a stalled input).
     bool stalled = false;
+    // How far the steady clock has run ahead of the timers: a busy event loop whose timers fire late.
+    std::chrono::milliseconds timersLateBy{0};
 
     int starts = 0;
     int parts = 0;
@@ -142,7 +144,7 @@ struct Bench
         audio = std::make_unique<AudioService>(std::move(parts), meeting);
         RecordingNotifier::Seams sessionSeams;
         sessionSeams.timers = clock.factory();
-        sessionSeams.steadyNow = [this] { return clock.now(); };
+        sessionSeams.steadyNow = [this] { return clock.now() + timersLateBy; };
         sessionSeams.appConfig = [this] { return config; };
         sessionSeams.alertTone = &tone;
         sessionSeams.wakeLock = wakeLock.get();

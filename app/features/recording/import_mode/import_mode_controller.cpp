@@ -8,7 +8,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("[ImportMode]");
+const QString kTag = QStringLiteral("ImportMode");
 
 } // namespace
 

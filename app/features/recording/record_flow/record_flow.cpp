@@ -19,7 +19,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("[RecordFlow]");
+const QString kTag = QStringLiteral("RecordFlow");
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "domain/audio/chunks/chunk_manager.h"
 #include "domain/capture/guest_limit/guest_limit.h"
 #include "features/recording/record_flow/record_flow.h"
+#include "logging/log.h"
 
 #include "panel_bench.h"
 #include "scripted_mic_check_recorder.h"
@@ -267,6 +268,21 @@ private slots:
         QCOMPARE(bench.settingsOpened, 0);
         // The flow is over once the prompt is up: the next tap runs again.
         QVERIFY(!flow.busy());
+    }
+
+    void aFailedStartIsLoggedUnderTheFlowsTag()
+    {
+        QStringList lines;
+        setLogSink([&lines](const QString &line) { lines << line; });
+        FlowBench bench;
+        bench.session.failingStart = 0;
+        bench.make(400);
+        bench.tap();
+        setLogSink({});
+
+        const QStringList flowLines = lines.filter(QStringLiteral("starting the recording failed"));
+        QCOMPARE(flowLines.size(), 1);
+        QVERIFY2(flowLines.first().startsWith(QStringLiteral("[RecordFlow] ")), qPrintable(flowLines.first()));
     }
 
     void accessDialogForms_data()
