@@ -41,16 +41,15 @@ bool ImportModeController::isImportActive() const
 
 std::optional<int> ImportModeController::reachedGuestLimit() const
 {
-    return m_services.reachedGuestLimit ? m_services.reachedGuestLimit() : std::nullopt;
+    return m_services.app->reachedGuestLimit();
 }
 
 void ImportModeController::showLimit(int limit)
 {
-    const bool mounted = !m_services.mounted || m_services.mounted();
-    if (!mounted)
+    if (!viewShown())
         return;
-    if (m_services.showLimitReached)
-        m_services.showLimitReached(limit);
+    if (m_services.view)
+        m_services.view->showLimitReached(limit);
     else
         emit limitReached(limit);
 }
@@ -58,16 +57,16 @@ void ImportModeController::showLimit(int limit)
 void ImportModeController::setExpanded(bool expanded)
 {
     m_expanded = expanded;
-    if (m_services.setExpanded)
-        m_services.setExpanded(expanded);
+    if (m_services.view)
+        m_services.view->setExpanded(expanded);
 }
 
 void ImportModeController::captureSettings()
 {
-    m_capturedStyle = m_services.captureStyle ? m_services.captureStyle() : std::nullopt;
+    m_capturedStyle = m_services.app->captureStyle();
     if (!m_capturedStyle)
         m_capturedStyle = CapturedStyle{std::nullopt, QStringLiteral("Keep Original")};
-    const QString language = m_services.selectedLanguage ? m_services.selectedLanguage() : QString();
+    const QString language = m_services.app->selectedLanguage();
     m_capturedLanguage = language.isEmpty() ? QStringLiteral("ORIGINAL") : language;
 }
 
@@ -123,7 +122,7 @@ QCoro::Task<> ImportModeController::startImportTranscription()
         co_return;
     }
     const double duration = m_imports->state().durationSeconds.value_or(0.0);
-    const int summaryFrom = (m_services.appConfig ? m_services.appConfig() : AppConfig{}).summaryDefaultMinSeconds;
+    const int summaryFrom = m_services.app->appConfig().summaryDefaultMinSeconds;
     if (summaryFrom > 0 && duration >= summaryFrom) {
         // Long recordings are summarised as they are, in their own language.
         m_imports->startImport(QStringLiteral("ORIGINAL"), std::nullopt, QStringLiteral("summary"));
@@ -132,12 +131,12 @@ QCoro::Task<> ImportModeController::startImportTranscription()
         co_return;
     }
 
-    QString language = m_services.selectedLanguage ? m_services.selectedLanguage() : QString();
+    QString language = m_services.app->selectedLanguage();
     if (language.isEmpty())
         language = QStringLiteral("ORIGINAL");
-    std::optional<QString> style = m_services.selectedStyleId ? m_services.selectedStyleId() : std::nullopt;
-    if (!style && m_services.profileDefaultStyleId)
-        style = m_services.profileDefaultStyleId();
+    std::optional<QString> style = m_services.app->selectedStyleId();
+    if (!style)
+        style = m_services.app->profileDefaultStyleId();
 
     QPointer<ImportModeController> self(this);
     std::optional<RefinementChoices> choice;
@@ -156,7 +155,7 @@ QCoro::Task<> ImportModeController::startImportTranscription()
         co_return;
     m_picking = false;
     // Closed without a choice: the card stays open.
-    if (!choice || (m_services.mounted && !m_services.mounted()) || !m_imports)
+    if (!choice || !viewShown() || !m_imports)
         co_return;
     m_imports->startImport(choice->language, choice->styleId, QStringLiteral("simple"));
     m_autoOpened = true;
@@ -166,28 +165,31 @@ QCoro::Task<> ImportModeController::startImportTranscription()
 void ImportModeController::openAcceptedImportNote(const QString &noteId)
 {
     m_openedImportNoteId = noteId;
-    if (m_services.refreshNotes) {
-        [](std::function<QCoro::Task<bool>()> refresh) -> QCoro::Task<> {
-            try {
-                auto refreshing = refresh();
-                co_await std::move(refreshing);
-            } catch (const std::exception &error) {
-                logLine(kTag, QStringLiteral("refreshing the notes failed: %1").arg(QString::fromUtf8(error.what())));
-            }
-        }(m_services.refreshNotes);
-    }
+    [](std::shared_ptr<ImportModeContext> app) -> QCoro::Task<> {
+        try {
+            auto refreshing = app->refreshNotes();
+            co_await std::move(refreshing);
+        } catch (const std::exception &error) {
+            logLine(kTag, QStringLiteral("refreshing the notes failed: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }(m_services.app);
     m_userMinimised = true;
     setExpanded(false);
     emit changed();
-    const std::optional<QString> open = m_services.activeNoteId ? m_services.activeNoteId() : std::nullopt;
-    if (open == noteId || !m_services.openRoute)
+    if (m_services.app->activeNoteId() == noteId)
         return;
     const QString route = QStringLiteral("/note/") + noteId;
-    auto openRoute = m_services.openRoute;
-    if (m_services.afterNextFrame)
-        m_services.afterNextFrame([openRoute, route] { openRoute(route); });
+    // The context is shared: the note opens even when the recorder went away before the next frame.
+    auto open = [app = m_services.app, route] { app->openRoute(route); };
+    if (m_services.view)
+        m_services.view->afterNextFrame(std::move(open));
     else
-        QMetaObject::invokeMethod(this, [openRoute, route] { openRoute(route); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, std::move(open), Qt::QueuedConnection);
+}
+
+bool ImportModeController::viewShown() const
+{
+    return !m_services.view || m_services.view->mounted();
 }
 
 void ImportModeController::clearAutoOpened()

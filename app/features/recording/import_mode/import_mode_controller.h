@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/services/app_config.h"
+#include "features/recording/import_mode/import_mode_context.h"
+#include "features/recording/import_mode/import_mode_view.h"
 #include "features/recording/import_mode/recorder_import_source.h"
 #include "domain/transcription/recording/refinement_picker.h"
-#include "features/recording/panel/take_settings.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,7 +11,7 @@
 
 #include <QCoroTask>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
@@ -19,35 +19,16 @@ namespace corvella {
 class RecordingStateNotifier;
 class TranscriptionNotifier;
 
-// What import mode works with; none of it is owned. Unset functions do nothing and answer none, false or the
-// built-in configuration.
+// What import mode works with; none of it is owned but the app's context, which deferred work may still use
+// after the controller is gone. The context is required; the view may be left out.
 struct ImportModeServices
 {
     RecordingStateNotifier *recording = nullptr;
     TranscriptionNotifier *transcription = nullptr;
     RecorderImportSource *imports = nullptr;
     RefinementPicker *picker = nullptr;
-
-    // The guest note limit when the signed-in guest has reached it.
-    std::function<std::optional<int>()> reachedGuestLimit;
-    // Unset: limitReached is emitted instead.
-    std::function<void(int limit)> showLimitReached;
-    std::function<AppConfig()> appConfig;
-    std::function<QString()> selectedLanguage;
-    std::function<std::optional<QString>()> selectedStyleId;
-    std::function<std::optional<QString>()> profileDefaultStyleId;
-    // The style the user chose for new recordings; none without styles.
-    std::function<std::optional<CapturedStyle>()> captureStyle;
-    std::function<std::optional<QString>()> activeNoteId;
-    // Reloads the notes list; started without waiting.
-    std::function<QCoro::Task<bool>()> refreshNotes;
-    // The shell's flag for an expanded recorder.
-    std::function<void(bool expanded)> setExpanded;
-    // Whether the recorder's view is still shown.
-    std::function<bool()> mounted;
-    // Unset: the work runs once the event loop is back, after the views have seen the collapse.
-    std::function<void(std::function<void()> work)> afterNextFrame;
-    std::function<void(QString route)> openRoute;
+    std::shared_ptr<ImportModeContext> app;
+    ImportModeView *view = nullptr;
 };
 
 // The recorder's import mode, beside the panel's own logic: the recorder shows the import card in which the
@@ -91,12 +72,13 @@ public:
 
 signals:
     void changed();
-    // A guest at the note limit asked to import, and no dialog service was given.
+    // A guest at the note limit asked to import, and there is no view to show the dialog.
     void limitReached(int limit);
 
 private:
     std::optional<int> reachedGuestLimit() const;
     void showLimit(int limit);
+    bool viewShown() const;
     void setExpanded(bool expanded);
     void captureSettings();
     void leaveImportMode();

@@ -97,6 +97,39 @@ public:
     }
 };
 
+struct ImportBench;
+
+// The app and the recorder's view as the bench scripts them; every call is written down on the bench.
+class BenchApp final : public ImportModeContext, public ImportModeView
+{
+public:
+    explicit BenchApp(ImportBench &bench)
+        : m_bench(bench)
+    {
+    }
+
+    std::optional<int> reachedGuestLimit() const override;
+    AppConfig appConfig() const override;
+    QString selectedLanguage() const override;
+    std::optional<QString> selectedStyleId() const override;
+    std::optional<QString> profileDefaultStyleId() const override;
+    std::optional<CapturedStyle> captureStyle() const override
+    {
+        return CapturedStyle{QStringLiteral("style-1"), QStringLiteral("Meeting")};
+    }
+    std::optional<QString> activeNoteId() const override;
+    QCoro::Task<bool> refreshNotes() override;
+    void openRoute(QString route) override;
+
+    void showLimitReached(int limit) override;
+    void setExpanded(bool expanded) override;
+    bool mounted() const override { return true; }
+    void afterNextFrame(std::function<void()> work) override;
+
+private:
+    ImportBench &m_bench;
+};
+
 struct ImportBench
 {
     RecordingStateNotifier recording;
@@ -115,6 +148,7 @@ struct ImportBench
     QStringList routes;
     QList<std::function<void()>> nextFrame;
     int refreshes = 0;
+    std::shared_ptr<BenchApp> app = std::make_shared<BenchApp>(*this);
     std::unique_ptr<ImportModeController> controller;
 
     ImportModeController &make()
@@ -124,22 +158,8 @@ struct ImportBench
         s.transcription = &transcription;
         s.imports = &imports;
         s.picker = &picker;
-        s.reachedGuestLimit = [this] { return reachedLimit; };
-        s.showLimitReached = [this](int limit) { limitsShown << limit; };
-        s.appConfig = [this] { return config; };
-        s.selectedLanguage = [this] { return language; };
-        s.selectedStyleId = [this] { return selectedStyle; };
-        s.profileDefaultStyleId = [this] { return profileStyle; };
-        s.captureStyle = [] { return CapturedStyle{QStringLiteral("style-1"), QStringLiteral("Meeting")}; };
-        s.activeNoteId = [this] { return activeNote; };
-        s.refreshNotes = [this]() -> QCoro::Task<bool> {
-            ++refreshes;
-            co_return true;
-        };
-        s.setExpanded = [this](bool expanded) { expansions << expanded; };
-        s.mounted = [] { return true; };
-        s.afterNextFrame = [this](std::function<void()> work) { nextFrame << std::move(work); };
-        s.openRoute = [this](QString route) { routes << route; };
+        s.app = app;
+        s.view = app.get();
         controller = std::make_unique<ImportModeController>(std::move(s));
         return *controller;
     }
@@ -151,6 +171,22 @@ struct ImportBench
             step();
     }
 };
+
+std::optional<int> BenchApp::reachedGuestLimit() const { return m_bench.reachedLimit; }
+AppConfig BenchApp::appConfig() const { return m_bench.config; }
+QString BenchApp::selectedLanguage() const { return m_bench.language; }
+std::optional<QString> BenchApp::selectedStyleId() const { return m_bench.selectedStyle; }
+std::optional<QString> BenchApp::profileDefaultStyleId() const { return m_bench.profileStyle; }
+std::optional<QString> BenchApp::activeNoteId() const { return m_bench.activeNote; }
+QCoro::Task<bool> BenchApp::refreshNotes()
+{
+    ++m_bench.refreshes;
+    co_return true;
+}
+void BenchApp::openRoute(QString route) { m_bench.routes << route; }
+void BenchApp::showLimitReached(int limit) { m_bench.limitsShown << limit; }
+void BenchApp::setExpanded(bool expanded) { m_bench.expansions << expanded; }
+void BenchApp::afterNextFrame(std::function<void()> work) { m_bench.nextFrame << std::move(work); }
 
 } // namespace
 
@@ -219,9 +255,10 @@ private slots:
     {
         // The provider's controller has no dialog of its own: the views show it on the signal.
         ImportBench bench;
+        bench.reachedLimit = 2;
         ImportModeServices services;
         services.imports = &bench.imports;
-        services.reachedGuestLimit = [] { return std::optional<int>(2); };
+        services.app = bench.app;
         ImportModeController bare(std::move(services));
         QSignalSpy spy(&bare, &ImportModeController::limitReached);
         bare.enterImportMode();
