@@ -58,7 +58,9 @@ void NoteEditController::attach()
     }
     m_inlineEdit = m_scope->watch(noteInlineEditProvider, m_page->noteId());
     NoteEditServices services;
-    services.updateColumns = notePageCalls(*m_scope).updateColumns;
+    services.updateColumns = [calls = NotePageCalls(*m_scope)](QString noteId, QJsonObject columns) {
+        return calls.updateColumns(std::move(noteId), std::move(columns));
+    };
     // The writer already put the row into the list.
     m_session = std::make_unique<NoteEditSession>(std::move(services), m_inlineEdit.get());
     connect(m_session.get(), &NoteEditSession::editingChanged, this, [this] {

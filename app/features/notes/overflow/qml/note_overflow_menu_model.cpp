@@ -178,7 +178,7 @@ QCoro::Task<> NoteOverflowMenuModel::setTierAndWait(QString tier, QPointer<QQuic
         co_return;
     QPointer<NoteOverflowMenuModel> self(this);
     QPointer<NoteDetailScreenState> page = m_page;
-    auto writer = std::make_shared<PageTierWriter>(notePageCalls(*m_scope));
+    auto writer = std::make_shared<PageTierWriter>(NotePageCalls(*m_scope));
     try {
         auto switching = setNoteTier(writer, *m_page->shownNote(), tier);
         const bool switched = co_await std::move(switching);

@@ -41,8 +41,7 @@ public:
     }
     void track(QString name, QVariantMap parameters) override
     {
-        if (m_calls.track)
-            m_calls.track(std::move(name), std::move(parameters));
+        m_calls.track(std::move(name), std::move(parameters));
     }
     QCoro::Task<> reveal(QString noteId, QString text) override
     {
@@ -147,7 +146,7 @@ QCoro::Task<> NotePageRewriter::rewriteAndWait(QPointer<QQuickItem> context, Not
     emit changed();
 
     QPointer<NoteTextApi> api(&scope->read(noteTextApiProvider));
-    NotePageCalls calls = notePageCalls(*scope);
+    NotePageCalls calls(*scope);
     auto insertVersion = noteVersionInserter(*scope);
     auto reloadVersions = noteVersionsReloader(*scope);
     auto steps = std::make_shared<PageRewriteSteps>(self, context, api, std::move(calls), std::move(insertVersion),

@@ -19,7 +19,7 @@ class PageVersionRestoreSteps : public NoteVersionRestoreSteps
 {
 public:
     explicit PageVersionRestoreSteps(ProviderScope &scope)
-        : m_calls(notePageCalls(scope))
+        : m_calls(scope)
         , m_insert(noteVersionInserter(scope))
         , m_reload(noteVersionsReloader(scope))
     {
