@@ -1,4 +1,5 @@
 #include "core/router/app_router.h"
+#include "router/navigator_key.h"
 
 #include "analytics/analytics_client.h"
 #include "core/providers/platform_providers.h"

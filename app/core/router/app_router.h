@@ -4,6 +4,7 @@
 #include "core/router/auth_session_source.h"
 #include "providers/provider_scope.h"
 #include "router/navigator_model.h"
+#include "router/navigator_key.h"
 #include "router/router.h"
 
 #include <QObject>

@@ -70,7 +70,7 @@ private:
     {
         if (!queue)
             throw LocalAudioStoreError("the upload queue is gone");
-        co_return co_await queuedUploadNoteIds(*queue);
+        co_return co_await corvella::queuedUploadNoteIds(*queue);
     }
 
     QPointer<UploadQueue> m_queue;

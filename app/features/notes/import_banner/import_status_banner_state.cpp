@@ -8,6 +8,7 @@
 #include "core/models/import_eta.h"
 #include "core/session/session_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/import_banner/import_banner_estimate.h"
 #include "features/notes/player_bar/transcribe_seams.h"

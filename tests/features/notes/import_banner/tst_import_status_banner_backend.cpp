@@ -8,6 +8,7 @@
 #include "domain/transcription/jobs/transcription_jobs_client.h"
 #include "signed_in_client.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 
 #include <QSignalSpy>
 #include <QTest>

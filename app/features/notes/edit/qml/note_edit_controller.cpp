@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/edit/markdown_toolbar.h"
 #include "features/notes/edit/qml/note_page_calls.h"

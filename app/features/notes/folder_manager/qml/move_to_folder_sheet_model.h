@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/async_value.h"
+#include "domain/folders/models/folder.h"
 #include "features/notes/folder_manager/move_to_folder_sheet_state.h"
 
 #include <QObject>

@@ -6,6 +6,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/widgets/js_promise.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/actions/note_delete_flow.h"
 #include "features/notes/body/qml/note_body_seams.h"
 #include "features/notes/detail/note_detail_seams.h"

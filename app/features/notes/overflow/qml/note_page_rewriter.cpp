@@ -4,6 +4,7 @@
 #include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/edit/qml/note_page_calls.h"
 #include "features/notes/overflow/note_rewrite.h"
 #include "features/notes/overflow/overflow_seams.h"

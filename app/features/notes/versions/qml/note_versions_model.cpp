@@ -5,6 +5,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/providers/platform_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/edit/qml/note_page_calls.h"
 #include "logging/log.h"
 
