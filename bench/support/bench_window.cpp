@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QImage>
 
-namespace bench {
+namespace corvella::bench {
 
 BenchWindow::BenchWindow(int width, int height)
 {
@@ -47,4 +47,4 @@ void BenchWindow::settle()
         QCoreApplication::processEvents();
 }
 
-} // namespace bench
+} // namespace corvella::bench

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-namespace bench {
+namespace corvella::bench {
 
 class BenchWindow
 {
@@ -75,4 +75,4 @@ int runOffscreenBenchmarks(int argc, char **argv, const std::function<void(const
     return status;
 }
 
-} // namespace bench
+} // namespace corvella::bench
