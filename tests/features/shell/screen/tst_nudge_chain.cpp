@@ -179,6 +179,9 @@ QCoro::Task<void> WorldSteps::markPushNudged()
     ++m_world.nudgesMarked;
 }
 
+const QStringList kOwnedElsewhere{QStringLiteral("language"), QStringLiteral("survey"), QStringLiteral("macSetup"),
+                                  QStringLiteral("retention")};
+
 } // namespace
 
 class TestNudgeChain : public QObject
