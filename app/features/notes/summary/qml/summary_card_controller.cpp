@@ -18,6 +18,7 @@
 #include "features/notes/summary/vocabulary_capture.h"
 #include "domain/notes/summary_edits/note_todo_mirror.h"
 #include "domain/notes/summary_edits/overview_versions_repository.h"
+#include "domain/notes/summary_edits/overview_has_versions_notifier.h"
 #include "domain/notes/summary_edits/summary_edit_service.h"
 #include "logging/log.h"
 #include "preferences/preferences.h"
