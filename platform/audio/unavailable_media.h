@@ -2,6 +2,7 @@
 
 #include "audio/audio_capture.h"
 #include "audio/audio_player.h"
+#include "audio/unavailable_audio_capture.h"
 
 namespace corvella {
 
@@ -28,24 +29,6 @@ public:
 private:
     [[noreturn]] void refuse() const;
 
-    QString m_reason;
-};
-
-// Stands in for the microphone where the media module cannot be loaded: it refuses to start, with the reason.
-class UnavailableAudioCapture : public AudioCapture
-{
-    Q_OBJECT
-
-public:
-    explicit UnavailableAudioCapture(QString reason, QObject *parent = nullptr);
-
-    void start() override;
-    void suspend() override {}
-    void resume() override {}
-    void stop() override {}
-    PcmFormat format() const override { return {}; }
-
-private:
     QString m_reason;
 };
 

@@ -1,4 +1,5 @@
 #include "router/navigator_model.h"
+#include "router/navigator_key.h"
 
 namespace corvella {
 
@@ -93,20 +94,6 @@ bool NavigatorModel::covered(qsizetype row) const
             return true;
     }
     return false;
-}
-
-NavigatorKey::NavigatorKey(NavigatorModel *navigator, QObject *parent)
-    : QObject(parent)
-    , m_navigator(navigator)
-{
-}
-
-void NavigatorKey::attachView(QObject *view)
-{
-    if (m_view == view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 } // namespace corvella

@@ -49,16 +49,6 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes);
 // The same for a copy of a file, read in pieces so that a long recording is never held whole in memory.
 void copyFileAtomically(const QString &sourcePath, const QString &path);
 
-// The desktop's: the toolkit's file dialog made by the asking view's QML engine, and the system clipboard.
-class DesktopShareTarget : public ShareTarget
-{
-    Q_OBJECT
-public:
-    using ShareTarget::ShareTarget;
-    QCoro::Task<std::optional<QString>> chooseSavePath(QPointer<QObject> context, QString suggestedName) override;
-    void copyToClipboard(const QString &text) override;
-};
-
 extern const Provider<ShareTarget> shareTargetProvider;
 
 } // namespace corvella

@@ -1,4 +1,6 @@
 #include "core/router/app_router.h"
+#include "core/router/manual_auth_session_source.h"
+#include "core/router/default_app_config_access.h"
 #include "providers/provider_scope.h"
 
 #include <QQmlEngine>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/platform_providers.h"
+#include "core/router/manual_auth_session_source.h"
 #include "core/router/app_router.h"
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"

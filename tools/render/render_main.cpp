@@ -5,6 +5,8 @@
 #include "core/l10n/qml/bundled_fonts.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
+#include "core/router/default_app_config_access.h"
+#include "core/router/manual_auth_session_source.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "providers/provider_scope.h"
 

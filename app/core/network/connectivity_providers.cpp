@@ -1,4 +1,5 @@
 #include "core/network/connectivity_providers.h"
+#include "core/network/is_online_notifier.h"
 
 #include "connectivity/network_information_connectivity_source.h"
 #include "core/config/env.h"
@@ -59,10 +60,6 @@ const Provider<NetworkStatusNotifier> networkStatusProvider{"networkStatusProvid
     return std::make_unique<NetworkStatusNotifier>(scope.read(isOnlineProvider), scope.read(networkTriageProvider));
 }};
 
-const Provider<OfflineBannerCollapsedNotifier> offlineBannerCollapsedProvider{"offlineBannerCollapsedProvider", [](ProviderScope &) {
-    return std::make_unique<OfflineBannerCollapsedNotifier>();
-}};
-
 NetworkStatusNotifier::NetworkStatusNotifier(IsOnlineNotifier &online, NetworkTriageNotifier &triage, QObject *parent)
     : QObject(parent)
     , m_online(&online)
@@ -82,14 +79,6 @@ void NetworkStatusNotifier::update()
         return;
     m_status = status;
     emit stateChanged(status);
-}
-
-void OfflineBannerCollapsedNotifier::setCollapsed(bool collapsed)
-{
-    if (collapsed == m_collapsed)
-        return;
-    m_collapsed = collapsed;
-    emit stateChanged();
 }
 
 } // namespace corvella

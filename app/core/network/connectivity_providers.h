@@ -3,8 +3,10 @@
 #include "connectivity/connectivity_source.h"
 #include "core/errors/network_verdict.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "core/network/network_triage_notifier.h"
 #include "providers/provider_scope.h"
+#include "core/network/offline_banner_collapsed.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,30 +35,11 @@ private:
     NetworkStatus m_status = NetworkStatus::online;
 };
 
-// Whether the user has folded the offline or blocked banner away; false at start.
-class OfflineBannerCollapsedNotifier : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool collapsed READ collapsed WRITE setCollapsed NOTIFY stateChanged)
-public:
-    using QObject::QObject;
-
-    bool collapsed() const { return m_collapsed; }
-    void setCollapsed(bool collapsed);
-
-signals:
-    void stateChanged();
-
-private:
-    bool m_collapsed = false;
-};
-
 // The platform's connectivity service.
 extern const Provider<ConnectivitySource> connectivitySourceProvider;
 extern const Provider<ConnectivityNotifier> connectivityProvider;
 extern const Provider<IsOnlineNotifier> isOnlineProvider;
 extern const Provider<NetworkTriageNotifier> networkTriageProvider;
 extern const Provider<NetworkStatusNotifier> networkStatusProvider;
-extern const Provider<OfflineBannerCollapsedNotifier> offlineBannerCollapsedProvider;
 
 } // namespace corvella

@@ -1,4 +1,5 @@
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 
 namespace corvella {
 
@@ -26,18 +27,6 @@ void ConnectivityNotifier::take(bool connected)
 {
     m_latest = connected;
     emit reported(connected);
-}
-
-IsOnlineNotifier::IsOnlineNotifier(ConnectivityNotifier &connectivity, QObject *parent)
-    : QObject(parent)
-    , m_online(connectivity.latest().value_or(true))
-{
-    connect(&connectivity, &ConnectivityNotifier::reported, this, [this](bool connected) {
-        if (connected == m_online)
-            return;
-        m_online = connected;
-        emit changed(connected);
-    });
 }
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 
 #include "core/network/backend_route.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors/network_verdict.h"
+#include "core/network/is_online_notifier.h"
 #include "core/network/network_triage.h"
 #include "core/network/triage_timer.h"
 

@@ -45,31 +45,6 @@ signals:
     void changed();
 };
 
-// The app's router. Its pages close without asking, and dialogs are not on its navigator.
-class RouterRecorderNavigation : public RecorderNavigation
-{
-    Q_OBJECT
-public:
-    explicit RouterRecorderNavigation(Router &router, QObject *parent = nullptr);
-
-    // The window whose frames nextFrame waits for; without one, nextFrame waits one turn of the event loop.
-    void setWindow(QQuickWindow *window);
-
-    bool onShell() const override;
-    bool noteOnTop() const override;
-    bool canPop() const override;
-    bool topIsPopup() const override { return false; }
-    quint64 configuration() const override { return m_configuration; }
-    QCoro::Task<bool> maybePop() override;
-    void goHome() override;
-    QCoro::Task<void> nextFrame() override;
-
-private:
-    QPointer<Router> m_router;
-    QPointer<QQuickWindow> m_window;
-    quint64 m_configuration = 0;
-};
-
 // Brings the user back to the recorder: closes what lies above the shell (at most 8 routes; a page that
 // refuses to close ends it all there), goes to the shell when still away from it (waiting for it at most
 // `wait`), then asks the shell to expand its recorder. host is the view that asked; once it is gone the

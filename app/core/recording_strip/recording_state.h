@@ -3,6 +3,7 @@
 #include "core/models/input_route.h"
 #include "core/state/request_counter.h"
 #include "providers/provider_scope.h"
+#include "core/recording_strip/side_pages_notifier.h"
 
 #include <QObject>
 #include <QVariant>
@@ -111,25 +112,6 @@ private:
 };
 
 extern const Provider<RecordingStateNotifier> recordingStateProvider;
-
-// Whether at least one side page is open beside the shell; the shell keeps it up to date.
-class SidePagesNotifier : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    bool open() const { return m_open; }
-    void setOpen(bool open);
-
-signals:
-    void openChanged();
-
-private:
-    bool m_open = false;
-};
-
-extern const Provider<SidePagesNotifier> sidePagesProvider;
 
 // Any change asks for a return to the recorder, the same as a tap on the recording strip.
 extern const Provider<RequestCounter> returnToRecorderRequestProvider;

@@ -35,34 +35,4 @@ public:
 
 class AppConfigService;
 
-// The app's remote configuration service.
-class ServiceAppConfigAccess : public AppConfigAccess
-{
-    Q_OBJECT
-public:
-    explicit ServiceAppConfigAccess(AppConfigService &service, QObject *parent = nullptr);
-
-    RoutingConfig current() const override;
-    QCoro::Task<bool> seedFromPersisted() override;
-    QCoro::Task<void> refresh() override;
-    QCoro::Task<void> prefetch() override;
-
-private:
-    QPointer<AppConfigService> m_service;
-};
-
-// The built-in defaults, with nothing stored and nothing to fetch: for tests and views shown without a
-// backend.
-class DefaultAppConfigAccess : public AppConfigAccess
-{
-    Q_OBJECT
-public:
-    using AppConfigAccess::AppConfigAccess;
-
-    RoutingConfig current() const override { return {}; }
-    QCoro::Task<bool> seedFromPersisted() override { co_return false; }
-    QCoro::Task<void> refresh() override { co_return; }
-    QCoro::Task<void> prefetch() override { co_return; }
-};
-
 } // namespace corvella

@@ -1,4 +1,8 @@
 #include "core/router/app_router.h"
+#include "core/router/auth_change_notifier.h"
+#include "core/router/backend_auth_session_source.h"
+#include "core/router/service_app_config_access.h"
+#include "router/navigator_key.h"
 
 #include "analytics/analytics_client.h"
 #include "core/providers/platform_providers.h"

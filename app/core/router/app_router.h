@@ -2,8 +2,10 @@
 
 #include "core/router/app_config_access.h"
 #include "core/router/auth_session_source.h"
+#include "core/router/auth_change_notifier.h"
 #include "providers/provider_scope.h"
 #include "router/navigator_model.h"
+#include "router/navigator_key.h"
 #include "router/router.h"
 
 #include <QObject>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "markdown_edit_runs.h"
+#include "core/widgets/markdown_highlighter.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,27 +13,6 @@
 #include <QQuickTextDocument>
 
 namespace corvella {
-
-// Draws Markdown markers of a plain text document live: faint markers, larger bold headings, italics,
-// monospace code, blue link texts. Only formats change; the text, cursor and selection are untouched.
-class MarkdownHighlighter : public QSyntaxHighlighter
-{
-    Q_OBJECT
-public:
-    explicit MarkdownHighlighter(QObject *parent = nullptr);
-
-    // Sizes are in pixels when the field's font is set in pixels, else in points.
-    void setBase(const MarkdownEditBase &base, bool pixelSizes);
-
-    static QTextCharFormat charFormat(const MarkdownRunStyle &style, bool pixelSizes);
-
-protected:
-    void highlightBlock(const QString &text) override;
-
-private:
-    MarkdownEditBase m_base;
-    bool m_pixelSizes = true;
-};
 
 // For QML: `TextArea { MarkdownEditingController { textDocument: area.textDocument; baseFont: area.font;
 // baseColor: area.color } }`. The field edits as usual; the controller only styles what is shown.

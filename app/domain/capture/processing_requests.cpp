@@ -8,24 +8,6 @@
 
 namespace corvella {
 
-ProcessingRequest::ProcessingRequest(QString id, QByteArray audio, double durationSeconds, Note note, QObject *parent)
-    : QObject(parent)
-    , m_id(std::move(id))
-    , m_audio(std::move(audio))
-    , m_durationSeconds(durationSeconds)
-    , m_note(std::move(note))
-{
-}
-
-void ProcessingRequest::finish(bool appended)
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    m_appended = appended;
-    emit finished();
-}
-
 ProcessingRequest *ProcessingRequests::add(QByteArray audio, double durationSeconds, Note note)
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -2,6 +2,7 @@
 
 #include "domain/notes/models/note.h"
 #include "providers/provider.h"
+#include "domain/capture/processing_request.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,36 +17,6 @@
 namespace corvella {
 
 class ProviderScope;
-
-// One recording waiting to be appended to a note by the processing screen.
-class ProcessingRequest : public QObject
-{
-    Q_OBJECT
-public:
-    ProcessingRequest(QString id, QByteArray audio, double durationSeconds, Note note, QObject *parent = nullptr);
-
-    const QString &id() const { return m_id; }
-    const QByteArray &audio() const { return m_audio; }
-    double durationSeconds() const { return m_durationSeconds; }
-    const Note &note() const { return m_note; }
-    // True once the append completed; false when cancelled or not finished.
-    bool appended() const { return m_appended; }
-    bool isFinished() const { return m_finished; }
-
-    // The first call decides the result; later ones are ignored.
-    void finish(bool appended);
-
-signals:
-    void finished();
-
-private:
-    QString m_id;
-    QByteArray m_audio;
-    double m_durationSeconds;
-    Note m_note;
-    bool m_appended = false;
-    bool m_finished = false;
-};
 
 // The recordings handed to processing screens. A route carries only the request's id, so that the audio is not
 // copied into the router's page data and cannot be read back from a location.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "providers/provider.h"
+#include "domain/capture/recording_saved_note.h"
 
 #include <QObject>
 #include <QString>
@@ -29,25 +30,6 @@ private:
     bool m_value = false;
 };
 
-// The id of the note just saved from a recording (or finished by an import), or nothing. Every publication
-// notifies, also of the same id twice: each one is a save that someone may be waiting for.
-class RecordingSavedNote : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    const std::optional<QString> &noteId() const { return m_noteId; }
-    void publish(std::optional<QString> noteId);
-
-Q_SIGNALS:
-    void published();
-
-private:
-    std::optional<QString> m_noteId;
-};
-
 extern const Provider<RecordingFinishing> recordingFinishingProvider;
-extern const Provider<RecordingSavedNote> recordingSavedNoteProvider;
 
 } // namespace corvella

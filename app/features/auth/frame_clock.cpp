@@ -1,4 +1,5 @@
 #include "features/auth/frame_clock.h"
+#include "features/auth/timer_frame_clock.h"
 
 namespace corvella {
 
@@ -20,23 +21,6 @@ void FrameClock::unsubscribe(const void *who)
         return;
     if (!active())
         activeChanged(false);
-}
-
-TimerFrameClock::TimerFrameClock(QObject *parent)
-    : FrameClock(parent)
-{
-    m_elapsed.start();
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(16);
-    connect(&m_timer, &QTimer::timeout, this, &FrameClock::frame);
-}
-
-void TimerFrameClock::activeChanged(bool active)
-{
-    if (active)
-        m_timer.start();
-    else
-        m_timer.stop();
 }
 
 } // namespace corvella

@@ -34,22 +34,6 @@ private:
     QSet<const void *> m_subscribers;
 };
 
-// The event loop's clock: about 60 frames a second while anything runs, nothing otherwise.
-class TimerFrameClock : public FrameClock
-{
-    Q_OBJECT
-public:
-    explicit TimerFrameClock(QObject *parent = nullptr);
-    qint64 nowMs() const override { return m_elapsed.elapsed(); }
-
-protected:
-    void activeChanged(bool active) override;
-
-private:
-    QElapsedTimer m_elapsed;
-    QTimer m_timer;
-};
-
 extern const Provider<FrameClock> frameClockProvider;
 
 } // namespace corvella

@@ -1,4 +1,5 @@
 #include "features/onboarding/onboarding_prompts.h"
+#include "features/onboarding/onboarding_prompt_bridge.h"
 
 #include "coro/next_emission.h"
 #include "core/l10n/app_localizations.h"
@@ -129,17 +130,5 @@ QCoro::Task<std::optional<WhatsNewChoice>> OnboardingPrompts::showWhatsNew(Whats
 const Provider<OnboardingPrompts> onboardingPromptsProvider{"onboardingPromptsProvider", [](ProviderScope &scope) {
     return std::make_unique<OnboardingPrompts>(scope);
 }};
-
-OnboardingPromptBridge::OnboardingPromptBridge(QObject *parent)
-    : ScopeAttachedObject(parent)
-{
-}
-
-void OnboardingPromptBridge::attachTo(ProviderScope &scope)
-{
-    m_prompts = &scope.read(onboardingPromptsProvider);
-    m_prompts->attachHost(this);
-    emit promptsChanged();
-}
 
 } // namespace corvella

@@ -55,25 +55,4 @@ private:
 
 extern const Provider<OnboardingPrompts> onboardingPromptsProvider;
 
-// The QML end of OnboardingPrompts: OnboardingPromptHost holds one and draws what it asks for.
-class OnboardingPromptBridge : public ScopeAttachedObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(corvella::OnboardingPrompts *prompts READ prompts NOTIFY promptsChanged)
-public:
-    explicit OnboardingPromptBridge(QObject *parent = nullptr);
-
-    OnboardingPrompts *prompts() const { return m_prompts; }
-
-signals:
-    void promptsChanged();
-
-protected:
-    void attachTo(ProviderScope &scope) override;
-
-private:
-    QPointer<OnboardingPrompts> m_prompts;
-};
-
 } // namespace corvella

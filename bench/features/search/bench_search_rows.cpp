@@ -4,23 +4,20 @@
 // the matches they share with the last body around its start and end. The anchor replaces the whole body, as
 // the rows did before they compared the bodies, in the same window in the same run.
 // Goal: at most 1.0x the anchor.
-#include "bench_goals.h"
+#include "bench_window.h"
 #include "features/search/screen/search_rows_model.h"
 
 #include <QAbstractListModel>
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QImage>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 using namespace corvella;
+using bench::BenchWindow;
+using bench::benchStage;
 
 namespace {
 
@@ -106,8 +103,7 @@ private:
 
 struct Stage
 {
-    QQmlEngine engine;
-    QQuickWindow window;
+    BenchWindow stage{420, 800};
     Bodies bodies;
     SearchRowsModel rows;
     ReplacedRows replaced;
@@ -118,9 +114,7 @@ struct Stage
 
     Stage()
     {
-        window.resize(420, 800);
-        window.show();
-        QQmlComponent list(&engine);
+        QQmlComponent list(&stage.engine());
         list.setData("import QtQuick\n"
                      "ListView {\n"
                      "  property var rows\n"
@@ -140,38 +134,16 @@ struct Stage
                      QUrl());
         rows.setRows(bodies.wide);
         replaced.setRows(bodies.wide);
-        view = make(list, &rows);
-        anchorView = make(list, &replaced);
+        view = stage.place(list, {{QStringLiteral("rows"), QVariant::fromValue<QObject *>(&rows)}}, false);
+        anchorView = stage.place(list, {{QStringLiteral("rows"), QVariant::fromValue<QObject *>(&replaced)}}, false);
         ready = view && anchorView;
-        if (!ready)
-            qWarning("%s", qPrintable(list.errorString()));
-    }
-
-    std::unique_ptr<QQuickItem> make(QQmlComponent &component, QAbstractItemModel *model)
-    {
-        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("rows"), QVariant::fromValue<QObject *>(model)}})));
-        if (!item)
-            return item;
-        item->setParentItem(window.contentItem());
-        item->setSize(window.contentItem()->size());
-        item->setVisible(false);
-        return item;
     }
 
     void showOnly(QQuickItem *item)
     {
         view->setVisible(item == view.get());
         anchorView->setVisible(item == anchorView.get());
-        awaitFrame();
-    }
-
-    // Polishes, synchronises and draws the window at once: waiting for its next frame would add the platform's
-    // frame timer (5 ms offscreen) to both sides and hide the work.
-    void awaitFrame()
-    {
-        QCoreApplication::sendPostedEvents();
-        [[maybe_unused]] const QImage frame = window.grabWindow();
+        stage.drawNow();
     }
 
     // The body of the next keystroke: a letter typed, or taken back.
@@ -182,24 +154,9 @@ struct Stage
     }
 };
 
-// Made on first use and let go by main while the application still exists: a window outliving it crashes.
-std::unique_ptr<Stage> &stageHolder()
-{
-    static std::unique_ptr<Stage> holder;
-    return holder;
-}
-
-Stage &stage()
-{
-    std::unique_ptr<Stage> &holder = stageHolder();
-    if (!holder)
-        holder = std::make_unique<Stage>();
-    return *holder;
-}
-
 void keystrokeToFrame(benchmark::State &state)
 {
-    Stage &s = stage();
+    Stage &s = benchStage<Stage>();
     if (!s.ready) {
         state.SkipWithError("the window could not be made");
         return;
@@ -210,13 +167,13 @@ void keystrokeToFrame(benchmark::State &state)
         QList<SearchRow> next = s.nextBody();
         state.ResumeTiming();
         s.rows.setRows(std::move(next));
-        s.awaitFrame();
+        s.stage.drawNow();
     }
 }
 
 void keystrokeToFrameReplacingTheBody(benchmark::State &state)
 {
-    Stage &s = stage();
+    Stage &s = benchStage<Stage>();
     if (!s.ready) {
         state.SkipWithError("the window could not be made");
         return;
@@ -227,7 +184,7 @@ void keystrokeToFrameReplacingTheBody(benchmark::State &state)
         QList<SearchRow> next = s.nextBody();
         state.ResumeTiming();
         s.replaced.setRows(std::move(next));
-        s.awaitFrame();
+        s.stage.drawNow();
     }
 }
 
@@ -239,13 +196,9 @@ BENCHMARK(keystrokeToFrameReplacingTheBody)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int status = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    return bench::runOffscreenBenchmarks<Stage>(argc, argv, [](const bench::RecordingReporter &times) {
         bench::reportRatioGoal("Search keystroke keeping 240 of 300 matches, body applied to the frame, vs the body replaced",
                                times.msPerIteration("keystrokeToFrame"), times.msPerIteration("keystrokeToFrameReplacingTheBody"),
                                "ms", 1.0);
     });
-    stageHolder().reset();
-    return status;
 }

@@ -1,4 +1,5 @@
 #include "core/auth/session_keeping.h"
+#include "core/router/manual_auth_session_source.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/router/app_router.h"
 #include "providers/provider_scope.h"

@@ -3,9 +3,11 @@
 // when it was synchronised after the work was asked for.
 #include "core/app_listeners/qml/after_next_frame.h"
 #include "core/router/app_config_access.h"
+#include "core/router/default_app_config_access.h"
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
 #include "core/router/auth_session_source.h"
+#include "core/router/manual_auth_session_source.h"
 #include "providers/provider_scope.h"
 
 #include <QQuickWindow>

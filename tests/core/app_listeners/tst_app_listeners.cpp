@@ -1,4 +1,5 @@
 #include "core/app_listeners/app_listeners.h"
+#include "core/app_listeners/background_upload_listener.h"
 #include "connectivity/fake_connectivity_source.h"
 #include "lifecycle/fake_lifecycle_source.h"
 

@@ -1,6 +1,7 @@
 #include "core/app_listeners/session_keeping_notice.h"
 #include "core/auth/session_keeping.h"
 #include "core/router/auth_session_source.h"
+#include "core/router/manual_auth_session_source.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,7 @@
 // The background upload listener, and the upload service it drives, are made when it starts after the window's
 // first frame, not with the view; a service that cannot be made then is logged and the app goes on.
 #include "core/app_listeners/upload_services.h"
+#include "core/app_listeners/background_upload_listener.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

@@ -9,6 +9,7 @@
 #include "core/network/block_aware_client.h"
 #include "core/network/blocked_error.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "core/network/network_triage_notifier.h"
 #include "fake_network.h"
 #include "preferences/preferences.h"

@@ -1,6 +1,7 @@
 #include "connectivity/fake_connectivity_source.h"
 #include "core/network/backend_route.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "core/network/network_triage_notifier.h"
 #include "fake_network.h"
 

@@ -1,5 +1,6 @@
 // Drives the app's router and recorder state from a Qt Quick test.
 #include "core/recording_strip/recording_state.h"
+#include "core/router/manual_auth_session_source.h"
 #include "core/router/app_router.h"
 #include "providers/provider_scope.h"
 

@@ -1,4 +1,7 @@
 #include "core/router/app_router.h"
+#include "core/router/backend_auth_session_source.h"
+#include "core/router/manual_auth_session_source.h"
+#include "core/router/default_app_config_access.h"
 #include "core/router/app_routes.h"
 
 #include "analytics/fake_analytics_client.h"

@@ -1,6 +1,7 @@
 #include "core/errors/network_verdict.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 
 #include <QQuickItem>
 #include <QTest>

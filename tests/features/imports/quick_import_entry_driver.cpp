@@ -1,6 +1,7 @@
 #include "core/app_listeners/upload_services.h"
 #include "core/router/app_router.h"
 #include "core/router/auth_session_source.h"
+#include "core/router/manual_auth_session_source.h"
 #include "core/services/app_config_service.h"
 #include "providers/provider_scope.h"
 #include "router/router.h"

@@ -1,5 +1,6 @@
 #include "connectivity/fake_connectivity_source.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "features/search/providers/search_provider.h"
 #include "fake_timers.h"
 #include "logging/log.h"

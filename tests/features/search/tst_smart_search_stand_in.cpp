@@ -4,6 +4,7 @@
 #include "core/api/api_client.h"
 #include "core/api/notes_api.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "features/search/providers/search_provider.h"
 #include "signed_in_client.h"
 

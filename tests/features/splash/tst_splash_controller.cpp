@@ -1,6 +1,7 @@
 #include "connectivity/fake_connectivity_source.h"
 #include "core/router/app_config_access.h"
 #include "core/router/auth_session_source.h"
+#include "core/router/manual_auth_session_source.h"
 #include "features/splash/splash_controller.h"
 
 #include <QCoreApplication>

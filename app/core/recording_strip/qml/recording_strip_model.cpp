@@ -1,4 +1,5 @@
 #include "recording_strip_model.h"
+#include "core/recording_strip/router_recorder_navigation.h"
 
 #include "core/router/app_router.h"
 #include "core/side_pages/side_pages.h"

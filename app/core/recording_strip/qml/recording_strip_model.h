@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recording_strip/recording_strip_controller.h"
+#include "core/recording_strip/router_recorder_navigation.h"
 
 #include <QObject>
 #include <QQmlEngine>

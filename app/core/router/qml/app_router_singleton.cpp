@@ -1,4 +1,5 @@
 #include "core/router/qml/app_router_singleton.h"
+#include "router/navigator_key.h"
 
 #include "core/router/app_screens.h"
 

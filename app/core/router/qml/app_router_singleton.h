@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/app_router.h"
+#include "router/navigator_key.h"
 
 #include <QObject>
 #include <QPointer>

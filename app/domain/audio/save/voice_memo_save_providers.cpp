@@ -1,4 +1,5 @@
 #include "domain/audio/save/voice_memo_save_providers.h"
+#include "core/network/is_online_notifier.h"
 
 #include "core/network/connectivity_providers.h"
 #include "core/services/app_config_service.h"

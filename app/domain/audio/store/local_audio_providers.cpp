@@ -33,6 +33,52 @@ private:
     QPointer<LocalAudioStore> m_store;
 };
 
+// The app's upload queue, unsent notes, configuration and waveforms, while each of them is there.
+class AppAudioSurroundings final : public LocalAudioSurroundings
+{
+public:
+    AppAudioSurroundings(UploadQueue &queue, NotYetUploadedNotes &notYetUploaded, AppConfigService &config,
+                         WaveformCache &waveforms)
+        : m_queue(&queue)
+        , m_notYetUploaded(&notYetUploaded)
+        , m_config(&config)
+        , m_waveforms(&waveforms)
+    {
+    }
+
+    QCoro::Task<QSet<QString>> queuedUploadNoteIds() override { return queuedIn(m_queue); }
+    QSet<QString> notYetUploadedNoteIds() const override
+    {
+        return m_notYetUploaded ? m_notYetUploaded->ids() : QSet<QString>();
+    }
+    // A recording deleted or replaced takes its waveform peaks with it, so a later recording of the note never
+    // shows the old audio's shape.
+    QCoro::Task<> invalidateWaveform(QString noteId) override
+    {
+        if (m_waveforms)
+            m_waveforms->invalidate(noteId);
+        co_return;
+    }
+    int uploadAudioKbps() const override
+    {
+        return m_config ? m_config->current().uploadAudioKbps : AppConfig::kDefaultBitRate;
+    }
+    Timestamp now() const override { return Timestamp::now().toLocal(); }
+
+private:
+    static QCoro::Task<QSet<QString>> queuedIn(QPointer<UploadQueue> queue)
+    {
+        if (!queue)
+            throw LocalAudioStoreError("the upload queue is gone");
+        co_return co_await corvella::queuedUploadNoteIds(*queue);
+    }
+
+    QPointer<UploadQueue> m_queue;
+    QPointer<NotYetUploadedNotes> m_notYetUploaded;
+    QPointer<AppConfigService> m_config;
+    QPointer<WaveformCache> m_waveforms;
+};
+
 } // namespace
 
 QCoro::Task<QSet<QString>> queuedUploadNoteIds(UploadQueue &queue)
@@ -47,27 +93,9 @@ const Provider<LocalAudioStore> localAudioStoreProvider{"localAudioStoreProvider
     UploadQueue &queue = scope.read(uploadQueueProvider);
     NotYetUploadedNotes &notYetUploaded = scope.read(notYetUploadedNotesProvider);
     AppConfigService &config = scope.read(appConfigServiceProvider);
-    LocalAudioStore::Hooks hooks;
-    hooks.queuedUploadNoteIds = [queue = QPointer<UploadQueue>(&queue)]() -> QCoro::Task<QSet<QString>> {
-        if (!queue)
-            throw LocalAudioStoreError("the upload queue is gone");
-        co_return co_await queuedUploadNoteIds(*queue);
-    };
-    hooks.notYetUploadedNoteIds = [notYetUploaded = QPointer<NotYetUploadedNotes>(&notYetUploaded)] {
-        return notYetUploaded ? notYetUploaded->ids() : QSet<QString>();
-    };
-    hooks.uploadAudioKbps = [config = QPointer<AppConfigService>(&config)] {
-        return config ? config->current().uploadAudioKbps : AppConfig::kDefaultBitRate;
-    };
-    // A recording deleted or replaced takes its waveform peaks with it, so a later recording of the note never
-    // shows the old audio's shape.
-    hooks.invalidateWaveform = [waveforms = QPointer<WaveformCache>(&scope.read(waveformCacheProvider))](
-                                   QString noteId) -> QCoro::Task<> {
-        if (waveforms)
-            waveforms->invalidate(noteId);
-        co_return;
-    };
-    return std::make_unique<LocalAudioStore>(AppFolders::standard().documentsFolder(), std::move(hooks));
+    return std::make_unique<LocalAudioStore>(
+        AppFolders::standard().documentsFolder(),
+        std::make_unique<AppAudioSurroundings>(queue, notYetUploaded, config, scope.read(waveformCacheProvider)));
 }};
 
 const Provider<RequestCounter> localAudioRevisionProvider{"localAudioRevisionProvider",

@@ -18,7 +18,6 @@ namespace corvella {
 namespace {
 
 const QString kTag = QStringLiteral("LocalAudioStore");
-constexpr int kDefaultUploadKbps = 64;
 
 // The store was destroyed while an operation waited.
 void requireAlive(const QPointer<LocalAudioStore> &self)
@@ -45,21 +44,16 @@ struct LocalAudioStore::PendingIndex
     quint64 written = 0;
 };
 
-LocalAudioStore::LocalAudioStore(QString documentsFolder, Hooks hooks, qint64 budgetBytes, QObject *parent)
+LocalAudioStore::LocalAudioStore(QString documentsFolder, std::unique_ptr<LocalAudioSurroundings> surroundings,
+                                 qint64 budgetBytes, QObject *parent)
     : QObject(parent)
     , m_folder(documentsFolder + QStringLiteral("/voice_memos"))
     , m_indexPath(m_folder + QStringLiteral("/index.json"))
-    , m_hooks(std::move(hooks))
+    , m_surroundings(std::move(surroundings))
     , m_budgetBytes(budgetBytes)
     , m_pending(std::make_shared<PendingIndex>())
     , m_crashBeforeRename(std::make_shared<std::atomic_bool>(false))
 {
-    if (!m_hooks.notYetUploadedNoteIds)
-        m_hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-    if (!m_hooks.uploadAudioKbps)
-        m_hooks.uploadAudioKbps = [] { return kDefaultUploadKbps; };
-    if (!m_hooks.now)
-        m_hooks.now = [] { return Timestamp::now().toLocal(); };
 }
 
 LocalAudioStore::~LocalAudioStore() = default;
@@ -166,7 +160,7 @@ QCoro::Task<LocalAudioEntry> LocalAudioStore::save(QByteArray bytes, QString not
     entry.filePath = path;
     entry.durationSeconds = std::isfinite(durationSeconds) ? durationSeconds : 0;
     entry.bytes = bytes.size();
-    entry.createdAt = m_hooks.now();
+    entry.createdAt = m_surroundings->now();
     entry.lastAccessedAt = entry.createdAt;
     entry.lowVolumeDetected = lowVolumeDetected;
     entry.tabletopMode = tabletopMode;
@@ -216,10 +210,8 @@ QCoro::Task<> LocalAudioStore::remove(QString noteId)
 
 QCoro::Task<> LocalAudioStore::invalidateWaveformOf(QString noteId)
 {
-    if (!m_hooks.invalidateWaveform)
-        co_return;
     try {
-        co_await m_hooks.invalidateWaveform(noteId);
+        co_await m_surroundings->invalidateWaveform(noteId);
     } catch (...) {
         logLine(kTag, QStringLiteral("waveform invalidate failed for ") + noteId + QStringLiteral(": ")
                           + safeErrorText(std::current_exception()));
@@ -253,7 +245,7 @@ QCoro::Task<std::optional<LocalAudioEntry>> LocalAudioStore::setTrim(QString not
 
 QCoro::Task<> LocalAudioStore::touch(QString noteId)
 {
-    co_await change(std::move(noteId), LocalAudioEntryChanges::usedAt(m_hooks.now()));
+    co_await change(std::move(noteId), LocalAudioEntryChanges::usedAt(m_surroundings->now()));
 }
 
 QCoro::Task<qint64> LocalAudioStore::totalBytes()
@@ -288,7 +280,7 @@ QCoro::Task<std::optional<QString>> LocalAudioStore::findRecordingFile(QString n
     if (!acceptNoteId(noteId))
         co_return std::nullopt;
     co_await ensureLoaded();
-    const int kbps = m_hooks.uploadAudioKbps();
+    const int kbps = m_surroundings->uploadAudioKbps();
     const QFuture<std::optional<QString>> finding = m_worker.run([folder = m_folder, noteId, durationSeconds, kbps]() -> std::optional<QString> {
         const QString stem = folder + QLatin1Char('/') + noteId;
         const QString playback = stem + QStringLiteral(".playback.mp3");
@@ -325,13 +317,13 @@ QCoro::Task<> LocalAudioStore::evict()
         co_return;
     QSet<QString> queued;
     try {
-        queued = co_await m_hooks.queuedUploadNoteIds();
+        queued = co_await m_surroundings->queuedUploadNoteIds();
     } catch (...) {
         logLine(kTag, QStringLiteral("upload queue unreadable, not evicting: ") + safeErrorText(std::current_exception()));
         co_return;
     }
     requireAlive(self);
-    const QSet<QString> notYetUploaded = m_hooks.notYetUploadedNoteIds();
+    const QSet<QString> notYetUploaded = m_surroundings->notYetUploadedNoteIds();
     QList<LocalAudioEntry> candidates;
     for (const LocalAudioEntry &entry : m_index.entries()) {
         if (!sparedFromEviction(entry) && !queued.contains(entry.noteId) && !notYetUploaded.contains(entry.noteId))

@@ -4,6 +4,7 @@
 #include "domain/audio/store/local_audio_entry.h"
 #include "domain/audio/store/local_audio_files.h"
 #include "domain/audio/store/local_audio_index.h"
+#include "domain/audio/store/local_audio_surroundings.h"
 
 #include <QFuture>
 #include <QObject>
@@ -35,21 +36,8 @@ class LocalAudioStore : public QObject
 public:
     static constexpr qint64 kBudgetBytes = 2'147'483'648;
 
-    struct Hooks
-    {
-        // Note ids with a job in the upload queue; may throw, which stops eviction.
-        std::function<QCoro::Task<QSet<QString>>()> queuedUploadNoteIds;
-        // Note ids whose recording has not reached the cloud by other ways of knowing (a save that ended
-        // without an upload, the backend's list of notes missing their audio).
-        std::function<QSet<QString>()> notYetUploadedNoteIds;
-        // Forgets a note's waveform peaks; started without waiting when its recording is deleted.
-        std::function<QCoro::Task<>(QString noteId)> invalidateWaveform;
-        // The upload bit rate in kbit/s (upload_audio_kbps) that decides when a playback copy is complete.
-        std::function<int()> uploadAudioKbps;
-        std::function<Timestamp()> now;
-    };
-
-    LocalAudioStore(QString documentsFolder, Hooks hooks, qint64 budgetBytes = kBudgetBytes, QObject *parent = nullptr);
+    LocalAudioStore(QString documentsFolder, std::unique_ptr<LocalAudioSurroundings> surroundings,
+                    qint64 budgetBytes = kBudgetBytes, QObject *parent = nullptr);
     ~LocalAudioStore() override;
 
     QString folder() const { return m_folder; }
@@ -100,7 +88,7 @@ private:
 
     QString m_folder;
     QString m_indexPath;
-    Hooks m_hooks;
+    std::unique_ptr<LocalAudioSurroundings> m_surroundings;
     qint64 m_budgetBytes;
     SerialWorker m_worker;
     std::optional<QFuture<LoadedAudioIndex>> m_load;

@@ -1,4 +1,6 @@
 #include "domain/notes/summary_edits/overview_versions_repository.h"
+#include "domain/notes/summary_edits/overview_has_versions_notifier.h"
+#include "domain/notes/summary_edits/overview_versions_notifier.h"
 
 #include "backend_client/backend_client.h"
 #include "core/errors/error_helpers.h"
@@ -104,77 +106,6 @@ QCoro::Task<> OverviewVersionsRepository::insertSnapshot(Note note)
 const Provider<OverviewVersionsRepository> overviewVersionsRepositoryProvider{
     "overviewVersionsRepositoryProvider", [](ProviderScope &scope) {
         return std::make_unique<OverviewVersionsRepository>(&scope.read(supabaseClientProvider));
-    }};
-
-OverviewVersionsNotifier::OverviewVersionsNotifier(QString noteId, OverviewVersionsRepository *repository,
-                                                   QObject *parent)
-    : QObject(parent)
-    , m_noteId(std::move(noteId))
-    , m_repository(repository)
-{
-    reload();
-}
-
-QCoro::Task<> OverviewVersionsNotifier::reload()
-{
-    QPointer<OverviewVersionsNotifier> self(this);
-    const quint64 generation = ++m_generation;
-    m_state = m_state.reloading();
-    emit changed();
-    std::exception_ptr failure;
-    QList<OverviewVersion> versions;
-    try {
-        QCoro::Task<QList<OverviewVersion>> listing = m_repository->list(m_noteId);
-        versions = co_await std::move(listing);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
-        co_return;
-    if (failure) {
-        logLine(QStringLiteral("OverviewVersions"), QStringLiteral("list failed: ") + safeErrorText(failure));
-        m_state = m_state.failed(failure);
-    } else {
-        m_state = State::data(versions);
-    }
-    emit changed();
-}
-
-const ProviderFamily<OverviewVersionsNotifier, QString> overviewVersionsProvider{
-    "overviewVersionsProvider", [](ProviderScope &scope, const QString &noteId) {
-        return std::make_unique<OverviewVersionsNotifier>(noteId, &scope.read(overviewVersionsRepositoryProvider));
-    }};
-
-OverviewHasVersionsNotifier::OverviewHasVersionsNotifier(QString noteId, OverviewVersionsRepository *repository,
-                                                         QObject *parent)
-    : QObject(parent)
-    , m_noteId(std::move(noteId))
-    , m_repository(repository)
-{
-    reload();
-}
-
-QCoro::Task<> OverviewHasVersionsNotifier::reload()
-{
-    QPointer<OverviewHasVersionsNotifier> self(this);
-    const quint64 generation = ++m_generation;
-    bool value = false;
-    try {
-        QCoro::Task<bool> asking = m_repository->hasAny(m_noteId);
-        value = co_await std::move(asking);
-    } catch (...) {
-        logLine(QStringLiteral("OverviewVersions"),
-                QStringLiteral("hasAny skipped: ") + safeErrorText(std::current_exception()));
-    }
-    if (!self || generation != m_generation)
-        co_return;
-    m_value = value;
-    emit changed();
-}
-
-const ProviderFamily<OverviewHasVersionsNotifier, QString> overviewHasVersionsProvider{
-    "overviewHasVersionsProvider", [](ProviderScope &scope, const QString &noteId) {
-        return std::make_unique<OverviewHasVersionsNotifier>(noteId, &scope.read(overviewVersionsRepositoryProvider));
     }};
 
 } // namespace corvella

@@ -2,19 +2,13 @@
 
 #include "keychain/keychain_store.h"
 #include "providers/provider_scope.h"
+#include "domain/settings/providers/text_scale_options.h"
 
 #include <QCoroTask>
 #include <QObject>
 
 namespace corvella {
 
-class TextScaleOptions
-{
-    Q_GADGET
-public:
-    enum Option { small, medium, large, xl, xxl };
-    Q_ENUM(Option)
-};
 using TextScaleOption = TextScaleOptions::Option;
 
 // The factor that multiplies every text size of the app.

@@ -2,19 +2,13 @@
 
 #include "keychain/keychain_store.h"
 #include "providers/provider_scope.h"
+#include "domain/settings/providers/theme_modes.h"
 
 #include <QCoroTask>
 #include <QObject>
 
 namespace corvella {
 
-class ThemeModes
-{
-    Q_GADGET
-public:
-    enum Mode { system, light, dark };
-    Q_ENUM(Mode)
-};
 using ThemeMode = ThemeModes::Mode;
 
 // The mode whose name equals the text exactly; system for anything else.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/home/home_sources.h"
+#include "core/network/is_online_notifier.h"
 #include "domain/notes/models/note.h"
 
 #include <QObject>

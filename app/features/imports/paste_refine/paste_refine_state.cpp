@@ -7,6 +7,7 @@
 #include "core/models/target_language.h"
 #include "core/network/connectivity_providers.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "core/router/app_router.h"
 #include "core/session/session_providers.h"
 #include "core/side_pages/side_pages.h"

@@ -6,6 +6,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/session/session_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/ai_on_note/note_ai_entry_texts.h"
 #include "features/notes/ai_on_note/note_chat_deletion.h"

@@ -4,6 +4,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/widgets/js_promise.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "domain/notes/state/notes_providers.h"

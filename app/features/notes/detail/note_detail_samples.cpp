@@ -3,6 +3,7 @@
 #include "audio/media_backend.h"
 #include "core/errors/error_helpers.h"
 #include "domain/audio/store/local_audio_providers.h"
+#include "domain/audio/store/standalone_audio_surroundings.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/player/note_player_providers.h"
 #include "domain/notes/state/notes_providers.h"
@@ -73,12 +74,8 @@ std::unique_ptr<NotePlayerServices> samplePlayerServices(ProviderScope &scope)
 
 std::unique_ptr<LocalAudioStore> standaloneLocalAudioStore(const QString &folder)
 {
-    LocalAudioStore::Hooks hooks;
-    hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
-    hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-    hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-    hooks.now = [] { return Timestamp::now(); };
-    return std::make_unique<LocalAudioStore>(folder, std::move(hooks));
+    return std::make_unique<LocalAudioStore>(
+        folder, std::make_unique<StandaloneAudioSurroundings>([] { return Timestamp::now(); }));
 }
 
 bool NoteDetailSamples::list(QObject *context, const QVariantMap &row)

@@ -9,6 +9,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "domain/audio/store/local_audio_providers.h"
 #include "features/notes/detail/note_body_parts.h"
 #include "features/notes/detail/note_chip_texts.h"

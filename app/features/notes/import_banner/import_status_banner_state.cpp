@@ -8,6 +8,7 @@
 #include "core/models/import_eta.h"
 #include "core/session/session_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/import_banner/import_banner_estimate.h"
 #include "features/notes/player_bar/transcribe_seams.h"
@@ -26,31 +27,61 @@ namespace {
 
 const QString kTag = QStringLiteral("ImportStatusBanner");
 
-ImportBannerServices servicesOf(ProviderScope &scope)
+// The jobs table, the notes list and the toasts of the banner's scope, while it is there.
+class AppImportBannerCalls final : public ImportBannerCalls
 {
-    QPointer<ProviderScope> at(&scope);
-    ImportBannerServices services;
-    services.newestJob = [at](QString noteId) -> QCoro::Task<std::optional<TranscriptionJobRow>> {
+public:
+    explicit AppImportBannerCalls(ProviderScope &scope)
+        : m_at(&scope)
+    {
+    }
+
+    QCoro::Task<std::optional<TranscriptionJobRow>> newestJob(QString noteId) override
+    {
+        return newestIn(m_at, std::move(noteId));
+    }
+    QCoro::Task<> cancelJob(QString jobId) override { return cancelIn(m_at, std::move(jobId)); }
+    QCoro::Task<> refreshNotes() override { return refreshIn(m_at); }
+    void showError(QQuickItem *near, QString message) override
+    {
+        if (near)
+            AppToast::error(near, message);
+    }
+
+private:
+    // Coroutines of their own: a cancel's calls may outlive the scope they read.
+    static QCoro::Task<std::optional<TranscriptionJobRow>> newestIn(QPointer<ProviderScope> at, QString noteId)
+    {
         if (!at)
             co_return std::nullopt;
         TranscriptionJobsClient jobs(at->read(supabaseClientProvider));
         auto reading = jobs.newestJobOfNote(noteId);
         co_return co_await std::move(reading);
-    };
-    services.cancelJob = [at](QString jobId) -> QCoro::Task<> {
+    }
+    static QCoro::Task<> cancelIn(QPointer<ProviderScope> at, QString jobId)
+    {
         if (!at)
             co_return;
         TranscriptionJobsClient jobs(at->read(supabaseClientProvider));
         auto cancelling = jobs.cancel(jobId);
         co_await std::move(cancelling);
-    };
-    services.import = &scope.read(audioImportProvider);
-    services.refreshNotes = [at]() -> QCoro::Task<> {
+    }
+    static QCoro::Task<> refreshIn(QPointer<ProviderScope> at)
+    {
         if (!at)
             co_return;
         auto refreshing = at->read(notesProvider).refreshNotes();
         co_await std::move(refreshing);
-    };
+    }
+
+    QPointer<ProviderScope> m_at;
+};
+
+ImportBannerServices servicesOf(ProviderScope &scope)
+{
+    ImportBannerServices services;
+    services.calls = std::make_shared<AppImportBannerCalls>(scope);
+    services.import = &scope.read(audioImportProvider);
     services.now = [] { return QDateTime::currentDateTimeUtc(); };
     return services;
 }
@@ -246,11 +277,11 @@ void ImportStatusBannerState::tick()
 
 QCoro::Task<> ImportStatusBannerState::fetchColdJob()
 {
-    if (!m_note || !m_services.newestJob)
+    if (!m_note || !m_services.calls)
         co_return;
     QPointer<ImportStatusBannerState> self(this);
     try {
-        auto reading = m_services.newestJob(m_note->id());
+        auto reading = m_services.calls->newestJob(m_note->id());
         const std::optional<TranscriptionJobRow> row = co_await std::move(reading);
         if (!self || !row)
             co_return;
@@ -285,12 +316,14 @@ QCoro::Task<> ImportStatusBannerState::cancelJob()
     QPointer<QQuickItem> messages = m_context && m_context->window() ? m_context->window()->contentItem() : nullptr;
     if (m_page)
         m_page->leaveNote();
+    if (!services.calls)
+        co_return;
     try {
         std::optional<QString> jobId;
         if (import.noteId == noteId)
             jobId = import.jobId;
-        if (!jobId && services.newestJob) {
-            auto reading = services.newestJob(noteId);
+        if (!jobId) {
+            auto reading = services.calls->newestJob(noteId);
             const std::optional<TranscriptionJobRow> row = co_await std::move(reading);
             if (row && !row->id.isEmpty())
                 jobId = row->id;
@@ -298,23 +331,18 @@ QCoro::Task<> ImportStatusBannerState::cancelJob()
         if (jobId) {
             if (import.jobId && *jobId == *import.jobId && services.import) {
                 services.import->cancelImport();
-            } else if (services.cancelJob) {
-                auto cancelling = services.cancelJob(*jobId);
+            } else {
+                auto cancelling = services.calls->cancelJob(*jobId);
                 co_await std::move(cancelling);
             }
         }
-        if (services.refreshNotes) {
-            auto refreshing = services.refreshNotes();
-            co_await std::move(refreshing);
-        }
+        auto refreshing = services.calls->refreshNotes();
+        co_await std::move(refreshing);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         logLine(kTag, QStringLiteral("cancel failed: ") + safeErrorText(failure));
         const QString message = friendlyErrorMessage(failure);
-        if (services.showError)
-            services.showError(message);
-        else if (messages)
-            AppToast::error(messages, message);
+        services.calls->showError(messages, message);
         if (self)
             setCancelling(false);
     }

@@ -9,6 +9,7 @@
 #include "core/state/property_group_values.h"
 #include "domain/notes/models/note.h"
 #include "domain/transcription/jobs/transcription_job_row.h"
+#include "features/notes/import_banner/import_banner_calls.h"
 
 #include <QDateTime>
 #include "features/notes/detail/note_detail_screen_state.h"
@@ -24,23 +25,20 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
 
 class AudioImportNotifier;
 
+// What the banner follows and asks of the world. The calls are shared: a cancel goes on after its page, and
+// the banner with it, went away. Without a clock the banner reads the system's.
 struct ImportBannerServices
 {
-    // The note's newest job row; none when it has none. Failures throw.
-    std::function<QCoro::Task<std::optional<TranscriptionJobRow>>(QString noteId)> newestJob;
-    // Asks the server to cancel one of the user's jobs.
-    std::function<QCoro::Task<>(QString jobId)> cancelJob;
+    std::shared_ptr<ImportBannerCalls> calls;
     // This app's import; none where there is none.
     QPointer<AudioImportNotifier> import;
-    std::function<QCoro::Task<>()> refreshNotes;
-    // A failure the user should know of, in words for people.
-    std::function<void(QString message)> showError;
     std::function<QDateTime()> now;
 };
 

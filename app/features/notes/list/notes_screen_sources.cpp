@@ -2,6 +2,7 @@
 
 #include "core/network/connectivity_providers.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "domain/folder_notes/listing/notes_list_view.h"
 #include "domain/folders/state/folders_notifier.h"
 #include "domain/notes/state/notes_providers.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/notes/list/notes_screen_sample.h"
+#include "core/network/is_online_notifier.h"
 
 #include <QObject>
 #include <QPointer>

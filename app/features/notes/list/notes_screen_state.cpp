@@ -6,7 +6,7 @@
 
 namespace corvella {
 
-NotesScreenState::NotesScreenState(NotesScreenEffects effects, QObject *parent)
+NotesScreenState::NotesScreenState(std::unique_ptr<NotesScreenEffects> effects, QObject *parent)
     : QObject(parent)
     , m_effects(std::move(effects))
 {
@@ -38,8 +38,8 @@ void NotesScreenState::showView(const NotesViewRecord &view)
         // A new screen simply starts in the requested view.
         m_segment = view.todo ? 1 : 0;
         m_folderFilter = view.folderId;
-        if (m_folderFilter && m_effects.loadFolder)
-            m_effects.loadFolder(*m_folderFilter);
+        if (m_folderFilter)
+            m_effects->loadFolder(*m_folderFilter);
         emit changed();
         return;
     }
@@ -104,13 +104,11 @@ void NotesScreenState::setFolderFilter(const std::optional<QString> &key)
     if (key == m_folderFilter)
         return;
     m_folderFilter = key;
-    if (m_effects.clearPagingFailure)
-        m_effects.clearPagingFailure();
+    m_effects->clearPagingFailure();
     emit changed();
-    if (m_effects.scrollToTop)
-        m_effects.scrollToTop();
-    if (key && m_effects.loadFolder)
-        m_effects.loadFolder(*key);
+    m_effects->scrollToTop();
+    if (key)
+        m_effects->loadFolder(*key);
     publish();
 }
 
@@ -120,14 +118,12 @@ void NotesScreenState::openSearch()
     m_selecting = false;
     m_selected.clear();
     emit changed();
-    if (m_effects.focusSearch)
-        m_effects.focusSearch(true);
+    m_effects->focusSearch(true);
 }
 
 void NotesScreenState::closeSearch()
 {
-    if (m_effects.focusSearch)
-        m_effects.focusSearch(false);
+    m_effects->focusSearch(false);
     m_searching = false;
     m_query.clear();
     emit changed();
@@ -146,11 +142,9 @@ void NotesScreenState::escalateSearch()
     const QString trimmed = m_query.trimmed();
     if (trimmed.isEmpty())
         return;
-    if (m_effects.focusSearch)
-        m_effects.focusSearch(false);
+    m_effects->focusSearch(false);
     // The local search stays open with its text, so coming back shows the same results.
-    if (m_effects.escalate)
-        m_effects.escalate(trimmed);
+    m_effects->escalate(trimmed);
 }
 
 void NotesScreenState::enterSelectMode(const QString &noteId)
@@ -231,8 +225,7 @@ void NotesScreenState::openNote(const QString &noteId, bool split)
         emit changed();
         return;
     }
-    if (m_effects.push)
-        m_effects.push(QStringLiteral("/note/") + noteId);
+    m_effects->push(QStringLiteral("/note/") + noteId);
 }
 
 void NotesScreenState::closePane()
@@ -278,11 +271,10 @@ void NotesScreenState::onlineChanged(bool online)
 {
     if (!online)
         return;
-    if (m_effects.clearPagingFailure)
-        m_effects.clearPagingFailure();
+    m_effects->clearPagingFailure();
     // A folder shown from the cache loads again from the backend.
-    if (m_folderFilter && m_effects.folderFromCache && m_effects.folderFromCache(*m_folderFilter) && m_effects.loadFolder)
-        m_effects.loadFolder(*m_folderFilter);
+    if (m_folderFilter && m_effects->folderFromCache(*m_folderFilter))
+        m_effects->loadFolder(*m_folderFilter);
 }
 
 bool NotesScreenState::handleBack()
@@ -298,8 +290,8 @@ bool NotesScreenState::handleBack()
 
 void NotesScreenState::clearSearchText()
 {
-    if (m_effects.focusSearch && m_searching)
-        m_effects.focusSearch(false);
+    if (m_searching)
+        m_effects->focusSearch(false);
     m_query.clear();
 }
 
@@ -309,8 +301,7 @@ void NotesScreenState::publish()
     if (m_published == current)
         return;
     m_published = current;
-    if (m_effects.publishView)
-        m_effects.publishView(current);
+    m_effects->publishView(current);
 }
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 
 #include "domain/folders/models/folder.h"
 #include "domain/notes/state/notes_view_requests.h"
+#include "features/notes/list/notes_screen_effects.h"
 
 #include <QList>
 #include <QObject>
@@ -9,30 +10,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
-
-// What the notes screen's state asks of the world around it. Every member may be left empty.
-struct NotesScreenEffects
-{
-    // Start loading a folder window without waiting.
-    std::function<void(const QString &key)> loadFolder = {};
-    // Whether the folder window of the key was served from the device's cache.
-    std::function<bool(const QString &key)> folderFromCache = {};
-    // The list jumps back to its top.
-    std::function<void()> scrollToTop = {};
-    // The search field takes or loses the keyboard focus.
-    std::function<void(bool focused)> focusSearch = {};
-    // Hands a query to the search screen and opens it.
-    std::function<void(const QString &query)> escalate = {};
-    // Opens a route ("/note/<id>").
-    std::function<void(const QString &route)> push = {};
-    // A failure, a folder change or the network's return forgets the last failed page load.
-    std::function<void()> clearPagingFailure = {};
-    // The view changed: for notesViewProvider.
-    std::function<void(const NotesViewRecord &view)> publishView = {};
-};
 
 // The notes screen's state and its rules: which segment and folder it shows, the search field's life cycle,
 // the note beside the list, selection, and how it answers the requests other screens leave for it. It reads
@@ -41,7 +22,7 @@ class NotesScreenState : public QObject
 {
     Q_OBJECT
 public:
-    explicit NotesScreenState(NotesScreenEffects effects, QObject *parent = nullptr);
+    explicit NotesScreenState(std::unique_ptr<NotesScreenEffects> effects, QObject *parent = nullptr);
 
     int segment() const { return m_segment; }
     const std::optional<QString> &folderFilter() const { return m_folderFilter; }
@@ -111,7 +92,7 @@ private:
     void clearSearchText();
     void publish();
 
-    NotesScreenEffects m_effects;
+    std::unique_ptr<NotesScreenEffects> m_effects;
     bool m_starting = false;
     int m_segment = 0;
     std::optional<QString> m_folderFilter;

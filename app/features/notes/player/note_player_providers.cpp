@@ -1,4 +1,5 @@
 #include "features/notes/player/note_player_providers.h"
+#include "core/network/is_online_notifier.h"
 
 #include "audio/media_backend.h"
 #include "core/network/backend_route.h"

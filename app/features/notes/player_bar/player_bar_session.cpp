@@ -1,4 +1,5 @@
 #include "features/notes/player_bar/player_bar_session.h"
+#include "core/network/is_online_notifier.h"
 
 #include "core/network/connectivity_providers.h"
 #include "features/notes/player/note_player_dock_height.h"

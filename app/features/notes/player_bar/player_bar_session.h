@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/audio/store/local_audio_providers.h"
+#include "core/network/is_online_notifier.h"
 #include "domain/notes/models/note.h"
 #include "features/notes/player/note_player_listener.h"
 #include "features/notes/player_bar/player_bar_format.h"

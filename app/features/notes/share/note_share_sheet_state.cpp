@@ -5,6 +5,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/providers/platform_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/minutes/note_minutes_text.h"
 #include "domain/notes/models/note_export.h"
 #include "domain/notes/services/note_share_service_provider.h"

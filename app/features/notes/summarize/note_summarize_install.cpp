@@ -4,6 +4,7 @@
 #include "core/api/api_providers.h"
 #include "core/providers/platform_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/providers/note_suggestions_provider.h"

@@ -5,9 +5,9 @@
 
 namespace corvella {
 
-SummaryRegenerator::SummaryRegenerator(SummaryRegenerations *flags, Services services)
+SummaryRegenerator::SummaryRegenerator(SummaryRegenerations *flags, std::shared_ptr<SummaryRegenerationCalls> calls)
     : m_flags(flags)
-    , m_services(std::move(services))
+    , m_calls(std::move(calls))
 { }
 
 QCoro::Task<SummaryRegenerationOutcome> SummaryRegenerator::generate(QString noteId, std::optional<QString> language)
@@ -16,21 +16,18 @@ QCoro::Task<SummaryRegenerationOutcome> SummaryRegenerator::generate(QString not
     QPointer<SummaryRegenerations> flags = m_flags;
     if (!flags || !flags->start(noteId))
         co_return SummaryRegenerationOutcome{Kind::AlreadyRunning};
-    if (m_services.closeEditors)
-        m_services.closeEditors(noteId);
+    m_calls->closeEditors(noteId);
     if (language && *language == TargetLanguage::kOriginal)
         language.reset();
     SummaryRegenerationOutcome outcome;
     try {
-        QCoro::Task<bool> asking = m_services.regenerate(noteId, language);
+        QCoro::Task<bool> asking = m_calls->regenerate(noteId, language);
         const bool cached = co_await std::move(asking);
         if (cached) {
             outcome.kind = Kind::Cached;
         } else {
-            if (m_services.afterUpdate) {
-                QCoro::Task<> refreshing = m_services.afterUpdate(noteId);
-                co_await std::move(refreshing);
-            }
+            QCoro::Task<> refreshing = m_calls->afterUpdate(noteId);
+            co_await std::move(refreshing);
             outcome.kind = Kind::Updated;
         }
     } catch (...) {

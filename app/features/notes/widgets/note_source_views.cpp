@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/utils/external_link.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "domain/notes/presentation/note_source.h"
 
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/recording/dock/dock_height_reporter.h"
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -43,38 +44,6 @@ private:
     Schedule m_schedule;
     QList<double> m_pending;
     bool m_scheduled = false;
-};
-
-// Measures the dock it is given as its height and publishes that height after each frame in which it
-// changed, and 0 when it leaves the window or goes away. Bind its height to what it holds:
-// `DockHeightReporter { target: SideNavLayout; height: content.height }`.
-class DockHeightReporter : public QQuickItem
-{
-    Q_OBJECT
-    QML_ELEMENT
-    // The object whose `dockHeight` receives the height.
-    Q_PROPERTY(QObject *target READ target WRITE setTarget NOTIFY targetChanged)
-
-public:
-    explicit DockHeightReporter(QQuickItem *parent = nullptr);
-    ~DockHeightReporter() override;
-
-    QObject *target() const { return m_target; }
-    void setTarget(QObject *target);
-
-signals:
-    void targetChanged();
-
-protected:
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
-
-private:
-    void report();
-    void forget();
-
-    QPointer<QObject> m_target;
-    std::optional<double> m_lastHeight;
 };
 
 } // namespace corvella

@@ -1,4 +1,5 @@
 #include "features/recording/shell_recorder/active_record_flow.h"
+#include "features/recording/shell_recorder/shell_record_flow_link.h"
 
 #include "features/recording/record_flow/record_flow.h"
 #include "providers/provider_scope.h"
@@ -17,33 +18,5 @@ void ActiveRecordFlow::setFlow(RecordFlow *flow)
 
 const Provider<ActiveRecordFlow> activeRecordFlowProvider{"activeRecordFlowProvider",
     [](ProviderScope &) { return std::make_unique<ActiveRecordFlow>(); }};
-
-ShellRecordFlowLink::ShellRecordFlowLink(QObject *parent)
-    : ScopeAttachedObject(parent)
-{
-}
-
-void ShellRecordFlowLink::attachTo(ProviderScope &scope)
-{
-    m_active = &scope.read(activeRecordFlowProvider);
-    connect(m_active, &ActiveRecordFlow::flowChanged, this, &ShellRecordFlowLink::flowChanged);
-    if (m_pending)
-        m_active->setFlow(m_pending);
-    emit flowChanged();
-}
-
-RecordFlow *ShellRecordFlowLink::flow() const
-{
-    return m_active ? m_active->flow() : m_pending.data();
-}
-
-void ShellRecordFlowLink::setFlow(RecordFlow *flow)
-{
-    m_pending = flow;
-    if (m_active)
-        m_active->setFlow(flow);
-    else
-        emit flowChanged();
-}
 
 } // namespace corvella

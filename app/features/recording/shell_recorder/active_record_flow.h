@@ -28,28 +28,4 @@ private:
 
 extern const Provider<ActiveRecordFlow> activeRecordFlowProvider;
 
-// The same record flow for views: the flow's host gives it, the record button reads it.
-class ShellRecordFlowLink : public ScopeAttachedObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(corvella::RecordFlow *flow READ flow WRITE setFlow NOTIFY flowChanged)
-
-public:
-    explicit ShellRecordFlowLink(QObject *parent = nullptr);
-
-    RecordFlow *flow() const;
-    void setFlow(RecordFlow *flow);
-
-signals:
-    void flowChanged();
-
-protected:
-    void attachTo(ProviderScope &scope) override;
-
-private:
-    QPointer<ActiveRecordFlow> m_active;
-    QPointer<RecordFlow> m_pending;
-};
-
 } // namespace corvella

@@ -52,21 +52,6 @@ private:
     bool m_stopping = false;
 };
 
-// The check over the app's recorder: a take without meeting audio, whose file the stop deletes.
-class AudioServiceMicCheckRecorder : public MicCheckRecorder
-{
-    Q_OBJECT
-public:
-    explicit AudioServiceMicCheckRecorder(AudioService *service, QObject *parent = nullptr);
-
-protected:
-    QCoro::Task<void> startCapture() override;
-    QCoro::Task<void> stopCapture() override;
-
-private:
-    QPointer<AudioService> m_service;
-};
-
 // The recorder the tips' check uses; tests put a file-fed one in its place.
 extern const Provider<MicCheckRecorder> micCheckRecorderProvider;
 

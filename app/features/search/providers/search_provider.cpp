@@ -4,6 +4,7 @@
 #include "core/api/api_providers.h"
 #include "core/network/connectivity_providers.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "logging/log.h"
 
 #include <QPointer>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/triage_timer.h"
+#include "core/network/is_online_notifier.h"
 #include "core/state/async_value.h"
 #include "domain/notes/state/search_query_notifier.h"
 #include "features/search/models/search_outcome.h"

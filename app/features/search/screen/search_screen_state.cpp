@@ -1,4 +1,5 @@
 #include "features/search/screen/search_screen_state.h"
+#include "core/network/is_online_notifier.h"
 
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"

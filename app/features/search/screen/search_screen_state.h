@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/triage_timer.h"
+#include "core/network/is_online_notifier.h"
 #include "core/providers/scope_attached_object.h"
 #include "features/search/screen/search_rows.h"
 #include "features/search/screen/search_rows_model.h"

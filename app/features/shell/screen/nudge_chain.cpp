@@ -85,9 +85,9 @@ QCoro::Task<void> NudgeChain::runNudgeChain()
     if (!self)
         co_return;
     m_chainStarted = true;
-    if (m_services.waitForProfile) {
+    if (m_services.steps) {
         try {
-            auto waiting = m_services.waitForProfile(profileWaitMs);
+            auto waiting = m_services.steps->waitForProfile(profileWaitMs);
             co_await std::move(waiting);
         } catch (...) {
             // The steps that need the profile wait for it themselves.
@@ -186,10 +186,10 @@ QCoro::Task<bool> NudgeChain::runStep(NudgeStep step)
     case NudgeStep::retention:
         break;
     }
-    if (!m_services.showStep)
+    if (!m_services.steps)
         co_return false;
     QPointer<NudgeChain> self(this);
-    auto showing = m_services.showStep(step, [self] { return self && self->canInterrupt(); });
+    auto showing = m_services.steps->showStep(step, [self] { return self && self->canInterrupt(); });
     co_return co_await std::move(showing);
 }
 
@@ -214,16 +214,16 @@ QCoro::Task<bool> NudgeChain::maybeNudgePush(bool fromChain)
         co_return false;
     if (areas->pushPermission() != PushPermissionStatus::disabled)
         co_return false;
-    if (!m_services.shouldNudgePush)
+    // Shared: the steps stay while the chain may be gone after a wait.
+    std::shared_ptr<NudgeChainSteps> steps = m_services.steps;
+    if (!steps)
         co_return false;
-    auto asking = m_services.shouldNudgePush();
+    auto asking = steps->shouldNudgePush();
     const bool due = co_await std::move(asking);
     if (!self || !due || !canInterrupt())
         co_return false;
-    if (m_services.markPushNudged) {
-        auto marking = m_services.markPushNudged();
-        co_await std::move(marking);
-    }
+    auto marking = steps->markPushNudged();
+    co_await std::move(marking);
     if (!self || !areas)
         co_return false;
     m_promptShown = true;

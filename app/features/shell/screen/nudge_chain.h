@@ -1,40 +1,34 @@
 #pragma once
 
 #include "domain/settings/first_run/first_run_neighbours.h"
+#include "features/shell/screen/nudge_chain_steps.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 namespace corvella {
 
 class KeychainStore;
 
-// The one-time questions the shell asks after sign-in, in the order it asks them.
-enum class NudgeStep { language, survey, macSetup, retention, push, reminders };
-
 // Keychain item: "true" once the first launch on this machine has passed without prompts.
 inline constexpr const char *kShellFirstLaunchQuietDoneKey = "shell_first_launch_quiet_done";
 
-// What the chain reads and shows outside itself. Unset members show nothing.
+// What the chain works with. Without a keychain the chain never starts; without steps no step of another area
+// shows and no push nudge is due.
 struct NudgeChainServices
 {
     KeychainStore *keychain = nullptr;
-    // Whether a prompt may open now.
-    std::function<bool()> canInterrupt;
-    // Waits for the profile to load, giving up after the given time.
-    std::function<QCoro::Task<void>(int waitMs)> waitForProfile;
-    // The steps other areas own (language, survey, desktop set-up, retention); true when they showed.
-    std::function<QCoro::Task<bool>(NudgeStep, std::function<bool()> canInterrupt)> showStep;
-    // The push-permission nudge's cadence.
-    std::function<QCoro::Task<bool>()> shouldNudgePush;
-    std::function<QCoro::Task<void>()> markPushNudged;
-    // Waits the given time on the event loop.
-    std::function<QCoro::Task<void>(int ms)> sleep;
+    std::shared_ptr<NudgeChainSteps> steps;
     // The areas that own the permission, the reminders and their sheets.
     QPointer<FirstRunNeighbours> neighbours;
+    // Whether a prompt may open now: the owner's own check, which the chain also hands to each step.
+    std::function<bool()> canInterrupt;
+    // Waits the given time on the event loop; unset, a timer does. Tests give a clock of their own.
+    std::function<QCoro::Task<void>(int ms)> sleep;
 };
 
 // The shell's first-run prompt chain: after the shell's first frame it asks the due one-time questions one at

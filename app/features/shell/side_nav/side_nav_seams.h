@@ -2,6 +2,7 @@
 
 #include "core/state/request_counter.h"
 #include "providers/provider_scope.h"
+#include "features/shell/side_nav/side_nav_profile_notifier.h"
 
 #include <QObject>
 #include <QString>
@@ -29,26 +30,7 @@ private:
     int m_value = 0;
 };
 
-// The signed-in user's profile as the sidebar shows it: none until a profile is loaded.
-class SideNavProfileNotifier : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    const std::optional<QString> &displayName() const { return m_displayName; }
-    const QString &avatarUrl() const { return m_avatarUrl; }
-    void set(std::optional<QString> displayName, QString avatarUrl);
-
-signals:
-    void changed();
-
-private:
-    std::optional<QString> m_displayName;
-    QString m_avatarUrl;
-};
-
 extern const Provider<OpenTodoCountNotifier> openTodoCountProvider;
-extern const Provider<SideNavProfileNotifier> sideNavProfileProvider;
 // Each bump asks for the folder sheet for a new folder.
 extern const Provider<RequestCounter> newFolderSheetRequestProvider;
 // Each bump asks for the quick note chooser.

@@ -1,4 +1,5 @@
 #include "features/tour/qml/tour_screen_state.h"
+#include "router/navigator_key.h"
 
 #include "analytics/analytics_client.h"
 #include "core/errors/error_helpers.h"

@@ -4,22 +4,19 @@
 // the same list and then announces every row as changed, as the rows did before they compared the notes, in
 // the same window in the same run.
 // Goal: at most 1.0x the anchor.
-#include "bench_goals.h"
+#include "bench_window.h"
 #include "domain/notes/presentation/notes_list_rows.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QImage>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 using namespace corvella;
+using bench::BenchWindow;
+using bench::benchStage;
 
 namespace {
 
@@ -61,8 +58,7 @@ public:
 
 struct Stage
 {
-    QQmlEngine engine;
-    QQuickWindow window;
+    BenchWindow stage{420, 800};
     NotesListRows rows;
     EveryRowAnnounced everyRow;
     std::unique_ptr<QQuickItem> view;
@@ -73,9 +69,7 @@ struct Stage
 
     Stage()
     {
-        window.resize(420, 800);
-        window.show();
-        QQmlComponent list(&engine);
+        QQmlComponent list(&stage.engine());
         list.setData("import QtQuick\n"
                      "ListView {\n"
                      "  property var rows\n"
@@ -93,23 +87,9 @@ struct Stage
                      QUrl());
         rows.setRows(shown);
         everyRow.setRows(shown);
-        view = make(list, &rows);
-        anchorView = make(list, &everyRow);
+        view = stage.place(list, {{QStringLiteral("rows"), QVariant::fromValue<QObject *>(&rows)}}, false);
+        anchorView = stage.place(list, {{QStringLiteral("rows"), QVariant::fromValue<QObject *>(&everyRow)}}, false);
         ready = view && anchorView;
-        if (!ready)
-            qWarning("%s", qPrintable(list.errorString()));
-    }
-
-    std::unique_ptr<QQuickItem> make(QQmlComponent &component, QAbstractItemModel *model)
-    {
-        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("rows"), QVariant::fromValue<QObject *>(model)}})));
-        if (!item)
-            return item;
-        item->setParentItem(window.contentItem());
-        item->setSize(window.contentItem()->size());
-        item->setVisible(false);
-        return item;
     }
 
     // Shows one of the two lists alone and waits for a frame of it.
@@ -117,15 +97,7 @@ struct Stage
     {
         view->setVisible(item == view.get());
         anchorView->setVisible(item == anchorView.get());
-        awaitFrame();
-    }
-
-    // Polishes, synchronises and draws the window at once: waiting for its next frame would add the platform's
-    // frame timer (5 ms offscreen) to both sides and hide the work.
-    void awaitFrame()
-    {
-        QCoreApplication::sendPostedEvents();
-        [[maybe_unused]] const QImage frame = window.grabWindow();
+        stage.drawNow();
     }
 
     // The shown list with the edited note given a new record.
@@ -138,24 +110,9 @@ struct Stage
     }
 };
 
-// Made on first use and let go by main while the application still exists: a window outliving it crashes.
-std::unique_ptr<Stage> &stageHolder()
-{
-    static std::unique_ptr<Stage> holder;
-    return holder;
-}
-
-Stage &stage()
-{
-    std::unique_ptr<Stage> &holder = stageHolder();
-    if (!holder)
-        holder = std::make_unique<Stage>();
-    return *holder;
-}
-
 void editOneShownNote(benchmark::State &state)
 {
-    Stage &s = stage();
+    Stage &s = benchStage<Stage>();
     if (!s.ready) {
         state.SkipWithError("the window could not be made");
         return;
@@ -166,13 +123,13 @@ void editOneShownNote(benchmark::State &state)
         QList<NotesListRows::Row> next = s.edited();
         state.ResumeTiming();
         s.rows.setRows(std::move(next));
-        s.awaitFrame();
+        s.stage.drawNow();
     }
 }
 
 void editOneShownNoteAnnouncingEveryRow(benchmark::State &state)
 {
-    Stage &s = stage();
+    Stage &s = benchStage<Stage>();
     if (!s.ready) {
         state.SkipWithError("the window could not be made");
         return;
@@ -183,7 +140,7 @@ void editOneShownNoteAnnouncingEveryRow(benchmark::State &state)
         QList<NotesListRows::Row> next = s.edited();
         state.ResumeTiming();
         s.everyRow.setRowsAnnouncingAll(std::move(next));
-        s.awaitFrame();
+        s.stage.drawNow();
     }
 }
 
@@ -194,13 +151,9 @@ BENCHMARK(editOneShownNoteAnnouncingEveryRow)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int status = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    return bench::runOffscreenBenchmarks<Stage>(argc, argv, [](const bench::RecordingReporter &times) {
         bench::reportRatioGoal("One shown note edited in a 10,000-note list, applied to the frame, vs every row announced",
                                times.msPerIteration("editOneShownNote"),
                                times.msPerIteration("editOneShownNoteAnnouncingEveryRow"), "ms", 1.0);
     });
-    stageHolder().reset();
-    return status;
 }

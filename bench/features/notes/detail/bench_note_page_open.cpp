@@ -4,24 +4,23 @@
 // opens the same transcript on a note that is not simple, so that the card shows it as speaker turns. The
 // anchor places an empty page in the same window the same way, in the same run.
 // Goal: at most 100 ms (median) for each.
-#include "bench_goals.h"
+#include "bench_window.h"
 #include "providers/provider_scope.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 using namespace corvella;
+using bench::BenchWindow;
+using bench::benchStage;
 
 namespace {
 
@@ -86,19 +85,17 @@ bool shown(QQuickItem *item)
 
 struct Stage
 {
-    QQmlEngine engine;
-    QQuickWindow window;
+    BenchWindow stage{1200, 800};
     std::unique_ptr<QQmlComponent> notePage;
     std::unique_ptr<QQmlComponent> emptyPage;
     bool ready = false;
 
     Stage()
     {
+        QQmlEngine &engine = stage.engine();
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         auto *scope = new ProviderScope(&engine);
         scope->attachTo(&engine);
-        window.resize(1200, 800);
-        window.show();
         // The gallery's sample notes stand in for the loaded list, without a backend.
         QQmlComponent lister(&engine);
         lister.setData("import QtQuick\nimport Corvella.NoteDetail\nItem { id: host; property bool listed: false\n"
@@ -125,45 +122,21 @@ struct Stage
     // Places a page in the window and waits for the first frame after it; answers the page.
     std::unique_ptr<QQuickItem> place(QQmlComponent &component, const QVariantMap &properties)
     {
-        bool swapped = false;
-        const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&swapped] { swapped = true; });
-        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
-        page->setParentItem(window.contentItem());
-        page->setSize(window.contentItem()->size());
-        window.update();
-        while (!swapped)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QObject::disconnect(connection);
+        std::unique_ptr<QQuickItem> page = stage.place(component, properties, true);
+        stage.awaitSwap();
         return page;
     }
 
     void clear(std::unique_ptr<QQuickItem> page)
     {
         page.reset();
-        window.update();
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+        stage.settle();
     }
 };
 
-// Made on first use and let go by main while the application still exists: a window outliving it crashes.
-std::unique_ptr<Stage> &stageHolder()
-{
-    static std::unique_ptr<Stage> holder;
-    return holder;
-}
-
-Stage &stage()
-{
-    std::unique_ptr<Stage> &holder = stageHolder();
-    if (!holder)
-        holder = std::make_unique<Stage>();
-    return *holder;
-}
-
 void openNotePage(benchmark::State &state)
 {
-    Stage &s = stage();
+    Stage &s = benchStage<Stage>();
     if (!s.ready) {
         state.SkipWithError("the note page could not be made");
         return;
@@ -184,7 +157,7 @@ void openNotePage(benchmark::State &state)
 
 void openTurnsPage(benchmark::State &state)
 {
-    Stage &s = stage();
+    Stage &s = benchStage<Stage>();
     if (!s.ready) {
         state.SkipWithError("the note page could not be made");
         return;
@@ -205,7 +178,7 @@ void openTurnsPage(benchmark::State &state)
 
 void openEmptyPage(benchmark::State &state)
 {
-    Stage &s = stage();
+    Stage &s = benchStage<Stage>();
     if (!s.ready) {
         state.SkipWithError("the window could not be made");
         return;
@@ -226,10 +199,7 @@ BENCHMARK(openEmptyPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    const int status = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    const auto goals = [](const bench::RecordingReporter &times) {
         const std::optional<double> ours = times.msPerIteration("openNotePage");
         const std::optional<double> anchor = times.msPerIteration("openEmptyPage");
         bench::reportGoal("Note page with a 2 h transcript, placed to first frame with title and body, vs an empty page",
@@ -237,7 +207,7 @@ int main(int argc, char **argv)
         const std::optional<double> turns = times.msPerIteration("openTurnsPage");
         bench::reportGoal("Note page with a 2 h transcript in speaker turns, placed to first frame, vs an empty page",
                           turns, anchor, "ms", bench::Goal::valueAtMost(100));
-    });
-    stageHolder().reset();
-    return status;
+    };
+    return bench::runOffscreenBenchmarks<Stage>(argc, argv, goals,
+                                                [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
 }

@@ -1,4 +1,5 @@
 #include "domain/audio/alert/alert_tone_service.h"
+#include "domain/audio/alert/player_alert_tone_service.h"
 #include "audio/qt_audio_player.h"
 #include "audio/wav_sound_player.h"
 #include "media_framework_skip.h"

@@ -1,5 +1,6 @@
 #include "audio/fake_audio_player.h"
 #include "domain/audio/alert/alert_tone_service.h"
+#include "domain/audio/alert/player_alert_tone_service.h"
 #include "domain/audio/alert/alert_tone_wav.h"
 
 #include <QTest>

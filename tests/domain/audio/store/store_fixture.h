@@ -13,6 +13,27 @@
 
 namespace corvella {
 
+struct StoreFixture;
+
+// The fixture's upload sources, waveform log and clock, as the store reaches them.
+class FixtureSurroundings final : public LocalAudioSurroundings
+{
+public:
+    explicit FixtureSurroundings(StoreFixture &fixture)
+        : m_fixture(fixture)
+    {
+    }
+
+    QCoro::Task<QSet<QString>> queuedUploadNoteIds() override;
+    QSet<QString> notYetUploadedNoteIds() const override;
+    QCoro::Task<> invalidateWaveform(QString noteId) override;
+    int uploadAudioKbps() const override { return 64; }
+    Timestamp now() const override;
+
+private:
+    StoreFixture &m_fixture;
+};
+
 // A documents folder of its own, a clock that moves one second per reading, upload sources the test sets,
 // and the log lines written while it lives.
 struct StoreFixture
@@ -36,19 +57,7 @@ struct StoreFixture
 
     std::unique_ptr<LocalAudioStore> makeStore(qint64 budget = LocalAudioStore::kBudgetBytes)
     {
-        LocalAudioStore::Hooks hooks;
-        hooks.queuedUploadNoteIds = [this]() -> QCoro::Task<QSet<QString>> {
-            if (queueUnreadable)
-                throw std::runtime_error("box unreadable");
-            co_return queued;
-        };
-        hooks.notYetUploadedNoteIds = [this] { return notYetUploaded; };
-        hooks.invalidateWaveform = [this](QString noteId) -> QCoro::Task<> {
-            invalidatedWaveforms.append(noteId);
-            co_return;
-        };
-        hooks.now = [this] { return Timestamp::fromUsecsSinceEpoch(++clockSeconds * 1'000'000, false); };
-        return std::make_unique<LocalAudioStore>(documents.path(), std::move(hooks), budget);
+        return std::make_unique<LocalAudioStore>(documents.path(), std::make_unique<FixtureSurroundings>(*this), budget);
     }
 
     void writeFile(const QString &path, const QByteArray &bytes) const
@@ -67,5 +76,28 @@ struct StoreFixture
 
     QStringList linesContaining(const QString &text) const { return logged.filter(text); }
 };
+
+inline QCoro::Task<QSet<QString>> FixtureSurroundings::queuedUploadNoteIds()
+{
+    if (m_fixture.queueUnreadable)
+        throw std::runtime_error("box unreadable");
+    co_return m_fixture.queued;
+}
+
+inline QSet<QString> FixtureSurroundings::notYetUploadedNoteIds() const
+{
+    return m_fixture.notYetUploaded;
+}
+
+inline QCoro::Task<> FixtureSurroundings::invalidateWaveform(QString noteId)
+{
+    m_fixture.invalidatedWaveforms.append(noteId);
+    co_return;
+}
+
+inline Timestamp FixtureSurroundings::now() const
+{
+    return Timestamp::fromUsecsSinceEpoch(++m_fixture.clockSeconds * 1'000'000, false);
+}
 
 } // namespace corvella

@@ -3,6 +3,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/sync/offline_writer.h"
 #include "domain/audio/store/local_audio_store.h"
+#include "domain/audio/store/standalone_audio_surroundings.h"
 #include "domain/audio/voice_memo/voice_memo_service.h"
 #include "domain/notes/data/notes_repository.h"
 #include "signed_in_client.h"
@@ -90,13 +91,8 @@ private Q_SLOTS:
         m_cache = std::make_unique<LocalCacheDb>(m_dir.filePath(QStringLiteral("cache")));
         m_writer = std::make_unique<OfflineWriter>(m_client.get(), m_cache.get());
         m_repository = std::make_unique<NotesRepository>(m_client.get(), m_cache.get(), m_writer.get());
-        LocalAudioStore::Hooks hooks;
-        hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return {}; };
-        hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-        hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-        hooks.uploadAudioKbps = [] { return 64; };
-        hooks.now = [] { return Timestamp::now(); };
-        m_store = std::make_unique<LocalAudioStore>(m_dir.filePath(QStringLiteral("documents")), std::move(hooks));
+        m_store = std::make_unique<LocalAudioStore>(m_dir.filePath(QStringLiteral("documents")),
+                                                    std::make_unique<StandaloneAudioSurroundings>([] { return Timestamp::now(); }));
         m_service = std::make_unique<VoiceMemoService>(dependencies(m_client.get()));
     }
 

@@ -2,6 +2,7 @@
 
 #include "../recording/transcription_harness.h"
 #include "domain/audio/store/local_audio_store.h"
+#include "domain/audio/store/standalone_audio_surroundings.h"
 #include "domain/transcription/voice_memo/active_transcribe_slot.h"
 #include "domain/transcription/voice_memo/voice_memo_transcribe_notifier.h"
 
@@ -94,13 +95,11 @@ public:
         : backend(fixture)
         , base(fixture, email)
     {
-        LocalAudioStore::Hooks hooks;
-        hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
-        hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-        hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-        hooks.uploadAudioKbps = [] { return 64; };
-        hooks.now = [] { return Timestamp::fromUsecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() * 1000, false); };
-        store = std::make_unique<LocalAudioStore>(folder.filePath(QStringLiteral("documents")), std::move(hooks));
+        store = std::make_unique<LocalAudioStore>(folder.filePath(QStringLiteral("documents")),
+                                                  std::make_unique<StandaloneAudioSurroundings>([] {
+                                                      return Timestamp::fromUsecsSinceEpoch(
+                                                          QDateTime::currentMSecsSinceEpoch() * 1000, false);
+                                                  }));
     }
 
     void startOver()

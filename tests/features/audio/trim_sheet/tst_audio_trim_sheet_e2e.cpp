@@ -7,6 +7,7 @@
 #include "core/motion/motion_preference.h"
 #include "core/state/request_counter.h"
 #include "domain/audio/store/local_audio_providers.h"
+#include "domain/audio/store/standalone_audio_surroundings.h"
 #include "domain/audio/trim/audio_trim_service.h"
 #include "features/audio/trim_sheet/audio_trim_sheet_state.h"
 #include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
@@ -61,11 +62,7 @@ private:
         const QString documents = w->documents.path();
         QDir(documents).mkpath(QStringLiteral("tmp"));
         w->scope->overrideWith(localAudioStoreProvider, [documents](ProviderScope &) {
-            LocalAudioStore::Hooks hooks;
-            hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
-            hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-            hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-            return std::make_unique<LocalAudioStore>(documents, std::move(hooks));
+            return std::make_unique<LocalAudioStore>(documents, std::make_unique<StandaloneAudioSurroundings>());
         });
         w->scope->overrideWith(waveformCacheProvider, [this, documents](ProviderScope &) {
             return std::make_unique<WaveformCache>(

@@ -7,6 +7,7 @@
 #include "await_task.h"
 #include "core/state/request_counter.h"
 #include "domain/audio/store/local_audio_store.h"
+#include "domain/audio/store/standalone_audio_surroundings.h"
 #include "domain/audio/trim/audio_trim_service.h"
 #include "domain/audio/waveform/waveform_cache.h"
 #include "logging/log.h"
@@ -94,11 +95,7 @@ private Q_SLOTS:
     void init()
     {
         m_documents = std::make_unique<QTemporaryDir>();
-        LocalAudioStore::Hooks hooks;
-        hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
-        hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-        hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-        m_store = std::make_unique<LocalAudioStore>(m_documents->path(), std::move(hooks));
+        m_store = std::make_unique<LocalAudioStore>(m_documents->path(), std::make_unique<StandaloneAudioSurroundings>());
         const QString documents = m_documents->path();
         m_waveforms = std::make_unique<WaveformCache>(
             m_runner, [documents] { return documents; }, [documents] { return documents + QStringLiteral("/tmp"); });

@@ -4,6 +4,7 @@
 #include "audio/fake_camera_source.h"
 #include "core/router/app_router.h"
 #include "core/router/auth_session_source.h"
+#include "core/router/manual_auth_session_source.h"
 #include "core/session/session_providers.h"
 #include "features/imports/camera/camera_page_model.h"
 #include "features/imports/camera/camera_source_maker.h"

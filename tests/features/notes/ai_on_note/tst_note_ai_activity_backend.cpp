@@ -4,6 +4,7 @@
 #include "backend_fixture.h"
 #include "core/session/session_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/ai_on_note/note_ai_activity_model.h"
 #include "features/notes/ai_on_note/note_chat_deletion.h"
 #include "features/notes/providers/note_documents_provider.h"

@@ -58,32 +58,52 @@ struct Jobs
     // When set, a cancel waits until it is opened.
     Gate *gate = nullptr;
 
-    ImportBannerServices services(FakeImport *import)
-    {
-        ImportBannerServices s;
-        s.newestJob = [this](QString) -> QCoro::Task<std::optional<TranscriptionJobRow>> {
-            ++reads;
-            co_return std::optional<TranscriptionJobRow>(newest);
-        };
-        s.cancelJob = [this](QString id) -> QCoro::Task<> {
-            if (gate) {
-                auto opened = nextEmission(gate, &Gate::opened);
-                co_await opened;
-            }
-            if (cancelFails)
-                throw std::runtime_error("Failed to fetch");
-            cancelled.append(id);
-        };
-        s.import = import;
-        s.refreshNotes = [this]() -> QCoro::Task<> {
-            ++refreshes;
-            co_return;
-        };
-        s.showError = [this](QString message) { errors.append(message); };
-        s.now = [this] { return now; };
-        return s;
-    }
+    ImportBannerServices services(FakeImport *import);
 };
+
+// The job table and the notes of the Jobs above; every call is written down there.
+class JobsCalls final : public ImportBannerCalls
+{
+public:
+    explicit JobsCalls(Jobs &jobs)
+        : m_jobs(jobs)
+    {
+    }
+
+    QCoro::Task<std::optional<TranscriptionJobRow>> newestJob(QString) override
+    {
+        ++m_jobs.reads;
+        co_return std::optional<TranscriptionJobRow>(m_jobs.newest);
+    }
+    QCoro::Task<> cancelJob(QString id) override
+    {
+        if (m_jobs.gate) {
+            auto opened = nextEmission(m_jobs.gate, &Gate::opened);
+            co_await opened;
+        }
+        if (m_jobs.cancelFails)
+            throw std::runtime_error("Failed to fetch");
+        m_jobs.cancelled.append(id);
+    }
+    QCoro::Task<> refreshNotes() override
+    {
+        ++m_jobs.refreshes;
+        co_return;
+    }
+    void showError(QQuickItem *, QString message) override { m_jobs.errors.append(message); }
+
+private:
+    Jobs &m_jobs;
+};
+
+ImportBannerServices Jobs::services(FakeImport *import)
+{
+    ImportBannerServices s;
+    s.calls = std::make_shared<JobsCalls>(*this);
+    s.import = import;
+    s.now = [this] { return now; };
+    return s;
+}
 
 TranscriptionJobRow row(QString id, QString status, std::optional<int> done = {}, std::optional<int> total = {})
 {

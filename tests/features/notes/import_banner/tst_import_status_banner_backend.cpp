@@ -7,6 +7,8 @@
 #include "features/notes/import_banner/import_status_banner_state.h"
 #include "domain/transcription/jobs/transcription_jobs_client.h"
 #include "signed_in_client.h"
+#include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -53,15 +55,40 @@ private:
         return reply.array().isEmpty() ? QString() : reply.array().first().toObject().value("status").toString();
     }
 
+    // The stand-in's job table; the notes list only counts its refreshes, and a failure shows as the app's toast.
+    class StandInCalls final : public ImportBannerCalls
+    {
+    public:
+        StandInCalls(TranscriptionJobsClient &jobs, int &refreshes)
+            : m_jobs(jobs)
+            , m_refreshes(refreshes)
+        {
+        }
+        QCoro::Task<std::optional<TranscriptionJobRow>> newestJob(QString noteId) override
+        {
+            return m_jobs.newestJobOfNote(noteId);
+        }
+        QCoro::Task<> cancelJob(QString jobId) override { return m_jobs.cancel(jobId); }
+        QCoro::Task<> refreshNotes() override
+        {
+            ++m_refreshes;
+            co_return;
+        }
+        void showError(QQuickItem *near, QString message) override
+        {
+            if (near)
+                AppToast::error(near, message);
+        }
+
+    private:
+        TranscriptionJobsClient &m_jobs;
+        int &m_refreshes;
+    };
+
     ImportBannerServices services(TranscriptionJobsClient &jobs, int &refreshes)
     {
         ImportBannerServices s;
-        s.newestJob = [&jobs](QString noteId) { return jobs.newestJobOfNote(noteId); };
-        s.cancelJob = [&jobs](QString jobId) { return jobs.cancel(jobId); };
-        s.refreshNotes = [&refreshes]() -> QCoro::Task<> {
-            ++refreshes;
-            co_return;
-        };
+        s.calls = std::make_shared<StandInCalls>(jobs, refreshes);
         s.now = [] { return QDateTime::currentDateTimeUtc(); };
         return s;
     }

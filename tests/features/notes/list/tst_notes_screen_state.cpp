@@ -17,22 +17,37 @@ struct EffectLog
     QStringList calls;
     QSet<QString> cachedFolders;
 
-    NotesScreenEffects effects()
-    {
-        return {
-            .loadFolder = [this](const QString &key) { calls.append("load:" + key); },
-            .folderFromCache = [this](const QString &key) { return cachedFolders.contains(key); },
-            .scrollToTop = [this] { calls.append("top"); },
-            .focusSearch = [this](bool focused) { calls.append(focused ? "focus" : "unfocus"); },
-            .escalate = [this](const QString &query) { calls.append("escalate:" + query); },
-            .push = [this](const QString &route) { calls.append("push:" + route); },
-            .clearPagingFailure = [this] { calls.append("clearFailure"); },
-            .publishView = [this](const NotesViewRecord &view) {
-                calls.append("view:" + view.folderIdOrEmpty() + (view.todo ? "/todo" : ""));
-            },
-        };
-    }
+    std::unique_ptr<NotesScreenEffects> effects();
 };
+
+class LoggedEffects final : public NotesScreenEffects
+{
+public:
+    explicit LoggedEffects(EffectLog &log)
+        : m_log(log)
+    {
+    }
+
+    void loadFolder(const QString &key) override { m_log.calls.append("load:" + key); }
+    bool folderFromCache(const QString &key) const override { return m_log.cachedFolders.contains(key); }
+    void scrollToTop() override { m_log.calls.append("top"); }
+    void focusSearch(bool focused) override { m_log.calls.append(focused ? "focus" : "unfocus"); }
+    void escalate(const QString &query) override { m_log.calls.append("escalate:" + query); }
+    void push(const QString &route) override { m_log.calls.append("push:" + route); }
+    void clearPagingFailure() override { m_log.calls.append("clearFailure"); }
+    void publishView(const NotesViewRecord &view) override
+    {
+        m_log.calls.append("view:" + view.folderIdOrEmpty() + (view.todo ? "/todo" : ""));
+    }
+
+private:
+    EffectLog &m_log;
+};
+
+std::unique_ptr<NotesScreenEffects> EffectLog::effects()
+{
+    return std::make_unique<LoggedEffects>(*this);
+}
 
 // A screen started on a scope of its own, with nothing pending.
 struct StartedScreen

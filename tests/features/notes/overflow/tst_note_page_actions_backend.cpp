@@ -8,6 +8,7 @@
 #include "core/sync/offline_writer.h"
 #include "core/sync/outbox_drainer.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "domain/notes/data/notes_repository.h"
 #include "features/notes/edit/markdown_toolbar.h"
 #include "features/notes/edit/note_edit_session.h"

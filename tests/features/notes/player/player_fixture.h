@@ -4,6 +4,7 @@
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "domain/audio/store/local_audio_store.h"
+#include "domain/audio/store/standalone_audio_surroundings.h"
 #include "features/notes/player/note_player_controller.h"
 #include "logging/log.h"
 
@@ -45,13 +46,9 @@ struct PlayerFixture
     // A store in the folder that spares nothing and evicts nothing of a test's size.
     static std::unique_ptr<LocalAudioStore> makeStore(const QString &folder)
     {
-        LocalAudioStore::Hooks hooks;
-        hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
-        hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-        hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-        hooks.uploadAudioKbps = [] { return 64; };
-        hooks.now = [] { return Timestamp::fromUsecsSinceEpoch(1'700'000'000'000'000, false); };
-        return std::make_unique<LocalAudioStore>(folder, std::move(hooks));
+        return std::make_unique<LocalAudioStore>(folder, std::make_unique<StandaloneAudioSurroundings>([] {
+            return Timestamp::fromUsecsSinceEpoch(1'700'000'000'000'000, false);
+        }));
     }
     ~PlayerFixture() { setLogSink({}); }
 

@@ -3,6 +3,7 @@
 // the test's own.
 #include <QQuickItem> // the messenger's header uses it without including it
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/minutes/minutes_save_queue.h"
 #include "domain/notes/models/note.h"
 #include "features/notes/share/qml/note_sharing_install.h"

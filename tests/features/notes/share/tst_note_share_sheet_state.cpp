@@ -2,6 +2,7 @@
 #include "backend_fixture.h"
 #include "core/config/env.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/share/note_share_sheet_state.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "notes_backend_scope.h"

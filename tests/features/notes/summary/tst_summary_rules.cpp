@@ -27,6 +27,38 @@ QCoro::Task<bool> answerAfter(std::chrono::milliseconds delay, bool value)
     co_return value;
 }
 
+// The backend and the note's copy as one regeneration sees them; every call is written down.
+class RecordedRegeneration final : public SummaryRegenerationCalls
+{
+public:
+    bool fails = false;
+    bool cached = false;
+    std::chrono::milliseconds delay{0};
+    int calls = 0;
+    std::optional<QString> sentLanguage = QStringLiteral("unset");
+    int refreshed = 0;
+    QStringList closed;
+
+    QCoro::Task<bool> regenerate(QString, std::optional<QString> language) override
+    {
+        ++calls;
+        sentLanguage = language;
+        if (delay.count() > 0) {
+            auto answering = answerAfter(delay, cached);
+            co_return co_await std::move(answering);
+        }
+        if (fails)
+            throw std::runtime_error("server down");
+        co_return cached;
+    }
+    QCoro::Task<> afterUpdate(QString) override
+    {
+        ++refreshed;
+        co_return;
+    }
+    void closeEditors(QString id) override { closed << id; }
+};
+
 } // namespace
 
 // The summary card's rules apart from its views: the line editor's steps, the output-language choice,
@@ -230,20 +262,9 @@ private Q_SLOTS:
     {
         // GIVEN a backend that answers after a while
         SummaryRegenerations flags;
-        int calls = 0;
-        std::optional<QString> sentLanguage = QStringLiteral("unset");
-        SummaryRegenerator::Services services;
-        services.regenerate = [&](QString, std::optional<QString> language) -> QCoro::Task<bool> {
-            ++calls;
-            sentLanguage = language;
-            return answerAfter(50ms, false);
-        };
-        int refreshed = 0;
-        services.afterUpdate = [&](QString) -> QCoro::Task<> {
-            ++refreshed;
-            co_return;
-        };
-        SummaryRegenerator regenerator(&flags, services);
+        auto backend = std::make_shared<RecordedRegeneration>();
+        backend->delay = 50ms;
+        SummaryRegenerator regenerator(&flags, backend);
 
         // WHEN two presses come before the first answer, the first keeping the original language
         QCoro::Task<SummaryRegenerationOutcome> first = regenerator.generate("n1", QStringLiteral("ORIGINAL"));
@@ -253,9 +274,9 @@ private Q_SLOTS:
         // THEN the second starts nothing, the first sends no language and refreshes the note
         QCOMPARE(second.kind, SummaryRegenerationOutcome::Kind::AlreadyRunning);
         QCOMPARE(awaitTask(std::move(first)).kind, SummaryRegenerationOutcome::Kind::Updated);
-        QCOMPARE(calls, 1);
-        QCOMPARE(sentLanguage, std::nullopt);
-        QCOMPARE(refreshed, 1);
+        QCOMPARE(backend->calls, 1);
+        QCOMPARE(backend->sentLanguage, std::nullopt);
+        QCOMPARE(backend->refreshed, 1);
         QVERIFY(!flags.isRunning("n1"));
     }
 
@@ -280,27 +301,17 @@ private Q_SLOTS:
 
         // The flags outlive the regenerator, as they outlive the card that started the run.
         SummaryRegenerations flags;
-        int refreshed = 0;
-        QStringList closed;
+        auto backend = std::make_shared<RecordedRegeneration>();
+        backend->fails = fails;
+        backend->cached = cached;
         {
-            SummaryRegenerator::Services services;
-            services.regenerate = [fails, cached](QString, std::optional<QString>) -> QCoro::Task<bool> {
-                if (fails)
-                    throw std::runtime_error("server down");
-                co_return cached;
-            };
-            services.afterUpdate = [&refreshed](QString) -> QCoro::Task<> {
-                ++refreshed;
-                co_return;
-            };
-            services.closeEditors = [&closed](QString id) { closed << id; };
-            SummaryRegenerator regenerator(&flags, services);
+            SummaryRegenerator regenerator(&flags, backend);
             const SummaryRegenerationOutcome outcome = awaitTask(regenerator.generate("n1", QStringLiteral("THAI")));
             QCOMPARE(int(outcome.kind), kind);
             QCOMPARE(outcome.error.isEmpty(), !fails);
         }
-        QCOMPARE(refreshed, refreshes);
-        QCOMPARE(closed, QStringList{"n1"});
+        QCOMPARE(backend->refreshed, refreshes);
+        QCOMPARE(backend->closed, QStringList{"n1"});
         QVERIFY(!flags.isRunning("n1"));
     }
 

@@ -3,6 +3,7 @@
 // only records what it was asked to open.
 #include "core/motion/motion_preference.h"
 #include "domain/audio/store/local_audio_providers.h"
+#include "domain/audio/store/standalone_audio_surroundings.h"
 #include "domain/notes/presentation/note_card_actions.h"
 #include "domain/notes/presentation/note_live_status.h"
 #include "features/notes/widgets/note_source_views.h"
@@ -61,12 +62,8 @@ public:
     {
         const QString folder = m_dir.path();
         m_scope->overrideWith(localAudioStoreProvider, [folder](ProviderScope &) {
-            LocalAudioStore::Hooks hooks;
-            hooks.queuedUploadNoteIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
-            hooks.notYetUploadedNoteIds = [] { return QSet<QString>(); };
-            hooks.invalidateWaveform = [](QString) -> QCoro::Task<> { co_return; };
-            hooks.now = [] { return Timestamp::now(); };
-            return std::make_unique<LocalAudioStore>(folder, std::move(hooks));
+            return std::make_unique<LocalAudioStore>(
+                folder, std::make_unique<StandaloneAudioSurroundings>([] { return Timestamp::now(); }));
         });
         m_scope->overrideWith(noteLiveStatusProvider, [this](ProviderScope &) {
             auto made = std::make_unique<ScriptedLiveStatus>();

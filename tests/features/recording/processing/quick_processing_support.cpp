@@ -1,4 +1,5 @@
 #include "core/router/app_router.h"
+#include "core/router/manual_auth_session_source.h"
 #include "domain/capture/processing_requests.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "providers/provider_scope.h"

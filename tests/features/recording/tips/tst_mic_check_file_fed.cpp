@@ -5,6 +5,7 @@
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/tips/mic_check.h"
 #include "features/recording/tips/mic_check_recorder.h"
+#include "features/recording/tips/audio_service_mic_check_recorder.h"
 #include "features/recording/tips/recording_tips_texts.h"
 #include "ffmpeg/ffmpeg_files.h"
 #include "ffmpeg/ffmpeg_runner.h"

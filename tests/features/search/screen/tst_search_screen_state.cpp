@@ -1,6 +1,7 @@
 #include "expected_device_word.h"
 #include "connectivity/fake_connectivity_source.h"
 #include "core/network/connectivity_state.h"
+#include "core/network/is_online_notifier.h"
 #include "features/search/providers/device_search_providers.h"
 #include "features/search/providers/recent_searches_provider.h"
 #include "features/search/providers/search_provider.h"

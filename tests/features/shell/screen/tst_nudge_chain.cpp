@@ -69,6 +69,26 @@ QString stepName(NudgeStep step)
     return {};
 }
 
+struct World;
+
+// The steps of other areas and the push cadence as the world scripts them; each ask is written down.
+class WorldSteps final : public NudgeChainSteps
+{
+public:
+    explicit WorldSteps(World &world)
+        : m_world(world)
+    {
+    }
+
+    QCoro::Task<void> waitForProfile(int) override { co_return; }
+    QCoro::Task<bool> showStep(NudgeStep step, std::function<bool()> canInterrupt) override;
+    QCoro::Task<bool> shouldNudgePush() override;
+    QCoro::Task<void> markPushNudged() override;
+
+private:
+    World &m_world;
+};
+
 // The chain's surroundings: which steps are due, whether the user may be interrupted, and what was shown.
 struct World
 {
@@ -83,6 +103,10 @@ struct World
     PushPermissionStatus permission = PushPermissionStatus::unknown;
     bool nudgeDue = false;
     int nudgesMarked = 0;
+    // Where set, the push cadence is this store's rather than nudgeDue.
+    NotificationNudgeStore *cadence = nullptr;
+    // Runs as a step of another area is asked for.
+    std::function<void()> onStepAsked;
     bool reminderIntroShown = true;
     int reminders = 0;
     int remindersMarked = 0;
@@ -113,31 +137,47 @@ struct World
         NudgeChainServices s;
         s.keychain = &keychain;
         s.canInterrupt = [this] { return interruptible; };
-        s.waitForProfile = [](int) -> QCoro::Task<void> { co_return; };
-        s.showStep = [this](NudgeStep step, std::function<bool()> canInterrupt) -> QCoro::Task<bool> {
-            const QString name = stepName(step);
-            asked << name;
-            if (name == failing)
-                throw std::runtime_error("step failed");
-            // A step asks again just before its view opens.
-            if (!due.contains(name) || !canInterrupt())
-                co_return false;
-            shown << name;
-            co_return true;
-        };
-        s.shouldNudgePush = [this]() -> QCoro::Task<bool> {
-            asked << QStringLiteral("push");
-            co_return nudgeDue;
-        };
-        s.markPushNudged = [this]() -> QCoro::Task<void> {
-            ++nudgesMarked;
-            co_return;
-        };
+        s.steps = std::make_shared<WorldSteps>(*this);
         s.sleep = [this](int ms) { return clock.sleep(ms); };
         s.neighbours = &neighbours;
         return s;
     }
 };
+
+QCoro::Task<bool> WorldSteps::showStep(NudgeStep step, std::function<bool()> canInterrupt)
+{
+    if (m_world.onStepAsked)
+        m_world.onStepAsked();
+    const QString name = stepName(step);
+    m_world.asked << name;
+    if (name == m_world.failing)
+        throw std::runtime_error("step failed");
+    // A step asks again just before its view opens.
+    if (!m_world.due.contains(name) || !canInterrupt())
+        co_return false;
+    m_world.shown << name;
+    co_return true;
+}
+
+QCoro::Task<bool> WorldSteps::shouldNudgePush()
+{
+    if (m_world.cadence) {
+        auto asking = m_world.cadence->shouldPrompt();
+        co_return co_await std::move(asking);
+    }
+    m_world.asked << QStringLiteral("push");
+    co_return m_world.nudgeDue;
+}
+
+QCoro::Task<void> WorldSteps::markPushNudged()
+{
+    if (m_world.cadence) {
+        auto marking = m_world.cadence->markPrompted();
+        co_await std::move(marking);
+        co_return;
+    }
+    ++m_world.nudgesMarked;
+}
 
 const QStringList kOwnedElsewhere{QStringLiteral("language"), QStringLiteral("survey"), QStringLiteral("macSetup"),
                                   QStringLiteral("retention")};
@@ -330,12 +370,8 @@ void TestNudgeChain::updateDialogWaitsForTheChain()
     World world;
     bool askedWhileRunning = true;
     NudgeChain *chainPointer = nullptr;
-    NudgeChainServices services = world.services();
-    services.showStep = [&](NudgeStep, std::function<bool()>) -> QCoro::Task<bool> {
-        askedWhileRunning = chainPointer->canShowUpdateDialog(false);
-        co_return false;
-    };
-    NudgeChain chain(services);
+    world.onStepAsked = [&] { askedWhileRunning = chainPointer->canShowUpdateDialog(false); };
+    NudgeChain chain(world.services());
     chainPointer = &chain;
 
     awaitTask(chain.runNudgeChain());
@@ -372,10 +408,8 @@ void TestNudgeChain::pushNudgeCadenceOverLaunches()
         now = start.addDays(day);
         World world;
         world.permission = PushPermissionStatus::disabled;
-        NudgeChainServices services = world.services();
-        services.shouldNudgePush = [&store] { return store.shouldPrompt(); };
-        services.markPushNudged = [&store] { return store.markPrompted(); };
-        NudgeChain chain(services);
+        world.cadence = &store;
+        NudgeChain chain(world.services());
 
         awaitTask(chain.runNudgeChain());
 

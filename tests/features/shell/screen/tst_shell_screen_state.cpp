@@ -229,6 +229,27 @@ private slots:
 
 namespace {
 
+// Steps of other areas that are written down and never due, and a push nudge that never is.
+class AskedSteps final : public NudgeChainSteps
+{
+public:
+    explicit AskedSteps(QStringList &asked)
+        : m_asked(asked)
+    {
+    }
+    QCoro::Task<void> waitForProfile(int) override { co_return; }
+    QCoro::Task<bool> showStep(NudgeStep step, std::function<bool()>) override
+    {
+        m_asked << QString::number(int(step));
+        co_return false;
+    }
+    QCoro::Task<bool> shouldNudgePush() override { co_return false; }
+    QCoro::Task<void> markPushNudged() override { co_return; }
+
+private:
+    QStringList &m_asked;
+};
+
 // The first-run chain's surroundings for the shell: every step asked is written down, none is due.
 struct Prompts
 {
@@ -250,12 +271,7 @@ struct Prompts
     {
         NudgeChainServices s;
         s.keychain = &keychain;
-        s.waitForProfile = [](int) -> QCoro::Task<void> { co_return; };
-        s.showStep = [this](NudgeStep step, std::function<bool()>) -> QCoro::Task<bool> {
-            asked << QString::number(int(step));
-            co_return false;
-        };
-        s.shouldNudgePush = []() -> QCoro::Task<bool> { co_return false; };
+        s.steps = std::make_shared<AskedSteps>(asked);
         s.neighbours = &areas;
         return s;
     }

@@ -5,6 +5,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/widgets/js_promise.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "domain/folders/state/folders_notifier.h"
 #include "features/notes/actions/note_delete_flow.h"
 #include "features/notes/actions/note_detail_facts.h"

@@ -6,7 +6,6 @@
 namespace corvella {
 
 NoteRewriter::~NoteRewriter() = default;
-SpeakerNaming::~SpeakerNaming() = default;
 
 bool NoteRewriter::available() const
 {
@@ -28,25 +27,8 @@ void NoteRewriter::rewrite(QPointer<QQuickItem>, Note)
     logLine(QStringLiteral("notes"), QStringLiteral("rewriting a note is not available yet"));
 }
 
-std::optional<bool> SpeakerNaming::whoSpokeVisible() const
-{
-    return false;
-}
-
-void SpeakerNaming::maybeSuggestNames(Note)
-{
-}
-
-void SpeakerNaming::confirm(QPointer<QQuickItem>, Note, QString, QString)
-{
-    logLine(QStringLiteral("notes"), QStringLiteral("confirming a speaker's name is not available yet"));
-}
-
 const Provider<NoteRewriter> noteRewriterProvider{"noteRewriterProvider", [](ProviderScope &) {
     return std::make_unique<NoteRewriter>();
-}};
-const Provider<SpeakerNaming> speakerNamingProvider{"speakerNamingProvider", [](ProviderScope &) {
-    return std::make_unique<SpeakerNaming>();
 }};
 
 } // namespace corvella

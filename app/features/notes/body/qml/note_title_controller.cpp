@@ -5,6 +5,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "domain/notes/presentation/note_time_phrases.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"

@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/downloads/note_downloads.h"
 #include "providers/provider_scope.h"
 

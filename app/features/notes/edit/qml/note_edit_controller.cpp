@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/edit/markdown_toolbar.h"
 #include "features/notes/edit/qml/note_page_calls.h"
@@ -58,7 +59,9 @@ void NoteEditController::attach()
     }
     m_inlineEdit = m_scope->watch(noteInlineEditProvider, m_page->noteId());
     NoteEditServices services;
-    services.updateColumns = notePageCalls(*m_scope).updateColumns;
+    services.updateColumns = [calls = NotePageCalls(*m_scope)](QString noteId, QJsonObject columns) {
+        return calls.updateColumns(std::move(noteId), std::move(columns));
+    };
     // The writer already put the row into the list.
     m_session = std::make_unique<NoteEditSession>(std::move(services), m_inlineEdit.get());
     connect(m_session.get(), &NoteEditSession::editingChanged, this, [this] {

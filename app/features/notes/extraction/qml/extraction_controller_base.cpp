@@ -4,6 +4,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/providers/platform_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/extraction/extraction_layout.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
 #include "domain/notes/state/notes_notifier.h"

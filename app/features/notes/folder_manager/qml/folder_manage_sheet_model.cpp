@@ -24,7 +24,9 @@ std::optional<int> serverCount(const std::optional<FolderCounts> &counts, const 
     return counts->forFolder(folderId);
 }
 
-QVariantMap contentOf(const AsyncValue<QList<Folder>> &folders, const std::optional<FolderCounts> &counts)
+} // namespace
+
+QVariantMap folderManageContent(const AsyncValue<QList<Folder>> &folders, const std::optional<FolderCounts> &counts)
 {
     QVariantList rows;
     const QList<Folder> list = folders.value.value_or(QList<Folder>());
@@ -41,8 +43,6 @@ QVariantMap contentOf(const AsyncValue<QList<Folder>> &folders, const std::optio
         {QStringLiteral("rows"), rows},
     };
 }
-
-} // namespace
 
 FolderManageSheetModel::FolderManageSheetModel(QObject *parent)
     : QObject(parent)
@@ -98,7 +98,7 @@ void FolderManageSheetModel::componentComplete()
 void FolderManageSheetModel::update()
 {
     const AsyncValue<QList<Folder>> folders = m_folders ? m_folders->state() : AsyncValue<QList<Folder>>{};
-    QVariantMap next = contentOf(folders, m_counts ? m_counts->counts() : std::nullopt);
+    QVariantMap next = folderManageContent(folders, m_counts ? m_counts->counts() : std::nullopt);
     // A list given again makes the view build every row again; only a real change is passed on.
     if (next == m_content)
         return;
@@ -119,20 +119,6 @@ void FolderManageSheetModel::retry()
     // Loading again in place: the sidebar and the note sync hold the same folder state.
     if (m_folders)
         [[maybe_unused]] auto reload = m_folders->refresh();
-}
-
-QVariantMap FolderManageContents::build(const QString &listState, const QVariantList &folders)
-{
-    QHash<QString, int> byFolder;
-    for (const QVariant &entry : folders) {
-        const QVariantMap map = entry.toMap();
-        if (map.contains(QStringLiteral("count")))
-            byFolder.insert(map.value(QStringLiteral("id")).toString(), map.value(QStringLiteral("count")).toInt());
-    }
-    std::optional<FolderCounts> counts;
-    if (!byFolder.isEmpty())
-        counts = FolderCounts(0, 0, byFolder, true);
-    return contentOf(foldersFromPlainData(listState, folders), counts);
 }
 
 } // namespace corvella

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/async_value.h"
+#include "domain/folders/models/folder.h"
 #include "features/notes/folder_manager/folder_manage_sheet_state.h"
 
 #include <QObject>
@@ -54,16 +56,7 @@ private:
     QVariantMap m_content;
 };
 
-// The manager's content for a folder list given as plain data, so that previews show any state without the
-// folder providers. folders: maps with id, name, color, icon and optionally count.
-class FolderManageContents : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-public:
-    explicit FolderManageContents(QObject *parent = nullptr) : QObject(parent) {}
-    Q_INVOKABLE static QVariantMap build(const QString &listState, const QVariantList &folders);
-};
+// The manager's content (listState, countText and rows) for a folder list and its counts.
+QVariantMap folderManageContent(const AsyncValue<QList<Folder>> &folders, const std::optional<FolderCounts> &counts);
 
 } // namespace corvella

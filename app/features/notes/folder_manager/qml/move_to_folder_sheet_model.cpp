@@ -17,15 +17,15 @@
 
 namespace corvella {
 
-namespace {
-
-QVariantMap contentOf(const AsyncValue<QList<Folder>> &folders)
+QVariantMap moveToFolderContent(const AsyncValue<QList<Folder>> &folders)
 {
     QVariantList rows;
     for (const Folder &folder : folders.value.value_or(QList<Folder>()))
         rows.append(folderRowVariant(folder));
     return {{QStringLiteral("listState"), folderListState(folders)}, {QStringLiteral("rows"), rows}};
 }
+
+namespace {
 
 MoveToFolderActions actionsFrom(ProviderScope &scope, QPointer<FoldersNotifier> folders)
 {
@@ -127,7 +127,7 @@ void MoveToFolderSheetModel::componentComplete()
 
 void MoveToFolderSheetModel::update()
 {
-    QVariantMap next = contentOf(m_folders ? m_folders->state() : AsyncValue<QList<Folder>>{});
+    QVariantMap next = moveToFolderContent(m_folders ? m_folders->state() : AsyncValue<QList<Folder>>{});
     if (next == m_content)
         return;
     m_content = std::move(next);
@@ -138,11 +138,6 @@ void MoveToFolderSheetModel::retry()
 {
     if (m_folders)
         [[maybe_unused]] auto reload = m_folders->refresh();
-}
-
-QVariantMap MoveToFolderContents::build(const QString &listState, const QVariantList &folders)
-{
-    return contentOf(foldersFromPlainData(listState, folders));
 }
 
 } // namespace corvella

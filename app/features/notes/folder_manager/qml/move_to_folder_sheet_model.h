@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/async_value.h"
+#include "domain/folders/models/folder.h"
 #include "features/notes/folder_manager/move_to_folder_sheet_state.h"
 
 #include <QObject>
@@ -56,16 +58,7 @@ private:
     QVariantMap m_content;
 };
 
-// The move sheet's rows for a folder list given as plain data (previews). folders: maps with id, name,
-// color and icon.
-class MoveToFolderContents : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-public:
-    explicit MoveToFolderContents(QObject *parent = nullptr) : QObject(parent) {}
-    Q_INVOKABLE static QVariantMap build(const QString &listState, const QVariantList &folders);
-};
+// The move sheet's content (listState and rows) for a folder list.
+QVariantMap moveToFolderContent(const AsyncValue<QList<Folder>> &folders);
 
 } // namespace corvella

@@ -43,43 +43,55 @@ std::optional<QString> labelOrNone(const QString &label)
 
 } // namespace
 
+class NotesScreenModel::Effects final : public NotesScreenEffects
+{
+public:
+    explicit Effects(NotesScreenModel &model)
+        : m_model(model)
+    {
+    }
+
+    void loadFolder(const QString &key) override { m_model.loadFolder(key); }
+    bool folderFromCache(const QString &key) const override
+    {
+        const NotesNotifier *notes = m_model.m_sources->notes();
+        return notes && notes->folderWindows().view(key).fromCache;
+    }
+    void scrollToTop() override { emit m_model.scrollToTop(); }
+    void focusSearch(bool focused) override { emit m_model.focusSearch(focused); }
+    void escalate(const QString &query) override
+    {
+        if (m_model.m_scope)
+            m_model.m_scope->read(searchQueryProvider).set(query);
+        emit m_model.navigate(QStringLiteral("/search"));
+    }
+    void push(const QString &route) override { emit m_model.navigate(route); }
+    void clearPagingFailure() override
+    {
+        if (m_model.m_paging)
+            m_model.m_paging->clearFailure();
+    }
+    void publishView(const NotesViewRecord &view) override
+    {
+        // After the frame, as the screen publishes what it shows.
+        NotesScreenModel *model = &m_model;
+        QTimer::singleShot(0, model, [model, view] {
+            if (model->m_scope)
+                model->m_scope->read(notesViewProvider).set(view);
+        });
+    }
+
+private:
+    NotesScreenModel &m_model;
+};
+
 NotesScreenModel::NotesScreenModel(QObject *parent)
     : QObject(parent)
     , m_sources(new NotesScreenSources(this))
     , m_rows(new NotesListRows(this))
     , m_searchRows(new NotesListRows(this))
 {
-    NotesScreenEffects effects{
-        .loadFolder = [this](const QString &key) { loadFolder(key); },
-        .folderFromCache =
-            [this](const QString &key) {
-                const NotesNotifier *notes = m_sources->notes();
-                return notes && notes->folderWindows().view(key).fromCache;
-            },
-        .scrollToTop = [this] { emit scrollToTop(); },
-        .focusSearch = [this](bool focused) { emit focusSearch(focused); },
-        .escalate =
-            [this](const QString &query) {
-                if (m_scope)
-                    m_scope->read(searchQueryProvider).set(query);
-                emit navigate(QStringLiteral("/search"));
-            },
-        .push = [this](const QString &route) { emit navigate(route); },
-        .clearPagingFailure =
-            [this] {
-                if (m_paging)
-                    m_paging->clearFailure();
-            },
-        .publishView =
-            [this](const NotesViewRecord &view) {
-                // After the frame, as the screen publishes what it shows.
-                QTimer::singleShot(0, this, [this, view] {
-                    if (m_scope)
-                        m_scope->read(notesViewProvider).set(view);
-                });
-            },
-    };
-    m_state = new NotesScreenState(std::move(effects), this);
+    m_state = new NotesScreenState(std::make_unique<Effects>(*this), this);
     m_actions = new NotesListActions(*m_sources, *m_state, this);
     connect(m_actions, &NotesListActions::toast, this, &NotesScreenModel::toast);
     connect(m_actions, &NotesListActions::refreshFinished, this, &NotesScreenModel::refreshFinished);

@@ -293,6 +293,9 @@ private:
     void attachTo(ProviderScope &scope);
     void update();
     void publish();
+    // The state's effects over this model's providers, views and paging.
+    class Effects;
+
     template <typename Group>
     void publishGroup(Group &held, Group next, void (NotesScreenModel::*announce)());
     FolderBar folderBar() const;

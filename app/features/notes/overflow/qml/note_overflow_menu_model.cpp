@@ -6,6 +6,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/widgets/js_promise.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/actions/note_delete_flow.h"
 #include "features/notes/body/qml/note_body_seams.h"
 #include "features/notes/detail/note_detail_seams.h"
@@ -178,7 +179,7 @@ QCoro::Task<> NoteOverflowMenuModel::setTierAndWait(QString tier, QPointer<QQuic
         co_return;
     QPointer<NoteOverflowMenuModel> self(this);
     QPointer<NoteDetailScreenState> page = m_page;
-    auto writer = std::make_shared<PageTierWriter>(notePageCalls(*m_scope));
+    auto writer = std::make_shared<PageTierWriter>(NotePageCalls(*m_scope));
     try {
         auto switching = setNoteTier(writer, *m_page->shownNote(), tier);
         const bool switched = co_await std::move(switching);

@@ -4,6 +4,7 @@
 #include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/edit/qml/note_page_calls.h"
 #include "features/notes/overflow/note_rewrite.h"
 #include "features/notes/overflow/overflow_seams.h"
@@ -41,8 +42,7 @@ public:
     }
     void track(QString name, QVariantMap parameters) override
     {
-        if (m_calls.track)
-            m_calls.track(std::move(name), std::move(parameters));
+        m_calls.track(std::move(name), std::move(parameters));
     }
     QCoro::Task<> reveal(QString noteId, QString text) override
     {
@@ -147,7 +147,7 @@ QCoro::Task<> NotePageRewriter::rewriteAndWait(QPointer<QQuickItem> context, Not
     emit changed();
 
     QPointer<NoteTextApi> api(&scope->read(noteTextApiProvider));
-    NotePageCalls calls = notePageCalls(*scope);
+    NotePageCalls calls(*scope);
     auto insertVersion = noteVersionInserter(*scope);
     auto reloadVersions = noteVersionsReloader(*scope);
     auto steps = std::make_shared<PageRewriteSteps>(self, context, api, std::move(calls), std::move(insertVersion),

@@ -3,6 +3,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/widgets/js_promise.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/player/note_audio_removal.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"

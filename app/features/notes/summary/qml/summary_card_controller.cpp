@@ -19,6 +19,7 @@
 #include "features/notes/summary/vocabulary_capture.h"
 #include "domain/notes/summary_edits/note_todo_mirror.h"
 #include "domain/notes/summary_edits/overview_versions_repository.h"
+#include "domain/notes/summary_edits/overview_has_versions_notifier.h"
 #include "domain/notes/summary_edits/summary_edit_service.h"
 #include "logging/log.h"
 #include "preferences/preferences.h"
@@ -52,30 +53,40 @@ SummaryCardController::~SummaryCardController()
     QObject::disconnect(m_watches->historyChanged);
 }
 
-void SummaryCardController::attachTo(ProviderScope &scope)
-{
-    attach(&scope);
-}
+namespace {
 
-void SummaryCardController::attach(ProviderScope *scope)
+// The notes API, the notes list, the note's suggestions, to-dos, versions and line editors in the card's scope,
+// while it is there.
+class CardRegenerationCalls final : public SummaryRegenerationCalls
 {
-    if (!scope || m_scope)
-        return;
-    m_scope = scope;
-    QPointer<ProviderScope> guarded(scope);
-    SummaryRegenerations &flags = scope->read(summaryRegeneratingProvider);
-    connect(&flags, &SummaryRegenerations::changed, this, [this](const QString &noteId) {
-        if (m_note && m_note->id() == noteId)
-            refresh();
-    });
-    SummaryRegenerator::Services services;
-    services.regenerate = [guarded](QString noteId, std::optional<QString> language) -> QCoro::Task<bool> {
+public:
+    explicit CardRegenerationCalls(ProviderScope *scope)
+        : m_scope(scope)
+    {
+    }
+
+    QCoro::Task<bool> regenerate(QString noteId, std::optional<QString> language) override
+    {
+        return regenerateIn(m_scope, std::move(noteId), std::move(language));
+    }
+    QCoro::Task<> afterUpdate(QString noteId) override { return afterUpdateIn(m_scope, std::move(noteId)); }
+    void closeEditors(QString noteId) override
+    {
+        if (m_scope && m_scope->exists(noteInlineEditProvider, noteId))
+            m_scope->read(noteInlineEditProvider, noteId).set(std::nullopt);
+    }
+
+private:
+    // Coroutines of their own: a run goes on after its card, and may outlive the scope it reads.
+    static QCoro::Task<bool> regenerateIn(QPointer<ProviderScope> guarded, QString noteId, std::optional<QString> language)
+    {
         if (!guarded)
             co_return false;
         QCoro::Task<bool> asking = guarded->read(notesApiProvider).regenerateOverview(noteId, language);
         co_return co_await std::move(asking);
-    };
-    services.afterUpdate = [guarded](QString noteId) -> QCoro::Task<> {
+    }
+    static QCoro::Task<> afterUpdateIn(QPointer<ProviderScope> guarded, QString noteId)
+    {
         if (!guarded)
             co_return;
         QCoro::Task<> refreshing = guarded->read(notesProvider).edits().refreshOne(noteId);
@@ -86,12 +97,29 @@ void SummaryCardController::attach(ProviderScope *scope)
         guarded->read(noteTodoMirrorProvider).invalidate(noteId);
         if (guarded->exists(overviewHasVersionsProvider, noteId))
             guarded->read(overviewHasVersionsProvider, noteId).reload();
-    };
-    services.closeEditors = [guarded](QString noteId) {
-        if (guarded && guarded->exists(noteInlineEditProvider, noteId))
-            guarded->read(noteInlineEditProvider, noteId).set(std::nullopt);
-    };
-    m_regenerator = std::make_shared<SummaryRegenerator>(&flags, std::move(services));
+    }
+
+    QPointer<ProviderScope> m_scope;
+};
+
+} // namespace
+
+void SummaryCardController::attachTo(ProviderScope &scope)
+{
+    attach(&scope);
+}
+
+void SummaryCardController::attach(ProviderScope *scope)
+{
+    if (!scope || m_scope)
+        return;
+    m_scope = scope;
+    SummaryRegenerations &flags = scope->read(summaryRegeneratingProvider);
+    connect(&flags, &SummaryRegenerations::changed, this, [this](const QString &noteId) {
+        if (m_note && m_note->id() == noteId)
+            refresh();
+    });
+    m_regenerator = std::make_shared<SummaryRegenerator>(&flags, std::make_shared<CardRegenerationCalls>(scope));
     readHint();
     watchNote();
 }

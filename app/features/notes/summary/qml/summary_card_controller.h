@@ -6,6 +6,7 @@
 // asks for them through signals.
 
 #include "core/providers/scope_attached_object.h"
+#include "domain/notes/summary_edits/overview_has_versions_notifier.h"
 #include "core/state/property_group_values.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"

@@ -7,6 +7,8 @@
 #include "features/notes/summary/summary_texts.h"
 #include "domain/notes/summary_edits/note_todo_mirror.h"
 #include "domain/notes/summary_edits/overview_versions_repository.h"
+#include "domain/notes/summary_edits/overview_versions_notifier.h"
+#include "domain/notes/summary_edits/overview_has_versions_notifier.h"
 #include "logging/log.h"
 
 namespace corvella {

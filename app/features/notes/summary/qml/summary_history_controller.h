@@ -4,6 +4,7 @@
 // version at a time. The confirmation, the toast and closing the sheet are the view's.
 
 #include "core/providers/scope_attached_object.h"
+#include "domain/notes/summary_edits/overview_versions_notifier.h"
 #include "core/state/keyed_rows_model.h"
 #include "core/state/property_group_values.h"
 #include "features/notes/summary/summary_restore.h"

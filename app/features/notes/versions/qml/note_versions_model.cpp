@@ -5,6 +5,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/providers/platform_providers.h"
 #include "core/widgets/snack_bar_messenger.h"
+#include "core/widgets/app_toast.h"
 #include "features/notes/edit/qml/note_page_calls.h"
 #include "logging/log.h"
 
@@ -19,7 +20,7 @@ class PageVersionRestoreSteps : public NoteVersionRestoreSteps
 {
 public:
     explicit PageVersionRestoreSteps(ProviderScope &scope)
-        : m_calls(notePageCalls(scope))
+        : m_calls(scope)
         , m_insert(noteVersionInserter(scope))
         , m_reload(noteVersionsReloader(scope))
     {

@@ -105,6 +105,32 @@ QCoro::Task<void> markNudged(QPointer<ProviderScope> scope)
     co_await std::move(marking);
 }
 
+// The first-run chain's steps over the onboarding's prompts, the areas not built yet and the nudge store, while
+// each of them is there.
+class AppNudgeChainSteps final : public NudgeChainSteps
+{
+public:
+    AppNudgeChainSteps(QPointer<ProviderScope> scope, QPointer<FirstRunNeighbours> areas, QPointer<FirstRunPrompts> prompts)
+        : m_scope(std::move(scope))
+        , m_areas(std::move(areas))
+        , m_prompts(std::move(prompts))
+    {
+    }
+
+    QCoro::Task<void> waitForProfile(int waitMs) override { return waitForProfileOf(m_areas, waitMs); }
+    QCoro::Task<bool> showStep(NudgeStep step, std::function<bool()> canInterrupt) override
+    {
+        return showFirstRunStep(m_prompts, m_areas, step, std::move(canInterrupt));
+    }
+    QCoro::Task<bool> shouldNudgePush() override { return nudgeDue(m_scope); }
+    QCoro::Task<void> markPushNudged() override { return markNudged(m_scope); }
+
+private:
+    QPointer<ProviderScope> m_scope;
+    QPointer<FirstRunNeighbours> m_areas;
+    QPointer<FirstRunPrompts> m_prompts;
+};
+
 QCoro::Task<> showWhatsNewSheet(QPointer<FirstRunPrompts> prompts)
 {
     if (!prompts)
@@ -335,18 +361,10 @@ std::optional<NudgeChainServices> ShellAppServices::nudges()
 {
     if (!m_scope)
         return std::nullopt;
-    QPointer<ProviderScope> scope = m_scope;
-    QPointer<FirstRunNeighbours> firstRun = m_firstRun;
-    QPointer<FirstRunPrompts> prompts = m_prompts;
     NudgeChainServices nudges;
     nudges.keychain = &m_scope->read(keychainStoreProvider);
-    nudges.neighbours = firstRun;
-    nudges.waitForProfile = [firstRun](int waitMs) { return waitForProfileOf(firstRun, waitMs); };
-    nudges.showStep = [prompts, firstRun](NudgeStep step, std::function<bool()> canInterrupt) {
-        return showFirstRunStep(prompts, firstRun, step, std::move(canInterrupt));
-    };
-    nudges.shouldNudgePush = [scope] { return nudgeDue(scope); };
-    nudges.markPushNudged = [scope] { return markNudged(scope); };
+    nudges.neighbours = m_firstRun;
+    nudges.steps = std::make_shared<AppNudgeChainSteps>(m_scope, m_firstRun, m_prompts);
     return nudges;
 }
 
