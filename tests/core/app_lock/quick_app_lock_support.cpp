@@ -24,14 +24,14 @@ class AppLockTestSupport : public QObject
     Q_PROPERTY(int prompts READ prompts)
 public:
     // Call before the gate is made.
-    Q_INVOKABLE void install(QObject *anyQmlObject)
+    Q_INVOKABLE bool install(QObject *anyQmlObject)
     {
         ProviderScope *scope = ProviderScope::of(anyQmlObject);
         if (!scope)
-            return;
-        scope->overrideWith(authSessionSourceProvider, [](ProviderScope &) -> std::unique_ptr<AuthSessionSource> {
-            return std::make_unique<ManualAuthSessionSource>(true);
-        });
+            return false;
+        // The quick tests' session source is a manual one, signed out.
+        if (auto *session = qobject_cast<ManualAuthSessionSource *>(&scope->read(authSessionSourceProvider)))
+            session->setSignedIn(true);
         scope->overrideWith(keychainStoreProvider, [](ProviderScope &) -> std::unique_ptr<KeychainStore> {
             auto keychain = std::make_unique<InMemoryKeychainStore>();
             keychain->setItem(AppLockController::enabledKey(), QStringLiteral("true"));
@@ -49,6 +49,7 @@ public:
             m_lifecycle = lifecycle.get();
             return lifecycle;
         });
+        return true;
     }
     int prompts() const { return m_auth ? int(m_auth->reasons.size()) : 0; }
     Q_INVOKABLE QString lastReason() const { return m_auth && !m_auth->reasons.isEmpty() ? m_auth->reasons.last() : QString(); }

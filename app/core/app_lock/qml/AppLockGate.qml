@@ -14,6 +14,7 @@ Item {
 
     AppLockGateModel {
         id: model
+        objectName: "appLockGateModel"
         window: gate.Window.window
     }
 
@@ -71,7 +72,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, Math.max(implicitWidth, 200))
                 text: L10n.text("Unlock", "သော့ဖွင့်မယ်")
-                iconSource: "images/fingerprint.svg"
+                iconSource: Qt.resolvedUrl("images/fingerprint.svg")
                 tintIcon: true
                 pressAction: model.authenticating ? null : () => model.unlock()
             }

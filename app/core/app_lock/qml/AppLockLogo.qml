@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.AppLock
 import Corvella.Theme
 import Corvella.Widgets
 

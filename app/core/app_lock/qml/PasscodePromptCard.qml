@@ -10,7 +10,7 @@ import Corvella.Widgets
 Item {
     id: root
     objectName: "passcodePrompt"
-    property PasscodePromptModel prompt: null
+    property QtObject prompt: null
     readonly property bool open: prompt !== null && prompt.open
 
     visible: open
