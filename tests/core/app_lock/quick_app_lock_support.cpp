@@ -69,9 +69,38 @@ public:
         for (AppLifecycleState step : lifecycleTransition(m_lifecycle->state(), states.value(state)))
             m_lifecycle->setState(step);
     }
+    // Opens the app's passcode prompt as a check would, waiting for one entry; `wrong` says the last was wrong.
+    Q_INVOKABLE void openPrompt(QObject *anyQmlObject, bool wrong)
+    {
+        ProviderScope *scope = ProviderScope::of(anyQmlObject);
+        if (!scope)
+            return;
+        PasscodePromptModel &prompt = scope->read(passcodePromptProvider);
+        prompt.show({.reason = QStringLiteral("Unlock Corvella"),
+                     .note = wrong ? PasscodePromptNote::wrong : PasscodePromptNote::none});
+        m_answered = false;
+        [[maybe_unused]] auto waiting = take(prompt);
+    }
+    Q_INVOKABLE void closePrompt(QObject *anyQmlObject)
+    {
+        if (ProviderScope *scope = ProviderScope::of(anyQmlObject))
+            scope->read(passcodePromptProvider).close();
+    }
+    Q_INVOKABLE bool answered() const { return m_answered; }
+    // The entry the prompt gave; "(cancelled)" when the person cancelled.
+    Q_INVOKABLE QString lastEntry() const { return m_entry; }
     Q_INVOKABLE void useLanguage(const QString &code) { setCurrentAppLocale(code); }
 
 private:
+    QCoro::Task<void> take(PasscodePromptModel &prompt)
+    {
+        const std::optional<QString> entry = co_await prompt.nextEntry();
+        m_entry = entry.value_or(QStringLiteral("(cancelled)"));
+        m_answered = true;
+    }
+
+    bool m_answered = false;
+    QString m_entry;
     QPointer<FakeLocalAuthentication> m_auth;
     QPointer<FakeLifecycleSource> m_lifecycle;
 };

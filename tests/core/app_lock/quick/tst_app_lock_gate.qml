@@ -83,5 +83,34 @@ Item {
             AppLockSupport.answer(true)
             tryVerify(() => !lockView.visible)
         }
+
+        function test_passcodePromptTakesTypedEntry() {
+            const gate = createTemporaryObject(gateComponent, window)
+            const card = findChild(gate, "passcodePrompt")
+            verify(!card.visible)
+            // GIVEN the check asks for the passcode
+            AppLockSupport.openPrompt(testCase, false)
+            verify(card.visible)
+            compare(findChild(gate, "passcodePromptTitle").text, "Enter your passcode")
+            const field = findChild(gate, "passcodeField")
+            compare(field.echoMode, TextInput.Password)
+            // WHEN the person types it and presses Return
+            tryVerify(() => field.activeFocus)
+            for (const key of [Qt.Key_R, Qt.Key_I, Qt.Key_V, Qt.Key_E, Qt.Key_R, Qt.Key_S])
+                keyClick(key)
+            keyClick(Qt.Key_Return)
+            // THEN the check gets it and the field is empty again
+            tryVerify(() => AppLockSupport.answered())
+            compare(AppLockSupport.lastEntry(), "rivers")
+            compare(field.text, "")
+            // WHEN it was wrong, THEN the prompt stays with a line saying so, and Cancel gives up
+            AppLockSupport.openPrompt(testCase, true)
+            compare(findChild(gate, "passcodePromptNote").text, "Wrong passcode. Try again.")
+            mouseClick(findChild(gate, "passcodeCancelButton"))
+            tryVerify(() => AppLockSupport.answered())
+            compare(AppLockSupport.lastEntry(), "(cancelled)")
+            AppLockSupport.closePrompt(testCase)
+            verify(!card.visible)
+        }
     }
 }
