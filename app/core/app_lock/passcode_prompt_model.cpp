@@ -93,7 +93,7 @@ QString PasscodePromptModel::submitLabel() const
     case PasscodePromptStep::enter:
         return l10nText(QStringLiteral("Unlock"), QStringLiteral("သော့ဖွင့်မယ်"));
     case PasscodePromptStep::choose:
-        return l10nText(QStringLiteral("Continue"), QStringLiteral("ရှေ့ဆက်မယ်"));
+        return l10nText(QStringLiteral("Continue"), QStringLiteral("ရှေ့ဆက်မယ်"), "passcode prompt");
     case PasscodePromptStep::confirm:
         return l10nText(QStringLiteral("Save"), QStringLiteral("သိမ်းမယ်"));
     }
