@@ -23,6 +23,8 @@ packages=(
     # QtKeychain loads libsecret at run time; scripts/with-keyring.sh starts gnome-keyring's daemon in a D-Bus
     # session of its own where no keyring runs.
     libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
+    # The app lock's passcode is kept as an Argon2id hash.
+    libsodium-dev
     # Speech recognition of the stand-in backend, the reference decoder and test speech.
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx pocketsphinx-testdata espeak-ng sox
     # A sound server for capture and playback tests (a null sink and source); the app follows the server's

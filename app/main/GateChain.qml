@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.AppListeners
+import Corvella.AppLock
 import Corvella.NoteSync
 import Corvella.RecordingStrip
 import Corvella.SignOut
@@ -12,7 +13,7 @@ GateLayer {
 
     GateLayer {
         objectName: "AppUpdateGate"
-        GateLayer {
+        AppLockGate {
             objectName: "AppLockGate"
             GateLayer {
                 objectName: "AnalyticsIdentityListener"

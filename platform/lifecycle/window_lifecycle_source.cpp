@@ -39,12 +39,22 @@ void WindowLifecycleSource::setWindow(QWindow *window)
     m_window = window;
     if (window)
         connect(window, &QWindow::visibilityChanged, this, &WindowLifecycleSource::update);
-    m_state = stateFor(QGuiApplication::applicationState(), window ? window->visibility() : QWindow::Windowed);
+    m_state = stateFor(QGuiApplication::applicationState(), window ? window->visibility() : QWindow::Windowed,
+                       m_screenLocked);
 }
 
-AppLifecycleState WindowLifecycleSource::stateFor(Qt::ApplicationState application, QWindow::Visibility visibility)
+void WindowLifecycleSource::setScreenLocked(bool locked)
 {
-    if (application == Qt::ApplicationSuspended || application == Qt::ApplicationHidden)
+    if (locked == m_screenLocked)
+        return;
+    m_screenLocked = locked;
+    update();
+}
+
+AppLifecycleState WindowLifecycleSource::stateFor(Qt::ApplicationState application, QWindow::Visibility visibility,
+                                                  bool screenLocked)
+{
+    if (screenLocked || application == Qt::ApplicationSuspended || application == Qt::ApplicationHidden)
         return AppLifecycleState::paused;
     if (visibility == QWindow::Hidden || visibility == QWindow::Minimized)
         return AppLifecycleState::hidden;
@@ -55,7 +65,8 @@ void WindowLifecycleSource::update()
 {
     if (m_state == AppLifecycleState::detached)
         return;
-    moveTo(stateFor(QGuiApplication::applicationState(), m_window ? m_window->visibility() : QWindow::Windowed));
+    moveTo(stateFor(QGuiApplication::applicationState(), m_window ? m_window->visibility() : QWindow::Windowed,
+                    m_screenLocked));
 }
 
 void WindowLifecycleSource::moveTo(AppLifecycleState next)

@@ -9,7 +9,8 @@ namespace corvella {
 
 // Lifecycle from the application's state and the main window's visibility: active and visible is resumed,
 // visible but not active is inactive, a minimised or hidden window is hidden, an application the system
-// suspended or hid is paused; quitting is detached.
+// suspended or hid is paused; quitting is detached. While the desktop's screen is locked the app counts as
+// paused, since nobody sees it then.
 class WindowLifecycleSource : public LifecycleSource
 {
     Q_OBJECT
@@ -19,9 +20,12 @@ public:
 
     AppLifecycleState state() const override { return m_state; }
     void setWindow(QWindow *window);
+    // The desktop's screen was locked or opened.
+    void setScreenLocked(bool locked);
 
     // The state for a given application state and window visibility.
-    static AppLifecycleState stateFor(Qt::ApplicationState application, QWindow::Visibility visibility);
+    static AppLifecycleState stateFor(Qt::ApplicationState application, QWindow::Visibility visibility,
+                                      bool screenLocked = false);
 
 private:
     void update();
@@ -29,6 +33,7 @@ private:
 
     QPointer<QWindow> m_window;
     AppLifecycleState m_state = AppLifecycleState::resumed;
+    bool m_screenLocked = false;
 };
 
 } // namespace corvella

@@ -54,11 +54,17 @@ QCoro::Task<void> SharedAudioListener::import(QString path)
 
 } // namespace corvella
 
+#include "lifecycle/dbus_screen_lock_watch.h"
 #include "lifecycle/window_lifecycle_source.h"
 
 namespace corvella {
 
-const Provider<LifecycleSource> appLifecycleProvider{"appLifecycleProvider",
-    [](ProviderScope &) -> std::unique_ptr<LifecycleSource> { return std::make_unique<WindowLifecycleSource>(); }};
+const Provider<LifecycleSource> appLifecycleProvider{"appLifecycleProvider", [](ProviderScope &) -> std::unique_ptr<LifecycleSource> {
+    auto lifecycle = std::make_unique<WindowLifecycleSource>();
+    // A locked screen hides the app as a minimised window does.
+    auto *screenLock = new DBusScreenLockWatch(QDBusConnection::sessionBus(), lifecycle.get());
+    QObject::connect(screenLock, &DBusScreenLockWatch::lockedChanged, lifecycle.get(), &WindowLifecycleSource::setScreenLocked);
+    return lifecycle;
+}};
 
 } // namespace corvella

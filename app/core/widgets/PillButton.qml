@@ -10,6 +10,8 @@ T.AbstractButton {
     property var pressAction: null
     property int kind: PillStyle.Primary
     property url iconSource: ""
+    // Paints a one-colour icon in the label's colour, which follows the enabled state.
+    property bool tintIcon: false
     // A glyph standing in for an icon image.
     property string iconText: ""
     property real labelSize: 0
@@ -79,9 +81,16 @@ T.AbstractButton {
                 }
                 Image {
                     anchors.fill: parent
-                    visible: !root.busy && root.iconSource.toString() !== ""
-                    source: root.iconSource
+                    visible: !root.busy && !root.tintIcon && root.iconSource.toString() !== ""
+                    source: root.tintIcon ? "" : root.iconSource
                     sourceSize: Qt.size(20, 20)
+                }
+                TintedIcon {
+                    anchors.fill: parent
+                    visible: !root.busy && root.tintIcon && root.iconSource.toString() !== ""
+                    source: root.tintIcon ? root.iconSource : ""
+                    sourceSize: Qt.size(40, 40)
+                    color: root.foregroundColor
                 }
                 Text {
                     anchors.centerIn: parent

@@ -41,20 +41,24 @@ private slots:
         QTest::addColumn<Qt::ApplicationState>("application");
         QTest::addColumn<QWindow::Visibility>("visibility");
         QTest::addColumn<S>("expected");
-        QTest::newRow("active window") << Qt::ApplicationActive << QWindow::Windowed << S::resumed;
-        QTest::newRow("active full screen") << Qt::ApplicationActive << QWindow::FullScreen << S::resumed;
-        QTest::newRow("other app in front") << Qt::ApplicationInactive << QWindow::Maximized << S::inactive;
-        QTest::newRow("minimised") << Qt::ApplicationInactive << QWindow::Minimized << S::hidden;
-        QTest::newRow("window closed") << Qt::ApplicationActive << QWindow::Hidden << S::hidden;
-        QTest::newRow("app hidden") << Qt::ApplicationHidden << QWindow::Windowed << S::paused;
-        QTest::newRow("app suspended") << Qt::ApplicationSuspended << QWindow::Minimized << S::paused;
+        QTest::addColumn<bool>("screenLocked");
+        QTest::newRow("active window") << Qt::ApplicationActive << QWindow::Windowed << S::resumed << false;
+        QTest::newRow("active full screen") << Qt::ApplicationActive << QWindow::FullScreen << S::resumed << false;
+        QTest::newRow("other app in front") << Qt::ApplicationInactive << QWindow::Maximized << S::inactive << false;
+        QTest::newRow("minimised") << Qt::ApplicationInactive << QWindow::Minimized << S::hidden << false;
+        QTest::newRow("window closed") << Qt::ApplicationActive << QWindow::Hidden << S::hidden << false;
+        QTest::newRow("app hidden") << Qt::ApplicationHidden << QWindow::Windowed << S::paused << false;
+        QTest::newRow("app suspended") << Qt::ApplicationSuspended << QWindow::Minimized << S::paused << false;
+        QTest::newRow("screen locked over the active window") << Qt::ApplicationActive << QWindow::Windowed << S::paused << true;
+        QTest::newRow("screen locked over a minimised window") << Qt::ApplicationInactive << QWindow::Minimized << S::paused << true;
     }
     void stateFromWindow()
     {
         QFETCH(Qt::ApplicationState, application);
         QFETCH(QWindow::Visibility, visibility);
         QFETCH(S, expected);
-        QCOMPARE(WindowLifecycleSource::stateFor(application, visibility), expected);
+        QFETCH(bool, screenLocked);
+        QCOMPARE(WindowLifecycleSource::stateFor(application, visibility, screenLocked), expected);
     }
 
     void windowHiddenAndShownReportsEachStep()
@@ -80,6 +84,26 @@ private slots:
         QVERIFY(expected.contains(S::hidden));
         QCOMPARE(seen, expected);
         QCOMPARE(source.state(), shown);
+    }
+
+    void lockedScreenPausesTheApp()
+    {
+        // GIVEN a source following the application
+        WindowLifecycleSource source;
+        const S before = source.state();
+        QSignalSpy spy(&source, &LifecycleSource::stateChanged);
+        // WHEN the desktop's screen is locked and opened again
+        source.setScreenLocked(true);
+        QCOMPARE(source.state(), S::paused);
+        source.setScreenLocked(false);
+        // THEN the app passed through paused and came back where it was
+        States seen;
+        for (const auto &args : spy)
+            seen.append(args.at(0).value<S>());
+        States expected = lifecycleTransition(before, S::paused);
+        expected.append(lifecycleTransition(S::paused, before));
+        QCOMPARE(seen, expected);
+        QCOMPARE(source.state(), before);
     }
 
     void fakeReportsWhatTestsSet()

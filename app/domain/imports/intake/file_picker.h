@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app_lock/outside_app_lock.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -26,8 +28,7 @@ public:
     virtual QCoro::Task<std::optional<PickedFile>> pick(PickKind kind) = 0;
 };
 
-// Runs a picker while the app lock is held back, so that leaving for a system dialog does not lock the app.
-// Nothing locks the app yet, so it runs the picker as it is.
-QCoro::Task<std::optional<PickedFile>> runOutsideAppLock(QCoro::Task<std::optional<PickedFile>> picking);
+// A picker takes the person to a system dialog: its callers run it through runOutsideAppLock
+// (core/app_lock/outside_app_lock.h), so that coming back from it does not lock the app.
 
 } // namespace corvella

@@ -1,5 +1,6 @@
 #include "features/imports/photo_preview/photo_picker.h"
 
+#include "core/app_lock/outside_app_lock.h"
 #include "core/l10n/app_localizations.h"
 #include "domain/imports/intake/quick_file_picker.h"
 #include "share_target/file_dialog.h"
@@ -57,7 +58,8 @@ QCoro::Task<QStringList> QuickPhotoPicker::pick(PhotoSource source, int maxCount
     dialog->setProperty("title", several ? l10nText("Choose photos", "ဓာတ်ပုံများ ရွေးပါ") : l10nText("Choose a photo", "ဓာတ်ပုံ ရွေးပါ"));
     dialog->setProperty("nameFilters", QStringList{l10nText("Images", "ပုံများ")
                                                    + QStringLiteral(" (*.jpg *.jpeg *.png *.webp *.gif *.heic *.heif *.JPG *.JPEG *.PNG *.WEBP *.GIF *.HEIC *.HEIF)")});
-    auto running = runFileDialog(dialog.get());
+    // The system's dialog takes the person out of the app: coming back from it does not lock the app.
+    auto running = runOutsideAppLock(runFileDialog(dialog.get()));
     const bool accepted = co_await std::move(running);
     if (!accepted)
         co_return QStringList();

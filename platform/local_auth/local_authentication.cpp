@@ -1,0 +1,7 @@
+#include "local_auth/local_authentication.h"
+
+namespace corvella {
+
+LocalAuthentication::~LocalAuthentication() = default;
+
+} // namespace corvella
