@@ -3,6 +3,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
+#include "core/router/manual_auth_session_source.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "lifecycle/fake_lifecycle_source.h"
 #include "local_auth/fake_local_authentication.h"
