@@ -44,6 +44,8 @@
 #include "features/onboarding/onboarding_first_run_prompts.h"
 #include "features/splash/first_install_marker.h"
 #include "features/imports/photo_preview/photo_capture.h"
+#include "features/imports/qml/import_entry_install.h"
+#include "main/content_link_requests_install.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "main/first_frame_report.h"
@@ -168,6 +170,10 @@ ProviderScope &AppStartupHooks::scope()
         installAudioImport(*m_scope, m_engine);
         // The quick-note chooser's Camera and Gallery start photo notes.
         installPhotoNotes(*m_scope);
+        // Banners' "open_import" opens the import entry; content links reach the notes tab's to-do segment,
+        // the What's-new sheet and the clipboard.
+        installImportEntryOpener(*m_scope, m_engine);
+        installContentLinkRequests(*m_scope);
         // A file the desktop opened with the app waits for the import until a user is signed in.
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.

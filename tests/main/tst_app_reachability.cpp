@@ -1,5 +1,7 @@
 #include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
+#include "core/router/content_link_requests.h"
+#include "core/router/import_entry_opener.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/settings/first_run/first_run_prompts.h"
 #include "main/app_startup_hooks.h"
@@ -45,6 +47,10 @@ private slots:
             << static_cast<const ProviderBase *>(&recordingFlowControlProvider);
         QTest::newRow("the shell's first-run prompts are drawn by the onboarding")
             << static_cast<const ProviderBase *>(&firstRunPromptsProvider);
+        QTest::newRow("a banner's open_import opens the import entry")
+            << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
+        QTest::newRow("content links reach the to-do segment, what's new and the clipboard")
+            << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
     }
 
     void seamIsFilledByItsPart()
