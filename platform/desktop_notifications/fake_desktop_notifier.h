@@ -2,8 +2,11 @@
 
 #include "desktop_notifications/desktop_notifier.h"
 
+#include <QCoroTimer>
 #include <QList>
 #include <QMap>
+
+#include <chrono>
 
 namespace corvella {
 
@@ -31,6 +34,8 @@ public:
     QCoro::Task<QStringList> capabilities() override
     {
         ++capabilityCalls;
+        // A server answers later, never within the call.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         if (!available)
             throw DesktopNotificationsUnavailable("no notification server");
         co_return serverCapabilities;
