@@ -46,6 +46,7 @@
 #include "features/imports/photo_preview/photo_capture.h"
 #include "features/imports/qml/import_entry_install.h"
 #include "main/content_link_requests_install.h"
+#include "main/hand_over_inbox.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "main/first_frame_report.h"
@@ -176,6 +177,11 @@ ProviderScope &AppStartupHooks::scope()
         installContentLinkRequests(*m_scope);
         // A file the desktop opened with the app waits for the import until a user is signed in.
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
+        // A link of the app's scheme the app was started with, and what later starts hand over, open once the
+        // router is past the splash.
+        HandOverInbox &inbox = HandOverInbox::of(m_engine);
+        inbox.attachScope(*m_scope);
+        inbox.takeStartArguments(QCoreApplication::arguments());
         // A note card's more button, long press and secondary click open its actions sheet or menu.
         installNoteCardActions(*m_scope);
         // The note page's "edit audio" (its menu and the player bar's scissors) opens the trim sheet.
@@ -264,6 +270,7 @@ void AppStartupHooks::rootViewShown()
         ProviderScope &providers = scope();
         providers.read(networkTriageProvider);
         Router &router = providers.read(appRouterProvider).router();
+        HandOverInbox::of(m_engine).routerReady(router);
         if (router.location() == kSplashLocation) {
             const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
             prepareScreenAfterSplash(hasSession, router);
