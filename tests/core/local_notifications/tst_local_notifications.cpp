@@ -4,7 +4,11 @@
 #include "desktop_notifications/fake_desktop_notifier.h"
 #include "domain/capture/recording_call_notice.h"
 
+#include "desktop_notifications/freedesktop_notifier.h"
+
 #include "await_task.h"
+#include "fake_notification_server.h"
+#include "private_session_bus.h"
 
 #include <QTest>
 
@@ -192,6 +196,45 @@ private slots:
         QFETCH(QDateTime, next);
         const QDateTime found = corvella::nextWeeklyTime(now, WeeklyTime{weekday, time}, QTimeZone("Europe/Berlin"));
         QCOMPARE(found.toUTC(), next.toUTC());
+    }
+
+    void onANotificationServerTheCallNoticeHasItsButtons()
+    {
+        if (!test::PrivateSessionBus::available())
+            QSKIP("dbus-daemon is not installed (scripts/install-deps.sh installs it)");
+        test::PrivateSessionBus bus;
+        QVERIFY(bus.start());
+        QDBusConnection desktopBus = QDBusConnection::connectToBus(bus.address(), QStringLiteral("local-desktop"));
+        test::FakeNotificationServer server;
+        QVERIFY(server.serve(desktopBus));
+        DesktopLocalNotifications notifications(std::make_unique<FreedesktopNotifier>(
+            QStringLiteral("Corvella"), QDBusConnection::connectToBus(bus.address(), QStringLiteral("local-app")),
+            QStringLiteral("app.corvella.desktop")));
+        QStringList words;
+        QStringList payloads;
+        notifications.taps().setCallNotificationHandler([&](const QString &w) { words << w; });
+        notifications.taps().setPayloadHandler([&](const QString &p) { payloads << p; });
+
+        // GIVEN the call notice and a reminder shown through the app's local notifications
+        awaitTask(notifications.ensureInitialized());
+        notifications.plugin().show(callNotice());
+        QTRY_COMPARE(server.calls.size(), 1);
+        notifications.plugin().show(reminder());
+        QTRY_COMPARE(server.calls.size(), 2);
+        const test::FakeNotificationServer::Shown call = server.calls.first();
+        QCOMPARE(call.actions, (QStringList{"default", "", "rec_call_resume", "Resume", "rec_call_finish", "Finish"}));
+        QCOMPARE(call.hints.value("category").toString(), QStringLiteral("recording_call"));
+        QCOMPARE(call.hints.value("desktop-entry").toString(), QStringLiteral("app.corvella.desktop"));
+
+        // WHEN a person presses Finish, clicks the notice, and clicks the reminder
+        emit server.ActionInvoked(40, QStringLiteral("rec_call_finish"));
+        emit server.ActionInvoked(40, QStringLiteral("default"));
+        emit server.ActionInvoked(41, QStringLiteral("default"));
+
+        // THEN the call handler hears "finish" then "open", and the payload handler the reminder's payload
+        QTRY_COMPARE(words, (QStringList{"finish", "open"}));
+        QTRY_COMPARE(payloads, QStringList{reminder().payload});
+        test::FakeNotificationServer::leave(desktopBus);
     }
 
     void weeklyRemindersShowAtTheirTimeAndAgainAWeekLater()

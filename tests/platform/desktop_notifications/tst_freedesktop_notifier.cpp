@@ -1,6 +1,7 @@
 #include "desktop_notifications/freedesktop_notifier.h"
 
 #include "await_task.h"
+#include "fake_notification_server.h"
 #include "private_session_bus.h"
 
 #include <QDBusConnection>
@@ -9,53 +10,9 @@
 #include <QVariantMap>
 
 using namespace corvella;
+using corvella::test::FakeNotificationServer;
 
 Q_DECLARE_METATYPE(corvella::DesktopNotice)
-
-// The desktop side: a notification server that numbers its notices and keeps what each one shows.
-class FakeNotificationServer : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Shown
-    {
-        uint replaces = 0;
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-    };
-    QList<Shown> calls;
-    QMap<uint, Shown> open;
-    QStringList offered = {QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("actions")};
-    int capabilityQuestions = 0;
-
-public Q_SLOTS:
-    QStringList GetCapabilities()
-    {
-        ++capabilityQuestions;
-        return offered;
-    }
-    uint Notify(const QString &, uint replacesId, const QString &, const QString &summary, const QString &body,
-                const QStringList &actions, const QVariantMap &hints, int)
-    {
-        const uint id = replacesId != 0 ? replacesId : next++;
-        const Shown shown{replacesId, summary, body, actions, hints};
-        calls << shown;
-        open.insert(id, shown);
-        return id;
-    }
-    void CloseNotification(uint id) { open.remove(id); }
-
-Q_SIGNALS:
-    void ActionInvoked(uint id, const QString &actionKey);
-    void NotificationClosed(uint id, uint reason);
-
-private:
-    uint next = 40;
-};
 
 // What the app's side was told.
 class RecordingListener : public DesktopNoticeListener
@@ -80,19 +37,8 @@ private:
         return QDBusConnection::connectToBus(m_address, QStringLiteral("%1-%2").arg(QLatin1String(who)).arg(++m_connections));
     }
 
-    // Puts the server on the bus under the service's name.
-    static bool serve(QDBusConnection &desktopBus, FakeNotificationServer &server)
-    {
-        return desktopBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
-                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
-            && desktopBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
-    }
-
-    static void leave(QDBusConnection &desktopBus)
-    {
-        desktopBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        desktopBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
-    }
+    static bool serve(QDBusConnection &desktopBus, FakeNotificationServer &server) { return server.serve(desktopBus); }
+    static void leave(QDBusConnection &desktopBus) { FakeNotificationServer::leave(desktopBus); }
 
 private Q_SLOTS:
     void initTestCase()
