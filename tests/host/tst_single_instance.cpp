@@ -40,8 +40,8 @@ private slots:
         QTest::newRow("a link") << QStringList{"corvella", "corvella://notes/abc"} << "corvella://notes/abc";
         QTest::newRow("another scheme") << QStringList{"corvella", "https://example.com"} << QString();
         QTest::newRow("a missing file") << QStringList{"corvella", "/nowhere/gone.wav"} << QString();
-        QTest::newRow("a file: URL") << QStringList{"corvella", "file:///tmp/talk%20one.wav"}
-                                     << "file:///tmp/talk%20one.wav";
+        QTest::newRow("a file: URL") << QStringList{"corvella", "file:///music/talk%20one.wav"}
+                                     << "file:///music/talk%20one.wav";
     }
 
     void messageFor()
