@@ -31,11 +31,19 @@ while IFS= read -r program; do
     case "$name" in *"$filter"*) ;; *) continue ;; esac
     echo "== $name"
     output="$build_dir/$name.out"
-    if ! "$program" | tee "$output"; then
+    # Its input is not the list this loop reads.
+    if ! "$program" </dev/null | tee "$output"; then
         failed+=("$name")
     fi
-    # Each goal row is one line: corvella-goal, then measured, ours, anchor, unit, ratio, goal, met or missed.
+    # Each goal row is one line: corvella-goal, then measured, ours, anchor, unit, ratio, goal, and met, missed
+    # or (a figure that was not measured) missing. A program without a row, or with a missing one, has failed.
     awk -F '\t' -v OFS='\t' -v name="$name" '$1 == "corvella-goal" { $1 = name; print }' "$output" >>"$rows"
+    if ! grep -q '^corvella-goal' "$output"; then
+        echo "$name reported no goal row" >&2
+        failed+=("$name")
+    elif awk -F '\t' '$1 == "corvella-goal" && $8 == "missing" { found = 1 } END { exit !found }' "$output"; then
+        failed+=("$name")
+    fi
 done <"$build_dir/bench/benchmarks.txt"
 
 echo
@@ -43,7 +51,7 @@ awk -F '\t' '
     BEGIN { heads = "Measured\tOurs\tAnchor\tRatio\tGoal\tResult"; n = split(heads, head, "\t")
             for (c = 1; c <= n; c++) { cells[0, c] = head[c]; width[c] = length(head[c]) } }
     { r = NR
-      cells[r, 1] = $2; cells[r, 2] = $3 " " $5; cells[r, 3] = $4 " " $5; cells[r, 4] = ($6 == "-" ? "-" : $6 "x")
+      cells[r, 1] = $2; cells[r, 2] = ($3 == "-" ? "-" : $3 " " $5); cells[r, 3] = ($4 == "-" ? "-" : $4 " " $5); cells[r, 4] = ($6 == "-" ? "-" : $6 "x")
       cells[r, 5] = $7; cells[r, 6] = $8
       for (c = 1; c <= n; c++) if (length(cells[r, c]) > width[c]) width[c] = length(cells[r, c]) }
     END { for (r = 0; r <= NR; r++) {
@@ -65,7 +73,9 @@ awk -F '\t' -v date="$(date -u +%Y-%m-%dT%H:%M:%SZ)" -v commit="$commit" -v filt
 echo
 echo "Rows written to $results"
 
+# A program that failed in more than one way is named once.
 if [ ${#failed[@]} -gt 0 ]; then
+    mapfile -t failed < <(printf '%s\n' "${failed[@]}" | awk '!seen[$0]++')
     echo "Benchmarks that failed: ${failed[*]}" >&2
     exit 1
 fi

@@ -10,6 +10,8 @@ packages=(
     qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtquick-dialogs
     qml6-module-qt-labs-settings qml6-module-qtquick-shapes qml6-module-qtcore qml6-module-qtwebsockets
     qml6-module-qt-labs-platform qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-qmlmodels
+    # Qt Quick's own file dialog, where the desktop offers none (a bare X session), lists folders through it.
+    qml6-module-qt-labs-folderlistmodel
     qt6-multimedia-dev qml6-module-qtmultimedia qt6-websockets-dev qt6-httpserver-dev qt6-networkauth-dev
     qtkeychain-qt6-dev libqt6sql6-sqlite qt6-svg-dev libsqlite3-dev qcoro-qt6-dev
     libcmark-gfm-dev libcmark-gfm-extensions-dev libbenchmark-dev
@@ -23,8 +25,9 @@ packages=(
     libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
     # Speech recognition of the stand-in backend, the reference decoder and test speech.
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx pocketsphinx-testdata espeak-ng sox
-    # A sound server for capture and playback tests (a null sink and source).
-    pulseaudio pulseaudio-utils
+    # A sound server for capture and playback tests (a null sink and source); the app follows the server's
+    # default input through libpulse.
+    pulseaudio pulseaudio-utils libpulse-dev
     # Qt Multimedia plays through GStreamer here: WAV and Ogg, the PulseAudio output, and AAC in .m4a.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
 )

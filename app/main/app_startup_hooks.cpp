@@ -13,42 +13,13 @@
 #include "core/session/session_providers.h"
 #include "core/side_pages/side_nav_layout.h"
 #include "core/sentry/app_crash_reporting.h"
-#include "domain/audio/background_upload/background_upload_providers.h"
 #include "domain/audio/save/voice_memo_save_providers.h"
-#include "domain/audio/self_heal/self_heal_providers.h"
-#include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
-#include "domain/audio/store/local_audio_providers.h"
-#include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
-#include "domain/folder_notes/loaded_notes_folder_link.h"
-#include "domain/imports/intake/audio_import_providers.h"
 #include "domain/imports/intake/opened_files.h"
-#include "features/notes/actions/qml/note_card_actions_hook.h"
-#include "features/notes/ai_column/note_ai_column_install.h"
-#include "features/notes/ai_on_note/note_ai_activity_install.h"
-#include "features/notes/suggestions/note_suggestions_install.h"
-#include "features/notes/edit/qml/note_edit_install.h"
-#include "features/notes/overflow/qml/note_audio_edit_install.h"
-#include "features/notes/overflow/qml/note_overflow_install.h"
-#include "features/notes/share/qml/note_sharing_install.h"
-#include "features/notes/extraction/qml/extraction_install.h"
-#include "features/notes/append/append_to_note_flow.h"
-#include "features/notes/import_banner/import_banner_install.h"
-#include "features/notes/summarize/note_summarize_install.h"
-#include "features/notes/summarize/tasks_todo_promoter.h"
-#include "domain/tasks/link/tasks_todo_mirror.h"
-#include "features/notes/meta/summary_sections_install.h"
-#include "domain/capture/recording_session.h"
-#include "features/recording/panel/recording_panel_provider.h"
-#include "domain/transcription/voice_memo/voice_memo_live_status.h"
-#include "features/recording/shell_recorder/shell_recorder.h"
-#include "features/onboarding/onboarding_first_run_prompts.h"
 #include "features/splash/first_install_marker.h"
-#include "features/imports/photo_preview/photo_capture.h"
-#include "features/imports/qml/import_entry_install.h"
-#include "main/content_link_requests_install.h"
 #include "main/hand_over_inbox.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
+#include "main/app_parts.h"
 #include "main/first_frame_report.h"
 #include "main/loaded_documents_recorder.h"
 #include "main/next_screen_preparation.h"
@@ -148,33 +119,8 @@ ProviderScope &AppStartupHooks::scope()
     if (!m_scope) {
         m_scope = new ProviderScope(&m_engine);
         m_scope->attachTo(&m_engine);
-        // Folder changes reach the loaded notes: moves refile them, a deleted folder unfiles them.
-        installFolderNotesLink(*m_scope);
-        // Signing out clears the recordings kept on this device and asks their size through the store.
-        installLocalAudioStoreAccess(*m_scope);
-        // Recordings upload as background transfers, driven by the app-wide listener and the sign-out.
-        installBackgroundUploadService(*m_scope);
-        // The recording strip, the shell and sign-out read the one recording session.
-        installRecordingSession(*m_scope);
-        // Notes whose cloud audio went missing are uploaded again from this device's recordings.
-        installAudioSelfHeal(*m_scope);
-        // Note cards show the stage and progress of their recording's save and transcription.
-        installVoiceMemoLiveStatus(*m_scope);
-        // A take left on disk without any transcribed part is offered to the recorder panel to save.
-        installUnsavedRecordingPanelHook(*m_scope);
-        // The shell's record button and every start of a recording go through the one record flow.
-        installShellRecorder(*m_scope);
-        // The shell's first-run prompts are drawn by the onboarding's views.
-        installOnboardingFirstRunPrompts(*m_scope);
-        // Audio and video files chosen or opened with the app go through the real import, with the desktop's
-        // file dialog made by this engine.
-        installAudioImport(*m_scope, m_engine);
-        // The quick-note chooser's Camera and Gallery start photo notes.
-        installPhotoNotes(*m_scope);
-        // Banners' "open_import" opens the import entry; content links reach the notes tab's to-do segment,
-        // the What's-new sheet and the clipboard.
-        installImportEntryOpener(*m_scope, m_engine);
-        installContentLinkRequests(*m_scope);
+        // Every part of the app answers the seams it fills, before anything reads them.
+        installAppParts(*m_scope, m_engine);
         // A file the desktop opened with the app waits for the import until a user is signed in.
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
         // A link of the app's scheme the app was started with, and what later starts hand over, open once the
@@ -182,33 +128,6 @@ ProviderScope &AppStartupHooks::scope()
         HandOverInbox &inbox = HandOverInbox::of(m_engine);
         inbox.attachScope(*m_scope);
         inbox.takeStartArguments(QCoreApplication::arguments());
-        // A note card's more button, long press and secondary click open its actions sheet or menu.
-        installNoteCardActions(*m_scope);
-        // The note page's "edit audio" (its menu and the player bar's scissors) opens the trim sheet.
-        installAudioTrimSheet(*m_scope);
-        installNoteAudioEdit(*m_scope);
-        // Holding a note's creation line opens its audio diagnostics (test builds and staff).
-        installAudioDiagnostics(*m_scope);
-        // The note page's Ask AI column, wide toolbar and ask bar, its AI block and its suggestions strip.
-        installNoteAiColumn(*m_scope);
-        installNoteAiActivity(*m_scope);
-        installNoteSuggestionsStrip(*m_scope);
-        // A note's page edits its text in the editor and offers the note's actions in its overflow menu.
-        installNoteEditMode(*m_scope);
-        installNoteOverflowMenu(*m_scope);
-        // The note page's share and download actions, and the summary card's meeting minutes.
-        installNoteSharing(*m_scope);
-        // Overview edits and the summary's "Add all" reach the to-dos made from a note's action items.
-        installTasksTodoMirror(*m_scope);
-        installTasksTodoPromoter(*m_scope);
-        // The extracted sections show under a note's summary.
-        installNoteExtraction(*m_scope);
-        // The note page summarises notes, shows a running import's progress and appends recordings.
-        installNoteSummarize(*m_scope);
-        installImportStatusBanner(*m_scope);
-        installAppendRecording(*m_scope);
-        // A note's summary shows its meta strip, dropped edits, topics and what can be made from it.
-        installNoteSummarySections(*m_scope);
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });

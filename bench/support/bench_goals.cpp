@@ -30,12 +30,30 @@ bool named(const std::string &runName, const std::string &name)
                                   && runName[name.size()] == '/');
 }
 
+bool g_partialRun = false;
+bool g_missing = false;
+
+std::string goalText(const Goal &goal, const std::string &unit)
+{
+    switch (goal.kind) {
+    case Goal::Kind::ratio:
+        return "<= " + number(goal.limit) + "x";
+    case Goal::Kind::value:
+        return "<= " + number(goal.limit) + " " + unit;
+    case Goal::Kind::valueAtLeast:
+        return ">= " + number(goal.limit) + " " + unit;
+    }
+    return {};
+}
+
 } // namespace
 
 bool goalMet(const GoalRow &row)
 {
     if (row.goal.kind == Goal::Kind::value)
         return row.ours <= row.goal.limit;
+    if (row.goal.kind == Goal::Kind::valueAtLeast)
+        return row.ours >= row.goal.limit;
     return row.anchor > 0 && row.ours / row.anchor <= row.goal.limit;
 }
 
@@ -43,9 +61,7 @@ bool reportGoal(const GoalRow &row)
 {
     const bool met = goalMet(row);
     const std::string ratio = row.anchor > 0 ? number(row.ours / row.anchor, "%.3f") : std::string("-");
-    const std::string goal = row.goal.kind == Goal::Kind::ratio
-        ? "<= " + number(row.goal.limit) + "x"
-        : "<= " + number(row.goal.limit) + " " + row.unit;
+    const std::string goal = goalText(row.goal, row.unit);
     std::printf("corvella-goal\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", oneField(row.measured).c_str(), number(row.ours).c_str(),
                 number(row.anchor).c_str(), oneField(row.unit).c_str(), ratio.c_str(), oneField(goal).c_str(),
                 met ? "met" : "missed");
@@ -53,11 +69,36 @@ bool reportGoal(const GoalRow &row)
     return met;
 }
 
+void reportGoal(const std::string &measured, std::optional<double> ours, std::optional<double> anchor,
+                const std::string &unit, Goal goal)
+{
+    if (ours && anchor) {
+        reportGoal(GoalRow{measured, *ours, *anchor, unit, goal});
+        return;
+    }
+    if (g_partialRun)
+        return;
+    g_missing = true;
+    std::printf("corvella-goal\t%s\t-\t-\t%s\t-\t%s\tmissing\n", oneField(measured).c_str(), oneField(unit).c_str(),
+                oneField(goalText(goal, unit)).c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "goal row not measured: %s\n", measured.c_str());
+}
+
 void reportRatioGoal(const std::string &measured, std::optional<double> ours, std::optional<double> anchor,
                      const std::string &unit, double limit)
 {
-    if (ours && anchor)
-        reportGoal(GoalRow{measured, *ours, *anchor, unit, Goal::ratioAtMost(limit)});
+    reportGoal(measured, ours, anchor, unit, Goal::ratioAtMost(limit));
+}
+
+void setPartialRun(bool partial)
+{
+    g_partialRun = partial;
+}
+
+int goalsExitCode()
+{
+    return g_missing ? 1 : 0;
 }
 
 void RecordingReporter::ReportRuns(const std::vector<Run> &runs)
@@ -65,6 +106,8 @@ void RecordingReporter::ReportRuns(const std::vector<Run> &runs)
     for (const Run &run : runs) {
         if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
             m_runs.push_back(run);
+        else if (run.error_occurred)
+            m_failed.push_back(run.benchmark_name());
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -103,6 +146,10 @@ std::optional<double> RecordingReporter::counter(const std::string &name, const 
 
 int runWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0)
+            setPartialRun(true);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -112,7 +159,9 @@ int runWithGoals(int argc, char **argv, const std::function<void(const Recording
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     goals(reporter);
-    return 0;
+    for (const std::string &name : reporter.failed())
+        std::fprintf(stderr, "benchmark failed: %s\n", name.c_str());
+    return reporter.failed().empty() ? goalsExitCode() : 1;
 }
 
 int runInterleavedWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals)

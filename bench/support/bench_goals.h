@@ -13,15 +13,17 @@
 
 namespace corvella::bench {
 
-// What a row is held to: our figure at most `limit` times the anchor's, or at most `limit` in the row's unit.
+// What a row is held to: our figure at most `limit` times the anchor's, at most `limit` in the row's unit, or
+// (for a rate, where more is better) at least `limit` in the row's unit.
 struct Goal
 {
-    enum class Kind { ratio, value };
+    enum class Kind { ratio, value, valueAtLeast };
     Kind kind = Kind::ratio;
     double limit = 1.5;
 
     static Goal ratioAtMost(double limit) { return Goal{Kind::ratio, limit}; }
     static Goal valueAtMost(double limit) { return Goal{Kind::value, limit}; }
+    static Goal valueAtLeast(double limit) { return Goal{Kind::valueAtLeast, limit}; }
 };
 
 struct GoalRow
@@ -40,6 +42,18 @@ bool goalMet(const GoalRow &row);
 // Prints the row's line on standard output; returns goalMet(row).
 bool reportGoal(const GoalRow &row);
 
+// The row when both figures were measured. When one was not, a whole run prints the row as "missing" and its
+// program ends with a failure (goalsExitCode), so that a broken measurement cannot leave the table silently
+// shorter; a run that picks some benchmarks (--benchmark_filter) leaves such a row out.
+void reportGoal(const std::string &measured, std::optional<double> ours, std::optional<double> anchor,
+                const std::string &unit, Goal goal);
+
+// Whether the run picks some benchmarks only, so that rows of the others are left out rather than missing.
+void setPartialRun(bool partial);
+
+// 0 when every row a program reported was measured, else 1.
+int goalsExitCode();
+
 // Keeps what every benchmark measured while printing the usual console table.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
@@ -55,13 +69,18 @@ public:
     // A counter the benchmark set, from its last repetition.
     std::optional<double> counter(const std::string &name, const std::string &counterName) const;
 
+    // Names of the benchmarks that ended with an error.
+    const std::vector<std::string> &failed() const { return m_failed; }
+
 private:
     std::vector<const Run *> runsOf(const std::string &name) const;
     std::vector<Run> m_runs;
+    std::vector<std::string> m_failed;
 };
 
 // Runs the benchmarks the command line selects (the usual Google Benchmark flags), then hands what they
-// measured to `goals`, which reports the rows. Returns the program's exit code.
+// measured to `goals`, which reports the rows. Returns the program's exit code: non-zero when a benchmark ended
+// with an error or a row could not be measured.
 int runWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals);
 
 // The same, with the repetitions of the benchmarks interleaved at random: for benchmarks that run one outside

@@ -109,4 +109,10 @@ std::unique_ptr<MediaLengthProbe> makeMediaLengthProbe()
     return loaded.backend ? loaded.backend->makeLengthProbe() : nullptr;
 }
 
+AudioInputDevices *audioInputDevices()
+{
+    const LoadedBackend &loaded = loadedBackend();
+    return loaded.backend ? &loaded.backend->inputDevices() : nullptr;
+}
+
 } // namespace corvella

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/audio_capture.h"
+#include "audio/audio_input_devices.h"
 #include "audio/audio_player.h"
 #include "audio/camera_source.h"
 
@@ -40,8 +41,10 @@ public:
     virtual std::unique_ptr<AudioPlayer> makePlayer() = 0;
     // Short PCM WAV sounds straight to the output, also where the media framework is incomplete.
     virtual std::unique_ptr<AudioPlayer> makeSoundPlayer() = 0;
-    // The system's default input.
+    // The system's default input, as inputDevices() names it when the capture starts.
     virtual std::unique_ptr<AudioCapture> makeMicrophone() = 0;
+    // The system's inputs, followed while the process lives; made in the thread of the first caller.
+    virtual AudioInputDevices &inputDevices() = 0;
     virtual std::unique_ptr<MediaLengthProbe> makeLengthProbe() = 0;
     // The system's default camera, not yet started.
     virtual std::unique_ptr<CameraSource> makeCamera() = 0;
@@ -61,6 +64,8 @@ std::unique_ptr<AudioCapture> makeMicrophoneCapture();
 std::unique_ptr<CameraSource> makeCameraSource();
 // None where the module cannot be loaded.
 std::unique_ptr<MediaLengthProbe> makeMediaLengthProbe();
+// The system's inputs; none where the module cannot be loaded.
+AudioInputDevices *audioInputDevices();
 
 // A backend built into the program, used instead of the module: for programs that link the media classes
 // themselves (tests). Takes effect only before the first request above.

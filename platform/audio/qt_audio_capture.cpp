@@ -1,5 +1,7 @@
 #include "audio/qt_audio_capture.h"
 
+#include "audio/qt_audio_input_devices.h"
+
 #include <QAudioDevice>
 #include <QAudioSource>
 #include <QMediaDevices>
@@ -10,8 +12,9 @@
 
 namespace corvella {
 
-QtAudioCapture::QtAudioCapture(PcmFormat wanted, QObject *parent)
+QtAudioCapture::QtAudioCapture(PcmFormat wanted, const QtAudioInputDevices *devices, QObject *parent)
     : AudioCapture(parent)
+    , m_devices(devices)
     , m_wanted(wanted)
 {
 }
@@ -77,7 +80,7 @@ void QtAudioCapture::start()
     if (m_source) {
         return;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    const QAudioDevice device = m_devices ? m_devices->defaultDevice() : QMediaDevices::defaultAudioInput();
     if (device.isNull()) {
         throw AudioCaptureError(AudioCaptureError::Kind::NoInputDevice, "no audio input device is available");
     }

@@ -13,14 +13,18 @@ class QIODevice;
 
 namespace corvella {
 
+class QtAudioInputDevices;
+
 // The system's default input through QAudioSource: 32 kHz mono when the device offers it, else the device's
-// nearest format. Blocks are always 16-bit; other sample formats are converted as they arrive.
+// nearest format. Blocks are always 16-bit; other sample formats are converted as they arrive. The default is
+// the one the device list follows when given, else Qt's.
 class QtAudioCapture : public AudioCapture
 {
     Q_OBJECT
 
 public:
-    explicit QtAudioCapture(PcmFormat wanted = {}, QObject *parent = nullptr);
+    explicit QtAudioCapture(PcmFormat wanted = {}, const QtAudioInputDevices *devices = nullptr,
+                            QObject *parent = nullptr);
     ~QtAudioCapture() override;
 
     void start() override;
@@ -39,6 +43,7 @@ private:
     void readAvailable();
     void onStateChanged();
 
+    QPointer<const QtAudioInputDevices> m_devices;
     PcmFormat m_wanted;
     PcmFormat m_format;
     QAudioFormat::SampleFormat m_sampleFormat = QAudioFormat::Int16;

@@ -2,6 +2,7 @@
 
 #include "audio/media_backend_check.h"
 #include "audio/qt_audio_capture.h"
+#include "audio/qt_audio_input_devices.h"
 #include "audio/qt_audio_player.h"
 #include "audio/qt_camera_source.h"
 #include "audio/wav_sound_player.h"
@@ -67,9 +68,22 @@ class QtMediaBackend : public MediaBackend
 public:
     std::unique_ptr<AudioPlayer> makePlayer() override { return std::make_unique<QtAudioPlayer>(); }
     std::unique_ptr<AudioPlayer> makeSoundPlayer() override { return std::make_unique<WavSoundPlayer>(); }
-    std::unique_ptr<AudioCapture> makeMicrophone() override { return std::make_unique<QtAudioCapture>(); }
+    std::unique_ptr<AudioCapture> makeMicrophone() override
+    {
+        return std::make_unique<QtAudioCapture>(PcmFormat{}, &devices());
+    }
+    AudioInputDevices &inputDevices() override { return devices(); }
     std::unique_ptr<MediaLengthProbe> makeLengthProbe() override { return std::make_unique<QtMediaLengthProbe>(); }
     std::unique_ptr<CameraSource> makeCamera() override { return std::make_unique<QtCameraSource>(); }
+
+private:
+    // Never destroyed: it lives as long as the process, past the application object that Qt's device list
+    // needs while it is torn down.
+    static QtAudioInputDevices &devices()
+    {
+        static QtAudioInputDevices *const list = new QtAudioInputDevices;
+        return *list;
+    }
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace corvella {
 
 namespace {
@@ -102,7 +104,15 @@ void FfmpegJob::writeInput(const QByteArray &bytes)
     if (m_finished || m_inputClosed || !m_request.feedsStandardInput || m_process.state() == QProcess::NotRunning) {
         return;
     }
-    m_process.write(bytes);
+    const qint64 written = m_process.write(bytes);
+    if (written > 0) {
+        m_inputWritten += written;
+    }
+}
+
+qint64 FfmpegJob::inputBytesTaken() const
+{
+    return std::max<qint64>(0, m_inputWritten - m_process.bytesToWrite());
 }
 
 void FfmpegJob::closeInput()

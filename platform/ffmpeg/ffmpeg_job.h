@@ -33,6 +33,9 @@ public:
     void start();
     // Feeds standard input (requests with feedsStandardInput). Writes after closeInput() are dropped.
     void writeInput(const QByteArray &bytes);
+    // The bytes of standard input the program has taken so far: what was written, less what still waits in
+    // the pipe's buffer on this side.
+    qint64 inputBytesTaken() const;
     // Ends standard input; an encoder then completes its file and exits.
     void closeInput();
     // Stops the run; finished() reports Cancelled. Nothing happens once finished.
@@ -64,6 +67,7 @@ private:
     QByteArray m_progressBuffer;
     QByteArray m_log;
     std::optional<FfmpegOutcome> m_stopReason;
+    qint64 m_inputWritten = 0;
     bool m_inputClosed = false;
     bool m_finished = false;
     FfmpegResult m_result;

@@ -9,8 +9,9 @@
 namespace corvella {
 
 // A failure reported by the platform's secret store (locked, unavailable, refused). Callers decide what a
-// platform error means for them from the code; the message says why, in a form fit for logs (it never holds
-// an item's value). Other exceptions are not platform errors.
+// platform error means for them from the code ("locked": the keyring stayed locked, so what it holds could not
+// be read); the message says why, in a form fit for logs (it never holds an item's value). Other exceptions
+// are not platform errors.
 class KeychainPlatformError : public std::runtime_error
 {
 public:

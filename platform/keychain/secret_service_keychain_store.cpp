@@ -47,6 +47,19 @@ QCoro::Task<void> throwOnFailure(QKeychain::Error error, QString libraryMessage)
     throw KeychainPlatformError(codeFor(error), keychainFailureText(keychainFailureCause(error, state), libraryMessage));
 }
 
+// libsecret answers a read from a locked keyring as "no such item" once the unlock it asked for did not happen
+// (the prompt was dismissed, or none could be shown): an item it could not see is not a missing item, and
+// reading it as one would sign the person out. A locked keyring fails the read instead, saying so.
+QCoro::Task<void> throwIfLocked()
+{
+    QFuture<SecretServiceState> probing = QtConcurrent::run(&probeSecretService);
+    const SecretServiceState state = co_await probing;
+    if (keychainFailureCause(QKeychain::EntryNotFound, state) == KeychainFailureCause::lockedUnlockRefused) {
+        throw KeychainPlatformError(QStringLiteral("locked"),
+                                    keychainFailureText(KeychainFailureCause::lockedUnlockRefused, QString()));
+    }
+}
+
 } // namespace
 
 SecretServiceKeychainStore::SecretServiceKeychainStore(QString bundleId, QObject *parent)
@@ -98,8 +111,11 @@ QCoro::Task<std::optional<QString>> SecretServiceKeychainStore::readItem(QString
     co_await qCoro(job, &QKeychain::Job::finished);
     std::unique_ptr<QKeychain::ReadPasswordJob, void (*)(QKeychain::ReadPasswordJob *)> owner(
         job, [](QKeychain::ReadPasswordJob *j) { j->deleteLater(); });
-    if (job->error() == QKeychain::EntryNotFound)
+    if (job->error() == QKeychain::EntryNotFound) {
+        QCoro::Task<void> checking = throwIfLocked();
+        co_await std::move(checking);
         co_return std::nullopt;
+    }
     QCoro::Task<void> checking = throwOnFailure(job->error(), job->errorString());
     co_await std::move(checking);
     co_return job->textData();

@@ -1,9 +1,17 @@
 #include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
+#include "core/note_audio_sheets/recording_tips_opener.h"
+#include "domain/notes/sync/tasks_sync_access.h"
 #include "core/router/content_link_requests.h"
 #include "core/router/import_entry_opener.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/settings/first_run/first_run_prompts.h"
+#include "features/recording/panel/panel_import_mode.h"
+#include "features/recording/panel/recorder_import_source.h"
+#include "features/home/home_sources.h"
+#include "features/notes/ai_column/create_catalog_opener.h"
+#include "features/notes/detail/note_detail_seams.h"
+#include "features/shell/side_nav/side_nav_seams.h"
 #include "main/app_startup_hooks.h"
 #include "providers/provider_scope.h"
 #include "await_task.h"
@@ -47,6 +55,26 @@ private slots:
             << static_cast<const ProviderBase *>(&recordingFlowControlProvider);
         QTest::newRow("the shell's first-run prompts are drawn by the onboarding")
             << static_cast<const ProviderBase *>(&firstRunPromptsProvider);
+        QTest::newRow("the recorder's import mode hands the picked file to the app's audio import")
+            << static_cast<const ProviderBase *>(&recorderImportSourceProvider);
+        QTest::newRow("the recorder's import card checks the guest limit, asks for a style and opens the note")
+            << static_cast<const ProviderBase *>(&panelImportModeProvider);
+        QTest::newRow("the note page's folder chip and \"Move to folder\" open the move sheet")
+            << static_cast<const ProviderBase *>(&noteFolderMoverProvider);
+        QTest::newRow("the suggestions strip's catalogue tile opens the catalogue")
+            << static_cast<const ProviderBase *>(&createCatalogOpenerProvider);
+        QTest::newRow("\"Recording tips\" on a quiet recording opens the tips")
+            << static_cast<const ProviderBase *>(&recordingTipsOpenerProvider);
+        QTest::newRow("Ctrl+N, the palette, the sidebar and the home screen open the quick-note chooser")
+            << static_cast<const ProviderBase *>(&quickNoteSheetRequestProvider);
+        QTest::newRow("the sidebar's \"New folder\" opens the folder sheet")
+            << static_cast<const ProviderBase *>(&newFolderSheetRequestProvider);
+        QTest::newRow("the sidebar counts the open to-dos")
+            << static_cast<const ProviderBase *>(&openTodoCountProvider);
+        QTest::newRow("the home screen counts the done to-dos and the notes, and opens the quick note")
+            << static_cast<const ProviderBase *>(&homeSourcesProvider);
+        QTest::newRow("the note sync reloads the to-do list")
+            << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")
             << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
         QTest::newRow("content links reach the to-do segment, what's new and the clipboard")

@@ -188,7 +188,10 @@ QCoro::Task<void> AssistantApi::produceDocument(QPointer<AssistantApi> assistant
             throw RequestCancelledError();
         const ApiClientOptions &options = assistant->m_api.options();
         const std::chrono::milliseconds connectTimeout = options.streamConnectTimeout;
-        QNetworkReply *reply = options.streamHttp->send(documentRequest(assistant->m_api, body));
+        // Held here for as long as the request runs: its replies belong to the connection, which the client
+        // would otherwise take with it when it goes first.
+        const std::shared_ptr<HttpClient> http = options.streamHttp;
+        QNetworkReply *reply = http->send(documentRequest(assistant->m_api, body));
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) {
             if (r) {
                 r->abort();
@@ -210,6 +213,9 @@ QCoro::Task<void> AssistantApi::produceDocument(QPointer<AssistantApi> assistant
         connectTimer.stop();
         if (!stream || stream->isCancelled())
             co_return;
+        // The endpoint family (and the client under it) went away meanwhile: the request ends with them.
+        if (!assistant)
+            throw RequestCancelledError();
         HttpResponse head;
         readReplyHead(reply, head);
         if (!head.gotReply()) {

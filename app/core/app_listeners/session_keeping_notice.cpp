@@ -14,6 +14,12 @@ SessionKeepingNotice::SessionKeepingNotice(AuthSessionSource &session, SessionKe
     , m_signedIn(session.hasCurrentSession())
 {
     connect(&session, &AuthSessionSource::authEvent, this, &SessionKeepingNotice::authEvent);
+    connect(&keeping, &SessionKeepingNotifier::keyringLockedChanged, this, &SessionKeepingNotice::keyringLockedChanged);
+}
+
+void SessionKeepingNotice::catchUp()
+{
+    keyringLockedChanged();
 }
 
 QString SessionKeepingNotice::text()
@@ -23,6 +29,28 @@ QString SessionKeepingNotice::text()
                        "Corvella."),
         QStringLiteral("စကားဝှက်သိမ်းတဲ့ keyring မရှိလို့ အကောင့်ဝင်ထားတာကို မှတ်မထားနိုင်ပါ။ Corvella ကို "
                        "ပိတ်လိုက်ရင် အကောင့်က ထွက်သွားပါမယ်။"));
+}
+
+QString SessionKeepingNotice::lockedText()
+{
+    return l10nText(
+        QStringLiteral("Your keyring is locked, so Corvella can't read your sign-in. Unlock the keyring, then quit "
+                       "and open Corvella again."),
+        QStringLiteral("keyring ကို သော့ခတ်ထားလို့ Corvella က အကောင့်ဝင်ထားတာကို ဖတ်မရပါ။ keyring ကို ဖွင့်ပြီးရင် "
+                       "Corvella ကို ပိတ်ပြီး ပြန်ဖွင့်ပါ။"));
+}
+
+void SessionKeepingNotice::keyringLockedChanged()
+{
+    if (!m_keeping || !m_keeping->keyringLocked() || m_toldLocked)
+        return;
+    // Signed in meanwhile: the session in memory is what counts now.
+    if (m_session && m_session->hasCurrentSession())
+        return;
+    m_toldLocked = true;
+    logLine(QStringLiteral("AppListeners"),
+            QStringLiteral("the stored session could not be read from a locked keyring; the person is told"));
+    emit noticeRequested(lockedText());
 }
 
 void SessionKeepingNotice::authEvent()

@@ -63,28 +63,37 @@ QCoro::Task<void> SecureSessionStorage::initialize()
     co_await migrateLegacy();
 }
 
+QCoro::Task<std::optional<QString>> SecureSessionStorage::readSession(QString what)
+{
+    // The notifier is held by a guarded pointer: it may be gone by the time the keychain answers.
+    QPointer<SessionKeepingNotifier> keeping = m_keeping;
+    bool locked = false;
+    std::optional<QString> session;
+    try {
+        session = co_await m_keychain.read(sessionKey);
+    } catch (const KeychainPlatformError &error) {
+        locked = error.code() == QLatin1String("locked");
+        logLine(tag, what + QStringLiteral(" failed: ") + failure());
+    } catch (...) {
+        logLine(tag, what + QStringLiteral(" failed: ") + failure());
+    }
+    if (keeping)
+        keeping->reportLockedRead(locked);
+    co_return session;
+}
+
 QCoro::Task<bool> SecureSessionStorage::hasAccessToken()
 {
     co_await migrateLegacy();
-    try {
-        const std::optional<QString> session = co_await m_keychain.read(sessionKey);
-        co_return session.has_value();
-    } catch (...) {
-        logLine(tag, QStringLiteral("hasAccessToken failed: ") + failure());
-    }
-    co_return false;
+    const std::optional<QString> session = co_await readSession(QStringLiteral("hasAccessToken"));
+    co_return session.has_value();
 }
 
 QCoro::Task<std::optional<QString>> SecureSessionStorage::accessToken()
 {
     co_await migrateLegacy();
-    try {
-        const std::optional<QString> session = co_await m_keychain.read(sessionKey);
-        co_return session;
-    } catch (...) {
-        logLine(tag, QStringLiteral("read failed: ") + failure());
-    }
-    co_return std::nullopt;
+    const std::optional<QString> session = co_await readSession(QStringLiteral("read"));
+    co_return session;
 }
 
 QCoro::Task<void> SecureSessionStorage::persistSession(QString persistSessionString)

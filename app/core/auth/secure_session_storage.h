@@ -17,7 +17,8 @@ class Preferences;
 
 // Where the backend client keeps the signed-in session between runs: only in the keychain item
 // "corvella_supabase_session". A session left in plain preferences by an older build is moved into the
-// keychain once per process. No operation throws: failures are logged and give the empty result.
+// keychain once per process. No operation throws: failures are logged and give the empty result; a read that a
+// locked keyring refused is also told to the notifier.
 // The backend client keeps its session through it.
 class SecureSessionStorage : public SessionStorage
 {
@@ -26,7 +27,8 @@ public:
 
     // backendUrl is the raw backend URL of the environment; its host names the legacy preference.
     // The keychain and the preferences must outlive this object; preferences may be null (no migration).
-    // keeping, when given, hears whether each store of the session reached the keychain.
+    // keeping, when given, hears whether each store of the session reached the keychain, and whether a read
+    // was refused by a locked keyring.
     SecureSessionStorage(KeychainStore &keychain, Preferences *preferences, const QString &backendUrl,
                          SessionKeepingNotifier *keeping = nullptr);
 
@@ -43,6 +45,8 @@ public:
 
 private:
     QCoro::Task<void> migrateLegacy();
+    // The stored session, or nothing; a read refused by a locked keyring is reported to the notifier.
+    QCoro::Task<std::optional<QString>> readSession(QString what);
 
     KeychainStore &m_keychain;
     Preferences *m_preferences;

@@ -10,6 +10,14 @@ void SessionKeepingNotifier::report(bool stored)
     emit keptChanged();
 }
 
+void SessionKeepingNotifier::reportLockedRead(bool locked)
+{
+    if (locked == m_keyringLocked)
+        return;
+    m_keyringLocked = locked;
+    emit keyringLockedChanged();
+}
+
 const Provider<SessionKeepingNotifier> sessionKeepingProvider{"sessionKeepingProvider", [](ProviderScope &) {
     return std::make_unique<SessionKeepingNotifier>();
 }};

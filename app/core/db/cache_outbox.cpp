@@ -31,6 +31,21 @@ bool writePayload(SqliteConnection &db, qint64 seq, const QJsonObject &payload)
     return db.changes() > 0;
 }
 
+// One row's settling writes, inside the caller's transaction.
+void writeSettlement(SqliteConnection &db, const OutboxSettlement &settlement)
+{
+    for (const auto &[seq, payload] : settlement.rewrites)
+        writePayload(db, seq, payload);
+    if (settlement.remove)
+        deleteOp(db, settlement.seq);
+    else
+        countAttempt(db, settlement.seq);
+    // The note rows last: their word index writes cost more when other tables' writes come between them.
+    // One row at a time, as each was written on its own before.
+    for (const QJsonValue &note : settlement.notes)
+        insertNotes(db, QJsonArray{note});
+}
+
 } // namespace
 
 CacheOutbox::CacheOutbox(SerialWorker &worker, std::shared_ptr<LocalCacheConnection> connection)
@@ -131,22 +146,21 @@ QCoro::Task<bool> CacheOutbox::rewriteOpPayload(qint64 seq, QJsonObject payload)
 
 QCoro::Task<> CacheOutbox::settleOp(OutboxSettlement settlement)
 {
+    QList<OutboxSettlement> one;
+    one.append(std::move(settlement));
+    co_await settleOps(std::move(one));
+}
+
+QCoro::Task<> CacheOutbox::settleOps(QList<OutboxSettlement> settlements)
+{
     // The database syncs every commit to disk, and that sync, not the statements, is what a replayed row costs
     // here: one transaction pays for it once.
     bool together = false;
     try {
-        auto job = onWorker(m_worker, m_connection, [settlement](SqliteConnection &db) {
+        auto job = onWorker(m_worker, m_connection, [settlements](SqliteConnection &db) {
             SqliteConnection::Transaction transaction(db);
-            for (const auto &[seq, payload] : settlement.rewrites)
-                writePayload(db, seq, payload);
-            if (settlement.remove)
-                deleteOp(db, settlement.seq);
-            else
-                countAttempt(db, settlement.seq);
-            // The note rows last: their word index writes cost more when other tables' writes come between them.
-            // One row at a time, as each was written on its own before.
-            for (const QJsonValue &note : settlement.notes)
-                insertNotes(db, QJsonArray{note});
+            for (const OutboxSettlement &settlement : settlements)
+                writeSettlement(db, settlement);
             transaction.commit();
         });
         co_await job;
@@ -159,16 +173,18 @@ QCoro::Task<> CacheOutbox::settleOp(OutboxSettlement settlement)
 
     // A write that fails must not hold back the others (a cache row that cannot be written must not keep a
     // replayed row queued for ever), so each one is tried again on its own and logs its own failure.
-    for (const QJsonValue &note : std::as_const(settlement.notes)) {
-        const QJsonArray one{note};
-        co_await upsertCachedNotes(m_worker, m_connection, one);
+    for (const OutboxSettlement &settlement : std::as_const(settlements)) {
+        for (const QJsonValue &note : settlement.notes) {
+            const QJsonArray one{note};
+            co_await upsertCachedNotes(m_worker, m_connection, one);
+        }
+        for (const auto &[seq, payload] : settlement.rewrites)
+            co_await rewriteOpPayload(seq, payload);
+        if (settlement.remove)
+            co_await removeOp(settlement.seq);
+        else
+            co_await bumpOpAttempts(settlement.seq);
     }
-    for (const auto &[seq, payload] : std::as_const(settlement.rewrites))
-        co_await rewriteOpPayload(seq, payload);
-    if (settlement.remove)
-        co_await removeOp(settlement.seq);
-    else
-        co_await bumpOpAttempts(settlement.seq);
 }
 
 QCoro::Task<int> CacheOutbox::pendingOpCount(QString userId)

@@ -62,6 +62,9 @@ public:
     // row removed or its attempt counted. Should that transaction fail, each write is tried again on its own,
     // in that order, as the separate operations would make it.
     QCoro::Task<> settleOp(OutboxSettlement settlement);
+    // The same for several rows, in order, in one transaction (rows the server acknowledged while the commit
+    // before was being synced). Should it fail, each row is settled on its own as settleOp settles it.
+    QCoro::Task<> settleOps(QList<OutboxSettlement> settlements);
     QCoro::Task<int> pendingOpCount(QString userId);
     QCoro::Task<QSet<QString>> pendingNoteIds(QString userId);
 

@@ -19,9 +19,15 @@ const char *const kCreateCachedNotes = "CREATE TABLE IF NOT EXISTS cached_notes 
                                        "id TEXT PRIMARY KEY, "
                                        "user_id TEXT NOT NULL, "
                                        "created_at INTEGER NOT NULL, "
-                                       "payload TEXT NOT NULL)";
+                                       "payload TEXT NOT NULL, "
+                                       "folder_key TEXT)";
 const char *const kCreateNotesIndex =
     "CREATE INDEX IF NOT EXISTS idx_notes_user_created ON cached_notes(user_id, created_at DESC)";
+// A cached note's folder key is its folder_id when that is text, "" when it is unfiled, and NULL when its payload
+// is no note object (a damaged row, which nothing shows). Folders are counted from this index alone, without
+// reading a note.
+const char *const kCreateNotesFolderIndex =
+    "CREATE INDEX IF NOT EXISTS idx_notes_user_folder ON cached_notes(user_id, folder_key)";
 const char *const kCreateCacheEntries = "CREATE TABLE IF NOT EXISTS cache_entries ("
                                         "key TEXT PRIMARY KEY, "
                                         "payload TEXT NOT NULL)";
@@ -56,10 +62,29 @@ bool outboxHasEntity(SqliteConnection &db)
     return query.step();
 }
 
+bool notesHaveFolderKey(SqliteConnection &db)
+{
+    auto query = db.prepare("SELECT 1 FROM pragma_table_info('cached_notes') WHERE name = 'folder_key'");
+    return query.step();
+}
+
+// The folder key of a file made before it existed, filled from the cached payloads as the writes fill it.
+void addNotesFolderKey(SqliteConnection &db)
+{
+    db.exec("ALTER TABLE cached_notes ADD COLUMN folder_key TEXT");
+    // CASE keeps the order of the checks: a row is looked into only once it is known to be an object.
+    db.exec("UPDATE cached_notes SET folder_key = CASE WHEN json_valid(payload) THEN CASE "
+            "WHEN json_type(payload) <> 'object' THEN NULL "
+            "WHEN json_type(payload, '$.folder_id') = 'text' THEN json_extract(payload, '$.folder_id') "
+            "ELSE '' END END");
+    db.exec(kCreateNotesFolderIndex);
+}
+
 void createSchema(SqliteConnection &db)
 {
     db.exec(kCreateCachedNotes);
     db.exec(kCreateNotesIndex);
+    db.exec(kCreateNotesFolderIndex);
     db.exec(kCreateCacheEntries);
     db.exec(kCreateOutbox);
     db.exec(kCreateDroppedEdits);
@@ -85,8 +110,10 @@ void upgrade(SqliteConnection &db, qint64 version)
             createNoteSearchIndex(db);
             indexAllCachedNotes(db);
         }
+        if (version < 6)
+            addNotesFolderKey(db);
     }
-    db.exec("PRAGMA user_version = 5");
+    db.exec("PRAGMA user_version = 6");
     transaction.commit();
 }
 
@@ -119,6 +146,13 @@ void ensureCacheSchema(SqliteConnection &db)
     logLine(kTag, QStringLiteral("schema version %1 is newer than %2; using the file as it is")
                       .arg(version)
                       .arg(LocalCacheDb::kSchemaVersion));
+    // The one column this build writes that a file's tables may lack: added (empty for the rows already
+    // there are filled from their payloads), never anything taken away.
+    if (!notesHaveFolderKey(db)) {
+        SqliteConnection::Transaction transaction(db);
+        addNotesFolderKey(db);
+        transaction.commit();
+    }
 }
 
 } // namespace corvella

@@ -13,11 +13,17 @@ namespace corvella {
 namespace {
 
 const char *const kInsertNote =
-    "INSERT OR REPLACE INTO cached_notes(id, user_id, created_at, payload) VALUES(?, ?, ?, ?)";
+    "INSERT OR REPLACE INTO cached_notes(id, user_id, created_at, payload, folder_key) VALUES(?, ?, ?, ?, ?)";
 
 void insertNote(SqliteConnection &db, const NoteRow &row)
 {
-    db.prepare(kInsertNote).bind(1, row.id).bind(2, row.userId).bind(3, row.createdAt).bind(4, row.payload).run();
+    db.prepare(kInsertNote)
+        .bind(1, row.id)
+        .bind(2, row.userId)
+        .bind(3, row.createdAt)
+        .bind(4, row.payload)
+        .bind(5, row.folderKey)
+        .run();
 }
 
 } // namespace

@@ -157,15 +157,14 @@ QCoro::Task<QList<std::optional<QString>>> LocalCacheDb::noteFolderIdsForUser(QS
     try {
         auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
             QList<std::optional<QString>> ids;
-            // CASE keeps the order of the checks: a row is looked into only once it is known to be an object.
-            auto query = db.prepare(
-                "SELECT CASE WHEN json_type(payload, '$.folder_id') = 'text' "
-                "THEN json_extract(payload, '$.folder_id') END "
-                "FROM cached_notes WHERE user_id = ? "
-                "AND CASE WHEN json_valid(payload) THEN json_type(payload) = 'object' ELSE 0 END");
+            // From the folder index alone: no note is read. Damaged rows (no key) are left out, as reading the
+            // notes leaves them out.
+            auto query = db.prepare("SELECT folder_key FROM cached_notes WHERE user_id = ? AND folder_key IS NOT NULL");
             query.bind(1, userId);
-            while (query.step())
-                ids.append(query.isNull(0) ? std::nullopt : std::optional<QString>(query.text(0)));
+            while (query.step()) {
+                const QString key = query.text(0);
+                ids.append(key.isEmpty() ? std::nullopt : std::optional<QString>(key));
+            }
             return ids;
         });
         co_return co_await job;
@@ -173,6 +172,25 @@ QCoro::Task<QList<std::optional<QString>>> LocalCacheDb::noteFolderIdsForUser(QS
         logCacheFailure(QStringLiteral("noteFolderIdsForUser"), error);
     }
     co_return QList<std::optional<QString>>{};
+}
+
+QCoro::Task<QHash<QString, int>> LocalCacheDb::noteCountsByFolderForUser(QString userId)
+{
+    try {
+        auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
+            QHash<QString, int> counts;
+            auto query = db.prepare("SELECT folder_key, COUNT(*) FROM cached_notes "
+                                    "WHERE user_id = ? AND folder_key IS NOT NULL GROUP BY folder_key");
+            query.bind(1, userId);
+            while (query.step())
+                counts.insert(query.text(0), int(query.int64(1)));
+            return counts;
+        });
+        co_return co_await job;
+    } catch (const std::exception &error) {
+        logCacheFailure(QStringLiteral("noteCountsByFolderForUser"), error);
+    }
+    co_return QHash<QString, int>{};
 }
 
 QCoro::Task<CachedNoteRows> LocalCacheDb::notesForUserPage(QString userId, int limit, int offset)

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -45,7 +46,7 @@ class LocalCacheDb : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
     static constexpr const char *kFileName = "corvella_cache.db";
 
     explicit LocalCacheDb(QString folder, QObject *parent = nullptr);
@@ -64,10 +65,12 @@ public:
     // writes the given notes; one transaction.
     QCoro::Task<> replaceAllNotes(QString userId, QJsonArray notes, QSet<QString> keepIds);
     QCoro::Task<QList<QJsonObject>> notesForUser(QString userId);
-    // The folder of each of the user's cached notes (none where it has no folder id), read straight from the
-    // stored rows: counting notes per folder needs nothing else, and making thousands of notes for it would
-    // hold the whole library in memory at once. Damaged copies are left out, as notesForUser leaves them out.
+    // The folder of each of the user's cached notes (none where it has no folder id, or an empty one), read from
+    // the rows' folder index alone: counting notes per folder needs nothing else, and reading thousands of notes
+    // for it would take longer than a frame. Damaged copies are left out, as notesForUser leaves them out.
     QCoro::Task<QList<std::optional<QString>>> noteFolderIdsForUser(QString userId);
+    // The same notes counted by folder, the unfiled ones under "": counted by the database on that index.
+    QCoro::Task<QHash<QString, int>> noteCountsByFolderForUser(QString userId);
     // At most `limit` stored rows of the user's notes, newest first, after skipping `offset` of them.
     QCoro::Task<CachedNoteRows> notesForUserPage(QString userId, int limit, int offset = 0);
     QCoro::Task<std::optional<QJsonObject>> getNoteRaw(QString noteId);

@@ -41,6 +41,7 @@ std::optional<NoteRow> mapNoteRow(const QJsonValue &note, qint64 nowMs)
     row.userId = object.value(QLatin1String("user_id")).toString();
     const QJsonValue createdAt = object.value(QLatin1String("created_at"));
     row.createdAt = createdAt.isString() ? parseIsoMillis(createdAt.toString()).value_or(nowMs) : nowMs;
+    row.folderKey = object.value(QLatin1String("folder_id")).toString();
     row.payload = QJsonDocument(object).toJson(QJsonDocument::Compact);
     return row;
 }

@@ -14,6 +14,9 @@ struct NoteRow
     QString id;
     QString userId;
     qint64 createdAt = 0;
+    // The note's folder_id when it is text, else "" (unfiled); kept beside the payload as its folder key, so
+    // that folders are counted from an index rather than by parsing every cached note.
+    QString folderKey;
     QByteArray payload;
 };
 

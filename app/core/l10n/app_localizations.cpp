@@ -286,9 +286,14 @@ QCoro::Task<const AppLocalizations *> l10nForStoredLocale(KeychainStore &store)
     co_return &lookupAppLocalizations(resolveSupported(stored));
 }
 
-QString deviceWord(const AppLocalizations &)
+QString deviceWord(const AppLocalizations &l10n)
 {
+#ifdef Q_OS_MACOS
+    Q_UNUSED(l10n)
     return QStringLiteral("Mac");
+#else
+    return l10n.text(QStringLiteral("computer"), QStringLiteral("ကွန်ပျူတာ"));
+#endif
 }
 
 } // namespace corvella

@@ -133,7 +133,8 @@ QCoro::Task<std::optional<QString>> readStoredAppLocale(KeychainStore &store);
 // The catalogue of the stored language, for code that runs before the app language is loaded. Never null.
 QCoro::Task<const AppLocalizations *> l10nForStoredLocale(KeychainStore &store);
 
-// The word texts insert where they name this computer.
+// The word texts insert where they name this computer: "Mac" on macOS in both languages, "computer"
+// ("ကွန်ပျူတာ") elsewhere. Only shown texts use it; values sent to the backend name the platform themselves.
 QString deviceWord(const AppLocalizations &l10n);
 
 // The language the views show: currentAppLocale resolved, or, while it is none, the first of the system's

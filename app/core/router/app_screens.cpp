@@ -5,7 +5,6 @@ namespace corvella {
 namespace {
 
 const QString kPlaceholder = QStringLiteral("qrc:/qt/qml/Corvella/AppRouter/PlaceholderScreen.qml");
-const QString kPlaceholderShell = QStringLiteral("qrc:/qt/qml/Corvella/AppRouter/PlaceholderShellScreen.qml");
 const QString kPlaceholderTwoPane = QStringLiteral("qrc:/qt/qml/Corvella/AppRouter/PlaceholderTwoPane.qml");
 
 } // namespace
@@ -70,7 +69,7 @@ QString appFrameComponent(AppFrame frame)
 
 bool isPlaceholderComponent(const QString &component)
 {
-    return component == kPlaceholder || component == kPlaceholderShell || component == kPlaceholderTwoPane;
+    return component == kPlaceholder || component == kPlaceholderTwoPane;
 }
 
 QString appShellSideNavComponent()

@@ -18,6 +18,7 @@
 namespace corvella {
 
 class BackendClient;
+struct PendingCommits;
 
 // Whether a failed replay is worth trying again later, keeping the row: no reply at all, a server error
 // (5xx), too many requests (429), a request time-out (408), or a refused or expired session (401, or 403
@@ -29,6 +30,10 @@ bool isTransientOutboxFailure(const std::exception_ptr &error);
 // Each row that is done, or that the backend rejects for good, is removed; the first transient failure keeps
 // its row (one more attempt counted) and every later one, and ends the drain. The caller makes sure two drains
 // never run at once.
+// Each row's settling writes reach the disk in a commit of their own or shared with the rows acknowledged just
+// before or after it (a group of up to 32, or of what 25 ms brought), while the next rows' requests go out. A
+// row whose target has a change still waiting for its commit waits for that commit before it is sent, and the
+// drain ends only when every commit is on disk.
 class OutboxDrainer : public QObject
 {
     Q_OBJECT
@@ -48,6 +53,14 @@ public:
 
 private:
     void notifyChanged();
+    // The commit helpers are static: a drain goes on committing what the server acknowledged after the drainer
+    // has gone, and tells it of each removed row only while it lives.
+    static QCoro::Task<int> finishCommit(PendingCommits &commits, QPointer<OutboxDrainer> self);
+    static QCoro::Task<> commitAll(PendingCommits &commits, CacheOutbox &outbox, QPointer<OutboxDrainer> self);
+    static QCoro::Task<> queueCommit(PendingCommits &commits, CacheOutbox &outbox, OutboxSettlement settlement,
+                              QString target, QPointer<OutboxDrainer> self);
+    static void rebaseLaterOps(QList<OutboxOp> &ops, const QList<const OutboxReplayer *> &replayerOf,
+                               qsizetype replayed, const QString &updatedAt, OutboxSettlement &settlement);
 
     BackendClient *m_client;
     LocalCacheDb *m_cache;

@@ -73,6 +73,8 @@ RecordingNotifier::RecordingNotifier(AudioService &audio, Seams seams, QObject *
 
 RecordingNotifier::~RecordingNotifier()
 {
+    // Nothing is measured any more: the clock given may already be gone.
+    m_runningSince.reset();
     stopTimers();
 }
 
@@ -124,6 +126,7 @@ QCoro::Task<> RecordingNotifier::startRecording()
                                .captureStalled = false,
                                .tooLoudDetected = false,
                                .inputRoute = InputRouteInfo{}}));
+    m_recordedBefore = std::chrono::milliseconds(0);
     startTimers();
     // Started without waiting; it cannot fail.
     refreshInputRoute();
@@ -276,16 +279,27 @@ void RecordingNotifier::clearCallNotice()
     RecordingCallNotice::clear(m_seams.notifications);
 }
 
+std::chrono::milliseconds RecordingNotifier::recordedTime() const
+{
+    return m_recordedBefore + (m_runningSince ? m_seams.steadyNow() - *m_runningSince : std::chrono::milliseconds(0));
+}
+
 void RecordingNotifier::startTimers()
 {
     m_timersRunning = true;
     m_silenceAlertPlayed = false;
-    m_tickTimer->start(kTickInterval, [this] { onTick(); });
+    m_runningSince = m_seams.steadyNow();
+    // The first tick comes when the next whole second has been recorded (after a resume, the rest of the
+    // second the pause cut into).
+    const std::chrono::milliseconds second = kTickInterval;
+    m_tickTimer->start(second - m_recordedBefore % second, [this] { onTick(); });
     m_levelPollTimer->start(kLevelPollInterval, [this] { onLevelPoll(); });
 }
 
 void RecordingNotifier::stopTimers()
 {
+    m_recordedBefore = recordedTime();
+    m_runningSince.reset();
     m_timersRunning = false;
     m_tickTimer->cancel();
     m_levelPollTimer->cancel();
@@ -293,8 +307,13 @@ void RecordingNotifier::stopTimers()
 
 void RecordingNotifier::onTick()
 {
-    m_tickTimer->start(kTickInterval, [this] { onTick(); });
-    const std::chrono::seconds elapsed = state().elapsed + kTickInterval;
+    const std::chrono::milliseconds recorded = recordedTime();
+    const std::chrono::milliseconds second = kTickInterval;
+    // Armed for the next whole second of recorded time, so that a late tick does not delay the ones after it.
+    m_tickTimer->start(second - recorded % second, [this] { onTick(); });
+    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(recorded);
+    if (elapsed == state().elapsed)
+        return;
     setState(state().copyWith({.elapsed = elapsed}));
     if (elapsed.count() % 5 == 0) {
         // Started without waiting; it cannot fail.

@@ -112,12 +112,18 @@ private:
     void endSession();
     void unbindChunking();
     AppConfig config() const;
+    // The time recorded in this take so far, pauses left out.
+    std::chrono::milliseconds recordedTime() const;
 
     QPointer<AudioService> m_audio;
     Seams m_seams;
     std::unique_ptr<TriageTimer> m_tickTimer;
     std::unique_ptr<TriageTimer> m_levelPollTimer;
     bool m_timersRunning = false;
+    // The take's recorded time is measured on the steady clock, not counted in ticks: a tick that fires late
+    // (a busy event loop) would otherwise leave the clock, and the saved length, behind the audio.
+    std::chrono::milliseconds m_recordedBefore{0};
+    std::optional<std::chrono::milliseconds> m_runningSince;
     bool m_starting = false;
     bool m_silenceAlertPlayed = false;
     AudioLevelMonitor m_levelMonitor;

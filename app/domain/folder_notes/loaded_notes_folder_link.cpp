@@ -2,6 +2,7 @@
 
 #include "domain/folders/state/folders_notifier.h"
 #include "domain/notes/data/notes_repository.h"
+#include "domain/notes/state/note_listing_events.h"
 #include "domain/notes/state/notes_providers.h"
 #include "domain/notes/sync/folders_sync_access.h"
 #include "providers/provider_scope.h"
@@ -144,6 +145,17 @@ void installFolderNotesLink(ProviderScope &scope)
         std::unique_ptr<FoldersNotifier> folders = foldersProvider.factory()(s);
         folders->setNotesLink(folderNotesLinkOf(s));
         return folders;
+    });
+    // The sidebar's and the folder sheets' counts follow the notes the app adds and removes.
+    scope.overrideWith(folderCountsProvider, [](ProviderScope &s) {
+        std::unique_ptr<FolderCountsNotifier> counts = folderCountsProvider.factory()(s);
+        FolderCountsNotifier *raw = counts.get();
+        NoteListingEvents &events = s.read(noteListingEventsProvider);
+        QObject::connect(&events, &NoteListingEvents::listed, raw,
+                         [raw](const std::optional<QString> &folderId) { raw->noteCounted(folderId, +1); });
+        QObject::connect(&events, &NoteListingEvents::unlisted, raw,
+                         [raw](const std::optional<QString> &folderId) { raw->noteCounted(folderId, -1); });
+        return counts;
     });
     scope.overrideWith(foldersSyncAccessProvider, [](ProviderScope &s) -> std::unique_ptr<FoldersSyncAccess> {
         return std::make_unique<FolderListReload>(s);

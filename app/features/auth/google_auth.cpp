@@ -42,8 +42,10 @@ bool googleSignInConfigured()
 
 QString googleUnavailableText()
 {
-    return l10nText(QStringLiteral("Google sign-in isn't available in this Mac version yet. Use your email code instead."),
-                    QStringLiteral("ဒီ Mac ဗားရှင်းမှာ Google နဲ့ ဝင်လို့ မရသေးပါဘူး။ အီးမေးလ်ကုဒ်နဲ့ ဝင်ပါ။"));
+    const AppLocalizations &l10n = l10nForCurrentLocale();
+    return l10n.text(QStringLiteral("Google sign-in isn't available in this %1 version yet. Use your email code instead."),
+                     QStringLiteral("ဒီ %1 ဗားရှင်းမှာ Google နဲ့ ဝင်လို့ မရသေးပါဘူး။ အီးမေးလ်ကုဒ်နဲ့ ဝင်ပါ။"))
+        .arg(deviceWord(l10n));
 }
 
 QCoro::Task<std::optional<QString>> signInWithGoogle(GoogleLoginDeps deps)

@@ -16,7 +16,7 @@ GoogleSignInConfig googleSignInConfigFromEnv();
 // Whether the flavour has a Google client; false when the environment cannot be read.
 bool googleSignInConfigured();
 
-// "Google sign-in isn't available in this Mac version yet. Use your email code instead."
+// "Google sign-in isn't available in this computer version yet. Use your email code instead." ("Mac" on macOS).
 QString googleUnavailableText();
 
 // What the login screen's Google path needs.

@@ -1,7 +1,8 @@
 // Replaying 1,000 queued note edits through the outbox drainer against the stand-in backend, beside the same
-// 1,000 conditional updates sent bare through the backend client, one after another as the drainer sends
-// them. The drainer adds its outbox reads, row removals and cache writes on top of the requests.
-// Goal: the drainer within 1.5x of the bare requests.
+// 1,000 conditional updates sent as plain HTTP requests (Qt's network access manager, none of our client's
+// code), one after another as the drainer sends them, each reply read whole. The drainer adds our client, its
+// outbox reads and one durable commit per acknowledged edit (row removal and cache write) on top of them.
+// Goals: the drainer within 1.5x of the bare requests, and at least 500 edits a second.
 #include "backend_client/backend_client.h"
 #include "bench_goals.h"
 #include "backend_fixture.h"
@@ -10,8 +11,14 @@
 #include "domain/notes/outbox/notes_outbox_replayers.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
@@ -101,9 +108,29 @@ void drainerReplay(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kEdits);
 }
 
+// One conditional update as the drainer's replay sends it (the row back in the reply), by hand.
+QNetworkRequest bareUpdate(const Backend &b, const QString &id, const QString &base)
+{
+    QUrl url = b.fixture.url();
+    url.setPath(QStringLiteral("/rest/v1/notes"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id"), QStringLiteral("eq.") + id);
+    query.addQueryItem(QStringLiteral("updated_at"), QStringLiteral("eq.") + QString::fromLatin1(QUrl::toPercentEncoding(base)));
+    query.addQueryItem(QStringLiteral("select"), QStringLiteral("*"));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setRawHeader("apikey", b.fixture.anonKey().toUtf8());
+    request.setRawHeader("Authorization", "Bearer " + b.client->auth().currentSession()->accessToken.toUtf8());
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Prefer", "return=representation");
+    return request;
+}
+
 void bareRequests(benchmark::State &state)
 {
     Backend &b = backend();
+    QNetworkAccessManager network;
     int round = 1000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,13 +139,21 @@ void bareRequests(benchmark::State &state)
         state.ResumeTiming();
         for (int i = 0; i < kEdits; ++i) {
             const QString id = b.noteIds.at(i);
-            QCoro::waitFor(b.client->from(QStringLiteral("notes"))
-                               .update(editColumns(round, i))
-                               .eq(QStringLiteral("id"), id)
-                               .eq(QStringLiteral("updated_at"), bases.value(id))
-                               .select()
-                               .maybeSingle()
-                               .execute());
+            const QByteArray body = QJsonDocument(editColumns(round, i)).toJson(QJsonDocument::Compact);
+            QNetworkReply *reply = network.sendCustomRequest(bareUpdate(b, id, bases.value(id)), "PATCH", body);
+            QEventLoop wait;
+            QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+            if (!reply->isFinished())
+                wait.exec();
+            const QByteArray answer = reply->readAll();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            reply->deleteLater();
+            // The edit applied: the row comes back (a base that no longer matched would give none).
+            const QJsonDocument rows = QJsonDocument::fromJson(answer);
+            if (status != 200 || !rows.isArray() || rows.array().size() != 1) {
+                state.SkipWithError("a bare update was not applied");
+                return;
+            }
         }
     }
     state.SetItemsProcessed(state.iterations() * kEdits);
@@ -126,8 +161,10 @@ void bareRequests(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(drainerReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(bareRequests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Both sides wait on the same stand-in, which shares the benchmark's processors: their runs are interleaved, so
+// that a change in the machine's load falls on both.
+BENCHMARK(drainerReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
+BENCHMARK(bareRequests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
 
 int main(int argc, char **argv)
 {
@@ -137,9 +174,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     auto started = std::make_unique<Backend>();
     g_backend = started.get();
-    const int exitCode = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
-        bench::reportRatioGoal("Replay of 1,000 queued edits by the drainer vs the same requests sent bare",
-                               times.msPerIteration("drainerReplay"), times.msPerIteration("bareRequests"), "ms", 1.5);
+    const int exitCode = bench::runInterleavedWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+        const std::optional<double> drainer = times.msPerIteration("drainerReplay");
+        const std::optional<double> bare = times.msPerIteration("bareRequests");
+        bench::reportRatioGoal("Replay of 1,000 queued edits by the drainer vs the same requests sent as plain HTTP",
+                               drainer, bare, "ms", 1.5);
+        const auto perSecond = [](std::optional<double> ms) {
+            return ms && *ms > 0 ? std::optional<double>(kEdits * 1000.0 / *ms) : std::nullopt;
+        };
+        bench::reportGoal("Replay of 1,000 queued edits by the drainer, edits a second (anchor: plain HTTP requests)",
+                          perSecond(drainer), perSecond(bare), "edits/s", bench::Goal::valueAtLeast(500));
     });
     g_backend = nullptr;
     return exitCode;

@@ -85,9 +85,9 @@ int main(int argc, char **argv)
         const auto layout = runs.counter(name, "layout_mib");
         const auto picture = runs.counter(name, "page_picture_mib");
         const auto document = runs.counter(name, "document_mib");
-        if (peak && layout && picture && document) {
-            bench::reportRatioGoal("PDF export of ~100 pages, peak memory vs laid-out text + one page picture + document",
-                                   *peak, *layout + *picture + *document, "MiB", 1.5);
-        }
+        const std::optional<double> anchor = layout && picture && document
+            ? std::optional<double>(*layout + *picture + *document) : std::nullopt;
+        bench::reportRatioGoal("PDF export of ~100 pages, peak memory vs laid-out text + one page picture + document",
+                               peak, anchor, "MiB", 1.5);
     });
 }

@@ -211,9 +211,8 @@ int main(int argc, char **argv)
         const std::optional<double> ours = times.counter("typingOnDevice", "p95_ms");
         const std::optional<double> oursLong = times.counter("typingOnDevice", "p95_long_ms");
         const std::optional<double> bare = times.counter("bareTrigramMatch", "p95_ms");
-        if (ours && bare)
-            bench::reportGoal({"Keystroke to device matches at 10,000 notes, 95th percentile, vs bare trigram MATCH",
-                               *ours, *bare, "ms", bench::Goal::valueAtMost(16)});
+        bench::reportGoal("Keystroke to device matches at 10,000 notes, 95th percentile, vs bare trigram MATCH",
+                          ours, bare, "ms", bench::Goal::valueAtMost(16));
         bench::reportRatioGoal("Keystroke to device matches, terms of 3+ characters, 95th percentile, vs bare "
                                "trigram MATCH of the same terms",
                                oursLong, bare, "ms", 2);

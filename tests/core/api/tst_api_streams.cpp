@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace corvella;
 using namespace corvella::test;
@@ -50,6 +52,40 @@ int functionStatusOf(const std::exception_ptr &failure)
     }
     return -1;
 }
+
+
+// A server that takes requests and answers none of them until the test says so.
+class SlowServer : public QObject
+{
+public:
+    SlowServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    m_received += socket->readAll();
+                    m_waiting = socket;
+                });
+            }
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    // A request has arrived and waits for its answer.
+    bool holding() const { return m_waiting && m_received.contains("\r\n\r\n"); }
+    void answer(const QByteArray &reply)
+    {
+        if (m_waiting) {
+            m_waiting->write(reply);
+            m_waiting->flush();
+        }
+    }
+
+private:
+    QTcpServer m_server;
+    QPointer<QTcpSocket> m_waiting;
+    QByteArray m_received;
+};
 
 } // namespace
 
@@ -178,6 +214,70 @@ private slots:
         QVERIFY(!got.failure);
         QCOMPARE(got.events.size(), 1);
         QCOMPARE(got.events.first(), DocStreamEvent::metaEvent(QStringLiteral("doc-7")));
+    }
+
+    void aClientDestroyedMidRequestLeavesNothingBehind_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("the streamed document") << true;
+        QTest::newRow("a function call") << false;
+    }
+    void aClientDestroyedMidRequestLeavesNothingBehind()
+    {
+        QFETCH(bool, streamed);
+        // GIVEN a client with its own connections, and a request it sent to a server that is slow to answer
+        SlowServer server;
+        QVERIFY(server.listen());
+        BackendClientOptions options;
+        options.url = server.url();
+        options.publicKey = QStringLiteral("anon");
+        options.sessionStorage = std::make_shared<InMemorySessionStorage>();
+        options.auth.autoRefreshToken = false;
+        BackendClient client(options);
+        run(client.initialize());
+        ApiClientOptions apiOptions;
+        apiOptions.deviceId = [] { return deviceIdAfter(std::chrono::milliseconds(0), QStringLiteral("device-42")); };
+        auto api = std::make_unique<ApiClient>(client, apiOptions);
+        auto assistant = std::make_unique<AssistantApi>(*api);
+        auto noteText = std::make_unique<NoteTextApi>(*api);
+        std::unique_ptr<ApiStream> stream;
+        std::optional<Collected> collected;
+        bool callEnded = false;
+        std::exception_ptr callFailure;
+        if (streamed) {
+            stream = assistant->generateDocumentStream(std::nullopt, QStringLiteral("L"), std::nullopt,
+                                                       QStringLiteral("en"), QStringLiteral("n1"), std::nullopt);
+            [](ApiStream *reading, std::optional<Collected> &out) -> QCoro::Task<void> {
+                out = co_await collect(reading);
+            }(stream.get(), collected);
+        } else {
+            [](NoteTextApi *api, bool &ended, std::exception_ptr &failure) -> QCoro::Task<void> {
+                try {
+                    co_await api->refine(QStringLiteral("en"), std::nullopt, QStringLiteral("hello"));
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                ended = true;
+            }(noteText.get(), callEnded, callFailure);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(server.holding(), 10000);
+
+        // WHEN the families and the client go, as the app's scope ends them, before the answer comes
+        assistant.reset();
+        noteText.reset();
+        api.reset();
+        QTest::qWait(50);
+        server.answer("HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+
+        // THEN the request ends as failed, touching nothing of what went
+        if (streamed) {
+            QTRY_VERIFY_WITH_TIMEOUT(collected.has_value(), 10000);
+            QVERIFY(collected->failure);
+            QVERIFY(collected->events.isEmpty());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(callEnded, 10000);
+            QVERIFY(callFailure);
+        }
     }
 
     void documentStream401StartsTheSessionCheck()

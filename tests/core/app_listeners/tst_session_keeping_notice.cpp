@@ -54,6 +54,36 @@ private slots:
         }
         QCOMPARE(told.count(), notices);
     }
+
+    void toldOnceWhenALockedKeyringHidesTheSignIn_data()
+    {
+        QTest::addColumn<bool>("lockedBeforeTheNotice");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("read at the start, before the notice") << true << false << 1;
+        QTest::newRow("read while the notice listens") << false << false << 1;
+        QTest::newRow("signed in meanwhile") << false << true << 0;
+    }
+    void toldOnceWhenALockedKeyringHidesTheSignIn()
+    {
+        QFETCH(bool, lockedBeforeTheNotice);
+        QFETCH(bool, signedIn);
+        QFETCH(int, notices);
+        ManualAuthSessionSource session(signedIn);
+        SessionKeepingNotifier keeping;
+        if (lockedBeforeTheNotice)
+            keeping.reportLockedRead(true);
+        SessionKeepingNotice notice(session, keeping);
+        QSignalSpy told(&notice, &SessionKeepingNotice::noticeRequested);
+        notice.catchUp();
+        keeping.reportLockedRead(true);
+        // a later read of the locked keyring tells nothing new
+        keeping.reportLockedRead(false);
+        keeping.reportLockedRead(true);
+        QCOMPARE(told.count(), notices);
+        if (notices > 0)
+            QCOMPARE(told.first().first().toString(), SessionKeepingNotice::lockedText());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSessionKeepingNotice)

@@ -34,6 +34,8 @@ private slots:
     void persistReadRemove();
     void keychainFailuresGiveEmptyResults();
     void keepingFollowsTheLatestStore();
+    void aLockedKeyringIsToldApartFromAMissingSession_data();
+    void aLockedKeyringIsToldApartFromAMissingSession();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -175,6 +177,34 @@ void TestSecureSessionStorage::keepingFollowsTheLatestStore()
     // Removing the session says nothing about keeping it.
     QCoro::waitFor(storage.removePersistedSession());
     QVERIFY(keeping.kept());
+}
+
+void TestSecureSessionStorage::aLockedKeyringIsToldApartFromAMissingSession_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("a keyring that stayed locked") << QStringLiteral("locked") << true;
+    QTest::newRow("a keyring that failed otherwise") << QStringLiteral("other") << false;
+    QTest::newRow("no session stored") << QString() << false;
+}
+
+void TestSecureSessionStorage::aLockedKeyringIsToldApartFromAMissingSession()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, locked);
+    SessionKeepingNotifier keeping;
+    SecureSessionStorage storage(*m_keychain, m_preferences.get(), backendUrl, &keeping);
+    if (!failure.isEmpty()) {
+        m_keychain->setItem(SecureSessionStorage::sessionKey, QStringLiteral("secret-session"));
+        m_keychain->failKey(SecureSessionStorage::sessionKey, failure);
+    }
+    // WHEN the start reads the session THEN there is none to use, and a locked keyring is named as the cause
+    QVERIFY(!QCoro::waitFor(storage.hasAccessToken()));
+    QCOMPARE(keeping.keyringLocked(), locked);
+    // AND a read that gets through later clears it
+    m_keychain->clearFailures();
+    QCOMPARE(QCoro::waitFor(storage.accessToken()).has_value(), !failure.isEmpty());
+    QVERIFY(!keeping.keyringLocked());
 }
 
 QTEST_GUILESS_MAIN(TestSecureSessionStorage)

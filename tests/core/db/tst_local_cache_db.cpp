@@ -188,6 +188,10 @@ void TestLocalCacheDb::readsFolderIdsOfTheCachedNotes()
     QCOMPARE(read, QStringList({"<none>", "<none>", "<none>", "f1"}));
     QCOMPARE(read, expected);
     QVERIFY(QCoro::waitFor(db->noteFolderIdsForUser(QStringLiteral("nobody"))).isEmpty());
+    // AND counted by folder, the unfiled ones under "", the same notes
+    QCOMPARE(QCoro::waitFor(db->noteCountsByFolderForUser(QStringLiteral("u1"))),
+             (QHash<QString, int>{{QString(), 3}, {QStringLiteral("f1"), 1}}));
+    QVERIFY(QCoro::waitFor(db->noteCountsByFolderForUser(QStringLiteral("nobody"))).isEmpty());
 }
 
 void TestLocalCacheDb::replaceAllNotesKeepRules_data()

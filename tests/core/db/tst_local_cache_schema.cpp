@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 using namespace corvella;
 using namespace corvella::test;
 
@@ -89,7 +91,7 @@ void TestLocalCacheSchema::buildFixture(int version)
     } else if (version == 4) {
         raw.exec(kVersion3Outbox);
         raw.exec(kDroppedEdits);
-    } else if (version >= 6) {
+    } else if (version >= 5) {
         raw.exec(kVersion3Outbox);
         raw.exec(kDroppedEdits);
         raw.exec(kSearchIndex);
@@ -102,8 +104,10 @@ void TestLocalCacheSchema::buildFixture(int version)
         raw.exec("PRAGMA user_version = 3");
     else if (version == 4)
         raw.exec("PRAGMA user_version = 4");
-    else if (version == 6)
-        raw.exec("PRAGMA user_version = 6");
+    else if (version == 5)
+        raw.exec("PRAGMA user_version = 5");
+    else if (version == 7)
+        raw.exec("PRAGMA user_version = 7");
 }
 
 void TestLocalCacheSchema::createsNewFileOwnerOnly()
@@ -112,11 +116,11 @@ void TestLocalCacheSchema::createsNewFileOwnerOnly()
     QCOMPARE(QCoro::waitFor(db->outbox().pendingOpCount(QStringLiteral("u1"))), 0);
 
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 5);
+    QCOMPARE(raw.number("PRAGMA user_version"), 6);
     QCOMPARE(raw.column("SELECT name FROM sqlite_master WHERE type IN ('table', 'index') AND name NOT LIKE 'sqlite_%' "
                         "AND name NOT IN ('note_search_data', 'note_search_idx', 'note_search_content', "
                         "'note_search_docsize', 'note_search_config') ORDER BY rowid"),
-             QStringList({"cached_notes", "idx_notes_user_created", "cache_entries", "outbox", "dropped_edits",
+             QStringList({"cached_notes", "idx_notes_user_created", "idx_notes_user_folder", "cache_entries", "outbox", "dropped_edits",
                           "note_search_rows", "idx_note_search_rows_user", "note_search"}));
     QCOMPARE(modeOf(m_files.dbPath()), 0600);
     QCOMPARE(modeOf(m_files.folder()), 0700);
@@ -131,6 +135,7 @@ void TestLocalCacheSchema::upgradesOldVersions_data()
     QTest::newRow("version 2") << 2 << QStringList({"note", "note"});
     QTest::newRow("version 3") << 3 << QStringList({"folder"});
     QTest::newRow("version 4") << 4 << QStringList();
+    QTest::newRow("version 5") << 5 << QStringList();
 }
 
 void TestLocalCacheSchema::upgradesOldVersions()
@@ -138,16 +143,21 @@ void TestLocalCacheSchema::upgradesOldVersions()
     QFETCH(int, version);
     QFETCH(QStringList, expectedEntities);
 
-    // GIVEN a file written by an older build, with rows in it
+    // GIVEN a file written by an older build, with rows in it, one of them filed and one damaged
     buildFixture(version);
+    {
+        RawDb raw(m_files.dbPath());
+        raw.exec("INSERT INTO cached_notes VALUES('n2', 'u1', 2000, '{\"id\":\"n2\",\"user_id\":\"u1\",\"folder_id\":\"f1\"}');"
+                 "INSERT INTO cached_notes VALUES('n3', 'u1', 3000, '{damaged');");
+    }
 
     // WHEN this build opens it
     auto db = m_files.openDb();
     const QList<OutboxOp> ops = QCoro::waitFor(db->outbox().pendingOps(QStringLiteral("u1")));
 
-    // THEN it is at version 5 with every table and the current outbox columns, and no row was lost
+    // THEN it is at version 6 with every table and the current outbox columns, and no row was lost
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 5);
+    QCOMPARE(raw.number("PRAGMA user_version"), 6);
     QCOMPARE(raw.column("SELECT name FROM pragma_table_info('outbox') ORDER BY name"),
              QStringList({"attempts", "created_at", "entity", "note_id", "op", "payload", "seq", "user_id"}));
     QCOMPARE(raw.number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'dropped_edits'"), 1);
@@ -164,10 +174,16 @@ void TestLocalCacheSchema::upgradesOldVersions()
     QVERIFY(old);
     QCOMPARE(old->value("title").toString(), QStringLiteral("Old"));
     QCOMPARE(QCoro::waitFor(db->getEntry(QStringLiteral("folders_u1"))), std::optional(QJsonValue(QJsonArray{1, 2})));
-    // AND the word index holds the notes that were already cached
-    QCOMPARE(raw.column("SELECT note_id FROM note_search_rows WHERE id IN "
-                        "(SELECT rowid FROM note_search WHERE note_search MATCH 'old')"),
-             QStringList({"n1"}));
+    // AND the notes' folders are known from their payloads, the damaged row left out
+    QList<std::optional<QString>> folders = QCoro::waitFor(db->noteFolderIdsForUser(QStringLiteral("u1")));
+    std::sort(folders.begin(), folders.end());
+    QCOMPARE(folders, (QList<std::optional<QString>>{std::nullopt, QStringLiteral("f1")}));
+    // AND the word index holds the notes that were already cached (a file of version 5 kept its own)
+    if (version < 5) {
+        QCOMPARE(raw.column("SELECT note_id FROM note_search_rows WHERE id IN "
+                            "(SELECT rowid FROM note_search WHERE note_search MATCH 'old')"),
+                 QStringList({"n1"}));
+    }
 
     // AND the upgraded file takes new rows of every kind
     QVERIFY(QCoro::waitFor(db->outbox().enqueueOp(QStringLiteral("t1"), QStringLiteral("upsert"), {}, QStringLiteral("u1"),
@@ -181,7 +197,7 @@ void TestLocalCacheSchema::upgradesOldVersions()
 void TestLocalCacheSchema::keepsNewerVersionFile()
 {
     // GIVEN a file from a newer build that holds unsent work
-    buildFixture(6);
+    buildFixture(7);
     {
         RawDb raw(m_files.dbPath());
         raw.exec("CREATE TABLE future_table (x INTEGER);"
@@ -196,10 +212,12 @@ void TestLocalCacheSchema::keepsNewerVersionFile()
     QCOMPARE(ops.size(), 1);
     QCOMPARE(ops.first().noteId, QStringLiteral("n9"));
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 6);
+    QCOMPARE(raw.number("PRAGMA user_version"), 7);
     QCOMPARE(raw.number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'future_table'"), 1);
     QCOMPARE(raw.number("SELECT COUNT(*) FROM cached_notes"), 1);
-    QVERIFY(m_files.logged().filter(QStringLiteral("schema version 6 is newer than 5")).size() == 1);
+    QVERIFY(m_files.logged().filter(QStringLiteral("schema version 7 is newer than 6")).size() == 1);
+    // AND the folder key this build writes was added to its notes, filled from them
+    QCOMPARE(QCoro::waitFor(db->noteFolderIdsForUser(QStringLiteral("u1"))), (QList<std::optional<QString>>{std::nullopt}));
 }
 
 void TestLocalCacheSchema::refusesNewerVersionWithoutTables()
@@ -208,7 +226,7 @@ void TestLocalCacheSchema::refusesNewerVersionWithoutTables()
     buildFixture(1);
     {
         RawDb raw(m_files.dbPath());
-        raw.exec("PRAGMA user_version = 7");
+        raw.exec("PRAGMA user_version = 8");
     }
 
     // WHEN it is used, every operation fails with its logged empty result
@@ -221,7 +239,7 @@ void TestLocalCacheSchema::refusesNewerVersionWithoutTables()
     QVERIFY(m_files.logged().filter(QRegularExpression("^\\[LocalCache\\] notesForUser failed: .*has no table outbox")).size()
             == 1);
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 7);
+    QCOMPARE(raw.number("PRAGMA user_version"), 8);
     QCOMPARE(raw.number("SELECT COUNT(*) FROM cached_notes"), 1);
     QCOMPARE(raw.number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'outbox'"), 0);
 }

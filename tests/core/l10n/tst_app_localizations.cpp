@@ -209,8 +209,18 @@ private slots:
         QCOMPARE(my.tasksGroupingByPriority(), u"ဦးစားပေးအလိုက်"_qs);
         QCOMPARE(my.tasksGroupingByAssignee(), u"တာဝန်ခံအလိုက်"_qs);
         QCOMPARE(my.tasksGroupingByNote(), u"မှတ်စုအလိုက်"_qs);
-        QCOMPARE(deviceWord(my), u"Mac"_qs);
-        QCOMPARE(deviceWord(en), u"Mac"_qs);
+    }
+
+    void deviceWordNamesThisKindOfComputer()
+    {
+#ifdef Q_OS_MACOS
+        const QString kDeviceWordEn = u"Mac"_qs, kDeviceWordMy = u"Mac"_qs;
+#else
+        const QString kDeviceWordEn = u"computer"_qs, kDeviceWordMy = u"ကွန်ပျူတာ"_qs;
+#endif
+        // Linux and Windows say "computer"; only macOS says "Mac", in both languages.
+        QCOMPARE(deviceWord(lookupAppLocalizations(u"en"_qs)), kDeviceWordEn);
+        QCOMPARE(deviceWord(lookupAppLocalizations(u"my"_qs)), kDeviceWordMy);
     }
 
     void mirrorSignalsOnlyRealChanges()

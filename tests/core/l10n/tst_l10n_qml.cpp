@@ -1,3 +1,4 @@
+#include "expected_device_word.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 using namespace corvella;
+using corvella::test::expectedDeviceWord;
 
 // Views bind texts through the L10n singleton; switching the language must re-evaluate those bindings.
 class TestL10nQml : public QObject
@@ -58,7 +60,7 @@ private slots:
         QCOMPARE(view->property("heading").toString(), QStringLiteral("Today"));
         QCOMPARE(view->property("matches").toString(), QStringLiteral("1 match in Work"));
         QCOMPARE(view->property("burmese").toBool(), false);
-        QCOMPARE(view->property("device").toString(), QStringLiteral("Mac"));
+        QCOMPARE(view->property("device").toString(), expectedDeviceWord());
 
         // WHEN the app language becomes Burmese
         setCurrentAppLocale(QStringLiteral("my"));
@@ -68,6 +70,7 @@ private slots:
         QCOMPARE(view->property("matches").toString(), QStringLiteral("Work ထဲမှာ 1 ခု တွေ့ပါတယ်"));
         QCOMPARE(view->property("grouping").toString(), QStringLiteral("မှတ်စုအလိုက်"));
         QCOMPARE(view->property("burmese").toBool(), true);
+        QCOMPARE(view->property("device").toString(), expectedDeviceWord(true));
 
         // AND back again when the user returns to following the (English) system language
         setCurrentAppLocale(std::nullopt);

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -199,6 +200,68 @@ private slots:
         QCOMPARE(notes.size(), 1);
         QCOMPARE(notes.at(0).toObject().value("title").toString(), QStringLiteral("Second"));
         QCOMPARE(notes.at(0).toObject().value("refined_text").toString(), QStringLiteral("edited"));
+    }
+
+    void editsOfSeveralNotesApplyInOrderPerNote()
+    {
+        // GIVEN offline edits of two notes, taking turns, each made on the note's locally changed copy
+        const QJsonObject first = serverNote();
+        const QJsonObject second = serverNote();
+        const QString a = first.value("id").toString();
+        const QString b = second.value("id").toString();
+        enqueue(a, "update", update({{"title", "A1"}}, first.value("updated_at")));
+        enqueue(b, "update", update({{"title", "B1"}}, second.value("updated_at")));
+        enqueue(a, "update", update({{"title", "A2"}}, localNow()));
+        enqueue(b, "update", update({{"title", "B2"}, {"refined_text", "edited"}}, localNow()));
+        enqueue(a, "update", update({{"refined_text", "A3"}}, localNow()));
+
+        QVERIFY(awaitTask(m_drainer->drain()));
+
+        // THEN every edit applies on top of the one before it, with no copy, and every row is settled
+        QVERIFY(pending().isEmpty());
+        QCOMPARE(m_hookCalls, 5);
+        QCOMPARE(allNotes().size(), 2);
+        QCOMPARE(fetchNote(a)->value("title").toString(), QStringLiteral("A2"));
+        QCOMPARE(fetchNote(a)->value("refined_text").toString(), QStringLiteral("A3"));
+        QCOMPARE(fetchNote(b)->value("title").toString(), QStringLiteral("B2"));
+        QCOMPARE(awaitTask(m_cache->getNoteRaw(a))->value("refined_text").toString(), QStringLiteral("A3"));
+        QCOMPARE(awaitTask(m_cache->getNoteRaw(b))->value("updated_at"), fetchNote(b)->value("updated_at"));
+    }
+
+    void drainerGoneMidDrainKeepsOnlyWhatTheServerHasNotApplied()
+    {
+        // GIVEN edits of eight notes queued
+        QStringList ids;
+        for (int i = 0; i < 8; ++i) {
+            const QJsonObject note = serverNote();
+            ids.append(note.value("id").toString());
+            enqueue(ids.last(), "update", update({{"title", QStringLiteral("Edited %1").arg(i)}}, note.value("updated_at")));
+        }
+
+        // WHEN, on a slow connection (each row's commit is then due after the next row's reply), the drainer goes
+        // away once the first rows are settled
+        QVERIFY(m_backend.injectFault(QJsonObject{{"table", "notes"}, {"method", "PATCH"}, {"delay_ms", 40}, {"count", -1}}));
+        OutboxDrainer *drainer = m_drainer.get();
+        drainer->setChangeHook([this] {
+            if (++m_hookCalls == 1)
+                QTimer::singleShot(0, this, [this] { m_drainer.reset(); });
+        });
+        QVERIFY(!awaitTask(drainer->drain()));
+
+        // THEN the rows still queued are the last ones, in order, and every row that is gone had landed: what
+        // the server acknowledged is settled even though nobody waits for the drain any more
+        QList<qint64> queued;
+        for (const OutboxOp &op : pending())
+            queued.append(op.seq);
+        QVERIFY(queued.size() < 8);
+        const qsizetype settled = 8 - queued.size();
+        for (qsizetype i = 0; i < settled; ++i)
+            QCOMPARE(fetchNote(ids.at(i))->value("title").toString(), QStringLiteral("Edited %1").arg(i));
+        for (qsizetype i = 1; i < queued.size(); ++i)
+            QVERIFY(queued.at(i - 1) < queued.at(i));
+        // At most the request that was out when it went has landed without being settled.
+        for (qsizetype i = settled + 1; i < 8; ++i)
+            QCOMPARE(fetchNote(ids.at(i))->value("title").toString(), QStringLiteral("Weekly"));
     }
 
     void conflictsSettle_data()

@@ -2,6 +2,7 @@
 
 // A recording session over the app's recorder service, its microphone a script of levels in fake time.
 
+#include "audio/audio_capture.h"
 #include "core/local_notifications/desktop_local_notifications.h"
 #include "desktop_notifications/fake_desktop_notifier.h"
 #include "domain/audio/alert/alert_tone_service.h"
@@ -82,12 +83,14 @@ public:
     void pause() override;
     void resume() override;
     double takeLevelDbfs() override;
+    qint64 audioBytesTaken() const override { return m_taken; }
     void release() override;
     void finishStop();
 
 private:
     Bench &m_bench;
     QString m_path;
+    qint64 m_taken = 0;
 };
 
 struct Bench
@@ -105,12 +108,16 @@ struct Bench
     bool micAllowed = true;
     // The start (counted from 0) that throws, and the parts (counted from 0) whose bytes are too few to keep.
     int failingStart = -1;
+    // Whether that start finds no input device at all, rather than one it cannot open.
+    bool noInputDevice = false;
     QSet<int> emptyParts;
     // A stop waits for finishStop() instead of completing at once.
     bool holdStops = false;
     ScriptedRecorder *heldRecorder = nullptr;
-    // The file stops growing (a stalled input).
+    // No more audio reaches the encoder (a stalled input).
     bool stalled = false;
+    // How far the steady clock has run ahead of the timers: a busy event loop whose timers fire late.
+    std::chrono::milliseconds timersLateBy{0};
 
     int starts = 0;
     int parts = 0;
@@ -140,7 +147,7 @@ struct Bench
         audio = std::make_unique<AudioService>(std::move(parts), meeting);
         RecordingNotifier::Seams sessionSeams;
         sessionSeams.timers = clock.factory();
-        sessionSeams.steadyNow = [this] { return clock.now(); };
+        sessionSeams.steadyNow = [this] { return clock.now() + timersLateBy; };
         sessionSeams.appConfig = [this] { return config; };
         sessionSeams.alertTone = &tone;
         sessionSeams.wakeLock = wakeLock.get();
@@ -231,9 +238,13 @@ inline QCoro::Task<bool> ScriptedRecorder::hasPermission(bool)
 inline void ScriptedRecorder::start(const RecorderConfig &, const QString &path)
 {
     if (m_bench.starts++ == m_bench.failingStart) {
+        if (m_bench.noInputDevice) {
+            throw AudioCaptureError(AudioCaptureError::Kind::NoInputDevice, "no audio input device is available");
+        }
         throw std::runtime_error("the input went away");
     }
     m_path = path;
+    m_taken = 0;
     m_bench.running = true;
     m_bench.events << QStringLiteral("start");
     QFile file(path);
@@ -281,6 +292,7 @@ inline void ScriptedRecorder::resume()
 inline double ScriptedRecorder::takeLevelDbfs()
 {
     if (m_bench.running && !m_bench.stalled) {
+        m_taken += 1600;
         QFile file(m_path);
         if (file.open(QIODevice::Append)) {
             file.write(QByteArray(16, 'a'));

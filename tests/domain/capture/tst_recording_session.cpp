@@ -336,7 +336,7 @@ private Q_SLOTS:
         bench.runFor(10s);
         QVERIFY(!session.state().captureStalled);
 
-        // WHEN the file stops growing for two watchdog checks
+        // WHEN no audio reaches the encoder for two watchdog checks
         bench.stalled = true;
         bench.runFor(25s);
         QVERIFY(session.state().captureStalled);
@@ -353,6 +353,39 @@ private Q_SLOTS:
         QVERIFY(!session.state().captureStalled);
         bench.finish(session.startRecording());
         QVERIFY(!session.state().captureStalled);
+    }
+
+    void theClockKeepsUpWithTheAudioWhenTicksComeLate()
+    {
+        Bench bench;
+        bench.script = {speech(60s)};
+        bench.make();
+        RecordingNotifier &session = *bench.session;
+
+        // GIVEN a recording on a busy event loop: every tick fires 300 ms after the second it was armed for
+        bench.finish(session.startRecording());
+        for (int i = 0; i < 10; ++i) {
+            bench.runFor(1000ms);
+            bench.timersLateBy += 300ms;
+        }
+        bench.runFor(1000ms);
+
+        // THEN the clock shows the time recorded (the length the file will have), not the ticks counted
+        // (11 s of ticks; 14 s recorded.)
+        QVERIFY2(session.state().elapsed >= 13s, qPrintable(QString::number(session.state().elapsed.count())));
+        QVERIFY(session.state().elapsed <= 14s);
+
+        // AND time spent paused is left out, while the rest of the second the pause cut into is kept
+        const std::chrono::seconds beforePause = session.state().elapsed;
+        bench.finish(session.pauseRecording());
+        bench.timersLateBy += 5000ms;
+        bench.runFor(5000ms);
+        QCOMPARE(session.state().elapsed, beforePause);
+        bench.finish(session.resumeRecording());
+        bench.runFor(2000ms);
+        QVERIFY(session.state().elapsed >= beforePause + 2s);
+        QVERIFY(session.state().elapsed <= beforePause + 3s);
+        bench.finish(session.stopRecording());
     }
 
     void stopEndsTheTakeAndGivesItsBytes()

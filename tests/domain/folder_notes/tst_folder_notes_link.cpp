@@ -201,7 +201,9 @@ private slots:
         const QString id = storeNotes(1, a).at(0);
         loadEverything({});
         openNote(id);
-        notes().edits().removeLocal(id);
+        QList<Note> withoutIt = notes().notes();
+        withoutIt.removeIf([&](const Note &note) { return note.id() == id; });
+        notes().publish(withoutIt);
         const quint64 generation = counts().generation();
 
         // WHEN it moves
@@ -273,6 +275,42 @@ private slots:
         QCOMPARE(counts().counts()->forFolder(a), before.forFolder(a));
         QCOMPARE(counts().counts()->forFolder(b), 0);
         QCOMPARE(counts().generation(), generation);
+    }
+
+    void countsFollowNotesTheAppAddsAndRemoves()
+    {
+        // GIVEN an empty account whose counts were made as the sidebar makes them
+        const QString a = storeFolder("A");
+        loadEverything({});
+        QCOMPARE(counts().counts()->total(), 0);
+
+        // WHEN a first note is saved (as a finished recording is) and listed by the app
+        const QString id = storeNotes(1, std::nullopt).at(0);
+        const QJsonArray rows = awaitTask(client().from("notes").select().eq("id", id).execute()).rows();
+        notes().edits().insertLocal(Note::fromJson(rows.first().toObject()));
+
+        // THEN the count shows it at once, and the recount that follows agrees
+        QCOMPARE(counts().counts()->total(), 1);
+        QCOMPARE(counts().counts()->unfiled(), 1);
+        QTRY_VERIFY(counts().counts()->exact());
+        QTest::qWait(50);
+        QCOMPARE(counts().counts()->total(), 1);
+
+        // AND a note listed in a folder after the list was built again (a sign-out and back) counts there
+        m_scope->invalidate(notesProvider);
+        QTRY_VERIFY(notes().state().status == LoadStatus::data);
+        const QString filed = storeNotes(1, a).at(0);
+        const QJsonArray filedRows = awaitTask(client().from("notes").select().eq("id", filed).execute()).rows();
+        notes().edits().insertLocal(Note::fromJson(filedRows.first().toObject()));
+        QCOMPARE(counts().counts()->total(), 2);
+        QCOMPARE(counts().counts()->forFolder(a), 1);
+
+        // AND a note taken out of the list leaves the count (a recount that crossed the deletion settles it)
+        awaitTask(notes().edits().deleteNote(id));
+        QTRY_COMPARE(counts().counts()->unfiled(), 0);
+        QTest::qWait(100);
+        QCOMPARE(counts().counts()->total(), 1);
+        QCOMPARE(counts().counts()->forFolder(a), 1);
     }
 
     void linkReachesAListRebuiltAfterSignOut()

@@ -261,6 +261,7 @@ private slots:
         const QList<std::optional<QString>> expected(250, target.id());
         QCOMPARE(awaitTask(m_repo->fetchNoteFolderIds()), expected);
         QCOMPARE(awaitTask(m_repo->cachedNoteFolderIds()), expected);
+        QCOMPARE(awaitTask(m_repo->cachedFolderCounts()), FolderCounts::fromFolderIds(expected, false));
 
         // AND moving them back to unfiled works the same way
         awaitTask(m_repo->moveNotes(ids.mid(0, 10), std::nullopt));

@@ -1,3 +1,4 @@
+#include "expected_device_word.h"
 #include "await_task.h"
 #include "backend_client/backend_errors.h"
 #include "core/errors/error_kinds.h"
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 using namespace corvella;
+using corvella::test::expectedDeviceWord;
 
 namespace {
 
@@ -69,7 +71,7 @@ private slots:
         QTest::newRow("signed in") << true << Chooser::Account << Exchange::Succeeds << QString() << 1 << 1 << 1;
         QTest::newRow("unavailable flavour: text at once, no browser")
             << false << Chooser::Account << Exchange::Succeeds
-            << QStringLiteral("Google sign-in isn't available in this Mac version yet. Use your email code instead.") << 0 << 0 << 0;
+            << QStringLiteral("Google sign-in isn't available in this %1 version yet. Use your email code instead.").arg(expectedDeviceWord()) << 0 << 0 << 0;
         QTest::newRow("no ID token: no backend call") << true << Chooser::NoIdToken << Exchange::Succeeds << unfinished << 1 << 0 << 0;
         QTest::newRow("cancel: no text") << true << Chooser::Cancel << Exchange::Succeeds << QString() << 1 << 0 << 0;
         QTest::newRow("chooser failure") << true << Chooser::Fails << Exchange::Succeeds << unfinished << 1 << 0 << 0;

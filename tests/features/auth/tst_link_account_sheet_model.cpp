@@ -1,3 +1,4 @@
+#include "expected_device_word.h"
 #include "await_task.h"
 #include "backend_client/backend_errors.h"
 #include "fake_timers.h"
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 using namespace corvella;
+using corvella::test::expectedDeviceWord;
 
 namespace {
 
@@ -282,7 +284,7 @@ private slots:
         const int choice = LinkAccountSheetModel::Choice;
         QTest::newRow("linked") << true << 0 << Failure::None << QString() << QString() << int(LinkAccountSheetModel::Done);
         QTest::newRow("unavailable") << false << 0 << Failure::None << QString()
-                                     << QStringLiteral("Google sign-in isn't available in this Mac version yet. Use your email code instead.") << choice;
+                                     << QStringLiteral("Google sign-in isn't available in this %1 version yet. Use your email code instead.").arg(expectedDeviceWord()) << choice;
         QTest::newRow("no ID token") << true << 1 << Failure::None << QString()
                                      << QStringLiteral("Google linking failed: missing ID token.") << choice;
         QTest::newRow("cancelled") << true << 2 << Failure::None << QString() << QString() << choice;

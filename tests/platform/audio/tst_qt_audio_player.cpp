@@ -1,7 +1,9 @@
 #include "media_framework_skip.h"
 #include "audio/qt_audio_player.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +32,50 @@ QByteArray silentWav(int milliseconds)
     qToLittleEndian<quint32>(dataBytes, header + 40);
     return out + QByteArray(int(dataBytes), '\0');
 }
+
+// A recording as the recorder writes it: AAC-LC in MP4, 32 kHz mono, here a tone of the given length.
+QString recordingLikeFile(const QTemporaryDir &dir, int seconds)
+{
+    const QString path = dir.filePath(QStringLiteral("take.m4a"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                  QStringLiteral("sine=frequency=440:sample_rate=32000:duration=%1").arg(seconds), QStringLiteral("-ac"),
+                  QStringLiteral("1"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
+                  QStringLiteral("64000"), QStringLiteral("-f"), QStringLiteral("mp4"), path});
+    return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0 ? path : QString();
+}
+
+// The loudest sample that reached the test's sink while it was listened to, from its monitor.
+class SinkListener
+{
+public:
+    bool start()
+    {
+        m_parec.start(QStringLiteral("parec"), {QStringLiteral("--device=corvella_test_sink.monitor"),
+                                                QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"),
+                                                QStringLiteral("--channels=1"), QStringLiteral("--raw")});
+        return m_parec.waitForStarted(5000);
+    }
+    int loudest()
+    {
+        m_bytes += m_parec.readAllStandardOutput();
+        int peak = 0;
+        for (qsizetype i = 0; i + 1 < m_bytes.size(); i += 2)
+            peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(m_bytes.constData() + i))));
+        return peak;
+    }
+    ~SinkListener()
+    {
+        m_parec.kill();
+        m_parec.waitForFinished(2000);
+    }
+
+private:
+    QProcess m_parec;
+    QByteArray m_bytes;
+};
 
 } // namespace
 
@@ -94,6 +140,38 @@ private slots:
         player.dispose();
         player.play();
         QVERIFY(!player.isPlaying());
+    }
+
+    // A take just recorded plays at once: its position moves and its sound reaches the output, from the first
+    // press of Play, without a seek to set it going.
+    void aRecordingStartsPlayingAtOnce()
+    {
+        PrivateSoundServer server;
+        const QString cannotPlay = startPlaybackServer(server);
+        if (!cannotPlay.isEmpty())
+            QSKIP(qPrintable(cannotPlay));
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+            QSKIP("ffmpeg and parec are not installed (scripts/install-deps.sh installs them)");
+        QTemporaryDir dir;
+        const QString take = recordingLikeFile(dir, 6);
+        QVERIFY(!take.isEmpty());
+        SinkListener sink;
+        QVERIFY(sink.start());
+
+        // GIVEN a loaded recording, as the note page loads it before the person presses Play
+        QtAudioPlayer player;
+        std::chrono::milliseconds position{0};
+        connect(&player, &AudioPlayer::positionChanged, this, [&](std::chrono::milliseconds at) { position = at; });
+        player.setFilePath(take);
+        QTest::qWait(300);
+        // WHEN Play is pressed
+        player.play();
+        // THEN the position moves on and the tone reaches the output, long before the take's end
+        QTRY_VERIFY_WITH_TIMEOUT(position >= std::chrono::milliseconds(1000), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(sink.loudest() > 1000, 2000);
+        QVERIFY2(player.lastError().isEmpty(), qPrintable(player.lastError()));
+        player.dispose();
     }
 };
 

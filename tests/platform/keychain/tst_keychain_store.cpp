@@ -155,6 +155,8 @@ private slots:
         row("no default collection", QKeychain::OtherError, true, true, true, Collection::missing, C::noDefaultCollection);
         row("no default collection: reported as not found", QKeychain::EntryNotFound, true, true, true, Collection::missing, C::noDefaultCollection);
         row("item missing", QKeychain::EntryNotFound, true, true, true, Collection::unlocked, C::itemMissing);
+        // libsecret's answer once the unlock it asked for did not happen: a read fails as locked, not as missing.
+        row("a locked keyring: reported as not found", QKeychain::EntryNotFound, true, true, true, Collection::locked, C::lockedUnlockRefused);
         row("other with a healthy service", QKeychain::OtherError, true, true, true, Collection::unlocked, C::other);
         row("delete refused with a healthy service", QKeychain::CouldNotDeleteEntry, true, true, true, Collection::unlocked, C::other);
         row("other, collection not readable", QKeychain::OtherError, true, true, true, Collection::unknown, C::other);

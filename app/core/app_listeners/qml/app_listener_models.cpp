@@ -139,6 +139,7 @@ void SessionKeepingNoticeModel::componentComplete()
         return;
     m_notice = new SessionKeepingNotice(*session, scope->read(sessionKeepingProvider), this);
     connect(m_notice, &SessionKeepingNotice::noticeRequested, this, &SessionKeepingNoticeModel::show);
+    m_notice->catchUp();
 }
 
 void SessionKeepingNoticeModel::show(const QString &text)

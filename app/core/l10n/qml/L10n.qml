@@ -10,7 +10,7 @@ import Corvella.L10n
 QtObject {
     readonly property string languageCode: AppLanguage.languageCode
     readonly property bool isMyanmar: languageCode === "my"
-    readonly property string deviceWord: AppLanguage.deviceWord()
+    readonly property string deviceWord: AppLanguage.deviceWord(languageCode)
 
     // Size and line height for bodies of reading text (Text.ProportionalHeight).
     readonly property real readingBodyFontPixelSize: 15

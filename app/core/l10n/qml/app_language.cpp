@@ -66,9 +66,9 @@ QString AppLanguage::homeTimeOfDay(const QString &languageCode, const QString &p
     return catalogueFor(languageCode).homeTimeOfDay(period, time);
 }
 
-QString AppLanguage::deviceWord() const
+QString AppLanguage::deviceWord(const QString &languageCode) const
 {
-    return corvella::deviceWord(l10nForCurrentLocale());
+    return corvella::deviceWord(catalogueFor(languageCode));
 }
 
 bool AppLanguage::hasMyanmar(const QString &text) const

@@ -29,7 +29,7 @@ public:
     Q_INVOKABLE QString tasksGroupingByAssignee(const QString &languageCode) const;
     Q_INVOKABLE QString tasksGroupingByNote(const QString &languageCode) const;
     Q_INVOKABLE QString homeTimeOfDay(const QString &languageCode, const QString &period, const QString &time) const;
-    Q_INVOKABLE QString deviceWord() const;
+    Q_INVOKABLE QString deviceWord(const QString &languageCode) const;
     Q_INVOKABLE bool hasMyanmar(const QString &text) const;
     Q_INVOKABLE double readingBodyLineHeight(const QString &text) const;
 

@@ -77,7 +77,7 @@ public:
     }
     std::unique_ptr<MicRecorder> makeRecorder() override
     {
-        return std::make_unique<CaptureRecorder>(m_runner, makeMicrophoneCapture);
+        return std::make_unique<CaptureRecorder>(m_runner, makeMicrophoneCapture, audioInputDevices);
     }
     QString temporaryFolder() const override { return AppFolders::standard().temporaryFolder(); }
     bool tabletopMode() const override { return m_tabletop ? m_tabletop->enabled() : true; }
@@ -386,23 +386,21 @@ void AudioService::stopCaptureWatchdog()
 void AudioService::onWatchdogTick()
 {
     m_watchdogTimer->start(kWatchdogInterval, [this] { onWatchdogTick(); });
-    if (!m_isRecording || m_isPaused || m_captureStalled || !m_currentPath) {
+    if (!m_isRecording || m_isPaused || m_captureStalled) {
         return;
     }
-    const QFileInfo file(*m_currentPath);
-    if (!file.exists()) {
-        return;
-    }
-    const qint64 length = file.size();
-    if (m_lastCaptureLength == -1 || length > m_lastCaptureLength) {
-        m_lastCaptureLength = length;
+    // The audio that reached the encoder, not the file: the encoder's muxer may keep the file at its header
+    // for as long as it buffers, while the take is sound.
+    const qint64 taken = m_recorder->audioBytesTaken();
+    if (m_lastCaptureLength == -1 || taken > m_lastCaptureLength) {
+        m_lastCaptureLength = taken;
         m_noGrowthChecks = 0;
         return;
     }
-    // A file that shrank counts as one that did not grow.
+    // A count that fell counts as one that did not grow.
     if (++m_noGrowthChecks >= 2) {
         m_captureStalled = true;
-        logLine(logTag, QStringLiteral("capture stalled: the recording file stopped growing"));
+        logLine(logTag, QStringLiteral("capture stalled: no audio reached the encoder since the last two checks"));
         Q_EMIT captureStallDetected();
     }
 }

@@ -22,8 +22,8 @@
 namespace corvella {
 
 // The microphone recorder of the app: one take at a time into a temporary AAC file, cut into consecutive parts
-// without a gap (stopAndRestart), paused and resumed; publishes the input level every 50 ms and watches that the
-// file keeps growing. The computer's own audio is captured beside the microphone and mixed into every finished
+// without a gap (stopAndRestart), paused and resumed; publishes the input level every 50 ms and watches that audio
+// keeps reaching the encoder. The computer's own audio is captured beside the microphone and mixed into every finished
 // part before its bytes are handed back. Lives as long as the app.
 class AudioService : public QObject
 {
@@ -66,7 +66,7 @@ public:
 Q_SIGNALS:
     // One level in dBFS per 50 ms poll while a take runs, paused takes included.
     void amplitudeSampled(double dbfs);
-    // The take's file stopped growing: once per declared stall.
+    // Audio stopped reaching the encoder: once per declared stall.
     void captureStallDetected();
 
 private:
@@ -99,6 +99,7 @@ private:
     // The level the poll took last; empty until it has taken one in this take.
     std::optional<double> m_lastSampledLevel;
     bool m_watchdogRunning = false;
+    // The encoder's intake at the last watchdog check; -1 before the first.
     qint64 m_lastCaptureLength = -1;
     int m_noGrowthChecks = 0;
     qint64 m_lastTakeMs = 0;

@@ -23,10 +23,11 @@ QString onOff(bool on)
 } // namespace
 
 CaptureRecorder::CaptureRecorder(std::shared_ptr<const FfmpegRunner> runner, AudioCaptureFactory makeCapture,
-                                 QObject *parent)
+                                 std::function<AudioInputDevices *()> findDevices, QObject *parent)
     : MicRecorder(parent)
     , m_runner(std::move(runner))
     , m_makeCapture(std::move(makeCapture))
+    , m_findDevices(std::move(findDevices))
 {
 }
 
@@ -59,17 +60,13 @@ void CaptureRecorder::start(const RecorderConfig &config, const QString &path)
                                    "suppression %3 (this input offers none of them)")
                         .arg(onOff(config.autoGainControl), onOff(config.echoCancellation),
                              onOff(config.noiseSuppression)));
+    watchDevices();
     if (!m_capture) {
-        // The input went away during a cut (or this is a new take): open it again.
-        m_capture = m_makeCapture();
-        m_capture->start(); // throws AudioCaptureError, leaving nothing behind
-        connect(m_capture.get(), &AudioCapture::blockCaptured, this, &CaptureRecorder::onBlock);
-        connect(m_capture.get(), &AudioCapture::ended, this, &CaptureRecorder::onInputEnded);
-        connect(m_capture.get(), &AudioCapture::failed, this, [this](const QString &reason) {
-            logLine(logTag, QStringLiteral("the input failed: ") + reason);
-            onInputEnded();
-        });
+        // The input went away during a cut (or this is a new take): open it again. Throws AudioCaptureError.
+        openCapture();
     } else {
+        // A new default input chosen while the last part ended is where this part records, in its format.
+        switchInput(false);
         m_capture->resume(); // a part always starts recording, even when the last one ended paused
     }
 
@@ -81,6 +78,7 @@ void CaptureRecorder::start(const RecorderConfig &config, const QString &path)
     request.feedsStandardInput = true;
     m_encoder = m_runner->createJob(request);
     m_path = path;
+    m_bytesTaken = 0;
     m_peak = 0;
     m_paused = false;
     m_stopping = false;
@@ -97,6 +95,74 @@ void CaptureRecorder::start(const RecorderConfig &config, const QString &path)
         m_encoder->writeInput(m_carryOver);
     }
     m_carryOver.clear();
+}
+
+void CaptureRecorder::watchDevices()
+{
+    if (m_devices || !m_findDevices) {
+        return;
+    }
+    // Asked for at the first take, not before: the list lives in the media module, which a start of the app
+    // does not load.
+    m_devices = m_findDevices();
+    if (m_devices) {
+        connect(m_devices, &AudioInputDevices::changed, this, [this] {
+            if (m_encoder && !m_stopping && !m_paused) {
+                switchInput(true);
+            }
+        });
+    }
+}
+
+QByteArray CaptureRecorder::defaultInput() const
+{
+    return m_devices ? m_devices->defaultInputId() : QByteArray();
+}
+
+void CaptureRecorder::openCapture()
+{
+    // Kept only once it runs: an input that failed to open (no device yet) would otherwise stay behind, and
+    // every later take would "resume" it and record nothing.
+    std::unique_ptr<AudioCapture> opened = m_makeCapture();
+    opened->start();
+    attachCapture(std::move(opened));
+}
+
+void CaptureRecorder::attachCapture(std::unique_ptr<AudioCapture> capture)
+{
+    m_capture = std::move(capture);
+    m_captureInput = defaultInput();
+    connect(m_capture.get(), &AudioCapture::blockCaptured, this, &CaptureRecorder::onBlock);
+    connect(m_capture.get(), &AudioCapture::ended, this, &CaptureRecorder::onInputEnded);
+    connect(m_capture.get(), &AudioCapture::failed, this, [this](const QString &reason) {
+        logLine(logTag, QStringLiteral("the input failed: ") + reason);
+        onInputEnded();
+    });
+}
+
+void CaptureRecorder::switchInput(bool sameFormat)
+{
+    const QByteArray wanted = defaultInput();
+    if (!m_capture || wanted.isEmpty() || wanted == m_captureInput) {
+        return;
+    }
+    std::unique_ptr<AudioCapture> next = m_makeCapture();
+    try {
+        next->start();
+    } catch (const std::exception &error) {
+        logLine(logTag, QStringLiteral("the new default input could not be opened, the take stays on its input: ")
+                            + QString::fromUtf8(error.what()));
+        return;
+    }
+    if (sameFormat && next->format() != m_capture->format()) {
+        // The running encoder reads one format; the next part starts on the new input.
+        next->stop();
+        logLine(logTag, QStringLiteral("the new default input records another format: it is used from the next part"));
+        return;
+    }
+    dropCapture();
+    attachCapture(std::move(next));
+    logLine(logTag, QStringLiteral("the take follows the new default input"));
 }
 
 void CaptureRecorder::onBlock(const PcmBlock &block)
@@ -124,8 +190,8 @@ void CaptureRecorder::onBlock(const PcmBlock &block)
 
 void CaptureRecorder::onInputEnded()
 {
-    // The input is gone; what was captured stays in the file. The encoder runs on with its input open, so the
-    // file stops growing and the service's watchdog notices.
+    // The input is gone; what was captured stays in the file. The encoder runs on with its input open, so no
+    // more audio reaches it and the service's watchdog notices.
     dropCapture();
 }
 
@@ -147,7 +213,7 @@ void CaptureRecorder::onEncoderFinished()
 {
     const FfmpegResult result = m_encoder->result();
     if (!m_stopping) {
-        // Ended by itself mid-take: the watchdog sees the file stop growing.
+        // Ended by itself mid-take: the watchdog sees no more audio taken in.
         logLine(logTag, QStringLiteral("the encoder ended mid-take: ") + result.describe());
         dropEncoder();
         return;
@@ -173,8 +239,17 @@ void CaptureRecorder::resume()
 {
     m_paused = false;
     if (m_capture) {
+        // A default chosen while paused is followed now.
+        if (m_encoder && !m_stopping) {
+            switchInput(true);
+        }
         m_capture->resume();
     }
+}
+
+qint64 CaptureRecorder::audioBytesTaken() const
+{
+    return m_encoder ? m_encoder->inputBytesTaken() : m_bytesTaken;
 }
 
 double CaptureRecorder::takeLevelDbfs()
@@ -210,6 +285,7 @@ void CaptureRecorder::dropCapture()
 void CaptureRecorder::dropEncoder()
 {
     if (m_encoder) {
+        m_bytesTaken = m_encoder->inputBytesTaken();
         m_encoder->disconnect(this);
         // Later: this may run inside the encoder's own finished().
         m_encoder.release()->deleteLater();

@@ -30,6 +30,10 @@ public:
     virtual void resume() = 0;
     // The peak level in dBFS of the audio since the last call; the silence floor when none arrived.
     virtual double takeLevelDbfs() = 0;
+    // The bytes of audio the encoder has taken in since the running part started; they stop growing when the
+    // input or the encoder stalls. This, not the file's length, tells a stall: an encoder's muxer may hold the
+    // file at its header for many seconds while audio flows into it.
+    virtual qint64 audioBytesTaken() const = 0;
     // Drops whatever still runs and closes the input, at once, without waiting; no stopped() follows.
     virtual void release() = 0;
 

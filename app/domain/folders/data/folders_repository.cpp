@@ -412,6 +412,19 @@ QCoro::Task<QList<std::optional<QString>>> FoldersRepository::fetchNoteFolderIds
     co_return ids;
 }
 
+QCoro::Task<FolderCounts> FoldersRepository::cachedFolderCounts()
+{
+    const std::optional<QString> user = m_writer->signedInUserId();
+    if (!user)
+        co_return FolderCounts();
+    QHash<QString, int> byFolder = co_await m_cache->noteCountsByFolderForUser(*user);
+    const int unfiled = byFolder.take(QString());
+    int total = unfiled;
+    for (const int count : std::as_const(byFolder))
+        total += count;
+    co_return FolderCounts(total, unfiled, std::move(byFolder), false);
+}
+
 QCoro::Task<QList<std::optional<QString>>> FoldersRepository::cachedNoteFolderIds()
 {
     const std::optional<QString> user = m_writer->signedInUserId();

@@ -64,6 +64,8 @@ public:
     QCoro::Task<QList<std::optional<QString>>> fetchNoteFolderIds();
     // The folder id of every cached note of the signed-in user.
     QCoro::Task<QList<std::optional<QString>>> cachedNoteFolderIds();
+    // The cached notes of the signed-in user counted by folder (not exact: counted on this device).
+    QCoro::Task<FolderCounts> cachedFolderCounts();
 
     // The cached folder rows, none when the entry is missing or not an array.
     QCoro::Task<std::optional<QJsonArray>> cachedRows();

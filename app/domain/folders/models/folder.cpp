@@ -128,6 +128,17 @@ FolderCounts FolderCounts::afterMove(const QList<std::optional<QString>> &previo
     return FolderCounts(m_total, unfiled, std::move(byFolder), m_exact);
 }
 
+FolderCounts FolderCounts::afterNoteCounted(const std::optional<QString> &folderId, int delta) const
+{
+    QHash<QString, int> byFolder = m_byFolder;
+    int unfiled = m_unfiled;
+    if (folderId)
+        addToFolder(byFolder, *folderId, delta);
+    else
+        unfiled = addClamped(unfiled, delta);
+    return FolderCounts(addClamped(m_total, delta), unfiled, std::move(byFolder), m_exact);
+}
+
 FolderCounts FolderCounts::afterFolderDeleted(const QString &folderId) const
 {
     QHash<QString, int> byFolder = m_byFolder;

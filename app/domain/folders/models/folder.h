@@ -75,6 +75,8 @@ public:
     FolderCounts afterMove(const QList<std::optional<QString>> &previousFolderIds, const std::optional<QString> &target) const;
     // The counts after the folder was deleted: its notes become unfiled.
     FolderCounts afterFolderDeleted(const QString &folderId) const;
+    // The counts after one note came into (delta 1) or left (delta -1) the folder (none: unfiled).
+    FolderCounts afterNoteCounted(const std::optional<QString> &folderId, int delta) const;
 
     friend bool operator==(const FolderCounts &, const FolderCounts &) = default;
 

@@ -88,8 +88,8 @@ void FolderCountsNotifier::publish(FolderCounts counts)
 QCoro::Task<FolderCounts> FolderCountsNotifier::countsFromCache()
 {
     try {
-        const QList<std::optional<QString>> ids = co_await m_repository.cachedNoteFolderIds();
-        co_return FolderCounts::fromFolderIds(ids, false);
+        FolderCounts counts = co_await m_repository.cachedFolderCounts();
+        co_return counts;
     } catch (const std::exception &error) {
         logLine(kTag, QStringLiteral("cached counts failed: ") + safeErrorText(error));
     }
@@ -169,6 +169,18 @@ QCoro::Task<> FolderCountsNotifier::refresh()
 void FolderCountsNotifier::scheduleRefresh()
 {
     QTimer::singleShot(0, this, [this] { refresh(); });
+}
+
+void FolderCountsNotifier::noteCounted(const std::optional<QString> &folderId, int delta)
+{
+    if (m_user.userId().isEmpty())
+        return;
+    if (m_state.hasValue()) {
+        // A recount already on its way may have been made before the change; its answer is left out.
+        ++m_generation;
+        publish(m_state.value->afterNoteCounted(folderId, delta));
+    }
+    scheduleRefresh();
 }
 
 void FolderCountsNotifier::notesMoved(bool complete, const QList<std::optional<QString>> &previous, const std::optional<QString> &target)
@@ -318,6 +330,11 @@ QCoro::Task<> FoldersNotifier::refresh()
     // A failed refresh puts back the list held before it; an error state never holds one.
     const AsyncValue<QList<Folder>> previous = m_state;
     const QString user = m_user.userId();
+    // Nobody's folders are asked for: the list of nobody is empty.
+    if (user.isEmpty()) {
+        publishList({});
+        co_return;
+    }
     if (!previous.hasValue())
         publish(AsyncValue<QList<Folder>>{});
     std::optional<QList<Folder>> fetched;

@@ -68,6 +68,9 @@ public:
     // previous folder was unknown, which asks for a recount.
     void notesMoved(bool complete, const QList<std::optional<QString>> &previous, const std::optional<QString> &target);
     void folderDeleted(const QString &folderId);
+    // A note came into the list (delta 1) or left it (delta -1) in this app: the counts change at once, and
+    // a recount from the backend follows to catch what the app does not know of.
+    void noteCounted(const std::optional<QString> &folderId, int delta);
     // Settles once the running build (if any) has published.
     QCoro::Task<> built();
 

@@ -125,7 +125,7 @@ QCoro::Task<> FolderWindowLoader::settleFailedLoad(QString key, std::exception_p
 
 QCoro::Task<> FolderWindowLoader::load(QString key)
 {
-    if (m_windows.cursorOf(key).busy)
+    if (m_windows.cursorOf(key).busy || m_notes.signedOut())
         co_return;
     QPointer<FolderWindowLoader> self(this);
     m_windows.cursorOf(key).busy = true;

@@ -79,9 +79,11 @@ void NotesListEdits::removeLocal(const QString &id)
     if (it == listed.cend())
         return;
     m_folderWindows.changeTotal(folderKeyOf(*it), -1);
+    const std::optional<QString> folderId = it->folderId();
     QList<Note> next = listed;
     next.removeIf([&](const Note &n) { return n.id() == id; });
     m_notes.publish(std::move(next));
+    emit m_notes.noteUnlisted(folderId);
 }
 
 void NotesListEdits::insertLocal(const Note &note)
@@ -97,6 +99,8 @@ void NotesListEdits::insertLocal(const Note &note)
     if (!wasListed)
         m_folderWindows.changeTotal(folderKeyOf(note), +1);
     m_notes.publish(std::move(next));
+    if (!wasListed)
+        emit m_notes.noteListed(note.folderId());
 }
 
 void NotesListEdits::insertRecovered(const Note &note)
@@ -121,6 +125,7 @@ QCoro::Task<Note> NotesListEdits::createNote(Note note)
                 next.append(listed);
         m_folderWindows.changeTotal(folderKeyOf(saved), +1);
         m_notes.publish(std::move(next));
+        emit m_notes.noteListed(saved.folderId());
     }
     co_return saved;
 }
@@ -156,13 +161,18 @@ QCoro::Task<> NotesListEdits::deleteNotes(QStringList ids)
         co_return;
     const QSet<QString> gone(ids.cbegin(), ids.cend());
     QList<Note> next;
+    QList<std::optional<QString>> goneFrom;
     for (const Note &listed : std::as_const(*m_notes.state().value)) {
-        if (gone.contains(listed.id()))
+        if (gone.contains(listed.id())) {
             m_folderWindows.changeTotal(folderKeyOf(listed), -1);
-        else
+            goneFrom.append(listed.folderId());
+        } else {
             next.append(listed);
+        }
     }
     m_notes.publish(std::move(next));
+    for (const std::optional<QString> &folderId : std::as_const(goneFrom))
+        emit m_notes.noteUnlisted(folderId);
 }
 
 QCoro::Task<> NotesListEdits::saveColumns(QString id, QJsonObject columns)

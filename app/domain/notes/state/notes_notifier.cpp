@@ -65,9 +65,12 @@ QCoro::Task<> NotesNotifier::start(std::optional<QString> userId)
     m_folderWindows.closeAll();
     setPaging(true, std::nullopt);
     m_state = NotesListState{};
+    m_signedOut = !userId;
     emit stateChanged();
 
     if (!userId) {
+        // Nobody's list is complete as it is: nothing asks for older pages.
+        setPaging(false, std::nullopt);
         publish({});
         emit initialLoadFinished();
         co_return;
@@ -158,6 +161,8 @@ QCoro::Task<std::optional<NotesNotifier::FetchedPage>> NotesNotifier::fetchAndMe
 
 void NotesNotifier::revalidate(QStringList ids)
 {
+    if (m_signedOut)
+        return;
     if (ids.size() > kMaxRevalidations)
         ids = ids.mid(0, kMaxRevalidations);
     for (const QString &id : std::as_const(ids)) {
@@ -181,6 +186,8 @@ void NotesNotifier::revalidate(QStringList ids)
 
 QCoro::Task<bool> NotesNotifier::refreshNotes(bool deep)
 {
+    if (m_signedOut)
+        co_return false;
     QPointer<NotesNotifier> self(this);
     const quint64 generation = m_generation;
     if (!m_state.hasValue()) {
@@ -275,7 +282,7 @@ bool NotesNotifier::serveOlderFromCache(std::optional<Timestamp> bound, const QL
 
 QCoro::Task<bool> NotesNotifier::loadMore()
 {
-    if (!m_hasMore || m_loadingMore)
+    if (!m_hasMore || m_loadingMore || m_signedOut)
         co_return false;
     QPointer<NotesNotifier> self(this);
     const quint64 generation = m_generation;

@@ -121,11 +121,18 @@ public:
     quint64 generation() const { return m_generation; }
     // Whether the first load after a start is still running (initialLoadFinished ends it).
     bool initialLoadRunning() const { return m_initialLoadRunning; }
+    // Started for nobody: the list stays empty and the backend is asked for nothing, whoever asks for a
+    // refresh (the outbox's drain, a view that is still up while the session ends).
+    bool signedOut() const { return m_signedOut; }
 
 signals:
     void stateChanged();
     void pagingChanged();
     void initialLoadFinished();
+    // A note was added to the list by the app (a recording, an import, a typed note) or taken out of it,
+    // with the folder it lies in (none: unfiled); not sent for pages fetched from the backend.
+    void noteListed(const std::optional<QString> &folderId);
+    void noteUnlisted(const std::optional<QString> &folderId);
 
 private:
     // Whether the notifier an operation began on still exists and has not started over since.
@@ -144,6 +151,7 @@ private:
     bool m_cacheExhausted = false;
     bool m_loadingMore = false;
     bool m_initialLoadRunning = false;
+    bool m_signedOut = false;
     quint64 m_generation = 0;
     QHash<QString, int> m_holders;
     // Made last, from the members above; the edits move the folder windows' totals.

@@ -2,6 +2,7 @@
 
 #include "core/session/session_providers.h"
 #include "core/state/signed_in_user_tracker.h"
+#include "domain/notes/state/note_listing_events.h"
 
 #include <QPointer>
 
@@ -10,6 +11,9 @@ namespace corvella {
 const Provider<NotesNotifier> notesProvider{"notesProvider", [](ProviderScope &scope) {
     auto notes = std::make_unique<NotesNotifier>(scope.read(notesRepositoryProvider));
     NotesNotifier *raw = notes.get();
+    NoteListingEvents &events = scope.read(noteListingEventsProvider);
+    QObject::connect(raw, &NotesNotifier::noteListed, &events, &NoteListingEvents::listed);
+    QObject::connect(raw, &NotesNotifier::noteUnlisted, &events, &NoteListingEvents::unlisted);
     QPointer<ProviderScope> scopeRef(&scope);
     raw->edits().setCurrentNoteSync([scopeRef](const Note &saved) {
         if (!scopeRef)

@@ -65,8 +65,10 @@ QCoro::Task<void> captureImageForNote(ProviderScope *scope, QPointer<QQuickItem>
             auto taking = CameraPhotoRequest::takePhoto(router);
             photos = co_await std::move(taking);
         } else {
-            QuickPhotoPicker picker(rootNavigator ? qmlEngine(rootNavigator) : nullptr);
-            auto picking = picker.pick(source, limit);
+            // Held until the pick ends: the dialog belongs to it.
+            std::unique_ptr<PhotoPicker> picker =
+                scope->read(photoPickersProvider).make(rootNavigator ? qmlEngine(rootNavigator) : nullptr);
+            auto picking = picker->pick(source, limit);
             const QStringList paths = co_await std::move(picking);
             if (paths.isEmpty() || !rootNavigator)
                 co_return;

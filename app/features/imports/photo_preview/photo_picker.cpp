@@ -4,6 +4,7 @@
 #include "domain/imports/intake/quick_file_picker.h"
 #include "share_target/file_dialog.h"
 #include "domain/imports/photo/photo_reader.h"
+#include "providers/provider_scope.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,6 +19,16 @@
 namespace corvella {
 
 PhotoPicker::~PhotoPicker() = default;
+PhotoPickers::~PhotoPickers() = default;
+
+std::unique_ptr<PhotoPicker> PhotoPickers::make(QQmlEngine *engine)
+{
+    return std::make_unique<QuickPhotoPicker>(engine);
+}
+
+const Provider<PhotoPickers> photoPickersProvider{"photoPickersProvider", [](ProviderScope &) {
+    return std::make_unique<PhotoPickers>();
+}};
 
 PhotoPickError::PhotoPickError(QString titleText, QString bodyText)
     : std::runtime_error("photo cannot be read")

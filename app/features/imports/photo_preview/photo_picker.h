@@ -2,9 +2,14 @@
 
 #include "domain/imports/photo/captured_photo.h"
 
+#include "providers/provider.h"
+
 #include <QCoroTask>
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
+
+#include <memory>
 
 class QQmlEngine;
 
@@ -30,6 +35,18 @@ public:
 private:
     QPointer<QQmlEngine> m_engine;
 };
+
+// Where the quick-note chooser's photos come from: the desktop's file dialog made by the engine, unless the
+// scope holds another (a test's, which answers files of its own).
+class PhotoPickers : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~PhotoPickers() override;
+    virtual std::unique_ptr<PhotoPicker> make(QQmlEngine *engine);
+};
+extern const Provider<PhotoPickers> photoPickersProvider;
 
 // The pages of the chosen files, read one after the other off the event loop; the first file that cannot
 // be a page ends the read with its failure.

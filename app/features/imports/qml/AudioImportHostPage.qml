@@ -5,9 +5,10 @@ import Corvella.L10n
 import Corvella.Widgets
 import Corvella.Import
 
-// The audio import content on a page of its own, with the panel's two buttons under it: what the recording
-// panel's import mode will show. "Close" resets the import; "Transcribe" runs the import (through `transcribe`
-// when the page's host gives one), whose progress, failure and recovery show under the file.
+// The audio import content on a page of its own, with two buttons like the recorder's import card under it and
+// the run's progress beneath, for previews and tests that follow one import from the file to its outcome.
+// "Close" resets the import; "Transcribe" runs the import (through `transcribe` when the page's host gives one),
+// whose progress, failure and recovery show under the file.
 Rectangle {
     id: root
 

@@ -57,11 +57,6 @@ void NoteChatSeams::openStudySet(QPointer<QQuickItem>, QString, QString, QJsonOb
     logLine(kTag, QStringLiteral("practice sets are not available yet"));
 }
 
-void NoteChatSeams::showCreateCatalogSheet(QPointer<QQuickItem>, Note)
-{
-    logLine(kTag, QStringLiteral("the catalogue of what a note can become is not available yet"));
-}
-
 void NoteChatSeams::chatListChanged() { }
 
 QString NoteChatSeams::whoSpokeTileComponent() const

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the note page's AI parts reach in the assistant and the practice sets, which come later: the chat view
-// about a note, document mode, a practice set, the catalogue of everything that can be made from a note and the
-// lead tiles of the suggestions. Each answers "nothing" (an empty component, a logged line) until its part
+// about a note, document mode, a practice set and the lead tiles of the suggestions. Each answers "nothing" (an empty component, a logged line) until its part
 // replaces it in the provider scope with ProviderScope::overrideWith.
 
 #include "domain/chat/models/chat_session.h"
@@ -71,8 +70,6 @@ public:
     virtual QCoro::Task<> showDocumentSheet(QPointer<QQuickItem> context, ChatDocumentArgs request, QString noteTitle);
     // Opens the practice sheet on a practice set of the note.
     virtual void openStudySet(QPointer<QQuickItem> context, QString noteId, QString sessionId, QJsonObject practice);
-    // The catalogue of everything that can be made from the note.
-    virtual void showCreateCatalogSheet(QPointer<QQuickItem> context, Note note);
     // The assistant's own list of chats changed (a chat was deleted from a note).
     virtual void chatListChanged();
     // Addresses of the lead tiles of the suggestions (properties note, surface), and of the recording chip of

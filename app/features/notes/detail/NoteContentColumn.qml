@@ -62,7 +62,7 @@ Column {
         objectName: "quietRecordingNote"
         visible: content.page.tabletopHintVisible
         width: parent.width
-        tipsAction: () => content.page.recordingTipsRequested()
+        tipsAction: () => content.page.showRecordingTips(content)
         closeAction: () => content.page.dismissTabletopHint()
     }
     Item { visible: content.page.tabletopHintVisible; width: 1; height: 16 }

@@ -4,6 +4,7 @@
 #include "core/errors/error_kinds.h"
 #include "core/l10n/app_localizations.h"
 #include "core/network/connectivity_providers.h"
+#include "core/note_audio_sheets/recording_tips_opener.h"
 #include "core/network/connectivity_state.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
@@ -563,6 +564,12 @@ void NoteDetailScreenState::openMoveSheet(QQuickItem *context)
 {
     if (m_scope && !m_noteId.isEmpty())
         m_scope->read(noteFolderMoverProvider).openMoveSheet(context, m_noteId);
+}
+
+void NoteDetailScreenState::showRecordingTips(QQuickItem *context)
+{
+    if (m_scope)
+        m_scope->read(recordingTipsOpenerProvider).show(context);
 }
 
 bool NoteDetailScreenState::runPageAction(const QString &id, QQuickItem *context)

@@ -160,6 +160,8 @@ public:
     // The failed-transcription card's Try again; needs the backend.
     Q_INVOKABLE void retryTranscription(QQuickItem *context);
     Q_INVOKABLE void openMoveSheet(QQuickItem *context);
+    // The quiet-recording note's "Recording tips".
+    Q_INVOKABLE void showRecordingTips(QQuickItem *context);
     // Shows or hides the Ask AI column; the column's part answers toggleAiRequested.
     Q_INVOKABLE void toggleAi();
     // The address of the component another part placed in one of the page's slots; empty while none.
@@ -208,8 +210,6 @@ signals:
     // Back while editing: the edit mode cancels (asking first when it holds changes) and stays on the page.
     void cancelEditingRequested();
     void toggleAiRequested();
-    // The button "Recording tips" of the quiet-recording note.
-    void recordingTipsRequested();
 
 private:
     enum class PendingDiscard { none, section, leave };

@@ -7,6 +7,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
 #include "coro/next_emission.h"
+#include "features/notes/ai_column/create_catalog_opener.h"
 #include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/providers/note_documents_provider.h"
 #include "features/notes/providers/note_suggestions_provider.h"
@@ -272,7 +273,7 @@ QCoro::Task<> NoteSuggestionsStripModel::recorded()
 void NoteSuggestionsStripModel::openMore(QQuickItem *context)
 {
     if (m_scope && m_note)
-        m_scope->read(noteChatSeamsProvider).showCreateCatalogSheet(context, *m_note);
+        m_scope->read(createCatalogOpenerProvider).show(context, *m_note);
 }
 
 void NoteSuggestionsStripModel::open(int position, QQuickItem *context)

@@ -13,13 +13,6 @@ void SummaryCardSeams::showMinutesPreview(QObject *context, const Note &note, co
         m_minutesPreview.show(context, note, source);
 }
 
-bool SummaryCardSeams::noteHasMap(const Note &) const
-{
-    return false;
-}
-
-void SummaryCardSeams::openMap(QObject *, const Note &) { }
-
 QString SummaryCardSeams::aiActivityComponent() const
 {
     // The note page's own block of the note's chats, drafts and practice sets.

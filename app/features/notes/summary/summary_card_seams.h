@@ -1,8 +1,8 @@
 #pragma once
 
-// What the summary card and view reach in parts of the app that come later: the note's map, the meeting-
-// minutes preview and the list of the note's AI activity. Each answers "nothing" until its part replaces it
-// in the provider scope with ProviderScope::overrideWith.
+// What the summary card and view reach in parts of the app that come later: the meeting-minutes preview and
+// the list of the note's AI activity (the note's map is reached through the note maps). Each answers "nothing"
+// until its part replaces it in the provider scope with ProviderScope::overrideWith.
 
 #include "domain/notes/models/note.h"
 #include "providers/provider_scope.h"
@@ -31,9 +31,6 @@ public:
     virtual bool canShareMinutes(const Note &note) const;
     // Opens the minutes preview for the note; context is the view asking.
     virtual void showMinutesPreview(QObject *context, const Note &note, const QString &source);
-    // Whether the note has a map of its topics; the card then offers "Map".
-    virtual bool noteHasMap(const Note &note) const;
-    virtual void openMap(QObject *context, const Note &note);
     // The address of a QML component listing the note's AI activity (properties `note`, `withVersions`): the
     // note page's AI block; empty: the view shows none.
     virtual QString aiActivityComponent() const;

@@ -206,7 +206,7 @@ DockInputs RecordingDockModel::inputs() const
     inputs.expanded = m_controller->expanded();
     inputs.recording = m_controller->recordingState();
     inputs.transcription = m_controller->transcriptionState();
-    // Imports do not reach the panel yet: an import that never leaves idle.
+    inputs.import = panelImportOf(m_controller->importSource(), QDateTime::currentDateTimeUtc());
     if (m_openNoteId)
         inputs.openNoteId = m_openNoteId();
     return inputs;

@@ -8,12 +8,12 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("[ImportMode]");
+const QString kTag = QStringLiteral("ImportMode");
 
 } // namespace
 
 ImportModeController::ImportModeController(ImportModeServices services, QObject *parent)
-    : QObject(parent)
+    : PanelImportMode(parent)
     , m_services(std::move(services))
     , m_imports(m_services.imports)
 {
@@ -60,6 +60,7 @@ void ImportModeController::setExpanded(bool expanded)
     m_expanded = expanded;
     if (m_services.setExpanded)
         m_services.setExpanded(expanded);
+    emit expansionRequested(expanded);
 }
 
 void ImportModeController::captureSettings()
@@ -161,6 +162,18 @@ QCoro::Task<> ImportModeController::startImportTranscription()
     m_imports->startImport(choice->language, choice->styleId, QStringLiteral("simple"));
     m_autoOpened = true;
     leaveImportMode();
+}
+
+void ImportModeController::startTranscription()
+{
+    [](QPointer<ImportModeController> self) -> QCoro::Task<> {
+        try {
+            if (self)
+                co_await self->startImportTranscription();
+        } catch (const std::exception &error) {
+            logLine(kTag, QStringLiteral("starting the import failed: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }(this);
 }
 
 void ImportModeController::openAcceptedImportNote(const QString &noteId)

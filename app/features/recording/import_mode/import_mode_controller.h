@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/services/app_config.h"
-#include "features/recording/import_mode/recorder_import_source.h"
+#include "features/recording/panel/panel_import_mode.h"
+#include "features/recording/panel/recorder_import_source.h"
 #include "domain/transcription/recording/refinement_picker.h"
 #include "features/recording/panel/take_settings.h"
 
@@ -41,7 +42,7 @@ struct ImportModeServices
     std::function<std::optional<QString>()> activeNoteId;
     // Reloads the notes list; started without waiting.
     std::function<QCoro::Task<bool>()> refreshNotes;
-    // The shell's flag for an expanded recorder.
+    // The shell's flag for an expanded recorder; expansionRequested tells the panel as well.
     std::function<void(bool expanded)> setExpanded;
     // Whether the recorder's view is still shown.
     std::function<bool()> mounted;
@@ -54,7 +55,7 @@ struct ImportModeServices
 // user picks a file, hands the file to the import service, and opens the note once the server has accepted
 // it. The views read whether import mode is on, whether the recorder is expanded, and whether the user
 // minimised it.
-class ImportModeController : public QObject
+class ImportModeController : public PanelImportMode
 {
     Q_OBJECT
     Q_PROPERTY(bool importMode READ importMode NOTIFY changed)
@@ -64,12 +65,13 @@ class ImportModeController : public QObject
 public:
     explicit ImportModeController(ImportModeServices services, QObject *parent = nullptr);
 
-    bool importMode() const { return m_importMode; }
+    bool importMode() const override { return m_importMode; }
     bool expanded() const { return m_expanded; }
     bool userMinimised() const { return m_userMinimised; }
     // Set once an import started from the card: the panel resets itself when that import ends.
     bool autoOpened() const { return m_autoOpened; }
-    const std::optional<QString> &openedImportNoteId() const { return m_openedImportNoteId; }
+    const std::optional<QString> &openedImportNoteId() const override { return m_openedImportNoteId; }
+    void forgetOpenedImportNote() override { m_openedImportNoteId.reset(); }
     const std::optional<CapturedStyle> &capturedStyle() const { return m_capturedStyle; }
     const QString &capturedLanguage() const { return m_capturedLanguage; }
 
@@ -79,20 +81,17 @@ public:
 
     // The shell's "import a file": the import card when nothing is under way, else the recorder expands on
     // what is.
-    void enterImportMode();
+    void enterImportMode() override;
     // Close, Minimize, back, or the shell collapsing the recorder.
-    void exitImportMode();
+    void exitImportMode() override;
     // The card's Transcribe button.
     QCoro::Task<> startImportTranscription();
+    // The same, started without waiting; a failure is logged.
+    void startTranscription() override;
     // The import reached processing with a note the recorder has not opened yet.
-    void openAcceptedImportNote(const QString &noteId);
+    void openAcceptedImportNote(const QString &noteId) override;
     // The panel ended what autoOpened was set for.
     void clearAutoOpened();
-
-signals:
-    void changed();
-    // A guest at the note limit asked to import, and no dialog service was given.
-    void limitReached(int limit);
 
 private:
     std::optional<int> reachedGuestLimit() const;

@@ -8,8 +8,7 @@ namespace corvella {
 // What the recorder panel shows, derived from the recording, the transcription run and the audio import.
 enum class PanelMode { idle, recording, processing, completed, error };
 
-// Where an audio import is, as far as the panel's mode cares. Imports are not wired to the panel yet, so its
-// owner passes idle until they are.
+// Where an audio import is, as far as the panel's mode cares.
 enum class PanelImportStep { idle, picking, extracting, validating, uploading, processing, completed, error };
 
 // A transcription run outranks the recording, which outranks an import: the panel reports its own save

@@ -103,4 +103,21 @@ PanelConfirm stopAndDeleteConfirm()
             l10nText(QStringLiteral("Keep going"), QStringLiteral("ဆက်လုပ်မည်"), "recorder panel"), true};
 }
 
+PanelConfirm cancelImportConfirm()
+{
+    return {l10nText(QStringLiteral("Cancel Import?"), QStringLiteral("တင်သွင်းခြင်းကို ရပ်မလား?")),
+            l10nText(QStringLiteral("We'll stop processing further chunks."),
+                     QStringLiteral("ကျန်သော အပိုင်းများကို ဆက်မလုပ်တော့ပါ။")),
+            l10nText(QStringLiteral("Yes, Cancel"), QStringLiteral("ဟုတ်ကဲ့၊ ရပ်မည်"), "recorder panel"),
+            l10nText(QStringLiteral("Keep going"), QStringLiteral("ဆက်လုပ်မည်"), "recorder panel"), true};
+}
+
+PanelConfirm discardImportedPartConfirm()
+{
+    return {l10nText(QStringLiteral("Discard the part that was transcribed?"), QStringLiteral("စာသားပြောင်းပြီးသော အပိုင်းကို ဖယ်ရှားမလား?")),
+            l10nText(QStringLiteral("The parts already transcribed will be lost. Tap Keep, then Recover, to continue from where it stopped."),
+                     QStringLiteral("စာသားပြောင်းပြီးသော အပိုင်းများ ပျောက်ဆုံးပါမည်။ ရပ်သွားသည့်နေရာမှ ဆက်လုပ်ရန် ထားမည် ကိုနှိပ်ပြီး ပြန်ယူမည် ကို နှိပ်ပါ။")),
+            l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်"), "recorder panel"), l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်")), true};
+}
+
 } // namespace corvella

@@ -46,5 +46,9 @@ PanelConfirm discardRecordingConfirm();
 PanelConfirm discardTranscribedPartConfirm();
 // Cancel while a recording is processed: the audio is not saved yet.
 PanelConfirm stopAndDeleteConfirm();
+// Cancel while an import runs.
+PanelConfirm cancelImportConfirm();
+// Dismissing a failed import that stopped part-way.
+PanelConfirm discardImportedPartConfirm();
 
 } // namespace corvella

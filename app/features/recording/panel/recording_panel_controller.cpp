@@ -6,9 +6,11 @@
 #include "domain/audio/chunks/chunk_providers.h"
 #include "domain/audio/chunks/chunk_record.h"
 #include "features/recording/panel/panel_background_work.h"
+#include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/panel_view_requests.h"
 #include "domain/capture/recording_signals.h"
 #include "features/recording/panel/recording_panel_saver.h"
+#include "features/recording/panel/saved_note_handoff.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "logging/log.h"
@@ -34,7 +36,11 @@ RecordingPanelController::RecordingPanelController(RecordingPanelServices servic
     , m_services(withViewDefaults(std::move(services), m_viewRequests))
     , m_saver(new RecordingPanelSaver(m_services, this))
 {
+    if (!m_services.importMode)
+        m_ownImportMode = makeCardOnlyImportMode();
+    m_importMode = m_services.importMode ? m_services.importMode : m_ownImportMode.get();
     connectToStates();
+    connectToImport();
 }
 
 RecordingPanelController::~RecordingPanelController() = default;
@@ -129,9 +135,35 @@ TranscriptionState RecordingPanelController::transcriptionState() const
     return m_services.transcription ? m_services.transcription->state() : TranscriptionState{};
 }
 
+RecorderImportState RecordingPanelController::importState() const
+{
+    return m_services.imports ? m_services.imports->state() : RecorderImportState{};
+}
+
+bool RecordingPanelController::isImportActive() const
+{
+    if (transcriptionState().step != TranscriptionStep::idle)
+        return false;
+    switch (importState().step) {
+    case PanelImportStep::validating:
+    case PanelImportStep::uploading:
+    case PanelImportStep::processing:
+    case PanelImportStep::completed:
+    case PanelImportStep::error:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RecordingPanelController::importMode() const
+{
+    return m_importMode->importMode();
+}
+
 PanelMode RecordingPanelController::mode() const
 {
-    return panelMode(recordingState().status, transcriptionState().step);
+    return panelMode(recordingState().status, transcriptionState().step, importState().step);
 }
 
 void RecordingPanelController::later(std::function<void()> work)
@@ -156,6 +188,13 @@ void RecordingPanelController::expandPanel(bool expanded)
     if (m_expanded == expanded)
         return;
     m_expanded = expanded;
+    announceExpansion();
+}
+
+void RecordingPanelController::announceExpansion()
+{
+    // The flag and import mode share one signal: a change of both is told once.
+    m_announcedImportMode = importMode();
     emit expandedChanged();
 }
 
@@ -165,7 +204,7 @@ void RecordingPanelController::setExpanded(bool expanded)
         return;
     if (!expanded) {
         m_userMinimised = true;
-        if (m_importMode) {
+        if (importMode()) {
             exitImportMode();
             return;
         }
@@ -177,7 +216,7 @@ void RecordingPanelController::minimise()
 {
     if (!m_expanded)
         return;
-    if (m_importMode) {
+    if (importMode()) {
         exitImportMode();
         return;
     }
@@ -187,9 +226,9 @@ void RecordingPanelController::minimise()
 
 bool RecordingPanelController::collapseForBack()
 {
-    if (!m_expanded && !m_importMode)
+    if (!m_expanded && !importMode())
         return false;
-    if (m_importMode) {
+    if (importMode()) {
         exitImportMode();
     } else {
         m_userMinimised = true;
@@ -205,10 +244,12 @@ void RecordingPanelController::openFromLiveButton()
         expandPanel(true);
         return;
     }
-    // Imports never reach the panel yet, so a made note can only come from the transcription state.
+    // The note comes from the run that completed, else from the import.
     const TranscriptionState state = transcriptionState();
-    if (state.noteId)
-        m_saver->handleNoteCreated(*state.noteId, state.lowVolumeDetected);
+    const bool runCompleted = state.step == TranscriptionStep::completed;
+    const std::optional<QString> noteId = runCompleted ? state.noteId : importState().noteId;
+    if (noteId)
+        m_saver->handleNoteCreated(*noteId, runCompleted && state.lowVolumeDetected);
     else
         runDetached(awaitLogged(m_saver->dismiss(), QStringLiteral("dismiss failed: ")));
 }
@@ -225,22 +266,87 @@ void RecordingPanelController::openFromCollapsedTap()
 
 void RecordingPanelController::enterImportMode()
 {
-    if (m_importMode)
+    if (importMode())
         return;
-    m_importMode = true;
-    m_userMinimised = false;
-    m_expanded = true;
-    emit expandedChanged();
+    m_importMode->enterImportMode();
 }
 
 void RecordingPanelController::exitImportMode()
 {
-    if (!m_importMode)
+    if (!importMode())
         return;
-    m_importMode = false;
     m_saver->forgetCapturedSettings();
-    m_expanded = false;
-    emit expandedChanged();
+    m_importMode->exitImportMode();
+}
+
+void RecordingPanelController::pressTranscribe()
+{
+    if (importMode())
+        m_importMode->startTranscription();
+}
+
+void RecordingPanelController::pressRetryImport()
+{
+    if (m_services.imports && m_services.imports->canRetryImport())
+        m_services.imports->retryImport();
+}
+
+void RecordingPanelController::connectToImport()
+{
+    connect(m_importMode, &PanelImportMode::expansionRequested, this, [this](bool expanded) {
+        // Asked for by the person (to import) or by an accepted import's note, which the panel then yields to.
+        if (expanded)
+            m_userMinimised = false;
+        expandPanel(expanded);
+    });
+    connect(m_importMode, &PanelImportMode::changed, this, [this] {
+        if (importMode() != m_announcedImportMode)
+            announceExpansion();
+        syncWithStates();
+    });
+    connect(m_importMode, &PanelImportMode::limitReached, this, &RecordingPanelController::importLimitReached);
+    if (m_services.imports) {
+        m_lastImportStep = m_services.imports->state().step;
+        connect(m_services.imports, &RecorderImportSource::stateChanged, this, &RecordingPanelController::followImport);
+    }
+}
+
+void RecordingPanelController::followImport()
+{
+    const RecorderImportState state = m_services.imports->state();
+    const PanelImportStep before = std::exchange(m_lastImportStep, state.step);
+    const bool wasUnderWay = before == PanelImportStep::validating || before == PanelImportStep::uploading
+        || before == PanelImportStep::processing || before == PanelImportStep::error;
+    // The note id may come with the step or after it: a note is opened once, whenever its id is first seen.
+    if (state.step == PanelImportStep::processing && state.noteId && state.noteId != m_importMode->openedImportNoteId()) {
+        m_userMinimised = true;
+        m_importMode->openAcceptedImportNote(*state.noteId);
+    } else if (state.step == PanelImportStep::completed && before != PanelImportStep::completed) {
+        importCompleted(state);
+    } else if (state.step == PanelImportStep::idle && wasUnderWay && !state.hasFile && !state.hasJob
+               && state.errorMessage.isEmpty() && importMode()) {
+        // A file refused on intake (too large, say) is cleared with its reason, which the card goes on showing.
+        m_saver->forgetCapturedSettings();
+        m_importMode->exitImportMode();
+    }
+    syncWithStates();
+}
+
+void RecordingPanelController::importCompleted(const RecorderImportState &state)
+{
+    const std::optional<QString> opened = m_importMode->openedImportNoteId();
+    SavedNoteHandoff *handoff = m_services.handoff;
+    if (state.noteId && opened == state.noteId && handoff && handoff->activeNoteId() == opened) {
+        // Its page is already open and fills in by itself: only the ones waiting for the note are told.
+        handoff->publishSavedNote(*opened);
+        m_importMode->forgetOpenedImportNote();
+        pressDismiss();
+        return;
+    }
+    if (!state.noteId)
+        return;
+    m_importMode->forgetOpenedImportNote();
+    m_saver->handleNoteCreated(*state.noteId, false);
 }
 
 void RecordingPanelController::pressFinish()
@@ -332,6 +438,14 @@ QCoro::Task<> RecordingPanelController::discardRecording()
 
 QCoro::Task<bool> RecordingPanelController::cancelProcessing()
 {
+    if (isImportActive()) {
+        auto asking = askThen(cancelImportConfirm(), [this] {
+            if (m_services.imports)
+                m_services.imports->cancelImport();
+            return m_saver->dismiss();
+        });
+        co_return co_await std::move(asking);
+    }
     auto asking = askThen(stopAndDeleteConfirm(), [this] { return m_saver->dismiss(); });
     co_return co_await std::move(asking);
 }
@@ -431,7 +545,7 @@ void RecordingPanelController::syncWithStates()
     else if (current != PanelMode::processing && m_processingTimersRunning)
         stopProcessingTimers();
 
-    if (current == PanelMode::idle && !m_importMode && !m_saver->finishing()) {
+    if (current == PanelMode::idle && !importMode() && !m_saver->finishing()) {
         m_chunkingStarted = false;
         if (m_autoOpened) {
             // The first idle moment after a take: its view state and captured settings go.

@@ -3,6 +3,7 @@
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/panel/panel_mode.h"
 #include "features/recording/panel/panel_texts.h"
+#include "features/recording/panel/recorder_import_source.h"
 #include "features/recording/panel/recording_panel_services.h"
 #include "domain/transcription/recording/transcription_state.h"
 
@@ -18,6 +19,7 @@
 
 namespace corvella {
 
+class PanelImportMode;
 class PanelViewRequests;
 class RecordingPanelSaver;
 
@@ -60,13 +62,18 @@ public:
     // The shell's write of its flag.
     void setExpanded(bool expanded);
     bool userMinimised() const { return m_userMinimised; }
-    bool importMode() const { return m_importMode; }
+    bool importMode() const;
     bool wideWindow() const { return m_wideWindow; }
     void setWideWindow(bool wide);
     PanelMode mode() const;
     int modeIndex() const { return int(mode()); }
     RecordingState recordingState() const;
     TranscriptionState transcriptionState() const;
+    // The audio import as the panel shows it; idle when the panel has none.
+    RecorderImportState importState() const;
+    RecorderImportSource *importSource() const { return m_services.imports; }
+    // An import is under way and no transcription run is: the processing and error bodies show the import.
+    bool isImportActive() const;
     bool holdsRecording() const;
     double heldSeconds() const;
     int messageCounter() const { return m_messageCounter; }
@@ -92,6 +99,10 @@ public:
     Q_INVOKABLE void openFromCollapsedTap();
     Q_INVOKABLE void enterImportMode();
     Q_INVOKABLE void exitImportMode();
+    // The import card's Transcribe button.
+    Q_INVOKABLE void pressTranscribe();
+    // The error body's Retry of a failed import.
+    Q_INVOKABLE void pressRetryImport();
 
     // The view's controls; each starts its work without waiting.
     Q_INVOKABLE void pressFinish();
@@ -121,14 +132,22 @@ signals:
     void newRecording();
     // Every second while processing, and whenever the message counter moves.
     void processingTick();
+    // A guest at the note limit asked to import: the view shows the limit dialog.
+    void importLimitReached(int limit);
 
 private:
     // Sends unset view services to viewRequests.
     static RecordingPanelServices withViewDefaults(RecordingPanelServices services, PanelViewRequests *requests);
     // Follows the states the panel derives its mode from, and the saver.
     void connectToStates();
+    void connectToImport();
+    // The reactions to the import's changes: the accepted import's note opens, a finished one is handed over,
+    // and an import gone back to nothing closes the card.
+    void followImport();
+    void importCompleted(const RecorderImportState &state);
     // Stores the panel's own expansion and tells the shell.
     void expandPanel(bool expanded);
+    void announceExpansion();
     // The reactions to the recording and transcription states, on every change of either.
     void syncWithStates();
     void onFinishRequested();
@@ -143,7 +162,12 @@ private:
     RecordingPanelSaver *m_saver = nullptr;
     bool m_expanded = false;
     bool m_userMinimised = false;
-    bool m_importMode = false;
+    // The panel's own card-only import mode when it was given none.
+    std::unique_ptr<PanelImportMode> m_ownImportMode;
+    PanelImportMode *m_importMode = nullptr;
+    PanelImportStep m_lastImportStep = PanelImportStep::idle;
+    // Import mode as the last expandedChanged told it.
+    bool m_announcedImportMode = false;
     bool m_wideWindow = false;
     bool m_autoOpened = false;
     bool m_chunkingStarted = false;

@@ -13,6 +13,8 @@
 #include "domain/notes/data/notes_repository.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
+#include "features/recording/panel/panel_import_mode.h"
+#include "features/recording/panel/recorder_import_source.h"
 #include "features/recording/panel/saved_note_handoff.h"
 #include "features/recording/panel/take_settings.h"
 #include "features/recording/panel/unsaved_recording_panel_hook.h"
@@ -196,6 +198,8 @@ const Provider<RecordingPanelController> recordingPanelControllerProvider{"recor
         RecordingPanelServices services;
         services.recording = &recordingNotifier(scope);
         services.transcription = &scope.read(transcriptionProvider);
+        services.imports = &scope.read(recorderImportSourceProvider);
+        services.importMode = &scope.read(panelImportModeProvider);
         services.chunks = &scope.read(chunkManagerProvider);
         services.joiner = &scope.read(takePartsJoinerProvider);
         services.localCopies = &scope.read(localCopiesProvider);

@@ -1,5 +1,7 @@
 #include "features/recording/panel/recording_panel_saver.h"
 
+#include "features/recording/panel/recorder_import_source.h"
+
 #include "core/errors/error_helpers.h"
 #include "core/utils/text_utils.h"
 #include "domain/audio/chunks/chunk_manager.h"
@@ -46,6 +48,12 @@ RecordingPanelSaver::RecordingPanelSaver(RecordingPanelServices services, QObjec
 }
 
 RecordingPanelSaver::~RecordingPanelSaver() = default;
+
+bool RecordingPanelSaver::failedImport() const
+{
+    const bool runIdle = !m_services.transcription || m_services.transcription->state().step == TranscriptionStep::idle;
+    return runIdle && m_services.imports && m_services.imports->state().step == PanelImportStep::error;
+}
 
 bool RecordingPanelSaver::errorHoldsAudio() const
 {
@@ -378,6 +386,8 @@ QCoro::Task<> RecordingPanelSaver::dismiss()
     QPointer<RecordingPanelSaver> self(this);
     if (m_services.transcription)
         m_services.transcription->cancel();
+    if (m_services.imports)
+        m_services.imports->reset();
     const std::shared_ptr<ChunkManager> current = m_services.chunks ? m_services.chunks->shared() : nullptr;
     const std::shared_ptr<ChunkManager> held = std::exchange(m_heldChunkSession, nullptr);
     m_heldChunkFinalBytes.clear();
@@ -413,6 +423,19 @@ QCoro::Task<> RecordingPanelSaver::dismiss()
 QCoro::Task<bool> RecordingPanelSaver::dismissFromError()
 {
     QPointer<RecordingPanelSaver> self(this);
+    if (failedImport()) {
+        // A job that stopped part-way keeps what it transcribed until it is let go of here.
+        if (m_services.imports->state().recovery) {
+            auto asking = m_services.prompts->confirm(discardImportedPartConfirm());
+            const bool confirmed = co_await std::move(asking);
+            if (!self || !confirmed)
+                co_return false;
+        }
+        m_services.imports->cancelImport();
+        auto dismissing = dismiss();
+        co_await std::move(dismissing);
+        co_return true;
+    }
     if (errorHoldsAudio()) {
         auto asking = m_services.prompts->confirm(discardRecordingConfirm());
         const bool confirmed = co_await std::move(asking);

@@ -42,6 +42,8 @@ public:
     ChunkManager *heldChunkSession() const { return m_heldChunkSession.get(); }
     // Dismissing would lose audio: bytes are held whose note row was never written, or a chunk session is held.
     bool errorHoldsAudio() const;
+    // The error shown is a failed import's (no run of the panel's own is in the way).
+    bool failedImport() const;
 
     // The Finish button: asks first unless the recording looks accidental. A second press while a finish runs
     // is ignored.
@@ -54,7 +56,8 @@ public:
     QCoro::Task<> retry();
     // Back to a clean panel; held chunk folders stay on disk, an orphaned local copy is deleted.
     QCoro::Task<> dismiss();
-    // Dismiss from the error content, asking first when that would lose audio; true when it dismissed.
+    // Dismiss from the error content, asking first when that would lose audio or what a failed import
+    // transcribed (whose job is then cancelled); true when it dismissed.
     QCoro::Task<bool> dismissFromError();
 
     // Saves bytes as a voice memo; true when the local audio copy exists.

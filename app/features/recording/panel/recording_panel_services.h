@@ -7,7 +7,9 @@ namespace corvella {
 
 class ChunkManager;
 class ChunkManagerState;
+class PanelImportMode;
 class PanelPrompts;
+class RecorderImportSource;
 class RecordingFinishing;
 class RecordingNotifier;
 class RequestCounter;
@@ -27,6 +29,10 @@ struct RecordingPanelServices
 {
     RecordingNotifier *recording = nullptr;
     TranscriptionNotifier *transcription = nullptr;
+    // The audio import the panel shows the run and outcome of, and the import mode whose card it hosts; unset:
+    // nothing is imported, and the card only opens and closes.
+    RecorderImportSource *imports = nullptr;
+    PanelImportMode *importMode = nullptr;
     // The chunk session of the current take.
     ChunkManagerState *chunks = nullptr;
     // Joins the chunks of a long take; none keeps every long take held for Retry.

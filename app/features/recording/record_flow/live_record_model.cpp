@@ -2,7 +2,7 @@
 
 #include "core/l10n/current_app_locale.h"
 #include "core/motion/motion_preference.h"
-#include "features/recording/import_mode/recorder_import_source.h"
+#include "features/recording/panel/recorder_import_source.h"
 #include "features/recording/record_flow/record_flow_dialogs.h"
 #include "domain/capture/elapsed_clock.h"
 #include "domain/transcription/recording/transcription_notifier.h"

@@ -1,5 +1,6 @@
 #include "features/recording/record_flow/record_flow.h"
 
+#include "audio/audio_capture.h"
 #include "core/utils/system_settings.h"
 #include "domain/audio/recorder/recorder_errors.h"
 #include "domain/capture/guest_limit/guest_limit.h"
@@ -18,7 +19,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("[RecordFlow]");
+const QString kTag = QStringLiteral("RecordFlow");
 
 } // namespace
 
@@ -214,6 +215,9 @@ QCoro::Task<> RecordFlow::startRecordingFlow()
         co_await std::move(start);
     } catch (const MicPermissionDeniedException &denied) {
         failure = micAccessDialog(denied.permanentlyDenied());
+    } catch (const AudioCaptureError &error) {
+        logLine(kTag, QStringLiteral("starting the recording failed: %1").arg(QString::fromUtf8(error.what())));
+        failure = error.kind() == AudioCaptureError::Kind::NoInputDevice ? noMicrophoneDialog() : unableToStartDialog();
     } catch (const std::exception &error) {
         logLine(kTag, QStringLiteral("starting the recording failed: %1").arg(QString::fromUtf8(error.what())));
         failure = unableToStartDialog();

@@ -81,4 +81,14 @@ RecordFlowDialog unableToStartDialog()
     return dialog;
 }
 
+RecordFlowDialog noMicrophoneDialog()
+{
+    RecordFlowDialog dialog = unableToStartDialog();
+    dialog.kind = RecordFlowDialog::Kind::noMicrophone;
+    dialog.title = l10nText(QStringLiteral("No microphone found"), QStringLiteral("မိုက်ခရိုဖုန်း မတွေ့ပါ"));
+    dialog.message = l10nText(QStringLiteral("Connect a microphone and try again."),
+                              QStringLiteral("မိုက်ခရိုဖုန်း တစ်ခု ချိတ်ဆက်ပြီး ထပ်မံကြိုးစားပါ။"));
+    return dialog;
+}
+
 } // namespace corvella

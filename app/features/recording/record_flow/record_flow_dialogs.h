@@ -5,10 +5,10 @@
 
 namespace corvella {
 
-// The two ways a start can fail, as prompts.
+// The ways a start can fail, as prompts.
 struct RecordFlowDialog
 {
-    enum class Kind { micAccess, micAccessDeniedForGood, unableToStart };
+    enum class Kind { micAccess, micAccessDeniedForGood, unableToStart, noMicrophone };
 
     Kind kind = Kind::unableToStart;
     QString title;
@@ -30,5 +30,7 @@ struct RecordFlowDialog
 RecordFlowDialog micAccessDialog(bool permanentlyDenied);
 // Any other start failure: usually another app holds the microphone.
 RecordFlowDialog unableToStartDialog();
+// The system has no input at all: nothing else holds it, there is none to hold.
+RecordFlowDialog noMicrophoneDialog();
 
 } // namespace corvella

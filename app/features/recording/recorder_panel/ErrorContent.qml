@@ -1,6 +1,7 @@
 import QtQuick
 import Corvella.Theme
 import Corvella.Widgets
+import Corvella.Import
 import Corvella.RecorderPanel
 
 // A failure, or the question about a very short or speechless take: a disc, the title, the message in a
@@ -14,6 +15,21 @@ Column {
     readonly property var look: PopupLook.colorsFor(tone, AppTheme.dark)
 
     spacing: 12
+
+    Component {
+        id: recoverySheet
+        ImportRecoverySheet {}
+    }
+    Connections {
+        target: content.model
+        // Stand-in models of previews have no recovery.
+        ignoreUnknownSignals: true
+        function onRecoveryWanted() {
+            // The narrow card and the dock share the model: the one on screen opens the sheet.
+            if (content.visible)
+                ModalSheets.showTrackedBottomSheet(content, recoverySheet)
+        }
+    }
 
     IconDisc {
         anchors.horizontalCenter: parent.horizontalCenter

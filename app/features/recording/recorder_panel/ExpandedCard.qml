@@ -13,6 +13,8 @@ ShadowedCard {
     property WaveformBufferController waveformBuffer: null
     readonly property string content: model ? model.content : ""
     readonly property bool importMode: controller ? controller.importMode : false
+    // The import the card shows in import mode: the app's own unless a preview gives one.
+    property alias importNotifier: importContent.notifier
 
     objectName: "panelCard"
     radius: 30
@@ -44,6 +46,7 @@ ShadowedCard {
             controller: card.controller
         }
         ImportContent {
+            id: importContent
             width: parent.width
             visible: card.importMode
             controller: card.controller

@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/services/app_config_service.h"
+#include "features/recording/panel/recorder_import_source.h"
 #include "providers/provider_scope.h"
 
 #include <QPointer>
@@ -151,6 +152,28 @@ ErrorContent errorContent(const TranscriptionState &transcription, const PanelIm
                                        redDiscard ? QStringLiteral("secondary") : QStringLiteral("primary")};
     }
     return content;
+}
+
+PanelImport panelImportOf(const RecorderImportSource *source, const QDateTime &now)
+{
+    PanelImport import;
+    if (!source)
+        return import;
+    const RecorderImportState state = source->state();
+    import.step = state.step;
+    import.statusMessage = state.statusMessage;
+    import.errorMessage = state.errorMessage;
+    import.jobStatus = state.jobStatus;
+    import.durationSeconds = state.durationSeconds;
+    import.completedChunks = state.completedChunks;
+    import.totalChunks = state.totalChunks;
+    import.recovery = state.recovery;
+    import.canRetryImport = source->canRetryImport();
+    import.noteId = state.noteId;
+    if (const std::optional<double> percent = source->progressPercent(now))
+        import.etaFraction = *percent / 100;
+    import.etaLabel = source->remainingLabel(now);
+    return import;
 }
 
 QString preparingYourNoteText()

@@ -3,6 +3,7 @@
 #include "features/recording/panel/panel_mode.h"
 #include "domain/transcription/recording/transcription_state.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +13,9 @@
 namespace corvella {
 
 class ProviderScope;
+class RecorderImportSource;
 
-// What the panel reads of an audio import. Imports do not reach the panel yet: its owner passes the default,
-// an import that never leaves idle.
+// What the panel reads of an audio import.
 struct PanelImport
 {
     PanelImportStep step = PanelImportStep::idle;
@@ -37,6 +38,10 @@ struct PanelImport
     bool active(TranscriptionStep transcription) const;
     bool refining() const { return jobStatus == QLatin1String("refining"); }
 };
+
+// The import as the panel reads it at `now`: its state, whether it can be sent again and its estimate; an idle
+// import without a source.
+PanelImport panelImportOf(const RecorderImportSource *source, const QDateTime &now);
 
 // The progress body of a run or an import.
 struct ProcessingContent

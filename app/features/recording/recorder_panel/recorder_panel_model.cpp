@@ -80,6 +80,11 @@ TranscriptionState RecorderPanelModel::transcription() const
     return m_controller ? m_controller->transcriptionState() : TranscriptionState{};
 }
 
+PanelImport RecorderPanelModel::import() const
+{
+    return panelImportOf(m_controller ? m_controller->importSource() : nullptr, QDateTime::currentDateTimeUtc());
+}
+
 int RecorderPanelModel::summaryMinSeconds() const
 {
     return m_summaryMinSeconds ? m_summaryMinSeconds() : AppConfig::defaults().summaryDefaultMinSeconds;
@@ -162,7 +167,7 @@ QVariantMap RecorderPanelModel::processing() const
     if (PanelMode(mode()) != PanelMode::processing)
         return {};
     const ProcessingContent content =
-        processingContent(transcription(), PanelImport{}, m_controller ? m_controller->messageCounter() : 0,
+        processingContent(transcription(), import(), m_controller ? m_controller->messageCounter() : 0,
                           summaryMinSeconds());
     return {
         {QStringLiteral("steps"), content.steps},
@@ -183,7 +188,7 @@ QVariantMap RecorderPanelModel::error() const
         hold.heldSeconds = m_controller->heldSeconds();
         hold.discardQuestion = m_controller->discardQuestion();
     }
-    const ErrorContent content = errorContent(transcription(), PanelImport{}, hold);
+    const ErrorContent content = errorContent(transcription(), import(), hold);
     QVariantList buttons;
     for (const ErrorButton &button : content.buttons)
         buttons << QVariantMap{{QStringLiteral("action"), int(button.action)},
@@ -257,8 +262,11 @@ void RecorderPanelModel::runErrorAction(int action)
             run->requestFinalizePartial();
         return;
     case ErrorAction::retryImport:
+        m_controller->pressRetryImport();
+        return;
     case ErrorAction::recoverImport:
-        // Imports do not reach the panel yet.
+        // The view opens the recovery sheet, whose choices go to the import itself.
+        emit recoveryWanted();
         return;
     }
 }

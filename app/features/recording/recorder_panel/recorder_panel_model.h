@@ -2,6 +2,7 @@
 
 #include "core/providers/scope_attached_object.h"
 #include "features/recording/panel/recording_panel_controller.h"
+#include "features/recording/recorder_panel/panel_contents.h"
 
 #include <QColor>
 #include <QObject>
@@ -72,6 +73,8 @@ public:
 signals:
     void controllerChanged();
     void changed();
+    // The error body's Recover: the view shows the import's recovery sheet.
+    void recoveryWanted();
 
 protected:
     void attachTo(ProviderScope &scope) override;
@@ -79,6 +82,7 @@ protected:
 private:
     RecordingState recording() const;
     TranscriptionState transcription() const;
+    PanelImport import() const;
     int summaryMinSeconds() const;
 
     QPointer<RecordingPanelController> m_controller;

@@ -1,5 +1,6 @@
 #include "mic_check.h"
 
+#include "audio/audio_capture.h"
 #include "core/recording_strip/recording_state.h"
 #include "domain/audio/recorder/audio_service.h"
 #include "domain/audio/recorder/recorder_errors.h"
@@ -126,6 +127,8 @@ QCoro::Task<void> MicCheck::startCheck()
             co_return;
         logLine(QStringLiteral("mic-check"), QStringLiteral("cannot start: %1").arg(QString::fromUtf8(error.what())));
         m_starting = false;
+        const auto *capture = dynamic_cast<const AudioCaptureError *>(&error);
+        m_noMicrophone = capture && capture->kind() == AudioCaptureError::Kind::NoInputDevice;
         setStage(MicCheckStage::failed);
     }
 }

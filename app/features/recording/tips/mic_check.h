@@ -58,6 +58,8 @@ public:
     double position() const;
     LevelVerdict verdict() const { return m_verdict; }
     bool permanentlyDenied() const { return m_permanentlyDenied; }
+    // Whether the last start failed because the system has no input at all.
+    bool noMicrophone() const { return m_noMicrophone; }
     // Whether no recording runs, so that a check may start.
     bool recordingIdle() const;
     WaveformBufferController &wave() { return m_wave; }
@@ -82,6 +84,7 @@ private:
     MicCheckStage m_stage = MicCheckStage::tips;
     bool m_starting = false;
     bool m_permanentlyDenied = false;
+    bool m_noMicrophone = false;
     bool m_handedBack = false;
     QPointer<MicCheckRecorder> m_recorder;
     QMetaObject::Connection m_sampleSub;

@@ -139,7 +139,7 @@ QString RecordingTipsModel::problemMessage() const
     if (stage() == Denied)
         return texts::deniedMessage(m_check->permanentlyDenied());
     if (stage() == Failed)
-        return texts::failedMessage();
+        return m_check->noMicrophone() ? texts::noMicrophoneMessage() : texts::failedMessage();
     return {};
 }
 

@@ -153,6 +153,12 @@ QString failedMessage()
                                    "မိုက်သုံးနေတဲ့ အက်ပ်တွေကို ပိတ်ပြီး ထပ်စမ်းကြည့်ပါ။"));
 }
 
+QString noMicrophoneMessage()
+{
+    return l10nText(QStringLiteral("No microphone found. Connect a microphone and try again."),
+                    QStringLiteral("မိုက် မတွေ့ပါ။ မိုက်တစ်ခု ချိတ်ပြီး ထပ်စမ်းကြည့်ပါ။"));
+}
+
 QString progressValue(double fraction)
 {
     const int percent = int(std::lround(std::clamp(fraction, 0.0, 1.0) * 100));

@@ -28,6 +28,8 @@ QString verdictIcon(LevelVerdict verdict);
 QColor verdictColor(LevelVerdict verdict, bool dark);
 QString deniedMessage(bool permanently);
 QString failedMessage();
+// The start failed because there is no input at all.
+QString noMicrophoneMessage();
 // The progress bar's spoken value: the whole percentage and "%".
 QString progressValue(double fraction);
 

@@ -72,6 +72,10 @@ void ShellCommandDispatcher::run(const QString &id)
         });
     } else if (id == QLatin1String("askAi")) {
         afterSidePagesClose([this] { m_target.switchTab(2); });
+    } else if (id == QLatin1String("quit")) {
+        // Nothing is asked first: quitting is closing the window, whose own path keeps a recording and
+        // uploads safe.
+        m_target.quit();
     } else if (id == QLatin1String("toggleSidebar")) {
         // Below this width the sidebar is always a rail, so there is nothing to fold.
         if (m_target.windowWidth() >= kToggleSidebarMinWidth)

@@ -39,6 +39,8 @@ public:
     virtual void showAllNotesMap() = 0;
     // Hands a map command to the open note maps.
     virtual void sendMapCommand(const QString &id) = 0;
+    // Closes the app's window, which quits as closing the last window by hand does.
+    virtual void quit() = 0;
 };
 
 } // namespace corvella

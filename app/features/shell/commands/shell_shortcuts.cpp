@@ -30,6 +30,7 @@ const QList<ShellShortcut> &shellShortcuts()
         {QStringLiteral("Ctrl+K"), QStringLiteral("palette"), false, QStringLiteral("Search Notes"), QStringLiteral("မှတ်စုများ ရှာရန်"), ShellMenu::edit},
         {QStringLiteral("Ctrl+R"), QStringLiteral("record"), false, QStringLiteral("Record"), QStringLiteral("အသံသွင်းရန်"), ShellMenu::file},
         {QStringLiteral("Ctrl+N"), QStringLiteral("quickNote"), false, QStringLiteral("Quick Note"), QStringLiteral("အမြန်မှတ်စု"), ShellMenu::file},
+        {QStringLiteral("Ctrl+Q"), QStringLiteral("quit"), false, QStringLiteral("Quit Corvella"), QStringLiteral("Corvella မှ ထွက်ရန်"), ShellMenu::file},
         {QStringLiteral("Ctrl+="), QStringLiteral("map.zoomIn"), true, QStringLiteral("Zoom In"), QStringLiteral("ချဲ့ရန်")},
         {QStringLiteral("Ctrl+-"), QStringLiteral("map.zoomOut"), true, QStringLiteral("Zoom Out"), QStringLiteral("ချုံ့ရန်")},
         {QStringLiteral("Ctrl+0"), QStringLiteral("map.fit"), true, QStringLiteral("Fit Map"), QStringLiteral("မြေပုံကို အံကိုက်ပြရန်")},

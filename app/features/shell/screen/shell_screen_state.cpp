@@ -466,10 +466,6 @@ void ShellScreenState::afterFirstFrame()
     if (services().takeImportTrigger())
         openImportCard();
     drainSharedRoute();
-    if (areas) {
-        QPointer<ShellScreenState> self(this);
-        areas->runFirstRunChain([self] { return self && self->canInterrupt(); });
-    }
     if (m_nudges)
         runDetached(m_nudges->runNudgeChain(), QStringLiteral("first-run prompts"));
 }

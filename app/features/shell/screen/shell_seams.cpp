@@ -1,6 +1,7 @@
 #include "features/shell/screen/shell_seams.h"
 
 #include "core/app_listeners/upload_services.h"
+#include "domain/tasks/state/tasks_notifier.h"
 
 #include <QPointer>
 
@@ -8,11 +9,12 @@ namespace corvella {
 
 namespace {
 
-// The audio import's state, which the shell reads again whenever it changes; the other areas are not there.
-class ImportOnlyNeighbours final : public ShellNeighbours
+// The audio import's state, which the shell reads again whenever it changes, and the to-do list, which the
+// shell refreshes when the app comes back; the other areas are not there.
+class ImportAndTasksNeighbours final : public ShellNeighbours
 {
 public:
-    explicit ImportOnlyNeighbours(ProviderScope &scope)
+    explicit ImportAndTasksNeighbours(ProviderScope &scope)
         : m_scope(&scope)
     {
         connect(import(), &AudioImportNotifier::stateChanged, this, &ShellNeighbours::notifyChanged);
@@ -24,9 +26,20 @@ public:
     bool profileInError() const override { return false; }
     void refreshProfile() override {}
     void reloadProfile() override {}
-    bool tasksInError() const override { return false; }
-    void refreshTasks() override {}
-    void reloadTasks() override {}
+    // The list is read when the shell first asks, not when the shell is made: a scope without a session
+    // (a view test's) never needs it.
+    bool tasksInError() const override
+    {
+        const TasksNotifier *list = tasks();
+        return list && list->state().hasError();
+    }
+    void refreshTasks() override
+    {
+        if (TasksNotifier *list = tasks())
+            QCoro::connect(list->refresh(), list, [] {});
+    }
+    // The list has no cache to drop: reading it again from scratch is a refresh.
+    void reloadTasks() override { refreshTasks(); }
 
     // An import under way, or showing its result, keeps the shell busy as a recording does.
     bool importBusy() const override
@@ -52,10 +65,10 @@ public:
     bool mapOpen() const override { return false; }
     bool updateWaiting() const override { return false; }
     QString latestVersion() const override { return {}; }
-    void runFirstRunChain(std::function<bool()>) override {}
 
 private:
     AudioImportNotifier *import() const { return m_scope ? &m_scope->read(audioImportProvider) : nullptr; }
+    TasksNotifier *tasks() const { return m_scope ? &m_scope->read(tasksProvider) : nullptr; }
 
     QPointer<ProviderScope> m_scope;
 };
@@ -63,6 +76,6 @@ private:
 } // namespace
 
 const Provider<ShellNeighbours> shellNeighboursProvider{"shellNeighboursProvider",
-    [](ProviderScope &scope) -> std::unique_ptr<ShellNeighbours> { return std::make_unique<ImportOnlyNeighbours>(scope); }};
+    [](ProviderScope &scope) -> std::unique_ptr<ShellNeighbours> { return std::make_unique<ImportAndTasksNeighbours>(scope); }};
 
 } // namespace corvella

@@ -9,8 +9,8 @@
 
 namespace corvella {
 
-// What the shell asks of areas that are not built yet. The stand-in the provider makes reads the audio
-// import and otherwise does nothing and answers "nothing there"; an area that is built installs its own.
+// What the shell asks of neighbouring areas. The provider's own reads the audio import and the to-dos, and
+// otherwise does nothing and answers "nothing there"; an area that is built installs its own.
 class ShellNeighbours : public QObject
 {
     Q_OBJECT
@@ -47,9 +47,6 @@ public:
     // The update information: whether an update waits ("available" or "grace") and its version.
     virtual bool updateWaiting() const = 0;
     virtual QString latestVersion() const = 0;
-
-    // The first-run prompts, given the test of whether a prompt may open now.
-    virtual void runFirstRunChain(std::function<bool()> canInterrupt) = 0;
 
     // Tells the shell that what one of the functions above answers has changed.
     void notifyChanged() { emit changed(); }

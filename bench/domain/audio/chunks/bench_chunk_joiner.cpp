@@ -110,7 +110,7 @@ void BM_ChunkJoinerOneHour(benchmark::State &state)
         benchmark::DoNotOptimize(joined->size());
     }
 }
-BENCHMARK(BM_ChunkJoinerOneHour)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_ChunkJoinerOneHour)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->UseRealTime();
 
 void BM_BareConcatCopyOneHour(benchmark::State &state)
 {
@@ -132,7 +132,7 @@ void BM_BareConcatCopyOneHour(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_BareConcatCopyOneHour)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_BareConcatCopyOneHour)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->UseRealTime();
 
 } // namespace
 

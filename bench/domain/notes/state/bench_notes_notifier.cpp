@@ -255,9 +255,7 @@ int main(int argc, char **argv)
                  std::pair{"First notes state from a 10,000-note cache vs bare read of its 50 rows", "firstStateFromCache"},
                  std::pair{"Merge of a 50-note page into 10,000 notes vs bare read of 50 rows", "mergePageIntoList"},
              }) {
-            const std::optional<double> ours = times.msPerIteration(name);
-            if (ours && bare)
-                bench::reportGoal({measured, *ours, *bare, "ms", bench::Goal::valueAtMost(kFrameMs)});
+            bench::reportGoal(measured, times.msPerIteration(name), bare, "ms", bench::Goal::valueAtMost(kFrameMs));
         }
     });
 }

@@ -232,13 +232,11 @@ int main(int argc, char **argv)
     const int status = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
         const std::optional<double> ours = times.msPerIteration("openNotePage");
         const std::optional<double> anchor = times.msPerIteration("openEmptyPage");
-        if (ours && anchor)
-            bench::reportGoal({"Note page with a 2 h transcript, placed to first frame with title and body, vs an empty page",
-                               *ours, *anchor, "ms", bench::Goal::valueAtMost(100)});
+        bench::reportGoal("Note page with a 2 h transcript, placed to first frame with title and body, vs an empty page",
+                          ours, anchor, "ms", bench::Goal::valueAtMost(100));
         const std::optional<double> turns = times.msPerIteration("openTurnsPage");
-        if (turns && anchor)
-            bench::reportGoal({"Note page with a 2 h transcript in speaker turns, placed to first frame, vs an empty page",
-                               *turns, *anchor, "ms", bench::Goal::valueAtMost(100)});
+        bench::reportGoal("Note page with a 2 h transcript in speaker turns, placed to first frame, vs an empty page",
+                          turns, anchor, "ms", bench::Goal::valueAtMost(100));
     });
     stageHolder().reset();
     return status;

@@ -35,6 +35,7 @@ public:
     void pause() override;
     void resume() override;
     double takeLevelDbfs() override;
+    qint64 audioBytesTaken() const override;
     void release() override;
 
     int number() const { return m_number; }
@@ -70,6 +71,8 @@ struct World
     int pauses = 0;
     int resumes = 0;
     int levelReads = 0;
+    // The audio the running recorder's encoder has taken in.
+    qint64 taken = 0;
 
     std::unique_ptr<AudioService> service;
 
@@ -162,6 +165,11 @@ double FakeRecorder::takeLevelDbfs()
 {
     ++m_world.levelReads;
     return -20;
+}
+
+qint64 FakeRecorder::audioBytesTaken() const
+{
+    return m_world.taken;
 }
 
 void FakeRecorder::release()
@@ -349,14 +357,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<int>("stallAtTick");
         const auto steps = [](const char *text) { return QString::fromLatin1(text).split(u' '); };
-        QTest::newRow("three equal lengths") << steps("1000 1000 1000") << 3;
+        QTest::newRow("three equal counts") << steps("1000 1000 1000") << 3;
         QTest::newRow("growth resets the count") << steps("1000 1000 2000 2000 2000") << 5;
-        QTest::newRow("a shrinking file does not grow") << steps("1000 500 500") << 3;
+        QTest::newRow("a count that fell did not grow") << steps("1000 500 500") << 3;
         QTest::newRow("steady growth") << steps("1000 2000 3000 4000") << 0;
         QTest::newRow("no tick counts while paused") << steps("1000 pause 1000 1000 1000 1000") << 0;
         QTest::newRow("resume starts the count again") << steps("1000 1000 pause 1000 resume 1000 1000 1000") << 6;
-        QTest::newRow("a missing file ends the tick quietly") << steps("gone gone gone 1000 1000") << 0;
     }
+    // Each number is the audio the encoder has taken in by the next tick.
     void theWatchdogDeclaresAStall()
     {
         QFETCH(QStringList, steps);
@@ -365,7 +373,6 @@ private Q_SLOTS:
         AudioService &service = world.make();
         QSignalSpy stalls(&service, &AudioService::captureStallDetected);
         world.start();
-        const QString path = *service.currentPath();
         int tick = 0;
         int declaredAt = 0;
         for (const QString &step : steps) {
@@ -377,13 +384,7 @@ private Q_SLOTS:
                 world.finish(service.resumeRecording());
                 continue;
             }
-            if (step == u"gone") {
-                QFile::remove(path);
-            } else {
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::ReadWrite));
-                QVERIFY(file.resize(step.toLongLong()));
-            }
+            world.taken = step.toLongLong();
             world.timers.advance(AudioService::kWatchdogInterval);
             ++tick;
             if (!stalls.isEmpty() && declaredAt == 0) {
@@ -393,6 +394,42 @@ private Q_SLOTS:
         QCOMPARE(declaredAt, stallAtTick);
         QCOMPARE(stalls.size(), stallAtTick > 0 ? 1 : 0);
         QCOMPARE(service.captureStalled(), stallAtTick > 0);
+    }
+
+    void aFileThatDoesNotGrowIsNoStallWhileAudioFlows_data()
+    {
+        QTest::addColumn<bool>("fileGone");
+        QTest::newRow("the file stays at its header") << false;
+        QTest::newRow("the file is not there") << true;
+    }
+    void aFileThatDoesNotGrowIsNoStallWhileAudioFlows()
+    {
+        QFETCH(bool, fileGone);
+        World world;
+        AudioService &service = world.make();
+        QSignalSpy stalls(&service, &AudioService::captureStallDetected);
+        world.start();
+        const QString path = *service.currentPath();
+        // GIVEN an encoder that buffers what it encodes: its file holds the 44 bytes of the header only
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(44));
+        file.close();
+        if (fileGone) {
+            QVERIFY(QFile::remove(path));
+        }
+        // WHEN audio keeps reaching the encoder for a minute THEN no stall is declared
+        for (int tick = 1; tick <= 8; ++tick) {
+            world.taken += 64000 * 8;
+            world.timers.advance(AudioService::kWatchdogInterval);
+        }
+        QVERIFY(stalls.isEmpty());
+        // WHEN the source stalls THEN the second tick without new audio declares it
+        world.timers.advance(AudioService::kWatchdogInterval);
+        QVERIFY(stalls.isEmpty());
+        world.timers.advance(AudioService::kWatchdogInterval);
+        QCOMPARE(stalls.size(), 1);
+        QVERIFY(service.captureStalled());
     }
 
     void aStallIsDeclaredOncePerWatchdogRun()

@@ -121,6 +121,67 @@ struct Studio
     }
 };
 
+
+// An input the test feeds by hand, one block at a time; the device it opened, where the test names one.
+class PushedInput : public AudioCapture
+{
+public:
+    PushedInput() = default;
+    explicit PushedInput(QByteArray device)
+        : device(std::move(device))
+    {
+    }
+    void start() override
+    {
+        if (device.isEmpty() && noDevice) {
+            throw AudioCaptureError(AudioCaptureError::Kind::NoInputDevice, "no audio input device is available");
+        }
+        started = true;
+    }
+    void suspend() override {}
+    void resume() override {}
+    void stop() override { stopped = true; }
+    PcmFormat format() const override { return {}; }
+    QByteArray device;
+    bool noDevice = false;
+    bool started = false;
+    bool stopped = false;
+    void push(std::chrono::milliseconds length) { Q_EMIT blockCaptured(PcmBlock{QByteArray(int(PcmFormat{}.bytesFor(length)), '\x10'), {}}); }
+};
+
+// The system's inputs as the test sets them.
+class FakeInputs : public AudioInputDevices
+{
+public:
+    QList<QByteArray> inputIds() const override { return ids; }
+    QByteArray defaultInputId() const override { return current; }
+    void set(QList<QByteArray> now, QByteArray defaultInput)
+    {
+        ids = std::move(now);
+        current = std::move(defaultInput);
+        Q_EMIT changed();
+    }
+    QList<QByteArray> ids;
+    QByteArray current;
+};
+
+// An encoder that keeps everything it encodes in its buffer, as a muxer may for a long time: its file holds
+// only the 44 bytes of a header until its input ends.
+QString writeBufferingEncoder(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("buffering-encoder"));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\n"
+                 "for last; do :; done\n"
+                 "head -c 44 /dev/zero > \"${last#file:}\"\n"
+                 "exec cat > /dev/null\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
 } // namespace
 
 class TestRecorderTakes : public QObject
@@ -389,6 +450,119 @@ private Q_SLOTS:
         const double seconds = FfmpegRunner::durationSeconds(*probe).value_or(0);
         QVERIFY2(seconds > fedSeconds - 1 && seconds < fedSeconds + 1,
                  qPrintable(QStringLiteral("%1 s in the take, %2 s fed").arg(seconds).arg(fedSeconds)));
+    }
+
+    void aBufferingEncoderIsNoStallButASilentInputIs()
+    {
+        QTemporaryDir dir;
+        const QString encoder = writeBufferingEncoder(dir);
+        QVERIFY(!encoder.isEmpty());
+        FakeTimers timers;
+        FakeMeetingAudio meeting;
+        QPointer<PushedInput> input;
+        auto runner = std::make_shared<const FfmpegRunner>(FfmpegRunner::Programs{encoder, QStringLiteral("ffprobe")});
+        auto parts = std::make_unique<test::FakeAudioServiceParts>();
+        parts->recorders = [&] {
+            return std::make_unique<CaptureRecorder>(runner, [&] {
+                auto made = std::make_unique<PushedInput>();
+                input = made.get();
+                return made;
+            });
+        };
+        parts->folder = [&dir] { return dir.filePath(QString()); };
+        parts->timers = timers.factory();
+        AudioService service(std::move(parts), meeting);
+        QSignalSpy stalls(&service, &AudioService::captureStallDetected);
+        awaitTask(service.startRecording());
+        QVERIFY(input);
+        const QString take = *service.currentPath();
+
+        // GIVEN a take whose encoder keeps its file at the header while audio reaches it, for a minute
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(take).size(), qint64(44), 10000);
+        for (int tick = 1; tick <= 8; ++tick) {
+            input->push(1s);
+            // the pipe takes it while the event loop runs
+            QTest::qWait(50);
+            timers.advance(AudioService::kWatchdogInterval);
+        }
+        QCOMPARE(QFileInfo(take).size(), qint64(44));
+        // THEN no stall is declared
+        QVERIFY(stalls.isEmpty());
+
+        // WHEN the input goes silent THEN the stall is declared once two checks found no new audio (the first
+        // check may still see the last block reach the encoder; the exact count is tst_audio_service's)
+        QTest::qWait(200);
+        timers.advance(AudioService::kWatchdogInterval);
+        QVERIFY(stalls.isEmpty());
+        timers.advance(AudioService::kWatchdogInterval * 2);
+        QCOMPARE(stalls.size(), 1);
+        auto stopped = launch(service.stopRecording());
+        QVERIFY(QTest::qWaitFor([&] {
+            timers.advance(5ms);
+            return stopped->done;
+        }, 10000));
+        QCOMPARE(stopped->value->size(), 44);
+    }
+
+    void aMicrophoneThatAppearsOrBecomesTheDefaultIsRecorded()
+    {
+        QTemporaryDir dir;
+        const QString encoder = writeBufferingEncoder(dir);
+        QVERIFY(!encoder.isEmpty());
+        auto runner = std::make_shared<const FfmpegRunner>(FfmpegRunner::Programs{encoder, QStringLiteral("ffprobe")});
+        FakeInputs inputs;
+        QList<QPointer<PushedInput>> opened;
+        CaptureRecorder recorder(runner, [&] {
+            // as the system's input: the default of the moment, or none
+            auto made = std::make_unique<PushedInput>(inputs.defaultInputId());
+            made->noDevice = true;
+            opened << made.get();
+            return made;
+        }, [&inputs]() -> AudioInputDevices * { return &inputs; });
+        const auto path = [&dir](int take) { return dir.filePath(QStringLiteral("take%1.m4a").arg(take)); };
+        // The audio of the last input opened reaches the encoder.
+        const auto feeds = [&](qint64 before) {
+            if (opened.isEmpty() || !opened.last() || !opened.last()->started || opened.last()->stopped)
+                return false;
+            opened.last()->push(100ms);
+            return QTest::qWaitFor([&] { return recorder.audioBytesTaken() > before; }, 5000);
+        };
+
+        // GIVEN no input at all: the take cannot start, and says why
+        try {
+            recorder.start(RecorderConfig{}, path(1));
+            QFAIL("the take started without an input");
+        } catch (const AudioCaptureError &error) {
+            QCOMPARE(error.kind(), AudioCaptureError::Kind::NoInputDevice);
+        }
+
+        // WHEN a microphone is plugged in THEN the next take records it
+        inputs.set({"usb-mic"}, "usb-mic");
+        recorder.start(RecorderConfig{}, path(2));
+        QCOMPARE(opened.last()->device, QByteArray("usb-mic"));
+        QVERIFY(feeds(0));
+
+        // WHEN a headset becomes the default mid-take THEN the take goes on from the headset
+        QPointer<PushedInput> usb = opened.last();
+        const qint64 before = recorder.audioBytesTaken();
+        inputs.set({"usb-mic", "headset"}, "headset");
+        QCOMPARE(opened.last()->device, QByteArray("headset"));
+        QVERIFY(!usb || usb->stopped);
+        QVERIFY(feeds(before));
+
+        // WHEN the default changes while paused THEN the input moves at the resume
+        recorder.pause();
+        inputs.set({"usb-mic", "headset"}, "usb-mic");
+        QCOMPARE(opened.last()->device, QByteArray("headset"));
+        recorder.resume();
+        QCOMPARE(opened.last()->device, QByteArray("usb-mic"));
+        QVERIFY(feeds(recorder.audioBytesTaken()));
+
+        // WHEN a change leaves the default as it is THEN the input stays open
+        const qsizetype count = opened.size();
+        inputs.set({"usb-mic"}, "usb-mic");
+        QCOMPARE(opened.size(), count);
+        recorder.release();
     }
 
     void aMissingInputFailsTheStart()

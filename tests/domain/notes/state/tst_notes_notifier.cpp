@@ -51,6 +51,35 @@ private slots:
         QCOMPARE(notifier.state().status, LoadStatus::data);
     }
 
+    void signedOutNothingIsFetched()
+    {
+        // GIVEN a list started for nobody, with notes on the server that belong to someone
+        FakeSource source;
+        source.server = {nth(0), nth(1)};
+        NotesNotifier notifier(source);
+        awaitTask(notifier.start(std::nullopt));
+        QVERIFY(notifier.signedOut());
+
+        // WHEN anything asks for notes
+        QCOMPARE(awaitTask(notifier.refreshNotes(true)), false);
+        notifier.refresh();
+        notifier.requestMore();
+        awaitTask(notifier.folderWindows().load(QStringLiteral("f1")));
+        QTest::qWait(20);
+
+        // THEN nothing is fetched and the list stays empty, with a value
+        QVERIFY(source.limits.isEmpty());
+        QCOMPARE(source.fetchOneCalls, 0);
+        QCOMPARE(notifier.count(), 0);
+        QCOMPARE(notifier.state().status, LoadStatus::data);
+        QVERIFY(!notifier.loadingMore());
+
+        // AND a sign-in fetches again
+        awaitTask(notifier.start(QStringLiteral("u1")));
+        QVERIFY(!notifier.signedOut());
+        QCOMPARE(notifier.count(), 2);
+    }
+
     void firstLoadFailureIsAnError()
     {
         FakeSource source;

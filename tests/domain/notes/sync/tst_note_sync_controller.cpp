@@ -163,17 +163,28 @@ private slots:
         QCOMPARE(world.http->count("GET", "folders"), folderReads);
     }
 
-    void signedOutTheEmptyDrainStillReloadsTheLists()
+    void signedOutTheEmptyDrainReloadsTheListsWithoutAskingTheBackend()
     {
+        // GIVEN nobody signed in, with the notes and folders lists made as the app makes them
         SyncWorld world(m_backend);
+        NotesNotifier &notes = world.scope.read(notesProvider);
         NoteSyncController &sync = world.sync();
         QTRY_VERIFY(!sync.isDraining());
         const int before = world.tasks->refreshes;
 
+        // WHEN the outbox drains (at start, back online, on resume)
         awaitTask(sync.maybeDrain());
+        awaitTask(sync.maybeDrain());
+        QTest::qWait(100);
 
-        QCOMPARE(world.tasks->refreshes, before + 1);
+        // THEN the lists start over empty, and nothing that needs a user reaches the backend
+        QCOMPARE(world.tasks->refreshes, before + 2);
         QVERIFY(world.pendingIds().isEmpty());
+        QCOMPARE(notes.count(), 0);
+        QCOMPARE(world.http->count("GET", "notes"), 0);
+        QCOMPARE(world.http->count("GET", "folders"), 0);
+        QCOMPARE(awaitTask(notes.refreshNotes()), false);
+        QCOMPARE(world.http->count("GET", "notes"), 0);
     }
 
     void offlineNothingIsSent()

@@ -133,7 +133,8 @@ Item {
             const sheet = openSheet()
             mouseClick(findChild(sheet, "link-google"))
             tryCompare(sheet.model, "error",
-                       "Google sign-in isn't available in this Mac version yet. Use your email code instead.")
+                       "Google sign-in isn't available in this " + (Qt.platform.os === "osx" ? "Mac" : "computer")
+                       + " version yet. Use your email code instead.")
             verify(shown(sheet, "link-error"))
             compare(LinkTestSupport.calls, [])
             verify(findChild(sheet, "link-google").enabled)

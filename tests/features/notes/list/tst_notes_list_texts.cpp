@@ -1,4 +1,5 @@
 // The notes list's counted texts and the folder label, in both languages.
+#include "expected_device_word.h"
 #include "core/l10n/app_localizations.h"
 #include "core/models/folder_key.h"
 #include "features/notes/list/notes_list_texts.h"
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 using namespace corvella;
+using corvella::test::expectedDeviceWord;
 
 class TestNotesListTexts : public QObject
 {
@@ -106,15 +108,15 @@ private slots:
         QCOMPARE(searchEveryNoteText(l10n, QStringLiteral("tax forms")), escalation);
     }
 
-    void cachedLineNamesTheMac_data()
+    void cachedLineNamesThisComputer_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("en") << "en" << "Offline — showing the notes saved on this Mac.";
-        QTest::newRow("my") << "my" << "အော့ဖ်လိုင်း — ဒီMacထဲ သိမ်းထားတဲ့ မှတ်စုတွေကိုပဲ ပြထားပါတယ်။";
+        QTest::newRow("en") << "en" << QStringLiteral("Offline — showing the notes saved on this %1.").arg(expectedDeviceWord());
+        QTest::newRow("my") << "my" << QStringLiteral("အော့ဖ်လိုင်း — ဒီ%1ထဲ သိမ်းထားတဲ့ မှတ်စုတွေကိုပဲ ပြထားပါတယ်။").arg(expectedDeviceWord(true));
     }
 
-    void cachedLineNamesTheMac()
+    void cachedLineNamesThisComputer()
     {
         QFETCH(QString, language);
         QFETCH(QString, expected);

@@ -1,9 +1,11 @@
+#include "expected_device_word.h"
 #include "domain/notes/models/note.h"
 #include "features/notes/player_bar/transcribe_row_rules.h"
 
 #include <QTest>
 
 using namespace corvella;
+using corvella::test::expectedDeviceWord;
 using namespace corvella::transcribe_row;
 
 using OptDouble = std::optional<double>;
@@ -203,11 +205,11 @@ private slots:
 
     void composedLines()
     {
-        QCOMPARE(audioWhereText(AudioWhereLine::onlyHere, en()), QStringLiteral("On this Mac only"));
+        QCOMPARE(audioWhereText(AudioWhereLine::onlyHere, en()), QStringLiteral("On this %1 only").arg(expectedDeviceWord()));
         QCOMPARE(audioWhereText(AudioWhereLine::removedFromCloud, en()),
-                 QStringLiteral("Removed from the cloud · still on this Mac"));
-        QVERIFY(audioWhereText(AudioWhereLine::onlyHere, my()).contains(QStringLiteral("Mac")));
-        QVERIFY(audioRemovedText(true, en()).contains(QStringLiteral("This Mac still has its own copy")));
+                 QStringLiteral("Removed from the cloud · still on this %1").arg(expectedDeviceWord()));
+        QVERIFY(audioWhereText(AudioWhereLine::onlyHere, my()).contains(expectedDeviceWord(true)));
+        QVERIFY(audioRemovedText(true, en()).contains(QStringLiteral("This %1 still has its own copy").arg(expectedDeviceWord())));
         QCOMPARE(audioRemovedTitle(false, en()), QStringLiteral("Audio removed"));
     }
 

@@ -1,9 +1,11 @@
+#include "expected_device_word.h"
 #include "core/l10n/current_app_locale.h"
 #include "features/recording/dock/dock_rules.h"
 
 #include <QtTest>
 
 using namespace corvella;
+using corvella::test::expectedDeviceWord;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(corvella::DockKeyAction)
@@ -145,7 +147,7 @@ private slots:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("openable form: nothing wrong, no message") << 800.0 << u"recording"_qs << QString();
-        QTest::newRow("one row at 980: the saved message") << 980.0 << u"recording"_qs << u"Saved on this Mac as you go"_qs;
+        QTest::newRow("one row at 980: the saved message") << 980.0 << u"recording"_qs << QStringLiteral("Saved on this %1 as you go").arg(expectedDeviceWord());
         QTest::newRow("openable form: the stalled microphone") << 800.0 << u"stalled"_qs << u"?"_qs;
         QTest::newRow("one row below 980: empty even when stalled") << 900.0 << u"stalled"_qs << QString();
     }

@@ -4,6 +4,7 @@
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/import_mode/import_mode_controller.h"
 #include "domain/transcription/recording/transcription_notifier.h"
+#include "logging/log.h"
 
 #include "await_task.h"
 #include "coro/next_emission.h"
@@ -115,6 +116,7 @@ struct ImportBench
     QStringList routes;
     QList<std::function<void()>> nextFrame;
     int refreshes = 0;
+    bool refreshFails = false;
     std::unique_ptr<ImportModeController> controller;
 
     ImportModeController &make()
@@ -134,6 +136,8 @@ struct ImportBench
         s.activeNoteId = [this] { return activeNote; };
         s.refreshNotes = [this]() -> QCoro::Task<bool> {
             ++refreshes;
+            if (refreshFails)
+                throw std::runtime_error("offline");
             co_return true;
         };
         s.setExpanded = [this](bool expanded) { expansions << expanded; };
@@ -436,6 +440,19 @@ private slots:
         QVERIFY(bench.routes.isEmpty());
         bench.runNextFrame();
         QCOMPARE(bench.routes, routes);
+    }
+
+    void aFailedRefreshIsLoggedUnderTheControllersTag()
+    {
+        QStringList lines;
+        setLogSink([&lines](const QString &line) { lines << line; });
+        ImportBench bench;
+        bench.refreshFails = true;
+        bench.make().openAcceptedImportNote(QStringLiteral("n-1"));
+        setLogSink({});
+
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("[ImportMode] refreshing the notes failed")), qPrintable(lines.first()));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "expected_device_word.h"
 #include "core/l10n/app_localizations.h"
 #include "features/recording/mic_prime/mic_privacy_prime.h"
 #include "features/recording/mic_prime/recording_hint.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace corvella;
+using corvella::test::expectedDeviceWord;
 
 Q_DECLARE_METATYPE(MicPermissionStatus)
 Q_DECLARE_METATYPE(RecordingHint)
@@ -151,13 +153,13 @@ private slots:
                                      << "Your microphone stopped — a call or another app may have taken it. Tap Finish to keep what was recorded.";
         QTest::newRow("silence") << RecordingHint::silence << "en" << true << false << "Silence detected";
         QTest::newRow("headset") << RecordingHint::headsetMic << "en" << true << false
-                                 << "Recording through your headset mic — the Mac's mic hears the room better";
+                                 << QStringLiteral("Recording through your headset mic — the %1's mic hears the room better").arg(expectedDeviceWord());
         QTest::newRow("too loud alerts") << RecordingHint::tooLoud << "en" << true << true
-                                         << "Too loud — move the Mac a little further away";
+                                         << QStringLiteral("Too loud — move the %1 a little further away").arg(expectedDeviceWord());
         QTest::newRow("too quiet") << RecordingHint::tooQuiet << "en" << true << false
-                                   << "Too quiet — move the Mac closer to the speaker";
+                                   << QStringLiteral("Too quiet — move the %1 closer to the speaker").arg(expectedDeviceWord());
         QTest::newRow("too quiet in Burmese names the Mac") << RecordingHint::tooQuiet << "my" << true << false
-                                                            << "အသံတိုးလွန်းပါတယ် — Mac ကို ပြောသူနားကို ပိုကပ်ပါ";
+                                                            << QStringLiteral("အသံတိုးလွန်းပါတယ် — %1 ကို ပြောသူနားကို ပိုကပ်ပါ").arg(expectedDeviceWord(true));
         QTest::newRow("none") << RecordingHint::none << "en" << false << false << QString();
     }
     void hints()

@@ -2,7 +2,7 @@
 // set by the test, the motion setting too.
 #include "core/motion/motion_preference.h"
 #include "core/recording_strip/recording_state.h"
-#include "features/recording/import_mode/recorder_import_source.h"
+#include "features/recording/panel/recorder_import_source.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "providers/provider_scope.h"
 

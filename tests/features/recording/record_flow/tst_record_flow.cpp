@@ -7,6 +7,7 @@
 #include "domain/audio/chunks/chunk_manager.h"
 #include "domain/capture/guest_limit/guest_limit.h"
 #include "features/recording/record_flow/record_flow.h"
+#include "logging/log.h"
 
 #include "panel_bench.h"
 #include "scripted_mic_check_recorder.h"
@@ -220,21 +221,26 @@ private slots:
     {
         QTest::addColumn<bool>("micAllowed");
         QTest::addColumn<int>("failingStart");
+        QTest::addColumn<bool>("noInputDevice");
         QTest::addColumn<RecordFlowDialog::Kind>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<bool>("withCancel");
 
-        QTest::newRow("refused microphone") << false << -1 << RecordFlowDialog::Kind::micAccess
+        QTest::newRow("refused microphone") << false << -1 << false << RecordFlowDialog::Kind::micAccess
                                             << "Microphone Access Required" << "Cancel" << false;
-        QTest::newRow("busy microphone") << true << 0 << RecordFlowDialog::Kind::unableToStart
+        QTest::newRow("busy microphone") << true << 0 << false << RecordFlowDialog::Kind::unableToStart
                                          << "Unable to Start Recording" << "OK" << false;
+        // Nothing holds a microphone that is not there: no other app is blamed.
+        QTest::newRow("no microphone") << true << 0 << true << RecordFlowDialog::Kind::noMicrophone
+                                       << "No microphone found" << "OK" << false;
     }
 
     void startFailures()
     {
         QFETCH(bool, micAllowed);
         QFETCH(int, failingStart);
+        QFETCH(bool, noInputDevice);
         QFETCH(RecordFlowDialog::Kind, kind);
         QFETCH(QString, title);
         QFETCH(QString, confirm);
@@ -243,6 +249,7 @@ private slots:
         FlowBench bench;
         bench.session.micAllowed = micAllowed;
         bench.session.failingStart = failingStart;
+        bench.session.noInputDevice = noInputDevice;
         RecordFlow &flow = bench.make(400);
         bench.tap();
 
@@ -250,6 +257,7 @@ private slots:
         const RecordFlowDialog &dialog = bench.dialogs.first();
         QCOMPARE(dialog.kind, kind);
         QCOMPARE(dialog.title, title);
+        QCOMPARE(dialog.message.contains(QStringLiteral("another app")), kind == RecordFlowDialog::Kind::unableToStart);
         QCOMPARE(dialog.confirmLabel, confirm);
         QCOMPARE(!dialog.cancelLabel.isEmpty(), withCancel);
         QCOMPARE(dialog.confirmOptions().value(QStringLiteral("showCancel")).toBool(), withCancel);
@@ -260,6 +268,21 @@ private slots:
         QCOMPARE(bench.settingsOpened, 0);
         // The flow is over once the prompt is up: the next tap runs again.
         QVERIFY(!flow.busy());
+    }
+
+    void aFailedStartIsLoggedUnderTheFlowsTag()
+    {
+        QStringList lines;
+        setLogSink([&lines](const QString &line) { lines << line; });
+        FlowBench bench;
+        bench.session.failingStart = 0;
+        bench.make(400);
+        bench.tap();
+        setLogSink({});
+
+        const QStringList flowLines = lines.filter(QStringLiteral("starting the recording failed"));
+        QCOMPARE(flowLines.size(), 1);
+        QVERIFY2(flowLines.first().startsWith(QStringLiteral("[RecordFlow] ")), qPrintable(flowLines.first()));
     }
 
     void accessDialogForms_data()

@@ -1,3 +1,4 @@
+#include "expected_device_word.h"
 #include "core/l10n/current_app_locale.h"
 #include "features/recording/recorder_panel/panel_status_rows.h"
 #include "features/recording/recorder_panel/recorder_message.h"
@@ -5,6 +6,7 @@
 #include <QtTest>
 
 using namespace corvella;
+using corvella::test::expectedDeviceWord;
 using namespace std::chrono_literals;
 
 namespace {
@@ -173,21 +175,21 @@ private slots:
         RecordingState fourSeconds = silentAndQuiet;
         fourSeconds.silenceDuration = 4900ms;
         QTest::newRow("4.9 s of silence is not long: quiet")
-            << fourSeconds << true << u"Too quiet — move the Mac closer to the speaker"_qs << int(PanelTone::warning);
+            << fourSeconds << true << QStringLiteral("Too quiet — move the %1 closer to the speaker").arg(expectedDeviceWord()) << int(PanelTone::warning);
         RecordingState headset = take(RecordingStatus::recording);
         headset.inputRoute.kind = InputRouteKind::bluetoothHeadset;
         headset.tooLoudDetected = true;
         QTest::newRow("headset over too loud")
-            << headset << true << u"Recording through your headset mic — the Mac's mic hears the room better"_qs
+            << headset << true << QStringLiteral("Recording through your headset mic — the %1's mic hears the room better").arg(expectedDeviceWord())
             << int(PanelTone::warning);
         RecordingState loud = take(RecordingStatus::recording);
         loud.tooLoudDetected = true;
-        QTest::newRow("too loud is an alert") << loud << true << u"Too loud — move the Mac a little further away"_qs
+        QTest::newRow("too loud is an alert") << loud << true << QStringLiteral("Too loud — move the %1 a little further away").arg(expectedDeviceWord())
                                               << int(PanelTone::alert);
         RecordingState pausedSilent = take(RecordingStatus::paused);
         pausedSilent.silenceDuration = 9s;
         QTest::newRow("paused: no hint, the saved message")
-            << pausedSilent << true << u"Saved on this Mac as you go"_qs << int(PanelTone::neutral);
+            << pausedSilent << true << QStringLiteral("Saved on this %1 as you go").arg(expectedDeviceWord()) << int(PanelTone::neutral);
         QTest::newRow("nothing without the saved message") << take(RecordingStatus::recording) << false << QString()
                                                            << int(PanelTone::neutral);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/audio_capture.h"
 #include "domain/audio/recorder/recorder_errors.h"
 #include "features/recording/tips/mic_check_recorder.h"
 
@@ -17,7 +18,7 @@ class ScriptedMicCheckRecorder : public MicCheckRecorder
 {
     Q_OBJECT
 public:
-    enum class StartOutcome { capture, refused, busy };
+    enum class StartOutcome { capture, refused, busy, noDevice };
 
     QList<double> levels;
     std::chrono::milliseconds pace{5};
@@ -36,6 +37,8 @@ protected:
             throw MicPermissionDeniedException(false);
         if (outcome == StartOutcome::busy)
             throw std::runtime_error("device busy");
+        if (outcome == StartOutcome::noDevice)
+            throw AudioCaptureError(AudioCaptureError::Kind::NoInputDevice, "no audio input device is available");
         live = true;
         m_next = 0;
         m_feed.setInterval(pace);

@@ -164,17 +164,21 @@ private slots:
     {
         QTest::addColumn<ScriptedMicCheckRecorder::StartOutcome>("outcome");
         QTest::addColumn<MicCheckStage>("stage");
-        QTest::newRow("refused") << ScriptedMicCheckRecorder::StartOutcome::refused << MicCheckStage::denied;
-        QTest::newRow("busy") << ScriptedMicCheckRecorder::StartOutcome::busy << MicCheckStage::failed;
+        QTest::addColumn<bool>("noMicrophone");
+        QTest::newRow("refused") << ScriptedMicCheckRecorder::StartOutcome::refused << MicCheckStage::denied << false;
+        QTest::newRow("busy") << ScriptedMicCheckRecorder::StartOutcome::busy << MicCheckStage::failed << false;
+        QTest::newRow("no microphone") << ScriptedMicCheckRecorder::StartOutcome::noDevice << MicCheckStage::failed << true;
     }
     void startFailures()
     {
         QFETCH(ScriptedMicCheckRecorder::StartOutcome, outcome);
         QFETCH(MicCheckStage, stage);
+        QFETCH(bool, noMicrophone);
         Bench bench;
         bench.recorder.outcome = outcome;
         awaitTask(bench.check->startCheck());
         QCOMPARE(bench.check->stage(), stage);
+        QCOMPARE(bench.check->noMicrophone(), noMicrophone);
         QVERIFY(!bench.check->permanentlyDenied());
         QVERIFY(!bench.check->starting());
         QVERIFY(!bench.recorder.capturing());

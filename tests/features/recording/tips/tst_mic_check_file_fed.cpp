@@ -1,5 +1,6 @@
 // The microphone check end to end: the app's recorder fed in real time from made-up recordings, through the
 // check recorder that the provider would give.
+#include "expected_device_word.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/tips/mic_check.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 using namespace corvella;
+using corvella::test::expectedDeviceWord;
 using namespace std::chrono_literals;
 
 namespace {
@@ -74,8 +76,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("verdict");
         QTest::newRow("speech") << "speech" << "It sounds good here.";
-        QTest::newRow("far away") << "quiet" << "Too quiet — move the Mac closer.";
-        QTest::newRow("clipping") << "clipped" << "Too loud — move the Mac back a little.";
+        QTest::newRow("far away") << "quiet" << QStringLiteral("Too quiet — move the %1 closer.").arg(expectedDeviceWord());
+        QTest::newRow("clipping") << "clipped" << QStringLiteral("Too loud — move the %1 back a little.").arg(expectedDeviceWord());
     }
     void verdictOfARecording()
     {

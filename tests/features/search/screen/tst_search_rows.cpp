@@ -1,3 +1,4 @@
+#include "expected_device_word.h"
 #include "core/l10n/app_localizations.h"
 #include "features/search/screen/search_highlight.h"
 #include "features/search/screen/search_rows.h"
@@ -130,9 +131,9 @@ void TestSearchRows::countLines_data()
         << none << 2 << 3 << 3 << QStringList{"2 matches|Sorted by relevance", "Also contains your words"};
     QTest::newRow("word matches capped") << none << 0 << 40 << 30 << QStringList{"Also contains your words|Showing the top 30"};
     QTest::newRow("offline, 40 on this device")
-        << int(SearchFallback::offline) << 0 << 40 << 30 << QStringList{"40 notes on this Mac|Showing the top 30"};
+        << int(SearchFallback::offline) << 0 << 40 << 30 << QStringList{QStringLiteral("40 notes on this %1|Showing the top 30").arg(expectedDeviceWord())};
     QTest::newRow("unreachable, 1 on this device")
-        << int(SearchFallback::unreachable) << 0 << 1 << 1 << QStringList{"1 note on this Mac|Word matches"};
+        << int(SearchFallback::unreachable) << 0 << 1 << 1 << QStringList{QStringLiteral("1 note on this %1|Word matches").arg(expectedDeviceWord())};
     QTest::newRow("words counts hits and word matches")
         << int(SearchFallback::words) << 2 << 3 << 3 << QStringList{"5 matches|Word matches"};
     QTest::newRow("words, capped") << int(SearchFallback::words) << 1 << 40 << 30 << QStringList{"31 matches|Showing the top 30"};
@@ -176,11 +177,11 @@ void TestSearchRows::fallbackTexts_data()
     const FallbackPlace none = FallbackPlace::noResults;
     QTest::newRow("words notice") << SearchFallback::words << notice << true << "Showing notes that contain your words." << false;
     QTest::newRow("words no results") << SearchFallback::words << none << true << "Only exact words were checked. Search" << false;
-    QTest::newRow("offline notice, blocked verdict") << SearchFallback::offline << notice << true << "You're offline — showing notes on this Mac" << false;
-    QTest::newRow("offline no results") << SearchFallback::offline << none << false << "Only exact words were checked on this Mac. Connect" << false;
+    QTest::newRow("offline notice, blocked verdict") << SearchFallback::offline << notice << true << QStringLiteral("You're offline — showing notes on this %1").arg(expectedDeviceWord()) << false;
+    QTest::newRow("offline no results") << SearchFallback::offline << none << false << QStringLiteral("Only exact words were checked on this %1. Connect").arg(expectedDeviceWord()) << false;
     QTest::newRow("unreachable notice") << SearchFallback::unreachable << notice << false << "Smart search isn't reachable right now — showing" << false;
     QTest::newRow("unreachable notice, blocked") << SearchFallback::unreachable << notice << true << "Smart search isn't reachable right now — showing" << true;
-    QTest::newRow("unreachable no results, blocked") << SearchFallback::unreachable << none << true << "Only exact words were checked on this Mac. Smart" << true;
+    QTest::newRow("unreachable no results, blocked") << SearchFallback::unreachable << none << true << QStringLiteral("Only exact words were checked on this %1. Smart").arg(expectedDeviceWord()) << true;
 }
 
 void TestSearchRows::fallbackTexts()
@@ -365,8 +366,8 @@ void TestSearchRows::noResultsOffersRetryOnlyWithAFallback_data()
 
     QTest::newRow("plain empty answer") << -1 << false << false << "Try rephrasing in your own words —\nsemantic";
     QTest::newRow("words") << int(SearchFallback::words) << true << false << "Only exact words were checked. Search";
-    QTest::newRow("offline") << int(SearchFallback::offline) << true << true << "Only exact words were checked on this Mac. Connect";
-    QTest::newRow("no outcome counts as unreachable") << -2 << true << true << "Only exact words were checked on this Mac. Smart";
+    QTest::newRow("offline") << int(SearchFallback::offline) << true << true << QStringLiteral("Only exact words were checked on this %1. Connect").arg(expectedDeviceWord());
+    QTest::newRow("no outcome counts as unreachable") << -2 << true << true << QStringLiteral("Only exact words were checked on this %1. Smart").arg(expectedDeviceWord());
 }
 
 void TestSearchRows::noResultsOffersRetryOnlyWithAFallback()
@@ -445,10 +446,10 @@ void TestSearchRows::typingListsTheMatchesUnderTheByMeaningRow()
     QCOMPARE(describe(typingRows(en(), QStringLiteral("budget"), std::nullopt)),
              QStringList({"4|Search by meaning for “budget”|budget"}));
     QCOMPARE(describe(typingRows(en(), QStringLiteral("zebra"), DeviceMatches{})),
-             QStringList({"4|Search by meaning for “zebra”|zebra", "0|No notes on this Mac contain these words."}));
+             QStringList({"4|Search by meaning for “zebra”|zebra", QStringLiteral("0|No notes on this %1 contain these words.").arg(expectedDeviceWord())}));
     const QList<SearchRow> capped = typingRows(en(), QStringLiteral("budget"), DeviceMatches{budgetNotes(30), 41});
     QCOMPARE(describe(capped.mid(0, 2)),
-             QStringList({"4|Search by meaning for “budget”|budget", "5|41 notes on this Mac|Showing the top 30"}));
+             QStringList({"4|Search by meaning for “budget”|budget", QStringLiteral("5|41 notes on this %1|Showing the top 30").arg(expectedDeviceWord())}));
     QCOMPARE(rowsOfKind(capped, SearchRow::Kind::noteResult).size(), 30);
 }
 

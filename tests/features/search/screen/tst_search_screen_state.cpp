@@ -1,3 +1,4 @@
+#include "expected_device_word.h"
 #include "connectivity/fake_connectivity_source.h"
 #include "core/network/connectivity_state.h"
 #include "features/search/providers/device_search_providers.h"
@@ -194,7 +195,7 @@ void TestSearchScreenState::typingListsMatchesOnceAfterThePause()
     QCOMPARE(m_watched, QStringList{"budget"});
     QCOMPARE(state->body(), SearchBody::typing);
     QTRY_COMPARE(state->rows()->rowCount(), 4); // by-meaning row, count line, two notes
-    QCOMPARE(state->rows()->rows().at(1).text, QStringLiteral("2 notes on this Mac"));
+    QCOMPARE(state->rows()->rows().at(1).text, QStringLiteral("2 notes on this %1").arg(expectedDeviceWord()));
     QCOMPARE(m_watched, QStringList{"budget"});
     QCOMPARE(m_requests, QStringList());
 }

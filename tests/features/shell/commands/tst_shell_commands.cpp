@@ -55,6 +55,7 @@ public:
     void toggleSidebar() override { calls << QStringLiteral("toggleSidebar"); }
     void showAllNotesMap() override { calls << QStringLiteral("allNotesMap"); }
     void sendMapCommand(const QString &id) override { calls << QStringLiteral("map ") + id; }
+    void quit() override { calls << QStringLiteral("quit"); }
 };
 
 } // namespace
@@ -133,6 +134,10 @@ void TestShellCommands::dispatch_data()
     row("map.fold") << "map.fold" << S::idle << 0 << false << false << false << 1200.0 << QStringList{"map map.fold"};
     row("map. unknown rest") << "map.whatever" << S::idle << 0 << false << false << false << 1200.0 << QStringList{"map map.whatever"};
     row("map while recording") << "map.fit" << S::recording << 0 << false << false << false << 1200.0 << QStringList{"map map.fit"};
+
+    // Quitting asks nothing first and leaves the side pages to the window's own close.
+    row("quit") << "quit" << S::idle << 0 << false << true << true << 1200.0 << QStringList{"quit"};
+    row("quit while recording") << "quit" << S::recording << 1 << false << false << false << 1200.0 << QStringList{"quit"};
 
     // Anything else is ignored.
     row("unknown id") << "openTheDoor" << S::idle << 0 << false << false << false << 1200.0 << none;
@@ -217,7 +222,7 @@ void TestShellCommands::mapShortcutsOnlyWhileAMapIsOpen()
         QVERIFY2(!closed.contains(QString::fromLatin1(id)), id);
         QVERIFY2(open.contains(QString::fromLatin1(id)), id);
     }
-    for (const char *id : {"settings", "palette", "record", "quickNote", "toggleSidebar", "back", "home", "notes", "todo", "askAi"})
+    for (const char *id : {"settings", "palette", "record", "quickNote", "toggleSidebar", "back", "home", "notes", "todo", "askAi", "quit"})
         QVERIFY2(closed.contains(QString::fromLatin1(id)), id);
 }
 

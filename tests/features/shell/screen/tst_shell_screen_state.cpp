@@ -71,7 +71,6 @@ public:
     std::function<bool()> importing;
     std::function<void()> importAttach;
     std::function<void()> importPoll;
-    std::function<void(std::function<bool()>)> firstRunChain;
 
     void resyncReminders(const QString &languageCode) override { resync(languageCode); }
     void initPush() override { pushInit(); }
@@ -90,7 +89,6 @@ public:
     bool mapOpen() const override { return false; }
     bool updateWaiting() const override { return false; }
     QString latestVersion() const override { return {}; }
-    void runFirstRunChain(std::function<bool()> canInterrupt) override { firstRunChain(std::move(canInterrupt)); }
 };
 
 // The shell's surroundings, writing down every call as one line.
@@ -134,7 +132,6 @@ public:
         areas.importing = [this] { return importing; };
         areas.importAttach = note(QStringLiteral("import.attach"));
         areas.importPoll = note(QStringLiteral("import.poll"));
-        areas.firstRunChain = [this](std::function<bool()>) { calls << QStringLiteral("firstRun"); };
     }
 
     RecordingStatus recordingStatus() const override { return status; }
@@ -743,7 +740,7 @@ void TestShellScreenState::startAndFirstFrame()
 
     world.calls.clear();
     state.afterFirstFrame();
-    QCOMPARE(world.calls, (QStringList{"import.attach", "chunks.recover", "firstRun"}));
+    QCOMPARE(world.calls, (QStringList{"import.attach", "chunks.recover"}));
 }
 
 void TestShellScreenState::importTriggerOpensTheImportCard()

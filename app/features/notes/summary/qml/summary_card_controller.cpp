@@ -4,6 +4,7 @@
 #include "core/api/notes_api.h"
 #include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
+#include "domain/note_maps/note_maps.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
@@ -219,7 +220,7 @@ bool SummaryCardController::canShareMinutes() const
 
 bool SummaryCardController::hasMap() const
 {
-    return m_scope && m_note && m_scope->read(summaryCardSeamsProvider).noteHasMap(*m_note);
+    return m_scope && m_note && m_scope->read(noteMapsProvider).noteHasMap(*m_note);
 }
 
 QString SummaryCardController::aiActivityComponent() const
@@ -233,10 +234,11 @@ void SummaryCardController::shareAsMinutes(QObject *context)
         m_scope->read(summaryCardSeamsProvider).showMinutesPreview(context, *m_note, QStringLiteral("summary_card"));
 }
 
-void SummaryCardController::openMap(QObject *context)
+void SummaryCardController::openMap(QObject *)
 {
+    // The map opens above every page, whichever view asked.
     if (m_scope && m_note)
-        m_scope->read(summaryCardSeamsProvider).openMap(context, *m_note);
+        m_scope->read(noteMapsProvider).open(*m_note);
 }
 
 void SummaryCardController::dismissHint()

@@ -35,6 +35,11 @@ Rectangle {
             paletteLoader.active = true
             paletteLoader.item.show(id => shellModel.runCommand(id))
         }
+        onQuitRequested: {
+            const window = shell.Window.window
+            if (window)
+                window.close()
+        }
     }
 
     // Back while the recorder is expanded collapses it; the route stays.

@@ -129,4 +129,10 @@ void ShellScreenCommands::sendMapCommand(const QString &id)
         m_neighbours->sendMapCommand(id);
 }
 
+void ShellScreenCommands::quit()
+{
+    if (m_model)
+        emit m_model->quitRequested();
+}
+
 } // namespace corvella

@@ -42,6 +42,7 @@ public:
     void toggleSidebar() override;
     void showAllNotesMap() override;
     void sendMapCommand(const QString &id) override;
+    void quit() override;
 
 private:
     QPointer<ProviderScope> m_scope;

@@ -137,13 +137,19 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 model: nav.sideModel.entries
                 footer: Item { height: 12 }
+                // The rows end where the scroll bar begins: laid over them, the bar would take the clicks meant
+                // for their right edge (the "+" of the folders).
                 delegate: Loader {
                     required property var modelData
-                    width: list.width
+                    width: list.width - (listScroll.visible ? listScroll.width : 0)
                     sourceComponent: modelData.kind === "section" ? sectionLabel : rowEntry
                     property var entry: modelData
                 }
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: ScrollBar {
+                    id: listScroll
+                    // Only while the rows overflow: a bar over a list that fits is only in the way.
+                    visible: list.contentHeight > list.height
+                }
             }
 
             AppUpdateCard { Layout.fillWidth: true }

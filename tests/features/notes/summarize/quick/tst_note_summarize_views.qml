@@ -201,9 +201,19 @@ Item {
             let closes = 0
             const screen = createTemporaryObject(screenComponent, root, { noteId: "import-3", closeAction: () => closes++ })
             tryVerify(() => shown(screen, "cancelButton"))
+            // The title above the banner is laid out a moment after the banner shows, and moves it down: a
+            // person clicks where the button stands once the page has settled.
+            const cancel = find(screen, "cancelButton")
+            let settled = -1
+            tryVerify(() => {
+                const y = cancel.mapToItem(screen, 0, 0).y
+                const still = y === settled
+                settled = y
+                return still
+            }, 2000, "the banner keeps moving")
 
-            // WHEN Cancel is pressed THEN the page is left at once, before the job is looked for
-            find(screen, "cancelButton").clicked()
+            // WHEN Cancel is clicked THEN the page is left at once, before the job is looked for
+            mouseClick(cancel)
             compare(closes, 1)
         }
     }

@@ -255,8 +255,10 @@ Item {
             SummaryDriver.storeVersion(id, "The AI's words", "ai")
             const sheet = createTemporaryObject(historyComponent, root, { noteId: id })
             tryVerify(() => !sheet.controller.loading)
-            const tags = findAll(sheet, "versionTag", []).map(t => t.text)
-            compare(tags, ["Current", "AI · Medium"])
+            // The list makes its rows on its next layout, which a loaded machine can hold back.
+            const tags = () => findAll(sheet, "versionTag", []).map(t => t.text)
+            tryVerify(() => tags().length === 2, 5000)
+            compare(tags(), ["Current", "AI · Medium"])
 
             // WHEN its Restore is tapped and confirmed
             const restore = findAll(sheet, "restoreButton", []).filter(b => b.visible)[0]

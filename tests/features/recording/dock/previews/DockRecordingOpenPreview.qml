@@ -10,7 +10,7 @@ DockPreviewPage {
     panelModel: PanelPreviewModel {
         body: ({ clock: "04:09", paused: false, messageGlyph: PanelLook.glyph("shield"),
                  messageIconTone: PanelLook.Success, messageTone: PanelLook.Neutral,
-                 messageText: L10n.text("Saved on this Mac as you go", "မှတ်တမ်းတင်နေစဉ် ဤ Mac ပေါ်တွင် သိမ်းနေပါသည်"),
+                 messageText: L10n.text("Saved on this " + L10n.deviceWord + " as you go", "မှတ်တမ်းတင်နေစဉ် ဤ " + L10n.deviceWord + " ပေါ်တွင် သိမ်းနေပါသည်"),
                  waveLevel: 0.6, waveActive: true, waveDimmed: false, waveQuiet: false, pauseEnabled: true })
     }
 }

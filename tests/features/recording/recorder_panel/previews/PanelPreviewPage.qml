@@ -10,6 +10,9 @@ Rectangle {
     property QtObject model: null
     // "mini", "card", "mini+card" or "saving"; empty for an idle panel, which shows nothing.
     property string show: "card"
+    // The card's controller and, in import mode, the import it shows; none for the other previews.
+    property QtObject controller: null
+    property var importNotifier: null
 
     color: AppTheme.colors.pageBackground
 
@@ -47,6 +50,8 @@ Rectangle {
             width: parent.width
             visible: page.show === "card" || page.show === "mini+card"
             model: page.model
+            controller: page.controller
+            importNotifier: page.importNotifier
             waveformBuffer: buffer
         }
     }

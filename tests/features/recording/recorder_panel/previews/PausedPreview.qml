@@ -12,7 +12,7 @@ PanelPreviewPage {
                    tone: PanelLook.Warning, closeOrDiscard: true })
         body: ({ clock: "1:02:03", paused: true, messageGlyph: PanelLook.glyph("shield"),
                  messageIconTone: PanelLook.Success, messageTone: PanelLook.Neutral,
-                 messageText: L10n.text("Saved on this Mac as you go", "မှတ်တမ်းတင်နေစဉ် ဤ Mac ပေါ်တွင် သိမ်းနေပါသည်"),
+                 messageText: L10n.text("Saved on this " + L10n.deviceWord + " as you go", "မှတ်တမ်းတင်နေစဉ် ဤ " + L10n.deviceWord + " ပေါ်တွင် သိမ်းနေပါသည်"),
                  waveLevel: 0, waveActive: true, waveDimmed: true, waveQuiet: false, pauseEnabled: true })
     }
 }

@@ -58,13 +58,13 @@ Rectangle {
             width: parent.width
             icon: "speaker-low"
             tint: root.dark ? "#FBBF24" : "#B45309"
-            text: L10n.text("Too quiet — move the Mac closer.", "အသံတိုးလွန်းပါတယ် — Mac ကို ပိုနီးအောင် ရွှေ့ပါ။")
+            text: L10n.text("Too quiet — move the " + L10n.deviceWord + " closer.", "အသံတိုးလွန်းပါတယ် — " + L10n.deviceWord + " ကို ပိုနီးအောင် ရွှေ့ပါ။")
         }
         MicCheckVerdictBanner {
             width: parent.width
             icon: "speaker-high"
             tint: root.dark ? "#FCA5A5" : "#B42318"
-            text: L10n.text("Too loud — move the Mac back a little.", "အသံကျယ်လွန်းပါတယ် — Mac ကို နည်းနည်း နောက်ဆုတ်ပါ။")
+            text: L10n.text("Too loud — move the " + L10n.deviceWord + " back a little.", "အသံကျယ်လွန်းပါတယ် — " + L10n.deviceWord + " ကို နည်းနည်း နောက်ဆုတ်ပါ။")
         }
     }
 }

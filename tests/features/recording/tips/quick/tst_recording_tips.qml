@@ -84,7 +84,8 @@ Item {
             openSheet(() => window.ownStarts++)
             runCheck(repeated(100, -80), 5)
             tryVerify(() => named("mic-check-verdict") && named("mic-check-verdict").visible, 5000)
-            compare(named("verdictText").text, "Too quiet — move the Mac closer.")
+            compare(named("verdictText").text,
+                    "Too quiet — move the " + (Qt.platform.os === "osx" ? "Mac" : "computer") + " closer.")
             mouseClick(named("startRecordingButton"))
             tryVerify(() => window.result !== "unset")
             compare(window.ownStarts, 1)

@@ -68,6 +68,16 @@ Item {
         Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Space) keys++ }
     }
 
+    // Ctrl+Q closes the window; this window stays, so that the other cases still have it.
+    property int closeRequests: 0
+    Connections {
+        target: root.Window.window
+        function onClosing(close) {
+            close.accepted = false
+            root.closeRequests++
+        }
+    }
+
     TestCase {
         name: "ShellScreen"
         when: windowShown
@@ -199,6 +209,12 @@ Item {
         }
 
         // The palette is made the first time it is asked for; it takes the typing and goes on Escape.
+        function test_ctrlQClosesTheWindow() {
+            const before = root.closeRequests
+            keyClick(Qt.Key_Q, Qt.ControlModifier)
+            tryVerify(() => root.closeRequests === before + 1)
+        }
+
         function test_ctrlKOpensThePalette() {
             keyClick(Qt.Key_K, Qt.ControlModifier)
             tryVerify(() => find(root.Window.contentItem, "paletteField") !== null)

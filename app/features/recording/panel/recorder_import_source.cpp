@@ -1,4 +1,4 @@
-#include "features/recording/import_mode/recorder_import_source.h"
+#include "features/recording/panel/recorder_import_source.h"
 
 #include "providers/provider_scope.h"
 

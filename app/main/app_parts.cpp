@@ -1,0 +1,130 @@
+#include "main/app_parts.h"
+
+#include "domain/audio/background_upload/background_upload_providers.h"
+#include "domain/audio/self_heal/self_heal_providers.h"
+#include "domain/audio/store/local_audio_providers.h"
+#include "domain/capture/recording_session.h"
+#include "domain/folder_notes/loaded_notes_folder_link.h"
+#include "domain/imports/intake/audio_import_providers.h"
+#include "domain/tasks/link/tasks_sync_link.h"
+#include "domain/tasks/link/tasks_todo_mirror.h"
+#include "domain/transcription/voice_memo/voice_memo_live_status.h"
+#include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
+#include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
+#include "features/imports/photo_preview/photo_capture.h"
+#include "features/notes/actions/qml/note_card_actions_hook.h"
+#include "features/notes/ai_column/note_ai_column_install.h"
+#include "features/notes/ai_on_note/note_ai_activity_install.h"
+#include "features/notes/append/append_to_note_flow.h"
+#include "features/notes/create_from_note/create_catalog_install.h"
+#include "features/notes/edit/qml/note_edit_install.h"
+#include "features/notes/extraction/qml/extraction_install.h"
+#include "features/notes/folder_manager/qml/note_folder_mover_install.h"
+#include "features/notes/import_banner/import_banner_install.h"
+#include "features/notes/meta/summary_sections_install.h"
+#include "features/notes/overflow/qml/note_audio_edit_install.h"
+#include "features/notes/overflow/qml/note_overflow_install.h"
+#include "features/notes/share/qml/note_sharing_install.h"
+#include "features/notes/suggestions/note_suggestions_install.h"
+#include "features/notes/summarize/note_summarize_install.h"
+#include "features/notes/summarize/tasks_todo_promoter.h"
+#include "features/onboarding/onboarding_first_run_prompts.h"
+#include "features/recording/panel/recording_panel_provider.h"
+#include "features/recording/shell_recorder/shell_recorder.h"
+#include "features/imports/qml/import_entry_install.h"
+#include "features/recording/import_mode/import_mode_install.h"
+#include "features/recording/tips/recording_tips_install.h"
+#include "main/app_seam_links.h"
+#include "main/content_link_requests_install.h"
+#include "providers/provider_scope.h"
+
+namespace corvella {
+
+namespace {
+
+// The recordings, their uploads and imports, and what the shell and its requests reach.
+void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
+{
+    // Folder changes reach the loaded notes: moves refile them, a deleted folder unfiles them.
+    installFolderNotesLink(scope);
+    // Signing out clears the recordings kept on this device and asks their size through the store.
+    installLocalAudioStoreAccess(scope);
+    // Recordings upload as background transfers, driven by the app-wide listener and the sign-out.
+    installBackgroundUploadService(scope);
+    // The recording strip, the shell and sign-out read the one recording session.
+    installRecordingSession(scope);
+    // Notes whose cloud audio went missing are uploaded again from this device's recordings.
+    installAudioSelfHeal(scope);
+    // Note cards show the stage and progress of their recording's save and transcription.
+    installVoiceMemoLiveStatus(scope);
+    // A take left on disk without any transcribed part is offered to the recorder panel to save.
+    installUnsavedRecordingPanelHook(scope);
+    // The shell's record button and every start of a recording go through the one record flow.
+    installShellRecorder(scope);
+    // The shell's first-run prompts are drawn by the onboarding's views.
+    installOnboardingFirstRunPrompts(scope);
+    // Audio and video files chosen or opened with the app go through the real import, with the desktop's
+    // file dialog made by this engine.
+    installAudioImport(scope, engine);
+    // The recorder's import mode picks a file for that import, and its panel shows the run and opens the note.
+    installRecorderImportMode(scope);
+    // The quick-note chooser's Camera and Gallery start photo notes.
+    installPhotoNotes(scope);
+    // The note sync reloads the real to-do list.
+    installTasksSyncAccess(scope);
+    // Ctrl+N and the other quick-note entries, and the sidebar's "New folder", open their sheets; the sidebar
+    // and the home screen show the counts of the to-dos and the notes.
+    installSheetRequests(scope);
+    installShownCounts(scope);
+    // Banners' "open_import" opens the import entry; content links reach the notes tab's to-do segment, the
+    // What's-new sheet and the clipboard.
+    installImportEntryOpener(scope, engine);
+    installContentLinkRequests(scope);
+}
+
+// What the note cards and the note page open and show.
+void installNoteParts(ProviderScope &scope)
+{
+    // A note card's more button, long press and secondary click open its actions sheet or menu.
+    installNoteCardActions(scope);
+    // The note page's "edit audio" (its menu and the player bar's scissors) opens the trim sheet.
+    installAudioTrimSheet(scope);
+    installNoteAudioEdit(scope);
+    // Holding a note's creation line opens its audio diagnostics (test builds and staff).
+    installAudioDiagnostics(scope);
+    // The note page's Ask AI column, wide toolbar and ask bar, its AI block and its suggestions strip.
+    installNoteAiColumn(scope);
+    installNoteAiActivity(scope);
+    installNoteSuggestionsStrip(scope);
+    // A note's page edits its text in the editor and offers the note's actions in its overflow menu.
+    installNoteEditMode(scope);
+    installNoteOverflowMenu(scope);
+    // The note page's share and download actions, and the summary card's meeting minutes.
+    installNoteSharing(scope);
+    // Overview edits and the summary's "Add all" reach the to-dos made from a note's action items.
+    installTasksTodoMirror(scope);
+    installTasksTodoPromoter(scope);
+    // The extracted sections show under a note's summary.
+    installNoteExtraction(scope);
+    // The note page summarises notes, shows a running import's progress and appends recordings.
+    installNoteSummarize(scope);
+    installImportStatusBanner(scope);
+    installAppendRecording(scope);
+    // A note's summary shows its meta strip, dropped edits, topics and what can be made from it.
+    installNoteSummarySections(scope);
+    // The note page's folder chip and "Move to folder" open the move sheet; the suggestions strip's catalogue
+    // tile opens the catalogue; the quiet-recording note's "Recording tips" opens the tips.
+    installNoteFolderMover(scope);
+    installCreateCatalog(scope);
+    installRecordingTips(scope);
+}
+
+} // namespace
+
+void installAppParts(ProviderScope &scope, QQmlEngine &engine)
+{
+    installCaptureParts(scope, engine);
+    installNoteParts(scope);
+}
+
+} // namespace corvella

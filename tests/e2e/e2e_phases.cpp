@@ -1,0 +1,174 @@
+#include "e2e_phases.h"
+
+#include "core/config/env.h"
+#include "e2e_sound.h"
+#include "e2e_ui.h"
+#include "main/app_entry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace corvella::e2e {
+
+namespace {
+
+const QString kEmail = QStringLiteral("ada@example.com");
+
+void say(const QString &line)
+{
+    const QByteArray bytes = (QStringLiteral("[e2e] ") + line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Where screens are kept for a person looking into a failure; none unless asked for.
+void keepScreen(const Ui &ui, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("CORVELLA_E2E_SCREENS");
+    if (!folder.isEmpty())
+        ui.saveScreen(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// The newest sign-in code the stand-in mailed to the address.
+QString latestCode(const QString &email)
+{
+    QFile outbox(QDir(qEnvironmentVariable("CORVELLA_E2E_BACKEND_DATA")).filePath(QStringLiteral("mail/outbox.jsonl")));
+    if (!outbox.open(QIODevice::ReadOnly))
+        return {};
+    QString code;
+    for (const QByteArray &line : outbox.readAll().split('\n')) {
+        const QJsonObject sent = QJsonDocument::fromJson(line).object();
+        if (sent.value(QStringLiteral("to")).toString() == email)
+            code = sent.value(QStringLiteral("code")).toString();
+    }
+    return code;
+}
+
+void signIn(const Ui &ui)
+{
+    say(QStringLiteral("the login screen shows"));
+    ui.waitFor(QStringLiteral("LoginScreen"), 60000);
+    keepScreen(ui, QStringLiteral("01-login"));
+    ui.click(QStringLiteral("login-email-toggle"));
+    QQuickItem *field = ui.waitFor(QStringLiteral("login-email-field"));
+    ui.click(field);
+    ui.waitUntil([&] { return field->hasActiveFocus(); }, 5000, QStringLiteral("the e-mail field takes no focus"));
+    ui.type(kEmail);
+    ui.click(QStringLiteral("login-send-code"));
+    say(QStringLiteral("a code was asked for"));
+    QString code;
+    ui.waitUntil([&] { return !(code = latestCode(kEmail)).isEmpty(); }, 20000, QStringLiteral("no code was mailed"));
+    // The code boxes take the typing: the field behind them has the focus when the screen opens.
+    ui.waitFor(QStringLiteral("OtpScreen"));
+    ui.waitFor(QStringLiteral("otp-box-0"));
+    QTest::qWait(300);
+    ui.type(code);
+    ui.waitUntil([&] { return ui.find(QStringLiteral("ShellScreen")) != nullptr; }, 30000,
+                 QStringLiteral("the shell does not show after the code; showing:\n") + ui.describe());
+    say(QStringLiteral("signed in: the shell shows"));
+    keepScreen(ui, QStringLiteral("02-shell"));
+}
+
+// The sidebar's Notes row's count as it shows; empty when it shows none.
+QString notesCount(const Ui &ui)
+{
+    QQuickItem *row = ui.find(QStringLiteral("sideNavRow:notes"));
+    return row ? row->property("entry").toMap().value(QStringLiteral("count")).toString() : QString();
+}
+
+// Records the sentence for five seconds and finishes, as a person does with the sidebar's button and the
+// recording bar's Finish; the saved note opens, and the sidebar counts it at once.
+void recordANote(const Ui &ui, SourceFeeder &feeder)
+{
+    ui.click(QStringLiteral("recordSlot"));
+    ui.waitUntil([&] {
+        if (QQuickItem *prime = ui.find(QStringLiteral("micPrimeContinue")))
+            ui.click(prime);
+        return ui.find(QStringLiteral("dock-finish")) != nullptr;
+    }, 20000, QStringLiteral("the recording bar does not show; showing:\n") + ui.describe());
+    QFile speech(qEnvironmentVariable("CORVELLA_E2E_SPEECH"));
+    if (!speech.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("the test speech cannot be read"));
+    feeder.say(speech.readAll());
+    say(QStringLiteral("recording the sentence"));
+    keepScreen(ui, QStringLiteral("03-recording"));
+    QTest::qWait(5000);
+    ui.click(QStringLiteral("dock-finish"));
+    // "Finish Recording?": Finish, once the dialog has come in (a press during its entrance misses it).
+    QQuickItem *confirm = ui.waitFor(QStringLiteral("confirmButton"));
+    QTest::qWait(800);
+    ui.click(confirm);
+    say(QStringLiteral("finished after 5 s"));
+    ui.waitFor(QStringLiteral("notePagePlayerBar"), 60000);
+    say(QStringLiteral("the note page opens"));
+    keepScreen(ui, QStringLiteral("04-note"));
+    ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 10000,
+                 QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
+    say(QStringLiteral("the sidebar counts 1 note"));
+}
+
+int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const QString &phase, SourceFeeder &feeder)
+{
+    Ui ui(engine);
+    try {
+        if (phase == QLatin1String("first")) {
+            signIn(ui);
+            recordANote(ui, feeder);
+        } else {
+            ui.waitFor(QStringLiteral("ShellScreen"), 60000);
+            say(QStringLiteral("the next start opens signed in"));
+            ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 20000,
+                         QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
+            say(QStringLiteral("with the note recorded before"));
+        }
+        if (!qEnvironmentVariableIsEmpty("CORVELLA_E2E_EXPLORE")) {
+            QTest::qWait(3000);
+            keepScreen(ui, QStringLiteral("explore"));
+            say(ui.describe());
+        }
+        // Quitting as a person does: the keys, then the same way out as closing the window.
+        say(QStringLiteral("Ctrl+Q"));
+        QObject::connect(&application, &QGuiApplication::aboutToQuit, [] { say(QStringLiteral("the app quits")); });
+        ui.key(Qt::Key_Q, Qt::ControlModifier);
+        QTimer::singleShot(15000, &application, [] {
+            say(QStringLiteral("Ctrl+Q did not quit within 15 s"));
+            QCoreApplication::exit(3);
+        });
+        return 0;
+    } catch (const StepFailed &failure) {
+        say(QStringLiteral("FAILED: ") + QString::fromStdString(failure.what()));
+        keepScreen(ui, QStringLiteral("failed-") + phase);
+        return 1;
+    }
+}
+
+} // namespace
+
+int runAppPhase(int argc, char **argv, const QString &phase)
+{
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Corvella"));
+    QGuiApplication::setApplicationName(QStringLiteral("Corvella"));
+    QGuiApplication::setDesktopFileName(Env::bundleId());
+    SourceFeeder feeder(qEnvironmentVariable("CORVELLA_E2E_SOURCE_FIFO"));
+    feeder.start();
+    QQmlApplicationEngine engine;
+    appMain(engine);
+    int failed = 0;
+    QTimer::singleShot(0, &application, [&] {
+        failed = runSteps(application, engine, phase, feeder);
+        if (failed)
+            QCoreApplication::exit(failed);
+    });
+    const int code = application.exec();
+    feeder.stop();
+    return failed ? failed : code;
+}
+
+} // namespace corvella::e2e

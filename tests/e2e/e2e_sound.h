@@ -1,0 +1,208 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace corvella::e2e {
+
+// Speech is played and heard at this rate, mono, 16-bit little-endian: the rate of the test speech.
+inline constexpr int kSoundRate = 16000;
+
+// A sound server of the test's own: PulseAudio with a null sink (where playback goes; its monitor is listened
+// to) and a pipe source as the default input, which the app records from. Nothing of the user's own sound
+// server is touched.
+class SoundServer
+{
+public:
+    ~SoundServer()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(5000)) {
+                m_server.kill();
+                m_server.waitForFinished(2000);
+            }
+        }
+    }
+
+    // Empty when it runs; otherwise why it could not start.
+    QString start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty())
+            return QStringLiteral("pulseaudio is not installed");
+        if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+            return QStringLiteral("parec (pulseaudio-utils) is not installed");
+        if (!m_dir.isValid())
+            return QStringLiteral("no temporary folder");
+        m_socket = m_dir.filePath(QStringLiteral("native"));
+        m_fifo = m_dir.filePath(QStringLiteral("source.fifo"));
+        QFile script(m_dir.filePath(QStringLiteral("test.pa")));
+        if (!script.open(QIODevice::WriteOnly))
+            return QStringLiteral("cannot write the server's script");
+        script.write(QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
+                                    "load-module module-null-sink sink_name=e2e_sink\n"
+                                    "set-default-sink e2e_sink\n"
+                                    "load-module module-pipe-source source_name=e2e_source file=%2 "
+                                    "format=s16le rate=%3 channels=1\n"
+                                    "set-default-source e2e_source\n")
+                         .arg(m_socket, m_fifo)
+                         .arg(kSoundRate)
+                         .toUtf8());
+        script.close();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_dir.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path());
+        m_server.setProcessEnvironment(environment);
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                                 QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                                 QStringLiteral("--disable-shm=yes"), QStringLiteral("-F"), script.fileName()});
+        if (!m_server.waitForStarted(5000))
+            return QStringLiteral("pulseaudio could not be started");
+        const bool ready = QTest::qWaitFor(
+            [&] { return m_server.state() != QProcess::Running || (QFile::exists(m_socket) && QFile::exists(m_fifo)); },
+            10000);
+        if (!ready || m_server.state() != QProcess::Running)
+            return QStringLiteral("pulseaudio did not come up: ") + QString::fromLocal8Bit(m_server.readAll());
+        return QString();
+    }
+
+    QByteArray address() const { return QByteArray("unix:") + QFile::encodeName(m_socket); }
+    QString sourceFifo() const { return m_fifo; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QString m_socket;
+    QString m_fifo;
+};
+
+// Plays into the server's pipe source in real time: silence, and the given speech once when asked. The pipe
+// source gives the recorder only what is written to it, so silence keeps the input flowing between takes.
+class SourceFeeder
+{
+public:
+    explicit SourceFeeder(QString fifo) : m_fifo(std::move(fifo)) {}
+    ~SourceFeeder() { stop(); }
+
+    void start()
+    {
+        m_running = true;
+        m_thread = std::thread([this] { run(); });
+    }
+
+    void stop()
+    {
+        m_running = false;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // The speech (16 kHz mono s16le) plays from the next block on.
+    void say(QByteArray pcm)
+    {
+        std::lock_guard lock(m_mutex);
+        m_speech = std::move(pcm);
+        m_spoken = 0;
+    }
+
+    bool speaking() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_spoken < m_speech.size();
+    }
+
+private:
+    void run()
+    {
+        const int fd = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0)
+            return;
+        // 50 ms a block.
+        const qsizetype blockBytes = kSoundRate / 20 * 2;
+        auto next = std::chrono::steady_clock::now();
+        while (m_running) {
+            QByteArray block(blockBytes, '\0');
+            {
+                std::lock_guard lock(m_mutex);
+                const qsizetype left = m_speech.size() - m_spoken;
+                if (left > 0) {
+                    const qsizetype take = std::min(left, blockBytes);
+                    std::memcpy(block.data(), m_speech.constData() + m_spoken, size_t(take));
+                    m_spoken += take;
+                }
+            }
+            qsizetype written = 0;
+            while (written < block.size() && m_running) {
+                const ssize_t n = ::write(fd, block.constData() + written, size_t(block.size() - written));
+                if (n > 0)
+                    written += n;
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            next += std::chrono::milliseconds(50);
+            std::this_thread::sleep_until(next);
+        }
+        ::close(fd);
+    }
+
+    QString m_fifo;
+    std::atomic_bool m_running = false;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    QByteArray m_speech;
+    qsizetype m_spoken = 0;
+};
+
+// Listens to what reaches the null sink (its monitor) and tells when something louder than silence arrived.
+class SinkListener
+{
+public:
+    ~SinkListener()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+
+    bool start()
+    {
+        m_process.start(QStringLiteral("parec"),
+                        {QStringLiteral("--device=e2e_sink.monitor"), QStringLiteral("--format=s16le"),
+                         QStringLiteral("--rate=%1").arg(kSoundRate), QStringLiteral("--channels=1"),
+                         QStringLiteral("--raw"), QStringLiteral("--latency-msec=20")});
+        return m_process.waitForStarted(5000);
+    }
+
+    // The loudest sample heard since the last call, of full scale 32767.
+    int loudestSinceLastCall()
+    {
+        const QByteArray bytes = m_process.readAllStandardOutput();
+        int loudest = 0;
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+            loudest = std::max(loudest, std::abs(int(qFromLittleEndian<qint16>(bytes.constData() + i))));
+        return loudest;
+    }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace corvella::e2e
