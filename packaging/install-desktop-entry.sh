@@ -29,3 +29,7 @@ mv -f "$tmp" "$apps_dir/$bundle_id.desktop"
 if command -v update-desktop-database >/dev/null 2>&1; then
     update-desktop-database -q "$apps_dir" 2>/dev/null || true
 fi
+# The app opens its own links (corvella://...), handed to the running app when one is open.
+if command -v xdg-mime >/dev/null 2>&1; then
+    xdg-mime default "$bundle_id.desktop" x-scheme-handler/corvella 2>/dev/null || true
+fi

@@ -4,6 +4,7 @@
 #include "core/l10n/qml/bundled_fonts.h"
 #include "main/app_startup_hooks.h"
 #include "main/first_frame_report.h"
+#include "main/hand_over_inbox.h"
 #include "main/loaded_documents_recorder.h"
 #include "main/qml_import_order.h"
 #include "main/scene_graph_atlas.h"
@@ -97,6 +98,11 @@ void appMain(QQmlApplicationEngine &engine)
         delete documentsRecorder;
     });
     QCoro::connect(startup->main([] { Env::load(); }), &engine, [] {});
+}
+
+void receiveHandOver(QQmlApplicationEngine &engine, const QString &message)
+{
+    HandOverInbox::of(engine).deliver(message);
 }
 
 } // namespace corvella

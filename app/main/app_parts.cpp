@@ -31,9 +31,11 @@
 #include "features/onboarding/onboarding_first_run_prompts.h"
 #include "features/recording/panel/recording_panel_provider.h"
 #include "features/recording/shell_recorder/shell_recorder.h"
+#include "features/imports/qml/import_entry_install.h"
 #include "features/recording/import_mode/import_mode_install.h"
 #include "features/recording/tips/recording_tips_install.h"
 #include "main/app_seam_links.h"
+#include "main/content_link_requests_install.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -74,6 +76,10 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // and the home screen show the counts of the to-dos and the notes.
     installSheetRequests(scope);
     installShownCounts(scope);
+    // Banners' "open_import" opens the import entry; content links reach the notes tab's to-do segment, the
+    // What's-new sheet and the clipboard.
+    installImportEntryOpener(scope, engine);
+    installContentLinkRequests(scope);
 }
 
 // What the note cards and the note page open and show.

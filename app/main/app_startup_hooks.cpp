@@ -16,6 +16,7 @@
 #include "domain/audio/save/voice_memo_save_providers.h"
 #include "domain/imports/intake/opened_files.h"
 #include "features/splash/first_install_marker.h"
+#include "main/hand_over_inbox.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "main/app_parts.h"
@@ -122,6 +123,11 @@ ProviderScope &AppStartupHooks::scope()
         installAppParts(*m_scope, m_engine);
         // A file the desktop opened with the app waits for the import until a user is signed in.
         queueFileOpenedWithApp(*m_scope, QCoreApplication::arguments());
+        // A link of the app's scheme the app was started with, and what later starts hand over, open once the
+        // router is past the splash.
+        HandOverInbox &inbox = HandOverInbox::of(m_engine);
+        inbox.attachScope(*m_scope);
+        inbox.takeStartArguments(QCoreApplication::arguments());
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });
@@ -183,6 +189,7 @@ void AppStartupHooks::rootViewShown()
         ProviderScope &providers = scope();
         providers.read(networkTriageProvider);
         Router &router = providers.read(appRouterProvider).router();
+        HandOverInbox::of(m_engine).routerReady(router);
         if (router.location() == kSplashLocation) {
             const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
             prepareScreenAfterSplash(hasSession, router);

@@ -3,5 +3,6 @@
 namespace corvella {
 
 DesktopNotifier::~DesktopNotifier() = default;
+DesktopNoticeListener::~DesktopNoticeListener() = default;
 
 } // namespace corvella

@@ -2,6 +2,8 @@
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "core/note_audio_sheets/recording_tips_opener.h"
 #include "domain/notes/sync/tasks_sync_access.h"
+#include "core/router/content_link_requests.h"
+#include "core/router/import_entry_opener.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/settings/first_run/first_run_prompts.h"
 #include "features/recording/panel/panel_import_mode.h"
@@ -73,6 +75,10 @@ private slots:
             << static_cast<const ProviderBase *>(&homeSourcesProvider);
         QTest::newRow("the note sync reloads the to-do list")
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
+        QTest::newRow("a banner's open_import opens the import entry")
+            << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
+        QTest::newRow("content links reach the to-do segment, what's new and the clipboard")
+            << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
     }
 
     void seamIsFilledByItsPart()

@@ -200,6 +200,8 @@ QString Env::googleMacClientId()
 QString Env::googleClientSecret() { return optional(QStringLiteral("GOOGLE_CLIENT_SECRET")); }
 QString Env::googleAuthorizationUrl() { return optional(QStringLiteral("GOOGLE_AUTH_URL")).trimmed(); }
 QString Env::googleTokenUrl() { return optional(QStringLiteral("GOOGLE_TOKEN_URL")).trimmed(); }
+QString Env::downloadPageUrl() { return optional(QStringLiteral("DOWNLOAD_PAGE_URL")).trimmed(); }
+QString Env::supportEmail() { return optional(QStringLiteral("SUPPORT_EMAIL")).trimmed(); }
 
 bool Env::googleSignInAvailable()
 {

@@ -78,6 +78,10 @@ public:
     static QString googleClientSecret();
     static QString googleAuthorizationUrl();
     static QString googleTokenUrl();
+    // Where people get the app (`DOWNLOAD_PAGE_URL`) and the support mailbox (`SUPPORT_EMAIL`); empty means the
+    // web site's "/download" page and "support@" its host. Deployment values.
+    static QString downloadPageUrl();
+    static QString supportEmail();
 
     // "1", "true" or "yes" after trimming and lower-casing; a missing text is false.
     static bool truthy(const std::optional<QString> &text);

@@ -1,20 +1,26 @@
 #include "core/local_notifications/local_notifications.h"
 
+#include "core/config/env.h"
+#include "core/local_notifications/desktop_local_notifications.h"
+#include "desktop_notifications/freedesktop_notifier.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
 
-namespace {
+LocalNotifications::~LocalNotifications() = default;
 
-class NoLocalNotifications : public LocalNotifications
+QCoro::Task<> LocalNotifications::cancel(int id)
 {
-public:
-    QCoro::Task<> cancel(int) override { co_return; }
-};
-
-} // namespace
+    co_await ensureInitialized();
+    plugin().cancel(id);
+}
 
 const Provider<LocalNotifications> localNotificationsProvider{"localNotificationsProvider",
-    [](ProviderScope &) -> std::unique_ptr<LocalNotifications> { return std::make_unique<NoLocalNotifications>(); }};
+    [](ProviderScope &) -> std::unique_ptr<LocalNotifications> {
+        // The desktop file is named after the bundle identifier, so that the server shows the app's name and icon.
+        auto notifier = std::make_unique<FreedesktopNotifier>(QStringLiteral("Corvella"), QDBusConnection::sessionBus(),
+                                                              Env::bundleId());
+        return std::make_unique<DesktopLocalNotifications>(std::move(notifier));
+    }};
 
 } // namespace corvella

@@ -6,16 +6,29 @@
 
 namespace corvella {
 
-// The app's local notifications, as far as other code needs to reach them. The default posts nothing and so has
-// nothing to cancel; the notification service replaces it at start-up with ProviderScope::overrideWith.
+class LocalNotificationPlugin;
+class LocalNotificationTaps;
+
+// The app's one local-notification service, initialised once, with the routing of every tap. Features show,
+// schedule and cancel on `plugin()` after `ensureInitialized()`.
 class LocalNotifications
 {
 public:
-    virtual ~LocalNotifications() = default;
-    // Withdraws the notification with this id, shown or scheduled. May throw.
-    virtual QCoro::Task<> cancel(int id) = 0;
+    static constexpr int kRecordingCallId = 7302;
+    // Recording reminders take this id and the ones above it.
+    static constexpr int kFirstReminderId = 900000;
+
+    virtual ~LocalNotifications();
+    // Completes once the service is initialised; callers while it runs share one initialisation and its
+    // failure, which is forgotten so that the next call tries again. Throws when it fails.
+    virtual QCoro::Task<> ensureInitialized() = 0;
+    virtual LocalNotificationPlugin &plugin() = 0;
+    virtual LocalNotificationTaps &taps() = 0;
+    // Withdraws the notification with this id, shown or scheduled, once initialised. May throw.
+    virtual QCoro::Task<> cancel(int id);
 };
 
+// The desktop's notification server, one service per provider scope.
 extern const Provider<LocalNotifications> localNotificationsProvider;
 
 } // namespace corvella

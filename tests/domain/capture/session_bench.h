@@ -3,7 +3,8 @@
 // A recording session over the app's recorder service, its microphone a script of levels in fake time.
 
 #include "audio/audio_capture.h"
-#include "core/local_notifications/local_notifications.h"
+#include "core/local_notifications/desktop_local_notifications.h"
+#include "desktop_notifications/fake_desktop_notifier.h"
 #include "domain/audio/alert/alert_tone_service.h"
 #include "domain/audio/chunks/chunk_manager.h"
 #include "domain/audio/recorder/audio_service.h"
@@ -44,9 +45,11 @@ struct LevelRun
 inline LevelRun speech(std::chrono::milliseconds length) { return {length, kSpeechDb}; }
 inline LevelRun silence(std::chrono::milliseconds length) { return {length, kSilenceDb}; }
 
-class SilentNotices : public LocalNotifications
+// Local notifications on a desktop that shows nothing; the ids cancelled are kept.
+class SilentNotices : public DesktopLocalNotifications
 {
 public:
+    SilentNotices() : DesktopLocalNotifications(std::make_unique<FakeDesktopNotifier>()) {}
     QCoro::Task<> cancel(int id) override
     {
         cancelled << id;

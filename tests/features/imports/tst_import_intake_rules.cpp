@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace corvella;
 using namespace corvella::import_intake;
@@ -283,6 +284,8 @@ private slots:
         QTest::newRow("the first audio file") << QStringList{"corvella", "notes.txt", "talk.WAV", "clip.mov"}
                                               << "talk.WAV";
         QTest::newRow("a video") << QStringList{"corvella", "clip.mov"} << "clip.mov";
+        QTest::newRow("a file: URL") << QStringList{"corvella", "url:talk.WAV"} << "talk.WAV";
+        QTest::newRow("a file: URL of a document") << QStringList{"corvella", "url:notes.txt"} << QString();
     }
     void openedWithApp()
     {
@@ -294,8 +297,15 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QStringList args{arguments.first()};
-        for (qsizetype i = 1; i < arguments.size(); ++i)
-            args << (arguments.at(i).startsWith('-') ? arguments.at(i) : folder.filePath(arguments.at(i)));
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            const QString argument = arguments.at(i);
+            if (argument.startsWith('-'))
+                args << argument;
+            else if (argument.startsWith(QLatin1String("url:")))
+                args << QUrl::fromLocalFile(folder.filePath(argument.mid(4))).toString();
+            else
+                args << folder.filePath(argument);
+        }
         const std::optional<QString> found = fileOpenedWithApp(args);
         QCOMPARE(found.value_or(QString()), taken.isEmpty() ? QString() : folder.filePath(taken));
     }

@@ -4,13 +4,16 @@
 #include "domain/imports/intake/import_intake_rules.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace corvella {
 
 std::optional<QString> fileOpenedWithApp(const QStringList &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QFileInfo info(arguments.at(i));
+        // The desktop names a file by its path or, through the entry's %u, by its file: URL.
+        const QUrl url(arguments.at(i));
+        const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : arguments.at(i));
         // Videos are offered to the import whatever the switch says: it tells the user when they are refused.
         if (info.isFile() && import_intake::isAcceptedName(info.fileName(), true))
             return info.absoluteFilePath();
