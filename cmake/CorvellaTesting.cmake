@@ -119,6 +119,8 @@ function(corvella_add_test name)
     endif()
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     target_link_libraries(${program} PRIVATE ${name})
+    # Link options a folder gives the test (an object library has no link of its own) go to its program.
+    target_link_options(${program} PRIVATE $<TARGET_PROPERTY:${name},LINK_OPTIONS>)
     add_test(NAME ${name} COMMAND ${program} ${name})
     corvella_set_test_environment(${name})
 endfunction()
