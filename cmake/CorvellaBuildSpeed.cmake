@@ -56,3 +56,28 @@ function(corvella_use_unity_builds dir)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVELLA_UNITY_BATCH_SIZE})
     endforeach()
 endfunction()
+
+# The object libraries Qt's QML module build adds beside each module (its resource trees, its compiled-QML
+# loader and its plugin's initialiser) hold only generated sources that never need moc, yet each ran the moc step
+# and compiled an empty moc file: two steps of about a second's CPU for each of some two hundred of them.
+# Turns the moc step off for them, for every target below DIR (run once all targets exist).
+function(corvella_skip_empty_moc_steps dir)
+    corvella_targets_below("${dir}" targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type STREQUAL "OBJECT_LIBRARY")
+            continue()
+        endif()
+        get_target_property(resource_name ${target} _qt_resource_name)
+        set(plugin_init FALSE)
+        if(target MATCHES "^(.+)_init$" AND TARGET ${CMAKE_MATCH_1})
+            get_target_property(plugin_class ${CMAKE_MATCH_1} QT_PLUGIN_CLASS_NAME)
+            if(plugin_class)
+                set(plugin_init TRUE)
+            endif()
+        endif()
+        if(resource_name OR plugin_init)
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+        endif()
+    endforeach()
+endfunction()
