@@ -21,3 +21,63 @@ function(corvella_set_qml_compile_mode dir)
         endif()
     endforeach()
 endfunction()
+
+# Debug builds keep each object's debug information in a file beside it (.dwo) instead of copying it into every
+# library and program that links the object: the links read and write a fraction of what they did, and the tree
+# takes a fraction of the disk. The debugger finds the .dwo files by the paths the objects name, so the run
+# command's build keeps its full information. ELF only.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT APPLE AND NOT CORVELLA_FUZZ)
+    add_compile_options(-gsplit-dwarf)
+endif()
+
+# Debug builds compile each library's sources in batches, one file that includes several of them (CMake's unity
+# build): the headers beyond the precompiled one, the templates they instantiate and their debug information
+# were paid once per source and now once per batch. Optimised builds keep one object per source: batches would
+# change what the optimiser inlines and the names of the static initialisers that the start-up layout lists
+# (cmake/CorvellaStartupLayout.cmake), against which the benchmarks were measured; they also show a source that
+# only builds because an earlier one of its batch included what it needs. The sources of one library keep
+# their file-local names distinct.
+option(CORVELLA_UNITY_BUILD "Compile each library's sources in batches (Debug builds)" ON)
+set(CORVELLA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+
+# Turns the unity build on for every static and object library below DIR (run once all targets exist). The app
+# library itself holds only their objects and the merged resource trees.
+function(corvella_use_unity_builds dir)
+    if(NOT CORVELLA_UNITY_BUILD OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug" OR CORVELLA_FUZZ)
+        return()
+    endif()
+    corvella_targets_below("${dir}" targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(imported ${target} IMPORTED)
+        if(imported OR NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$")
+            continue()
+        endif()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVELLA_UNITY_BATCH_SIZE})
+    endforeach()
+endfunction()
+
+# The object libraries Qt's QML module build adds beside each module (its resource trees, its compiled-QML
+# loader and its plugin's initialiser) hold only generated sources that never need moc, yet each ran the moc step
+# and compiled an empty moc file: two steps of about a second's CPU for each of some two hundred of them.
+# Turns the moc step off for them, for every target below DIR (run once all targets exist).
+function(corvella_skip_empty_moc_steps dir)
+    corvella_targets_below("${dir}" targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type STREQUAL "OBJECT_LIBRARY")
+            continue()
+        endif()
+        get_target_property(resource_name ${target} _qt_resource_name)
+        set(plugin_init FALSE)
+        if(target MATCHES "^(.+)_init$" AND TARGET ${CMAKE_MATCH_1})
+            get_target_property(plugin_class ${CMAKE_MATCH_1} QT_PLUGIN_CLASS_NAME)
+            if(plugin_class)
+                set(plugin_init TRUE)
+            endif()
+        endif()
+        if(resource_name OR plugin_init)
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+        endif()
+    endforeach()
+endfunction()

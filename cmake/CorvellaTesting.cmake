@@ -11,21 +11,139 @@ set_target_properties(corvella_qt_test PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${corvella_qt_test_includes}"
     INTERFACE_LINK_LIBRARIES "Qt6::Core")
 
+# Debug builds give the tests' own code line tables only (-g1): a failure's backtrace still names file and line,
+# and the compiler writes a fraction of the debug information, which was a large part of compiling a test. The
+# app's libraries keep full information, for the run command and for stepping into them from a test.
+set(CORVELLA_TEST_DEBUG_INFO "lines" CACHE STRING "Debug information of the tests' own code: lines or full")
+set_property(CACHE CORVELLA_TEST_DEBUG_INFO PROPERTY STRINGS lines full)
+set(corvella_test_compile_options "")
+if(CORVELLA_TEST_DEBUG_INFO STREQUAL "lines" AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(corvella_test_compile_options -g1)
+endif()
+
+# The C++ tests of one area (tests/<floor>/<area>, or tests/<folder> outside the floors) are built into one
+# program: each test class is compiled as before, into an object library of its own named after the test, with
+# its own libraries and settings, and the area's program holds them all and runs the one named by its first
+# argument. Hundreds of programs each paid their own link, their moc step and their start-up files; a test still
+# runs in a process of its own under its own name, so a failure names its class and case as before. Sets OUT to
+# the area program's target, made on first use; tests that link the app library get a program of their own,
+# since a program links either the app library or the parts it is made of, never both.
+function(corvella_test_program out links_app)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REPLACE "/" ";" parts "${rel}")
+    list(GET parts 0 floor)
+    list(LENGTH parts depth)
+    if(floor MATCHES "^(core|domain|features|platform)$" AND depth GREATER 1)
+        list(GET parts 1 area)
+        set(program "corvella_tests_${floor}_${area}")
+    else()
+        set(program "corvella_tests_${floor}")
+    endif()
+    if(links_app)
+        string(APPEND program "_app")
+    endif()
+    if(NOT TARGET ${program})
+        add_executable(${program} "${PROJECT_SOURCE_DIR}/tests/support/test_program_main.cpp")
+        target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+        target_link_libraries(${program} PRIVATE Qt6::Core)
+        if(links_app)
+            add_dependencies(${program} corvella_media)
+        else()
+            # An object library's objects reach only the programs that link it directly.
+            target_link_libraries(${program} PRIVATE corvella_built_in_media corvella_platform_media_qt)
+        endif()
+    endif()
+    set(${out} ${program} PARENT_SCOPE)
+endfunction()
+
+# True when SOURCES hold Qt Test's own entry point (QTEST_MAIN and its variants); a test with a main() of its own
+# stays a program of its own.
+function(corvella_test_uses_qtest_main out)
+    set(found FALSE)
+    foreach(source IN LISTS ARGN)
+        get_filename_component(source "${source}" ABSOLUTE)
+        if(source MATCHES "\\.cpp$" AND EXISTS "${source}")
+            file(STRINGS "${source}" entry REGEX "^[ \t]*QTEST_(GUILESS_|APPLESS_)?MAIN[ \t]*\\(")
+            if(entry)
+                set(found TRUE)
+            endif()
+        endif()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # corvella_add_test(NAME SOURCES ... [LIBS ...])
-# One QtTest executable, run by CTest headless.
+# One QtTest class, run by CTest headless under NAME. NAME stays a target (an object library, or a program for a
+# test with a main() of its own), so a folder may give it include folders, definitions and dependencies.
 function(corvella_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    set(links_app FALSE)
+    if("corvella_app" IN_LIST ARG_LIBS)
+        set(links_app TRUE)
+    endif()
+    corvella_test_uses_qtest_main(grouped ${ARG_SOURCES})
+    if(NOT grouped)
+        corvella_add_test_program(${name} ${links_app} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+        return()
+    endif()
+    corvella_test_program(program ${links_app})
+    # A helper that two tests of the area list is built once: two copies of its moc output would clash.
+    get_target_property(taken ${program} CORVELLA_TEST_SOURCES)
+    if(NOT taken)
+        set(taken "")
+    endif()
+    set(sources "")
+    foreach(source IN LISTS ARG_SOURCES)
+        get_filename_component(path "${source}" ABSOLUTE)
+        if(NOT path IN_LIST taken)
+            list(APPEND sources "${source}")
+            list(APPEND taken "${path}")
+        endif()
+    endforeach()
+    set_target_properties(${program} PROPERTIES CORVELLA_TEST_SOURCES "${taken}")
+    add_library(${name} OBJECT ${sources})
+    # A test's class is moc'ed into its own source; with no header to moc, the target's moc file holds nothing,
+    # and loading the precompiled header would cost more than compiling it.
+    if(NOT sources MATCHES "\\.h(;|$)")
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+    # Qt Test's entry point becomes an entry of the area's program under this test's name (tests/support/entry).
+    target_include_directories(${name} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/entry")
+    target_compile_definitions(${name} PRIVATE CORVELLA_TEST_NAME="${name}")
+    target_compile_options(${name} PRIVATE ${corvella_test_compile_options})
+    target_link_libraries(${name} PRIVATE corvella_qt_test ${ARG_LIBS})
+    if(NOT links_app)
+        # The media classes' headers, as before; their objects are the program's (corvella_test_program).
+        target_link_libraries(${name} PRIVATE corvella_built_in_media corvella_platform_media_qt)
+    endif()
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+    target_link_libraries(${program} PRIVATE ${name})
+    # Link options a folder gives the test (an object library has no link of its own) go to its program.
+    target_link_options(${program} PRIVATE $<TARGET_PROPERTY:${name},LINK_OPTIONS>)
+    add_test(NAME ${name} COMMAND ${program} ${name})
+    corvella_set_test_environment(${name})
+endfunction()
+
+# A test with a main() of its own, as one program.
+function(corvella_add_test_program name links_app)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${corvella_test_compile_options})
     target_link_libraries(${name} PRIVATE corvella_qt_test ${ARG_LIBS})
     # A test linking the app library loads the media module beside it, as the app does; one built from the
     # app's parts builds the media classes in.
-    if("corvella_app" IN_LIST ARG_LIBS)
+    if(links_app)
         add_dependencies(${name} corvella_media)
     else()
         target_link_libraries(${name} PRIVATE corvella_built_in_media corvella_platform_media_qt)
     endif()
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     add_test(NAME ${name} COMMAND ${name})
+    corvella_set_test_environment(${name})
+endfunction()
+
+function(corvella_set_test_environment name)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Material;CORVELLA_BACKEND_BIN=$<TARGET_FILE:corvella-backend>"
         TIMEOUT 300)
@@ -37,6 +155,7 @@ function(corvella_add_quick_test name)
     cmake_parse_arguments(ARG "" "QML_DIR" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/quick_test_main.cpp")
     target_link_libraries(${name} PRIVATE Qt6::QuickTest Qt6::Quick corvella_app ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE ${corvella_test_compile_options})
     add_dependencies(${name} corvella_media)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
@@ -52,7 +171,8 @@ endfunction()
 # function (Qt Test's own watchdog).
 function(corvella_allow_long_test)
     foreach(name IN LISTS ARGN)
-        set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+        # Started first where tests run side by side, so that they do not run on alone at the end.
+        set_tests_properties(${name} PROPERTIES TIMEOUT 1500 COST 1000)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=1500000")
     endforeach()
 endfunction()

@@ -2,16 +2,20 @@
 # Measures how long the test command takes on a small machine: two fresh clones of HEAD, each running
 # scripts/test.sh on the given cores (two by default), the first with an empty compiler cache (cold), the second
 # with the cache the first one filled (warm). Prints both wall-clock times; the logs stay in the work folder.
-#   scripts/measure-test-time.sh [--cores 0,1] [--keep]
+# With --profile the cold run also records each build step's CPU time (tools/build_profile) and prints it by
+# phase, folder and target; recording costs a few milliseconds per step.
+#   scripts/measure-test-time.sh [--cores 0,1] [--keep] [--profile]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cores=0,1
 keep=false
+profile=false
 while [ $# -gt 0 ]; do
     case "$1" in
         --cores) cores=$2; shift 2 ;;
         --keep) keep=true; shift ;;
-        *) echo "usage: $0 [--cores LIST] [--keep]" >&2; exit 2 ;;
+        --profile) profile=true; shift ;;
+        *) echo "usage: $0 [--cores LIST] [--keep] [--profile]" >&2; exit 2 ;;
     esac
 done
 
@@ -27,14 +31,22 @@ run_once() {
     git clone -q --no-hardlinks "$here" "$work/$name"
     git -C "$work/$name" checkout -q --detach "$commit"
     local start end
+    local steps=()
+    if $profile && [ "$name" = cold ]; then
+        steps=(env CORVELLA_STEP_LOG="$work/$name-steps.tsv")
+    fi
     start=$(date +%s)
-    if ! taskset -c "$cores" "$work/$name/scripts/test.sh" >"$work/$name.log" 2>&1; then
+    if ! taskset -c "$cores" "${steps[@]}" "$work/$name/scripts/test.sh" >"$work/$name.log" 2>&1; then
         echo "$name run failed; see $work/$name.log" >&2
         tail -n 30 "$work/$name.log" >&2
         return 1
     fi
     end=$(date +%s)
     printf '%s: %d min %02d s\n' "$name" $(((end - start) / 60)) $(((end - start) % 60))
+    if [ ${#steps[@]} -gt 0 ]; then
+        python3 "$here/tools/build_profile/summarise.py" "$work/$name-steps.tsv" "$work/$name/build" \
+            | tee "$work/$name-steps.md"
+    fi
 }
 
 echo "Cores $cores ($(taskset -c "$cores" nproc) usable), commit ${commit:0:12}; logs in $work"

@@ -20,7 +20,7 @@ namespace corvella {
 
 namespace {
 
-const QString logTag = QStringLiteral("FFmpeg");
+const QString ffmpegRunnerLogTag = QStringLiteral("FFmpeg");
 
 bool programFound(const QString &program)
 {
@@ -161,13 +161,13 @@ QCoro::Task<FfmpegProbe> FfmpegRunner::inspect(QString path, std::chrono::millis
     process.setStandardInputFile(QProcess::nullDevice());
     auto coProcess = qCoro(process);
     if (!co_await coProcess.start(m_programs.ffprobe, arguments, QIODevice::ReadOnly)) {
-        logLine(logTag, QStringLiteral("ffprobe could not be started"));
+        logLine(ffmpegRunnerLogTag, QStringLiteral("ffprobe could not be started"));
         co_return FfmpegProbe::failed(FfmpegProbe::Failure::NotStarted);
     }
     if (!co_await coProcess.waitForFinished(timeout)) {
         process.kill();
         process.waitForFinished(2000);
-        logLine(logTag, QStringLiteral("ffprobe timed out"));
+        logLine(ffmpegRunnerLogTag, QStringLiteral("ffprobe timed out"));
         co_return FfmpegProbe::failed(FfmpegProbe::Failure::TimedOut);
     }
     co_return probeOf(process);
@@ -184,13 +184,13 @@ FfmpegProbe FfmpegRunner::inspectHere(const QString &path, std::chrono::millisec
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(m_programs.ffprobe, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted()) {
-        logLine(logTag, QStringLiteral("ffprobe could not be started"));
+        logLine(ffmpegRunnerLogTag, QStringLiteral("ffprobe could not be started"));
         return FfmpegProbe::failed(FfmpegProbe::Failure::NotStarted);
     }
     if (!process.waitForFinished(int(timeout.count()))) {
         process.kill();
         process.waitForFinished(2000);
-        logLine(logTag, QStringLiteral("ffprobe timed out"));
+        logLine(ffmpegRunnerLogTag, QStringLiteral("ffprobe timed out"));
         return FfmpegProbe::failed(FfmpegProbe::Failure::TimedOut);
     }
     return probeOf(process);
@@ -202,7 +202,7 @@ FfmpegProbe FfmpegRunner::probeOf(QProcess &finished)
     FfmpegProbe probe =
         FfmpegProbe::fromRun(exitedWell, finished.readAllStandardOutput(), finished.readAllStandardError());
     if (probe.refused()) {
-        logLine(logTag, QStringLiteral("ffprobe refused a file of a format it may not read"));
+        logLine(ffmpegRunnerLogTag, QStringLiteral("ffprobe refused a file of a format it may not read"));
     }
     return probe;
 }

@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// Declared before the first table that holds it: an optimised build instantiates the type's metatype there.
+Q_DECLARE_METATYPE(const corvella::ProviderBase *)
+
 using namespace corvella;
 
 // The entry points whose seam is declared below the part that answers it: the app's set-up must have installed
@@ -98,8 +101,6 @@ private slots:
 private:
     QTemporaryDir m_folder;
 };
-
-Q_DECLARE_METATYPE(const corvella::ProviderBase *)
 
 QTEST_MAIN(TestAppReachability)
 #include "tst_app_reachability.moc"

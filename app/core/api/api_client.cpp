@@ -15,7 +15,7 @@ namespace corvella {
 
 namespace {
 
-const QString tag = QStringLiteral("ApiService");
+const QString apiClientTag = QStringLiteral("ApiService");
 
 // The private form of a 401 reply; it never leaves invoke().
 struct Unauthorized
@@ -88,7 +88,7 @@ QCoro::Task<ApiClient::Headers> ApiClient::originHeaders()
         const QString why = !read->finished ? QStringLiteral("timed out after %1 ms").arg(timeout.count())
             : read->error                   ? safeErrorText(read->error)
                                             : QStringLiteral("empty device id");
-        logLine(tag, QStringLiteral("origin headers unavailable: ") + why);
+        logLine(apiClientTag, QStringLiteral("origin headers unavailable: ") + why);
         co_return Headers();
     }
     Headers headers{{"X-Corvella-Platform", "macos"}, {"X-Corvella-Device-Id", read->id.toUtf8()}};
@@ -149,7 +149,7 @@ QCoro::Task<FunctionResponse> ApiClient::invoke(QString name, std::optional<QJso
         FunctionResponse response = co_await sendOnce(name, body, headers);
         co_return response;
     } catch (const Unauthorized &again) {
-        logLine(tag, name + QStringLiteral(": 401 with a fresh token"));
+        logLine(apiClientTag, name + QStringLiteral(": 401 with a fresh token"));
         throw again.error;
     }
 }

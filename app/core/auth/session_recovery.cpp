@@ -8,7 +8,7 @@ namespace corvella {
 
 namespace {
 
-const QString tag = QStringLiteral("SessionRecovery");
+const QString sessionRecoveryTag = QStringLiteral("SessionRecovery");
 
 } // namespace
 
@@ -42,7 +42,7 @@ QCoro::Task<std::optional<QString>> readKeptWorkUid(KeychainStore &keychain)
         const std::optional<QString> uid = co_await keychain.read(keptWorkUidKey);
         co_return uid;
     } catch (...) {
-        logLine(tag, QStringLiteral("read kept uid failed: ") + safeErrorText(std::current_exception()));
+        logLine(sessionRecoveryTag, QStringLiteral("read kept uid failed: ") + safeErrorText(std::current_exception()));
     }
     co_return std::nullopt;
 }
@@ -55,7 +55,7 @@ QCoro::Task<void> writeKeptWorkUid(KeychainStore &keychain, std::optional<QStrin
         else
             co_await keychain.remove(keptWorkUidKey);
     } catch (...) {
-        logLine(tag, QStringLiteral("write kept uid failed: ") + safeErrorText(std::current_exception()));
+        logLine(sessionRecoveryTag, QStringLiteral("write kept uid failed: ") + safeErrorText(std::current_exception()));
     }
 }
 

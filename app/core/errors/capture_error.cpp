@@ -26,7 +26,7 @@ QString captureSourceName(CaptureSource source)
 
 namespace {
 
-QString pick(QStringView english, QStringView burmese)
+QString pickText(QStringView english, QStringView burmese)
 {
     return l10nText(english.toString(), burmese.toString());
 }
@@ -34,12 +34,12 @@ QString pick(QStringView english, QStringView burmese)
 CaptureError make(CaptureErrorKind kind, QStringView titleEn, QStringView bodyEn, QStringView titleMy,
                   QStringView bodyMy)
 {
-    return CaptureError{pick(titleEn, titleMy), pick(bodyEn, bodyMy), kind};
+    return CaptureError{pickText(titleEn, titleMy), pickText(bodyEn, bodyMy), kind};
 }
 
 CaptureError captureBlocked()
 {
-    return CaptureError{pick(u"Can't reach Corvella", u"Corvella ကို ချိတ်ဆက်လို့ မရပါ"),
+    return CaptureError{pickText(u"Can't reach Corvella", u"Corvella ကို ချိတ်ဆက်လို့ မရပါ"),
                         errorText(ErrorText::blocked), CaptureErrorKind::network};
 }
 

@@ -7,7 +7,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("AppConfig");
+const QString kAppConfigNotifierTag = QStringLiteral("AppConfig");
 
 } // namespace
 
@@ -37,7 +37,7 @@ QCoro::Task<> AppConfigNotifier::evaluate()
         m_loading = false;
         emit valueChanged();
     } catch (...) {
-        logLine(kTag, QStringLiteral("configuration for views failed: ") + currentExceptionText());
+        logLine(kAppConfigNotifierTag, QStringLiteral("configuration for views failed: ") + currentExceptionText());
     }
 }
 

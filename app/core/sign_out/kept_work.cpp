@@ -14,7 +14,7 @@ namespace corvella {
 
 namespace {
 
-const QString tag = QStringLiteral("SessionExpired");
+const QString keptWorkTag = QStringLiteral("SessionExpired");
 
 } // namespace
 
@@ -46,7 +46,7 @@ QCoro::Task<UnsentWork> countUnsentWork(ProviderScope &scopeRef, std::optional<Q
         if (!scope)
             co_return work;
     } catch (...) {
-        logLine(tag, QStringLiteral("unsent work count failed: ") + logSafeText(currentExceptionText()));
+        logLine(keptWorkTag, QStringLiteral("unsent work count failed: ") + logSafeText(currentExceptionText()));
         work.unknown = true;
         co_return work;
     }
@@ -79,7 +79,7 @@ QCoro::Task<KeptWorkAction> settleKeptWork(ProviderScope &scopeRef, QString user
             try {
                 co_await scope->read(backgroundUploadReconcileProvider).reconcile();
             } catch (...) {
-                logLine(tag, QStringLiteral("kept upload reconcile failed: ") + logSafeText(currentExceptionText()));
+                logLine(keptWorkTag, QStringLiteral("kept upload reconcile failed: ") + logSafeText(currentExceptionText()));
             }
         }
         break;

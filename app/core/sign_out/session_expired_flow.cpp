@@ -15,7 +15,7 @@ namespace corvella {
 
 namespace {
 
-const QString tag = QStringLiteral("SessionExpired");
+const QString sessionExpiredFlowTag = QStringLiteral("SessionExpired");
 const QString signInLocation = QStringLiteral("/auth/login");
 
 } // namespace
@@ -128,7 +128,7 @@ QCoro::Task<> SessionExpiredFlow::runDialogFlow()
         co_await std::move(signOut);
     } catch (...) {
         // The session is gone here whatever the server said; the user still needs the sign-in page.
-        logLine(tag, QStringLiteral("sign-out failed: ") + logSafeText(currentExceptionText()));
+        logLine(sessionExpiredFlowTag, QStringLiteral("sign-out failed: ") + logSafeText(currentExceptionText()));
     }
     if (!self || !m_scope)
         co_return;
@@ -147,7 +147,7 @@ QCoro::Task<bool> SessionExpiredFlow::waitForRecording(bool &sawRecording)
     if (!recording.busy())
         co_return true;
     sawRecording = true;
-    logLine(tag, QStringLiteral("waiting for the recording to be saved before signing out"));
+    logLine(sessionExpiredFlowTag, QStringLiteral("waiting for the recording to be saved before signing out"));
     co_await untilRecordingSaved(recording);
     co_return self && m_scope;
 }
@@ -160,7 +160,7 @@ QCoro::Task<> SessionExpiredFlow::runSettlement(QString userId)
     QCoro::Task<KeptWorkAction> settling = settleKeptWork(*m_scope, userId, QPointer<QObject>(this));
     const KeptWorkAction action = co_await std::move(settling);
     if (action != KeptWorkAction::none)
-        logLine(tag, action == KeptWorkAction::drain ? QStringLiteral("kept work resumed")
+        logLine(sessionExpiredFlowTag, action == KeptWorkAction::drain ? QStringLiteral("kept work resumed")
                                                       : QStringLiteral("kept work of another account deleted"));
     if (self)
         emit settlementEnded();

@@ -18,11 +18,11 @@ namespace corvella {
 
 namespace {
 
-const QString tag = QStringLiteral("SignOut");
+const QString signOutTag = QStringLiteral("SignOut");
 
 void logFailure(const QString &what)
 {
-    logLine(tag, what + QStringLiteral(": ") + logSafeText(currentExceptionText()));
+    logLine(signOutTag, what + QStringLiteral(": ") + logSafeText(currentExceptionText()));
 }
 
 void invalidateByName(ProviderScope &scope, const QString &name)

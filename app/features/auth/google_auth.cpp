@@ -11,7 +11,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("GoogleSignIn");
+const QString kGoogleAuthTag = QStringLiteral("GoogleSignIn");
 
 } // namespace
 
@@ -26,7 +26,7 @@ GoogleSignInConfig googleSignInConfigFromEnv()
         if (const QString url = Env::googleTokenUrl(); !url.isEmpty())
             config.tokenUrl = QUrl(url);
     } catch (...) {
-        logLine(kTag, QStringLiteral("the environment holds no Google client: ") + safeErrorText(std::current_exception()));
+        logLine(kGoogleAuthTag, QStringLiteral("the environment holds no Google client: ") + safeErrorText(std::current_exception()));
     }
     return config;
 }
@@ -50,7 +50,7 @@ QString googleUnavailableText()
 
 QCoro::Task<std::optional<QString>> signInWithGoogle(GoogleLoginDeps deps)
 {
-    logLine(kTag, QStringLiteral("flavor=") + deps.flavorName + QStringLiteral(" serverClientId=") + deps.serverClientId);
+    logLine(kGoogleAuthTag, QStringLiteral("flavor=") + deps.flavorName + QStringLiteral(" serverClientId=") + deps.serverClientId);
     if (!deps.available)
         co_return googleUnavailableText();
     try {
@@ -62,7 +62,7 @@ QCoro::Task<std::optional<QString>> signInWithGoogle(GoogleLoginDeps deps)
         if (!account)
             co_return std::nullopt;
         if (account->idToken.isEmpty()) {
-            logLine(kTag, QStringLiteral("missing ID token (server client ID?)"));
+            logLine(kGoogleAuthTag, QStringLiteral("missing ID token (server client ID?)"));
             co_return l10nText(QStringLiteral("Google sign-in didn't finish. Try again, or use your email."),
                                QStringLiteral("Google နဲ့ ဝင်တာ မပြီးဆုံးပါ။ ထပ်ကြိုးစားပါ၊ ဒါမှမဟုတ် အီးမေးလ်နဲ့ ဝင်ပါ။"));
         }
@@ -72,7 +72,7 @@ QCoro::Task<std::optional<QString>> signInWithGoogle(GoogleLoginDeps deps)
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         // The service's messages may echo the address, so only the safe form reaches the log.
-        logLine(kTag, QStringLiteral("Error: ") + safeErrorText(error));
+        logLine(kGoogleAuthTag, QStringLiteral("Error: ") + safeErrorText(error));
         co_return authFriendlyMessage(error, AuthStep::google);
     }
     co_return std::nullopt;

@@ -16,9 +16,9 @@ namespace corvella {
 namespace {
 
 const QString kTag = QStringLiteral("PostSignupPrefs");
-const QString kTrue = QStringLiteral("true");
+const QString kPreferenceTrue = QStringLiteral("true");
 constexpr int kProfileWaitMs = 6000;
-constexpr int kSettleMs = 2000;
+constexpr int kPreferencesSettleMs = 2000;
 
 void logFailure(const QString &what)
 {
@@ -41,14 +41,14 @@ QCoro::Task<bool> maybeShowPostSignupPreferences(PostSignupGate gate)
     try {
         auto readingAnswered = gate.keychain->read(answeredKey);
         const std::optional<QString> answered = co_await std::move(readingAnswered);
-        if (answered == kTrue)
+        if (answered == kPreferenceTrue)
             co_return false;
         auto loading = gate.loadProfile(kProfileWaitMs);
         const std::optional<OnboardingProfile> profile = co_await std::move(loading);
         if (!profile)
             co_return false;
         if (!profile->useCases.isEmpty()) {
-            auto markingFromProfile = gate.keychain->write(answeredKey, kTrue);
+            auto markingFromProfile = gate.keychain->write(answeredKey, kPreferenceTrue);
             co_await std::move(markingFromProfile);
             co_return false;
         }
@@ -56,7 +56,7 @@ QCoro::Task<bool> maybeShowPostSignupPreferences(PostSignupGate gate)
         auto readingEarlier = gate.keychain->read(QString::fromLatin1(kOnboardingUseCaseKey));
         const std::optional<QString> earlier = co_await std::move(readingEarlier);
         if (earlier && !earlier->isEmpty()) {
-            auto markingFromEarlier = gate.keychain->write(answeredKey, kTrue);
+            auto markingFromEarlier = gate.keychain->write(answeredKey, kPreferenceTrue);
             co_await std::move(markingFromEarlier);
             co_return false;
         }
@@ -64,7 +64,7 @@ QCoro::Task<bool> maybeShowPostSignupPreferences(PostSignupGate gate)
         logFailure(QStringLiteral("gate failed"));
         co_return false;
     }
-    auto settling = gate.sleep(kSettleMs);
+    auto settling = gate.sleep(kPreferencesSettleMs);
     co_await std::move(settling);
     if (!gate.stillMounted() || !gate.canInterrupt())
         co_return false;
@@ -132,7 +132,7 @@ QCoro::Task<void> savePostSignupPreferences(PostSignupSave save, QStringList use
     if (!save.userId)
         co_return;
     try {
-        auto markingAnswered = save.keychain->write(postSignupAnsweredKey(*save.userId), kTrue);
+        auto markingAnswered = save.keychain->write(postSignupAnsweredKey(*save.userId), kPreferenceTrue);
         co_await std::move(markingAnswered);
     } catch (...) {
         logFailure(QStringLiteral("answered flag write failed"));

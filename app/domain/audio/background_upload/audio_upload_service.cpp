@@ -20,7 +20,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("BgUpload");
+const QString kAudioUploadServiceTag = QStringLiteral("BgUpload");
 constexpr qint64 kLongestFailedWaitMinutes = 60;
 
 // Keeps an id in one of the service's sets while a piece of work runs, also when it throws; a service
@@ -94,7 +94,7 @@ QCoro::Task<bool> AudioUploadService::init()
         auto starting = m_transfers.start();
         co_await std::move(starting);
     } catch (...) {
-        logLine(kTag, QStringLiteral("start() failed: ") + safeErrorText(std::current_exception()));
+        logLine(kAudioUploadServiceTag, QStringLiteral("start() failed: ") + safeErrorText(std::current_exception()));
     }
     if (!self)
         co_return true;
@@ -102,7 +102,7 @@ QCoro::Task<bool> AudioUploadService::init()
         auto reconciling = reconcileNow();
         co_await std::move(reconciling);
     } catch (...) {
-        logLine(kTag, QStringLiteral("reconcile failed: ") + safeErrorText(std::current_exception()));
+        logLine(kAudioUploadServiceTag, QStringLiteral("reconcile failed: ") + safeErrorText(std::current_exception()));
     }
     co_return true;
 }
@@ -118,7 +118,7 @@ void AudioUploadService::runLogged(QCoro::Task<> task, QString what)
         try {
             co_await std::move(running);
         } catch (...) {
-            logLine(kTag, what + QStringLiteral(": ") + safeErrorText(std::current_exception()));
+            logLine(kAudioUploadServiceTag, what + QStringLiteral(": ") + safeErrorText(std::current_exception()));
         }
     }(std::move(task), std::move(what));
 }
@@ -150,7 +150,7 @@ QCoro::Task<> AudioUploadService::reconcileNow()
             auto moving = reconcileJob(job);
             co_await std::move(moving);
         } catch (...) {
-            logLine(kTag, QStringLiteral("reconcile failed for %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
+            logLine(kAudioUploadServiceTag, QStringLiteral("reconcile failed for %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
         }
     }
     if (self)
@@ -169,7 +169,7 @@ QCoro::Task<> AudioUploadService::reconcileJob(UploadJob job)
         co_return;
     // A job whose recording is gone can never land; making its task again would fail forever.
     if (job.localPath.isEmpty() || !QFileInfo(job.localPath).isFile()) {
-        logLine(kTag, QStringLiteral("dropped %1: its recording file is gone").arg(job.taskId));
+        logLine(kAudioUploadServiceTag, QStringLiteral("dropped %1: its recording file is gone").arg(job.taskId));
         auto removing = m_queue.remove(job.taskId);
         co_await std::move(removing);
         co_return;
@@ -219,7 +219,7 @@ QCoro::Task<bool> AudioUploadService::enqueue(UploadJob job, bool authRerun)
     if (!self)
         co_return false;
     if (m_enqueueing.contains(job.taskId)) {
-        logLine(kTag, QStringLiteral("enqueue already in flight for %1").arg(job.taskId));
+        logLine(kAudioUploadServiceTag, QStringLiteral("enqueue already in flight for %1").arg(job.taskId));
         co_return false;
     }
     const Membership enqueueing(this, m_enqueueing, job.taskId);
@@ -244,7 +244,7 @@ QCoro::Task<bool> AudioUploadService::lockedEnqueue(UploadJob job, bool authReru
     if (!self)
         co_return false;
     if (!token) {
-        logLine(kTag, QStringLiteral("no usable session for %1; staying pending").arg(job.taskId));
+        logLine(kAudioUploadServiceTag, QStringLiteral("no usable session for %1; staying pending").arg(job.taskId));
         co_return false;
     }
     if (authRerun) {
@@ -253,7 +253,7 @@ QCoro::Task<bool> AudioUploadService::lockedEnqueue(UploadJob job, bool authReru
         if (!self)
             co_return false;
         if (!gone) {
-            logLine(kTag, QStringLiteral("old task for %1 still listed; leaving pending for reconcile").arg(job.taskId));
+            logLine(kAudioUploadServiceTag, QStringLiteral("old task for %1 still listed; leaving pending for reconcile").arg(job.taskId));
             co_return false;
         }
         auto reading = m_queue.get(job.taskId);
@@ -284,9 +284,9 @@ QCoro::Task<bool> AudioUploadService::handOver(UploadJob job)
             co_return false;
         if (accepted)
             co_return true;
-        logLine(kTag, QStringLiteral("enqueue rejected for %1").arg(job.taskId));
+        logLine(kAudioUploadServiceTag, QStringLiteral("enqueue rejected for %1").arg(job.taskId));
     } catch (...) {
-        logLine(kTag, QStringLiteral("enqueue threw for %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
+        logLine(kAudioUploadServiceTag, QStringLiteral("enqueue threw for %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
     }
     if (!self)
         co_return false;
@@ -306,7 +306,7 @@ QCoro::Task<bool> AudioUploadService::waitUntilTaskGone(QString taskId)
             auto looking = m_transfers.taskForId(taskId);
             listed = (co_await std::move(looking)).has_value();
         } catch (...) {
-            logLine(kTag, QStringLiteral("taskForId failed for %1: %2").arg(taskId, safeErrorText(std::current_exception())));
+            logLine(kAudioUploadServiceTag, QStringLiteral("taskForId failed for %1: %2").arg(taskId, safeErrorText(std::current_exception())));
         }
         if (!self)
             co_return false;
@@ -368,7 +368,7 @@ QCoro::Task<> AudioUploadService::failed(QString taskId, bool tokenExpired)
         co_return;
     m_lastFailure.insert(taskId, m_token.now());
     if (tokenExpired && failedJob.attempts <= kReEnqueueLimit) {
-        logLine(kTag, QStringLiteral("token rejected for %1; re-enqueueing").arg(taskId));
+        logLine(kAudioUploadServiceTag, QStringLiteral("token rejected for %1; re-enqueueing").arg(taskId));
         auto rerunning = enqueue(failedJob.copyWith(UploadJobStatus::pending), true);
         const bool rerun = co_await std::move(rerunning);
         if (!self)
@@ -404,7 +404,7 @@ QCoro::Task<> AudioUploadService::cancel(QString taskId)
         auto canceling = m_transfers.cancel(taskId);
         co_await std::move(canceling);
     } catch (...) {
-        logLine(kTag, QStringLiteral("cancel failed for %1: %2").arg(taskId, safeErrorText(std::current_exception())));
+        logLine(kAudioUploadServiceTag, QStringLiteral("cancel failed for %1: %2").arg(taskId, safeErrorText(std::current_exception())));
     }
     if (!self)
         co_return;
@@ -431,7 +431,7 @@ QCoro::Task<bool> AudioUploadService::hasNativeTasks()
         auto listing = m_transfers.tasksInGroup(QString::fromLatin1(kUploadGroup));
         co_return !(co_await std::move(listing)).isEmpty();
     } catch (...) {
-        logLine(kTag, QStringLiteral("allTasks failed: ") + safeErrorText(std::current_exception()));
+        logLine(kAudioUploadServiceTag, QStringLiteral("allTasks failed: ") + safeErrorText(std::current_exception()));
         co_return true;
     }
 }

@@ -11,7 +11,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("BgUpload");
+const QString kImportUploadsTag = QStringLiteral("BgUpload");
 
 } // namespace
 
@@ -72,7 +72,7 @@ QCoro::Task<bool> ImportUploads::upload(QString localPath, QString mimeType, QSt
             co_return false;
         }
     } catch (...) {
-        logLine(kTag, QStringLiteral("import enqueue failed for %1: %2").arg(taskId, safeErrorText(std::current_exception())));
+        logLine(kImportUploadsTag, QStringLiteral("import enqueue failed for %1: %2").arg(taskId, safeErrorText(std::current_exception())));
         if (!self)
             co_return false;
         m_waiters.remove(taskId);

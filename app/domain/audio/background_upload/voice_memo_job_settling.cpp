@@ -13,7 +13,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("BgUpload");
+const QString kVoiceMemoJobSettlingTag = QStringLiteral("BgUpload");
 
 } // namespace
 
@@ -38,7 +38,7 @@ QCoro::Task<> VoiceMemoJobSettling::landed(UploadTask task)
         try {
             job = rebuildLandedJob(task, session ? session->user.id : QString(), Timestamp::fromDateTime(m_token.now()));
         } catch (const std::exception &error) {
-            logLine(kTag, QStringLiteral("no job for landed task %1: %2").arg(task.taskId, safeErrorText(error)));
+            logLine(kVoiceMemoJobSettlingTag, QStringLiteral("no job for landed task %1: %2").arg(task.taskId, safeErrorText(error)));
         }
         if (!job)
             co_return;
@@ -78,7 +78,7 @@ QCoro::Task<> VoiceMemoJobSettling::finalizeAndSettle(UploadJob job)
         if (!self)
             co_return;
         if (keep)
-            logLine(kTag, QStringLiteral("kept %1: its note still waits in the outbox").arg(job.taskId));
+            logLine(kVoiceMemoJobSettlingTag, QStringLiteral("kept %1: its note still waits in the outbox").arg(job.taskId));
     }
     if (keep) {
         auto storing = m_queue.put(job.copyWith(UploadJobStatus::finalizing));
@@ -90,7 +90,7 @@ QCoro::Task<> VoiceMemoJobSettling::finalizeAndSettle(UploadJob job)
     // The note is gone: its columns can never be written, so trying again at every reconcile would only
     // repeat the failure. The object has nothing left to belong to.
     emit settled(job, false);
-    logLine(kTag, QStringLiteral("dropped %1: its note no longer exists").arg(job.taskId));
+    logLine(kVoiceMemoJobSettlingTag, QStringLiteral("dropped %1: its note no longer exists").arg(job.taskId));
     auto removing = m_queue.remove(job.taskId);
     co_await std::move(removing);
     if (!self)
@@ -99,7 +99,7 @@ QCoro::Task<> VoiceMemoJobSettling::finalizeAndSettle(UploadJob job)
         auto deleting = m_backend.removeObject(job.storagePath);
         co_await std::move(deleting);
     } catch (...) {
-        logLine(kTag, QStringLiteral("could not remove the object of %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
+        logLine(kVoiceMemoJobSettlingTag, QStringLiteral("could not remove the object of %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
     }
 }
 
@@ -110,7 +110,7 @@ QCoro::Task<bool> VoiceMemoJobSettling::noteWaitsInOutbox(UploadJob job)
         co_return co_await std::move(asking);
     } catch (...) {
         // Not knowing is no reason to delete what may be the only cloud copy.
-        logLine(kTag, QStringLiteral("outbox check failed for %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
+        logLine(kVoiceMemoJobSettlingTag, QStringLiteral("outbox check failed for %1: %2").arg(job.taskId, safeErrorText(std::current_exception())));
         co_return true;
     }
 }

@@ -23,7 +23,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("ChunkJoiner");
+const QString kChunkJoinerTag = QStringLiteral("ChunkJoiner");
 
 // Stream copy keeps the parts' own coding, which is only sound when every part was coded alike; the concat
 // demuxer itself copies mismatched parts without complaint and the result plays at the wrong speed.
@@ -159,7 +159,7 @@ QCoro::Task<std::optional<QByteArray>> firstJoined(std::shared_ptr<const FfmpegR
     for (const JoinAttempt &attempt : attempts) {
         const QString label = attempt.own.join(u' ');
         if (attempt.streamCopy && !copyFits) {
-            logLine(kTag, label + QStringLiteral(" failed: the parts are not coded alike"));
+            logLine(kChunkJoinerTag, label + QStringLiteral(" failed: the parts are not coded alike"));
             continue;
         }
         FfmpegRequest request;
@@ -181,11 +181,11 @@ QCoro::Task<std::optional<QByteArray>> firstJoined(std::shared_ptr<const FfmpegR
                 });
                 co_return co_await reading;
             } catch (const std::exception &error) {
-                logLine(kTag, label + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
+                logLine(kChunkJoinerTag, label + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
                 continue;
             }
         }
-        logLine(kTag, label + QStringLiteral(" failed: ") + (result.log.isEmpty() ? result.describe() : result.log));
+        logLine(kChunkJoinerTag, label + QStringLiteral(" failed: ") + (result.log.isEmpty() ? result.describe() : result.log));
     }
     co_return std::nullopt;
 }
@@ -223,12 +223,12 @@ QCoro::Task<std::optional<QByteArray>> ChunkJoiner::join(QStringList paths) cons
 
     const std::optional<QStringList> names = ffmpegNames(paths);
     if (!names) {
-        logLine(kTag, QStringLiteral("a part's name cannot be given to FFmpeg"));
+        logLine(kChunkJoinerTag, QStringLiteral("a part's name cannot be given to FFmpeg"));
         co_return std::nullopt;
     }
     const std::optional<QByteArray> list = joinList(*names);
     if (!list) {
-        logLine(kTag, QStringLiteral("a part's name holds a line break; not joined"));
+        logLine(kChunkJoinerTag, QStringLiteral("a part's name holds a line break; not joined"));
         co_return std::nullopt;
     }
     const JoinFiles files = JoinFiles::besideOf(paths.first());

@@ -25,8 +25,8 @@ namespace corvella {
 namespace {
 
 // The manager's tag: a take's log lines, from its start to its recovery, read as one story.
-const QString kTag = QStringLiteral("ChunkManager");
-const QString kFolderPrefix = QStringLiteral("chunks_");
+const QString kChunkSessionRecoveryTag = QStringLiteral("ChunkManager");
+const QString kRecoveryFolderPrefix = QStringLiteral("chunks_");
 // Far above what a day of parts writes; a larger file is not ours.
 constexpr qint64 kMaxMetadataBytes = 64 * 1024 * 1024;
 
@@ -47,7 +47,7 @@ struct Scan
 qint64 folderNumber(const QString &name)
 {
     bool ok = false;
-    const qint64 number = name.mid(kFolderPrefix.size()).toLongLong(&ok);
+    const qint64 number = name.mid(kRecoveryFolderPrefix.size()).toLongLong(&ok);
     return ok ? number : 0;
 }
 
@@ -83,7 +83,7 @@ std::optional<Scan> scanTemporaryFolder(const QString &temporaryFolder)
     QFileInfoList folders;
     const QDir::Filters onlyFolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
     for (const QFileInfo &entry : root.entryInfoList(onlyFolders, QDir::Name)) {
-        if (entry.fileName().startsWith(kFolderPrefix)) {
+        if (entry.fileName().startsWith(kRecoveryFolderPrefix)) {
             folders.append(entry);
         }
     }
@@ -153,7 +153,7 @@ QCoro::Task<std::unique_ptr<ChunkManager>> recoverNewest(ChunkSessionEnvironment
         auto scanning = runOffLoop([temporaryFolder] { return scanTemporaryFolder(temporaryFolder); });
         scan = co_await scanning;
     } catch (const std::exception &error) {
-        logLine(kTag, QStringLiteral("Recovery failed: ") + safeErrorText(error));
+        logLine(kChunkSessionRecoveryTag, QStringLiteral("Recovery failed: ") + safeErrorText(error));
         co_return std::unique_ptr<ChunkManager>();
     }
     if (!scan) {
@@ -166,7 +166,7 @@ QCoro::Task<std::unique_ptr<ChunkManager>> recoverNewest(ChunkSessionEnvironment
         const std::optional<QJsonObject> probe = co_await ffmpeg->probe(candidate.path);
         const std::optional<double> seconds = probe ? FfmpegRunner::durationSeconds(*probe) : std::nullopt;
         if (!probe || !hasAudioStream(*probe) || !seconds || *seconds <= 0) {
-            logLine(kTag, QStringLiteral("Left an unreadable recording of the take in place"));
+            logLine(kChunkSessionRecoveryTag, QStringLiteral("Left an unreadable recording of the take in place"));
             continue;
         }
         ChunkRecord record;
@@ -174,14 +174,14 @@ QCoro::Task<std::unique_ptr<ChunkManager>> recoverNewest(ChunkSessionEnvironment
         record.filePath = QDir(scan->folder).filePath(chunkFileName(record.index));
         record.durationMs = qint64(std::llround(*seconds * 1000.0));
         if (!QFile::rename(candidate.path, record.filePath)) {
-            logLine(kTag, QStringLiteral("Could not move the unfinished part into the session"));
+            logLine(kChunkSessionRecoveryTag, QStringLiteral("Could not move the unfinished part into the session"));
             continue;
         }
         manager->adoptPart(record);
-        logLine(kTag,
+        logLine(kChunkSessionRecoveryTag,
                 QStringLiteral("Took in unfinished chunk %1 (%2s)").arg(record.index).arg(record.durationMs / 1000));
     }
-    logLine(kTag, QStringLiteral("Recovered session %1 with %2 chunks")
+    logLine(kChunkSessionRecoveryTag, QStringLiteral("Recovered session %1 with %2 chunks")
                       .arg(manager->sessionId())
                       .arg(manager->chunks().size()));
     co_return manager;

@@ -25,7 +25,7 @@ namespace corvella {
 
 namespace {
 
-const QString logTag = QStringLiteral("AudioService");
+const QString audioServiceLogTag = QStringLiteral("AudioService");
 
 // The race between a recorder's stopped() and the stop time-out: the first to come settles it and wakes the
 // waiting stop, the other finds it settled.
@@ -199,7 +199,7 @@ QCoro::Task<std::optional<QString>> AudioService::stopMic()
     }
     m_stopTimer->cancel();
     if (race->timedOut) {
-        logLine(logTag, QStringLiteral("microphone stop timed out — keeping the file as written"));
+        logLine(audioServiceLogTag, QStringLiteral("microphone stop timed out — keeping the file as written"));
         std::unique_ptr<MicRecorder> stuck = std::exchange(m_recorder, m_parts->makeRecorder());
         stuck->release();
         stuck.release()->deleteLater();
@@ -302,7 +302,7 @@ QCoro::Task<QByteArray> AudioService::stopAndRestart()
     m_isRecording = false;
     stopCaptureWatchdog();
     const QString reason = safeErrorText(failure);
-    logLine(logTag, QStringLiteral("restart failed, the take is stopped: ") + reason);
+    logLine(audioServiceLogTag, QStringLiteral("restart failed, the take is stopped: ") + reason);
     throw RecorderRestartError(bytes, failure, "the next part could not start: " + reason.toStdString());
 }
 
@@ -400,7 +400,7 @@ void AudioService::onWatchdogTick()
     // A count that fell counts as one that did not grow.
     if (++m_noGrowthChecks >= 2) {
         m_captureStalled = true;
-        logLine(logTag, QStringLiteral("capture stalled: no audio reached the encoder since the last two checks"));
+        logLine(audioServiceLogTag, QStringLiteral("capture stalled: no audio reached the encoder since the last two checks"));
         Q_EMIT captureStallDetected();
     }
 }

@@ -21,7 +21,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("SelfHeal");
+const QString kSelfHealProvidersTag = QStringLiteral("SelfHeal");
 
 std::optional<QString> signedInUserOf(const QPointer<OfflineWriter> &writer)
 {
@@ -99,7 +99,7 @@ QCoro::Task<> trackWith(AnalyticsClient *analytics, QVariantMap params)
         auto sending = analytics->logEvent(QStringLiteral("audio_self_heal"), std::move(params));
         co_await std::move(sending);
     } catch (...) {
-        logLine(kTag, QStringLiteral("analytics failed: ") + safeErrorText(std::current_exception()));
+        logLine(kSelfHealProvidersTag, QStringLiteral("analytics failed: ") + safeErrorText(std::current_exception()));
     }
 }
 

@@ -14,7 +14,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("VideoExtract");
+const QString kVideoOutputHousekeepingTag = QStringLiteral("VideoExtract");
 
 // Outputs older than this are left over from a crash or an interrupted import.
 constexpr qint64 kOutputMaxAgeSeconds = 86'400;
@@ -46,7 +46,7 @@ void VideoOutputHousekeeping::sweepOldOutputs() const
     try {
         sweepOldOutputs(m_temporaryFolder());
     } catch (...) {
-        logLine(kTag, QStringLiteral("sweep failed: ") + safeErrorText(std::current_exception()));
+        logLine(kVideoOutputHousekeepingTag, QStringLiteral("sweep failed: ") + safeErrorText(std::current_exception()));
     }
 }
 
@@ -54,7 +54,7 @@ void VideoOutputHousekeeping::sweepOldOutputs(const QString &temporaryFolder)
 {
     const QFileInfo folder(temporaryFolder);
     if (!folder.isDir() || !folder.isReadable()) {
-        logLine(kTag, QStringLiteral("sweep failed: the temporary folder cannot be listed"));
+        logLine(kVideoOutputHousekeepingTag, QStringLiteral("sweep failed: the temporary folder cannot be listed"));
         return;
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();

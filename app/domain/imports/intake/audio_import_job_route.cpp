@@ -14,7 +14,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("AudioImport");
+const QString kAudioImportJobRouteTag = QStringLiteral("AudioImport");
 
 std::optional<QString> textOf(const QJsonObject &row, const char *key)
 {
@@ -175,7 +175,7 @@ QCoro::Task<void> AudioImportJobRoute::poll()
             follow(*jobId);
         }
     } catch (...) {
-        logLine(kTag, QStringLiteral("Poll failed: ") + safeErrorText(std::current_exception()));
+        logLine(kAudioImportJobRouteTag, QStringLiteral("Poll failed: ") + safeErrorText(std::current_exception()));
     }
 }
 
@@ -215,7 +215,7 @@ QCoro::Task<void> AudioImportJobRoute::announceNote()
             auto refreshing = m_dependencies.notes->refreshNotes();
             co_await std::move(refreshing);
         } catch (...) {
-            logLine(kTag, QStringLiteral("notes refresh failed: ") + safeErrorText(std::current_exception()));
+            logLine(kAudioImportJobRouteTag, QStringLiteral("notes refresh failed: ") + safeErrorText(std::current_exception()));
         }
         if (!self)
             co_return;
@@ -264,7 +264,7 @@ QCoro::Task<bool> AudioImportJobRoute::attachToOrphanedJob(QString userId, bool 
             .totalChunks = countOf(*row, "total_chunks") });
         co_return false;
     } catch (...) {
-        logLine(kTag, QStringLiteral("Attach to orphan job failed: ") + safeErrorText(std::current_exception()));
+        logLine(kAudioImportJobRouteTag, QStringLiteral("Attach to orphan job failed: ") + safeErrorText(std::current_exception()));
         co_return false;
     }
 }

@@ -25,7 +25,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("AudioImport");
+const QString kAudioImportRunTag = QStringLiteral("AudioImport");
 
 QString fileGoneText()
 {
@@ -115,7 +115,7 @@ QCoro::Task<void> AudioImportRun::fail(std::exception_ptr error, ImportRunRecord
 {
     QPointer<AudioImportRun> self(this);
     logLine(
-        kTag, QStringLiteral("Error (") + classifyError(error).typeName + QStringLiteral("): ") + safeErrorText(error));
+        kAudioImportRunTag, QStringLiteral("Error (") + classifyError(error).typeName + QStringLiteral("): ") + safeErrorText(error));
     if (m_cancelled) {
         // The cancel has reset the state already; only what the run left behind is cleaned up.
         if (record.storagePath)
@@ -138,7 +138,7 @@ QCoro::Task<void> AudioImportRun::fail(std::exception_ptr error, ImportRunRecord
         try {
             m_dependencies.reports->reportFailure(error, record.context);
         } catch (...) {
-            logLine(kTag, QStringLiteral("failure report failed: ") + safeErrorText(std::current_exception()));
+            logLine(kAudioImportRunTag, QStringLiteral("failure report failed: ") + safeErrorText(std::current_exception()));
         }
     }
     m_context.change({ .step = AudioImportStep::error, .errorMessage = failureText(error) });
@@ -169,7 +169,7 @@ void AudioImportRun::removeObjectLater(const QString &storagePath)
             auto removing = uploads->removeObject(path);
             co_await std::move(removing);
         } catch (...) {
-            logLine(kTag, QStringLiteral("Storage cleanup failed: ") + safeErrorText(std::current_exception()));
+            logLine(kAudioImportRunTag, QStringLiteral("Storage cleanup failed: ") + safeErrorText(std::current_exception()));
         }
     }(m_dependencies.uploads, storagePath);
 }
@@ -183,7 +183,7 @@ void AudioImportRun::cancel()
         try {
             m_dependencies.uploads->cancelUpload(*m_uploadTaskId);
         } catch (...) {
-            logLine(kTag, QStringLiteral("upload cancel failed: ") + safeErrorText(std::current_exception()));
+            logLine(kAudioImportRunTag, QStringLiteral("upload cancel failed: ") + safeErrorText(std::current_exception()));
         }
     }
 }
@@ -196,7 +196,7 @@ void AudioImportRun::deleteSmallerCopy()
         try {
             m_dependencies.audio->deleteFile(*m_smallerCopy);
         } catch (...) {
-            logLine(kTag, QStringLiteral("smaller copy not removed: ") + safeErrorText(std::current_exception()));
+            logLine(kAudioImportRunTag, QStringLiteral("smaller copy not removed: ") + safeErrorText(std::current_exception()));
         }
     }
     m_smallerCopy.reset();

@@ -24,10 +24,10 @@ const QString NotesRepository::kConfirmedUpdatedAtKey = QStringLiteral("confirme
 
 namespace {
 
-const QString kTag = QStringLiteral("NotesRepo");
-const QString kTable = QStringLiteral("notes");
+const QString kNotesRepositoryTag = QStringLiteral("NotesRepo");
+const QString kNotesTable = QStringLiteral("notes");
 
-constexpr int kIdsPerRequest = 100;
+constexpr int kRepositoryIdsPerRequest = 100;
 
 void requireUuid(const QString &id, const char *what)
 {
@@ -224,7 +224,7 @@ QCoro::Task<NotesPage> NotesRepository::fetchPage(int limit, std::optional<Times
     LocalCacheDb *cache = m_cache;
     const std::optional<QString> user = m_writer->signedInUserId();
 
-    PostgrestQuery query = client->from(kTable).select();
+    PostgrestQuery query = client->from(kNotesTable).select();
     applyScope(query, scope);
     if (before)
         query.lte(QStringLiteral("created_at"), before->toIsoString());
@@ -279,7 +279,7 @@ QCoro::Task<std::optional<Note>> NotesRepository::fetchOne(QString id)
 {
     requireUuid(id, "note id");
     LocalCacheDb *cache = m_cache;
-    const PostgrestResponse response = co_await m_client->from(kTable).select().eq(QStringLiteral("id"), id).maybeSingle().execute();
+    const PostgrestResponse response = co_await m_client->from(kNotesTable).select().eq(QStringLiteral("id"), id).maybeSingle().execute();
     const std::optional<QJsonObject> row = rowOf(response);
     if (!row)
         co_return std::nullopt;
@@ -315,7 +315,7 @@ QCoro::Task<std::optional<Note>> NotesRepository::fetchOneOrCached(QString id)
 QCoro::Task<std::optional<QJsonObject>> NotesRepository::selectColumns(QString id, QString columns)
 {
     requireUuid(id, "note id");
-    const PostgrestResponse response = co_await m_client->from(kTable).select(columns).eq(QStringLiteral("id"), id).maybeSingle().execute();
+    const PostgrestResponse response = co_await m_client->from(kNotesTable).select(columns).eq(QStringLiteral("id"), id).maybeSingle().execute();
     co_return rowOf(response);
 }
 
@@ -324,10 +324,10 @@ QCoro::Task<QList<QJsonObject>> NotesRepository::audioStateFor(QStringList ids)
     requireUuids(ids);
     BackendClient *client = m_client;
     QList<QJsonObject> rows;
-    for (qsizetype start = 0; start < ids.size(); start += kIdsPerRequest) {
-        const QStringList chunk = ids.mid(start, kIdsPerRequest);
+    for (qsizetype start = 0; start < ids.size(); start += kRepositoryIdsPerRequest) {
+        const QStringList chunk = ids.mid(start, kRepositoryIdsPerRequest);
         const PostgrestResponse response =
-            co_await client->from(kTable)
+            co_await client->from(kNotesTable)
                 .select(QStringLiteral("id, audio_storage_path, transcription_status, original_text, refined_text"))
                 .in(QStringLiteral("id"), chunk)
                 .execute();
@@ -339,7 +339,7 @@ QCoro::Task<QList<QJsonObject>> NotesRepository::audioStateFor(QStringList ids)
 
 QCoro::Task<qint64> NotesRepository::countNotes(NotesScope scope)
 {
-    PostgrestQuery query = m_client->from(kTable).select(QStringLiteral("id"), CountOption::exact, true);
+    PostgrestQuery query = m_client->from(kNotesTable).select(QStringLiteral("id"), CountOption::exact, true);
     applyScope(query, scope);
     const PostgrestResponse response = co_await query.execute();
     co_return response.count.value_or(0);
@@ -347,7 +347,7 @@ QCoro::Task<qint64> NotesRepository::countNotes(NotesScope scope)
 
 QCoro::Task<Note> NotesRepository::insert(QJsonObject row)
 {
-    PostgrestQuery query = m_client->from(kTable);
+    PostgrestQuery query = m_client->from(kNotesTable);
     query.insert(row);
     Note note = co_await storeRow(std::move(query), row, kNoteOutboxEntity);
     co_return note;
@@ -355,7 +355,7 @@ QCoro::Task<Note> NotesRepository::insert(QJsonObject row)
 
 QCoro::Task<Note> NotesRepository::upsertRow(QJsonObject row)
 {
-    PostgrestQuery query = m_client->from(kTable);
+    PostgrestQuery query = m_client->from(kNotesTable);
     query.upsert(row, QStringLiteral("id"));
     Note note = co_await storeRow(std::move(query), row, kMemoOutboxEntity);
     co_return note;
@@ -369,14 +369,14 @@ QCoro::Task<Note> NotesRepository::storeRow(PostgrestQuery write, QJsonObject ro
     OfflineWriter::Send<QJsonObject> send = [cache, write] { return sendStored(cache, write); };
     OfflineWriter::Keep<QJsonObject> keep = [cache, row, entity](OfflineWrite offline) { return keepCreated(cache, row, entity, offline); };
     OfflineWriter::SignedOut signedOut = [] { throw NotesRepositoryError("No session for offline create"); };
-    QCoro::Task<QJsonObject> writing = m_writer->write<QJsonObject>(this, kTag, std::move(send), std::move(keep), std::move(signedOut));
+    QCoro::Task<QJsonObject> writing = m_writer->write<QJsonObject>(this, kNotesRepositoryTag, std::move(send), std::move(keep), std::move(signedOut));
     const QJsonObject stored = co_await std::move(writing);
     co_return Note::fromJson(stored);
 }
 
 QCoro::Task<std::optional<QJsonObject>> NotesRepository::updateOnServer(QString id, QJsonObject columns)
 {
-    const PostgrestQuery update = m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle();
+    const PostgrestQuery update = m_client->from(kNotesTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle();
     std::optional<QJsonObject> row = co_await sendMatched(m_cache, update);
     co_return row;
 }
@@ -390,7 +390,7 @@ QCoro::Task<std::optional<QJsonObject>> NotesRepository::updateOrKeep(QString id
     };
     OfflineWriter::SignedOut signedOut = [] { throw NotesRepositoryError("No session for offline update"); };
     QCoro::Task<std::optional<QJsonObject>> writing =
-        m_writer->write<std::optional<QJsonObject>>(this, kTag, std::move(send), std::move(keep), std::move(signedOut));
+        m_writer->write<std::optional<QJsonObject>>(this, kNotesRepositoryTag, std::move(send), std::move(keep), std::move(signedOut));
     std::optional<QJsonObject> row = co_await std::move(writing);
     co_return row;
 }
@@ -398,7 +398,7 @@ QCoro::Task<std::optional<QJsonObject>> NotesRepository::updateOrKeep(QString id
 QCoro::Task<std::optional<Note>> NotesRepository::updateColumns(QString id, QJsonObject columns)
 {
     requireUuid(id, "note id");
-    const PostgrestQuery update = m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle();
+    const PostgrestQuery update = m_client->from(kNotesTable).update(columns).eq(QStringLiteral("id"), id).select().maybeSingle();
     const std::optional<QJsonObject> row = co_await updateOrKeep(id, columns, update);
     if (!row)
         co_return std::nullopt;
@@ -420,7 +420,7 @@ QCoro::Task<Note> NotesRepository::updateFull(Note note)
     const QString id = note.id();
     requireUuid(id, "note id");
     const QJsonObject columns = note.toJson();
-    const PostgrestQuery update = m_client->from(kTable).update(columns).eq(QStringLiteral("id"), id).select().single();
+    const PostgrestQuery update = m_client->from(kNotesTable).update(columns).eq(QStringLiteral("id"), id).select().single();
     const std::optional<QJsonObject> row = co_await updateOrKeep(id, columns, update);
     co_return Note::fromJson(row.value_or(QJsonObject()));
 }
@@ -433,7 +433,7 @@ QCoro::Task<std::optional<Note>> NotesRepository::updateWithIntent(QString id, Q
     OfflineWriter::Keep<std::optional<QJsonObject>> keep = [cache, id, columns, intent](OfflineWrite offline) {
         return keepItemPatch(cache, id, columns, intent, offline);
     };
-    QCoro::Task<std::optional<QJsonObject>> writing = m_writer->write<std::optional<QJsonObject>>(this, kTag, std::move(send), std::move(keep));
+    QCoro::Task<std::optional<QJsonObject>> writing = m_writer->write<std::optional<QJsonObject>>(this, kNotesRepositoryTag, std::move(send), std::move(keep));
     const std::optional<QJsonObject> row = co_await std::move(writing);
     if (!row)
         co_return std::nullopt;
@@ -454,12 +454,12 @@ QCoro::Task<> NotesRepository::deleteNote(QString id)
     requireUuid(id, "note id");
     LocalCacheDb *cache = m_cache;
     const QStringList ids{id};
-    const PostgrestQuery remove = m_client->from(kTable).remove().eq(QStringLiteral("id"), id);
+    const PostgrestQuery remove = m_client->from(kNotesTable).remove().eq(QStringLiteral("id"), id);
     OfflineWriter::Send<void> send = [cache, remove, ids] { return sendDelete(cache, remove, ids); };
     OfflineWriter::Keep<void> keep = [cache, ids, id](OfflineWrite offline) {
         return keepDeleted(cache, ids, QStringLiteral("offline delete queued ") + id, offline);
     };
-    QCoro::Task<> writing = m_writer->write<void>(this, kTag, std::move(send), std::move(keep));
+    QCoro::Task<> writing = m_writer->write<void>(this, kNotesRepositoryTag, std::move(send), std::move(keep));
     co_await std::move(writing);
 }
 
@@ -469,19 +469,19 @@ QCoro::Task<> NotesRepository::deleteMany(QStringList ids)
         co_return;
     requireUuids(ids);
     LocalCacheDb *cache = m_cache;
-    const PostgrestQuery remove = m_client->from(kTable).remove().in(QStringLiteral("id"), ids);
+    const PostgrestQuery remove = m_client->from(kNotesTable).remove().in(QStringLiteral("id"), ids);
     OfflineWriter::Send<void> send = [cache, remove, ids] { return sendDelete(cache, remove, ids); };
     OfflineWriter::Keep<void> keep = [cache, ids](OfflineWrite offline) {
         return keepDeleted(cache, ids, QStringLiteral("offline delete queued x%1").arg(ids.size()), offline);
     };
-    QCoro::Task<> writing = m_writer->write<void>(this, kTag, std::move(send), std::move(keep));
+    QCoro::Task<> writing = m_writer->write<void>(this, kNotesRepositoryTag, std::move(send), std::move(keep));
     co_await std::move(writing);
 }
 
 QCoro::Task<QStringList> NotesRepository::styleIdsInUse(QString userId)
 {
     requireUuid(userId, "user id");
-    const PostgrestResponse response = co_await m_client->from(kTable)
+    const PostgrestResponse response = co_await m_client->from(kNotesTable)
                                            .select(QStringLiteral("style_id"))
                                            .eq(QStringLiteral("user_id"), userId)
                                            .notNull(QStringLiteral("style_id"))

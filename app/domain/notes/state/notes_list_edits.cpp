@@ -15,7 +15,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("NotesList");
+const QString kNotesListEditsTag = QStringLiteral("NotesList");
 
 } // namespace
 
@@ -227,7 +227,7 @@ QCoro::Task<> NotesListEdits::setTranscriptionMode(QString id, QString mode)
         try {
             co_await refreshOne(id);
         } catch (...) {
-            logLine(kTag, QStringLiteral("Re-reading a note failed: ") + safeErrorText(std::current_exception()));
+            logLine(kNotesListEditsTag, QStringLiteral("Re-reading a note failed: ") + safeErrorText(std::current_exception()));
         }
     }
     std::rethrow_exception(failure);

@@ -9,7 +9,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("NotesList");
+const QString kNotesNotifierTag = QStringLiteral("NotesList");
 
 QSet<QString> idsOf(const QList<Note> &notes)
 {
@@ -82,7 +82,7 @@ QCoro::Task<> NotesNotifier::start(std::optional<QString> userId)
         // Only the first page is shown: the rest of the cache is not read now.
         cached = co_await m_source.hydrateNewest(kPageSize);
     } catch (...) {
-        logLine(kTag, QStringLiteral("Reading the cached notes failed: ") + safeErrorText(std::current_exception()));
+        logLine(kNotesNotifierTag, QStringLiteral("Reading the cached notes failed: ") + safeErrorText(std::current_exception()));
     }
     if (!isCurrent(self, generation))
         co_return;
@@ -110,7 +110,7 @@ QCoro::Task<> NotesNotifier::start(std::optional<QString> userId)
     } catch (...) {
         if (!isCurrent(self, generation))
             co_return;
-        logLine(kTag, QStringLiteral("Loading the notes failed: ") + safeErrorText(std::current_exception()));
+        logLine(kNotesNotifierTag, QStringLiteral("Loading the notes failed: ") + safeErrorText(std::current_exception()));
         m_state = m_state.failed(std::current_exception());
         emit stateChanged();
     }
@@ -241,7 +241,7 @@ QCoro::Task<bool> NotesNotifier::refreshNotes(bool deep)
     } catch (...) {
         if (!isCurrent(self, generation))
             co_return false;
-        logLine(kTag, QStringLiteral("Refreshing the notes failed: ") + safeErrorText(std::current_exception()));
+        logLine(kNotesNotifierTag, QStringLiteral("Refreshing the notes failed: ") + safeErrorText(std::current_exception()));
         if (!m_state.hasValue()) {
             m_state = remembered.hasValue() ? remembered : m_state.failed(std::current_exception());
             emit stateChanged();
@@ -326,7 +326,7 @@ QCoro::Task<bool> NotesNotifier::loadMore()
         if (bound)
             cached = co_await m_source.hydrate();
     } catch (...) {
-        logLine(kTag, QStringLiteral("Reading the cached notes failed: ") + safeErrorText(std::current_exception()));
+        logLine(kNotesNotifierTag, QStringLiteral("Reading the cached notes failed: ") + safeErrorText(std::current_exception()));
     }
     if (!isCurrent(self, generation))
         co_return false;
@@ -353,7 +353,7 @@ void NotesNotifier::requestMore()
         try {
             co_await self->loadMore();
         } catch (...) {
-            logLine(kTag, QStringLiteral("Loading older notes failed: ") + safeErrorText(std::current_exception()));
+            logLine(kNotesNotifierTag, QStringLiteral("Loading older notes failed: ") + safeErrorText(std::current_exception()));
         }
     }(QPointer<NotesNotifier>(this)));
 }

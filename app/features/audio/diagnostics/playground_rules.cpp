@@ -10,7 +10,7 @@ namespace corvella::playground {
 
 namespace {
 
-QString fixed(double value, int decimals)
+QString fixedDecimals(double value, int decimals)
 {
     return QLocale::c().toString(value, 'f', decimals);
 }
@@ -41,9 +41,9 @@ QString summarizeConfig(const AppLocalizations &l10n, const EnhanceConfigOverrid
     if (config.compressorEnabled)
         parts << QStringLiteral("compress");
     if (config.loudnormEnabled)
-        parts << QStringLiteral("loudnorm %1 / %2").arg(fixed(config.loudnormI, 0), fixed(config.loudnormTP, 1));
+        parts << QStringLiteral("loudnorm %1 / %2").arg(fixedDecimals(config.loudnormI, 0), fixedDecimals(config.loudnormTP, 1));
     if (config.atempoEnabled && config.atempoFactor > 1.0)
-        parts << QStringLiteral("atempo %1×").arg(fixed(config.atempoFactor, 2));
+        parts << QStringLiteral("atempo %1×").arg(fixedDecimals(config.atempoFactor, 2));
     if (config.resample16kEnabled)
         parts << QStringLiteral("16 kHz");
     if (parts.isEmpty())
@@ -63,7 +63,7 @@ double SliderSpec::knobValue(double value) const
 
 QString SliderSpec::valueText(double value) const
 {
-    return fixed(value, decimals) + QLatin1Char(' ') + unit;
+    return fixedDecimals(value, decimals) + QLatin1Char(' ') + unit;
 }
 
 SliderSpec loudnessTargetSlider()

@@ -22,7 +22,7 @@
 namespace corvella {
 namespace {
 
-const QString kTag = QStringLiteral("capture:photo");
+const QString kImageProcessingServicesTag = QStringLiteral("capture:photo");
 
 QCoro::Task<void> markAsPhotoNote(NotesRepository *repository, QString noteId)
 {
@@ -30,7 +30,7 @@ QCoro::Task<void> markAsPhotoNote(NotesRepository *repository, QString noteId)
         auto updating = repository->updateColumns(noteId, QJsonObject{{QStringLiteral("source_type"), QStringLiteral("image")}});
         co_await std::move(updating);
     } catch (...) {
-        logLine(kTag, QStringLiteral("source mark failed: ") + safeErrorText(std::current_exception()));
+        logLine(kImageProcessingServicesTag, QStringLiteral("source mark failed: ") + safeErrorText(std::current_exception()));
     }
 }
 
@@ -40,7 +40,7 @@ QCoro::Task<void> trackPhotoNoteCreated(AnalyticsClient *analytics)
         auto sending = analytics->logEvent(QStringLiteral("note_created"), {{QStringLiteral("source"), QStringLiteral("image")}});
         co_await std::move(sending);
     } catch (...) {
-        logLine(kTag, QStringLiteral("analytics failed: ") + safeErrorText(std::current_exception()));
+        logLine(kImageProcessingServicesTag, QStringLiteral("analytics failed: ") + safeErrorText(std::current_exception()));
     }
 }
 

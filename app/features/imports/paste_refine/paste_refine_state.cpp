@@ -29,7 +29,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("text-note");
+const QString kPasteRefineStateTag = QStringLiteral("text-note");
 
 // The app's connection, guest note limit, writing style and analytics, each read from the scope when used.
 class AppTextNoteSession : public TextNoteSession
@@ -267,7 +267,7 @@ void PasteRefineScreenState::componentComplete()
                 &PasteRefineScreenState::changed);
     } catch (...) {
         // Without the app's session (a view shown on its own) the screen shows its text and saves nothing.
-        logLine(kTag, QStringLiteral("text note services unavailable: ") + safeErrorText(std::current_exception()));
+        logLine(kPasteRefineStateTag, QStringLiteral("text note services unavailable: ") + safeErrorText(std::current_exception()));
         attach(TextNoteServices(), ViewServices());
     }
     // Closing the window or quitting keeps what was typed, as a draft the note sync sends at the next start.

@@ -24,7 +24,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("Append");
+const QString kAppendToNoteFlowTag = QStringLiteral("Append");
 
 // The sheet's entry point, reached through a small object of this module so that the module is imported into
 // the page's engine before its singleton is used.
@@ -45,7 +45,7 @@ QCoro::Task<> showSheetOver(QPointer<QQuickItem> context, AppendRecordingSheetSt
     component.setData(kLauncher, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/NoteAppend/launcher.qml")));
     std::unique_ptr<QObject> launcher(component.create(qmlContext(context)));
     if (!launcher) {
-        logLine(kTag, QStringLiteral("the sheet cannot open: ") + component.errorString());
+        logLine(kAppendToNoteFlowTag, QStringLiteral("the sheet cannot open: ") + component.errorString());
         co_return;
     }
     QJSEngine::setObjectOwnership(sheet, QJSEngine::CppOwnership);
@@ -91,7 +91,7 @@ QCoro::Task<> startAppendRecording(AppendServices services, AppendRecorder *reco
         co_await std::move(refreshing);
     } catch (...) {
         // The append already refreshed the notes list; this only brings the page's copy up to date sooner.
-        logLine(kTag, QStringLiteral("refetching the note failed: ") + safeErrorText(std::current_exception()));
+        logLine(kAppendToNoteFlowTag, QStringLiteral("refetching the note failed: ") + safeErrorText(std::current_exception()));
     }
 }
 
@@ -104,7 +104,7 @@ void installAppendRecording(ProviderScope &scope)
                 return;
             std::shared_ptr<AppendRecorder> recorder = sessionAppendRecorder(*at);
             if (!recorder) {
-                logLine(kTag, QStringLiteral("no recording session; nothing to append with"));
+                logLine(kAppendToNoteFlowTag, QStringLiteral("no recording session; nothing to append with"));
                 return;
             }
             // The recorder is shared: an append starts only beside no other recording.
@@ -136,7 +136,7 @@ void installAppendRecording(ProviderScope &scope)
                 try {
                     co_await startAppendRecording(std::move(services), recorder.get(), page, std::move(note));
                 } catch (...) {
-                    logLine(kTag, QStringLiteral("appending failed: ") + safeErrorText(std::current_exception()));
+                    logLine(kAppendToNoteFlowTag, QStringLiteral("appending failed: ") + safeErrorText(std::current_exception()));
                 }
             }(std::move(services), recorder, QPointer<QObject>(page), *page->shownNote());
         });

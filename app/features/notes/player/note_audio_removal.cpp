@@ -18,7 +18,7 @@
 namespace corvella {
 
 namespace {
-const QString kTag = QStringLiteral("NotePlayer");
+const QString kNoteAudioRemovalTag = QStringLiteral("NotePlayer");
 } // namespace
 
 namespace noteaudioremoval {
@@ -77,7 +77,7 @@ QCoro::Task<bool> removeNoteAudio(std::shared_ptr<NoteAudioRemovalPrompt> prompt
             co_await std::move(removing);
         }
     } catch (...) {
-        logLine(kTag, QStringLiteral("remove audio failed for ") + noteId + QStringLiteral(": ")
+        logLine(kNoteAudioRemovalTag, QStringLiteral("remove audio failed for ") + noteId + QStringLiteral(": ")
                           + safeErrorText(std::current_exception()));
         prompt->showError(noteaudioremoval::failedText());
         co_return false;
@@ -94,7 +94,7 @@ QCoro::Task<bool> removeNoteAudio(std::shared_ptr<NoteAudioRemovalPrompt> prompt
         targets->replaceLocal(*updated);
     } catch (...) {
         // The cloud audio is already gone, so the person's request stands; the row catches up later.
-        logLine(kTag, QStringLiteral("clearing the audio columns failed for ") + noteId + QStringLiteral(": ")
+        logLine(kNoteAudioRemovalTag, QStringLiteral("clearing the audio columns failed for ") + noteId + QStringLiteral(": ")
                           + safeErrorText(std::current_exception()));
     }
 
@@ -102,7 +102,7 @@ QCoro::Task<bool> removeNoteAudio(std::shared_ptr<NoteAudioRemovalPrompt> prompt
         QCoro::Task<> deleting = targets->deleteLocal(noteId);
         co_await std::move(deleting);
     } catch (...) {
-        logLine(kTag, QStringLiteral("deleting the local audio failed for ") + noteId + QStringLiteral(": ")
+        logLine(kNoteAudioRemovalTag, QStringLiteral("deleting the local audio failed for ") + noteId + QStringLiteral(": ")
                           + safeErrorText(std::current_exception()));
     }
     targets->localAudioChanged();

@@ -10,10 +10,10 @@ namespace corvella {
 namespace {
 
 constexpr qreal kMarkerStrip = 10;
-constexpr qreal kPitch = 7;
-constexpr qreal kBarWidth = 4;
+constexpr qreal kRecordingPitch = 7;
+constexpr qreal kRecordingBarWidth = 4;
 constexpr qreal kBarRadius = 2;
-constexpr qreal kMinHalf = 2;
+constexpr qreal kRecordingMinHalf = 2;
 
 } // namespace
 
@@ -48,21 +48,21 @@ RecordingWaveLayout layoutRecordingWave(const std::deque<double> &samples, const
     const qreal maxHalf = mid - 6;
     const qreal evenPush = input.pushCount % 2 == 0 ? 1 : 0;
     const qreal phase = n == 0 ? 1 : std::clamp((evenPush + input.glide) / 2, 0.0, 1.0);
-    const qreal slide = (1 - phase) * kPitch;
+    const qreal slide = (1 - phase) * kRecordingPitch;
 
-    const qreal dotsEnd = n == 0 ? w : w - 4 - (n - 1) * kPitch + slide;
-    for (qreal x = 2; x < dotsEnd - 3.5; x += kPitch)
+    const qreal dotsEnd = n == 0 ? w : w - 4 - (n - 1) * kRecordingPitch + slide;
+    for (qreal x = 2; x < dotsEnd - 3.5; x += kRecordingPitch)
         layout.dots.append(QPointF(x, mid));
 
     for (qsizetype i = 0; i < n; ++i) {
-        const qreal x = (w - 4) - kPitch * i + slide;
-        if (x + kBarWidth < 0)
+        const qreal x = (w - 4) - kRecordingPitch * i + slide;
+        if (x + kRecordingBarWidth < 0)
             break;
         const qreal v = bars.at(n - 1 - i);
         const qreal a = std::clamp((v - 0.2) / 0.62, 0.0, 1.0);
-        qreal half = std::max(std::pow(a, 1.2) * maxHalf, kMinHalf);
+        qreal half = std::max(std::pow(a, 1.2) * maxHalf, kRecordingMinHalf);
         if (i == 0 && !input.paused)
-            half = std::max(half * (phase * 0.65 + 0.35), kMinHalf);
+            half = std::max(half * (phase * 0.65 + 0.35), kRecordingMinHalf);
         const qreal t = std::clamp(x / w, 0.0, 1.0);
         QColor color;
         if (v >= input.clipAt) {
@@ -76,7 +76,7 @@ RecordingWaveLayout layoutRecordingWave(const std::deque<double> &samples, const
         color = scaledOpacity(color, fade * 0.82 + 0.18);
         if (input.paused)
             color = alphaBlend(scaledOpacity(color, 0.5), input.colors.track);
-        layout.bars.append({QRectF(QPointF(x, mid - half), QPointF(x + kBarWidth, mid + half)), kBarRadius, color});
+        layout.bars.append({QRectF(QPointF(x, mid - half), QPointF(x + kRecordingBarWidth, mid + half)), kBarRadius, color});
     }
 
     const qreal markerX = w + 4;

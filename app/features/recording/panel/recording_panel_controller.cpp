@@ -24,7 +24,7 @@ using panel_work::runDetached;
 
 namespace {
 
-const QString &kTag = panel_work::kLogTag;
+const QString &kRecordingPanelControllerTag = panel_work::kLogTag;
 constexpr std::chrono::milliseconds kTickInterval{1000};
 constexpr std::chrono::milliseconds kMessageInterval{2500};
 
@@ -418,7 +418,7 @@ QCoro::Task<> RecordingPanelController::discardRecording()
             auto discarding = m_services.recording->discardRecording();
             co_await std::move(discarding);
         } catch (...) {
-            logLine(kTag, QStringLiteral("discarding the recording failed: ") + safeErrorText(std::current_exception()));
+            logLine(kRecordingPanelControllerTag, QStringLiteral("discarding the recording failed: ") + safeErrorText(std::current_exception()));
         }
         if (!self)
             co_return;
@@ -462,7 +462,7 @@ QCoro::Task<> RecordingPanelController::initChunking()
         co_await std::move(starting);
     } catch (...) {
         // The take still records into one file; only the crash safety of chunks is lost.
-        logLine(kTag, QStringLiteral("chunking could not start: ") + safeErrorText(std::current_exception()));
+        logLine(kRecordingPanelControllerTag, QStringLiteral("chunking could not start: ") + safeErrorText(std::current_exception()));
         co_return;
     }
     const bool stillRecording =
@@ -475,7 +475,7 @@ QCoro::Task<> RecordingPanelController::initChunking()
     }
     m_services.chunks->publish(session);
     m_services.recording->enableChunking(session.get(), [](const ChunkRecord &) {});
-    logLine(kTag, QStringLiteral("Chunking enabled"));
+    logLine(kRecordingPanelControllerTag, QStringLiteral("Chunking enabled"));
 }
 
 void RecordingPanelController::startProcessingTimers()

@@ -7,18 +7,18 @@ namespace corvella {
 
 namespace {
 
-QString tr2(const char *en, const char *my)
+QString statusTr2(const char *en, const char *my)
 {
     return l10nText(QString::fromUtf8(en), QString::fromUtf8(my));
 }
 
-QString recordingText() { return tr2("Recording", "မှတ်တမ်းတင်နေသည်"); }
-QString micStoppedText() { return tr2("Microphone stopped", "မိုက် ရပ်သွားပါပြီ"); }
-QString callPausedText() { return tr2("Paused for a call", "ဖုန်းခေါ်ဆိုမှုအတွက် ခဏရပ်ထားသည်"); }
-QString autoPausedText() { return tr2("Auto-paused · silence", "အလိုအလျောက် ခဏရပ် · အသံမရှိ"); }
-QString pausedText() { return tr2("Paused", "ခဏရပ်ထားသည်"); }
-QString tapToSeeText() { return tr2("Tap to see", "ကြည့်ရန် နှိပ်ပါ"); }
-QString needsAttentionText() { return tr2("Needs attention", "ဂရုပြုရန် လိုအပ်သည်"); }
+QString recordingText() { return statusTr2("Recording", "မှတ်တမ်းတင်နေသည်"); }
+QString micStoppedText() { return statusTr2("Microphone stopped", "မိုက် ရပ်သွားပါပြီ"); }
+QString callPausedText() { return statusTr2("Paused for a call", "ဖုန်းခေါ်ဆိုမှုအတွက် ခဏရပ်ထားသည်"); }
+QString autoPausedText() { return statusTr2("Auto-paused · silence", "အလိုအလျောက် ခဏရပ် · အသံမရှိ"); }
+QString pausedText() { return statusTr2("Paused", "ခဏရပ်ထားသည်"); }
+QString tapToSeeText() { return statusTr2("Tap to see", "ကြည့်ရန် နှိပ်ပါ"); }
+QString needsAttentionText() { return statusTr2("Needs attention", "ဂရုပြုရန် လိုအပ်သည်"); }
 
 // The paused rows shared by the mini bar and the header; none when not paused.
 std::optional<PanelStatusRow> pausedRow(const RecordingState &recording, const QString &callIcon)
@@ -53,21 +53,21 @@ PanelStatusRow processingMiniRow(const TranscriptionState &transcription, const 
     if (import.active(transcription.step)) {
         if (import.step == PanelImportStep::validating)
             return busyRow(QStringLiteral("waveform"), import.statusMessage.isEmpty()
-                                                           ? tr2("Preparing audio…", "အသံကို ပြင်ဆင်နေသည်…")
+                                                           ? statusTr2("Preparing audio…", "အသံကို ပြင်ဆင်နေသည်…")
                                                            : import.statusMessage);
         if (import.step == PanelImportStep::uploading)
-            return busyRow(QStringLiteral("cloud-upload"), tr2("Uploading audio...", "အသံကို တင်နေသည်..."));
+            return busyRow(QStringLiteral("cloud-upload"), statusTr2("Uploading audio...", "အသံကို တင်နေသည်..."));
         const bool refining = import.refining();
         return busyRow(refining ? QStringLiteral("sparkle") : QStringLiteral("waveform"),
-                       refining ? tr2("Refining...", "ပြင်ဆင်နေသည်...") : tr2("Transcribing...", "စာသားပြောင်းနေသည်..."));
+                       refining ? statusTr2("Refining...", "ပြင်ဆင်နေသည်...") : statusTr2("Transcribing...", "စာသားပြောင်းနေသည်..."));
     }
     switch (transcription.step) {
     case TranscriptionStep::transcribing:
-        return busyRow(QStringLiteral("waveform"), tr2("Transcribing...", "စာသားပြောင်းနေသည်..."));
+        return busyRow(QStringLiteral("waveform"), statusTr2("Transcribing...", "စာသားပြောင်းနေသည်..."));
     case TranscriptionStep::refining:
-        return busyRow(QStringLiteral("sparkle"), tr2("Refining...", "ပြင်ဆင်နေသည်..."));
+        return busyRow(QStringLiteral("sparkle"), statusTr2("Refining...", "ပြင်ဆင်နေသည်..."));
     default:
-        return busyRow(QStringLiteral("waveform"), tr2("Processing...", "လုပ်ဆောင်နေသည်..."));
+        return busyRow(QStringLiteral("waveform"), statusTr2("Processing...", "လုပ်ဆောင်နေသည်..."));
     }
 }
 
@@ -102,7 +102,7 @@ PanelStatusRow miniBarRow(PanelMode mode, const RecordingState &recording, const
         return processingMiniRow(transcription, import);
     case PanelMode::completed:
         row.icon = QStringLiteral("check-circle");
-        row.text = tr2("Note created!", "မှတ်စု ဖန်တီးပြီးပါပြီ!");
+        row.text = statusTr2("Note created!", "မှတ်စု ဖန်တီးပြီးပါပြီ!");
         row.tone = PanelTone::success;
         row.closeOrDiscard = true;
         return row;
@@ -145,7 +145,7 @@ PanelStatusRow headerRow(PanelMode mode, bool importMode, const RecordingState &
         return row;
     }
     if (mode == PanelMode::processing)
-        return busyRow(QStringLiteral("sparkle"), tr2("Preparing your note…", "မှတ်စုကို ပြင်ဆင်နေသည်…"));
+        return busyRow(QStringLiteral("sparkle"), statusTr2("Preparing your note…", "မှတ်စုကို ပြင်ဆင်နေသည်…"));
     if (mode == PanelMode::error) {
         row.icon = QStringLiteral("error");
         row.text = needsAttentionText();

@@ -15,7 +15,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("Search");
+const QString kDeviceSearchProvidersTag = QStringLiteral("Search");
 
 } // namespace
 
@@ -78,7 +78,7 @@ QCoro::Task<> DeviceNotesNotifier::load(QPointer<DeviceNotesNotifier> self)
         } catch (const std::exception &error) {
             if (!self)
                 co_return;
-            logLine(kTag, QStringLiteral("device notes failed: ") + failureTypeName(error));
+            logLine(kDeviceSearchProvidersTag, QStringLiteral("device notes failed: ") + failureTypeName(error));
             self->m_state = self->m_state.failed(std::current_exception());
         }
         if (!self->m_again)

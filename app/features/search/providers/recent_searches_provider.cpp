@@ -12,7 +12,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("RecentSearches");
+const QString kRecentSearchesProviderTag = QStringLiteral("RecentSearches");
 const QChar kSeparator(0x001F);
 // Where an earlier build kept one list for every user; dropped on every load.
 const QString kSharedKey = QStringLiteral("items");
@@ -127,7 +127,7 @@ QCoro::Task<> RecentSearchesNotifier::load(quint64 serial)
             }
         }
     } catch (const std::exception &error) {
-        logLine(kTag, QStringLiteral("load failed: ") + failureText(error));
+        logLine(kRecentSearchesProviderTag, QStringLiteral("load failed: ") + failureText(error));
     }
     if (self && self->current(serial)) {
         self->m_loaded = true;
@@ -196,7 +196,7 @@ QCoro::Task<> RecentSearchesNotifier::set(QStringList items)
             co_await std::move(writing);
         }
     } catch (const std::exception &error) {
-        logLine(kTag, QStringLiteral("save failed: ") + failureText(error));
+        logLine(kRecentSearchesProviderTag, QStringLiteral("save failed: ") + failureText(error));
     }
 }
 

@@ -10,7 +10,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("PushNudge");
+const QString kNudgeChainTag = QStringLiteral("PushNudge");
 const QString kTrue = QStringLiteral("true");
 constexpr NudgeStep kSteps[] = {NudgeStep::language, NudgeStep::survey,   NudgeStep::macSetup,
                                 NudgeStep::retention, NudgeStep::push, NudgeStep::reminders};
@@ -206,7 +206,7 @@ QCoro::Task<bool> NudgeChain::maybeNudgePush(bool fromChain)
         auto refreshing = areas->refreshPushPermission();
         co_await std::move(refreshing);
     } catch (...) {
-        logLine(kTag, QStringLiteral("permission refresh failed: ") + safeErrorText(std::current_exception()));
+        logLine(kNudgeChainTag, QStringLiteral("permission refresh failed: ") + safeErrorText(std::current_exception()));
     }
     if (!self || !areas)
         co_return false;

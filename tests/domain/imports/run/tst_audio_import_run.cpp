@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+// Declared before the first table that holds it: an optimised build instantiates the type's metatype there.
+Q_DECLARE_METATYPE(std::optional<int>)
+
 using namespace corvella;
 using namespace corvella::test;
 
@@ -749,8 +752,6 @@ private slots:
         QCOMPARE(import_eta::snapshot(AudioImportState(), QDateTime::currentDateTime()), ImportEtaSnapshot());
     }
 };
-
-Q_DECLARE_METATYPE(std::optional<int>)
 
 QTEST_GUILESS_MAIN(TestAudioImportRun)
 #include "tst_audio_import_run.moc"

@@ -14,7 +14,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("AudioImport");
+const QString kMeasureSourceStepTag = QStringLiteral("AudioImport");
 
 qint64 sizeOnDisk(const QString &path)
 {
@@ -41,7 +41,7 @@ QCoro::Task<bool> MeasureSourceStep::perform(ImportRunRecord &record)
             if (TranscriptionMetricsCollector *metrics = m_run.metrics().record(); verdict && metrics)
                 metrics->setVerdict(*verdict);
         } catch (...) {
-            logLine(kTag, QStringLiteral("validate skipped: ") + safeErrorText(std::current_exception()));
+            logLine(kMeasureSourceStepTag, QStringLiteral("validate skipped: ") + safeErrorText(std::current_exception()));
         }
     }
     if (!alive)
@@ -60,7 +60,7 @@ QCoro::Task<bool> MeasureSourceStep::perform(ImportRunRecord &record)
             metrics->setEnhancedProbe(probe);
         }
     } catch (...) {
-        logLine(kTag, QStringLiteral("probe skipped: ") + safeErrorText(std::current_exception()));
+        logLine(kMeasureSourceStepTag, QStringLiteral("probe skipped: ") + safeErrorText(std::current_exception()));
     }
     co_return bool(alive);
 }

@@ -16,7 +16,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("AudioImport");
+const QString kShrinkSourceStepTag = QStringLiteral("AudioImport");
 
 } // namespace
 
@@ -41,7 +41,7 @@ QCoro::Task<bool> ShrinkSourceStep::perform(ImportRunRecord &record)
             [alive] { return !alive || alive->cancelled(); });
         smaller = co_await std::move(shrinking);
     } catch (...) {
-        logLine(kTag, QStringLiteral("shrink failed: ") + safeErrorText(std::current_exception()));
+        logLine(kShrinkSourceStepTag, QStringLiteral("shrink failed: ") + safeErrorText(std::current_exception()));
     }
     if (!alive) {
         if (smaller)
@@ -69,7 +69,7 @@ QCoro::Task<bool> ShrinkSourceStep::perform(ImportRunRecord &record)
         if (TranscriptionMetricsCollector *metrics = m_run.metrics().record())
             metrics->setEnhancedProbe(probe);
     } catch (...) {
-        logLine(kTag, QStringLiteral("probe skipped: ") + safeErrorText(std::current_exception()));
+        logLine(kShrinkSourceStepTag, QStringLiteral("probe skipped: ") + safeErrorText(std::current_exception()));
     }
     co_return bool(alive);
 }

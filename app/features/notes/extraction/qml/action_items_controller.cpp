@@ -16,7 +16,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("ActionItems");
+const QString kActionItemsControllerTag = QStringLiteral("ActionItems");
 
 QSet<QString> currentItemIds(const QList<OverviewActionItem> &items)
 {

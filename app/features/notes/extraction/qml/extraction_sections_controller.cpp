@@ -18,7 +18,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("Extraction");
+const QString kExtractionSectionsControllerTag = QStringLiteral("Extraction");
 
 QVariantMap sectionHead(const AppLocalizations &l10n, const QString &section)
 {
@@ -46,7 +46,7 @@ QCoro::Task<> putLineBack(QPointer<ProviderScope> scope, Note fallback, QString 
                                                                     note, section, text, index);
         applied = (co_await std::move(adding)).applied;
     } catch (...) {
-        logLine(kTag, QStringLiteral("undo failed: ") + safeErrorText(std::current_exception()));
+        logLine(kExtractionSectionsControllerTag, QStringLiteral("undo failed: ") + safeErrorText(std::current_exception()));
     }
     if (!applied && messenger)
         messenger->showToast(toastEntry(SnackBarEntry::Kind::error, refused));
