@@ -29,11 +29,18 @@ QMediaPlayer *QtAudioPlayer::player()
     m_player = std::make_unique<QMediaPlayer>();
     m_output = std::make_unique<QAudioOutput>();
     m_player->setAudioOutput(m_output.get());
-    connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState state) { emit playingChanged(state == QMediaPlayer::PlayingState); });
-    connect(m_player.get(), &QMediaPlayer::positionChanged, this,
-            [this](qint64 position) { emit positionChanged(std::chrono::milliseconds(position)); });
+    // While the source is opened again (play) the player passes through no source: that is not reported.
+    connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        if (!m_reopening)
+            emit playingChanged(state == QMediaPlayer::PlayingState);
+    });
+    connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        if (!m_reopening)
+            emit positionChanged(std::chrono::milliseconds(position));
+    });
     connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+        if (m_reopening)
+            return;
         emit durationChanged(duration > 0 ? std::optional(std::chrono::milliseconds(duration)) : std::nullopt);
     });
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, &QtAudioPlayer::onMediaStatus);
@@ -55,7 +62,7 @@ QMediaPlayer &QtAudioPlayer::requirePlayer()
 
 void QtAudioPlayer::onMediaStatus(QMediaPlayer::MediaStatus status)
 {
-    if (status == QMediaPlayer::EndOfMedia)
+    if (status == QMediaPlayer::EndOfMedia && !m_reopening)
         emit completed();
 }
 
@@ -67,6 +74,7 @@ void QtAudioPlayer::setFilePath(const QString &path)
     // The old buffer may be read by the old source until the new one is set.
     m_buffer.reset();
     m_lastError.clear();
+    m_playedSinceLoad = false;
 }
 
 void QtAudioPlayer::setWavBytes(const QByteArray &bytes)
@@ -81,6 +89,7 @@ void QtAudioPlayer::setWavBytes(const QByteArray &bytes)
     media.setSourceDevice(buffer.get(), QUrl(QStringLiteral("memory:sound.wav")));
     m_buffer = std::move(buffer);
     m_lastError.clear();
+    m_playedSinceLoad = false;
 }
 
 void QtAudioPlayer::setSpeed(double speed)
@@ -103,10 +112,36 @@ void QtAudioPlayer::seek(std::chrono::milliseconds position)
         media->setPosition(position.count());
 }
 
+// A source that was loaded and sat before its first play starts late: the output's clock ran on while it
+// waited, and the first samples wait for it for as long as it sat, seconds of silence with the position held
+// (a pause later does not do this). Opening the source again before its first play starts it at once.
 void QtAudioPlayer::play()
 {
-    if (QMediaPlayer *media = player())
-        media->play();
+    QMediaPlayer *media = player();
+    if (!media || media->playbackState() == QMediaPlayer::PlayingState)
+        return;
+    if (!m_playedSinceLoad && media->mediaStatus() != QMediaPlayer::NoMedia
+        && media->mediaStatus() != QMediaPlayer::LoadingMedia)
+        reopen(*media);
+    m_playedSinceLoad = true;
+    media->play();
+}
+
+void QtAudioPlayer::reopen(QMediaPlayer &media)
+{
+    const qint64 at = media.mediaStatus() == QMediaPlayer::EndOfMedia ? 0 : media.position();
+    const QUrl source = media.source();
+    m_reopening = true;
+    media.setSource(QUrl());
+    if (m_buffer) {
+        m_buffer->seek(0);
+        media.setSourceDevice(m_buffer.get(), QUrl(QStringLiteral("memory:sound.wav")));
+    } else {
+        media.setSource(source);
+    }
+    m_reopening = false;
+    if (at > 0)
+        media.setPosition(at);
 }
 
 void QtAudioPlayer::pause()

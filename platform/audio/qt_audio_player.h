@@ -41,12 +41,16 @@ private:
     QMediaPlayer *player();
     QMediaPlayer &requirePlayer();
     void onMediaStatus(QMediaPlayer::MediaStatus status);
+    // Sets the same source again and goes back to where it was.
+    void reopen(QMediaPlayer &media);
 
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QBuffer> m_buffer;
     QString m_lastError;
     bool m_disposed = false;
+    bool m_reopening = false;
+    bool m_playedSinceLoad = false;
 };
 
 } // namespace corvella

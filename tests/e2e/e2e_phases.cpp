@@ -113,6 +113,82 @@ void recordANote(const Ui &ui, SourceFeeder &feeder)
     say(QStringLiteral("the sidebar counts 1 note"));
 }
 
+// Transcribes the note as a person does from its page, and waits for the sentence's words to show on it.
+void transcribeTheNote(const Ui &ui)
+{
+    ui.waitUntil([&] {
+        if (QQuickItem *transcribe = ui.find(QStringLiteral("transcribeButton")))
+            ui.click(transcribe);
+        return ui.findText(QStringLiteral("forward")) != nullptr;
+    }, 180000, QStringLiteral("the words do not show on the note page; showing:\n") + ui.describe());
+    say(QStringLiteral("the note page shows the words"));
+    keepScreen(ui, QStringLiteral("05-transcribed"));
+}
+
+// Presses Play: within a second the position moves and sound reaches the speakers.
+void playTheNote(const Ui &ui)
+{
+    QQuickItem *bar = ui.waitFor(QStringLiteral("notePagePlayerBar"));
+    QObject *model = bar->property("model").value<QObject *>();
+    if (!model)
+        fail(QStringLiteral("the player bar has no model"));
+    SinkListener speakers;
+    if (!speakers.start())
+        fail(QStringLiteral("the speakers cannot be listened to (parec)"));
+    QTest::qWait(300);
+    speakers.loudestSinceLastCall();
+    // The page docks the player in its ask bar: its chip plays; a bar of its own has a Play button.
+    const auto playControl = [&] {
+        for (const QString &name : {QStringLiteral("dockPlayChip"), QStringLiteral("playButton"), QStringLiteral("miniPlayButton")}) {
+            if (QQuickItem *control = ui.find(name))
+                return control;
+        }
+        fail(QStringLiteral("no Play shows; showing:\n") + ui.describe());
+    };
+    ui.click(playControl());
+    // The take opens with the moment of silence before the sentence: the position moves within a second, and
+    // the sentence is heard as soon as the position reaches it.
+    ui.waitUntil([&] { return model->property("positionMs").toDouble() > 0; }, 1000,
+                 QStringLiteral("the position does not move within 1 s of Play"));
+    int loudest = 0;
+    const bool heard = QTest::qWaitFor([&] {
+        loudest = std::max(loudest, speakers.loudestSinceLastCall());
+        return loudest > 1000;
+    }, 4000);
+    if (!heard) {
+        fail(QStringLiteral("playing, the speakers stay silent: at %1 ms the loudest sample heard is %2")
+                 .arg(model->property("positionMs").toDouble())
+                 .arg(loudest));
+    }
+    say(QStringLiteral("playing: the position moves and the speakers sound"));
+    if (model->property("isPlaying").toBool())
+        ui.click(playControl());
+}
+
+// Searches a word of the sentence from the palette, as a person does, and finds the note among its rows by
+// its title; the row that offers a search by meaning repeats the word, so it does not count.
+void searchTheNote(const Ui &ui)
+{
+    ui.key(Qt::Key_K, Qt::ControlModifier);
+    QQuickItem *field = ui.waitFor(QStringLiteral("paletteField"));
+    ui.waitUntil([&] { return field->hasActiveFocus(); }, 5000, QStringLiteral("the palette's field takes no focus"));
+    ui.type(QStringLiteral("meters"));
+    const auto noteRow = [&] {
+        for (QQuickItem *row : ui.findAll(QStringLiteral("paletteRow"))) {
+            QObject *entry = row->parentItem();
+            if (entry && entry->property("label").toString().contains(QStringLiteral("forward"), Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    };
+    ui.waitUntil(noteRow, 20000, QStringLiteral("searching \"meters\" finds no note"));
+    say(QStringLiteral("searching a word finds the note"));
+    keepScreen(ui, QStringLiteral("06-search"));
+    ui.key(Qt::Key_Escape);
+    ui.waitUntil([&] { return ui.find(QStringLiteral("paletteField")) == nullptr; }, 5000,
+                 QStringLiteral("Escape does not close the palette"));
+}
+
 int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const QString &phase, SourceFeeder &feeder)
 {
     Ui ui(engine);
@@ -120,6 +196,9 @@ int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const 
         if (phase == QLatin1String("first")) {
             signIn(ui);
             recordANote(ui, feeder);
+            transcribeTheNote(ui);
+            playTheNote(ui);
+            searchTheNote(ui);
         } else {
             ui.waitFor(QStringLiteral("ShellScreen"), 60000);
             say(QStringLiteral("the next start opens signed in"));

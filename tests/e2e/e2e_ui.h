@@ -57,6 +57,17 @@ public:
         return found;
     }
 
+    // Every visible item with the object name, in the order they are drawn.
+    QList<QQuickItem *> findAll(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        visit([&](QQuickItem *item) {
+            if (item->objectName() == name && shows(item))
+                found << item;
+        });
+        return found;
+    }
+
     QQuickItem *waitFor(const QString &name, int timeoutMs = 15000) const
     {
         QQuickItem *found = nullptr;

@@ -142,10 +142,22 @@ private slots:
         QVERIFY(!player.isPlaying());
     }
 
-    // A take just recorded plays at once: its position moves and its sound reaches the output, from the first
-    // press of Play, without a seek to set it going.
+    void aRecordingStartsPlayingAtOnce_data()
+    {
+        QTest::addColumn<int>("loadedForMs");
+        QTest::addColumn<int>("pausedForMs");
+        QTest::newRow("Play just after loading") << 300 << 0;
+        // A person reads the page before pressing Play: the output waited all that while.
+        QTest::newRow("Play after reading the page") << 6000 << 0;
+        QTest::newRow("Play again after a pause") << 300 << 6000;
+    }
+
+    // A take plays at once: its position moves and its sound reaches the output, from the first press of Play
+    // and again after a pause, without a seek to set it going.
     void aRecordingStartsPlayingAtOnce()
     {
+        QFETCH(int, loadedForMs);
+        QFETCH(int, pausedForMs);
         PrivateSoundServer server;
         const QString cannotPlay = startPlaybackServer(server);
         if (!cannotPlay.isEmpty())
@@ -154,21 +166,31 @@ private slots:
             || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
             QSKIP("ffmpeg and parec are not installed (scripts/install-deps.sh installs them)");
         QTemporaryDir dir;
-        const QString take = recordingLikeFile(dir, 6);
+        const QString take = recordingLikeFile(dir, 12);
         QVERIFY(!take.isEmpty());
-        SinkListener sink;
-        QVERIFY(sink.start());
 
         // GIVEN a loaded recording, as the note page loads it before the person presses Play
         QtAudioPlayer player;
         std::chrono::milliseconds position{0};
         connect(&player, &AudioPlayer::positionChanged, this, [&](std::chrono::milliseconds at) { position = at; });
         player.setFilePath(take);
-        QTest::qWait(300);
+        QTest::qWait(loadedForMs);
+        std::chrono::milliseconds from{0};
+        if (pausedForMs > 0) {
+            player.play();
+            QTRY_VERIFY_WITH_TIMEOUT(position >= std::chrono::milliseconds(500), 4000);
+            player.pause();
+            QTRY_VERIFY(!player.isPlaying());
+            from = position;
+            QTest::qWait(pausedForMs);
+        }
+        SinkListener sink;
+        QVERIFY(sink.start());
         // WHEN Play is pressed
         player.play();
-        // THEN the position moves on and the tone reaches the output, long before the take's end
-        QTRY_VERIFY_WITH_TIMEOUT(position >= std::chrono::milliseconds(1000), 4000);
+        // THEN the position moves on from where it was and the tone reaches the output, long before the end
+        QTRY_VERIFY_WITH_TIMEOUT(position >= from + std::chrono::milliseconds(1000), 4000);
+        QVERIFY2(position < from + std::chrono::milliseconds(5000), "the position jumped ahead");
         QTRY_VERIFY_WITH_TIMEOUT(sink.loudest() > 1000, 2000);
         QVERIFY2(player.lastError().isEmpty(), qPrintable(player.lastError()));
         player.dispose();
