@@ -9,7 +9,7 @@ namespace corvella {
 
 namespace {
 
-const QString kTag = QStringLiteral("[ImportMode]");
+const QString kRecorderImportTag = QStringLiteral("ImportMode");
 
 PanelImportStep panelStep(AudioImportStep step)
 {
@@ -32,7 +32,7 @@ QCoro::Task<> logged(QCoro::Task<void> work, QString what)
     try {
         co_await std::move(work);
     } catch (...) {
-        logLine(kTag, what + currentExceptionText());
+        logLine(kRecorderImportTag, what + currentExceptionText());
     }
 }
 

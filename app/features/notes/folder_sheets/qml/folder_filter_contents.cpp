@@ -10,7 +10,7 @@ namespace corvella {
 
 namespace {
 
-std::optional<QString> keyOf(const QVariant &value)
+std::optional<QString> filterKeyOf(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
@@ -49,7 +49,7 @@ QVariantMap FolderFilterContents::build(const QString &listState, const QVariant
         made = FolderCounts(counts.value(QStringLiteral("total")).toInt(), counts.value(QStringLiteral("unfiled")).toInt(),
                             byFolder, counts.value(QStringLiteral("exact")).toBool());
     }
-    return folderFilterContentToVariant(folderFilterContent(list, made, keyOf(currentKey)));
+    return folderFilterContentToVariant(folderFilterContent(list, made, filterKeyOf(currentKey)));
 }
 
 } // namespace corvella
