@@ -286,7 +286,9 @@ int measureUse()
         return 1;
     environment->insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), keyring.busAddress());
     environment->insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(sound.address()));
-    const UseFigures figures = runApp(*environment, benchScript(), root.filePath(QStringLiteral("app.log")));
+    // The app's log, kept where CORVELLA_BENCH_USE_LOG says (a failed round's log is cut to its end above).
+    const QString log = qEnvironmentVariable("CORVELLA_BENCH_USE_LOG", root.filePath(QStringLiteral("app.log")));
+    const UseFigures figures = runApp(*environment, benchScript(), log);
     reportFigures(figures);
     return goalsExitCode();
 }
