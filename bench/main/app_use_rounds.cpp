@@ -146,6 +146,10 @@ void play(const Ui &ui, int ms)
     QQuickItem *control = nullptr;
     ui.waitUntil([&] { return (control = playControl(ui)) != nullptr; }, 20000,
                  QStringLiteral("no Play shows; showing:\n") + ui.describe());
+    // A recording on the device is opened in the player after the page shows, and Play does nothing before:
+    // a person presses it once its length shows.
+    if (control->objectName() != QLatin1String("dockCloudChip"))
+        ui.waitUntil([&] { return model->property("durationMs").toDouble() > 0; }, 20000, QStringLiteral("the recording does not open"));
     ui.click(control);
     // A press on the dock's chips does not always reach them in the offscreen window: then the chip's own
     // action is taken.
