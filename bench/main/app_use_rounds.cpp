@@ -161,9 +161,10 @@ void play(const Ui &ui, int ms)
                                                                                                : "togglePlay");
     }
     const auto stateText = [&] {
-        return QStringLiteral("fetch \"%1\", progress %2, error \"%3\", showing:\n%4")
+        return QStringLiteral("fetch \"%1\", progress %2, error \"%3\", view \"%4\", file \"%5\", length %6 ms")
             .arg(model->property("fetch").toString(), model->property("fetchProgress").toString(),
-                 model->property("fetchError").toString(), ui.describe());
+                 model->property("fetchError").toString(), model->property("view").toString(),
+                 model->property("audioPath").toString(), model->property("durationMs").toString());
     };
     if (!QTest::qWaitFor([&] { return model->property("positionMs").toDouble() > 0; }, 30000))
         e2e::fail(QStringLiteral("the position does not move after Play: ") + stateText());
