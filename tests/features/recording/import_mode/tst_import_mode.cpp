@@ -3,6 +3,7 @@
 
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/import_mode/import_mode_controller.h"
+#include "quiet_import_environment.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "logging/log.h"
 
@@ -174,21 +175,6 @@ ImportModeController &ImportBench::make()
     return *controller;
 }
 
-// An app that answers only the guest limit, as the bare controller's test needs.
-class GuestAtLimit final : public ImportModeEnvironment
-{
-public:
-    std::optional<int> reachedGuestLimit() override { return 2; }
-    AppConfig appConfig() override { return AppConfig{}; }
-    QString selectedLanguage() override { return {}; }
-    std::optional<QString> selectedStyleId() override { return std::nullopt; }
-    std::optional<QString> profileDefaultStyleId() override { return std::nullopt; }
-    std::optional<CapturedStyle> captureStyle() override { return std::nullopt; }
-    std::optional<QString> activeNoteId() override { return std::nullopt; }
-    QCoro::Task<bool> refreshNotes() override { co_return false; }
-    void openRoute(QString) override { }
-};
-
 } // namespace
 
 class TestImportMode : public QObject
@@ -258,7 +244,9 @@ private slots:
         ImportBench bench;
         ImportModeParts parts;
         parts.imports = &bench.imports;
-        ImportModeController bare(parts, std::make_shared<GuestAtLimit>());
+        auto app = std::make_shared<QuietImportModeEnvironment>();
+        app->reachedLimit = 2;
+        ImportModeController bare(parts, app);
         QSignalSpy spy(&bare, &ImportModeController::limitReached);
         bare.enterImportMode();
         QCOMPARE(spy.size(), 1);
