@@ -51,7 +51,7 @@ struct MirrorResult
 class SummaryEditService
 {
 public:
-    // None of the pointers is owned; all must outlive the service.
+    // None of the pointers is owned; all must outlive the service. The publisher is never null.
     SummaryEditService(NotesRepository *notes, OverviewVersionsRepository *versions, NoteTodoMirror *todos,
                        std::unique_ptr<SummaryEditPublisher> publisher);
 
