@@ -16,11 +16,30 @@
 
 namespace corvella {
 
+// How a private sound server is set up. The defaults serve a test that records and plays in its own process.
+struct SoundServerSetup
+{
+    QString sink = QStringLiteral("corvella_test_sink");
+    QString source = QStringLiteral("corvella_test_source");
+    // The pipe source's rate, mono, 16-bit little-endian.
+    int rate = 32000;
+    // Whether playback is pointed at the null sink (whose monitor a test can listen to).
+    bool defaultSink = false;
+    // Whether this process's own sound clients use the server (PULSE_SERVER); a test that starts the app as a
+    // process of its own hands it address() instead.
+    bool useInThisProcess = true;
+};
+
 // A sound server of the test's own: PulseAudio with a null sink, and a pipe source as the default input that
 // the test plays into. Nothing of the user's own sound server is touched.
 class PrivateSoundServer
 {
 public:
+    explicit PrivateSoundServer(SoundServerSetup setup = {})
+        : m_setup(std::move(setup))
+    {
+    }
+
     ~PrivateSoundServer()
     {
         stopPlaying();
@@ -49,13 +68,16 @@ public:
         if (!script.open(QIODevice::WriteOnly)) {
             return QStringLiteral("cannot write the server's script");
         }
-        script.write(QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
-                                    "load-module module-null-sink sink_name=corvella_test_sink\n"
-                                    "load-module module-pipe-source source_name=corvella_test_source file=%2 "
-                                    "format=s16le rate=32000 channels=1\n"
-                                    "set-default-source corvella_test_source\n")
-                         .arg(m_socket, m_fifo)
-                         .toUtf8());
+        QString commands = QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
+                                          "load-module module-null-sink sink_name=%2\n")
+                               .arg(m_socket, m_setup.sink);
+        if (m_setup.defaultSink)
+            commands += QStringLiteral("set-default-sink %1\n").arg(m_setup.sink);
+        commands += QStringLiteral("load-module module-pipe-source source_name=%1 file=%2 format=s16le rate=%3 channels=1\n"
+                                   "set-default-source %1\n")
+                        .arg(m_setup.source, m_fifo)
+                        .arg(m_setup.rate);
+        script.write(commands.toUtf8());
         script.close();
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -76,24 +98,31 @@ public:
         if (!ready || m_server.state() != QProcess::Running) {
             return QStringLiteral("pulseaudio did not come up: ") + QString::fromLocal8Bit(m_server.readAll());
         }
-        qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_socket));
+        if (m_setup.useInThisProcess)
+            qputenv("PULSE_SERVER", address());
         return QString();
     }
+
+    QByteArray address() const { return QByteArray("unix:") + QFile::encodeName(m_socket); }
+    QString sourceFifo() const { return m_fifo; }
 
     // Plays a tone (half of full scale) into the default input, in real time, until stopPlaying().
     void playTone(int toneHz = 1000)
     {
         m_playing = true;
-        m_player = std::thread([this, toneHz] {
+        const int rate = m_setup.rate;
+        m_player = std::thread([this, toneHz, rate] {
             const int fd = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK);
             if (fd < 0) {
                 return;
             }
             qint64 sample = 0;
+            // A tenth of a second a block.
+            const int blockSamples = rate / 10;
             while (m_playing) {
-                QByteArray block(3200 * 2, Qt::Uninitialized);
-                for (int i = 0; i < 3200; ++i, ++sample) {
-                    const double value = 16384 * std::sin(2 * M_PI * toneHz * double(sample) / 32000.0);
+                QByteArray block(blockSamples * 2, Qt::Uninitialized);
+                for (int i = 0; i < blockSamples; ++i, ++sample) {
+                    const double value = 16384 * std::sin(2 * M_PI * toneHz * double(sample) / double(rate));
                     qToLittleEndian(qint16(std::lround(value)), block.data() + 2 * i);
                 }
                 qsizetype written = 0;
@@ -120,6 +149,7 @@ public:
     }
 
 private:
+    SoundServerSetup m_setup;
     QTemporaryDir m_dir;
     QProcess m_server;
     QString m_socket;
