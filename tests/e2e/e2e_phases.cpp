@@ -206,9 +206,16 @@ void searchTheNote(const Ui &ui)
     ui.waitUntil(noteRow, 20000, QStringLiteral("searching \"meters\" finds no note"));
     say(QStringLiteral("searching a word finds the note"));
     keepScreen(ui, QStringLiteral("06-search"));
-    ui.key(Qt::Key_Escape);
+    // The last row searches by meaning: Enter on it opens the search with the words typed.
+    const int rows = ui.findAll(QStringLiteral("paletteRow")).size();
+    for (int i = 0; i < rows + 1; ++i)
+        ui.key(Qt::Key_Down);
+    ui.key(Qt::Key_Return);
     ui.waitUntil([&] { return ui.find(QStringLiteral("paletteField")) == nullptr; }, 5000,
-                 QStringLiteral("Escape does not close the palette"));
+                 QStringLiteral("Enter does not close the palette"));
+    ui.waitFor(QStringLiteral("SearchScreen"), 5000);
+    say(QStringLiteral("Enter on the search by meaning opens the search"));
+    ui.key(Qt::Key_Escape);
 }
 
 int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const QString &phase, SourceFeeder &feeder)
