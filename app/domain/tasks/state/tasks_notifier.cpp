@@ -2,6 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/session/session_providers.h"
+#include "core/state/latch.h"
 #include "core/state/signed_in_user_tracker.h"
 #include "domain/tasks/data/tasks_repository.h"
 #include "domain/tasks/state/note_promotions.h"
@@ -106,13 +107,17 @@ void TasksNotifier::startOver(const std::optional<QString> &userId)
 QCoro::Task<> TasksNotifier::build()
 {
     QPointer<TasksNotifier> self(this);
-    const quint64 generation = ++m_generation;
+    ++m_generation;
+    const quint64 build = ++m_buildGeneration;
     const std::optional<QString> user = userId();
+    if (m_built)
+        m_built->open();
     if (!user) {
         show(TasksState());
         co_return;
     }
-    m_building = true;
+    QPointer<Latch> built = new Latch(this);
+    m_built = built;
     m_state = State();
     emit changed();
     std::optional<QJsonObject> cached;
@@ -122,17 +127,20 @@ QCoro::Task<> TasksNotifier::build()
     } catch (const std::exception &error) {
         logLine(kTag, QStringLiteral("kept lists unreadable: ") + safeErrorText(error));
     }
-    if (!self || generation != m_generation)
+    // Another user's build took over; a local change meanwhile is overlaid below, so it does not stop this.
+    if (!self || build != m_buildGeneration)
         co_return;
-    m_building = false;
     if (cached) {
         show(overlay(TasksState(TasksRepository::tasksOf(cached->value("open").toArray()),
                                 TasksRepository::tasksOf(cached->value("completed").toArray()))));
+        built->open();
         QTimer::singleShot(0, this, [this] { QCoro::connect(refresh(), this, [] {}); });
         co_return;
     }
     QCoro::Task<> fetching = fetch();
     co_await std::move(fetching);
+    if (built)
+        built->open();
 }
 
 QCoro::Task<> TasksNotifier::fetch()
@@ -167,8 +175,10 @@ QCoro::Task<> TasksNotifier::fetch()
 QCoro::Task<> TasksNotifier::refresh()
 {
     QPointer<TasksNotifier> self(this);
-    while (self && m_building)
-        co_await qCoro(this, &TasksNotifier::changed);
+    // The build under way goes first, so that its read cannot overwrite a newer one.
+    QPointer<Latch> built = m_built;
+    if (built && !built->isOpen())
+        co_await qCoro(built.data(), &Latch::opened);
     if (!self)
         co_return;
     if (!userId()) {

@@ -22,6 +22,7 @@
 namespace corvella {
 
 class CurrentUserNotifier;
+class Latch;
 class PendingTaskDelete;
 class SignedInUserTracker;
 class TasksRepository;
@@ -128,7 +129,10 @@ private:
     // Bumped by every start-over and by every local change, so that a read begun earlier does not bring back
     // what the lists showed before.
     quint64 m_generation = 0;
-    bool m_building = false;
+    // Bumped by every start-over only.
+    quint64 m_buildGeneration = 0;
+    // Opens once the current build has shown its first lists; refreshes wait for it.
+    QPointer<Latch> m_built;
     State m_state;
     // Ticks shown but not confirmed: the to-do as shown, under a number of its own for each change.
     QHash<QString, std::pair<quint64, Task>> m_pendingTicks;
