@@ -8,7 +8,6 @@
 #include "domain/imports/intake/audio_import_providers.h"
 #include "domain/tasks/link/tasks_sync_link.h"
 #include "domain/tasks/link/tasks_todo_mirror.h"
-#include "domain/transcription/voice_memo/voice_memo_live_status.h"
 #include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
 #include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
 #include "features/imports/photo_preview/photo_capture.h"
@@ -36,6 +35,7 @@
 #include "features/recording/tips/recording_tips_install.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
+#include "main/todo_aware_live_status.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -55,8 +55,9 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installRecordingSession(scope);
     // Notes whose cloud audio went missing are uploaded again from this device's recordings.
     installAudioSelfHeal(scope);
-    // Note cards show the stage and progress of their recording's save and transcription.
-    installVoiceMemoLiveStatus(scope);
+    // Note cards show the stage and progress of their recording's save and transcription, and how many of
+    // the note's to-dos are done.
+    installTodoAwareLiveStatus(scope);
     // A take left on disk without any transcribed part is offered to the recorder panel to save.
     installUnsavedRecordingPanelHook(scope);
     // The shell's record button and every start of a recording go through the one record flow.

@@ -15,6 +15,7 @@
 #include "core/sentry/app_crash_reporting.h"
 #include "domain/audio/save/voice_memo_save_providers.h"
 #include "domain/imports/intake/opened_files.h"
+#include "domain/tasks/state/tasks_notifier.h"
 #include "features/splash/first_install_marker.h"
 #include "main/hand_over_inbox.h"
 #include "logging/exception_text.h"
@@ -131,6 +132,8 @@ ProviderScope &AppStartupHooks::scope()
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });
+        // A to-do deleted within its undo time would come back at the next start: its delete is queued.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { queueTaskDeletesAtQuit(*scope); });
     }
     return *m_scope;
 }

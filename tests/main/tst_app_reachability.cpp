@@ -2,6 +2,7 @@
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "core/note_audio_sheets/recording_tips_opener.h"
 #include "domain/notes/sync/tasks_sync_access.h"
+#include "domain/notes/presentation/note_live_status.h"
 #include "core/router/content_link_requests.h"
 #include "core/router/import_entry_opener.h"
 #include "domain/capture/recording_flow_control.h"
@@ -76,6 +77,8 @@ private slots:
             << static_cast<const ProviderBase *>(&openTodoCountProvider);
         QTest::newRow("the home screen counts the done to-dos and the notes, and opens the quick note")
             << static_cast<const ProviderBase *>(&homeSourcesProvider);
+        QTest::newRow("note cards show how many of their to-dos are done")
+            << static_cast<const ProviderBase *>(&noteLiveStatusProvider);
         QTest::newRow("the note sync reloads the to-do list")
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")

@@ -87,6 +87,7 @@ Item {
             actionText: root.bar ? root.bar.actionText : ""
             serial: root.bar ? root.bar.serial : 0
             durationMs: root.bar ? root.bar.durationMs : 6000
+            icon: root.bar ? root.bar.icon : ""
             reducedMotion: root.reducedMotion
             onActionTapped: messenger.tapAction()
         }

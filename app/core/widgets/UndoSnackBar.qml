@@ -15,6 +15,8 @@ Column {
     // Changes for every new offer, which restarts the strip.
     property var serial: 0
     property bool reducedMotion: false
+    // "success", "error" or "notice" shows that icon before the message; empty shows none.
+    property string icon: ""
 
     signal actionTapped()
 
@@ -24,8 +26,22 @@ Column {
         width: parent.width
         spacing: 12
 
+        Text {
+            id: iconGlyph
+            objectName: "undoIcon"
+            visible: root.icon !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: visible ? 18 : 0
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 16
+            font.bold: true
+            text: root.icon === "success" ? "\u2713" : root.icon === "notice" ? "\u270E" : "!"
+            color: root.icon === "success" ? AppTheme.colors.success
+                   : root.icon === "error" ? AppTheme.colors.error : AppTheme.colors.warning
+        }
+
         Column {
-            width: parent.width - action.width - parent.spacing
+            width: parent.width - action.width - parent.spacing - (iconGlyph.visible ? iconGlyph.width + parent.spacing : 0)
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {

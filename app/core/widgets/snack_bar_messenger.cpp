@@ -111,6 +111,7 @@ QVariantMap SnackBarMessenger::currentMap() const
         {QStringLiteral("actionLabel"), m_current->actionLabel},
         {QStringLiteral("actionText"), undoActionText(m_current->actionLabel)},
         {QStringLiteral("durationMs"), m_current->durationMs},
+        {QStringLiteral("icon"), m_current->icon},
     };
 }
 
@@ -127,6 +128,11 @@ void SnackBarMessenger::showToast(SnackBarEntry entry)
 void SnackBarMessenger::showUndo(SnackBarEntry entry)
 {
     // The bar on show gives way at once, without running anything of its own.
+    present(std::move(entry));
+}
+
+void SnackBarMessenger::showInstead(SnackBarEntry entry)
+{
     present(std::move(entry));
 }
 

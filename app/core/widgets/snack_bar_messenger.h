@@ -27,6 +27,8 @@ struct SnackBarEntry
     QString actionLabel;
     std::function<void()> action;
     int durationMs = 4000;
+    // The icon an offer with an action shows before its message: "success", "error", "notice", or none.
+    QString icon;
 };
 
 // The bars of one window, shown one at a time at the bottom. Toasts queue behind the bar on show; an undo
@@ -62,6 +64,8 @@ public:
 
     void showToast(SnackBarEntry entry);
     void showUndo(SnackBarEntry entry);
+    // Shows the entry at once in place of the bar on show, whatever it was; nothing is queued.
+    void showInstead(SnackBarEntry entry);
 
     // The undo offer's action was tapped: runs it while the offer lasts, then hides the bar.
     Q_INVOKABLE void tapAction();

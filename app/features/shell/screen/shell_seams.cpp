@@ -38,7 +38,7 @@ public:
         if (TasksNotifier *list = tasks())
             QCoro::connect(list->refresh(), list, [] {});
     }
-    // The list has no cache to drop: reading it again from scratch is a refresh.
+    // The kept lists only stand in until a read: reading again from the server is what a reload needs.
     void reloadTasks() override { refreshTasks(); }
 
     // An import under way, or showing its result, keeps the shell busy as a recording does.
