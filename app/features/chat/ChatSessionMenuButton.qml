@@ -31,20 +31,21 @@ AppBarIcon {
         objectName: "chatSessionMenu"
         property string choice: ""
         y: button.height
-        x: Math.min(0, (button.parent ? button.parent.width - button.x : 0) - width)
+        // Right edges aligned, so that the menu stays over the header it opens from.
+        x: button.width - width
         width: Math.max(200, implicitWidth)
         modal: true
         onClosed: if (choice !== "") button.selected(choice)
 
         component Entry: MenuItem {
             id: item
-            property string action: ""
+            property string entryAction: ""
             property url glyph: ""
             property color ink: AppTheme.colors.onSurface
-            objectName: "chatSessionMenu_" + action
+            objectName: "chatSessionMenu_" + entryAction
             height: visible ? 40 : 0
             onTriggered: {
-                menu.choice = action
+                menu.choice = entryAction
                 menu.close()
             }
             contentItem: Row {
@@ -67,18 +68,18 @@ AppBarIcon {
         }
 
         Entry {
-            action: "newChat"
+            entryAction: "newChat"
             visible: button.showNewChat
             glyph: Qt.resolvedUrl("icons/add-comment.svg")
             text: L10n.text("New chat", "စကားဝိုင်းအသစ်")
         }
         Entry {
-            action: "rename"
+            entryAction: "rename"
             glyph: Qt.resolvedUrl("icons/edit.svg")
             text: L10n.text("Rename", "အမည်ပြောင်းမယ်")
         }
         Entry {
-            action: "delete"
+            entryAction: "delete"
             glyph: Qt.resolvedUrl("icons/delete-outline.svg")
             ink: AppTheme.colors.error
             text: L10n.text("Delete", "ဖျက်မယ်")

@@ -31,41 +31,57 @@ AppDialog {
         spacing: 6
         Rectangle {
             width: parent.width
-            height: Math.max(48, field.implicitHeight + 20)
+            height: Math.max(48, fieldView.height + 20)
             radius: 12
             color: AppTheme.components.fieldFill
             border.width: field.activeFocus ? 2 : 1
             border.color: field.activeFocus ? AppTheme.components.fieldFocusedBorder : AppTheme.components.fieldBorder
-            T.TextArea {
-                id: field
-                objectName: "renameChatField"
+            // One or two lines: a longer title scrolls within them, following the cursor.
+            Flickable {
+                id: fieldView
                 x: 14
                 width: parent.width - 28
+                height: field.lineCount > 2 ? Math.ceil(field.contentHeight / field.lineCount * 2) : field.implicitHeight
                 anchors.verticalCenter: parent.verticalCenter
-                text: ChatRenameRules.clip(dialog.currentTitle)
-                wrapMode: TextEdit.Wrap
-                padding: 0
-                // One or two lines: a longer title scrolls within them.
-                implicitHeight: Math.min(contentHeight, 2 * fontInfo.pixelSize * 1.4)
                 clip: true
-                color: AppTheme.colors.onSurface
-                selectionColor: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.3)
-                selectedTextColor: color
-                font.family: AppTheme.bodyLarge.font.family
-                font.pixelSize: 15 * AppTheme.textScale
-                placeholderText: L10n.text("Chat name", "စကားဝိုင်း အမည်")
-                placeholderTextColor: AppTheme.colors.textSecondary
-                Accessible.name: dialog.title
-                onTextChanged: {
-                    const clipped = ChatRenameRules.clip(text)
-                    if (clipped !== text) {
-                        const at = Math.min(cursorPosition, clipped.length)
-                        text = clipped
-                        cursorPosition = at
+                contentWidth: width
+                contentHeight: field.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+
+                T.TextArea.flickable: T.TextArea {
+                    id: field
+                    objectName: "renameChatField"
+                    text: ChatRenameRules.clip(dialog.currentTitle)
+                    wrapMode: TextEdit.Wrap
+                    padding: 0
+                    implicitHeight: Math.max(contentHeight, placeholder.implicitHeight)
+                    color: AppTheme.colors.onSurface
+                    selectionColor: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.3)
+                    selectedTextColor: color
+                    font.family: AppTheme.bodyLarge.font.family
+                    font.pixelSize: 15 * AppTheme.textScale
+                    Accessible.name: dialog.title
+                    onTextChanged: {
+                        const clipped = ChatRenameRules.clip(text)
+                        if (clipped !== text) {
+                            const at = Math.min(cursorPosition, clipped.length)
+                            text = clipped
+                            cursorPosition = at
+                        }
+                    }
+                    Keys.onReturnPressed: dialog.submit()
+                    Keys.onEnterPressed: dialog.submit()
+
+                    Text {
+                        id: placeholder
+                        width: parent.width
+                        visible: field.text === ""
+                        text: L10n.text("Chat name", "စကားဝိုင်း အမည်")
+                        wrapMode: Text.Wrap
+                        font: field.font
+                        color: AppTheme.colors.textSecondary
                     }
                 }
-                Keys.onReturnPressed: dialog.submit()
-                Keys.onEnterPressed: dialog.submit()
             }
         }
         Text {
