@@ -20,6 +20,7 @@ const QList<Migration> &allMigrations()
         noteAiActivityMigration(),
         taskDedupeMigration(),
         ownedReferencesMigration(),
+        chatMessageDetailsMigration(),
     };
     return migrations;
 }
