@@ -20,6 +20,7 @@ const QList<Migration> &allMigrations()
         noteAiActivityMigration(),
         taskDedupeMigration(),
         ownedReferencesMigration(),
+        pushMessagesMigration(),
     };
     return migrations;
 }

@@ -17,5 +17,6 @@ Migration profileAnswersMigration(); // 009_profile_answers.cpp
 Migration noteAiActivityMigration(); // 010_note_ai_activity.cpp
 Migration taskDedupeMigration();     // 011_task_dedupe.cpp
 Migration ownedReferencesMigration(); // 012_owned_references.cpp
+Migration pushMessagesMigration();    // 013_push_messages.cpp
 
 } // namespace corvella::backend
