@@ -1,5 +1,6 @@
 #include "main/app_parts.h"
 
+#include "core/push/push_token_release.h"
 #include "domain/audio/background_upload/background_upload_providers.h"
 #include "domain/audio/self_heal/self_heal_providers.h"
 #include "domain/audio/store/local_audio_providers.h"
@@ -36,6 +37,7 @@
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
 #include "main/todo_aware_live_status.h"
+#include "main/main_window_raiser.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -81,6 +83,9 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // What's-new sheet and the clipboard.
     installImportEntryOpener(scope, engine);
     installContentLinkRequests(scope);
+    // A tapped push brings the window forward; signing out disables this device's push token.
+    installMainWindowRaiser(scope, engine);
+    installPushTokenRelease(scope);
 }
 
 // What the note cards and the note page open and show.

@@ -3,6 +3,8 @@
 #include "app_folders/app_folders.h"
 #include "backend_client/auth_client.h"
 #include "core/app_listeners/qml/after_next_frame.h"
+#include "core/analytics/analytics.h"
+#include "core/push/push_service.h"
 #include "core/device/device_providers.h"
 #include "core/l10n/qml/bundled_fonts.h"
 #include "core/network/backend_route.h"
@@ -146,6 +148,16 @@ QCoro::Task<void> AppStartupHooks::checkFirstInstall()
 QCoro::Task<void> AppStartupHooks::initBackendClient()
 {
     co_await initializeBackendClient(scope());
+}
+
+void AppStartupHooks::initPushAndAnalytics()
+{
+    ProviderScope &providers = scope();
+    providers.read(analyticsProvider);
+    // Pushes reach this desktop only while the app runs: nothing is handled in the background.
+    providers.read(pushMessagingClientProvider).setBackgroundMessageHandler([](const RemoteMessage &) {});
+    PushService &push = providers.read(pushServiceProvider);
+    QCoro::connect(push.init(), &push, [] {});
 }
 
 void AppStartupHooks::subscribeToSignIns()

@@ -1,6 +1,8 @@
 #include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "core/note_audio_sheets/recording_tips_opener.h"
+#include "core/push/window_raiser.h"
+#include "core/sign_out/sign_out_hooks.h"
 #include "domain/notes/sync/tasks_sync_access.h"
 #include "domain/notes/presentation/note_live_status.h"
 #include "core/router/content_link_requests.h"
@@ -85,6 +87,10 @@ private slots:
             << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
         QTest::newRow("content links reach the to-do segment, what's new and the clipboard")
             << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
+        QTest::newRow("a tapped push or its desktop notice brings the window forward")
+            << static_cast<const ProviderBase *>(&windowRaiserProvider);
+        QTest::newRow("signing out disables this device's push token")
+            << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
     }
 
     void seamIsFilledByItsPart()

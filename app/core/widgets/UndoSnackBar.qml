@@ -4,7 +4,8 @@ import QtQuick.Templates as T
 import Corvella.Theme
 
 // The notice after a reversible change: message (and subtitle) with the action on the right, and under them
-// a strip that drains over the offer's time (a still strip under reduced motion).
+// a strip that drains over the offer's time (a still strip under reduced motion). An offer that stays has no
+// strip, and its message takes at most two lines.
 Column {
     id: root
 
@@ -17,6 +18,7 @@ Column {
     property bool reducedMotion: false
     // "success", "error" or "notice" shows that icon before the message; empty shows none.
     property string icon: ""
+    property bool persistent: false
 
     signal actionTapped()
 
@@ -51,6 +53,8 @@ Column {
                 color: AppTheme.components.snackBarText
                 font: PopupText.plain(AppTheme.bodyMedium.font)
                 wrapMode: Text.Wrap
+                maximumLineCount: root.persistent ? 2 : 100
+                elide: Text.ElideRight
             }
             Text {
                 width: parent.width
@@ -96,6 +100,7 @@ Column {
 
     Rectangle {
         objectName: "undoStrip"
+        visible: !root.persistent
         width: parent.width
         height: 3
         radius: 1.5
@@ -120,5 +125,5 @@ Column {
         }
     }
 
-    onSerialChanged: if (!reducedMotion) drain.restart()
+    onSerialChanged: if (!reducedMotion && !persistent) drain.restart()
 }
