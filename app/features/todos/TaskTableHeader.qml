@@ -29,7 +29,7 @@ Item {
             width: parent.width - TodoLook.tickColumnWidth - TodoLook.assigneeColumnWidth - TodoLook.dueColumnWidth
                    - TodoLook.priorityColumnWidth - TodoLook.actionsColumnWidth
             height: parent.height
-            ColumnTitle { width: parent.width; title: L10n.text("To-do", "လုပ်စရာ") }
+            ColumnTitle { width: parent.width; title: L10n.text("To-do", "ဆောင်ရွက်ရန်", "to-do table") }
         }
         Item {
             width: TodoLook.assigneeColumnWidth; height: parent.height

@@ -13,7 +13,7 @@ Item {
 
     implicitHeight: blocks.implicitHeight
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: L10n.text("Refresh", "ပြန်လည်စတင်")
+    Accessible.name: L10n.text("Refresh", "ပြန်လည်ဆန်းသစ်မယ်")
 
     Column {
         id: blocks
