@@ -21,6 +21,7 @@ const QList<Migration> &allMigrations()
         taskDedupeMigration(),
         ownedReferencesMigration(),
         chatMessageDetailsMigration(),
+        marketingBannersMigration(),
     };
     return migrations;
 }

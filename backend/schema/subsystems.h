@@ -18,5 +18,6 @@ Migration noteAiActivityMigration(); // 010_note_ai_activity.cpp
 Migration taskDedupeMigration();     // 011_task_dedupe.cpp
 Migration ownedReferencesMigration(); // 012_owned_references.cpp
 Migration chatMessageDetailsMigration(); // 013_chat_message_details.cpp
+Migration marketingBannersMigration(); // 014_marketing_banners.cpp
 
 } // namespace corvella::backend
