@@ -22,6 +22,7 @@ const QList<Migration> &allMigrations()
         ownedReferencesMigration(),
         chatMessageDetailsMigration(),
         pushMessagesMigration(),
+        marketingBannersMigration(),
     };
     return migrations;
 }

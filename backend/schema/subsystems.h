@@ -19,5 +19,6 @@ Migration taskDedupeMigration();     // 011_task_dedupe.cpp
 Migration ownedReferencesMigration(); // 012_owned_references.cpp
 Migration chatMessageDetailsMigration(); // 013_chat_message_details.cpp
 Migration pushMessagesMigration();    // 014_push_messages.cpp
+Migration marketingBannersMigration(); // 015_marketing_banners.cpp
 
 } // namespace corvella::backend
