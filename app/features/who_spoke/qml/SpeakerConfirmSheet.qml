@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.L10n
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.WhoSpoke
@@ -40,16 +41,26 @@ Item {
                 objectName: "speakerConfirmTitle"
                 width: parent.width
                 text: confirm.title
+                textFormat: Text.PlainText
+                font.family: AppTheme.titleMedium.font.family
                 font.pixelSize: 18
                 font.bold: true
                 wrapMode: Text.Wrap
+                lineHeight: L10n.lineHeight(LineSpacing.SheetHeading, text)
+                lineHeightMode: Text.ProportionalHeight
                 color: AppTheme.colors.textPrimary
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Text {
                 width: parent.width
                 text: confirm.subtitle
+                textFormat: Text.PlainText
+                font.family: AppTheme.fontFamilies[0]
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
+                lineHeight: L10n.lineHeight(LineSpacing.SheetSubtitle, text)
+                lineHeightMode: Text.ProportionalHeight
                 color: AppTheme.colors.textSecondary
             }
         }
