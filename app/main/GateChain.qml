@@ -15,7 +15,7 @@ GateLayer {
         objectName: "AppUpdateGate"
         AppLockGate {
             objectName: "AppLockGate"
-            GateLayer {
+            AnalyticsIdentityListener {
                 objectName: "AnalyticsIdentityListener"
                 SessionExpiredListener {
                     objectName: "SessionExpiredListener"

@@ -1,5 +1,6 @@
 #include "main/app_parts.h"
 
+#include "core/push/push_token_release.h"
 #include "domain/audio/background_upload/background_upload_providers.h"
 #include "domain/audio/self_heal/self_heal_providers.h"
 #include "domain/audio/store/local_audio_providers.h"
@@ -8,7 +9,6 @@
 #include "domain/imports/intake/audio_import_providers.h"
 #include "domain/tasks/link/tasks_sync_link.h"
 #include "domain/tasks/link/tasks_todo_mirror.h"
-#include "domain/transcription/voice_memo/voice_memo_live_status.h"
 #include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
 #include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
 #include "features/imports/photo_preview/photo_capture.h"
@@ -37,6 +37,8 @@
 #include "features/who_spoke/qml/who_spoke_install.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
+#include "main/todo_aware_live_status.h"
+#include "main/main_window_raiser.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -56,8 +58,9 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installRecordingSession(scope);
     // Notes whose cloud audio went missing are uploaded again from this device's recordings.
     installAudioSelfHeal(scope);
-    // Note cards show the stage and progress of their recording's save and transcription.
-    installVoiceMemoLiveStatus(scope);
+    // Note cards show the stage and progress of their recording's save and transcription, and how many of
+    // the note's to-dos are done.
+    installTodoAwareLiveStatus(scope);
     // A take left on disk without any transcribed part is offered to the recorder panel to save.
     installUnsavedRecordingPanelHook(scope);
     // The shell's record button and every start of a recording go through the one record flow.
@@ -81,6 +84,9 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // What's-new sheet and the clipboard.
     installImportEntryOpener(scope, engine);
     installContentLinkRequests(scope);
+    // A tapped push brings the window forward; signing out disables this device's push token.
+    installMainWindowRaiser(scope, engine);
+    installPushTokenRelease(scope);
 }
 
 // What the note cards and the note page open and show.

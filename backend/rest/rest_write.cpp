@@ -70,6 +70,7 @@ QJsonObject clientValues(const RestCall &call, const QJsonObject &row)
             continue;
         values.insert(it.key(), it.value());
     }
+    checkClientColumns(call.caller, table, values);
     if (!call.caller.isService() && !table.ownerColumn.isEmpty() && values.contains(table.ownerColumn)
         && values.value(table.ownerColumn).toString().toLower() != call.caller.userId)
         throw rowPolicyError(call.caller, table);

@@ -20,6 +20,8 @@ const QList<Migration> &allMigrations()
         noteAiActivityMigration(),
         taskDedupeMigration(),
         ownedReferencesMigration(),
+        chatMessageDetailsMigration(),
+        pushMessagesMigration(),
     };
     return migrations;
 }

@@ -17,5 +17,7 @@ Migration profileAnswersMigration(); // 009_profile_answers.cpp
 Migration noteAiActivityMigration(); // 010_note_ai_activity.cpp
 Migration taskDedupeMigration();     // 011_task_dedupe.cpp
 Migration ownedReferencesMigration(); // 012_owned_references.cpp
+Migration chatMessageDetailsMigration(); // 013_chat_message_details.cpp
+Migration pushMessagesMigration();    // 014_push_messages.cpp
 
 } // namespace corvella::backend

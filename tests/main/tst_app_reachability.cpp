@@ -1,7 +1,10 @@
 #include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "core/note_audio_sheets/recording_tips_opener.h"
+#include "core/push/window_raiser.h"
+#include "core/sign_out/sign_out_hooks.h"
 #include "domain/notes/sync/tasks_sync_access.h"
+#include "domain/notes/presentation/note_live_status.h"
 #include "core/router/content_link_requests.h"
 #include "core/router/import_entry_opener.h"
 #include "domain/capture/recording_flow_control.h"
@@ -77,12 +80,18 @@ private slots:
             << static_cast<const ProviderBase *>(&openTodoCountProvider);
         QTest::newRow("the home screen counts the done to-dos and the notes, and opens the quick note")
             << static_cast<const ProviderBase *>(&homeSourcesProvider);
+        QTest::newRow("note cards show how many of their to-dos are done")
+            << static_cast<const ProviderBase *>(&noteLiveStatusProvider);
         QTest::newRow("the note sync reloads the to-do list")
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")
             << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
         QTest::newRow("content links reach the to-do segment, what's new and the clipboard")
             << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
+        QTest::newRow("a tapped push or its desktop notice brings the window forward")
+            << static_cast<const ProviderBase *>(&windowRaiserProvider);
+        QTest::newRow("signing out disables this device's push token")
+            << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
         QTest::newRow("a guessed name tapped in the transcript opens the confirm sheet")
             << static_cast<const ProviderBase *>(&speakerNamingProvider);
     }

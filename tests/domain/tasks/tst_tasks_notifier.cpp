@@ -135,7 +135,7 @@ private Q_SLOTS:
 
         // THEN the note's to-dos read it
         QTRY_COMPARE(promotions->state().value->tasks().size(), 1);
-        QVERIFY(promotions->state().value->lookup(QStringLiteral("a1"), QString(), {"a1"}));
+        QVERIFY(promotions->state().value->lookup(QStringLiteral("a1"), QString(), QSet<QString>{"a1"}));
     }
 
     void toggleShowsAtOnceAndKeepsTheBackendsWord()

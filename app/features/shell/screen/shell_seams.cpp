@@ -1,6 +1,7 @@
 #include "features/shell/screen/shell_seams.h"
 
 #include "core/app_listeners/upload_services.h"
+#include "core/push/push_service.h"
 #include "domain/tasks/state/tasks_notifier.h"
 
 #include <QPointer>
@@ -10,7 +11,7 @@ namespace corvella {
 namespace {
 
 // The audio import's state, which the shell reads again whenever it changes, and the to-do list, which the
-// shell refreshes when the app comes back; the other areas are not there.
+// shell refreshes when the app comes back, and the push registration; the other areas are not there.
 class ImportAndTasksNeighbours final : public ShellNeighbours
 {
 public:
@@ -21,7 +22,13 @@ public:
     }
 
     void resyncReminders(const QString &) override {}
-    void initPush() override {}
+    void initPush() override
+    {
+        if (!m_scope)
+            return;
+        PushService &push = m_scope->read(pushServiceProvider);
+        QCoro::connect(push.init(), &push, [] {});
+    }
     bool profileLoaded() const override { return false; }
     bool profileInError() const override { return false; }
     void refreshProfile() override {}
@@ -38,7 +45,7 @@ public:
         if (TasksNotifier *list = tasks())
             QCoro::connect(list->refresh(), list, [] {});
     }
-    // The list has no cache to drop: reading it again from scratch is a refresh.
+    // The kept lists only stand in until a read: reading again from the server is what a reload needs.
     void reloadTasks() override { refreshTasks(); }
 
     // An import under way, or showing its result, keeps the shell busy as a recording does.
