@@ -34,6 +34,7 @@
 #include "features/imports/qml/import_entry_install.h"
 #include "features/recording/import_mode/import_mode_install.h"
 #include "features/recording/tips/recording_tips_install.h"
+#include "features/who_spoke/qml/who_spoke_install.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
 #include "main/todo_aware_live_status.h"
@@ -123,6 +124,8 @@ void installNoteParts(ProviderScope &scope)
     installNoteFolderMover(scope);
     installCreateCatalog(scope);
     installRecordingTips(scope);
+    // Tapping a guessed name in a note's transcript opens the confirm sheet of that voice.
+    installWhoSpoke(scope);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // out of reach, and a backend that answers every page request with the page it was given.
 
 #include "domain/notes/data/notes_list_source.h"
+#include "domain/notes/data/notes_repository.h"
 
 #include <QString>
 

@@ -9,6 +9,7 @@
 #include "core/router/import_entry_opener.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/settings/first_run/first_run_prompts.h"
+#include "domain/who_spoke/speaker_naming.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/recorder_import_source.h"
 #include "features/home/home_sources.h"
@@ -91,6 +92,8 @@ private slots:
             << static_cast<const ProviderBase *>(&windowRaiserProvider);
         QTest::newRow("signing out disables this device's push token")
             << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
+        QTest::newRow("a guessed name tapped in the transcript opens the confirm sheet")
+            << static_cast<const ProviderBase *>(&speakerNamingProvider);
     }
 
     void seamIsFilledByItsPart()

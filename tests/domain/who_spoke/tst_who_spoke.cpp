@@ -1,5 +1,5 @@
-#include "features/notes/body/who_spoke.h"
-#include "note_samples.h"
+#include "domain/who_spoke/who_spoke.h"
+#include "../../features/notes/body/note_samples.h"
 
 #include <QTest>
 

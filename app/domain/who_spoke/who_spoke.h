@@ -5,6 +5,7 @@
 
 #include "domain/notes/models/note.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -22,9 +23,26 @@ struct WhoSpokeVoice
     qint64 ms = 0;
     qint64 turns = 0;
     std::optional<QString> guessName; // a name the backend proposed, trimmed, absent when blank
+    // The short stretch of the recording that lets the user hear the voice.
+    qint64 sampleStartMs = 0;
+    qint64 sampleEndMs = 0;
+    // The label of the voice this one counts as: the same person heard as two voices.
+    std::optional<QString> mergedInto;
 
     // Absent for anything but an object and for a missing or blank label.
     static std::optional<WhoSpokeVoice> fromJson(const QJsonValue &value);
+    // The stored form; a guessed name is written as a guess the user stands by.
+    QJsonObject toJson() const;
+};
+
+// One stretch of the timeline: who spoke from start to end, by the voice's position in the card.
+struct WhoSpokeStretch
+{
+    qint64 startMs = 0;
+    qint64 endMs = 0;
+    int voice = 0;
+
+    bool operator==(const WhoSpokeStretch &) const = default;
 };
 
 // The stored analysis: its status ("queued", "running" or "done") and its voices in stored order.
@@ -32,8 +50,18 @@ struct WhoSpokeCard
 {
     QString status;
     QList<WhoSpokeVoice> voices;
+    QList<WhoSpokeStretch> timeline;
+    qint64 totalMs = 0;
+    std::optional<QString> namesSuggestedAt;
+    // The whole stored map, so that a write keeps every key this app does not know.
+    QJsonObject raw;
 
     bool done() const { return status == QStringLiteral("done"); }
+    // The backend is still finding the voices.
+    bool listening() const { return status == QStringLiteral("queued") || status == QStringLiteral("running"); }
+    bool active() const { return done() || listening(); }
+    // The stored map with these voices in place of the stored ones.
+    QJsonObject withVoices(const QList<WhoSpokeVoice> &voices) const;
     // Absent for anything but an object.
     static std::optional<WhoSpokeCard> fromJson(const QJsonValue &value);
 };

@@ -1,4 +1,4 @@
-#include "features/notes/body/qml/speaker_naming.h"
+#include "domain/who_spoke/speaker_naming.h"
 
 #include "logging/log.h"
 #include "providers/provider_scope.h"

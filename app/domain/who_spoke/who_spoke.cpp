@@ -1,4 +1,4 @@
-#include "features/notes/body/who_spoke.h"
+#include "domain/who_spoke/who_spoke.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -38,7 +38,40 @@ std::optional<WhoSpokeVoice> WhoSpokeVoice::fromJson(const QJsonValue &value)
     const QJsonValue guess = object.value(QStringLiteral("guess"));
     if (guess.isObject())
         voice.guessName = trimmedText(guess.toObject().value(QStringLiteral("name")));
+    const QJsonObject sample = object.value(QStringLiteral("sample")).toObject();
+    voice.sampleStartMs = qint64(sample.value(QStringLiteral("start_ms")).toDouble(0));
+    voice.sampleEndMs = qint64(sample.value(QStringLiteral("end_ms")).toDouble(0));
+    voice.mergedInto = trimmedText(object.value(QStringLiteral("merged_into")));
     return voice;
+}
+
+QJsonObject WhoSpokeVoice::toJson() const
+{
+    QJsonObject guess;
+    if (guessName)
+        guess = QJsonObject{{QStringLiteral("name"), *guessName},
+                            {QStringLiteral("confidence"), QStringLiteral("high")},
+                            {QStringLiteral("evidence"), QString()}};
+    return QJsonObject{
+        {QStringLiteral("label"), label},
+        {QStringLiteral("share"), share},
+        {QStringLiteral("ms"), double(ms)},
+        {QStringLiteral("turns"), double(turns)},
+        {QStringLiteral("sample"), QJsonObject{{QStringLiteral("start_ms"), double(sampleStartMs)},
+                                               {QStringLiteral("end_ms"), double(sampleEndMs)}}},
+        {QStringLiteral("guess"), guessName ? QJsonValue(guess) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("merged_into"), mergedInto ? QJsonValue(*mergedInto) : QJsonValue(QJsonValue::Null)},
+    };
+}
+
+QJsonObject WhoSpokeCard::withVoices(const QList<WhoSpokeVoice> &written) const
+{
+    QJsonArray list;
+    for (const WhoSpokeVoice &voice : written)
+        list.append(voice.toJson());
+    QJsonObject map = raw;
+    map.insert(QStringLiteral("voices"), list);
+    return map;
 }
 
 std::optional<WhoSpokeCard> WhoSpokeCard::fromJson(const QJsonValue &value)
@@ -53,6 +86,17 @@ std::optional<WhoSpokeCard> WhoSpokeCard::fromJson(const QJsonValue &value)
         if (std::optional<WhoSpokeVoice> voice = WhoSpokeVoice::fromJson(entry))
             card.voices.append(std::move(*voice));
     }
+    // Entries that are not three numbers or more are skipped, as a timeline drawn from them would mislead.
+    for (const QJsonValue &entry : object.value(QStringLiteral("timeline")).toArray()) {
+        const QJsonArray triple = entry.toArray();
+        if (triple.size() < 3 || !triple.at(0).isDouble() || !triple.at(1).isDouble() || !triple.at(2).isDouble())
+            continue;
+        card.timeline.append(WhoSpokeStretch{qint64(triple.at(0).toDouble()), qint64(triple.at(1).toDouble()),
+                                             int(triple.at(2).toDouble())});
+    }
+    card.totalMs = qint64(object.value(QStringLiteral("total_ms")).toDouble(0));
+    card.namesSuggestedAt = trimmedText(object.value(QStringLiteral("names_suggested_at")));
+    card.raw = object;
     return card;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider.h"
 

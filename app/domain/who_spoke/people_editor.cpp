@@ -1,4 +1,4 @@
-#include "features/notes/meta/people_editor.h"
+#include "domain/who_spoke/people_editor.h"
 
 #include "logging/log.h"
 
