@@ -21,6 +21,7 @@ const QList<Migration> &allMigrations()
         taskDedupeMigration(),
         ownedReferencesMigration(),
         pushMessagesMigration(),
+        profileRecordMigration(),
     };
     return migrations;
 }

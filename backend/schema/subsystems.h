@@ -18,5 +18,6 @@ Migration noteAiActivityMigration(); // 010_note_ai_activity.cpp
 Migration taskDedupeMigration();     // 011_task_dedupe.cpp
 Migration ownedReferencesMigration(); // 012_owned_references.cpp
 Migration pushMessagesMigration();    // 013_push_messages.cpp
+Migration profileRecordMigration();   // 014_profile_record.cpp
 
 } // namespace corvella::backend
