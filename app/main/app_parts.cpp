@@ -7,6 +7,7 @@
 #include "domain/capture/recording_session.h"
 #include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/imports/intake/audio_import_providers.h"
+#include "domain/profile/state/profile_analytics_source.h"
 #include "domain/tasks/link/tasks_sync_link.h"
 #include "domain/tasks/link/tasks_todo_mirror.h"
 #include "domain/transcription/voice_memo/voice_memo_live_status.h"
@@ -85,6 +86,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // A tapped push brings the window forward; signing out disables this device's push token.
     installMainWindowRaiser(scope, engine);
     installPushTokenRelease(scope);
+    // Analytics' user properties follow the loaded profile.
+    installProfileAnalyticsSource(scope);
 }
 
 // What the note cards and the note page open and show.
