@@ -8,6 +8,7 @@
 #include "core/network/network_triage_notifier.h"
 #include "core/session/session_providers.h"
 #include "core/state/signed_in_user_tracker.h"
+#include "domain/profile/staff/staff_status.h"
 #include "logging/log.h"
 
 #include <QTimer>
@@ -106,6 +107,9 @@ bool ProfileNotifier::todoReminders() const
 void ProfileNotifier::setState(AsyncValue<std::optional<Profile>> state)
 {
     m_state = std::move(state);
+    // What only staff may see follows the role of the profile as it is now.
+    if (m_scope)
+        m_scope->read(isStaffProvider).set(profile() && profile()->isStaff());
     emit stateChanged();
 }
 
@@ -135,12 +139,14 @@ QCoro::Task<std::optional<QJsonObject>> ProfileNotifier::queryRow(QString userId
     PostgrestQuery query = m_scope->read(supabaseClientProvider).from(QStringLiteral("profiles"));
     query.select(QStringLiteral("*")).eq(QStringLiteral("id"), userId).maybeSingle();
     auto race = std::make_shared<ProfileRowRace>();
+    const std::chrono::milliseconds limit = m_loadLimit;
     race->timer.setSingleShot(true);
-    race->timer.start(m_loadLimit);
+    race->timer.start(limit);
     QCoro::connect(runProfileQuery(race, query), &race->timer, [] {});
+    // Nothing of this object is touched after the wait: it may have gone meanwhile.
     co_await qCoro(&race->timer, &QTimer::timeout);
     if (!race->done)
-        throw TimeoutError(QStringLiteral("profile: no answer within %1 ms").arg(m_loadLimit.count()));
+        throw TimeoutError(QStringLiteral("profile: no answer within %1 ms").arg(limit.count()));
     if (race->failure)
         std::rethrow_exception(race->failure);
     co_return race->row;

@@ -1,3 +1,4 @@
+#include "domain/profile/staff/staff_status.h"
 #include "domain/profile/state/profile_analytics_source.h"
 #include "domain/profile/state/profile_notifier.h"
 
@@ -205,6 +206,8 @@ private slots:
 
         QVERIFY(source.isStaff());
         QVERIFY(changed.size() >= 2);
+        // What only staff may see follows the same role.
+        QVERIFY(world.scope.read(isStaffProvider).isStaff());
     }
 
     void signingOutEmptiesTheValue()
