@@ -7,6 +7,7 @@
 #include "domain/capture/recording_session.h"
 #include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/imports/intake/audio_import_providers.h"
+#include "domain/profile/state/profile_analytics_source.h"
 #include "domain/tasks/link/tasks_sync_link.h"
 #include "domain/tasks/link/tasks_todo_mirror.h"
 #include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
@@ -87,6 +88,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // A tapped push brings the window forward; signing out disables this device's push token.
     installMainWindowRaiser(scope, engine);
     installPushTokenRelease(scope);
+    // Analytics' user properties follow the loaded profile.
+    installProfileAnalyticsSource(scope);
 }
 
 // What the note cards and the note page open and show.

@@ -23,6 +23,7 @@ const QList<Migration> &allMigrations()
         chatMessageDetailsMigration(),
         pushMessagesMigration(),
         marketingBannersMigration(),
+        profileRecordMigration(),
     };
     return migrations;
 }

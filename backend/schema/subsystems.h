@@ -20,5 +20,6 @@ Migration ownedReferencesMigration(); // 012_owned_references.cpp
 Migration chatMessageDetailsMigration(); // 013_chat_message_details.cpp
 Migration pushMessagesMigration();    // 014_push_messages.cpp
 Migration marketingBannersMigration(); // 015_marketing_banners.cpp
+Migration profileRecordMigration();   // 016_profile_record.cpp
 
 } // namespace corvella::backend

@@ -1,6 +1,7 @@
 #include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "core/note_audio_sheets/recording_tips_opener.h"
+#include "core/analytics/analytics_profile_source.h"
 #include "core/push/window_raiser.h"
 #include "core/sign_out/sign_out_hooks.h"
 #include "domain/notes/sync/tasks_sync_access.h"
@@ -94,6 +95,8 @@ private slots:
             << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
         QTest::newRow("a guessed name tapped in the transcript opens the confirm sheet")
             << static_cast<const ProviderBase *>(&speakerNamingProvider);
+        QTest::newRow("analytics' user role and language follow the profile")
+            << static_cast<const ProviderBase *>(&analyticsProfileSourceProvider);
     }
 
     void seamIsFilledByItsPart()

@@ -13,11 +13,20 @@ AnalyticsIdentity::AnalyticsIdentity(Analytics &analytics, AuthStateNotifier &au
                                      Clock now, QObject *parent)
     : QObject(parent)
     , m_analytics(analytics)
-    , m_profile(&profile)
     , m_now(now ? std::move(now) : Clock([] { return QDateTime::currentDateTimeUtc(); }))
 {
-    connect(&profile, &AnalyticsProfileSource::changed, this, &AnalyticsIdentity::syncUserProperties);
+    setProfileSource(profile);
     auth.listen(this, [this](const AuthState &state) { onAuthState(state); });
+}
+
+void AnalyticsIdentity::setProfileSource(AnalyticsProfileSource &profile)
+{
+    if (m_profile == &profile)
+        return;
+    if (m_profile)
+        disconnect(m_profile, nullptr, this, nullptr);
+    m_profile = &profile;
+    connect(&profile, &AnalyticsProfileSource::changed, this, &AnalyticsIdentity::syncUserProperties);
 }
 
 void AnalyticsIdentity::onAuthState(const AuthState &state)

@@ -27,6 +27,9 @@ public:
     AnalyticsIdentity(Analytics &analytics, AuthStateNotifier &auth, AnalyticsProfileSource &profile,
                       Clock now = {}, QObject *parent = nullptr);
 
+    // The profile's source was made again (the profile starts over at sign-out): follow the new one.
+    void setProfileSource(AnalyticsProfileSource &profile);
+
     // The user the sign-in event was last recorded for.
     std::optional<QString> recordedUserId() const { return m_recordedUserId; }
 

@@ -49,6 +49,8 @@ Column {
             Text {
                 objectName: "undoMessage"
                 width: parent.width
+                // Messages may carry texts from outside (a push's title): never read as markup.
+                textFormat: Text.PlainText
                 text: root.message
                 color: AppTheme.components.snackBarText
                 font: PopupText.plain(AppTheme.bodyMedium.font)
@@ -59,6 +61,7 @@ Column {
             Text {
                 width: parent.width
                 visible: root.subtitle !== ""
+                textFormat: Text.PlainText
                 text: root.subtitle
                 color: AppTheme.components.snackBarSupportingText
                 font: PopupText.plain(AppTheme.labelSmall.font)

@@ -8,6 +8,8 @@
 namespace corvella {
 
 class AnalyticsIdentity;
+class AnalyticsProfileSource;
+class ProviderScope;
 
 // Mounts AnalyticsIdentity over the app's providers for as long as the root view lives.
 class AnalyticsIdentityListenerModel : public QObject, public QQmlParserStatus
@@ -22,6 +24,9 @@ public:
     void componentComplete() override;
 
 private:
+    void followProfileSource(AnalyticsProfileSource *profile);
+
+    QPointer<ProviderScope> m_scope;
     QPointer<AnalyticsIdentity> m_identity;
 };
 

@@ -14,7 +14,7 @@
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "features/recording/import_mode/app_recorder_import_source.h"
 #include "features/recording/import_mode/import_mode_controller.h"
-#include "features/recording/import_mode/profile_notifier.h"
+#include "domain/profile/state/profile_notifier.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "providers/provider_scope.h"
 
