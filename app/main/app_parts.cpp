@@ -36,6 +36,7 @@
 #include "features/recording/tips/recording_tips_install.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
+#include "main/vocabulary_capture_link.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -117,6 +118,9 @@ void installNoteParts(ProviderScope &scope)
     installNoteFolderMover(scope);
     installCreateCatalog(scope);
     installRecordingTips(scope);
+    // A one-word fix in a summary or an overview is remembered in the vocabulary, and its undo bar takes it
+    // back.
+    installVocabularyCapture(scope);
 }
 
 } // namespace

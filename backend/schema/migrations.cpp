@@ -20,6 +20,7 @@ const QList<Migration> &allMigrations()
         noteAiActivityMigration(),
         taskDedupeMigration(),
         ownedReferencesMigration(),
+        vocabularyCapMigration(),
     };
     return migrations;
 }
