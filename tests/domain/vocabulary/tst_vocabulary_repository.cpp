@@ -165,13 +165,18 @@ private slots:
         awaitTask(m_repo->add("Acme"));
         QCOMPARE(addRefusalOf(*m_repo, " Acme "), VocabularyAddError::duplicate);
 
-        // A full vocabulary: the stand-in refuses the 101st term.
+        // A full vocabulary: the stand-in refuses the 101st term, typed or captured.
         QJsonArray rows;
         for (int i = 1; i < 100; ++i)
             rows.append(QJsonObject{{"term", QStringLiteral("Client %1").arg(i)}});
         awaitTask(m_client->from("vocabulary").insert(rows).execute());
         QCOMPARE(storedTerms().size(), 100);
         QCOMPARE(addRefusalOf(*m_repo, "Zeta"), VocabularyAddError::capReached);
+        QCOMPARE(storedTerms().size(), 100);
+        // A capture of a new term is refused too (and not queued); one of a saved term still counts it.
+        QVERIFY(!awaitTask(m_repo->capture("Zeta", "Zeda")).has_value());
+        QVERIFY(pending().isEmpty());
+        QVERIFY(awaitTask(m_repo->capture("Client 5", "Klient 5")).has_value());
         QCOMPARE(storedTerms().size(), 100);
     }
 

@@ -49,7 +49,7 @@ class VocabularyScreenModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString editError READ editError NOTIFY editChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
 public:
-    // The list's cap, the search's threshold.
+    // The search field shows once the whole list holds this many terms.
     static constexpr int kSearchFrom = 9;
 
     explicit VocabularyScreenModel(QObject *parent = nullptr);
