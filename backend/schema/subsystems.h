@@ -17,7 +17,7 @@ Migration profileAnswersMigration(); // 009_profile_answers.cpp
 Migration noteAiActivityMigration(); // 010_note_ai_activity.cpp
 Migration taskDedupeMigration();     // 011_task_dedupe.cpp
 Migration ownedReferencesMigration(); // 012_owned_references.cpp
-Migration vocabularyCapMigration();    // 013_vocabulary_cap.cpp
+Migration vocabularyCapMigration();    // 015_vocabulary_cap.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;

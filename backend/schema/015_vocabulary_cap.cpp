@@ -7,7 +7,7 @@ namespace corvella::backend {
 Migration vocabularyCapMigration()
 {
     Migration migration;
-    migration.version = 13;
+    migration.version = 15;
     migration.name = QStringLiteral("vocabulary_cap");
     migration.extraSql = {
         QStringLiteral("CREATE TRIGGER vocabulary_cap BEFORE INSERT ON vocabulary "
