@@ -40,6 +40,7 @@
 #include "main/content_link_requests_install.h"
 #include "main/todo_aware_live_status.h"
 #include "main/main_window_raiser.h"
+#include "main/vocabulary_capture_link.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -129,6 +130,9 @@ void installNoteParts(ProviderScope &scope)
     installRecordingTips(scope);
     // Tapping a guessed name in a note's transcript opens the confirm sheet of that voice.
     installWhoSpoke(scope);
+    // A one-word fix in a summary or an overview is remembered in the vocabulary, and its undo bar takes it
+    // back.
+    installVocabularyCapture(scope);
 }
 
 } // namespace

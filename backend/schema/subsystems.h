@@ -21,5 +21,9 @@ Migration chatMessageDetailsMigration(); // 013_chat_message_details.cpp
 Migration pushMessagesMigration();    // 014_push_messages.cpp
 Migration marketingBannersMigration(); // 015_marketing_banners.cpp
 Migration profileRecordMigration();   // 016_profile_record.cpp
+Migration vocabularyCapMigration();    // 017_vocabulary_cap.cpp
+
+// The most terms one user's vocabulary holds.
+inline constexpr int kVocabularyCap = 100;
 
 } // namespace corvella::backend

@@ -16,6 +16,7 @@
 #include "features/home/home_sources.h"
 #include "features/notes/ai_column/create_catalog_opener.h"
 #include "features/notes/detail/note_detail_seams.h"
+#include "features/notes/summary/vocabulary_capture.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "main/app_startup_hooks.h"
 #include "providers/provider_scope.h"
@@ -83,6 +84,8 @@ private slots:
             << static_cast<const ProviderBase *>(&homeSourcesProvider);
         QTest::newRow("note cards show how many of their to-dos are done")
             << static_cast<const ProviderBase *>(&noteLiveStatusProvider);
+        QTest::newRow("a one-word fix in a summary or an overview is remembered in the vocabulary")
+            << static_cast<const ProviderBase *>(&vocabularyCaptureProvider);
         QTest::newRow("the note sync reloads the to-do list")
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")
