@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("empty map") << QVariant(QVariantMap()) << int(QMetaType::QVariantMap);
         QTest::newRow("empty list") << QVariant(QVariantList()) << int(QMetaType::QVariantList);
         QTest::newRow("nested") << QVariant(QVariantMap{
-            {"path", QStringLiteral("/tmp/a b")},
+            {"path", QStringLiteral("meetings/a b.caf")},
             {"offsetMs", qlonglong(250)},
             {"heard", true},
             {"level", 0.5},
