@@ -41,6 +41,8 @@
 #include "main/todo_aware_live_status.h"
 #include "main/main_window_raiser.h"
 #include "main/vocabulary_capture_link.h"
+#include "domain/audio/meeting/meeting_audio_install.h"
+#include "host_channels/host_channels.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -56,6 +58,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installLocalAudioStoreAccess(scope);
     // Recordings upload as background transfers, driven by the app-wide listener and the sign-out.
     installBackgroundUploadService(scope);
+    // Each take mixes in the computer's own sound of a call, as the host program captures it.
+    installHostMeetingAudio(scope, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.
     installRecordingSession(scope);
     // Notes whose cloud audio went missing are uploaded again from this device's recordings.

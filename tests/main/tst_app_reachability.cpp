@@ -8,6 +8,7 @@
 #include "domain/notes/presentation/note_live_status.h"
 #include "core/router/content_link_requests.h"
 #include "core/router/import_entry_opener.h"
+#include "domain/audio/recorder/mac_meeting_audio.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/settings/first_run/first_run_prompts.h"
 #include "domain/who_spoke/speaker_naming.h"
@@ -90,6 +91,8 @@ private slots:
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")
             << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
+        QTest::newRow("each take mixes in the other side of a call, as the host program captures it")
+            << static_cast<const ProviderBase *>(&macMeetingAudioProvider);
         QTest::newRow("content links reach the to-do segment, what's new and the clipboard")
             << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
         QTest::newRow("a tapped push or its desktop notice brings the window forward")
