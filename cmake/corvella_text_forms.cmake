@@ -49,6 +49,23 @@ foreach(file IN LISTS files)
     endforeach()
 endforeach()
 
+# A helper that takes the two forms as its own parameters hides its callers' pairs from the reading above, so
+# the texts go straight to l10nText (or L10n.text) instead.
+set(wrappers "")
+foreach(file IN LISTS files)
+    file(READ "${ROOT}/${file}" content)
+    string(REGEX MATCHALL "QString${space}[A-Za-z0-9_]+\\(${space}const char${space}\\*${space}[A-Za-z0-9_]+${space},${space}const char${space}\\*${space}[A-Za-z0-9_]+${space}\\)${space}{[^}]*[Tt]ext\\("
+        helpers "${content}")
+    foreach(helper IN LISTS helpers)
+        string(REGEX MATCH "QString${space}[A-Za-z0-9_]+" name "${helper}")
+        string(APPEND wrappers "\n  ${file}: ${name}")
+    endforeach()
+endforeach()
+if(wrappers)
+    message(FATAL_ERROR "Helpers that pass both forms of a text on, out of this check's sight:${wrappers}\n"
+        "Call l10nText (or l10n.text) with the two forms, and a context where the text has several forms.")
+endif()
+
 set(found "")
 set(several 0)
 foreach(key IN LISTS english_texts)

@@ -2,6 +2,8 @@
 
 #include "core/config/env.h"
 #include "core/l10n/qml/bundled_fonts.h"
+#include "core/network_images/network_image_cache.h"
+#include "app_folders/app_folders.h"
 #include "main/app_startup_hooks.h"
 #include "main/first_frame_report.h"
 #include "main/hand_over_inbox.h"
@@ -61,6 +63,10 @@ void appMain(QQmlApplicationEngine &engine)
     // trees: more time than anything else before the first frame. The app keeps no variants. The engine makes
     // its selector on its first load, unless asked for it before; asking here lets it be removed for good.
     QQmlFileSelector::get(&engine);
+    // Pictures and clips from the network go through one size-capped disk cache in the app's cache folder.
+    // The factory outlives the engine, which does not own it.
+    static NetworkImageCacheFactory imageCache(networkImageCacheFolder(AppFolders::standard().cacheFolder()));
+    engine.setNetworkAccessManagerFactory(&imageCache);
     for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
         engine.removeUrlInterceptor(interceptor);
     // Notes, while start-up asks it to, which documents the GUI thread has to load itself (for the next start to

@@ -1,14 +1,15 @@
 #include "main/app_parts.h"
 
+#include "core/push/push_token_release.h"
 #include "domain/audio/background_upload/background_upload_providers.h"
 #include "domain/audio/self_heal/self_heal_providers.h"
 #include "domain/audio/store/local_audio_providers.h"
 #include "domain/capture/recording_session.h"
 #include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/imports/intake/audio_import_providers.h"
+#include "domain/profile/state/profile_analytics_source.h"
 #include "domain/tasks/link/tasks_sync_link.h"
 #include "domain/tasks/link/tasks_todo_mirror.h"
-#include "domain/transcription/voice_memo/voice_memo_live_status.h"
 #include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
 #include "features/audio/trim_sheet/qml/audio_trim_sheet_launcher.h"
 #include "features/imports/photo_preview/photo_capture.h"
@@ -34,8 +35,14 @@
 #include "features/imports/qml/import_entry_install.h"
 #include "features/recording/import_mode/import_mode_install.h"
 #include "features/recording/tips/recording_tips_install.h"
+#include "features/who_spoke/qml/who_spoke_install.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
+#include "main/todo_aware_live_status.h"
+#include "main/main_window_raiser.h"
+#include "main/vocabulary_capture_link.h"
+#include "domain/audio/meeting/meeting_audio_install.h"
+#include "host_channels/host_channels.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -51,12 +58,15 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installLocalAudioStoreAccess(scope);
     // Recordings upload as background transfers, driven by the app-wide listener and the sign-out.
     installBackgroundUploadService(scope);
+    // Each take mixes in the computer's own sound of a call, as the host program captures it.
+    installHostMeetingAudio(scope, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.
     installRecordingSession(scope);
     // Notes whose cloud audio went missing are uploaded again from this device's recordings.
     installAudioSelfHeal(scope);
-    // Note cards show the stage and progress of their recording's save and transcription.
-    installVoiceMemoLiveStatus(scope);
+    // Note cards show the stage and progress of their recording's save and transcription, and how many of
+    // the note's to-dos are done.
+    installTodoAwareLiveStatus(scope);
     // A take left on disk without any transcribed part is offered to the recorder panel to save.
     installUnsavedRecordingPanelHook(scope);
     // The shell's record button and every start of a recording go through the one record flow.
@@ -80,6 +90,11 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // What's-new sheet and the clipboard.
     installImportEntryOpener(scope, engine);
     installContentLinkRequests(scope);
+    // A tapped push brings the window forward; signing out disables this device's push token.
+    installMainWindowRaiser(scope, engine);
+    installPushTokenRelease(scope);
+    // Analytics' user properties follow the loaded profile.
+    installProfileAnalyticsSource(scope);
 }
 
 // What the note cards and the note page open and show.
@@ -117,6 +132,11 @@ void installNoteParts(ProviderScope &scope)
     installNoteFolderMover(scope);
     installCreateCatalog(scope);
     installRecordingTips(scope);
+    // Tapping a guessed name in a note's transcript opens the confirm sheet of that voice.
+    installWhoSpoke(scope);
+    // A one-word fix in a summary or an overview is remembered in the vocabulary, and its undo bar takes it
+    // back.
+    installVocabularyCapture(scope);
 }
 
 } // namespace

@@ -53,13 +53,6 @@ void loadOnce(TasksNotifier *tasks)
         QCoro::connect(tasks->refresh(), tasks, [] {});
 }
 
-int openCount(const QList<Task> &tasks)
-{
-    int open = 0;
-    for (const Task &task : tasks)
-        open += task.isDone() ? 0 : 1;
-    return open;
-}
 
 // What the home screen reads of the to-dos: the completion times of the done ones, none while the list has
 // not loaded (or failed and holds nothing).
@@ -68,10 +61,8 @@ std::optional<QList<std::optional<QDateTime>>> completedTimes(const TasksNotifie
     if (!tasks.state().value)
         return std::nullopt;
     QList<std::optional<QDateTime>> done;
-    for (const Task &task : *tasks.state().value) {
-        if (task.completedAt)
-            done.append(task.completedAt->toDateTime());
-    }
+    for (const Task &task : tasks.state().value->completed())
+        done.append(task.completedAt->toDateTime());
     return done;
 }
 
@@ -178,7 +169,7 @@ void installShownCounts(ProviderScope &scope)
         QPointer<OpenTodoCountNotifier> shown(count.get());
         auto copy = [tasks, shown] {
             if (tasks && shown)
-                shown->set(openCount(tasks->tasks()));
+                shown->set(int(tasks->lists().open().size()));
         };
         QObject::connect(tasks, &TasksNotifier::changed, count.get(), copy);
         copy();

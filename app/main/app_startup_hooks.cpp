@@ -3,6 +3,8 @@
 #include "app_folders/app_folders.h"
 #include "backend_client/auth_client.h"
 #include "core/app_listeners/qml/after_next_frame.h"
+#include "core/analytics/analytics.h"
+#include "core/push/push_service.h"
 #include "core/device/device_providers.h"
 #include "core/l10n/qml/bundled_fonts.h"
 #include "core/network/backend_route.h"
@@ -15,6 +17,7 @@
 #include "core/sentry/app_crash_reporting.h"
 #include "domain/audio/save/voice_memo_save_providers.h"
 #include "domain/imports/intake/opened_files.h"
+#include "domain/tasks/state/tasks_notifier.h"
 #include "features/splash/first_install_marker.h"
 #include "main/hand_over_inbox.h"
 #include "logging/exception_text.h"
@@ -131,6 +134,8 @@ ProviderScope &AppStartupHooks::scope()
         // A recording still being cleaned up when the app quits would never be uploaded: its raw take is
         // queued for the background uploads first.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { handOffSavesAtQuit(*scope); });
+        // A to-do deleted within its undo time would come back at the next start: its delete is queued.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_scope, [scope = m_scope] { queueTaskDeletesAtQuit(*scope); });
     }
     return *m_scope;
 }
@@ -143,6 +148,16 @@ QCoro::Task<void> AppStartupHooks::checkFirstInstall()
 QCoro::Task<void> AppStartupHooks::initBackendClient()
 {
     co_await initializeBackendClient(scope());
+}
+
+void AppStartupHooks::initPushAndAnalytics()
+{
+    ProviderScope &providers = scope();
+    providers.read(analyticsProvider);
+    // Pushes reach this desktop only while the app runs: nothing is handled in the background.
+    providers.read(pushMessagingClientProvider).setBackgroundMessageHandler([](const RemoteMessage &) {});
+    PushService &push = providers.read(pushServiceProvider);
+    QCoro::connect(push.init(), &push, [] {});
 }
 
 void AppStartupHooks::subscribeToSignIns()

@@ -46,6 +46,7 @@ public:
     QCoro::Task<void> initBackendRoute() override;
     QCoro::Task<void> checkFirstInstall() override;
     QCoro::Task<void> initBackendClient() override;
+    void initPushAndAnalytics() override;
     void subscribeToSignIns() override;
     QCoro::Task<void> restoreSideNav() override;
     void runRootView() override;

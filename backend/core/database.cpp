@@ -106,6 +106,15 @@ bool Database::migrate(const QList<Migration> &migrations, QString *error)
                 table->columns << column;
             }
         }
+        for (const AmendedRules &rules : migration.amendedRules) {
+            const auto table = m_tables.find(rules.table);
+            if (table == m_tables.end())
+                continue;
+            if (rules.access)
+                table->access = *rules.access;
+            table->clientUpdatable << rules.clientUpdatable;
+            table->children << rules.addedEmbeds;
+        }
         if (migration.version <= current)
             continue;
         transaction();

@@ -64,6 +64,12 @@ PageOutcome readPage(const QByteArray &bytes)
         return {};
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    // One page is one thread's work. Left to itself the reader starts a thread per core and spins them; on a
+    // busy machine (a server reading several pages at once, or a test run beside other builds) that made one
+    // page take past the time limit.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
     process.start(reader().program, {file.fileName(), QStringLiteral("stdout"), QStringLiteral("-l"), reader().languages});
     if (!process.waitForStarted(10'000))
         return {};

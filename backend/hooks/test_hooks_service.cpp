@@ -3,6 +3,7 @@
 #include "core/backend_context.h"
 #include "functions/app_config_store.h"
 #include "hooks/fault_hooks.h"
+#include "push/push_sender.h"
 #include "speech/transcription_jobs.h"
 #include "storage/object_files.h"
 
@@ -75,6 +76,15 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
             return HttpReply::json(400, QJsonObject{{"message", "the configuration must be a JSON object"}});
         AppConfigStore(m_context).save(body);
         return HttpReply::json(200, body);
+    }
+    if (name == QLatin1String("push") && request.method == "POST") {
+        const QJsonValue user = body.value(QStringLiteral("user_id"));
+        const QJsonValue data = body.value(QStringLiteral("data"));
+        const QJsonValue notification = body.value(QStringLiteral("notification"));
+        if (!user.isString() || (!data.isObject() && !data.isUndefined()) || (!notification.isObject() && !notification.isUndefined()))
+            return HttpReply::json(400, QJsonObject{{"message", "a push is {user_id, notification: {...}, data: {...}}"}});
+        const int sent = PushSender(m_context).send(user.toString(), notification.toObject(), data.toObject());
+        return HttpReply::json(200, QJsonObject{{"sent", sent}});
     }
     return HttpReply::json(404, QJsonObject{{"message", "unknown test hook"}});
 }

@@ -6,6 +6,9 @@
 #include "procedures/params.h"
 #include "rest/row_writer.h"
 
+#include <QSqlQuery>
+#include <QUuid>
+
 namespace corvella::backend {
 namespace {
 
@@ -101,9 +104,22 @@ void sessionHeartbeat(FunctionCall &call)
     replyJson(call, 200, QJsonObject{{"ok", true}});
 }
 
+// Ten characters from the secure random source, unique among the users (the column's index refuses a repeat,
+// which is then drawn again).
+QString newReferralCode(BackendContext &context)
+{
+    for (;;) {
+        const QString code = QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex().left(10)).toUpper();
+        QSqlQuery taken = context.db.exec(QStringLiteral("SELECT 1 FROM profiles WHERE referral_code = ?"), {code});
+        if (!taken.next())
+            return code;
+    }
+}
+
 void createProfile(BackendContext &context, const QString &userId, const QString &email)
 {
-    RowWriter(&context).insertRow(QStringLiteral("profiles"), QJsonObject{{"id", userId}, {"email", email}});
+    RowWriter(&context).insertRow(QStringLiteral("profiles"),
+                                  QJsonObject{{"id", userId}, {"email", email}, {"referral_code", newReferralCode(context)}});
 }
 
 } // namespace

@@ -36,6 +36,18 @@ void checkWrite(const Caller &caller, const TableSpec &table, WriteKind kind)
         throw permissionDenied(caller, table);
     if (table.access == TableAccess::OwnerInsert && kind != WriteKind::Insert)
         throw permissionDenied(caller, table);
+    if (table.access == TableAccess::OwnerAmend && (kind == WriteKind::Insert || kind == WriteKind::Upsert))
+        throw permissionDenied(caller, table);
+}
+
+void checkClientColumns(const Caller &caller, const TableSpec &table, const QJsonObject &values)
+{
+    if (caller.isService() || table.access != TableAccess::OwnerAmend)
+        return;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (!table.clientUpdatable.contains(it.key()))
+            throw permissionDenied(caller, table);
+    }
 }
 
 void checkReferences(BackendContext &context, const Caller &caller, const TableSpec &table, const QJsonObject &values)

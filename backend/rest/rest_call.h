@@ -27,6 +27,9 @@ struct RestCall {
 void checkRead(const Caller &caller, const TableSpec &table);
 enum class WriteKind { Insert, Upsert, Update, Delete };
 void checkWrite(const Caller &caller, const TableSpec &table, WriteKind kind);
+// Refuses a write of a column a client may not change (TableAccess::OwnerAmend), as Postgres refuses a column
+// the role holds no privilege on.
+void checkClientColumns(const Caller &caller, const TableSpec &table, const QJsonObject &values);
 // Limits a WHERE to the rows the caller may see.
 class SqlWhere;
 void scopeToCaller(SqlWhere &where, const Caller &caller, const TableSpec &table, const QString &qualifier);

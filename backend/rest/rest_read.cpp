@@ -155,6 +155,10 @@ QJsonObject projectRow(RestCall &call, const TableSpec &table, const QJsonObject
         SqlWhere where(child, QStringLiteral("c"));
         const ColumnSpec *localSpec = table.column(embed->localColumn);
         QVariant local;
+        if (embed->toOne && row.value(embed->localColumn).isNull()) {
+            shaped.insert(item.alias.isEmpty() ? item.embed : item.alias, QJsonValue());
+            continue;
+        }
         if (!localSpec || !jsonToSql(*localSpec, row.value(embed->localColumn), &local))
             throw noRelationship(table, item.embed);
         where.addRaw(where.column(embed->foreignColumn) + QStringLiteral(" = ?"), {local});
@@ -167,7 +171,11 @@ QJsonObject projectRow(RestCall &call, const TableSpec &table, const QJsonObject
         QJsonArray children;
         while (query.next())
             children.append(projectRow(call, child, rowFrom(query, child, 0), item.children));
-        shaped.insert(item.alias.isEmpty() ? item.embed : item.alias, children);
+        const QString name = item.alias.isEmpty() ? item.embed : item.alias;
+        if (embed->toOne)
+            shaped.insert(name, children.isEmpty() ? QJsonValue() : children.first());
+        else
+            shaped.insert(name, children);
     }
     return shaped;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace corvella::backend {
 
 struct BackendContext;
@@ -20,11 +22,21 @@ struct AddedColumns {
     QList<ColumnSpec> columns;
 };
 
+// Rules of a table an earlier migration created that store nothing in the database: who may write what, and
+// which tables embed into it. They apply from the server's start, whatever the data folder's version.
+struct AmendedRules {
+    QString table;
+    std::optional<TableAccess> access;
+    QStringList clientUpdatable;
+    QList<EmbedSpec> addedEmbeds;
+};
+
 struct Migration {
     int version = 0;
     QString name;
     QList<TableSpec> tables;
     QList<AddedColumns> addedColumns;
+    QList<AmendedRules> amendedRules;
     QStringList extraSql;
     void (*registerHandlers)(BackendContext &context) = nullptr;
 };

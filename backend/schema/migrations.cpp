@@ -20,6 +20,11 @@ const QList<Migration> &allMigrations()
         noteAiActivityMigration(),
         taskDedupeMigration(),
         ownedReferencesMigration(),
+        chatMessageDetailsMigration(),
+        pushMessagesMigration(),
+        marketingBannersMigration(),
+        profileRecordMigration(),
+        vocabularyCapMigration(),
     };
     return migrations;
 }

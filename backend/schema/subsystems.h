@@ -17,5 +17,13 @@ Migration profileAnswersMigration(); // 009_profile_answers.cpp
 Migration noteAiActivityMigration(); // 010_note_ai_activity.cpp
 Migration taskDedupeMigration();     // 011_task_dedupe.cpp
 Migration ownedReferencesMigration(); // 012_owned_references.cpp
+Migration chatMessageDetailsMigration(); // 013_chat_message_details.cpp
+Migration pushMessagesMigration();    // 014_push_messages.cpp
+Migration marketingBannersMigration(); // 015_marketing_banners.cpp
+Migration profileRecordMigration();   // 016_profile_record.cpp
+Migration vocabularyCapMigration();    // 017_vocabulary_cap.cpp
+
+// The most terms one user's vocabulary holds.
+inline constexpr int kVocabularyCap = 100;
 
 } // namespace corvella::backend

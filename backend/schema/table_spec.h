@@ -28,11 +28,14 @@ struct ColumnSpec {
     QString references;
 };
 
-// A child table reachable as an embed: child.foreignColumn refers to parent.localColumn.
+// A table reachable as an embed: its foreignColumn refers to parent.localColumn. A child embeds as the array
+// of its rows; a toOne embed is the one row the parent names (a link's note), an object, or null when that row
+// is not there or not the caller's.
 struct EmbedSpec {
     QString childTable;
     QString foreignColumn;
     QString localColumn;
+    bool toOne = false;
 };
 
 enum class TableAccess {
@@ -41,6 +44,8 @@ enum class TableAccess {
     OwnerInsert,  // signed-in callers insert their own rows and read them back; no update or delete
     OwnerRead,    // signed-in callers read their own rows; only the server writes
     ServerOnly,   // not reachable through REST at all
+    OwnerAmend,   // signed-in callers read and delete their own rows and update only the columns of
+                  // TableSpec::clientUpdatable; only the server inserts
 };
 
 // A row that belongs to its user through a row of another table (a note's versions through the note): a
@@ -61,6 +66,8 @@ struct TableSpec {
     TableAccess access = TableAccess::Owner;
     OwnedThrough ownedThrough; // empty column: the owner column alone decides
     QList<EmbedSpec> children;
+    // With TableAccess::OwnerAmend: the columns a client may change.
+    QStringList clientUpdatable;
 
     // The table a column names rows of: its declared reference, or the parent of ownedThrough; empty when
     // the column names no row.

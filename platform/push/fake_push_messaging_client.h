@@ -20,14 +20,18 @@ public:
     QCoro::Task<std::optional<QString>> token() override
     {
         ++tokenReads;
-        co_return messagingToken;
+        // A copy: the task's promise takes its value by moving, which would empty the member.
+        std::optional<QString> copy = messagingToken;
+        co_return copy;
     }
     QCoro::Task<std::optional<QString>> platformToken() override
     {
         ++platformTokenReads;
         // A platform token that appears after a number of reads, as it does some time after start.
-        if (platformTokenAfterReads >= 0 && platformTokenReads > platformTokenAfterReads)
-            co_return pushPlatformToken;
+        if (platformTokenAfterReads >= 0 && platformTokenReads > platformTokenAfterReads) {
+            std::optional<QString> copy = pushPlatformToken;
+            co_return copy;
+        }
         co_return std::nullopt;
     }
     QCoro::Task<std::optional<RemoteMessage>> initialMessage() override

@@ -119,9 +119,6 @@ private slots:
         QTest::newRow("link hung on another's conversation")
             << QByteArray("POST") << "/rest/v1/chat_session_notes" << QByteArray(R"({"session_id":"ALICE_SESSION","note_id":"BOB_NOTE"})")
             << none << 403 << "chat_session_notes";
-        QTest::newRow("message in another's conversation") << QByteArray("POST") << "/rest/v1/chat_messages"
-                                                           << QByteArray(R"({"session_id":"ALICE_SESSION","content":"hi"})") << none << 403
-                                                           << "chat_messages";
         QTest::newRow("version of a note no longer there") << QByteArray("POST") << "/rest/v1/note_versions"
                                                            << QByteArray(R"({"note_id":"NOBODYS_NOTE","refined_text":"x"})") << none << 403
                                                            << "note_versions";

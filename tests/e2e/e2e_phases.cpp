@@ -82,6 +82,25 @@ QString notesCount(const Ui &ui)
     return row ? row->property("entry").toMap().value(QStringLiteral("count")).toString() : QString();
 }
 
+// Where the sidebar's record button ends and its "+" begins, in the window.
+QString recordSlotGeometry(const Ui &ui)
+{
+    QQuickItem *slot = ui.find(QStringLiteral("recordSlot"));
+    QQuickItem *plus = ui.find(QStringLiteral("captureMenuButton"));
+    if (!slot || !plus)
+        return QStringLiteral("the record button or the \"+\" is not shown");
+    return QStringLiteral("the button ends at %1, the \"+\" begins at %2")
+        .arg(slot->mapToScene(QPointF(slot->width(), 0)).x())
+        .arg(plus->mapToScene(QPointF(0, 0)).x());
+}
+
+bool recordSlotBesideCapture(const Ui &ui)
+{
+    QQuickItem *slot = ui.find(QStringLiteral("recordSlot"));
+    QQuickItem *plus = ui.find(QStringLiteral("captureMenuButton"));
+    return slot && plus && slot->mapToScene(QPointF(slot->width(), 0)).x() <= plus->mapToScene(QPointF(0, 0)).x();
+}
+
 // Records the sentence for five seconds and finishes, as a person does with the sidebar's button and the
 // recording bar's Finish; the saved note opens, and the sidebar counts it at once.
 void recordANote(const Ui &ui, SourceFeeder &feeder)
@@ -111,6 +130,9 @@ void recordANote(const Ui &ui, SourceFeeder &feeder)
     ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 10000,
                  QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
     say(QStringLiteral("the sidebar counts 1 note"));
+    ui.waitUntil([&] { return recordSlotBesideCapture(ui); }, 5000,
+                 QStringLiteral("the record button still reaches under the \"+\": ") + recordSlotGeometry(ui));
+    say(QStringLiteral("the record button gives the \"+\" its room back"));
 }
 
 // Transcribes the note as a person does from its page, and waits for the sentence's words to show on it.
@@ -184,9 +206,16 @@ void searchTheNote(const Ui &ui)
     ui.waitUntil(noteRow, 20000, QStringLiteral("searching \"meters\" finds no note"));
     say(QStringLiteral("searching a word finds the note"));
     keepScreen(ui, QStringLiteral("06-search"));
-    ui.key(Qt::Key_Escape);
+    // The last row searches by meaning: Enter on it opens the search with the words typed.
+    const int rows = ui.findAll(QStringLiteral("paletteRow")).size();
+    for (int i = 0; i < rows + 1; ++i)
+        ui.key(Qt::Key_Down);
+    ui.key(Qt::Key_Return);
     ui.waitUntil([&] { return ui.find(QStringLiteral("paletteField")) == nullptr; }, 5000,
-                 QStringLiteral("Escape does not close the palette"));
+                 QStringLiteral("Enter does not close the palette"));
+    ui.waitFor(QStringLiteral("SearchScreen"), 5000);
+    say(QStringLiteral("Enter on the search by meaning opens the search"));
+    ui.key(Qt::Key_Escape);
 }
 
 int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const QString &phase, SourceFeeder &feeder)
@@ -202,6 +231,12 @@ int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const 
         } else {
             ui.waitFor(QStringLiteral("ShellScreen"), 60000);
             say(QStringLiteral("the next start opens signed in"));
+            // The brand mark is drawn with the sidebar's first frame, not seconds after it.
+            ui.waitUntil([&] {
+                QQuickItem *logo = ui.find(QStringLiteral("sideNavLogoImage"));
+                return logo && logo->property("status").toInt() == 1;
+            }, 500, QStringLiteral("the sidebar's brand mark is not drawn (no room, or its image did not load)"));
+            say(QStringLiteral("with the sidebar's brand mark"));
             ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 20000,
                          QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
             say(QStringLiteral("with the note recorded before"));

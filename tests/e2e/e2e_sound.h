@@ -1,5 +1,7 @@
 #pragma once
 
+#include "private_sound_server.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -21,77 +23,24 @@ namespace corvella::e2e {
 // Speech is played and heard at this rate, mono, 16-bit little-endian: the rate of the test speech.
 inline constexpr int kSoundRate = 16000;
 
-// A sound server of the test's own: PulseAudio with a null sink (where playback goes; its monitor is listened
-// to) and a pipe source as the default input, which the app records from. Nothing of the user's own sound
-// server is touched.
-class SoundServer
+// The app's sound server: PulseAudio with a null sink (where playback goes; its monitor is listened to) and a
+// pipe source as the default input, which the app, a process of its own, records from.
+inline SoundServerSetup appSoundSetup()
 {
-public:
-    ~SoundServer()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(5000)) {
-                m_server.kill();
-                m_server.waitForFinished(2000);
-            }
-        }
-    }
+    return SoundServerSetup{.sink = QStringLiteral("e2e_sink"),
+                            .source = QStringLiteral("e2e_source"),
+                            .rate = kSoundRate,
+                            .defaultSink = true,
+                            .useInThisProcess = false};
+}
 
-    // Empty when it runs; otherwise why it could not start.
-    QString start()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty())
-            return QStringLiteral("pulseaudio is not installed");
-        if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-            return QStringLiteral("parec (pulseaudio-utils) is not installed");
-        if (!m_dir.isValid())
-            return QStringLiteral("no temporary folder");
-        m_socket = m_dir.filePath(QStringLiteral("native"));
-        m_fifo = m_dir.filePath(QStringLiteral("source.fifo"));
-        QFile script(m_dir.filePath(QStringLiteral("test.pa")));
-        if (!script.open(QIODevice::WriteOnly))
-            return QStringLiteral("cannot write the server's script");
-        script.write(QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
-                                    "load-module module-null-sink sink_name=e2e_sink\n"
-                                    "set-default-sink e2e_sink\n"
-                                    "load-module module-pipe-source source_name=e2e_source file=%2 "
-                                    "format=s16le rate=%3 channels=1\n"
-                                    "set-default-source e2e_source\n")
-                         .arg(m_socket, m_fifo)
-                         .arg(kSoundRate)
-                         .toUtf8());
-        script.close();
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_dir.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path());
-        m_server.setProcessEnvironment(environment);
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                 QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                                 QStringLiteral("--disable-shm=yes"), QStringLiteral("-F"), script.fileName()});
-        if (!m_server.waitForStarted(5000))
-            return QStringLiteral("pulseaudio could not be started");
-        const bool ready = QTest::qWaitFor(
-            [&] { return m_server.state() != QProcess::Running || (QFile::exists(m_socket) && QFile::exists(m_fifo)); },
-            10000);
-        if (!ready || m_server.state() != QProcess::Running)
-            return QStringLiteral("pulseaudio did not come up: ") + QString::fromLocal8Bit(m_server.readAll());
-        return QString();
-    }
-
-    QByteArray address() const { return QByteArray("unix:") + QFile::encodeName(m_socket); }
-    QString sourceFifo() const { return m_fifo; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    QString m_socket;
-    QString m_fifo;
-};
+// Empty when the server runs and its sink can be listened to; otherwise why not.
+inline QString startAppSoundServer(PrivateSoundServer &server)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        return QStringLiteral("parec (pulseaudio-utils) is not installed");
+    return server.start();
+}
 
 // Plays into the server's pipe source in real time: silence, and the given speech once when asked. The pipe
 // source gives the recorder only what is written to it, so silence keeps the input flowing between takes.

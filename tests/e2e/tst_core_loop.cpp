@@ -40,8 +40,8 @@ private slots:
     void recordQuitAndStartAgainSignedIn()
     {
         // GIVEN a sound server, a keyring and the stand-in of the test's own, and an empty home for the app
-        e2e::SoundServer sound;
-        const QString soundProblem = sound.start();
+        PrivateSoundServer sound(e2e::appSoundSetup());
+        const QString soundProblem = e2e::startAppSoundServer(sound);
         if (!soundProblem.isEmpty())
             QSKIP(qPrintable(QStringLiteral("PulseAudio cannot start here (%1): the core loop needs a sound server").arg(soundProblem)));
         if (!QFile::exists(speechFile()))

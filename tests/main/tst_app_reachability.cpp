@@ -1,16 +1,23 @@
 #include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "core/note_audio_sheets/recording_tips_opener.h"
+#include "core/analytics/analytics_profile_source.h"
+#include "core/push/window_raiser.h"
+#include "core/sign_out/sign_out_hooks.h"
 #include "domain/notes/sync/tasks_sync_access.h"
+#include "domain/notes/presentation/note_live_status.h"
 #include "core/router/content_link_requests.h"
 #include "core/router/import_entry_opener.h"
+#include "domain/audio/recorder/mac_meeting_audio.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/settings/first_run/first_run_prompts.h"
+#include "domain/who_spoke/speaker_naming.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/recorder_import_source.h"
 #include "features/home/home_sources.h"
 #include "features/notes/ai_column/create_catalog_opener.h"
 #include "features/notes/detail/note_detail_seams.h"
+#include "features/notes/summary/vocabulary_capture.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "main/app_startup_hooks.h"
 #include "providers/provider_scope.h"
@@ -76,12 +83,26 @@ private slots:
             << static_cast<const ProviderBase *>(&openTodoCountProvider);
         QTest::newRow("the home screen counts the done to-dos and the notes, and opens the quick note")
             << static_cast<const ProviderBase *>(&homeSourcesProvider);
+        QTest::newRow("note cards show how many of their to-dos are done")
+            << static_cast<const ProviderBase *>(&noteLiveStatusProvider);
+        QTest::newRow("a one-word fix in a summary or an overview is remembered in the vocabulary")
+            << static_cast<const ProviderBase *>(&vocabularyCaptureProvider);
         QTest::newRow("the note sync reloads the to-do list")
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")
             << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
+        QTest::newRow("each take mixes in the other side of a call, as the host program captures it")
+            << static_cast<const ProviderBase *>(&macMeetingAudioProvider);
         QTest::newRow("content links reach the to-do segment, what's new and the clipboard")
             << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
+        QTest::newRow("a tapped push or its desktop notice brings the window forward")
+            << static_cast<const ProviderBase *>(&windowRaiserProvider);
+        QTest::newRow("signing out disables this device's push token")
+            << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
+        QTest::newRow("a guessed name tapped in the transcript opens the confirm sheet")
+            << static_cast<const ProviderBase *>(&speakerNamingProvider);
+        QTest::newRow("analytics' user role and language follow the profile")
+            << static_cast<const ProviderBase *>(&analyticsProfileSourceProvider);
     }
 
     void seamIsFilledByItsPart()

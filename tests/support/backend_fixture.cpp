@@ -271,6 +271,13 @@ bool BackendFixture::setAppConfig(const QJsonObject &config)
     return requestJson("PUT", QStringLiteral("/__hooks/app-config"), config).status == 200;
 }
 
+int BackendFixture::sendPush(const QString &userId, const QJsonObject &notification, const QJsonObject &data)
+{
+    const Reply reply = requestJson("POST", QStringLiteral("/__hooks/push"),
+                                    QJsonObject{{"user_id", userId}, {"notification", notification}, {"data", data}});
+    return reply.status == 200 ? reply.object().value(QStringLiteral("sent")).toInt(-1) : -1;
+}
+
 void BackendFixture::configureGoogleIssuer(const QString &issuer, const QString &audience)
 {
     m_issuer = issuer;

@@ -90,6 +90,8 @@ public:
     bool reset();
     bool advanceClock(qint64 seconds);
     bool setAppConfig(const QJsonObject &config);
+    // Sends a push to every enabled device token of the user; the number of rows written, -1 on failure.
+    int sendPush(const QString &userId, const QJsonObject &notification, const QJsonObject &data);
 
     // Configures the local Google ID-token issuer and signs ID tokens from it (HS256).
     void configureGoogleIssuer(const QString &issuer = QStringLiteral("https://accounts.google.com"),

@@ -89,7 +89,7 @@ QString RecordingStripController::label() const
     if (which == QLatin1String("dot"))
         return l10nText(QStringLiteral("Recording"), QStringLiteral("အသံသွင်းနေပါတယ်"), "recording strip");
     if (which == QLatin1String("call"))
-        return l10nText(QStringLiteral("Paused for a call"), QStringLiteral("ဖုန်းဝင်လို့ ခဏရပ်ထားပါတယ်"));
+        return l10nText(QStringLiteral("Paused for a call"), QStringLiteral("ဖုန်းဝင်လို့ ခဏရပ်ထားပါတယ်"), "recording strip");
     return l10nText(QStringLiteral("Paused"), QStringLiteral("ခဏရပ်ထားပါတယ်"), "recording strip");
 }
 

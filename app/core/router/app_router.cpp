@@ -4,7 +4,7 @@
 #include "core/router/service_app_config_access.h"
 #include "router/navigator_key.h"
 
-#include "analytics/analytics_client.h"
+#include "core/analytics/analytics.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_routes.h"
 #include "core/services/app_config_service.h"
@@ -15,20 +15,7 @@
 
 namespace corvella {
 
-namespace {
-
-QCoro::Task<void> reportScreenView(AnalyticsClient *analytics, QString name)
-{
-    try {
-        co_await analytics->logScreenView(name);
-    } catch (const std::exception &error) {
-        logLine(QStringLiteral("router"), QStringLiteral("screen view not recorded: ") + QString::fromLocal8Bit(error.what()));
-    }
-}
-
-} // namespace
-
-AppRouter::AppRouter(AuthSessionSource &session, AppConfigAccess &config, AnalyticsClient *analytics, QObject *parent)
+AppRouter::AppRouter(AuthSessionSource &session, AppConfigAccess &config, Analytics *analytics, QObject *parent)
     : QObject(parent)
     , m_router(new Router(appRouterConfig(session, config), this))
     , m_refresh(new AuthChangeNotifier(session, this))
@@ -37,7 +24,8 @@ AppRouter::AppRouter(AuthSessionSource &session, AppConfigAccess &config, Analyt
     connect(m_refresh, &AuthChangeNotifier::changed, m_router, &Router::refresh);
     if (analytics) {
         connect(m_router, &Router::pageShown, this, [analytics](const RoutePage &page) {
-            reportScreenView(analytics, page.name);
+            // Analytics logs its own failures; navigation never waits for it.
+            [[maybe_unused]] QCoro::Task<> reporting = analytics->logScreenView(page.name);
         });
     }
     m_router->start();
@@ -53,7 +41,7 @@ const Provider<AppConfigAccess> appConfigAccessProvider{"appConfigAccessProvider
 
 const Provider<AppRouter> appRouterProvider{"appRouterProvider", [](ProviderScope &scope) {
     return std::make_unique<AppRouter>(scope.read(authSessionSourceProvider), scope.read(appConfigAccessProvider),
-                                       &scope.read(analyticsClientProvider));
+                                       &scope.read(analyticsProvider));
 }};
 
 } // namespace corvella

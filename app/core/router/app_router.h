@@ -12,7 +12,7 @@
 
 namespace corvella {
 
-class AnalyticsClient;
+class Analytics;
 
 // The app's single router (`appRouter`) with its refresh notifier and `rootNavigatorKey`. Created once and
 // kept for the life of the process; it starts on "/splash".
@@ -21,7 +21,7 @@ class AppRouter : public QObject
     Q_OBJECT
 public:
     // analytics, when set, receives a screen view for every page that comes on top.
-    AppRouter(AuthSessionSource &session, AppConfigAccess &config, AnalyticsClient *analytics = nullptr,
+    AppRouter(AuthSessionSource &session, AppConfigAccess &config, Analytics *analytics = nullptr,
         QObject *parent = nullptr);
 
     Router &router() { return *m_router; }

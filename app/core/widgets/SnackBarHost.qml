@@ -44,7 +44,7 @@ Item {
             anchors.rightMargin: 16
             // Built only while a bar shows (the card is hidden otherwise), so none is made as the app starts.
             active: messenger.showing
-            sourceComponent: root.bar && root.bar.kind === AppToast.Undo ? undoBar : toast
+            sourceComponent: root.bar && (root.bar.kind === AppToast.Undo || root.bar.kind === AppToast.Action) ? undoBar : toast
         }
     }
 
@@ -87,6 +87,8 @@ Item {
             actionText: root.bar ? root.bar.actionText : ""
             serial: root.bar ? root.bar.serial : 0
             durationMs: root.bar ? root.bar.durationMs : 6000
+            icon: root.bar ? root.bar.icon : ""
+            persistent: root.bar ? root.bar.persistent : false
             reducedMotion: root.reducedMotion
             onActionTapped: messenger.tapAction()
         }

@@ -4,7 +4,8 @@ import QtQuick.Templates as T
 import Corvella.Theme
 
 // The notice after a reversible change: message (and subtitle) with the action on the right, and under them
-// a strip that drains over the offer's time (a still strip under reduced motion).
+// a strip that drains over the offer's time (a still strip under reduced motion). An offer that stays has no
+// strip, and its message takes at most two lines.
 Column {
     id: root
 
@@ -15,6 +16,9 @@ Column {
     // Changes for every new offer, which restarts the strip.
     property var serial: 0
     property bool reducedMotion: false
+    // "success", "error" or "notice" shows that icon before the message; empty shows none.
+    property string icon: ""
+    property bool persistent: false
 
     signal actionTapped()
 
@@ -24,21 +28,40 @@ Column {
         width: parent.width
         spacing: 12
 
+        Text {
+            id: iconGlyph
+            objectName: "undoIcon"
+            visible: root.icon !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: visible ? 18 : 0
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 16
+            font.bold: true
+            text: root.icon === "success" ? "\u2713" : root.icon === "notice" ? "\u270E" : "!"
+            color: root.icon === "success" ? AppTheme.colors.success
+                   : root.icon === "error" ? AppTheme.colors.error : AppTheme.colors.warning
+        }
+
         Column {
-            width: parent.width - action.width - parent.spacing
+            width: parent.width - action.width - parent.spacing - (iconGlyph.visible ? iconGlyph.width + parent.spacing : 0)
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
                 objectName: "undoMessage"
                 width: parent.width
+                // Messages may carry texts from outside (a push's title): never read as markup.
+                textFormat: Text.PlainText
                 text: root.message
                 color: AppTheme.components.snackBarText
                 font: PopupText.plain(AppTheme.bodyMedium.font)
                 wrapMode: Text.Wrap
+                maximumLineCount: root.persistent ? 2 : 100
+                elide: Text.ElideRight
             }
             Text {
                 width: parent.width
                 visible: root.subtitle !== ""
+                textFormat: Text.PlainText
                 text: root.subtitle
                 color: AppTheme.components.snackBarSupportingText
                 font: PopupText.plain(AppTheme.labelSmall.font)
@@ -80,6 +103,7 @@ Column {
 
     Rectangle {
         objectName: "undoStrip"
+        visible: !root.persistent
         width: parent.width
         height: 3
         radius: 1.5
@@ -104,5 +128,5 @@ Column {
         }
     }
 
-    onSerialChanged: if (!reducedMotion) drain.restart()
+    onSerialChanged: if (!reducedMotion && !persistent) drain.restart()
 }

@@ -26,7 +26,7 @@ class AppToast : public QObject
     QML_SINGLETON
 
 public:
-    enum Kind { Error, Success, Offline, Blocked, Undo };
+    enum Kind { Error, Success, Offline, Blocked, Undo, Action };
     Q_ENUM(Kind)
 
     explicit AppToast(QObject *parent = nullptr) : QObject(parent) {}

@@ -52,7 +52,10 @@ QString DialogStyle::cancelLabel(const QString &given)
     return given.isEmpty() ? l10nText(QStringLiteral("Cancel"), QStringLiteral("မလုပ်တော့ပါ")) : given;
 }
 
-QString DialogStyle::dismissLabel() { return l10nText(QStringLiteral("Dismiss"), QStringLiteral("ပိတ်မယ်")); }
+QString DialogStyle::dismissLabel()
+{
+    return l10nText(QStringLiteral("Dismiss"), QStringLiteral("ပိတ်မယ်"), "dialog");
+}
 
 QString DialogStyle::importTooLongTitle()
 {

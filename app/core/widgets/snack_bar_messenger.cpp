@@ -40,6 +40,7 @@ QString kindName(SnackBarEntry::Kind kind)
     case SnackBarEntry::Kind::offline: return QStringLiteral("offline");
     case SnackBarEntry::Kind::blocked: return QStringLiteral("blocked");
     case SnackBarEntry::Kind::undo: return QStringLiteral("undo");
+    case SnackBarEntry::Kind::action: return QStringLiteral("action");
     }
     return {};
 }
@@ -52,6 +53,7 @@ int kindValue(SnackBarEntry::Kind kind)
     case SnackBarEntry::Kind::offline: return AppToast::Offline;
     case SnackBarEntry::Kind::blocked: return AppToast::Blocked;
     case SnackBarEntry::Kind::undo: return AppToast::Undo;
+    case SnackBarEntry::Kind::action: return AppToast::Action;
     }
     return AppToast::Error;
 }
@@ -109,14 +111,18 @@ QVariantMap SnackBarMessenger::currentMap() const
         {QStringLiteral("message"), m_current->message},
         {QStringLiteral("subtitle"), m_current->subtitle},
         {QStringLiteral("actionLabel"), m_current->actionLabel},
-        {QStringLiteral("actionText"), undoActionText(m_current->actionLabel)},
+        // An undo offer's label is shouted; other actions read as written.
+        {QStringLiteral("actionText"), m_current->kind == SnackBarEntry::Kind::undo ? undoActionText(m_current->actionLabel)
+                                                                                    : m_current->actionLabel},
         {QStringLiteral("durationMs"), m_current->durationMs},
+        {QStringLiteral("icon"), m_current->icon},
+        {QStringLiteral("persistent"), m_current->persistent},
     };
 }
 
 void SnackBarMessenger::showToast(SnackBarEntry entry)
 {
-    if (m_current) {
+    if (m_current && !m_current->persistent) {
         m_queue.push_back(std::move(entry));
         emit currentChanged();
         return;
@@ -130,12 +136,26 @@ void SnackBarMessenger::showUndo(SnackBarEntry entry)
     present(std::move(entry));
 }
 
+void SnackBarMessenger::showInstead(SnackBarEntry entry)
+{
+    present(std::move(entry));
+}
+
+void SnackBarMessenger::showPersistent(SnackBarEntry entry)
+{
+    entry.persistent = true;
+    present(std::move(entry));
+}
+
 void SnackBarMessenger::present(SnackBarEntry entry)
 {
     m_current = std::move(entry);
     ++m_serial;
     m_shownAt = m_now();
-    m_timer.start(m_current->durationMs);
+    if (m_current->persistent)
+        m_timer.stop();
+    else
+        m_timer.start(m_current->durationMs);
     emit currentChanged();
 }
 
@@ -156,7 +176,7 @@ void SnackBarMessenger::tapAction()
 {
     if (!m_current)
         return;
-    const bool inTime = m_now() - m_shownAt < m_current->durationMs;
+    const bool inTime = m_current->persistent || m_now() - m_shownAt < m_current->durationMs;
     // Taken out first: the action may show another bar.
     std::function<void()> action = m_current->action;
     const quint64 serial = m_serial;
@@ -174,7 +194,7 @@ void SnackBarMessenger::hideCurrent()
 
 void SnackBarMessenger::checkExpiry()
 {
-    if (!m_current)
+    if (!m_current || m_current->persistent)
         return;
     const qint64 left = remainingMs();
     if (left > 0) {
@@ -188,6 +208,8 @@ int SnackBarMessenger::remainingMs() const
 {
     if (!m_current)
         return 0;
+    if (m_current->persistent)
+        return m_current->durationMs;
     return int(std::max<qint64>(0, m_shownAt + m_current->durationMs - m_now()));
 }
 

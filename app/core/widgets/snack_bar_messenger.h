@@ -16,10 +16,11 @@ class QQuickItem;
 
 namespace corvella {
 
-// One bar for the messenger: a toast (icon and one line) or an undo offer.
+// One bar for the messenger: a toast (icon and one line), an undo offer, or an offer that stays (a message
+// with one action, shown until its action is tapped or another bar takes its place).
 struct SnackBarEntry
 {
-    enum class Kind { error, success, offline, blocked, undo };
+    enum class Kind { error, success, offline, blocked, undo, action };
 
     Kind kind = Kind::error;
     QString message;
@@ -27,11 +28,16 @@ struct SnackBarEntry
     QString actionLabel;
     std::function<void()> action;
     int durationMs = 4000;
+    // The icon an offer with an action shows before its message: "success", "error", "notice", or none.
+    QString icon;
+    // Stays past its time until its action is tapped or another bar replaces it.
+    bool persistent = false;
 };
 
 // The bars of one window, shown one at a time at the bottom. Toasts queue behind the bar on show; an undo
 // offer hides the bar on show and takes its place at once (an undo it replaces can no longer run). A bar
-// closes when its time is up; the undo action runs only on a tap while its offer lasts.
+// closes when its time is up, unless it is persistent; the action runs only on a tap while its offer lasts.
+// Any new bar replaces a persistent one at once, so that nothing queues behind a bar that has no end.
 class SnackBarMessenger : public QObject
 {
     Q_OBJECT
@@ -62,6 +68,10 @@ public:
 
     void showToast(SnackBarEntry entry);
     void showUndo(SnackBarEntry entry);
+    // Shows the entry at once in place of the bar on show, whatever it was; nothing is queued.
+    void showInstead(SnackBarEntry entry);
+    // An offer that stays: hides the bar on show and takes its place at once, as an undo offer does.
+    void showPersistent(SnackBarEntry entry);
 
     // The undo offer's action was tapped: runs it while the offer lasts, then hides the bar.
     Q_INVOKABLE void tapAction();

@@ -10,6 +10,8 @@
 //   the folder counts from the cache vs a bare SQLite count of the notes by folder key (GROUP BY on its index).
 // Goals: each within one frame (16 ms) at the 95th percentile, and within 2x its bare baseline.
 #include "bench_goals.h"
+#include "bench_keystrokes.h"
+#include "bench_notes_sources.h"
 #include "core/db/local_cache_db.h"
 #include "core/errors/error_kinds.h"
 #include "domain/folders/models/folder.h"
@@ -117,14 +119,6 @@ Library &library()
     return shared;
 }
 
-double percentile95(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(std::min(values.size() - 1, size_t(double(values.size()) * 0.95)));
-}
-
 // Runs `once` kSamples times after one untimed run, and reports the 95th percentile of its times. `once`
 // gives false when its result was wrong.
 void sampled(benchmark::State &state, const std::function<bool()> &once, const char *wrong)
@@ -145,7 +139,7 @@ void sampled(benchmark::State &state, const std::function<bool()> &once, const c
                 return;
             }
         }
-        state.counters["p95_ms"] = percentile95(times);
+        state.counters["p95_ms"] = bench::percentile95(times);
     }
 }
 
@@ -177,60 +171,9 @@ struct Bare
     }
 };
 
-// The notes source over the local cache only; the backend is out of reach.
-class CacheOnlySource : public NotesListSource
-{
-public:
-    explicit CacheOnlySource(LocalCacheDb &cache)
-        : m_cache(cache)
-    { }
-    QCoro::Task<NotesPage> fetchPage(int, std::optional<Timestamp>, NotesScope) override { throw offline(); }
-    QCoro::Task<std::optional<Note>> fetchOne(QString) override { throw offline(); }
-    QCoro::Task<QList<Note>> hydrate() override
-    {
-        QList<Note> notes = co_await readCachedNotes(m_cache, user());
-        co_return notes;
-    }
-    QCoro::Task<QList<Note>> hydrateNewest(int limit) override
-    {
-        QList<Note> notes = co_await readNewestCachedNotes(m_cache, user(), limit);
-        co_return notes;
-    }
-    QCoro::Task<qint64> countNotes(NotesScope) override { throw offline(); }
-    QCoro::Task<Note> insert(QJsonObject) override { throw offline(); }
-    QCoro::Task<Note> updateFull(Note) override { throw offline(); }
-    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject) override { throw offline(); }
-    QCoro::Task<> deleteNote(QString) override { throw offline(); }
-    QCoro::Task<> deleteMany(QStringList) override { throw offline(); }
-
-private:
-    static TimeoutError offline() { return TimeoutError(QStringLiteral("offline")); }
-    LocalCacheDb &m_cache;
-};
-
-// A backend that answers every page request with the page it was given.
-class PageSource : public NotesListSource
-{
-public:
-    NotesPage next;
-    QCoro::Task<NotesPage> fetchPage(int, std::optional<Timestamp>, NotesScope) override
-    {
-        NotesPage page = next;
-        co_return page;
-    }
-    QCoro::Task<std::optional<Note>> fetchOne(QString) override { co_return std::nullopt; }
-    QCoro::Task<QList<Note>> hydrate() override { co_return QList<Note>{}; }
-    QCoro::Task<qint64> countNotes(NotesScope) override { co_return 0; }
-    QCoro::Task<Note> insert(QJsonObject) override { throw std::logic_error("not used"); }
-    QCoro::Task<Note> updateFull(Note note) override { co_return note; }
-    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject) override { co_return std::nullopt; }
-    QCoro::Task<> deleteNote(QString) override { co_return; }
-    QCoro::Task<> deleteMany(QStringList) override { co_return; }
-};
-
 void firstState(benchmark::State &state)
 {
-    CacheOnlySource source(*library().db);
+    bench::CacheOnlyNotesSource source(*library().db, user());
     sampled(state, [&source] {
         auto notifier = std::make_unique<NotesNotifier>(source);
         QCoro::waitFor(notifier->start(user()));
@@ -268,7 +211,7 @@ NotesPage pageOf(const QList<Note> &notes, int count, bool reachedEnd, const QSt
 void mergePage(benchmark::State &state)
 {
     const QList<Note> &notes = library().notes;
-    PageSource source;
+    bench::PageNotesSource source;
     NotesNotifier notifier(source);
     QCoro::waitFor(notifier.start(user()));
     source.next = pageOf(notes, int(notes.size()), true);
@@ -288,34 +231,12 @@ void mergePage(benchmark::State &state)
     }, "the page was not merged");
 }
 
-// What is typed, one character at a time.
-const QStringList kTyped = {QStringLiteral("budget review"), QStringLiteral("Quarterly finance forecast"),
-                            QStringLiteral("ai ml"), QString::fromUtf8("ဘတ်ဂျက် အစည်းအဝေး")};
-
-QStringList keystrokes()
-{
-    QStringList texts;
-    for (const QString &typed : kTyped) {
-        for (qsizetype n = 1; n <= typed.size(); ++n)
-            texts.append(typed.left(n));
-    }
-    return texts;
-}
-
-bool allTermsLong(const QString &text)
-{
-    const QStringList terms = searchTerms(text);
-    return !terms.isEmpty() && std::all_of(terms.begin(), terms.end(), [](const QString &term) {
-        return term.toUcs4().size() >= 3;
-    });
-}
-
 void typingOnDevice(benchmark::State &state)
 {
     Library &lib = library();
     const std::shared_ptr<const DeviceSearchCorpus> corpus = DeviceSearchCorpus::build(lib.notes);
     CacheDeviceSearchSource source(*lib.db, [] { return user(); });
-    const QStringList texts = keystrokes();
+    const QStringList texts = bench::searchKeystrokes();
     std::vector<double> all;
     std::vector<double> longTerms;
     for (auto _ : state) {
@@ -327,33 +248,20 @@ void typingOnDevice(benchmark::State &state)
                 const double ms = double(timer.nsecsElapsed()) / 1e6;
                 benchmark::DoNotOptimize(matches.total);
                 all.push_back(ms);
-                if (allTermsLong(text))
+                if (bench::allTermsLong(text))
                     longTerms.push_back(ms);
             }
         }
     }
-    state.counters["p95_ms"] = percentile95(all);
-    state.counters["p95_long_ms"] = percentile95(longTerms);
-}
-
-// The index keeps no positions, so a term is asked for as all of its trigrams.
-QByteArray trigramMatch(const QString &text)
-{
-    QStringList trigrams;
-    for (const QString &term : searchTerms(text)) {
-        const QList<uint> codePoints = term.toUcs4();
-        for (qsizetype i = 0; i + 3 <= codePoints.size(); ++i)
-            trigrams.append(QLatin1Char('"') + QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData() + i), 3)
-                            + QLatin1Char('"'));
-    }
-    return trigrams.join(QLatin1String(" AND ")).toUtf8();
+    state.counters["p95_ms"] = bench::percentile95(all);
+    state.counters["p95_long_ms"] = bench::percentile95(longTerms);
 }
 
 void bareTrigramMatch(benchmark::State &state)
 {
     Bare bare("SELECT rowid FROM note_search WHERE note_search MATCH ?");
-    QStringList texts = keystrokes();
-    texts.erase(std::remove_if(texts.begin(), texts.end(), [](const QString &text) { return !allTermsLong(text); }),
+    QStringList texts = bench::searchKeystrokes();
+    texts.erase(std::remove_if(texts.begin(), texts.end(), [](const QString &text) { return !bench::allTermsLong(text); }),
                 texts.end());
     std::vector<double> times;
     for (auto _ : state) {
@@ -361,7 +269,7 @@ void bareTrigramMatch(benchmark::State &state)
             for (const QString &text : texts) {
                 QElapsedTimer timer;
                 timer.start();
-                bare.bindBytes(1, trigramMatch(text));
+                bare.bindBytes(1, bench::trigramMatch(text));
                 qint64 rows = 0;
                 int step = SQLITE_ROW;
                 while ((step = sqlite3_step(bare.stmt)) == SQLITE_ROW)
@@ -376,7 +284,7 @@ void bareTrigramMatch(benchmark::State &state)
             }
         }
     }
-    state.counters["p95_ms"] = percentile95(times);
+    state.counters["p95_ms"] = bench::percentile95(times);
 }
 
 // The note as its page gets it when it is not in the loaded list: the cached row, read and checked as the

@@ -5,6 +5,7 @@
 // Goals: the 95th percentile of a keystroke within one frame (16 ms); for keystrokes whose terms all have three
 // or more characters, the 95th percentile at most twice the bare query's.
 #include "bench_goals.h"
+#include "bench_keystrokes.h"
 #include "core/db/local_cache_db.h"
 #include "domain/notes/data/cached_notes.h"
 #include "features/search/data/device_search_corpus.h"
@@ -51,10 +52,6 @@ const QStringList kBurmese = QString::fromUtf8(
     "အလုပ် ရုံး အစည်းအဝေး ဘတ်ဂျက် ငွေကြေး အဖွဲ့ စီမံကိန်း အစီရင်ခံစာ ဖောက်သည် ဈေးကွက် ရက်စွဲ "
     "ဆုံးဖြတ်ချက် လုပ်ဆောင်ချက် သင်တန်း ခရီးသွား ကျန်းမာရေး ပညာရေး နည်းပညာ ကုန်ပစ္စည်း အရောင်း")
                                      .split(QLatin1Char(' '));
-
-// What is typed, one character at a time.
-const QStringList kTyped = {QStringLiteral("budget review"), QStringLiteral("Quarterly finance forecast"),
-                            QStringLiteral("ai ml"), QString::fromUtf8("ဘတ်ဂျက် အစည်းအဝေး")};
 
 QString words(QRandomGenerator &random, const QStringList &list, int count)
 {
@@ -104,38 +101,11 @@ Library &library()
     return shared;
 }
 
-// Every prefix of every typed query: what the search sees after each keystroke.
-QStringList keystrokes()
-{
-    QStringList texts;
-    for (const QString &typed : kTyped) {
-        for (qsizetype n = 1; n <= typed.size(); ++n)
-            texts.append(typed.left(n));
-    }
-    return texts;
-}
-
-bool allTermsLong(const QString &text)
-{
-    const QStringList terms = searchTerms(text);
-    return !terms.isEmpty() && std::all_of(terms.begin(), terms.end(), [](const QString &term) {
-        return term.toUcs4().size() >= 3;
-    });
-}
-
-double percentile95(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(std::min(values.size() - 1, size_t(double(values.size()) * 0.95)));
-}
-
 void typingOnDevice(benchmark::State &state)
 {
     Library &lib = library();
     CacheDeviceSearchSource source(*lib.db, [] { return kUser; });
-    const QStringList texts = keystrokes();
+    const QStringList texts = bench::searchKeystrokes();
     std::vector<double> all;
     std::vector<double> longTerms;
     for (auto _ : state) {
@@ -146,12 +116,12 @@ void typingOnDevice(benchmark::State &state)
             const double ms = double(timer.nsecsElapsed()) / 1e6;
             benchmark::DoNotOptimize(matches.total);
             all.push_back(ms);
-            if (allTermsLong(text))
+            if (bench::allTermsLong(text))
                 longTerms.push_back(ms);
         }
     }
-    state.counters["p95_ms"] = percentile95(all);
-    state.counters["p95_long_ms"] = percentile95(longTerms);
+    state.counters["p95_ms"] = bench::percentile95(all);
+    state.counters["p95_long_ms"] = bench::percentile95(longTerms);
 }
 
 void bareTrigramMatch(benchmark::State &state)
@@ -161,24 +131,15 @@ void bareTrigramMatch(benchmark::State &state)
     sqlite3_open_v2(lib.db->path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT rowid FROM note_search WHERE note_search MATCH ?", -1, &stmt, nullptr);
-    QStringList texts = keystrokes();
-    texts.erase(std::remove_if(texts.begin(), texts.end(), [](const QString &text) { return !allTermsLong(text); }),
+    QStringList texts = bench::searchKeystrokes();
+    texts.erase(std::remove_if(texts.begin(), texts.end(), [](const QString &text) { return !bench::allTermsLong(text); }),
                 texts.end());
     std::vector<double> times;
     for (auto _ : state) {
         for (const QString &text : texts) {
             QElapsedTimer timer;
             timer.start();
-            // The index keeps no positions, so a term is asked for as all of its trigrams.
-            QStringList trigrams;
-            for (const QString &term : searchTerms(text)) {
-                const QList<uint> codePoints = term.toUcs4();
-                for (qsizetype i = 0; i + 3 <= codePoints.size(); ++i)
-                    trigrams.append(QLatin1Char('"')
-                                    + QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData() + i), 3)
-                                    + QLatin1Char('"'));
-            }
-            const QByteArray match = trigrams.join(QLatin1String(" AND ")).toUtf8();
+            const QByteArray match = bench::trigramMatch(text);
             sqlite3_bind_text(stmt, 1, match.constData(), int(match.size()), SQLITE_TRANSIENT);
             qint64 rows = 0;
             int step = SQLITE_ROW;
@@ -195,7 +156,7 @@ void bareTrigramMatch(benchmark::State &state)
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-    state.counters["p95_ms"] = percentile95(times);
+    state.counters["p95_ms"] = bench::percentile95(times);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "desktop_notifications/freedesktop_notifier.h"
 
 #include "await_task.h"
+#include "failures_of_both.h"
 #include "fake_notification_server.h"
 #include "private_session_bus.h"
 
@@ -64,20 +65,9 @@ private slots:
         FakeDesktopNotifier desktop;
         desktop.available = false;
         DesktopLocalNotifications notifications(desktop);
-        int failures = 0;
-        auto both = [&]() -> QCoro::Task<void> {
-            auto first = notifications.ensureInitialized();
-            auto second = notifications.ensureInitialized();
-            for (auto *task : {&first, &second}) {
-                try {
-                    co_await std::move(*task);
-                } catch (const DesktopNotificationsUnavailable &) {
-                    ++failures;
-                }
-            }
-        };
-        awaitTask(both());
-        QCOMPARE(failures, 2);
+        auto first = notifications.ensureInitialized();
+        auto second = notifications.ensureInitialized();
+        QCOMPARE(awaitTask(test::failuresOfBoth<DesktopNotificationsUnavailable>(std::move(first), std::move(second))), 2);
         QCOMPARE(desktop.capabilityCalls, 1);
 
         // WHEN the server has come, THEN the next call initialises

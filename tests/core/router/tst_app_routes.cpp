@@ -3,6 +3,7 @@
 #include "core/router/manual_auth_session_source.h"
 #include "core/router/default_app_config_access.h"
 #include "core/router/app_routes.h"
+#include "core/analytics/analytics.h"
 
 #include "analytics/fake_analytics_client.h"
 #include "await_task.h"
@@ -389,18 +390,19 @@ private slots:
     {
         ManualAuthSessionSource session(true);
         FakeConfig config;
-        FakeAnalyticsClient analytics;
+        FakeAnalyticsClient client;
+        Analytics analytics(&client);
         AppRouter appRouter(session, config, &analytics);
         appRouter.router().go("/");
         appRouter.router().push("/search");
         QStringList views;
-        for (const auto &call : analytics.calls)
+        for (const auto &call : client.calls)
             views.append(call.kind + QLatin1Char(' ') + call.name);
         QCOMPARE(views.last(), QStringLiteral("screen_view /search"));
         QVERIFY(views.contains(QStringLiteral("screen_view /splash")));
 
         // A failing report changes nothing for navigation.
-        analytics.failCalls(QStringLiteral("screen_view"));
+        client.failCalls(QStringLiteral("screen_view"));
         appRouter.router().push("/notifications");
         QCOMPARE(appRouter.router().location(), QStringLiteral("/notifications"));
     }

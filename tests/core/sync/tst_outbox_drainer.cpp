@@ -6,6 +6,7 @@
 #include "domain/folders/data/folders_outbox.h"
 #include "domain/notes/outbox/note_conflicts.h"
 #include "domain/notes/outbox/notes_outbox_replayers.h"
+#include "domain/tasks/data/tasks_outbox.h"
 #include "features/vocabulary/outbox/vocabulary_outbox_replayer.h"
 #include "signed_in_client.h"
 
@@ -36,7 +37,8 @@ QString localNow()
 // The replayers of every feature that queues changes, as the app registers them.
 OutboxReplayers appReplayers()
 {
-    return OutboxReplayers{registerNotesOutboxReplayers, registerFoldersOutboxReplayers, registerVocabularyOutboxReplayers};
+    return OutboxReplayers{registerNotesOutboxReplayers, registerFoldersOutboxReplayers, registerVocabularyOutboxReplayers,
+                           registerTasksOutboxReplayers};
 }
 
 } // namespace

@@ -76,6 +76,36 @@ private slots:
         QCOMPARE(runs, 0);
     }
 
+    void aPersistentOfferStaysUntilTappedOrReplaced()
+    {
+        SnackBarMessenger messenger;
+        useFakeClock(messenger);
+        int runs = 0;
+        SnackBarEntry offer;
+        offer.kind = SnackBarEntry::Kind::action;
+        offer.message = QStringLiteral("Your note is ready");
+        offer.actionLabel = QStringLiteral("Open");
+        offer.durationMs = 6000;
+        offer.action = [&runs] { ++runs; };
+        messenger.showPersistent(offer);
+
+        // Long past its time it is still there, and its label reads as written.
+        m_now += 60000;
+        messenger.checkExpiry();
+        QVERIFY(messenger.showing());
+        QCOMPARE(messenger.currentMap().value("actionText").toString(), QStringLiteral("Open"));
+        QCOMPARE(messenger.currentMap().value("persistent").toBool(), true);
+        messenger.tapAction();
+        QCOMPARE(runs, 1);
+        QVERIFY(!messenger.showing());
+
+        // A toast does not wait behind an offer that has no end: it takes its place.
+        messenger.showPersistent(offer);
+        messenger.showToast(toastEntry(SnackBarEntry::Kind::error, QStringLiteral("toast")));
+        QCOMPARE(messenger.current()->message, QStringLiteral("toast"));
+        QCOMPARE(messenger.queued(), 0);
+    }
+
     void replacedUndoCanNoLongerRun()
     {
         SnackBarMessenger messenger;

@@ -22,6 +22,18 @@
 
 using namespace corvella;
 
+namespace {
+
+// No notes list here: what an overview edit publishes goes nowhere.
+class UnlistedSummaryPublisher final : public SummaryEditPublisher
+{
+public:
+    void replaceLocal(const Note &) override { }
+    QCoro::Task<> refreshOne(QString) override { co_return; }
+};
+
+} // namespace
+
 // The to-do list against the stand-in backend: making a note's items to-dos (once each), ticking, changing a
 // to-do, and what a corrected action item does to its to-do.
 class TestTasksNotifier : public QObject
@@ -123,7 +135,7 @@ private Q_SLOTS:
 
         // THEN the note's to-dos read it
         QTRY_COMPARE(promotions->state().value->tasks().size(), 1);
-        QVERIFY(promotions->state().value->lookup(QStringLiteral("a1"), QString(), {"a1"}));
+        QVERIFY(promotions->state().value->lookup(QStringLiteral("a1"), QString(), QSet<QString>{"a1"}));
     }
 
     void toggleShowsAtOnceAndKeepsTheBackendsWord()
@@ -201,7 +213,8 @@ private Q_SLOTS:
         OfflineWriter writer(m_client, &cache);
         NotesRepository notes(m_client, &cache, &writer);
         OverviewVersionsRepository versions(m_client);
-        SummaryEditService service(&notes, &versions, &m_scope->read(noteTodoMirrorProvider), {});
+        SummaryEditService service(&notes, &versions, &m_scope->read(noteTodoMirrorProvider),
+                                   std::make_unique<UnlistedSummaryPublisher>());
         const std::optional<Note> note = awaitTask(notes.fetchOne(noteId));
         QVERIFY(note && note->extractions());
 

@@ -1,6 +1,7 @@
 #include "desktop_notifications/freedesktop_notifier.h"
 
 #include "await_task.h"
+#include "failures_of_both.h"
 #include "fake_notification_server.h"
 #include "private_session_bus.h"
 
@@ -189,21 +190,10 @@ private Q_SLOTS:
         FreedesktopNotifier notifier(QStringLiteral("Corvella"), connection("app"));
 
         // GIVEN no server on the bus, WHEN two callers ask at once
-        int failures = 0;
-        auto both = [&]() -> QCoro::Task<void> {
-            auto a = notifier.capabilities();
-            auto b = notifier.capabilities();
-            for (auto *task : {&a, &b}) {
-                try {
-                    co_await std::move(*task);
-                } catch (const DesktopNotificationsUnavailable &) {
-                    ++failures;
-                }
-            }
-        };
-        awaitTask(both());
+        auto a = notifier.capabilities();
+        auto b = notifier.capabilities();
         // THEN both fail
-        QCOMPARE(failures, 2);
+        QCOMPARE(awaitTask(test::failuresOfBoth<DesktopNotificationsUnavailable>(std::move(a), std::move(b))), 2);
 
         // WHEN a server appears, THEN the next call asks again and succeeds
         QDBusConnection desktopBus = connection("desktop");

@@ -1,5 +1,6 @@
 #include "lifecycle/dbus_screen_lock_watch.h"
 
+#include "fake_screen_saver_desktop.h"
 #include "private_session_bus.h"
 
 #include <QDBusConnection>
@@ -54,9 +55,7 @@ private Q_SLOTS:
         QDBusConnection desktopBus = QDBusConnection::connectToBus(m_address, QStringLiteral("desktop"));
         FakeScreenLockService desktop;
         desktop.active = true;
-        QVERIFY(desktopBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &desktop,
-                                          QDBusConnection::ExportAllSlots));
-        QVERIFY(desktopBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+        QVERIFY(test::serveScreenSaver(desktopBus, desktop));
         DBusScreenLockWatch watch(QDBusConnection::connectToBus(m_address, QStringLiteral("app")));
         QSignalSpy changes(&watch, &DBusScreenLockWatch::lockedChanged);
         // THEN the watch reports it locked, and follows each change the desktop announces
@@ -67,8 +66,7 @@ private Q_SLOTS:
         QTRY_VERIFY(watch.locked());
         QCOMPARE(changes.size(), 3);
 
-        desktopBus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
+        test::leaveScreenSaver(desktopBus);
         QDBusConnection::disconnectFromBus(QStringLiteral("app"));
     }
 

@@ -1,6 +1,7 @@
 #include "wake_lock/dbus_screen_saver_inhibitor.h"
 
 #include "logging/log.h"
+#include "fake_screen_saver_desktop.h"
 #include "private_session_bus.h"
 
 #include <QDBusConnection>
@@ -53,9 +54,7 @@ private Q_SLOTS:
     {
         QDBusConnection desktopBus = QDBusConnection::connectToBus(m_address, QStringLiteral("desktop"));
         FakeScreenSaverService desktop;
-        QVERIFY(desktopBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &desktop,
-                                          QDBusConnection::ExportAllSlots));
-        QVERIFY(desktopBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+        QVERIFY(test::serveScreenSaver(desktopBus, desktop));
 
         DBusScreenSaverInhibitor inhibitor(QStringLiteral("Corvella"),
                                            QDBusConnection::connectToBus(m_address, QStringLiteral("app")));
@@ -71,8 +70,7 @@ private Q_SLOTS:
         QTRY_COMPARE(desktop.reasons.size(), 2);
         QTRY_VERIFY(desktop.live.isEmpty());
 
-        desktopBus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
+        test::leaveScreenSaver(desktopBus);
     }
 
     void noServiceIsLoggedOnceAndNothingElse()

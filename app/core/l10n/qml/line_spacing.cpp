@@ -15,6 +15,8 @@ double LineSpacing::factor(int kind, bool burmese)
     case ResultTitle: return burmese ? 1.6 : 1.3;
     case QuestionHeading: return burmese ? 1.5 : 1.3;
     case QuestionLine: return burmese ? 1.7 : 1.45;
+    case RowMeta: return burmese ? 20.0 / 13.0 : 18.0 / 13.0;
+    case PillLabel: return burmese ? 1.5 : 1.35;
     }
     return 1;
 }

@@ -37,6 +37,10 @@ public:
         QuestionHeading,
         // The line under a first-run question.
         QuestionLine,
+        // 13-pixel small print of a list row and its footer: 18/13 of the size, 20/13 in Burmese.
+        RowMeta,
+        // The 12-pixel label of a one-line pill.
+        PillLabel,
     };
     Q_ENUM(Kind)
 

@@ -66,4 +66,22 @@ std::optional<ChatSession> findAskSession(const QList<ChatSession> &sessions, co
     return std::nullopt;
 }
 
+std::optional<ChatSession> findTodaysAskSession(const QList<ChatSession> &sessions, const QString &question,
+                                                const QDateTime &now)
+{
+    const QString wanted = question.trimmed();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    const QDate today = now.toLocalTime().date();
+    for (const ChatSession &session : sessions) {
+        if (session.isDocument() || session.scope != QLatin1String("all"))
+            continue;
+        if (!session.title || session.title->trimmed() != wanted)
+            continue;
+        if (session.lastMessageAt.toDateTime().toLocalTime().date() == today)
+            return session;
+    }
+    return std::nullopt;
+}
+
 } // namespace corvella

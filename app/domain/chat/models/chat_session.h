@@ -2,6 +2,7 @@
 
 #include "core/models/timestamp.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -39,5 +40,10 @@ struct ChatSession
 // The chat that already asked this question: the first that is not a document whose trimmed title equals the
 // trimmed question; none for a blank question.
 std::optional<ChatSession> findAskSession(const QList<ChatSession> &sessions, const QString &question);
+
+// Today's whole-library chat that asked this question: the first that is not a document, has scope "all", a
+// trimmed title equal to the trimmed question, and its last message on the local date of now.
+std::optional<ChatSession> findTodaysAskSession(const QList<ChatSession> &sessions, const QString &question,
+                                                const QDateTime &now = QDateTime::currentDateTime());
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 
 #include "core/session/session_providers.h"
 #include "core/state/async_value.h"
+#include "core/state/serial_steps.h"
 #include "core/state/signed_in_user_tracker.h"
 #include "domain/folders/data/folders_repository.h"
 #include "domain/folders/models/folder.h"
@@ -24,23 +25,6 @@
 namespace corvella {
 
 class AnalyticsClient;
-
-// Runs queued steps strictly one after another: a step starts once every earlier one has finished,
-// successfully or not, and its own failure reaches only its caller.
-class SerialSteps : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    QCoro::Task<> run(std::function<QCoro::Task<>()> step);
-
-signals:
-    void advanced();
-
-private:
-    quint64 m_nextTicket = 0;
-    quint64 m_serving = 0;
-};
 
 // The result of dragging a folder to a new place: the new order, and the folders whose sort order changed.
 struct FolderReorder

@@ -114,7 +114,7 @@ QString processingText()
 
 QString transcribingText()
 {
-    return l10nText(QStringLiteral("Transcribing..."), QStringLiteral("စာသားပြောင်းနေပါတယ်…"));
+    return l10nText(QStringLiteral("Transcribing..."), QStringLiteral("စာသားပြောင်းနေပါတယ်…"), "import run");
 }
 
 QString refiningText()

@@ -174,9 +174,6 @@ void registerNotesOutboxReplayers(OutboxReplayers &replayers)
     replayers.add(kMemoOutboxEntity, notes);
     replayers.setFallback(notes);
     replayers.add(kNoteItemOutboxEntity, OutboxReplayer{replayNoteItem, {}});
-    // To-dos are taken from notes and have no folder of their own yet: their rows are plain writes of the
-    // table "tasks". The to-dos register their own replayer once they are built, and this line goes.
-    replayers.add(QStringLiteral("task"), plainRowReplayer(QStringLiteral("tasks")));
 }
 
 } // namespace corvella

@@ -37,11 +37,11 @@ QString objectItemText(const QJsonObject &raw, const QString &itemId)
 } // namespace
 
 SummaryEditService::SummaryEditService(NotesRepository *notes, OverviewVersionsRepository *versions,
-                                       NoteTodoMirror *todos, Hooks hooks)
+                                       NoteTodoMirror *todos, std::unique_ptr<SummaryEditPublisher> publisher)
     : m_notes(notes)
     , m_versions(versions)
     , m_todos(todos)
-    , m_hooks(std::move(hooks))
+    , m_publisher(std::move(publisher))
 { }
 
 QCoro::Task<> SummaryEditService::snapshotIfFirstEdit(Note note)
@@ -67,13 +67,11 @@ QCoro::Task<std::optional<Note>> SummaryEditService::writeItem(Note note, QJsonO
 
 QCoro::Task<> SummaryEditService::refresh(Note note, std::optional<Note> written)
 {
-    if (written && m_hooks.replaceLocal)
-        m_hooks.replaceLocal(*written);
+    if (written)
+        m_publisher->replaceLocal(*written);
     try {
-        if (m_hooks.refreshOne) {
-            QCoro::Task<> refreshing = m_hooks.refreshOne(note.id());
-            co_await std::move(refreshing);
-        }
+        QCoro::Task<> refreshing = m_publisher->refreshOne(note.id());
+        co_await std::move(refreshing);
         if (m_todos)
             m_todos->invalidate(note.id());
     } catch (...) {
@@ -227,22 +225,43 @@ QCoro::Task<SummaryEditOutcome> SummaryEditService::editSummaryText(Note note, Q
     co_return outcome;
 }
 
-const Provider<SummaryEditService> summaryEditServiceProvider{"summaryEditServiceProvider", [](ProviderScope &scope) {
-    QPointer<NotesNotifier> notes = &scope.read(notesProvider);
-    SummaryEditService::Hooks hooks;
-    hooks.replaceLocal = [notes](const Note &note) {
-        if (notes)
-            notes->edits().replaceLocal(note);
-    };
-    hooks.refreshOne = [notes](QString id) -> QCoro::Task<> {
+namespace {
+
+// The app's one notes list, while it is there.
+class NotesListSummaryPublisher final : public SummaryEditPublisher
+{
+public:
+    explicit NotesListSummaryPublisher(NotesNotifier *notes)
+        : m_notes(notes)
+    {
+    }
+
+    void replaceLocal(const Note &note) override
+    {
+        if (m_notes)
+            m_notes->edits().replaceLocal(note);
+    }
+    QCoro::Task<> refreshOne(QString noteId) override { return refreshIn(m_notes, std::move(noteId)); }
+
+private:
+    static QCoro::Task<> refreshIn(QPointer<NotesNotifier> notes, QString noteId)
+    {
         if (!notes)
             co_return;
-        QCoro::Task<> refreshing = notes->edits().refreshOne(id);
+        QCoro::Task<> refreshing = notes->edits().refreshOne(noteId);
         co_await std::move(refreshing);
-    };
+    }
+
+    QPointer<NotesNotifier> m_notes;
+};
+
+} // namespace
+
+const Provider<SummaryEditService> summaryEditServiceProvider{"summaryEditServiceProvider", [](ProviderScope &scope) {
     return std::make_unique<SummaryEditService>(&scope.read(notesRepositoryProvider),
                                                 &scope.read(overviewVersionsRepositoryProvider),
-                                                &scope.read(noteTodoMirrorProvider), std::move(hooks));
+                                                &scope.read(noteTodoMirrorProvider),
+                                                std::make_unique<NotesListSummaryPublisher>(&scope.read(notesProvider)));
 }};
 
 } // namespace corvella

@@ -3,6 +3,7 @@
 #include "domain/notes/models/note.h"
 #include "domain/notes/models/overview_extraction.h"
 #include "domain/notes/summary_edits/note_todo_mirror.h"
+#include "domain/notes/summary_edits/summary_edit_publisher.h"
 #include "domain/notes/summary_edits/term_substitution.h"
 #include "providers/provider_scope.h"
 
@@ -12,7 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
@@ -50,17 +51,9 @@ struct MirrorResult
 class SummaryEditService
 {
 public:
-    struct Hooks
-    {
-        // Puts a note a write returned into the one list of notes.
-        std::function<void(const Note &)> replaceLocal;
-        // Reads the note from the backend again and publishes it.
-        std::function<QCoro::Task<>(QString)> refreshOne;
-    };
-
-    // None of the pointers is owned; all must outlive the service.
+    // None of the pointers is owned; all must outlive the service. The publisher is never null.
     SummaryEditService(NotesRepository *notes, OverviewVersionsRepository *versions, NoteTodoMirror *todos,
-                       Hooks hooks);
+                       std::unique_ptr<SummaryEditPublisher> publisher);
 
     QCoro::Task<SummaryEditOutcome> editStringItem(OverviewExtraction overview, qint64 index, Note note,
                                                    QString expectedText, QString section, QString newText);
@@ -84,7 +77,7 @@ private:
     NotesRepository *m_notes;
     OverviewVersionsRepository *m_versions;
     QPointer<NoteTodoMirror> m_todos;
-    Hooks m_hooks;
+    std::unique_ptr<SummaryEditPublisher> m_publisher;
 };
 
 extern const Provider<SummaryEditService> summaryEditServiceProvider;

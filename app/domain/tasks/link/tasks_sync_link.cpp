@@ -10,8 +10,8 @@ namespace corvella {
 
 namespace {
 
-// The to-do list behind the note sync. The list writes its changes to the backend directly, so nothing of it
-// waits in the outbox yet; the hook is kept for when it does.
+// The to-do list behind the note sync. The to-dos queue their offline changes through the app's one
+// OfflineWriter, whose hook the note sync sets as well, so a queued to-do change already reaches it.
 class TasksListSync final : public TasksSyncAccess
 {
 public:
@@ -20,7 +20,7 @@ public:
     {
     }
 
-    void setOnOutboxChanged(OutboxHook hook) override { m_onOutboxChanged = std::move(hook); }
+    void setOnOutboxChanged(OutboxHook) override { }
 
     QCoro::Task<> refresh() override
     {
@@ -33,7 +33,6 @@ public:
 
 private:
     QPointer<ProviderScope> m_scope;
-    OutboxHook m_onOutboxChanged;
 };
 
 } // namespace

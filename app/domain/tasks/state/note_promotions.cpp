@@ -10,22 +10,40 @@ namespace corvella {
 
 NotePromotions::NotePromotions(QList<Task> tasks)
     : m_tasks(std::move(tasks))
-{ }
+{
+    for (const Task &task : std::as_const(m_tasks)) {
+        if (task.sourceItemId)
+            m_byItemId.insert(*task.sourceItemId, task);
+        if (!m_byText.contains(task.text))
+            m_textOrder.append(task.text);
+        m_byText.insert(task.text, task);
+    }
+}
+
+QString NotePromotions::normalize(const QString &text)
+{
+    return text.simplified().toLower();
+}
 
 std::optional<Task> NotePromotions::lookup(const std::optional<QString> &itemId, const QString &itemText,
-                                           const QSet<QString> &currentItemIds) const
+                                           const std::optional<QSet<QString>> &currentItemIds) const
 {
     if (itemId) {
-        for (const Task &task : m_tasks) {
-            if (task.sourceItemId == itemId)
-                return task;
-        }
+        const auto byId = m_byItemId.constFind(*itemId);
+        if (byId != m_byItemId.constEnd())
+            return *byId;
+        // Without the note's current items, a to-do tied to some item may be this item's under an old id:
+        // wording alone cannot tell.
+        if (!m_byItemId.isEmpty() && !currentItemIds)
+            return std::nullopt;
     }
-    const QString wanted = normalizedTaskText(itemText);
-    for (const Task &task : m_tasks) {
-        // A to-do tied to another item of the note belongs to that item, however alike the texts read.
-        const bool free = !task.sourceItemId || !currentItemIds.contains(*task.sourceItemId);
-        if (free && normalizedTaskText(task.text) == wanted)
+    const QString wanted = normalize(itemText);
+    for (const QString &text : m_textOrder) {
+        if (normalize(text) != wanted)
+            continue;
+        const Task &task = m_byText[text];
+        // A to-do tied to another current item of the note belongs to that item, however alike the texts read.
+        if (!task.sourceItemId || (currentItemIds && !currentItemIds->contains(*task.sourceItemId)))
             return task;
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "domain/tasks/models/task.h"
 #include "providers/provider_scope.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -29,13 +30,22 @@ public:
     explicit NotePromotions(QList<Task> tasks);
 
     const QList<Task> &tasks() const { return m_tasks; }
-    // The item's to-do: the one made from its id; when there is none, one whose text reads the same
-    // (normalised) and that was made without an item id, or from an item the note no longer has.
+    // The item's to-do: the one made from its id. Otherwise, unless the item has an id, some to-do has one
+    // and the note's current item ids are unknown, the first to-do (by text, a later row of the same text
+    // winning) whose normalised text reads the same and that was made without an item id, or from an item
+    // the note no longer has.
     std::optional<Task> lookup(const std::optional<QString> &itemId, const QString &itemText,
-                               const QSet<QString> &currentItemIds) const;
+                               const std::optional<QSet<QString>> &currentItemIds) const;
+
+    // The form two to-do texts are compared in: trimmed, each run of white space one space, lower case.
+    static QString normalize(const QString &text);
 
 private:
     QList<Task> m_tasks;
+    QHash<QString, Task> m_byItemId;
+    // Exact text to to-do, in the order the texts first came; a later row of the same text replaces it.
+    QList<QString> m_textOrder;
+    QHash<QString, Task> m_byText;
 };
 
 // Per note: its to-dos, loaded when first read and again on reload(), after any change to them.

@@ -13,7 +13,7 @@ Row {
         width: root.size
         height: root.size
         anchors.verticalCenter: parent.verticalCenter
-        source: "images/app_icon.svg"
+        source: "qrc:/qt/qml/Corvella/Widgets/images/app_icon.svg"
         sourceSize: Qt.size(root.size * 2, root.size * 2)
         fillMode: Image.PreserveAspectFit
     }

@@ -199,7 +199,7 @@ Rectangle {
                 id: refineButton
                 objectName: "refineButton"
                 label: L10n.text("Refine", "သပ်ရပ်အောင်ပြင်မယ်", "text note")
-                busyLabel: L10n.text("Refining...", "သပ်ရပ်အောင် ပြင်နေပါတယ်…")
+                busyLabel: L10n.text("Refining...", "သပ်ရပ်အောင် ပြင်နေပါတယ်…", "paste refine")
                 glyph: "\u2726"
                 busy: screenState.refining
                 tapAction: screenState.canRefine || screenState.refining ? () => {

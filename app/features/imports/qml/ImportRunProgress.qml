@@ -54,7 +54,7 @@ Column {
             visible: runModel.hasRecovery
             width: (parent.width - 12) / 2
             kind: PillStyle.Primary
-            text: L10n.text("Recover", "ပြန်ဆက်မယ်")
+            text: L10n.text("Recover", "ပြန်ဆက်မယ်", "import run")
             pressAction: () => ModalSheets.showTrackedBottomSheet(root, recoverySheet)
         }
         PillButton {

@@ -67,8 +67,9 @@ QString ImportRunModel::etaLabel() const
 
 QString ImportRunModel::sheetTitle() const
 {
-    return hasRecovery() ? l10nText(QStringLiteral("Stopped Partway"), QStringLiteral("တစ်ဝက်မှာ ရပ်သွားပါတယ်"))
-                         : l10nText(QStringLiteral("Something went wrong"), QStringLiteral("တစ်ခုခု မှားယွင်းသွားပါတယ်"), "import");
+    return hasRecovery()
+        ? l10nText(QStringLiteral("Stopped Partway"), QStringLiteral("တစ်ဝက်မှာ ရပ်သွားပါတယ်"), "import run")
+        : l10nText(QStringLiteral("Something went wrong"), QStringLiteral("တစ်ခုခု မှားယွင်းသွားပါတယ်"), "import");
 }
 
 QString ImportRunModel::sheetBody() const

@@ -7,26 +7,7 @@ namespace corvella {
 
 namespace {
 const QString kTag = QStringLiteral("noteAi");
-
-void putIfSet(QVariantMap &map, const char *name, const std::optional<QString> &value)
-{
-    if (value)
-        map.insert(QString::fromLatin1(name), *value);
-}
 } // namespace
-
-QVariantMap ChatDocumentArgs::toVariantMap() const
-{
-    QVariantMap map{{QStringLiteral("noteId"), noteId}, {QStringLiteral("outputLanguage"), outputLanguage}};
-    putIfSet(map, "sessionId", sessionId);
-    putIfSet(map, "actionKey", actionKey);
-    putIfSet(map, "actionPrompt", actionPrompt);
-    putIfSet(map, "actionLabel", actionLabel);
-    putIfSet(map, "styleId", styleId);
-    putIfSet(map, "styleName", styleName);
-    putIfSet(map, "title", title);
-    return map;
-}
 
 QString NoteChatRequest::key() const
 {

@@ -4,6 +4,7 @@
 // about a note, document mode, a practice set and the lead tiles of the suggestions. Each answers "nothing" (an empty component, a logged line) until its part
 // replaces it in the provider scope with ProviderScope::overrideWith.
 
+#include "domain/chat/models/chat_document_args.h"
 #include "domain/chat/models/chat_session.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider.h"
@@ -19,25 +20,6 @@
 #include <optional>
 
 namespace corvella {
-
-// A request to open the assistant's document mode for a note: a new document from an action or a style, or an
-// existing document session.
-struct ChatDocumentArgs
-{
-    QString noteId;
-    std::optional<QString> sessionId;
-    std::optional<QString> actionKey;
-    std::optional<QString> actionPrompt;
-    std::optional<QString> actionLabel;
-    std::optional<QString> styleId;
-    std::optional<QString> styleName;
-    // "ORIGINAL" keeps the note's language.
-    QString outputLanguage = QStringLiteral("ORIGINAL");
-    std::optional<QString> title;
-
-    QVariantMap toVariantMap() const;
-    bool operator==(const ChatDocumentArgs &other) const = default;
-};
 
 // A chat about one note: a session to resume, or a fresh chat, possibly asking a first question.
 struct NoteChatRequest

@@ -3,7 +3,7 @@
 // What the note's body card says about its text (label, size, reading time), whether a transcript may be
 // shown as turns, and what Copy puts on the clipboard.
 
-#include "features/notes/body/who_spoke.h"
+#include "domain/who_spoke/who_spoke.h"
 
 #include <QHash>
 #include <QString>

@@ -28,9 +28,9 @@ std::optional<QString> renamedTitle(const QString &fieldText, const QString &sta
     return title;
 }
 
-NoteTitleRegenerator::NoteTitleRegenerator(Services services, QObject *parent)
+NoteTitleRegenerator::NoteTitleRegenerator(std::shared_ptr<NoteTitleCalls> calls, QObject *parent)
     : QObject(parent)
-    , m_services(std::move(services))
+    , m_calls(std::move(calls))
 {
 }
 
@@ -56,12 +56,12 @@ QCoro::Task<> NoteTitleRegenerator::regenerate(Note note, bool automatic)
 {
     if (!automatic && m_regenerating)
         co_return;
-    if (!automatic && m_services.online && !m_services.online())
+    if (!automatic && !m_calls->online())
         co_return;
     const QString source = note.refinedText().isEmpty() ? note.originalText() : note.refinedText();
     auto say = [this, automatic](const char *english, const char *burmese) {
         if (!automatic)
-            emit message(m_services.l10n().text(QString::fromUtf8(english), QString::fromUtf8(burmese)));
+            emit message(m_calls->l10n().text(QString::fromUtf8(english), QString::fromUtf8(burmese)));
     };
     if (source.trimmed().isEmpty()) {
         say("Nothing to make a title from yet.", "ခေါင်းစဉ်ထုတ်ဖို့ စာသား မရှိသေးပါဘူး။");
@@ -71,17 +71,17 @@ QCoro::Task<> NoteTitleRegenerator::regenerate(Note note, bool automatic)
         setRegenerating(true);
     QPointer<NoteTitleRegenerator> self(this);
     try {
-        auto asking = m_services.generate(source);
+        auto asking = m_calls->generate(source);
         const QString title = (co_await std::move(asking)).trimmed();
         if (!self)
             co_return;
         if (title.isEmpty()) {
             say("Couldn't generate a title.", "ခေါင်းစဉ် ထုတ်ပေးလို့ မရပါဘူး။");
         } else {
-            const Note newest = m_services.newest(note.id()).value_or(note);
+            const Note newest = m_calls->newest(note.id()).value_or(note);
             // A title the user set while the reply was on its way wins over an automatic one.
             if (!automatic || isPlaceholderTitle(newest.title())) {
-                auto saving = m_services.rename(note.id(), title);
+                auto saving = m_calls->rename(note.id(), title);
                 co_await std::move(saving);
                 if (!self)
                     co_return;

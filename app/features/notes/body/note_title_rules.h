@@ -4,6 +4,7 @@
 // the regeneration of a title from the note's text, by hand or once by itself for a placeholder.
 
 #include "domain/notes/models/note.h"
+#include "features/notes/body/note_title_calls.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +13,7 @@
 
 #include <QCoroTask>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
@@ -37,16 +38,7 @@ class NoteTitleRegenerator : public QObject
     Q_PROPERTY(bool regenerating READ regenerating NOTIFY regeneratingChanged)
 
 public:
-    struct Services
-    {
-        std::function<QCoro::Task<QString>(QString)> generate; // a title for a text
-        std::function<QCoro::Task<>(QString, QString)> rename; // writes only the title of note id
-        std::function<std::optional<Note>(QString)> newest; // the note as the list holds it now
-        std::function<bool()> online; // false after telling the user why not
-        std::function<const AppLocalizations &()> l10n;
-    };
-
-    explicit NoteTitleRegenerator(Services services, QObject *parent = nullptr);
+    explicit NoteTitleRegenerator(std::shared_ptr<NoteTitleCalls> calls, QObject *parent = nullptr);
 
     bool regenerating() const { return m_regenerating; }
     bool autoTried(const QString &noteId) const { return m_autoTried.contains(noteId); }
@@ -62,7 +54,7 @@ signals:
 private:
     void setRegenerating(bool regenerating);
 
-    Services m_services;
+    std::shared_ptr<NoteTitleCalls> m_calls;
     bool m_regenerating = false;
     QSet<QString> m_autoTried;
 };

@@ -3,7 +3,7 @@
 // The rules behind a transcript shown as turns: time labels, which segment is playing, the colour of each
 // speaker and how a speaker's name reads.
 
-#include "features/notes/body/who_spoke.h"
+#include "domain/who_spoke/who_spoke.h"
 
 #include <QColor>
 #include <QHash>

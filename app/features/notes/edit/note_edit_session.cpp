@@ -14,9 +14,10 @@ QString editTargetColumn(const Note &note)
                                                                            : QStringLiteral("original_text");
 }
 
-NoteEditSession::NoteEditSession(NoteEditServices services, NoteInlineEditNotifier *inlineEdit, QObject *parent)
+NoteEditSession::NoteEditSession(std::shared_ptr<NoteEditWriter> writer, NoteInlineEditNotifier *inlineEdit,
+                                 QObject *parent)
     : QObject(parent)
-    , m_services(std::move(services))
+    , m_writer(std::move(writer))
     , m_inlineEdit(inlineEdit)
 {
 }
@@ -97,12 +98,12 @@ QCoro::Task<> NoteEditSession::save(Note note, QString text)
     // Only the edited column is written, so that whatever else changed meanwhile (a title, a revoked share
     // link) is not put back from this page's copy; the editor's text goes in exactly as typed.
     const QJsonObject columns{{m_editRefined ? QStringLiteral("refined_text") : QStringLiteral("original_text"), text}};
-    // The services outlive a page that closes during the save: the list still takes the result.
-    const NoteEditServices services = m_services;
+    // The writer outlives a page that closes during the save: the list still takes the result.
+    const std::shared_ptr<NoteEditWriter> writer = m_writer;
     setSaving(true);
     std::optional<Note> savedRow;
     try {
-        auto writing = services.updateColumns(note.id(), columns);
+        auto writing = writer->updateColumns(note.id(), columns);
         savedRow = co_await std::move(writing);
     } catch (...) {
         const QString message = friendlyErrorMessage(std::current_exception());
@@ -113,8 +114,8 @@ QCoro::Task<> NoteEditSession::save(Note note, QString text)
         }
         co_return;
     }
-    if (savedRow && services.replaceLocal)
-        services.replaceLocal(*savedRow);
+    if (savedRow)
+        writer->replaceLocal(*savedRow);
     if (!self)
         co_return;
     // Announced while the editor is still there to say it; leaving edit mode takes the editor away.

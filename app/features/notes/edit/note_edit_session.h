@@ -5,6 +5,7 @@
 // tells the rest of the page that the body is being edited and whether the edit is unsaved.
 
 #include "domain/notes/models/note.h"
+#include "features/notes/edit/note_edit_writer.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -13,7 +14,7 @@
 
 #include <QCoroTask>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
@@ -27,15 +28,6 @@ inline constexpr const char *kTranscriptEditKey = "transcript";
 // its refined text is not empty (that is the text it shows), else "original_text".
 QString editTargetColumn(const Note &note);
 
-struct NoteEditServices
-{
-    // Writes only these columns of the note; offline the change is kept on this device and queued. The saved
-    // row, or none when the note no longer exists. Throws when the write is refused.
-    std::function<QCoro::Task<std::optional<Note>>(QString noteId, QJsonObject columns)> updateColumns;
-    // Puts the saved row into the notes list.
-    std::function<void(const Note &note)> replaceLocal;
-};
-
 class NoteEditSession : public QObject
 {
     Q_OBJECT
@@ -44,7 +36,8 @@ public:
     enum class CancelStep { ignored, ask, ended };
 
     // The inline-edit record of the note is not owned; it may go first.
-    NoteEditSession(NoteEditServices services, NoteInlineEditNotifier *inlineEdit, QObject *parent = nullptr);
+    NoteEditSession(std::shared_ptr<NoteEditWriter> writer, NoteInlineEditNotifier *inlineEdit,
+                    QObject *parent = nullptr);
 
     bool editing() const { return m_editing; }
     bool dirty() const { return m_dirty; }
@@ -76,7 +69,7 @@ signals:
 private:
     void setSaving(bool saving);
 
-    NoteEditServices m_services;
+    std::shared_ptr<NoteEditWriter> m_writer;
     QPointer<NoteInlineEditNotifier> m_inlineEdit;
     bool m_editing = false;
     bool m_editRefined = false;

@@ -68,7 +68,7 @@ Item {
                 kind: PillStyle.Text
                 implicitHeight: 44
                 color: ImportBannerLook.dismissInk(root.dark)
-                text: L10n.text("Dismiss", "ပိတ်မယ်")
+                text: L10n.text("Dismiss", "ပိတ်မယ်", "import banner")
                 pressAction: bannerState.cancelling ? null : () => bannerState.cancel()
             }
         }

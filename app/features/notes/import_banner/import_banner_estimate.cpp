@@ -47,11 +47,12 @@ QString headline(bool refining, bool summaryMode, int completedChunks, int total
 {
     if (refining) {
         if (summaryMode)
-            return l10nText(QStringLiteral("Summarizing…"), QStringLiteral("အနှစ်ချုပ်နေပါတယ်…"));
-        return l10nText(QStringLiteral("Polishing your note..."), QStringLiteral("မှတ်စုကို သပ်ရပ်အောင် ပြင်ပေးနေပါတယ်…"));
+            return l10nText(QStringLiteral("Summarizing…"), QStringLiteral("အနှစ်ချုပ်နေပါတယ်…"), "import banner");
+        return l10nText(
+            QStringLiteral("Polishing your note..."), QStringLiteral("မှတ်စုကို သပ်ရပ်အောင် ပြင်ပေးနေပါတယ်…"), "import banner");
     }
     if (totalChunks < 2)
-        return l10nText(QStringLiteral("Transcribing..."), QStringLiteral("စာသားပြောင်းနေပါတယ်…"));
+        return l10nText(QStringLiteral("Transcribing..."), QStringLiteral("စာသားပြောင်းနေပါတယ်…"), "import banner");
     const QString part = QString::number(std::clamp(completedChunks, 0, totalChunks));
     const QString total = QString::number(totalChunks);
     return l10nText(QStringLiteral("Part ") + part + QStringLiteral(" of ") + total,

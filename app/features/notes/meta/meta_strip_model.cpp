@@ -2,7 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "features/notes/meta/note_language_label.h"
-#include "features/notes/meta/people_editor.h"
+#include "domain/who_spoke/people_editor.h"
 
 namespace corvella {
 

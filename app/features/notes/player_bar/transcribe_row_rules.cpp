@@ -109,13 +109,14 @@ QString statusLabel(Step step, std::optional<double> progress, bool summaryMode,
         return label + QStringLiteral(" · ") + QString::number(qRound(*progress * 100)) + QLatin1Char('%');
     }
     case Step::transcribing:
-        return l10n.text(QStringLiteral("Transcribing..."), QStringLiteral("စာသားပြောင်းနေပါတယ်…"));
+        return l10n.text(QStringLiteral("Transcribing..."), QStringLiteral("စာသားပြောင်းနေပါတယ်…"), "player bar");
     default:
         break;
     }
     if (summaryMode)
-        return l10n.text(QStringLiteral("Summarizing…"), QStringLiteral("အနှစ်ချုပ်နေပါတယ်…"));
-    return l10n.text(QStringLiteral("Polishing your note..."), QStringLiteral("မှတ်စုကို သပ်ရပ်အောင် ပြင်ပေးနေပါတယ်…"));
+        return l10n.text(QStringLiteral("Summarizing…"), QStringLiteral("အနှစ်ချုပ်နေပါတယ်…"), "player bar");
+    return l10n.text(
+        QStringLiteral("Polishing your note..."), QStringLiteral("မှတ်စုကို သပ်ရပ်အောင် ပြင်ပေးနေပါတယ်…"), "player bar");
 }
 
 QStringList railSteps(bool summaryMode, const AppLocalizations &l10n)

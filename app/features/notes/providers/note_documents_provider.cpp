@@ -4,6 +4,7 @@
 #include "core/errors/error_helpers.h"
 #include "core/session/session_providers.h"
 #include "core/state/signed_in_user_tracker.h"
+#include "domain/chat/state/chat_session_events.h"
 #include "logging/log.h"
 
 namespace corvella {
@@ -72,16 +73,25 @@ QCoro::Task<> NoteConversationsNotifier::load()
     setState(State::data(sessions));
 }
 
+namespace {
+
+// A conversation renamed or deleted in the assistant shows in every note's lists: they load again, staying
+// under the views that watch them.
+std::unique_ptr<NoteConversationsNotifier> makeNoteConversations(ProviderScope &scope, const QString &noteId, bool documentsOnly)
+{
+    auto notifier = std::make_unique<NoteConversationsNotifier>(noteId, documentsOnly, &scope.read(supabaseClientProvider),
+                                                                scope.read(currentUserProvider));
+    QObject::connect(&scope.read(chatSessionEventsProvider), &ChatSessionEvents::sessionsChanged, notifier.get(),
+                     [raw = notifier.get()] { raw->reload(); });
+    return notifier;
+}
+
+} // namespace
+
 const ProviderFamily<NoteConversationsNotifier, QString> noteSessionsProvider{
-    "noteSessionsProvider", [](ProviderScope &scope, const QString &noteId) {
-        return std::make_unique<NoteConversationsNotifier>(noteId, false, &scope.read(supabaseClientProvider),
-                                                           scope.read(currentUserProvider));
-    }};
+    "noteSessionsProvider", [](ProviderScope &scope, const QString &noteId) { return makeNoteConversations(scope, noteId, false); }};
 
 const ProviderFamily<NoteConversationsNotifier, QString> noteDocumentsProvider{
-    "noteDocumentsProvider", [](ProviderScope &scope, const QString &noteId) {
-        return std::make_unique<NoteConversationsNotifier>(noteId, true, &scope.read(supabaseClientProvider),
-                                                           scope.read(currentUserProvider));
-    }};
+    "noteDocumentsProvider", [](ProviderScope &scope, const QString &noteId) { return makeNoteConversations(scope, noteId, true); }};
 
 } // namespace corvella

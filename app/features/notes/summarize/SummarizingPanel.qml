@@ -52,7 +52,7 @@ Rectangle {
             width: parent.width
             steps: [L10n.text("Upload", "တင်ပို့", "summarize panel"), L10n.text("Transcript", "စာသား"), L10n.text("Summary", "အနှစ်ချုပ်")]
             currentIndex: 2
-            status: L10n.text("Summarizing…", "အနှစ်ချုပ်နေပါတယ်…")
+            status: L10n.text("Summarizing…", "အနှစ်ချုပ်နေပါတယ်…", "summary panel")
             reducedMotion: NotesMotion.reduced
         }
         Item { visible: !panel.showsSteps; width: 1; height: 16 }

@@ -27,7 +27,7 @@ namespace summarize_texts {
 QString promptTitle(bool busy, bool hasOverview)
 {
     if (busy)
-        return l10nText(QStringLiteral("Summarizing…"), QStringLiteral("အနှစ်ချုပ်နေပါတယ်…"));
+        return l10nText(QStringLiteral("Summarizing…"), QStringLiteral("အနှစ်ချုပ်နေပါတယ်…"), "summary panel");
     if (hasOverview)
         return l10nText(QStringLiteral("Switch to Summary"), QStringLiteral("အနှစ်ချုပ်ပုံစံကို ပြောင်းမယ်"));
     return l10nText(QStringLiteral("Summarize this note"), QStringLiteral("ဒီမှတ်စုကို အနှစ်ချုပ်မယ်"));

@@ -5,8 +5,8 @@
 
 namespace corvella {
 
-SummaryRestorer::SummaryRestorer(Services services)
-    : m_services(std::move(services))
+SummaryRestorer::SummaryRestorer(std::shared_ptr<SummaryRestoreCalls> calls)
+    : m_calls(std::move(calls))
 { }
 
 QCoro::Task<SummaryRestoreOutcome> SummaryRestorer::restore(QString noteId, QString versionId)
@@ -16,17 +16,15 @@ QCoro::Task<SummaryRestoreOutcome> SummaryRestorer::restore(QString noteId, QStr
         co_return SummaryRestoreOutcome{Kind::Busy};
     m_restoring = versionId;
     try {
-        QCoro::Task<> restoring = m_services.restore(versionId);
+        QCoro::Task<> restoring = m_calls->restore(versionId);
         co_await std::move(restoring);
     } catch (...) {
         m_restoring.reset();
         co_return SummaryRestoreOutcome{Kind::Failed, friendlyErrorMessage(std::current_exception())};
     }
     try {
-        if (m_services.refresh) {
-            QCoro::Task<> refreshing = m_services.refresh(noteId);
-            co_await std::move(refreshing);
-        }
+        QCoro::Task<> refreshing = m_calls->refresh(noteId);
+        co_await std::move(refreshing);
     } catch (...) {
         logLine(QStringLiteral("SummaryHistory"), QStringLiteral("refetch after restore failed: ")
                                                       + safeErrorText(std::current_exception()));

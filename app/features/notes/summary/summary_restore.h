@@ -3,11 +3,13 @@
 // Putting an earlier overview back, one at a time per history sheet. Once the backend has restored the
 // version, a failing refetch is only logged: the restore happened, and pressing again would restore twice.
 
+#include "features/notes/summary/summary_restore_calls.h"
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
@@ -22,21 +24,14 @@ struct SummaryRestoreOutcome
 class SummaryRestorer
 {
 public:
-    struct Services
-    {
-        std::function<QCoro::Task<>(QString versionId)> restore;
-        // Reads the note and its versions again.
-        std::function<QCoro::Task<>(QString noteId)> refresh;
-    };
-
-    explicit SummaryRestorer(Services services);
+    explicit SummaryRestorer(std::shared_ptr<SummaryRestoreCalls> calls);
 
     // The version being restored, none while idle.
     const std::optional<QString> &restoring() const { return m_restoring; }
     QCoro::Task<SummaryRestoreOutcome> restore(QString noteId, QString versionId);
 
 private:
-    Services m_services;
+    std::shared_ptr<SummaryRestoreCalls> m_calls;
     std::optional<QString> m_restoring;
 };
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.Notes
 import Corvella.Theme
 import Corvella.L10n
@@ -21,7 +22,7 @@ Column {
 
     SequentialAnimation on pulse {
         id: fade
-        running: !NotesMotion.reduced
+        running: !NotesMotion.reduced && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 1100; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 1; to: 0; duration: 1100; easing.type: Easing.InOutQuad }

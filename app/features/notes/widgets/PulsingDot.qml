@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.Notes
 
 // A small dot that breathes while work runs; steady at full colour when the user asked for reduced motion.
@@ -18,7 +19,7 @@ Rectangle {
 
     SequentialAnimation on phase {
         id: pulse
-        running: !NotesMotion.reduced
+        running: !NotesMotion.reduced && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 900 }
         NumberAnimation { from: 1; to: 0; duration: 900 }

@@ -12,10 +12,13 @@ const QString kTag = QStringLiteral("ImportMode");
 
 } // namespace
 
-ImportModeController::ImportModeController(ImportModeServices services, QObject *parent)
+ImportModeController::ImportModeController(ImportModeParts parts, std::shared_ptr<ImportModeEnvironment> environment,
+                                           ImportModeView *view, QObject *parent)
     : PanelImportMode(parent)
-    , m_services(std::move(services))
-    , m_imports(m_services.imports)
+    , m_parts(parts)
+    , m_environment(std::move(environment))
+    , m_view(view)
+    , m_imports(parts.imports)
 {
     if (m_imports)
         connect(m_imports, &RecorderImportSource::stateChanged, this, &ImportModeController::changed);
@@ -23,7 +26,7 @@ ImportModeController::ImportModeController(ImportModeServices services, QObject 
 
 bool ImportModeController::isImportActive() const
 {
-    if (m_services.transcription && m_services.transcription->state().step != TranscriptionStep::idle)
+    if (m_parts.transcription && m_parts.transcription->state().step != TranscriptionStep::idle)
         return false;
     if (!m_imports)
         return false;
@@ -41,16 +44,15 @@ bool ImportModeController::isImportActive() const
 
 std::optional<int> ImportModeController::reachedGuestLimit() const
 {
-    return m_services.reachedGuestLimit ? m_services.reachedGuestLimit() : std::nullopt;
+    return m_environment->reachedGuestLimit();
 }
 
 void ImportModeController::showLimit(int limit)
 {
-    const bool mounted = !m_services.mounted || m_services.mounted();
-    if (!mounted)
+    if (!viewMounted())
         return;
-    if (m_services.showLimitReached)
-        m_services.showLimitReached(limit);
+    if (m_view)
+        m_view->showLimitReached(limit);
     else
         emit limitReached(limit);
 }
@@ -58,17 +60,17 @@ void ImportModeController::showLimit(int limit)
 void ImportModeController::setExpanded(bool expanded)
 {
     m_expanded = expanded;
-    if (m_services.setExpanded)
-        m_services.setExpanded(expanded);
+    if (m_view)
+        m_view->setExpanded(expanded);
     emit expansionRequested(expanded);
 }
 
 void ImportModeController::captureSettings()
 {
-    m_capturedStyle = m_services.captureStyle ? m_services.captureStyle() : std::nullopt;
+    m_capturedStyle = m_environment->captureStyle();
     if (!m_capturedStyle)
         m_capturedStyle = CapturedStyle{std::nullopt, QStringLiteral("Keep Original")};
-    const QString language = m_services.selectedLanguage ? m_services.selectedLanguage() : QString();
+    const QString language = m_environment->selectedLanguage();
     m_capturedLanguage = language.isEmpty() ? QStringLiteral("ORIGINAL") : language;
 }
 
@@ -78,9 +80,9 @@ void ImportModeController::enterImportMode()
         showLimit(*limit);
         return;
     }
-    const bool recordingIdle = !m_services.recording || m_services.recording->state().status == RecordingStatus::idle;
+    const bool recordingIdle = !m_parts.recording || m_parts.recording->state().status == RecordingStatus::idle;
     const bool transcriptionIdle =
-        !m_services.transcription || m_services.transcription->state().step == TranscriptionStep::idle;
+        !m_parts.transcription || m_parts.transcription->state().step == TranscriptionStep::idle;
     if (recordingIdle && transcriptionIdle && !isImportActive()) {
         captureSettings();
         m_importMode = true;
@@ -124,7 +126,7 @@ QCoro::Task<> ImportModeController::startImportTranscription()
         co_return;
     }
     const double duration = m_imports->state().durationSeconds.value_or(0.0);
-    const int summaryFrom = (m_services.appConfig ? m_services.appConfig() : AppConfig{}).summaryDefaultMinSeconds;
+    const int summaryFrom = m_environment->appConfig().summaryDefaultMinSeconds;
     if (summaryFrom > 0 && duration >= summaryFrom) {
         // Long recordings are summarised as they are, in their own language.
         m_imports->startImport(QStringLiteral("ORIGINAL"), std::nullopt, QStringLiteral("summary"));
@@ -133,19 +135,19 @@ QCoro::Task<> ImportModeController::startImportTranscription()
         co_return;
     }
 
-    QString language = m_services.selectedLanguage ? m_services.selectedLanguage() : QString();
+    QString language = m_environment->selectedLanguage();
     if (language.isEmpty())
         language = QStringLiteral("ORIGINAL");
-    std::optional<QString> style = m_services.selectedStyleId ? m_services.selectedStyleId() : std::nullopt;
-    if (!style && m_services.profileDefaultStyleId)
-        style = m_services.profileDefaultStyleId();
+    std::optional<QString> style = m_environment->selectedStyleId();
+    if (!style)
+        style = m_environment->profileDefaultStyleId();
 
     QPointer<ImportModeController> self(this);
     std::optional<RefinementChoices> choice;
     m_picking = true;
-    if (m_services.picker) {
+    if (m_parts.picker) {
         try {
-            auto picked = m_services.picker->pickForTranscription(language, style);
+            auto picked = m_parts.picker->pickForTranscription(language, style);
             choice = co_await std::move(picked);
         } catch (const std::exception &error) {
             logLine(kTag, QStringLiteral("the style picker failed: %1").arg(QString::fromUtf8(error.what())));
@@ -157,7 +159,7 @@ QCoro::Task<> ImportModeController::startImportTranscription()
         co_return;
     m_picking = false;
     // Closed without a choice: the card stays open.
-    if (!choice || (m_services.mounted && !m_services.mounted()) || !m_imports)
+    if (!choice || !viewMounted() || !m_imports)
         co_return;
     m_imports->startImport(choice->language, choice->styleId, QStringLiteral("simple"));
     m_autoOpened = true;
@@ -179,28 +181,25 @@ void ImportModeController::startTranscription()
 void ImportModeController::openAcceptedImportNote(const QString &noteId)
 {
     m_openedImportNoteId = noteId;
-    if (m_services.refreshNotes) {
-        [](std::function<QCoro::Task<bool>()> refresh) -> QCoro::Task<> {
-            try {
-                auto refreshing = refresh();
-                co_await std::move(refreshing);
-            } catch (const std::exception &error) {
-                logLine(kTag, QStringLiteral("refreshing the notes failed: %1").arg(QString::fromUtf8(error.what())));
-            }
-        }(m_services.refreshNotes);
-    }
+    [](std::shared_ptr<ImportModeEnvironment> environment) -> QCoro::Task<> {
+        try {
+            auto refreshing = environment->refreshNotes();
+            co_await std::move(refreshing);
+        } catch (const std::exception &error) {
+            logLine(kTag, QStringLiteral("refreshing the notes failed: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }(m_environment);
     m_userMinimised = true;
     setExpanded(false);
     emit changed();
-    const std::optional<QString> open = m_services.activeNoteId ? m_services.activeNoteId() : std::nullopt;
-    if (open == noteId || !m_services.openRoute)
+    if (m_environment->activeNoteId() == noteId)
         return;
     const QString route = QStringLiteral("/note/") + noteId;
-    auto openRoute = m_services.openRoute;
-    if (m_services.afterNextFrame)
-        m_services.afterNextFrame([openRoute, route] { openRoute(route); });
+    auto open = [environment = m_environment, route] { environment->openRoute(route); };
+    if (m_view)
+        m_view->afterNextFrame(std::move(open));
     else
-        QMetaObject::invokeMethod(this, [openRoute, route] { openRoute(route); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, std::move(open), Qt::QueuedConnection);
 }
 
 void ImportModeController::clearAutoOpened()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/services/app_config.h"
+#include "features/recording/import_mode/import_mode_environment.h"
+#include "features/recording/import_mode/import_mode_view.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/recorder_import_source.h"
 #include "domain/transcription/recording/refinement_picker.h"
@@ -12,7 +13,7 @@
 
 #include <QCoroTask>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvella {
@@ -20,35 +21,13 @@ namespace corvella {
 class RecordingStateNotifier;
 class TranscriptionNotifier;
 
-// What import mode works with; none of it is owned. Unset functions do nothing and answer none, false or the
-// built-in configuration.
-struct ImportModeServices
+// The parts of the recorder import mode reads; none of them is owned, and each may be missing.
+struct ImportModeParts
 {
     RecordingStateNotifier *recording = nullptr;
     TranscriptionNotifier *transcription = nullptr;
     RecorderImportSource *imports = nullptr;
     RefinementPicker *picker = nullptr;
-
-    // The guest note limit when the signed-in guest has reached it.
-    std::function<std::optional<int>()> reachedGuestLimit;
-    // Unset: limitReached is emitted instead.
-    std::function<void(int limit)> showLimitReached;
-    std::function<AppConfig()> appConfig;
-    std::function<QString()> selectedLanguage;
-    std::function<std::optional<QString>()> selectedStyleId;
-    std::function<std::optional<QString>()> profileDefaultStyleId;
-    // The style the user chose for new recordings; none without styles.
-    std::function<std::optional<CapturedStyle>()> captureStyle;
-    std::function<std::optional<QString>()> activeNoteId;
-    // Reloads the notes list; started without waiting.
-    std::function<QCoro::Task<bool>()> refreshNotes;
-    // The shell's flag for an expanded recorder; expansionRequested tells the panel as well.
-    std::function<void(bool expanded)> setExpanded;
-    // Whether the recorder's view is still shown.
-    std::function<bool()> mounted;
-    // Unset: the work runs once the event loop is back, after the views have seen the collapse.
-    std::function<void(std::function<void()> work)> afterNextFrame;
-    std::function<void(QString route)> openRoute;
 };
 
 // The recorder's import mode, beside the panel's own logic: the recorder shows the import card in which the
@@ -63,7 +42,9 @@ class ImportModeController : public PanelImportMode
     Q_PROPERTY(bool importActive READ isImportActive NOTIFY changed)
 
 public:
-    explicit ImportModeController(ImportModeServices services, QObject *parent = nullptr);
+    // The view is not owned; none: see ImportModeView.
+    ImportModeController(ImportModeParts parts, std::shared_ptr<ImportModeEnvironment> environment,
+                         ImportModeView *view = nullptr, QObject *parent = nullptr);
 
     bool importMode() const override { return m_importMode; }
     bool expanded() const { return m_expanded; }
@@ -100,7 +81,11 @@ private:
     void captureSettings();
     void leaveImportMode();
 
-    ImportModeServices m_services;
+    bool viewMounted() const { return !m_view || m_view->mounted(); }
+
+    ImportModeParts m_parts;
+    std::shared_ptr<ImportModeEnvironment> m_environment;
+    ImportModeView *m_view;
     QPointer<RecorderImportSource> m_imports;
     bool m_importMode = false;
     bool m_expanded = false;

@@ -14,7 +14,7 @@
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "features/recording/import_mode/app_recorder_import_source.h"
 #include "features/recording/import_mode/import_mode_controller.h"
-#include "features/recording/import_mode/profile_notifier.h"
+#include "domain/profile/state/profile_notifier.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "providers/provider_scope.h"
 
@@ -24,31 +24,62 @@ namespace corvella {
 
 namespace {
 
-std::unique_ptr<ImportModeController> appImportMode(ProviderScope &scope)
+// The app's guest limit, settings, notes list and router, while the app is there.
+class AppImportModeEnvironment final : public ImportModeEnvironment
 {
-    QPointer<ProviderScope> app(&scope);
-    ImportModeServices s;
-    s.recording = &scope.read(recordingStateProvider);
-    s.transcription = &scope.read(transcriptionProvider);
-    s.imports = &scope.read(recorderImportSourceProvider);
-    s.picker = &scope.read(refinementPickerProvider);
-    s.reachedGuestLimit = [app]() -> std::optional<int> { return app ? reachedGuestNoteLimit(*app) : std::nullopt; };
-    s.appConfig = [app] { return app ? app->read(appConfigServiceProvider).current() : AppConfig::defaults(); };
-    s.selectedLanguage = [app] { return app ? app->read(selectedLanguageProvider).selected() : QString(); };
-    s.selectedStyleId = [app] { return app ? app->read(selectedStyleProvider).styleId() : std::nullopt; };
-    s.profileDefaultStyleId = [app] { return app ? app->read(profileProvider).defaultStyleId() : std::nullopt; };
-    s.activeNoteId = [app] { return app ? app->read(activeNoteIdProvider).value() : std::nullopt; };
-    s.refreshNotes = [app]() -> QCoro::Task<bool> {
+public:
+    explicit AppImportModeEnvironment(ProviderScope &scope)
+        : m_app(&scope)
+    {
+    }
+
+    std::optional<int> reachedGuestLimit() override { return m_app ? reachedGuestNoteLimit(*m_app) : std::nullopt; }
+    AppConfig appConfig() override
+    {
+        return m_app ? m_app->read(appConfigServiceProvider).current() : AppConfig::defaults();
+    }
+    QString selectedLanguage() override { return m_app ? m_app->read(selectedLanguageProvider).selected() : QString(); }
+    std::optional<QString> selectedStyleId() override
+    {
+        return m_app ? m_app->read(selectedStyleProvider).styleId() : std::nullopt;
+    }
+    std::optional<QString> profileDefaultStyleId() override
+    {
+        return m_app ? m_app->read(profileProvider).defaultStyleId() : std::nullopt;
+    }
+    // The import card keeps the built-in choice: new recordings' style is the panel's.
+    std::optional<CapturedStyle> captureStyle() override { return std::nullopt; }
+    std::optional<QString> activeNoteId() override
+    {
+        return m_app ? m_app->read(activeNoteIdProvider).value() : std::nullopt;
+    }
+    QCoro::Task<bool> refreshNotes() override { return refreshIn(m_app); }
+    void openRoute(QString route) override
+    {
+        if (m_app)
+            m_app->read(appRouterProvider).router().push(route);
+    }
+
+private:
+    static QCoro::Task<bool> refreshIn(QPointer<ProviderScope> app)
+    {
         if (!app)
             co_return false;
         auto refreshing = app->read(notesProvider).refreshNotes();
         co_return co_await std::move(refreshing);
-    };
-    s.openRoute = [app](QString route) {
-        if (app)
-            app->read(appRouterProvider).router().push(route);
-    };
-    return std::make_unique<ImportModeController>(std::move(s));
+    }
+
+    QPointer<ProviderScope> m_app;
+};
+
+std::unique_ptr<ImportModeController> appImportMode(ProviderScope &scope)
+{
+    ImportModeParts parts;
+    parts.recording = &scope.read(recordingStateProvider);
+    parts.transcription = &scope.read(transcriptionProvider);
+    parts.imports = &scope.read(recorderImportSourceProvider);
+    parts.picker = &scope.read(refinementPickerProvider);
+    return std::make_unique<ImportModeController>(parts, std::make_shared<AppImportModeEnvironment>(scope));
 }
 
 } // namespace

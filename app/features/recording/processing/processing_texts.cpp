@@ -54,7 +54,7 @@ QStringList messages(TranscriptionStep step)
         };
     }
     return {
-        l10nText(QStringLiteral("Listening carefully…"), QStringLiteral("ဂရုတစိုက် နားထောင်နေသည်…")),
+        l10nText(QStringLiteral("Listening carefully…"), QStringLiteral("ဂရုတစိုက် နားထောင်နေသည်…"), "processing"),
         l10nText(QStringLiteral("Picking up every word…"), QStringLiteral("စကားလုံးတိုင်းကို ဖမ်းယူနေသည်…")),
         l10nText(QStringLiteral("Capturing your thoughts…"), QStringLiteral("သင့်အတွေးများကို မှတ်သားနေသည်…")),
         l10nText(QStringLiteral("Processing speech…"), QStringLiteral("စကားသံကို လုပ်ဆောင်နေသည်…")),

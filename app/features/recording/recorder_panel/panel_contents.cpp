@@ -13,28 +13,26 @@ namespace corvella {
 
 namespace {
 
-QString tr2(const char *en, const char *my)
-{
-    return l10nText(QString::fromUtf8(en), QString::fromUtf8(my));
-}
-
 constexpr double kRedDiscardUnderSeconds = 30.0;
 
 QStringList transcribingMessages()
 {
-    return {tr2("Listening carefully…", "သေချာ နားထောင်နေသည်…"),
-            tr2("Picking up every word…", "စကားလုံးတိုင်းကို ဖမ်းယူနေသည်…"),
-            tr2("Capturing your thoughts…", "သင့်အတွေးများကို မှတ်သားနေသည်…"),
-            tr2("Processing speech…", "စကားသံကို လုပ်ဆောင်နေသည်…")};
+    return { l10nText(QStringLiteral("Listening carefully…"), QStringLiteral("သေချာ နားထောင်နေသည်…"), "recorder panel"),
+        l10nText(QStringLiteral("Picking up every word…"), QStringLiteral("စကားလုံးတိုင်းကို ဖမ်းယူနေသည်…")),
+        l10nText(QStringLiteral("Capturing your thoughts…"), QStringLiteral("သင့်အတွေးများကို မှတ်သားနေသည်…")),
+        l10nText(QStringLiteral("Processing speech…"), QStringLiteral("စကားသံကို လုပ်ဆောင်နေသည်…")) };
 }
 
 QStringList refiningMessages()
 {
-    return {tr2("Structuring your thoughts…", "သင့်အတွေးများကို စီစဉ်နေသည်…"),
-            tr2("Polishing the language…", "ဘာသာစကားကို ချောမွေ့အောင် လုပ်နေသည်…"),
-            tr2("Applying your style…", "သင့်ပုံစံကို အသုံးပြုနေသည်…"),
-            tr2("Almost there…", "ပြီးခါနီးပါပြီ…"),
-            tr2("Adding the finishing touches…", "နောက်ဆုံး အချောသတ်နေသည်…")};
+    return { l10nText(QStringLiteral("Structuring your thoughts…"), QStringLiteral("သင့်အတွေးများကို စီစဉ်နေသည်…"),
+                 "recorder panel"),
+        l10nText(QStringLiteral("Polishing the language…"), QStringLiteral("ဘာသာစကားကို ချောမွေ့အောင် လုပ်နေသည်…"),
+            "recorder panel"),
+        l10nText(QStringLiteral("Applying your style…"), QStringLiteral("သင့်ပုံစံကို အသုံးပြုနေသည်…"), "recorder panel"),
+        l10nText(QStringLiteral("Almost there…"), QStringLiteral("ပြီးခါနီးပါပြီ…"), "recorder panel"),
+        l10nText(
+            QStringLiteral("Adding the finishing touches…"), QStringLiteral("နောက်ဆုံး အချောသတ်နေသည်…"), "recorder panel") };
 }
 
 bool atLeastSummaryLength(const PanelImport &import, int summaryMinSeconds)
@@ -63,18 +61,22 @@ bool PanelImport::active(TranscriptionStep transcription) const
 QString importDetailLine(const PanelImport &import, bool refining, int summaryMinSeconds)
 {
     if (import.step == PanelImportStep::uploading)
-        return tr2("Uploading audio...", "အသံကို တင်နေသည်...");
+        return l10nText(QStringLiteral("Uploading audio..."), QStringLiteral("အသံကို တင်နေသည်..."), "recorder panel");
     if (import.step == PanelImportStep::validating)
-        return import.statusMessage.isEmpty() ? tr2("Preparing audio…", "အသံကို ပြင်ဆင်နေသည်…") : import.statusMessage;
+        return import.statusMessage.isEmpty()
+            ? l10nText(QStringLiteral("Preparing audio…"), QStringLiteral("အသံကို ပြင်ဆင်နေသည်…"), "recorder panel")
+            : import.statusMessage;
     if (refining)
-        return atLeastSummaryLength(import, summaryMinSeconds) ? tr2("Summarizing…", "အနှစ်ချုပ်နေသည်…")
-                                                                : tr2("Polishing your note...", "မှတ်စုကို ချောမွေ့အောင် လုပ်နေသည်...");
+        return atLeastSummaryLength(import, summaryMinSeconds)
+            ? l10nText(QStringLiteral("Summarizing…"), QStringLiteral("အနှစ်ချုပ်နေသည်…"), "recorder panel")
+            : l10nText(QStringLiteral("Polishing your note..."), QStringLiteral("မှတ်စုကို ချောမွေ့အောင် လုပ်နေသည်..."),
+                "recorder panel");
     const int total = import.totalChunks.value_or(0);
     if (total >= 2) {
         const int done = std::clamp(import.completedChunks.value_or(0), 0, total);
-        return tr2("Part %1 of %2", "အပိုင်း %2 ခုအနက် %1").arg(done).arg(total);
+        return l10nText(QStringLiteral("Part %1 of %2"), QStringLiteral("အပိုင်း %2 ခုအနက် %1")).arg(done).arg(total);
     }
-    return tr2("Transcribing...", "စာသားပြောင်းနေသည်...");
+    return l10nText(QStringLiteral("Transcribing..."), QStringLiteral("စာသားပြောင်းနေသည်..."), "recorder panel");
 }
 
 QString processingStatusMessage(const TranscriptionState &transcription, bool refining, int messageCounter)
@@ -92,8 +94,10 @@ ProcessingContent processingContent(const TranscriptionState &transcription, con
     content.import = import.active(transcription.step);
     const bool refining = content.import ? import.refining() : transcription.step == TranscriptionStep::refining;
     const bool summary = content.import && atLeastSummaryLength(import, summaryMinSeconds);
-    content.steps = {tr2("Upload", "တင်ရန်"), tr2("Transcript", "စာသား"),
-                     summary ? tr2("Summary", "အနှစ်ချုပ်") : tr2("Refine", "ပြင်ဆင်ရန်")};
+    content.steps = { l10nText(QStringLiteral("Upload"), QStringLiteral("တင်ရန်"), "recorder panel"),
+        l10nText(QStringLiteral("Transcript"), QStringLiteral("စာသား")),
+        summary ? l10nText(QStringLiteral("Summary"), QStringLiteral("အနှစ်ချုပ်"))
+                : l10nText(QStringLiteral("Refine"), QStringLiteral("ပြင်ဆင်ရန်"), "recorder panel") };
     const bool importUploading = content.import && import.step <= PanelImportStep::uploading;
     content.currentStep = importUploading ? 0 : (refining ? 2 : 1);
     if (content.import) {
@@ -118,38 +122,56 @@ ErrorContent errorContent(const TranscriptionState &transcription, const PanelIm
     const bool redDiscard = question && hold.heldSeconds < kRedDiscardUnderSeconds;
 
     if (isImport) {
-        content.title = import.recovery ? tr2("Stopped Partway", "တစ်ဝက်တွင် ရပ်သွားသည်") : tr2("Import Failed", "တင်သွင်းခြင်း မအောင်မြင်ပါ");
-        content.message = import.errorMessage.isEmpty() ? tr2("Import failed", "တင်သွင်းခြင်း မအောင်မြင်ပါ") : import.errorMessage;
+        content.title = import.recovery
+            ? l10nText(QStringLiteral("Stopped Partway"), QStringLiteral("တစ်ဝက်တွင် ရပ်သွားသည်"), "recorder panel")
+            : l10nText(QStringLiteral("Import Failed"), QStringLiteral("တင်သွင်းခြင်း မအောင်မြင်ပါ"));
+        content.message = import.errorMessage.isEmpty()
+            ? l10nText(QStringLiteral("Import failed"), QStringLiteral("တင်သွင်းခြင်း မအောင်မြင်ပါ"))
+            : import.errorMessage;
     } else {
         if (partial)
-            content.title = tr2("Partly Transcribed", "တစ်စိတ်တစ်ပိုင်း စာသားပြောင်းပြီး");
+            content.title = l10nText(QStringLiteral("Partly Transcribed"), QStringLiteral("တစ်စိတ်တစ်ပိုင်း စာသားပြောင်းပြီး"));
         else
-            content.title = hold.errorTitle && !hold.errorTitle->isEmpty() ? *hold.errorTitle
-                                                                            : tr2("Something went wrong", "တစ်ခုခု မှားယွင်းသွားပါသည်");
+            content.title = hold.errorTitle && !hold.errorTitle->isEmpty()
+                ? *hold.errorTitle
+                : l10nText(
+                    QStringLiteral("Something went wrong"), QStringLiteral("တစ်ခုခု မှားယွင်းသွားပါသည်"), "recorder panel");
         content.message = transcription.errorMessage.value_or(QString());
         if (content.message.isEmpty())
-            content.message = tr2("An unknown error occurred.", "မသိသော အမှားတစ်ခု ဖြစ်ပွားခဲ့သည်။");
+            content.message = l10nText(QStringLiteral("An unknown error occurred."),
+                QStringLiteral("မသိသော အမှားတစ်ခု ဖြစ်ပွားခဲ့သည်။"), "recorder panel");
     }
     content.amber = question;
 
-    const QString firstLabel = question ? tr2("Discard", "ဖယ်ရှားမည်") : tr2("Dismiss", "ပိတ်မည်");
+    const QString firstLabel = question
+        ? l10nText(QStringLiteral("Discard"), QStringLiteral("ဖယ်ရှားမည်"), "recorder panel")
+        : l10nText(QStringLiteral("Dismiss"), QStringLiteral("ပိတ်မည်"), "recorder panel");
     if (redDiscard)
         content.buttons << ErrorButton{ErrorAction::discardAtOnce, firstLabel, QStringLiteral("bin"), QStringLiteral("danger")};
     else
         content.buttons << ErrorButton{ErrorAction::dismiss, firstLabel, QString(), QStringLiteral("secondary")};
 
     if (isImport && !import.recovery && import.canRetryImport) {
-        content.buttons << ErrorButton{ErrorAction::retryImport, tr2("Retry", "ထပ်ကြိုးစားမည်"), QStringLiteral("refresh"), QStringLiteral("primary")};
+        content.buttons << ErrorButton { ErrorAction::retryImport,
+            l10nText(QStringLiteral("Retry"), QStringLiteral("ထပ်ကြိုးစားမည်"), "recorder panel"),
+            QStringLiteral("refresh"), QStringLiteral("primary") };
     } else if (isImport && import.recovery) {
-        content.buttons << ErrorButton{ErrorAction::recoverImport, tr2("Recover", "ပြန်ယူမည်"), QStringLiteral("restart"), QStringLiteral("primary")};
+        content.buttons << ErrorButton { ErrorAction::recoverImport,
+            l10nText(QStringLiteral("Recover"), QStringLiteral("ပြန်ယူမည်"), "recorder panel"), QStringLiteral("restart"),
+            QStringLiteral("primary") };
     } else if (partial) {
-        content.buttons << ErrorButton{ErrorAction::retryFailed, tr2("Retry failed", "မအောင်မြင်သည်များကို ထပ်ကြိုးစားမည်"), QStringLiteral("refresh"), QStringLiteral("outline")}
-                        << ErrorButton{ErrorAction::saveWithGaps, tr2("Save with gaps", "ကွက်လပ်များဖြင့် သိမ်းမည်"), QStringLiteral("save"), QStringLiteral("primary")};
+        content.buttons << ErrorButton { ErrorAction::retryFailed,
+            l10nText(QStringLiteral("Retry failed"), QStringLiteral("မအောင်မြင်သည်များကို ထပ်ကြိုးစားမည်")),
+            QStringLiteral("refresh"), QStringLiteral("outline") }
+                        << ErrorButton { ErrorAction::saveWithGaps,
+                               l10nText(QStringLiteral("Save with gaps"), QStringLiteral("ကွက်လပ်များဖြင့် သိမ်းမည်")),
+                               QStringLiteral("save"), QStringLiteral("primary") };
     } else if (holdsAudio) {
-        content.buttons << ErrorButton{question ? ErrorAction::keep : ErrorAction::retry,
-                                       question ? tr2("Keep", "ထားမည်") : tr2("Retry", "ထပ်ကြိုးစားမည်"),
-                                       question ? QStringLiteral("save") : QStringLiteral("refresh"),
-                                       redDiscard ? QStringLiteral("secondary") : QStringLiteral("primary")};
+        content.buttons << ErrorButton { question ? ErrorAction::keep : ErrorAction::retry,
+            question ? l10nText(QStringLiteral("Keep"), QStringLiteral("ထားမည်"))
+                     : l10nText(QStringLiteral("Retry"), QStringLiteral("ထပ်ကြိုးစားမည်"), "recorder panel"),
+            question ? QStringLiteral("save") : QStringLiteral("refresh"),
+            redDiscard ? QStringLiteral("secondary") : QStringLiteral("primary") };
     }
     return content;
 }
@@ -178,7 +200,7 @@ PanelImport panelImportOf(const RecorderImportSource *source, const QDateTime &n
 
 QString preparingYourNoteText()
 {
-    return tr2("Preparing your note…", "မှတ်စုကို ပြင်ဆင်နေသည်…");
+    return l10nText(QStringLiteral("Preparing your note…"), QStringLiteral("မှတ်စုကို ပြင်ဆင်နေသည်…"));
 }
 
 std::function<int()> summaryMinSecondsReader(ProviderScope &scope)

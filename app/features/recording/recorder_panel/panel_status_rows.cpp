@@ -7,18 +7,34 @@ namespace corvella {
 
 namespace {
 
-QString statusTr2(const char *en, const char *my)
+QString recordingText()
 {
-    return l10nText(QString::fromUtf8(en), QString::fromUtf8(my));
+    return l10nText(QStringLiteral("Recording"), QStringLiteral("မှတ်တမ်းတင်နေသည်"), "recorder panel");
 }
-
-QString recordingText() { return statusTr2("Recording", "မှတ်တမ်းတင်နေသည်"); }
-QString micStoppedText() { return statusTr2("Microphone stopped", "မိုက် ရပ်သွားပါပြီ"); }
-QString callPausedText() { return statusTr2("Paused for a call", "ဖုန်းခေါ်ဆိုမှုအတွက် ခဏရပ်ထားသည်"); }
-QString autoPausedText() { return statusTr2("Auto-paused · silence", "အလိုအလျောက် ခဏရပ် · အသံမရှိ"); }
-QString pausedText() { return statusTr2("Paused", "ခဏရပ်ထားသည်"); }
-QString tapToSeeText() { return statusTr2("Tap to see", "ကြည့်ရန် နှိပ်ပါ"); }
-QString needsAttentionText() { return statusTr2("Needs attention", "ဂရုပြုရန် လိုအပ်သည်"); }
+QString micStoppedText()
+{
+    return l10nText(QStringLiteral("Microphone stopped"), QStringLiteral("မိုက် ရပ်သွားပါပြီ"));
+}
+QString callPausedText()
+{
+    return l10nText(QStringLiteral("Paused for a call"), QStringLiteral("ဖုန်းခေါ်ဆိုမှုအတွက် ခဏရပ်ထားသည်"), "recorder panel");
+}
+QString autoPausedText()
+{
+    return l10nText(QStringLiteral("Auto-paused · silence"), QStringLiteral("အလိုအလျောက် ခဏရပ် · အသံမရှိ"));
+}
+QString pausedText()
+{
+    return l10nText(QStringLiteral("Paused"), QStringLiteral("ခဏရပ်ထားသည်"), "recorder panel");
+}
+QString tapToSeeText()
+{
+    return l10nText(QStringLiteral("Tap to see"), QStringLiteral("ကြည့်ရန် နှိပ်ပါ"));
+}
+QString needsAttentionText()
+{
+    return l10nText(QStringLiteral("Needs attention"), QStringLiteral("ဂရုပြုရန် လိုအပ်သည်"));
+}
 
 // The paused rows shared by the mini bar and the header; none when not paused.
 std::optional<PanelStatusRow> pausedRow(const RecordingState &recording, const QString &callIcon)
@@ -52,22 +68,29 @@ PanelStatusRow processingMiniRow(const TranscriptionState &transcription, const 
 {
     if (import.active(transcription.step)) {
         if (import.step == PanelImportStep::validating)
-            return busyRow(QStringLiteral("waveform"), import.statusMessage.isEmpty()
-                                                           ? statusTr2("Preparing audio…", "အသံကို ပြင်ဆင်နေသည်…")
-                                                           : import.statusMessage);
+            return busyRow(QStringLiteral("waveform"),
+                import.statusMessage.isEmpty()
+                    ? l10nText(QStringLiteral("Preparing audio…"), QStringLiteral("အသံကို ပြင်ဆင်နေသည်…"), "recorder panel")
+                    : import.statusMessage);
         if (import.step == PanelImportStep::uploading)
-            return busyRow(QStringLiteral("cloud-upload"), statusTr2("Uploading audio...", "အသံကို တင်နေသည်..."));
+            return busyRow(QStringLiteral("cloud-upload"),
+                l10nText(QStringLiteral("Uploading audio..."), QStringLiteral("အသံကို တင်နေသည်..."), "recorder panel"));
         const bool refining = import.refining();
         return busyRow(refining ? QStringLiteral("sparkle") : QStringLiteral("waveform"),
-                       refining ? statusTr2("Refining...", "ပြင်ဆင်နေသည်...") : statusTr2("Transcribing...", "စာသားပြောင်းနေသည်..."));
+            refining
+                ? l10nText(QStringLiteral("Refining..."), QStringLiteral("ပြင်ဆင်နေသည်..."), "recorder panel")
+                : l10nText(QStringLiteral("Transcribing..."), QStringLiteral("စာသားပြောင်းနေသည်..."), "recorder panel"));
     }
     switch (transcription.step) {
     case TranscriptionStep::transcribing:
-        return busyRow(QStringLiteral("waveform"), statusTr2("Transcribing...", "စာသားပြောင်းနေသည်..."));
+        return busyRow(QStringLiteral("waveform"),
+            l10nText(QStringLiteral("Transcribing..."), QStringLiteral("စာသားပြောင်းနေသည်..."), "recorder panel"));
     case TranscriptionStep::refining:
-        return busyRow(QStringLiteral("sparkle"), statusTr2("Refining...", "ပြင်ဆင်နေသည်..."));
+        return busyRow(QStringLiteral("sparkle"),
+            l10nText(QStringLiteral("Refining..."), QStringLiteral("ပြင်ဆင်နေသည်..."), "recorder panel"));
     default:
-        return busyRow(QStringLiteral("waveform"), statusTr2("Processing...", "လုပ်ဆောင်နေသည်..."));
+        return busyRow(QStringLiteral("waveform"),
+            l10nText(QStringLiteral("Processing..."), QStringLiteral("လုပ်ဆောင်နေသည်..."), "recorder panel"));
     }
 }
 
@@ -102,7 +125,7 @@ PanelStatusRow miniBarRow(PanelMode mode, const RecordingState &recording, const
         return processingMiniRow(transcription, import);
     case PanelMode::completed:
         row.icon = QStringLiteral("check-circle");
-        row.text = statusTr2("Note created!", "မှတ်စု ဖန်တီးပြီးပါပြီ!");
+        row.text = l10nText(QStringLiteral("Note created!"), QStringLiteral("မှတ်စု ဖန်တီးပြီးပါပြီ!"), "recorder panel");
         row.tone = PanelTone::success;
         row.closeOrDiscard = true;
         return row;
@@ -145,7 +168,8 @@ PanelStatusRow headerRow(PanelMode mode, bool importMode, const RecordingState &
         return row;
     }
     if (mode == PanelMode::processing)
-        return busyRow(QStringLiteral("sparkle"), statusTr2("Preparing your note…", "မှတ်စုကို ပြင်ဆင်နေသည်…"));
+        return busyRow(QStringLiteral("sparkle"),
+            l10nText(QStringLiteral("Preparing your note…"), QStringLiteral("မှတ်စုကို ပြင်ဆင်နေသည်…")));
     if (mode == PanelMode::error) {
         row.icon = QStringLiteral("error");
         row.text = needsAttentionText();

@@ -37,7 +37,7 @@ Popup {
 
     Overlay.modal: Rectangle {
         color: PaletteLook.barrier(AppTheme.dark)
-        Accessible.name: L10n.text("Dismiss", "ပိတ်မယ်")
+        Accessible.name: L10n.text("Dismiss", "ပိတ်မယ်", "command palette")
     }
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutCubic }

@@ -1,7 +1,11 @@
 #include "features/shell/screen/shell_seams.h"
 
 #include "core/app_listeners/upload_services.h"
+#include "core/push/push_service.h"
+#include "domain/profile/state/profile_notifier.h"
 #include "domain/tasks/state/tasks_notifier.h"
+#include "logging/exception_text.h"
+#include "logging/log.h"
 
 #include <QPointer>
 
@@ -9,8 +13,19 @@ namespace corvella {
 
 namespace {
 
+// A refresh started without waiting: a failed load keeps the profile there was, and is only logged.
+QCoro::Task<> refreshShellProfile(QPointer<ProfileNotifier> profiles)
+{
+    try {
+        if (profiles)
+            co_await profiles->refreshProfile();
+    } catch (...) {
+        logLine(QStringLiteral("Profile"), QStringLiteral("refresh failed: ") + currentExceptionText());
+    }
+}
+
 // The audio import's state, which the shell reads again whenever it changes, and the to-do list, which the
-// shell refreshes when the app comes back; the other areas are not there.
+// shell refreshes when the app comes back, the profile and the push registration; the other areas are not there.
 class ImportAndTasksNeighbours final : public ShellNeighbours
 {
 public:
@@ -21,11 +36,36 @@ public:
     }
 
     void resyncReminders(const QString &) override {}
-    void initPush() override {}
-    bool profileLoaded() const override { return false; }
-    bool profileInError() const override { return false; }
-    void refreshProfile() override {}
-    void reloadProfile() override {}
+    void initPush() override
+    {
+        if (!m_scope)
+            return;
+        PushService &push = m_scope->read(pushServiceProvider);
+        QCoro::connect(push.init(), &push, [] {});
+    }
+    bool profileLoaded() const override
+    {
+        const ProfileNotifier *notifier = profiles();
+        return notifier && notifier->profile().has_value();
+    }
+    bool profileInError() const override
+    {
+        const ProfileNotifier *notifier = profiles();
+        return notifier && notifier->state().hasError();
+    }
+    void refreshProfile() override
+    {
+        if (ProfileNotifier *notifier = profiles())
+            QCoro::connect(refreshShellProfile(notifier), notifier, [] {});
+    }
+    // From scratch: the notifier is made again, and its build loads the row.
+    void reloadProfile() override
+    {
+        if (!m_scope)
+            return;
+        m_scope->invalidate(profileProvider);
+        profiles();
+    }
     // The list is read when the shell first asks, not when the shell is made: a scope without a session
     // (a view test's) never needs it.
     bool tasksInError() const override
@@ -38,7 +78,7 @@ public:
         if (TasksNotifier *list = tasks())
             QCoro::connect(list->refresh(), list, [] {});
     }
-    // The list has no cache to drop: reading it again from scratch is a refresh.
+    // The kept lists only stand in until a read: reading again from the server is what a reload needs.
     void reloadTasks() override { refreshTasks(); }
 
     // An import under way, or showing its result, keeps the shell busy as a recording does.
@@ -68,6 +108,15 @@ public:
 
 private:
     AudioImportNotifier *import() const { return m_scope ? &m_scope->read(audioImportProvider) : nullptr; }
+    // None where it cannot be made (a scope without a backend, as a view test's).
+    ProfileNotifier *profiles() const
+    {
+        try {
+            return m_scope ? &m_scope->read(profileProvider) : nullptr;
+        } catch (...) {
+            return nullptr;
+        }
+    }
     TasksNotifier *tasks() const { return m_scope ? &m_scope->read(tasksProvider) : nullptr; }
 
     QPointer<ProviderScope> m_scope;

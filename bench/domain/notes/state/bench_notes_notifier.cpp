@@ -6,6 +6,7 @@
 // Goal: the first state and the merge each within one frame (16 ms); the bare read of the 50 rows shown is
 // their anchor. The offline older page is measured for scale only.
 #include "bench_goals.h"
+#include "bench_notes_sources.h"
 #include "core/db/local_cache_db.h"
 #include "core/errors/error_kinds.h"
 #include "domain/notes/data/cached_notes.h"
@@ -47,58 +48,6 @@ Note nth(int i, const QString &title = {})
     });
 }
 
-// The notes source over the local cache only: hydrate reads and parses the cached rows the way the
-// repository does; the backend is out of reach.
-class CacheOnlySource : public NotesListSource
-{
-public:
-    explicit CacheOnlySource(LocalCacheDb &cache)
-        : m_cache(cache)
-    { }
-    QCoro::Task<NotesPage> fetchPage(int, std::optional<Timestamp>, NotesScope) override { throw offline(); }
-    QCoro::Task<std::optional<Note>> fetchOne(QString) override { throw offline(); }
-    QCoro::Task<QList<Note>> hydrate() override
-    {
-        QList<Note> notes = co_await readCachedNotes(m_cache, kUser);
-        co_return notes;
-    }
-    QCoro::Task<QList<Note>> hydrateNewest(int limit) override
-    {
-        QList<Note> notes = co_await readNewestCachedNotes(m_cache, kUser, limit);
-        co_return notes;
-    }
-    QCoro::Task<qint64> countNotes(NotesScope) override { throw offline(); }
-    QCoro::Task<Note> insert(QJsonObject) override { throw offline(); }
-    QCoro::Task<Note> updateFull(Note) override { throw offline(); }
-    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject) override { throw offline(); }
-    QCoro::Task<> deleteNote(QString) override { throw offline(); }
-    QCoro::Task<> deleteMany(QStringList) override { throw offline(); }
-
-private:
-    static TimeoutError offline() { return TimeoutError(QStringLiteral("offline")); }
-    LocalCacheDb &m_cache;
-};
-
-// A backend that answers every page request with the page it was given.
-class PageSource : public NotesListSource
-{
-public:
-    NotesPage next;
-    QCoro::Task<NotesPage> fetchPage(int, std::optional<Timestamp>, NotesScope) override
-    {
-        NotesPage page = next;
-        co_return page;
-    }
-    QCoro::Task<std::optional<Note>> fetchOne(QString) override { co_return std::nullopt; }
-    QCoro::Task<QList<Note>> hydrate() override { co_return QList<Note>{}; }
-    QCoro::Task<qint64> countNotes(NotesScope) override { co_return 0; }
-    QCoro::Task<Note> insert(QJsonObject) override { throw std::logic_error("not used"); }
-    QCoro::Task<Note> updateFull(Note note) override { co_return note; }
-    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject) override { co_return std::nullopt; }
-    QCoro::Task<> deleteNote(QString) override { co_return; }
-    QCoro::Task<> deleteMany(QStringList) override { co_return; }
-};
-
 NotesPage pageOf(int count, bool reachedEnd, const QString &titlePrefix = {})
 {
     NotesPage page;
@@ -134,7 +83,7 @@ struct FilledCache
 void firstStateFromCache(benchmark::State &state)
 {
     FilledCache cache;
-    CacheOnlySource source(*cache.db);
+    bench::CacheOnlyNotesSource source(*cache.db, kUser);
     for (auto _ : state) {
         auto notifier = std::make_unique<NotesNotifier>(source);
         QCoro::waitFor(notifier->start(kUser));
@@ -154,7 +103,7 @@ void firstStateFromCache(benchmark::State &state)
 void offlineLoadMoreFromCache(benchmark::State &state)
 {
     FilledCache cache;
-    CacheOnlySource source(*cache.db);
+    bench::CacheOnlyNotesSource source(*cache.db, kUser);
     for (auto _ : state) {
         state.PauseTiming();
         auto notifier = std::make_unique<NotesNotifier>(source);
@@ -215,7 +164,7 @@ void bareReadOfCache(benchmark::State &state) { bareRead(state, -1); }
 // A refresh whose first page holds the 50 newest notes, edited, merged into the 10,000 loaded ones.
 void mergePageIntoList(benchmark::State &state)
 {
-    PageSource source;
+    bench::PageNotesSource source;
     NotesNotifier notifier(source);
     QCoro::waitFor(notifier.start(kUser));
     source.next = pageOf(kNotes, true);

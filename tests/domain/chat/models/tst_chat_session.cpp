@@ -13,6 +13,24 @@ QJsonObject row(const char *json)
     return QJsonDocument::fromJson(json).object();
 }
 
+ChatSession chatAt(const QString &id, const QString &title, const QDateTime &lastLocal, const QString &scope = QStringLiteral("all"),
+                   const QString &kind = QStringLiteral("chat"))
+{
+    ChatSession session;
+    session.id = id;
+    session.title = title;
+    session.scope = scope;
+    session.kind = kind;
+    session.lastMessageAt = Timestamp::fromDateTime(lastLocal);
+    session.createdAt = session.lastMessageAt;
+    return session;
+}
+
+QDateTime localAt(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2026, 3, day), QTime(hour, minute), Qt::LocalTime);
+}
+
 } // namespace
 
 class TestChatSession : public QObject
@@ -63,6 +81,51 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QVERIFY_THROWS_EXCEPTION(JsonFormatException, ChatSession::fromJson(QJsonDocument::fromJson(json).object()));
+    }
+
+    void findsTheChatAQuestionAskedBefore_data()
+    {
+        QTest::addColumn<QList<ChatSession>>("sessions");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("found"); // empty: none
+        const QDateTime at = localAt(10, 9, 0);
+        QTest::newRow("spaces around the title") << QList<ChatSession>{chatAt("a", "  What is due?  ", at)} << "What is due?" << "a";
+        QTest::newRow("documents never") << QList<ChatSession>{chatAt("d", "What is due?", at, "all", "document")} << "What is due?"
+                                         << "";
+        QTest::newRow("the earlier of two") << QList<ChatSession>{chatAt("a", "Q", at), chatAt("b", "Q", at)} << " Q " << "a";
+        QTest::newRow("case counts") << QList<ChatSession>{chatAt("a", "what is due?", at)} << "What is due?" << "";
+        QTest::newRow("blank question") << QList<ChatSession>{chatAt("a", "", at)} << "   " << "";
+    }
+    void findsTheChatAQuestionAskedBefore()
+    {
+        QFETCH(QList<ChatSession>, sessions);
+        QFETCH(QString, question);
+        QFETCH(QString, found);
+        const std::optional<ChatSession> session = findAskSession(sessions, question);
+        QCOMPARE(session ? session->id : QString(), found);
+    }
+
+    void findsTodaysWholeLibraryChat_data()
+    {
+        QTest::addColumn<QList<ChatSession>>("sessions");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("found");
+        const QDateTime justAfterMidnight = localAt(10, 0, 5);
+        QTest::newRow("before local midnight") << QList<ChatSession>{chatAt("y", "Q", localAt(9, 23, 55))} << justAfterMidnight << "";
+        QTest::newRow("after local midnight") << QList<ChatSession>{chatAt("y", "Q", localAt(9, 23, 55)), chatAt("t", "Q", localAt(10, 0, 1))}
+                                              << justAfterMidnight << "t";
+        QTest::newRow("late the same day") << QList<ChatSession>{chatAt("t", "Q", localAt(10, 23, 59))} << localAt(10, 12, 0) << "t";
+        QTest::newRow("chosen notes only") << QList<ChatSession>{chatAt("s", "Q", localAt(10, 0, 1), "selected")} << justAfterMidnight << "";
+        QTest::newRow("a document") << QList<ChatSession>{chatAt("d", "Q", localAt(10, 0, 1), "all", "document")} << justAfterMidnight
+                                    << "";
+    }
+    void findsTodaysWholeLibraryChat()
+    {
+        QFETCH(QList<ChatSession>, sessions);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, found);
+        const std::optional<ChatSession> session = findTodaysAskSession(sessions, QStringLiteral(" Q "), now);
+        QCOMPARE(session ? session->id : QString(), found);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "await_task.h"
 #include "backend_fixture.h"
+#include "import_stand_in.h"
 #include "core/api/api_client.h"
 #include "core/api/transcription_api.h"
 #include "core/l10n/current_app_locale.h"
@@ -29,16 +30,6 @@ namespace {
 
 const QString kBucket = QStringLiteral("audio-recordings");
 
-QCoro::Task<QString> fixedDeviceId()
-{
-    co_return QStringLiteral("device-import-test");
-}
-
-QCoro::Task<void> noWait(std::chrono::milliseconds)
-{
-    co_return;
-}
-
 // A gate the upload waits at after the object landed, so that a test can cancel while it is held.
 class UploadGate : public QObject
 {
@@ -55,15 +46,6 @@ class RunImport : public AppAudioImportNotifier
 public:
     using AppAudioImportNotifier::AppAudioImportNotifier;
     using AudioImportNotifier::setState;
-};
-
-// The default settings; nothing is tracked and nothing cuts an extraction short.
-class DefaultsHost : public ImportHost
-{
-public:
-    AppConfig config() const override { return AppConfig::defaults(); }
-    void track(QString, QVariantMap) override {}
-    bool extractionCutShort() const override { return false; }
 };
 
 class NotedWakeLock : public ImportWakeLock
@@ -169,14 +151,8 @@ class TestAudioImportStandIn : public QObject
     Q_OBJECT
 
     BackendFixture m_backend;
+    ImportStandIn m_standIn;
     QTemporaryDir m_media;
-    QTemporaryDir m_work;
-    std::unique_ptr<BackendClient> m_client;
-    std::unique_ptr<ApiClient> m_apiClient;
-    std::unique_ptr<TranscriptionApi> m_api;
-    FfmpegRunner m_ffmpeg;
-    std::unique_ptr<AudioEnhanceService> m_enhance;
-    QString m_userId;
     QString m_speech;
     QString m_long;
     QString m_partly;
@@ -188,19 +164,16 @@ class TestAudioImportStandIn : public QObject
 
     std::unique_ptr<RunImport> makeImport()
     {
-        ImportRunServices services;
-        services.client = m_client.get();
-        services.api = m_api.get();
-        services.enhance = m_enhance.get();
+        const ImportRunServices services = m_standIn.runServices();
         AudioImportDependencies dependencies;
-        dependencies.host = std::make_shared<DefaultsHost>();
+        dependencies.host = std::make_shared<DefaultsImportHost>();
         dependencies.wakeLock = std::make_shared<NotedWakeLock>(m_wakeLock);
-        dependencies.files = std::make_shared<FolderOnlyFiles>(m_work.path());
+        dependencies.files = std::make_shared<FolderOnlyFiles>(m_standIn.work.path());
         dependencies.run = importRunDependencies(services);
         // The background transfer service is the upload service's own test's; here the file goes straight up.
-        dependencies.run.uploads = std::make_shared<DirectUploads>(m_client.get(), m_gate, m_uploaded);
-        dependencies.run.audio = std::make_shared<NotedAudioTools>(m_enhance.get(), m_probeSeen);
-        dependencies.run.notes = std::make_shared<ClientNoteWrites>(m_client.get());
+        dependencies.run.uploads = std::make_shared<DirectUploads>(m_standIn.client.get(), m_gate, m_uploaded);
+        dependencies.run.audio = std::make_shared<NotedAudioTools>(m_standIn.enhance.get(), m_probeSeen);
+        dependencies.run.notes = std::make_shared<ClientNoteWrites>(m_standIn.client.get());
         return std::make_unique<RunImport>(std::move(dependencies));
     }
 
@@ -238,7 +211,7 @@ class TestAudioImportStandIn : public QObject
 
     QJsonArray jobRows()
     {
-        return awaitTask(m_client->from(QStringLiteral("transcription_jobs")).select().execute()).data.toArray();
+        return awaitTask(m_standIn.client->from(QStringLiteral("transcription_jobs")).select().execute()).data.toArray();
     }
 
     QStringList runningJobs()
@@ -255,7 +228,7 @@ class TestAudioImportStandIn : public QObject
     bool objectExists(const QString &path)
     {
         try {
-            awaitTask(m_client->storage().from(kBucket).download(path));
+            awaitTask(m_standIn.client->storage().from(kBucket).download(path));
             return true;
         } catch (...) {
             return false;
@@ -264,7 +237,7 @@ class TestAudioImportStandIn : public QObject
 
     QString noteText(const QString &id)
     {
-        const QJsonArray rows = awaitTask(m_client->from(QStringLiteral("notes")).select().eq(QStringLiteral("id"), id).execute()).data.toArray();
+        const QJsonArray rows = awaitTask(m_standIn.client->from(QStringLiteral("notes")).select().eq(QStringLiteral("id"), id).execute()).data.toArray();
         return rows.isEmpty() ? QString() : rows.first()[QStringLiteral("original_text")].toString();
     }
 
@@ -282,15 +255,7 @@ private slots:
         QVERIFY(QFileInfo(m_partly).size() > 5 * 1024 * 1024);
         QVERIFY(m_backend.start());
         setCurrentAppLocale(QStringLiteral("en"));
-        m_client = signedInClient(m_backend, QStringLiteral("importer@example.com"), m_userId);
-        QVERIFY(!m_userId.isEmpty());
-        ApiClientOptions options;
-        options.deviceId = fixedDeviceId;
-        options.wait = noWait;
-        m_apiClient = std::make_unique<ApiClient>(*m_client, options);
-        m_api = std::make_unique<TranscriptionApi>(*m_apiClient);
-        m_enhance = std::make_unique<AudioEnhanceService>(m_ffmpeg, [] { return AppConfig::defaults(); },
-                                                          [this] { return m_work.path(); });
+        QVERIFY(m_standIn.signIn(m_backend, QStringLiteral("importer@example.com"), QStringLiteral("device-import-test")));
     }
 
     void init()
@@ -304,9 +269,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_api.reset();
-        m_apiClient.reset();
-        m_client.reset();
+        m_standIn.close();
     }
 
     // Names that look like options or shell syntax reach FFmpeg whole: the probe still reads the file.
@@ -383,7 +346,7 @@ private slots:
         awaitTask(import->startImport(std::nullopt, std::nullopt));
         QCOMPARE(import->state().step, AudioImportStep::processing);
         QCOMPARE(m_uploaded.size(), 1);
-        QVERIFY(m_uploaded.first().startsWith(m_userId + QStringLiteral("/imports/")));
+        QVERIFY(m_uploaded.first().startsWith(m_standIn.userId + QStringLiteral("/imports/")));
         QVERIFY(m_uploaded.first().endsWith(QStringLiteral("/Long_meeting.wav")));
 
         QTRY_COMPARE_WITH_TIMEOUT(import->state().step, AudioImportStep::completed, 60000);
@@ -520,10 +483,10 @@ private slots:
     {
         QFETCH(QString, path);
         if (path.contains(QStringLiteral("%1")))
-            path = path.arg(m_userId);
+            path = path.arg(m_standIn.userId);
         bool refused = false;
         try {
-            awaitTask(m_api->transcribeFileFromStorage(QStringLiteral("a.wav"), QStringLiteral("import:x"), QString(),
+            awaitTask(m_standIn.api->transcribeFileFromStorage(QStringLiteral("a.wav"), QStringLiteral("import:x"), QString(),
                                                        QStringLiteral("audio/wav"), path, 10, std::nullopt));
         } catch (...) {
             refused = true;

@@ -46,6 +46,32 @@ public:
     void invalidate(const QString &noteId) override { invalidated << noteId; }
 };
 
+// The notes list as the service publishes to it: replaced notes are written down, and a refresh reads the note
+// back from the backend and writes down what it read.
+class RecordedPublisher final : public SummaryEditPublisher
+{
+public:
+    RecordedPublisher(NotesRepository *notes, QList<Note> &replaced, QList<Note> &refreshed)
+        : m_notes(notes)
+        , m_replaced(replaced)
+        , m_refreshed(refreshed)
+    {
+    }
+
+    void replaceLocal(const Note &note) override { m_replaced << note; }
+    QCoro::Task<> refreshOne(QString noteId) override
+    {
+        std::optional<Note> note = co_await m_notes->fetchOne(noteId);
+        if (note)
+            m_refreshed << *note;
+    }
+
+private:
+    NotesRepository *m_notes;
+    QList<Note> &m_replaced;
+    QList<Note> &m_refreshed;
+};
+
 const QJsonObject kExtractions{
     {"actionItems", QJsonArray{QJsonObject{{"id", "a1"}, {"text", "Call Jon about budget"}}}},
     {"decisions", QJsonArray{"Ship v1", "Hire two"}},
@@ -125,14 +151,8 @@ private Q_SLOTS:
         m_todos = std::make_unique<FakeTodoMirror>();
         m_replaced.clear();
         m_refreshed.clear();
-        SummaryEditService::Hooks hooks;
-        hooks.replaceLocal = [this](const Note &note) { m_replaced << note; };
-        hooks.refreshOne = [this](QString id) -> QCoro::Task<> {
-            std::optional<Note> note = co_await m_notes->fetchOne(id);
-            if (note)
-                m_refreshed << *note;
-        };
-        m_service = std::make_unique<SummaryEditService>(m_notes.get(), m_versions.get(), m_todos.get(), hooks);
+        m_service = std::make_unique<SummaryEditService>(m_notes.get(), m_versions.get(), m_todos.get(),
+                                                         std::make_unique<RecordedPublisher>(m_notes.get(), m_replaced, m_refreshed));
     }
 
     void cleanup()

@@ -43,8 +43,16 @@ private:
         const QString session = insert(client(), "chat_sessions",
                                        QJsonObject{{"title", title}, {"message_count", 2}, {"last_message_at", lastAt}});
         insert(client(), "chat_session_notes", QJsonObject{{"session_id", session}, {"note_id", m_note}});
-        insert(client(), "chat_messages", QJsonObject{{"session_id", session}, {"role", "user"}, {"content", "Q"}});
-        insert(client(), "chat_messages", QJsonObject{{"session_id", session}, {"role", "assistant"}, {"content", "A"}});
+        // Messages are the assistant's to write: stored with the service key, as its functions do.
+        for (const auto &[role, content] : {std::pair{"user", "Q"}, std::pair{"assistant", "A"}}) {
+            const int status = m_backend
+                                   .requestJson("POST", "/rest/v1/chat_messages",
+                                                QJsonObject{{"session_id", session}, {"role", role}, {"content", content}, {"user_id", m_userId}},
+                                                m_backend.serviceKey())
+                                   .status;
+            if (status != 201)
+                qWarning("a message was not stored: %d", status);
+        }
         return session;
     }
 

@@ -45,26 +45,43 @@ struct FakeTitleWorld
         emit gate.opened();
     }
 
-    NoteTitleRegenerator::Services services()
-    {
-        NoteTitleRegenerator::Services services;
-        services.generate = [this](QString text) -> QCoro::Task<QString> {
-            asked.append(text);
-            co_await waitForGate();
-            if (fail)
-                throw std::runtime_error("title function failed");
-            co_return reply;
-        };
-        services.rename = [this](QString id, QString title) -> QCoro::Task<> {
-            renames.append({id, title});
-            co_return;
-        };
-        services.newest = [this](QString) { return listed; };
-        services.online = [this] { return online; };
-        services.l10n = []() -> const AppLocalizations & { return lookupAppLocalizations("en"); };
-        return services;
-    }
+    // The calls the regenerator makes, answered from this world.
+    std::shared_ptr<NoteTitleCalls> services();
 };
+
+class FakeTitleCalls final : public NoteTitleCalls
+{
+public:
+    explicit FakeTitleCalls(FakeTitleWorld &world)
+        : m_world(world)
+    {
+    }
+
+    QCoro::Task<QString> generate(QString text) override
+    {
+        m_world.asked.append(text);
+        co_await m_world.waitForGate();
+        if (m_world.fail)
+            throw std::runtime_error("title function failed");
+        co_return m_world.reply;
+    }
+    QCoro::Task<> rename(QString noteId, QString title) override
+    {
+        m_world.renames.append({noteId, title});
+        co_return;
+    }
+    std::optional<Note> newest(QString) override { return m_world.listed; }
+    bool online() override { return m_world.online; }
+    const AppLocalizations &l10n() override { return lookupAppLocalizations("en"); }
+
+private:
+    FakeTitleWorld &m_world;
+};
+
+std::shared_ptr<NoteTitleCalls> FakeTitleWorld::services()
+{
+    return std::make_shared<FakeTitleCalls>(*this);
+}
 
 Note noteWith(const QString &title, const QString &original = {}, const QString &refined = {})
 {

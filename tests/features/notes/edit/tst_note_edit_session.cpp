@@ -36,21 +36,53 @@ struct Writes
     QList<Note> listed;
     bool refuse = false;
 
-    NoteEditServices services()
+    std::shared_ptr<NoteEditWriter> services();
+};
+
+// The writes as the session makes them, answered from the record.
+class RecordedEditWriter final : public NoteEditWriter
+{
+public:
+    explicit RecordedEditWriter(Writes &writes)
+        : m_writes(writes)
     {
-        NoteEditServices services;
-        services.updateColumns = [this](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-            made.append({id, columns});
-            if (refuse)
-                throw std::runtime_error("permission denied");
-            NoteFields fields;
-            fields.id = id;
-            fields.originalText = columns.value(QStringLiteral("original_text")).toString();
-            co_return Note(std::move(fields));
-        };
-        services.replaceLocal = [this](const Note &saved) { listed.append(saved); };
-        return services;
     }
+    QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override
+    {
+        m_writes.made.append({id, columns});
+        if (m_writes.refuse)
+            throw std::runtime_error("permission denied");
+        NoteFields fields;
+        fields.id = id;
+        fields.originalText = columns.value(QStringLiteral("original_text")).toString();
+        co_return Note(std::move(fields));
+    }
+    void replaceLocal(const Note &saved) override { m_writes.listed.append(saved); }
+
+private:
+    Writes &m_writes;
+};
+
+std::shared_ptr<NoteEditWriter> Writes::services()
+{
+    return std::make_shared<RecordedEditWriter>(*this);
+}
+
+// A write that answers nothing until the test releases it.
+class HeldEditWriter final : public NoteEditWriter
+{
+public:
+    int started = 0;
+    bool release = false;
+
+    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject) override
+    {
+        ++started;
+        while (!release)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_return std::nullopt;
+    }
+    void replaceLocal(const Note &) override { }
 };
 
 } // namespace
@@ -188,16 +220,8 @@ private slots:
     void whileSavingCancelAndASecondSaveDoNothing()
     {
         // GIVEN a save that has not answered yet
-        int writesStarted = 0;
-        bool release = false;
-        NoteEditServices services;
-        services.updateColumns = [&](QString, QJsonObject) -> QCoro::Task<std::optional<Note>> {
-            ++writesStarted;
-            while (!release)
-                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-            co_return std::nullopt;
-        };
-        NoteEditSession session(services, nullptr);
+        auto writer = std::make_shared<HeldEditWriter>();
+        NoteEditSession session(writer, nullptr);
         const Note edited = note(simpleFields(QStringLiteral("abc"), QString()));
         session.start(edited);
         session.textChanged(QStringLiteral("x"));
@@ -206,9 +230,9 @@ private slots:
         // WHEN Cancel and Save come again, THEN nothing more happens
         QCOMPARE(session.cancel(), NoteEditSession::CancelStep::ignored);
         awaitTask(session.save(edited, QStringLiteral("x")));
-        QCOMPARE(writesStarted, 1);
+        QCOMPARE(writer->started, 1);
         QVERIFY(session.editing());
-        release = true;
+        writer->release = true;
         awaitTask(std::move(first));
         QVERIFY(!session.editing());
     }

@@ -12,7 +12,7 @@
 #include "domain/folders/state/folders_notifier.h"
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
-#include "features/notes/meta/people_editor.h"
+#include "domain/who_spoke/people_editor.h"
 #include "features/notes/meta/summary_sections_install.h"
 #include "domain/notes/models/note.h"
 #include "domain/notes/sync/note_sync_controller.h"

@@ -74,6 +74,25 @@ public:
     QCoro::Task<void> setUserId(std::optional<QString>) override { co_return; }
 };
 
+// The body written through the app's column writer, which also puts the saved row into the list.
+class ColumnEditWriter final : public NoteEditWriter
+{
+public:
+    explicit ColumnEditWriter(NoteColumnWriter *writer)
+        : m_writer(writer)
+    {
+    }
+    QCoro::Task<std::optional<Note>> updateColumns(QString id, QJsonObject columns) override
+    {
+        auto writing = m_writer->updateColumns(id, columns);
+        co_return co_await std::move(writing);
+    }
+    void replaceLocal(const Note &) override { }
+
+private:
+    QPointer<NoteColumnWriter> m_writer;
+};
+
 } // namespace
 
 // A note page's edit, rewrite and version history against the stand-in backend, through the same writer,
@@ -128,15 +147,9 @@ private:
         return QTest::qWaitFor([&] { return listed(id).has_value(); }, 5000);
     }
 
-    NoteEditServices editServices()
+    std::shared_ptr<NoteEditWriter> editServices()
     {
-        QPointer<NoteColumnWriter> writer(&m_scope->read(noteColumnWriterProvider));
-        NoteEditServices services;
-        services.updateColumns = [writer](QString id, QJsonObject columns) -> QCoro::Task<std::optional<Note>> {
-            auto writing = writer->updateColumns(id, columns);
-            co_return co_await std::move(writing);
-        };
-        return services;
+        return std::make_shared<ColumnEditWriter>(&m_scope->read(noteColumnWriterProvider));
     }
 
     // Edit, Bold on the first word, Heading 2, as a person does it in the editor.

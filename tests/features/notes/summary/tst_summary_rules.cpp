@@ -27,6 +27,31 @@ QCoro::Task<bool> answerAfter(std::chrono::milliseconds delay, bool value)
     co_return value;
 }
 
+// The backend's versions as one restore sees them; every version sent is written down.
+class RecordedRestore final : public SummaryRestoreCalls
+{
+public:
+    std::chrono::milliseconds delay{0};
+    bool restoreFails = false;
+    bool refreshFails = false;
+    QStringList restored;
+
+    QCoro::Task<> restore(QString versionId) override
+    {
+        restored << versionId;
+        if (delay.count() > 0)
+            co_await QCoro::sleepFor(delay);
+        if (restoreFails)
+            throw std::runtime_error("refused");
+    }
+    QCoro::Task<> refresh(QString) override
+    {
+        if (refreshFails)
+            throw std::runtime_error("offline");
+        co_return;
+    }
+};
+
 // The backend and the note's copy as one regeneration sees them; every call is written down.
 class RecordedRegeneration final : public SummaryRegenerationCalls
 {
@@ -318,17 +343,10 @@ private Q_SLOTS:
     void oneRestoreAtATime()
     {
         // GIVEN a backend that restores after a while and a refetch that fails
-        QStringList restored;
-        SummaryRestorer::Services services;
-        services.restore = [&restored](QString id) -> QCoro::Task<> {
-            restored << id;
-            co_await QCoro::sleepFor(50ms);
-        };
-        services.refresh = [](QString) -> QCoro::Task<> {
-            throw std::runtime_error("offline");
-            co_return;
-        };
-        SummaryRestorer restorer(services);
+        auto backend = std::make_shared<RecordedRestore>();
+        backend->delay = 50ms;
+        backend->refreshFails = true;
+        SummaryRestorer restorer(backend);
 
         // WHEN a second version is restored while the first is on its way
         QCoro::Task<SummaryRestoreOutcome> first = restorer.restore("n1", "v1");
@@ -338,18 +356,15 @@ private Q_SLOTS:
         // THEN only the first is sent, and it counts as restored although the refetch failed
         QCOMPARE(second.kind, SummaryRestoreOutcome::Kind::Busy);
         QCOMPARE(awaitTask(std::move(first)).kind, SummaryRestoreOutcome::Kind::Restored);
-        QCOMPARE(restored, QStringList{"v1"});
+        QCOMPARE(backend->restored, QStringList{"v1"});
         QVERIFY(!restorer.restoring());
     }
 
     void aFailedRestoreFreesTheSheet()
     {
-        SummaryRestorer::Services services;
-        services.restore = [](QString) -> QCoro::Task<> {
-            throw std::runtime_error("refused");
-            co_return;
-        };
-        SummaryRestorer restorer(services);
+        auto backend = std::make_shared<RecordedRestore>();
+        backend->restoreFails = true;
+        SummaryRestorer restorer(backend);
         const SummaryRestoreOutcome outcome = awaitTask(restorer.restore("n1", "v1"));
         QCOMPARE(outcome.kind, SummaryRestoreOutcome::Kind::Failed);
         QVERIFY(!outcome.error.isEmpty());

@@ -3,6 +3,7 @@
 
 #include "core/recording_strip/recording_state.h"
 #include "features/recording/import_mode/import_mode_controller.h"
+#include "quiet_import_environment.h"
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "logging/log.h"
 
@@ -98,7 +99,8 @@ public:
     }
 };
 
-struct ImportBench
+// The recorder's parts, the app's answers and the view, each written down or answered from a value the test sets.
+struct ImportBench final : ImportModeView
 {
     RecordingStateNotifier recording;
     DrivenTranscription transcription;
@@ -119,34 +121,12 @@ struct ImportBench
     bool refreshFails = false;
     std::unique_ptr<ImportModeController> controller;
 
-    ImportModeController &make()
-    {
-        ImportModeServices s;
-        s.recording = &recording;
-        s.transcription = &transcription;
-        s.imports = &imports;
-        s.picker = &picker;
-        s.reachedGuestLimit = [this] { return reachedLimit; };
-        s.showLimitReached = [this](int limit) { limitsShown << limit; };
-        s.appConfig = [this] { return config; };
-        s.selectedLanguage = [this] { return language; };
-        s.selectedStyleId = [this] { return selectedStyle; };
-        s.profileDefaultStyleId = [this] { return profileStyle; };
-        s.captureStyle = [] { return CapturedStyle{QStringLiteral("style-1"), QStringLiteral("Meeting")}; };
-        s.activeNoteId = [this] { return activeNote; };
-        s.refreshNotes = [this]() -> QCoro::Task<bool> {
-            ++refreshes;
-            if (refreshFails)
-                throw std::runtime_error("offline");
-            co_return true;
-        };
-        s.setExpanded = [this](bool expanded) { expansions << expanded; };
-        s.mounted = [] { return true; };
-        s.afterNextFrame = [this](std::function<void()> work) { nextFrame << std::move(work); };
-        s.openRoute = [this](QString route) { routes << route; };
-        controller = std::make_unique<ImportModeController>(std::move(s));
-        return *controller;
-    }
+    ImportModeController &make();
+
+    void showLimitReached(int limit) override { limitsShown << limit; }
+    void setExpanded(bool expanded) override { expansions << expanded; }
+    bool mounted() override { return true; }
+    void afterNextFrame(std::function<void()> work) override { nextFrame << std::move(work); }
 
     void runNextFrame()
     {
@@ -155,6 +135,45 @@ struct ImportBench
             step();
     }
 };
+
+// The app as the bench sets it up.
+class BenchEnvironment final : public ImportModeEnvironment
+{
+public:
+    explicit BenchEnvironment(ImportBench &bench)
+        : m_bench(bench)
+    {
+    }
+
+    std::optional<int> reachedGuestLimit() override { return m_bench.reachedLimit; }
+    AppConfig appConfig() override { return m_bench.config; }
+    QString selectedLanguage() override { return m_bench.language; }
+    std::optional<QString> selectedStyleId() override { return m_bench.selectedStyle; }
+    std::optional<QString> profileDefaultStyleId() override { return m_bench.profileStyle; }
+    std::optional<CapturedStyle> captureStyle() override
+    {
+        return CapturedStyle{QStringLiteral("style-1"), QStringLiteral("Meeting")};
+    }
+    std::optional<QString> activeNoteId() override { return m_bench.activeNote; }
+    QCoro::Task<bool> refreshNotes() override
+    {
+        ++m_bench.refreshes;
+        if (m_bench.refreshFails)
+            throw std::runtime_error("offline");
+        co_return true;
+    }
+    void openRoute(QString route) override { m_bench.routes << route; }
+
+private:
+    ImportBench &m_bench;
+};
+
+ImportModeController &ImportBench::make()
+{
+    ImportModeParts parts{&recording, &transcription, &imports, &picker};
+    controller = std::make_unique<ImportModeController>(parts, std::make_shared<BenchEnvironment>(*this), this);
+    return *controller;
+}
 
 } // namespace
 
@@ -223,10 +242,11 @@ private slots:
     {
         // The provider's controller has no dialog of its own: the views show it on the signal.
         ImportBench bench;
-        ImportModeServices services;
-        services.imports = &bench.imports;
-        services.reachedGuestLimit = [] { return std::optional<int>(2); };
-        ImportModeController bare(std::move(services));
+        ImportModeParts parts;
+        parts.imports = &bench.imports;
+        auto app = std::make_shared<QuietImportModeEnvironment>();
+        app->reachedLimit = 2;
+        ImportModeController bare(parts, app);
         QSignalSpy spy(&bare, &ImportModeController::limitReached);
         bare.enterImportMode();
         QCOMPARE(spy.size(), 1);

@@ -5,6 +5,7 @@
 #include "../panel/panel_bench.h"
 #include "await_task.h"
 #include "backend_fixture.h"
+#include "import_stand_in.h"
 #include "core/api/api_client.h"
 #include "core/api/transcription_api.h"
 #include "core/l10n/current_app_locale.h"
@@ -15,6 +16,7 @@
 #include "domain/imports/intake/import_run_services.h"
 #include "features/recording/import_mode/app_recorder_import_source.h"
 #include "features/recording/import_mode/import_mode_controller.h"
+#include "quiet_import_environment.h"
 #include "ffmpeg/ffmpeg_runner.h"
 #include "signed_in_client.h"
 #include "speech_media.h"
@@ -27,25 +29,6 @@ using namespace corvella;
 using namespace corvella::test;
 
 namespace {
-
-QCoro::Task<QString> fixedDeviceId()
-{
-    co_return QStringLiteral("device-import-mode-test");
-}
-
-QCoro::Task<void> noWait(std::chrono::milliseconds)
-{
-    co_return;
-}
-
-// The default settings; nothing is tracked and nothing cuts an extraction short.
-class DefaultsHost : public ImportHost
-{
-public:
-    AppConfig config() const override { return AppConfig::defaults(); }
-    void track(QString, QVariantMap) override {}
-    bool extractionCutShort() const override { return false; }
-};
 
 class NoWakeLock : public ImportWakeLock
 {
@@ -91,19 +74,13 @@ class TestImportModeStandIn : public QObject
     Q_OBJECT
 
     BackendFixture m_backend;
-    QTemporaryDir m_work;
-    std::unique_ptr<BackendClient> m_client;
-    std::unique_ptr<ApiClient> m_apiClient;
-    std::unique_ptr<TranscriptionApi> m_api;
-    FfmpegRunner m_ffmpeg;
-    std::unique_ptr<AudioEnhanceService> m_enhance;
-    QString m_userId;
+    ImportStandIn m_standIn;
     speech_media::Recording m_speech;
 
     QJsonObject noteRow(const QString &id)
     {
         const QJsonArray rows =
-            awaitTask(m_client->from(QStringLiteral("notes")).select().eq(QStringLiteral("id"), id).execute()).data.toArray();
+            awaitTask(m_standIn.client->from(QStringLiteral("notes")).select().eq(QStringLiteral("id"), id).execute()).data.toArray();
         return rows.isEmpty() ? QJsonObject() : rows.first().toObject();
     }
 
@@ -116,25 +93,15 @@ private slots:
         if (!speech_media::hasProgram(QStringLiteral("ffprobe")))
             QSKIP("FFmpeg is missing (scripts/install-deps.sh installs it)");
         m_speech = recordings.first();
-        QVERIFY(m_work.isValid());
+        QVERIFY(m_standIn.work.isValid());
         QVERIFY(m_backend.start());
         setCurrentAppLocale(QStringLiteral("en"));
-        m_client = signedInClient(m_backend, QStringLiteral("card-importer@example.com"), m_userId);
-        QVERIFY(!m_userId.isEmpty());
-        ApiClientOptions options;
-        options.deviceId = fixedDeviceId;
-        options.wait = noWait;
-        m_apiClient = std::make_unique<ApiClient>(*m_client, options);
-        m_api = std::make_unique<TranscriptionApi>(*m_apiClient);
-        m_enhance = std::make_unique<AudioEnhanceService>(m_ffmpeg, [] { return AppConfig::defaults(); },
-                                                          [this] { return m_work.path(); });
+        QVERIFY(m_standIn.signIn(m_backend, QStringLiteral("card-importer@example.com"), QStringLiteral("device-import-mode-test")));
     }
 
     void cleanupTestCase()
     {
-        m_api.reset();
-        m_apiClient.reset();
-        m_client.reset();
+        m_standIn.close();
     }
 
     void pickedFileBecomesATranscribedNote()
@@ -142,14 +109,11 @@ private slots:
         // GIVEN the app's audio import over the stand-in, whose file dialog answers a short speech recording
         auto picker = std::make_shared<ChosenFilePicker>(m_speech.path);
         AudioImportDependencies dependencies;
-        dependencies.host = std::make_shared<DefaultsHost>();
+        dependencies.host = std::make_shared<DefaultsImportHost>();
         dependencies.wakeLock = std::make_shared<NoWakeLock>();
         dependencies.picker = picker;
-        addMediaReads(dependencies, m_ffmpeg, *m_enhance, [this] { return m_work.path(); });
-        ImportRunServices services;
-        services.client = m_client.get();
-        services.api = m_api.get();
-        services.enhance = m_enhance.get();
+        addMediaReads(dependencies, m_standIn.ffmpeg, *m_standIn.enhance, [this] { return m_standIn.work.path(); });
+        const ImportRunServices services = m_standIn.runServices();
         dependencies.run = importRunDependencies(services);
         AppAudioImportNotifier import(std::move(dependencies));
         AppRecorderImportSource source(import);
@@ -157,11 +121,11 @@ private slots:
         // AND the recorder panel hosting the app's import mode over it (no styles: the spoken language is kept)
         RecordingStateNotifier recording;
         PanelBench bench;
-        ImportModeServices modeServices;
-        modeServices.recording = &recording;
-        modeServices.transcription = &bench.transcription;
-        modeServices.imports = &source;
-        ImportModeController importMode(std::move(modeServices));
+        ImportModeParts modeParts;
+        modeParts.recording = &recording;
+        modeParts.transcription = &bench.transcription;
+        modeParts.imports = &source;
+        ImportModeController importMode(modeParts, std::make_shared<QuietImportModeEnvironment>());
         RecordingPanelServices panelServices = bench.services();
         panelServices.imports = &source;
         panelServices.importMode = &importMode;
@@ -193,7 +157,7 @@ private slots:
 
         // AND the note holds what was said
         const QJsonObject row = noteRow(noteId);
-        QCOMPARE(row.value(QStringLiteral("user_id")).toString(), m_userId);
+        QCOMPARE(row.value(QStringLiteral("user_id")).toString(), m_standIn.userId);
         const QStringList heard = wordsOf(row.value(QStringLiteral("original_text")).toString());
         QStringList shared;
         for (const QString &word : wordsOf(m_speech.reference))

@@ -1,7 +1,7 @@
 #include "features/notes/body/qml/note_body_actions.h"
 
 #include "features/notes/body/qml/note_body_seams.h"
-#include "features/notes/body/who_spoke.h"
+#include "domain/who_spoke/who_spoke.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {

@@ -7,7 +7,7 @@
 #include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "domain/notes/models/note.h"
 #include "providers/provider.h"
-#include "features/notes/body/qml/speaker_naming.h"
+#include "domain/who_spoke/speaker_naming.h"
 
 #include <QObject>
 #include <QPointer>

@@ -20,6 +20,57 @@ NoteTitleController::NoteTitleController(QObject *parent)
 
 NoteTitleController::~NoteTitleController() = default;
 
+// The title service and the notes list in the page's scope, while it is there; the network check tells the
+// user through the view that asked.
+class NoteTitleController::PageTitleCalls final : public NoteTitleCalls
+{
+public:
+    explicit PageTitleCalls(ProviderScope *scope)
+        : m_scope(scope)
+    {
+    }
+
+    void setContext(QQuickItem *context) { m_context = context; }
+
+    QCoro::Task<QString> generate(QString text) override { return generateIn(m_scope, std::move(text)); }
+    QCoro::Task<> rename(QString noteId, QString title) override
+    {
+        return renameIn(m_scope, std::move(noteId), std::move(title));
+    }
+    std::optional<Note> newest(QString noteId) override
+    {
+        if (!m_scope)
+            return std::nullopt;
+        for (const Note &note : m_scope->read(notesProvider).notes()) {
+            if (note.id() == noteId)
+                return note;
+        }
+        return std::nullopt;
+    }
+    bool online() override { return AppToast::requireOnline(m_context); }
+    const AppLocalizations &l10n() override { return l10nForCurrentLocale(); }
+
+private:
+    // Coroutines of their own: a reply may arrive after the page's scope has gone.
+    static QCoro::Task<QString> generateIn(QPointer<ProviderScope> guarded, QString text)
+    {
+        if (!guarded)
+            co_return QString();
+        auto asking = guarded->read(noteTextApiProvider).generateTitle(std::move(text));
+        co_return co_await std::move(asking);
+    }
+    static QCoro::Task<> renameIn(QPointer<ProviderScope> guarded, QString noteId, QString title)
+    {
+        if (!guarded)
+            co_return;
+        auto saving = guarded->read(notesProvider).edits().renameNote(std::move(noteId), std::move(title));
+        co_await std::move(saving);
+    }
+
+    QPointer<ProviderScope> m_scope;
+    QPointer<QQuickItem> m_context;
+};
+
 void NoteTitleController::attachTo(ProviderScope &scope)
 {
     attach(&scope);
@@ -32,32 +83,8 @@ void NoteTitleController::attach(ProviderScope *scope)
     m_scope = scope;
     // The notes list and the server are reached only when a title is written or asked for, so that a view
     // of a note with a real title starts nothing.
-    QPointer<ProviderScope> guardedScope(scope);
-    NoteTitleRegenerator::Services services;
-    services.generate = [guardedScope](QString text) -> QCoro::Task<QString> {
-        if (!guardedScope)
-            co_return QString();
-        auto asking = guardedScope->read(noteTextApiProvider).generateTitle(std::move(text));
-        co_return co_await std::move(asking);
-    };
-    services.rename = [guardedScope](QString id, QString title) -> QCoro::Task<> {
-        if (!guardedScope)
-            co_return;
-        auto saving = guardedScope->read(notesProvider).edits().renameNote(std::move(id), std::move(title));
-        co_await std::move(saving);
-    };
-    services.newest = [guardedScope](QString id) -> std::optional<Note> {
-        if (!guardedScope)
-            return std::nullopt;
-        for (const Note &note : guardedScope->read(notesProvider).notes()) {
-            if (note.id() == id)
-                return note;
-        }
-        return std::nullopt;
-    };
-    services.online = [this] { return AppToast::requireOnline(m_context); };
-    services.l10n = []() -> const AppLocalizations & { return l10nForCurrentLocale(); };
-    m_regenerator = std::make_unique<NoteTitleRegenerator>(std::move(services));
+    m_titleCalls = std::make_shared<PageTitleCalls>(scope);
+    m_regenerator = std::make_unique<NoteTitleRegenerator>(m_titleCalls);
     connect(m_regenerator.get(), &NoteTitleRegenerator::regeneratingChanged, this, &NoteTitleController::regeneratingChanged);
     connect(m_regenerator.get(), &NoteTitleRegenerator::message, this, &NoteTitleController::message);
     if (m_note)
@@ -127,7 +154,7 @@ void NoteTitleController::regenerate(QQuickItem *context)
 {
     if (!m_note || !m_regenerator)
         return;
-    m_context = context;
+    m_titleCalls->setContext(context);
     QCoro::connect(m_regenerator->regenerate(*m_note, false), this, [] { });
 }
 

@@ -61,7 +61,8 @@ private:
     void attach(ProviderScope *scope);
 
     QPointer<ProviderScope> m_scope;
-    QPointer<QQuickItem> m_context;
+    class PageTitleCalls;
+    std::shared_ptr<PageTitleCalls> m_titleCalls;
     std::unique_ptr<NoteTitleRegenerator> m_regenerator;
     std::optional<Note> m_note;
     QString m_languageCode;

@@ -46,6 +46,28 @@ void NoteEditController::setPage(NoteDetailScreenState *page)
     attach();
 }
 
+namespace {
+
+// The body written through the page's calls, whose column writer also puts the saved row into the list.
+class PageEditWriter final : public NoteEditWriter
+{
+public:
+    explicit PageEditWriter(NotePageCalls calls)
+        : m_calls(std::move(calls))
+    {
+    }
+    QCoro::Task<std::optional<Note>> updateColumns(QString noteId, QJsonObject columns) override
+    {
+        return m_calls.updateColumns(std::move(noteId), std::move(columns));
+    }
+    void replaceLocal(const Note &) override { }
+
+private:
+    NotePageCalls m_calls;
+};
+
+} // namespace
+
 void NoteEditController::attach()
 {
     if (!m_completed || !m_page || m_session)
@@ -58,12 +80,8 @@ void NoteEditController::attach()
         return;
     }
     m_inlineEdit = m_scope->watch(noteInlineEditProvider, m_page->noteId());
-    NoteEditServices services;
-    services.updateColumns = [calls = NotePageCalls(*m_scope)](QString noteId, QJsonObject columns) {
-        return calls.updateColumns(std::move(noteId), std::move(columns));
-    };
-    // The writer already put the row into the list.
-    m_session = std::make_unique<NoteEditSession>(std::move(services), m_inlineEdit.get());
+    m_session = std::make_unique<NoteEditSession>(std::make_shared<PageEditWriter>(NotePageCalls(*m_scope)),
+                                                  m_inlineEdit.get());
     connect(m_session.get(), &NoteEditSession::editingChanged, this, [this] {
         if (m_page)
             m_page->setEditing(m_session->editing());

@@ -4,6 +4,7 @@ import Corvella.NoteExtraction
 import Corvella.Widgets
 import Corvella.L10n
 import Corvella.NoteSummary
+import Corvella.Todos
 
 // One action item: its check box (the to-do's, ticked at once and put back when saving fails), its text and
 // owner, and "To-do" or "In To-do" once the note's to-dos have loaded. An item with an id can be corrected
@@ -115,33 +116,12 @@ Item {
                     onTapped: actionRow.controller.openEdit(actionRow.row.key)
                 }
             }
-            Rectangle {
+            // The assignee pill of the to-do rows, so that a name has one colour on both screens.
+            SigneeChip {
                 objectName: "ownerChip"
-                visible: actionRow.row.owner !== ""
-                width: Math.min(ownerText.implicitWidth + 26, parent.width)
-                height: 22
-                radius: 11
-                color: actionRow.checked ? "transparent" : AppTheme.accentBg(actionRow.teal)
-                border.width: actionRow.checked ? 1 : 0
-                border.color: AppTheme.components.cardBorder
-                Row {
-                    x: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 5
-                    Rectangle {
-                        width: 6; height: 6; radius: 3
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: actionRow.checked ? AppTheme.colors.textSecondary : AppTheme.accentFg(actionRow.teal)
-                    }
-                    Text {
-                        id: ownerText
-                        width: Math.min(implicitWidth, actionRow.width - 140)
-                        text: actionRow.row.owner
-                        elide: Text.ElideRight
-                        font.pixelSize: 12
-                        color: actionRow.checked ? AppTheme.colors.textSecondary : AppTheme.accentFg(actionRow.teal)
-                    }
-                }
+                name: actionRow.row.owner
+                done: actionRow.checked
+                maximumWidth: Math.min(parent.width, actionRow.width - 114)
             }
         }
         Item {

@@ -31,25 +31,31 @@ SummaryHistoryController::~SummaryHistoryController()
     QObject::disconnect(m_watches->notesChanged);
 }
 
-void SummaryHistoryController::attachTo(ProviderScope &scope)
-{
-    attach(&scope);
-}
+namespace {
 
-void SummaryHistoryController::attach(ProviderScope *scope)
+// The note's versions and the notes list in the sheet's scope, while it is there.
+class HistoryRestoreCalls final : public SummaryRestoreCalls
 {
-    if (!scope || m_scope)
-        return;
-    m_scope = scope;
-    QPointer<ProviderScope> guarded(scope);
-    SummaryRestorer::Services services;
-    services.restore = [guarded](QString versionId) -> QCoro::Task<> {
+public:
+    explicit HistoryRestoreCalls(ProviderScope *scope)
+        : m_scope(scope)
+    {
+    }
+
+    QCoro::Task<> restore(QString versionId) override { return restoreIn(m_scope, std::move(versionId)); }
+    QCoro::Task<> refresh(QString noteId) override { return refreshIn(m_scope, std::move(noteId)); }
+
+private:
+    // Coroutines of their own: a restore goes on after its sheet, and may outlive the scope it reads.
+    static QCoro::Task<> restoreIn(QPointer<ProviderScope> guarded, QString versionId)
+    {
         if (!guarded)
             throw std::runtime_error("the app is closing");
         QCoro::Task<> restoring = guarded->read(overviewVersionsRepositoryProvider).restore(versionId);
         co_await std::move(restoring);
-    };
-    services.refresh = [guarded](QString noteId) -> QCoro::Task<> {
+    }
+    static QCoro::Task<> refreshIn(QPointer<ProviderScope> guarded, QString noteId)
+    {
         if (!guarded)
             co_return;
         QCoro::Task<> refreshing = guarded->read(notesProvider).edits().refreshOne(noteId);
@@ -61,8 +67,24 @@ void SummaryHistoryController::attach(ProviderScope *scope)
             guarded->read(overviewVersionsProvider, noteId).reload();
         if (guarded->exists(overviewHasVersionsProvider, noteId))
             guarded->read(overviewHasVersionsProvider, noteId).reload();
-    };
-    m_restorer = std::make_shared<SummaryRestorer>(std::move(services));
+    }
+
+    QPointer<ProviderScope> m_scope;
+};
+
+} // namespace
+
+void SummaryHistoryController::attachTo(ProviderScope &scope)
+{
+    attach(&scope);
+}
+
+void SummaryHistoryController::attach(ProviderScope *scope)
+{
+    if (!scope || m_scope)
+        return;
+    m_scope = scope;
+    m_restorer = std::make_shared<SummaryRestorer>(std::make_shared<HistoryRestoreCalls>(scope));
     m_watches->notesChanged =
         connect(&scope->read(notesProvider), &NotesNotifier::stateChanged, this, &SummaryHistoryController::refresh);
     watch();

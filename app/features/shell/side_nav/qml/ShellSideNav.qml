@@ -111,16 +111,27 @@ Rectangle {
                 }
             }
 
-            RowLayout {
+            // The record button, and the "+" at its right while nothing records. Anchored rather than a row
+            // layout: the "+" hides and shows again while the page over the shell (the note a take opens) covers
+            // the sidebar, and a layout that is not shown then is not laid out again when it shows, which left
+            // the button stretched under the "+". Anchors follow the "+" whether or not they show.
+            Item {
                 Layout.fillWidth: true
-                spacing: 8
+                implicitHeight: Math.max(recordSlotLoader.implicitHeight, captureButton.visible ? captureButton.implicitHeight : 0)
                 Loader {
-                    Layout.fillWidth: true
+                    id: recordSlotLoader
+                    anchors {
+                        left: parent.left
+                        right: captureButton.visible ? captureButton.left : parent.right
+                        rightMargin: captureButton.visible ? 8 : 0
+                        verticalCenter: parent.verticalCenter
+                    }
                     sourceComponent: nav.recordSlot
                     visible: nav.recordSlot !== null
                 }
-                Item { Layout.fillWidth: true; visible: nav.recordSlot === null }
                 CaptureMenuButton {
+                    id: captureButton
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     visible: nav.showCapture
                     entries: nav.sideModel.captureEntries
                     onChosen: value => nav.sideModel.runCapture(value)

@@ -110,6 +110,18 @@ Item {
             verify(find(view, "recordSlot") !== null)
         }
 
+        function test_homeAfterANoteOpenedAlone() {
+            // GIVEN a note opened as the only page (a link, a notification)
+            ShellDriver.go("/note/4f6f1a52-9c1e-4d7a-8a53-2f0c3e5b7d10")
+            tryVerify(() => ShellDriver.rootDepth() === 1 && shell() === null)
+            // WHEN the app goes home
+            ShellDriver.go("/")
+            // THEN the shell shows its first tab
+            tryVerify(() => shell() !== null)
+            compare(ShellDriver.currentBranch(), 0)
+            compare(ShellDriver.location, "/")
+        }
+
         function test_tappingTabsSwitchesAndReturnsToRoot() {
             const before = ShellDriver.tabScreenViews().length
             mouseClick(find(view, "navItem:notepad"))
@@ -222,6 +234,29 @@ Item {
             tryVerify(() => paletteField.activeFocus)
             keyClick(Qt.Key_Escape)
             tryVerify(() => find(root.Window.contentItem, "paletteField") === null)
+        }
+
+        function test_enterOnSearchByMeaningOpensTheSearch() {
+            root.width = 1100
+            tryVerify(() => find(view, "ShellSideNav") !== null)
+            keyClick(Qt.Key_K, Qt.ControlModifier)
+            tryVerify(() => find(root.Window.contentItem, "paletteField") !== null)
+            const paletteField = find(root.Window.contentItem, "paletteField")
+            tryVerify(() => paletteField.activeFocus)
+            keyClick("t")
+            keyClick("r")
+            keyClick("i")
+            keyClick("p")
+            const list = find(root.Window.contentItem, "paletteList")
+            tryVerify(() => list.count > 0 && list.itemAtIndex(list.count - 1) !== null
+                      && list.itemAtIndex(list.count - 1).label.indexOf("trip") > 0)
+            for (let i = 0; i < list.count; ++i)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => find(root.Window.contentItem, "paletteField") === null)
+            tryCompare(ShellDriver, "location", "/search")
+            tryVerify(() => find(view, "SearchScreen") !== null)
+            ShellDriver.go("/")
         }
 
         // The shell can be built ahead beneath a full page (the splash, in the app): until it shows, the window's

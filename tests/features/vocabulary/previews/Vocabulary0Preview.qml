@@ -1,0 +1,2 @@
+// The list with 0 saved terms.
+VocabularyListPreview { count: 0 }

@@ -1,0 +1,2 @@
+// The list with 100 saved terms.
+VocabularyListPreview { count: 100 }

@@ -1,0 +1,2 @@
+// The list with 110 saved terms.
+VocabularyListPreview { count: 110 }

@@ -1,0 +1,2 @@
+// The list with 120 saved terms.
+VocabularyListPreview { count: 120 }

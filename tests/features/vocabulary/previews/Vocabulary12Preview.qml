@@ -1,0 +1,2 @@
+// The list with 12 saved terms.
+VocabularyListPreview { count: 12 }

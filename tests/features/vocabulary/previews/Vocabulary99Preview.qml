@@ -1,0 +1,2 @@
+// The list with 99 saved terms.
+VocabularyListPreview { count: 99 }

@@ -1,0 +1,2 @@
+// The placeholder list while the terms load.
+VocabularyListPreview { loading: true }
