@@ -259,8 +259,8 @@ int measureUse()
         std::fprintf(stderr, "not installed (scripts/install-deps.sh): %s\n", qPrintable(missing));
         return 1;
     }
-    e2e::SoundServer sound;
-    const QString soundProblem = sound.start();
+    PrivateSoundServer sound(e2e::appSoundSetup());
+    const QString soundProblem = e2e::startAppSoundServer(sound);
     if (!soundProblem.isEmpty()) {
         std::fprintf(stderr, "the sound server cannot start: %s\n", qPrintable(soundProblem));
         return 1;
