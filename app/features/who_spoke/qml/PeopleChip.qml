@@ -25,7 +25,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: chip.on ? PopupLook.accent(AppTheme.dark) : "transparent"
+        color: chip.on ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.1) : "transparent"
         border.width: chip.visualFocus ? 2 : 1
         border.color: chip.on ? Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.4)
                               : chip.visualFocus ? AppTheme.colors.primary : AppTheme.components.divider

@@ -16,7 +16,7 @@ T.AbstractButton {
     readonly property bool listening: model.listening
 
     visible: model.shows
-    implicitHeight: model.shows ? 56 : 0
+    implicitHeight: model.shows ? Math.max(56, texts.implicitHeight + 18) : 0
     enabled: model.shows && !model.listening
     focusPolicy: Qt.StrongFocus
     hoverEnabled: !listening
@@ -34,7 +34,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: tile.listening ? "transparent" : PopupLook.accent(AppTheme.dark)
+        color: tile.listening ? "transparent" : Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.08)
         border.width: 1
         border.color: tile.listening ? AppTheme.components.divider : AppTheme.colors.primary
     }
@@ -65,6 +65,7 @@ T.AbstractButton {
             }
         }
         Column {
+            id: texts
             x: badge.x + badge.width + 10
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - x - chevron.width - 20

@@ -70,6 +70,8 @@ std::optional<Note> WhoSpokeSheetModel::liveNote(NotesNotifier &notes, const QSt
 void WhoSpokeSheetModel::attachTo(ProviderScope &scope)
 {
     m_scope = &scope;
+    if (m_sample)
+        return;
     m_notes = &scope.read(notesProvider);
     connect(m_notes, &NotesNotifier::stateChanged, this, &WhoSpokeSheetModel::followList);
     followList();
