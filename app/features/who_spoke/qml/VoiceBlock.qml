@@ -7,6 +7,7 @@ import Corvella.Widgets
 // who it is.
 Column {
     id: block
+    objectName: "voiceBlock"
 
     property var voice
     property var editor

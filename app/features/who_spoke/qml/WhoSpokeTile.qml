@@ -14,6 +14,8 @@ T.AbstractButton {
     property string surface: "simple"
     readonly property alias model: model
     readonly property bool listening: model.listening
+    // Shows the sheet over the window, where the page has no side column to take it.
+    property var openSheet: noteId => sheets.show(tile, noteId)
 
     visible: model.shows
     implicitHeight: model.shows ? Math.max(56, texts.implicitHeight + 18) : 0
@@ -28,7 +30,7 @@ T.AbstractButton {
         id: model
         note: tile.note
         surface: tile.surface
-        onSheetRequested: noteId => sheets.show(tile, noteId)
+        onSheetRequested: noteId => tile.openSheet(noteId)
     }
     WhoSpokeSheetLauncher { id: sheets }
 
