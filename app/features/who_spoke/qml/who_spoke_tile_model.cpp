@@ -20,6 +20,8 @@ WhoSpokeTileModel::WhoSpokeTileModel(QObject *parent)
     // A child, so that the page's tests reach it.
     m_refreshTimer.setParent(this);
     m_refreshTimer.setSingleShot(true);
+    // Each new configuration starts a whole 15 seconds: a coarse timer would round the restart away.
+    m_refreshTimer.setTimerType(Qt::PreciseTimer);
     m_refreshTimer.setInterval(kRefreshMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, &WhoSpokeTileModel::reload);
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &WhoSpokeTileModel::shownChanged);
