@@ -25,6 +25,7 @@
 #include "features/notes/meta/summary_sections_install.h"
 #include "features/notes/overflow/qml/note_audio_edit_install.h"
 #include "features/notes/overflow/qml/note_overflow_install.h"
+#include "features/notes/player/note_voice_samples.h"
 #include "features/notes/share/qml/note_sharing_install.h"
 #include "features/notes/suggestions/note_suggestions_install.h"
 #include "features/notes/summarize/note_summarize_install.h"
@@ -38,6 +39,7 @@
 #include "features/who_spoke/qml/who_spoke_install.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
+#include "main/note_chat_seams_install.h"
 #include "main/todo_aware_live_status.h"
 #include "main/main_window_raiser.h"
 #include "main/vocabulary_capture_link.h"
@@ -132,11 +134,15 @@ void installNoteParts(ProviderScope &scope)
     installNoteFolderMover(scope);
     installCreateCatalog(scope);
     installRecordingTips(scope);
-    // Tapping a guessed name in a note's transcript opens the confirm sheet of that voice.
+    // Tapping a guessed name in a note's transcript opens the confirm sheet of that voice; the note page's
+    // speakers, the confirm sheet and the who-spoke sheet open the people editor, whose samples play in the
+    // note's player; the suggestions strip leads with the who-spoke tile.
     installWhoSpoke(scope);
     // A one-word fix in a summary or an overview is remembered in the vocabulary, and its undo bar takes it
     // back.
     installVocabularyCapture(scope);
+    installNoteVoiceSamples(scope);
+    installNoteChatSeams(scope);
 }
 
 } // namespace

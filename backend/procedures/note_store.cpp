@@ -123,6 +123,14 @@ QJsonValue undoVocabularyCapture(RpcCall &call)
     return true;
 }
 
+// Who spoke is shown to every signed-in user of the stand-in: there is no rollout to hold it back.
+QJsonValue whoSpokeVisible(RpcCall &call)
+{
+    requireSignedIn(call);
+    onlyParams(call, "who_spoke_visible", {});
+    return true;
+}
+
 } // namespace
 
 void registerNoteStoreHandlers(BackendContext &context)
@@ -130,6 +138,7 @@ void registerNoteStoreHandlers(BackendContext &context)
     context.rpc->add(QStringLiteral("capture_vocabulary_term"), captureVocabularyTerm);
     context.rpc->add(QStringLiteral("undo_vocabulary_capture"), undoVocabularyCapture);
     context.rpc->add(QStringLiteral("my_missing_audio_notes"), myMissingAudioNotes);
+    context.rpc->add(QStringLiteral("who_spoke_visible"), whoSpokeVisible);
 }
 
 } // namespace corvella::backend

@@ -11,7 +11,11 @@
 #include "domain/audio/recorder/mac_meeting_audio.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/settings/first_run/first_run_prompts.h"
+#include "core/router/note_column_opener.h"
+#include "domain/who_spoke/people_editor.h"
 #include "domain/who_spoke/speaker_naming.h"
+#include "domain/who_spoke/voice_sample_player.h"
+#include "features/notes/ai_column/note_chat_seams.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/recorder_import_source.h"
 #include "features/home/home_sources.h"
@@ -103,6 +107,14 @@ private slots:
             << static_cast<const ProviderBase *>(&speakerNamingProvider);
         QTest::newRow("analytics' user role and language follow the profile")
             << static_cast<const ProviderBase *>(&analyticsProfileSourceProvider);
+        QTest::newRow("the note page's speakers, \"Someone else…\" and \"Who is who\" open the people editor")
+            << static_cast<const ProviderBase *>(&peopleEditorProvider);
+        QTest::newRow("the people editor's play buttons play the voice in the note's player")
+            << static_cast<const ProviderBase *>(&voiceSamplePlayerProvider);
+        QTest::newRow("the suggestions strip leads with the who-spoke tile")
+            << static_cast<const ProviderBase *>(&noteChatSeamsProvider);
+        QTest::newRow("the who-spoke tile opens its sheet in the note page's side column")
+            << static_cast<const ProviderBase *>(&noteColumnOpenerProvider);
     }
 
     void seamIsFilledByItsPart()
