@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QTimeZone>
 
@@ -53,6 +54,7 @@ private slots:
     void init();
     void cleanup();
     void indexedMatchesEqualThePlainScan();
+    void scoringNeedsNoSecondWorker();
 
 private:
     QString words(int count);
@@ -166,6 +168,27 @@ void TestDeviceSearchIndex::indexedMatchesEqualThePlainScan()
         keep.insert(QStringLiteral("n%1").arg(i));
     awaitTask(m_db->replaceAllNotes(kUser, QJsonArray{row(QStringLiteral("fresh"), kUser)}, keep));
     compareEveryQuery("after a replacement");
+}
+
+void TestDeviceSearchIndex::scoringNeedsNoSecondWorker()
+{
+    // GIVEN a library of several slices and a shared pool of a single thread, as a small machine has when
+    // other work holds the rest
+    QJsonArray seed;
+    for (int i = 0; i < 600; ++i)
+        seed.append(row(QStringLiteral("n%1").arg(i), kUser));
+    awaitTask(m_db->upsertNotes(seed));
+    CacheDeviceSearchSource source(*m_db, [] { return kUser; });
+    const QList<Note> notes = awaitTask(source.notes());
+    const auto corpus = DeviceSearchCorpus::build(notes);
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    // WHEN a search runs
+    const DeviceMatches actual = awaitTask(findDeviceMatches(source, corpus, QStringLiteral("budget")));
+    pool->setMaxThreadCount(threads);
+    // THEN it finishes with the plain scan's matches
+    QCOMPARE(noteIds(actual.notes), noteIds(deviceMatches(notes, QStringLiteral("budget")).notes));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceSearchIndex)

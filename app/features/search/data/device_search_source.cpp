@@ -56,14 +56,17 @@ QCoro::Task<DeviceMatches> findDeviceMatches(DeviceSearchSource &source,
     // of the notes are scored side by side and ranked together.
     const QList<QList<qsizetype>> slices = corpus->slices(candidates, kNotesPerSlice);
     const QList<SearchTerm> prepared = SearchTerm::listFrom(terms);
-    QFuture<DeviceMatches> scoring = QtConcurrent::run([corpus, prepared, slices] {
-        const QList<DeviceSearchCorpus::Scored> parts = QtConcurrent::blockingMapped(
-            slices, [&](const QList<qsizetype> &slice) { return corpus->scoreSlice(prepared, slice); });
-        DeviceSearchCorpus::Scored scored;
-        for (const DeviceSearchCorpus::Scored &part : parts)
-            scored.append(part);
-        return rankScored(std::move(scored));
-    });
+    // The slices are scored without a worker waiting on the others: a task of the shared pool that blocked on
+    // more tasks of the same pool held its thread, and on a two-core machine two searches at once held both
+    // threads while their slices waited for one.
+    QFuture<DeviceMatches> scoring =
+        QtConcurrent::mappedReduced<DeviceSearchCorpus::Scored>(
+            slices,
+            [corpus, prepared](const QList<qsizetype> &slice) { return corpus->scoreSlice(prepared, slice); },
+            [](DeviceSearchCorpus::Scored &all, const DeviceSearchCorpus::Scored &part) { all.append(part); },
+            QtConcurrent::OrderedReduce)
+            .then(QtFuture::Launch::Async,
+                  [](DeviceSearchCorpus::Scored scored) { return rankScored(std::move(scored)); });
     DeviceMatches matches = co_await scoring;
     co_return matches;
 }
