@@ -134,9 +134,11 @@ Item {
         }
     }
 
-    // A click waits for the double-click interval, so that the first click of a double click does not close.
+    // A click waits for the double-click interval, so that the first click of a double click does not close;
+    // a second click within it, near the first, is the double click.
     Timer {
         id: singleClick
+        property point at: Qt.point(0, 0)
         interval: Qt.styleHints.mouseDoubleClickInterval
         onTriggered: {
             if (root.lightbox && root.lightbox.tapCloses())
@@ -146,13 +148,15 @@ Item {
     TapHandler {
         objectName: "lightboxTap"
         onTapped: (eventPoint, button) => {
-            if (tapCount === 1)
-                singleClick.restart()
-        }
-        onDoubleTapped: (eventPoint, button) => {
-            singleClick.stop()
-            if (root.lightbox)
-                root.lightbox.doubleTap(root.page, eventPoint.position.x, eventPoint.position.y)
+            const p = eventPoint.position
+            if (singleClick.running && Math.abs(p.x - singleClick.at.x) < 24 && Math.abs(p.y - singleClick.at.y) < 24) {
+                singleClick.stop()
+                if (root.lightbox)
+                    root.lightbox.doubleTap(root.page, singleClick.at.x, singleClick.at.y)
+                return
+            }
+            singleClick.at = Qt.point(p.x, p.y)
+            singleClick.restart()
         }
     }
 }

@@ -9,10 +9,10 @@ import Corvella.NetworkImages
 Popup {
     id: root
 
-    property alias urls: lightbox.urls
-    property alias captions: lightbox.captions
-    property alias initialIndex: lightbox.initialIndex
-    readonly property alias state: lightbox
+    property alias urls: lightboxState.urls
+    property alias captions: lightboxState.captions
+    property alias initialIndex: lightboxState.initialIndex
+    readonly property alias state: lightboxState
 
     parent: Overlay.overlay
     x: 0
@@ -35,7 +35,7 @@ Popup {
     }
 
     MediaLightboxState {
-        id: lightbox
+        id: lightboxState
     }
 
     contentItem: Item {
@@ -50,11 +50,11 @@ Popup {
             highlightRangeMode: ListView.StrictlyEnforceRange
             highlightMoveDuration: 250
             boundsBehavior: Flickable.StopAtBounds
-            interactive: !lightbox.zoomed
-            model: lightbox.urls
-            currentIndex: lightbox.currentIndex
-            Component.onCompleted: positionViewAtIndex(lightbox.currentIndex, ListView.Beginning)
-            onCurrentIndexChanged: lightbox.currentIndex = currentIndex
+            interactive: !lightboxState.zoomed
+            model: lightboxState.urls
+            currentIndex: lightboxState.currentIndex
+            Component.onCompleted: positionViewAtIndex(lightboxState.currentIndex, ListView.Beginning)
+            onCurrentIndexChanged: lightboxState.currentIndex = currentIndex
 
             delegate: MediaLightboxPage {
                 required property string modelData
@@ -63,7 +63,7 @@ Popup {
                 height: pager.height
                 url: modelData
                 page: index
-                lightbox: lightbox
+                lightbox: lightboxState
                 onCloseRequested: root.close()
             }
         }
@@ -86,7 +86,7 @@ Popup {
                 objectName: "lightboxCounter"
                 anchors.centerIn: parent
                 visible: text !== ""
-                text: lightbox.counterText
+                text: lightboxState.counterText
                 color: MediaViewerLook.dimText
                 font.pixelSize: 13
             }
@@ -101,7 +101,7 @@ Popup {
             rightPadding: 20
             bottomPadding: 20
             visible: text !== ""
-            text: lightbox.caption
+            text: lightboxState.caption
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

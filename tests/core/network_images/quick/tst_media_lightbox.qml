@@ -42,7 +42,7 @@ Item {
             ]
         }
         function test_opensOnTheClampedImage(data) {
-            const view = scene.openOn(["https://a.example/1.png", "https://a.example/2.png", "https://a.example/3.png"],
+            const view = scene.openOn(["https://127.0.0.1:1/1.png", "https://127.0.0.1:1/2.png", "https://127.0.0.1:1/3.png"],
                                       { initialIndex: data.index })
             tryVerify(() => view.opened)
             compare(view.state.currentIndex, data.expected)
@@ -51,13 +51,13 @@ Item {
         }
 
         function test_oneImageHasNoCounter() {
-            const view = scene.openOn(["https://a.example/1.png"], {})
+            const view = scene.openOn(["https://127.0.0.1:1/1.png"], {})
             tryVerify(() => view.opened)
             verify(!findChild(view.contentItem, "lightboxCounter").visible)
         }
 
         function test_captionsShortOfTheImagesShowNone() {
-            const view = scene.openOn(["https://a.example/1.png", "https://a.example/2.png"],
+            const view = scene.openOn(["https://127.0.0.1:1/1.png", "https://127.0.0.1:1/2.png"],
                                       { captions: ["Whiteboard after the meeting"] })
             tryVerify(() => view.opened)
             const caption = findChild(view.contentItem, "lightboxCaption")
@@ -74,7 +74,7 @@ Item {
         }
 
         function test_doubleClickZoomsAboutThePointAndHoldsTheViewer() {
-            const view = scene.openOn(["https://a.example/1.png", "https://a.example/2.png"], {})
+            const view = scene.openOn(["https://127.0.0.1:1/1.png", "https://127.0.0.1:1/2.png"], {})
             tryVerify(() => view.opened)
             const pager = content()
             waitForRendering(pager)
@@ -104,7 +104,7 @@ Item {
         }
 
         function test_turningThePageEndsTheZoomState() {
-            const view = scene.openOn(["https://a.example/1.png", "https://a.example/2.png"], {})
+            const view = scene.openOn(["https://127.0.0.1:1/1.png", "https://127.0.0.1:1/2.png"], {})
             tryVerify(() => view.opened)
             view.state.doubleTap(0, 100, 100)
             verify(view.state.zoomed)

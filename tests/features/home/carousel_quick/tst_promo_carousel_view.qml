@@ -31,16 +31,15 @@ Item {
 
         function test_nothingToShowTakesNoSpace() {
             const view = make("[]")
-            wait(50)
-            compare(view.implicitHeight, 0)
-            verify(!view.visible)
-            verify(!CarouselDriver.live())
+            // What an earlier test left in the cache shows at once, until the empty answer replaces it.
+            wait(100)
+            tryVerify(() => view.implicitHeight === 0 && !view.visible && !CarouselDriver.live())
         }
 
         function test_oneBannerOpensItsLinkWithoutDots() {
             const view = make('[{"id":"a","title":"Meet the summaries","subtitle":"Every decision kept",' +
                               '"cta_label":"Read more","cta_href":"https://example.com/summaries"}]')
-            tryVerify(() => view.implicitHeight > 0)
+            tryVerify(() => view.count === 1 && view.carousel.banners[0].ctaLabel === "Read more")
             verify(CarouselDriver.live())
             // At least width / 2.8 tall, and the 12 of margin below.
             verify(view.implicitHeight >= 400 / 2.8 + 12 - 0.5)
@@ -56,7 +55,9 @@ Item {
 
         function test_theActionPillOpensTheLink() {
             const view = make('[{"id":"a","title":"New","cta_label":"Open","cta_href":"https://example.com/new"}]')
-            tryVerify(() => view.implicitHeight > 0)
+            tryVerify(() => view.carousel.banners.length === 1 && view.carousel.banners[0].id === "a"
+                      && view.carousel.banners[0].ctaLabel === "Open")
+            tryVerify(() => findChild(view, "promoAction") && findChild(view, "promoAction").visible)
             const pill = findChild(view, "promoAction")
             waitForRendering(pill)
             mouseClick(pill)
@@ -65,7 +66,7 @@ Item {
 
         function test_aBannerWithoutLinkIgnoresTaps() {
             const view = make('[{"id":"a","title":"Just news"}]')
-            tryVerify(() => view.implicitHeight > 0)
+            tryVerify(() => view.count === 1 && view.carousel.banners[0].id === "a" && !view.carousel.banners[0].hasLink)
             const before = CarouselDriver.opened().length
             mouseClick(findChild(view, "promoCard"), 10, 10)
             wait(50)
@@ -74,7 +75,7 @@ Item {
 
         function test_twoBannersShowDotsAndMoveOn() {
             const view = make('[{"id":"a","title":"First"},{"id":"b","title":"Second","variant":"info"}]')
-            tryVerify(() => view.implicitHeight > 0)
+            tryCompare(view, "count", 2)
             const dots = findChild(view, "promoDots")
             verify(dots.visible)
             verify(view.carousel.autoAdvancing)
@@ -88,7 +89,7 @@ Item {
         function test_reducedMotionHoldsStill() {
             CarouselDriver.setReducedMotion(true)
             const view = make('[{"id":"a","title":"First"},{"id":"b","title":"Second"}]')
-            tryVerify(() => view.implicitHeight > 0)
+            tryCompare(view, "count", 2)
             verify(findChild(view, "promoDots").visible)
             verify(!view.carousel.autoAdvancing)
             CarouselDriver.setReducedMotion(false)
