@@ -44,6 +44,7 @@ Popup {
         ListView {
             id: pager
             objectName: "lightboxPager"
+            clip: true
             anchors.fill: parent
             orientation: ListView.Horizontal
             snapMode: ListView.SnapOneItem

@@ -68,13 +68,15 @@ Rectangle {
         }
     }
 
-    Spinner {
+    Loader {
+        objectName: "videoSpinner"
         anchors.centerIn: parent
-        width: 32
-        height: 32
-        visible: !root.ready && !root.failed
-        running: visible
-        color: MediaViewerLook.spinner
+        active: !root.ready && !root.failed
+        sourceComponent: Spinner {
+            width: 32
+            height: 32
+            color: MediaViewerLook.spinner
+        }
     }
 
     IconImage {

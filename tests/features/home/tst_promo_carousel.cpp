@@ -391,6 +391,12 @@ private Q_SLOTS:
         }
     }
 
+    void burmeseLinesAreTaller()
+    {
+        QCOMPARE(bannerLineHeight(QStringLiteral("Try it"), 16), 16 * 1.35);
+        QVERIFY(bannerLineHeight(QStringLiteral("စမ်းကြည့်မယ်"), 16) > 16 * 1.35);
+    }
+
     void imageOnlyBannersAreNotMeasured()
     {
         Banner banner;

@@ -1,5 +1,7 @@
 #include "features/home/banners/banner_strip_height.h"
 
+#include "core/l10n/script_helpers.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
 
@@ -10,6 +12,7 @@ namespace corvella {
 namespace {
 
 constexpr qreal kBannerLineHeight = 1.35;
+constexpr qreal kBannerBurmeseLineHeight = 1.65;
 
 QFont bannerFont(const QFont &base, qreal pointSize, QFont::Weight weight)
 {
@@ -40,10 +43,15 @@ qreal bannerTextHeight(const QString &text, qreal size, QFont::Weight weight, co
                        int maxLines)
 {
     const QFont font = bannerFont(base, size, weight);
-    return bannerLineCount(text, font, width, maxLines) * size * kBannerLineHeight;
+    return bannerLineCount(text, font, width, maxLines) * bannerLineHeight(text, size);
 }
 
 } // namespace
+
+qreal bannerLineHeight(const QString &text, qreal size)
+{
+    return size * (hasMyanmar(text) ? kBannerBurmeseLineHeight : kBannerLineHeight);
+}
 
 qreal bannerTextBlockHeight(const Banner &banner, qreal textWidth, const QFont &base, qreal textScale)
 {

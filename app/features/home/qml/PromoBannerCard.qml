@@ -78,7 +78,7 @@ Item {
             font.pixelSize: 16
             font.weight: Font.ExtraBold
             lineHeightMode: Text.FixedHeight
-            lineHeight: 16 * 1.35
+            lineHeight: PromoCarouselLook.lineHeight(16, text)
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -93,7 +93,7 @@ Item {
             color: PromoCarouselLook.subtitle
             font.pixelSize: 13
             lineHeightMode: Text.FixedHeight
-            lineHeight: 13 * 1.35
+            lineHeight: PromoCarouselLook.lineHeight(13, text)
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

@@ -1,5 +1,7 @@
 #include "promo_carousel_look.h"
 
+#include "features/home/banners/banner_strip_height.h"
+
 namespace corvella {
 
 QColor PromoCarouselLook::gradientStart(const QString &variant)
@@ -16,6 +18,11 @@ QColor PromoCarouselLook::gradientEnd(const QString &variant)
     if (variant == QLatin1String("info") || variant == QLatin1String("success"))
         return QColor(0x1A, 0x72, 0x78);
     return QColor(0x14, 0x59, 0x5E);
+}
+
+qreal PromoCarouselLook::lineHeight(qreal size, const QString &text)
+{
+    return bannerLineHeight(text, size);
 }
 
 } // namespace corvella

@@ -28,6 +28,8 @@ public:
     // The card's ground without a picture, left to right, by variant ("info", "success", anything else).
     Q_INVOKABLE static QColor gradientStart(const QString &variant);
     Q_INVOKABLE static QColor gradientEnd(const QString &variant);
+    // The pixel height of one line of the card's text at this size, as the strip's height counts it.
+    Q_INVOKABLE static qreal lineHeight(qreal size, const QString &text);
 
     QColor shadeStart() const { return QColor::fromRgbF(0, 0, 0, 0.65f); }
     QColor shadeEnd() const { return QColor::fromRgbF(0, 0, 0, 0.15f); }
