@@ -20,6 +20,7 @@ Rectangle {
                                               || player.mediaStatus === MediaPlayer.BufferedMedia
                                               || player.mediaStatus === MediaPlayer.EndOfMedia)
     property string failure: ""
+    readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
 
     signal closeRequested()
 
@@ -64,7 +65,7 @@ Rectangle {
         MouseArea {
             objectName: "videoTap"
             anchors.fill: parent
-            onClicked: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
+            onClicked: root.playing ? player.pause() : player.play()
         }
     }
 
