@@ -22,7 +22,7 @@ Item {
 
         function test_refusedAddressesShowTheFailedMark_data() {
             return [
-                { tag: "file", url: "file:///tmp/clip.mp4" },
+                { tag: "file", url: "file:///clip.mp4" },
                 { tag: "qrc", url: "qrc:/clip.mp4" },
                 { tag: "plain http", url: "http://videos.example/clip.mp4" },
                 { tag: "not an address", url: "::" },
@@ -44,7 +44,7 @@ Item {
 
         function test_titleAndClose() {
             const player = createTemporaryObject(playerComponent, scene,
-                                                 { url: "file:///tmp/clip.mp4", title: "How the summaries work" })
+                                                 { url: "file:///clip.mp4", title: "How the summaries work" })
             const title = findChild(player, "videoTitle")
             verify(title.visible)
             compare(title.text, "How the summaries work")
@@ -54,7 +54,7 @@ Item {
         }
 
         function test_noTitleShowsNone() {
-            const player = createTemporaryObject(playerComponent, scene, { url: "file:///tmp/clip.mp4" })
+            const player = createTemporaryObject(playerComponent, scene, { url: "file:///clip.mp4" })
             verify(!findChild(player, "videoTitle").visible)
         }
     }
