@@ -1,12 +1,13 @@
 #include "domain/audio/meeting/host_meeting_audio.h"
 
 #include "domain/audio/meeting/meeting_mix.h"
+#include "domain/mac/host_protocol.h"
+#include "domain/mac/host_readers.h"
 #include "host_channels/host_channel.h"
 #include "logging/log.h"
 
 #include <QDir>
 
-#include <limits>
 
 namespace corvella {
 
@@ -45,8 +46,8 @@ QCoro::Task<void> HostMeetingAudio::start(QString folder)
         // Whether capture started is not needed: a host that could not start answers "stop" without a path.
         // (The map is made before the call: this compiler cannot make it inside a coroutine's await.)
         QVariantMap argument;
-        argument.insert(QStringLiteral("path"), path);
-        co_await channel->invoke(QStringLiteral("start"), argument);
+        argument.insert(host_protocol::key::path, path);
+        co_await channel->invoke(host_protocol::audio::start, argument);
     } catch (...) {
         logLine(hostMeetingTag, QStringLiteral("start failed: ") + meetingErrorText());
     }
@@ -61,12 +62,12 @@ QCoro::Task<std::optional<MeetingCapture>> HostMeetingAudio::stop()
         co_return std::nullopt;
     QVariant answer;
     try {
-        answer = co_await channel->invoke(QStringLiteral("stop"));
+        answer = co_await channel->invoke(host_protocol::audio::stop);
     } catch (...) {
         logLine(hostMeetingTag, QStringLiteral("stop failed: ") + meetingErrorText());
         co_return std::nullopt;
     }
-    m_lastStopHeard = answer.toMap().value(QStringLiteral("heard")) == QVariant(true);
+    m_lastStopHeard = answer.toMap().value(host_protocol::key::heard) == QVariant(true);
     std::optional<MeetingCapture> capture = captureOf(answer);
     if (capture && (started.isEmpty() || capture->path != started)) {
         logLine(hostMeetingTag, QStringLiteral("stop named a file other than the one started; it is left alone"));
@@ -77,12 +78,12 @@ QCoro::Task<std::optional<MeetingCapture>> HostMeetingAudio::stop()
 
 QCoro::Task<void> HostMeetingAudio::pause()
 {
-    co_await call(QStringLiteral("pause"));
+    co_await call(host_protocol::audio::pause);
 }
 
 QCoro::Task<void> HostMeetingAudio::resume()
 {
-    co_await call(QStringLiteral("resume"));
+    co_await call(host_protocol::audio::resume);
 }
 
 QCoro::Task<void> HostMeetingAudio::call(QString method)
@@ -103,7 +104,7 @@ QCoro::Task<bool> HostMeetingAudio::heardSoFar()
     if (!channel)
         co_return false;
     try {
-        const QVariant answer = co_await channel->invoke(QStringLiteral("heard"));
+        const QVariant answer = co_await channel->invoke(host_protocol::audio::heard);
         co_return answer == QVariant(true);
     } catch (...) {
         co_return false;
@@ -117,18 +118,12 @@ QCoro::Task<QString> HostMeetingAudio::mixInto(QString micPath, MeetingCapture c
 
 std::optional<MeetingCapture> HostMeetingAudio::captureOf(const QVariant &answer)
 {
-    const QVariantMap map = answer.toMap();
-    const QVariant path = map.value(QStringLiteral("path"));
-    if (path.typeId() != QMetaType::QString || path.toString().isEmpty())
+    const std::optional<HostAudioStop> stop = hostAudioStop(answer);
+    if (!stop)
         return std::nullopt;
     MeetingCapture capture;
-    capture.path = path.toString();
-    const QVariant offset = map.value(QStringLiteral("offsetMs"));
-    const int type = offset.typeId();
-    const bool isNumber = type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
-    const double ms = isNumber ? offset.toDouble() : 0;
-    if (ms > 0)
-        capture.offsetMs = int(std::min(ms, double(std::numeric_limits<int>::max())));
+    capture.path = stop->path;
+    capture.offsetMs = stop->offsetMs;
     return capture;
 }
 

@@ -1,6 +1,7 @@
 #include "features/mac/qml/mac_window_insets_state.h"
 
 #include "core/window_visibility/app_window_visibility.h"
+#include "domain/mac/host_protocol.h"
 #include "host_channels/host_channel.h"
 #include "host_channels/host_channels.h"
 #include "logging/log.h"
@@ -76,9 +77,9 @@ void MacWindowInsetsState::componentComplete()
 
 QVariant MacWindowInsetsState::handleWindowCall(const QString &method, const QVariant &argument)
 {
-    if (method == QLatin1String("fullScreen"))
-        setFullScreen(argument == QVariant(true));
-    else if (method == QLatin1String("visible"))
+    if (method == host_protocol::window::fullScreen)
+        setFullScreen(hostFullScreen(argument));
+    else if (method == host_protocol::window::visible)
         setVisible(visibleOf(argument));
     return QVariant();
 }
@@ -88,10 +89,10 @@ void MacWindowInsetsState::askHost()
     // Unanswered questions (no host, or one that does not know them) keep the defaults: not full screen, seen.
     [](QPointer<MacWindowInsetsState> self, HostChannel *channel) -> QCoro::Task<void> {
         try {
-            const QVariant fullScreen = co_await channel->invoke(QStringLiteral("fullScreen"));
-            if (self && fullScreen == QVariant(true))
+            const QVariant fullScreen = co_await channel->invoke(host_protocol::window::fullScreen);
+            if (self && hostFullScreen(fullScreen))
                 self->setFullScreen(true);
-            const QVariant visible = co_await channel->invoke(QStringLiteral("visible"));
+            const QVariant visible = co_await channel->invoke(host_protocol::window::visible);
             if (self && visible.isValid())
                 self->setVisible(visibleOf(visible));
         } catch (const std::exception &error) {
@@ -131,10 +132,10 @@ void MacWindowInsetsState::runEdit(const QString &command)
     if (!item || item->metaObject()->indexOfProperty("selectionStart") < 0
         || item->metaObject()->indexOfMethod("paste()") < 0)
         return;
-    if (command == QLatin1String("delete"))
+    if (command == host_protocol::edit::remove)
         deleteBackwards(item);
-    else if (command == QLatin1String("selectAll") || command == QLatin1String("copy") || command == QLatin1String("cut")
-             || command == QLatin1String("paste") || command == QLatin1String("undo") || command == QLatin1String("redo"))
+    else if (host_protocol::edit::commands().contains(command))
+        // The other commands share their names with the text fields' own methods.
         callOn(item, command.toLatin1().constData());
 }
 

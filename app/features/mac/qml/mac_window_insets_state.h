@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/mac/host_readers.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -43,7 +45,7 @@ public:
     double topInset() const { return m_fullScreen ? 0 : titleBand; }
 
     // A "visible" report: anything but false counts as visible.
-    static bool visibleOf(const QVariant &value) { return !(value.typeId() == QMetaType::Bool && !value.toBool()); }
+    static bool visibleOf(const QVariant &value) { return hostWindowVisible(value); }
     // Carries out one Edit-menu command on the item with the keyboard focus; nothing when there is none or it
     // is not a text field. "delete" removes the selection, else the character before the caret.
     static void runEdit(const QString &command);

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.NoteDetail
 import Corvella.Theme
 import Corvella.L10n
@@ -41,7 +42,7 @@ Item {
 
     property real pulse: 1
     SequentialAnimation on pulse {
-        running: skeleton.visible && !NotesMotion.reduced
+        running: skeleton.visible && !NotesMotion.reduced && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 1; to: 0; duration: 1100; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 0; to: 1; duration: 1100; easing.type: Easing.InOutQuad }
