@@ -38,6 +38,7 @@
 #include "main/content_link_requests_install.h"
 #include "main/todo_aware_live_status.h"
 #include "main/main_window_raiser.h"
+#include "main/study_parts_install.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -102,6 +103,8 @@ void installNoteParts(ProviderScope &scope)
     installNoteAiColumn(scope);
     installNoteAiActivity(scope);
     installNoteSuggestionsStrip(scope);
+    // A lecture note's suggestions lead with the study tiles; its AI activity reopens practice sets.
+    installStudyParts(scope);
     // A note's page edits its text in the editor and offers the note's actions in its overflow menu.
     installNoteEditMode(scope);
     installNoteOverflowMenu(scope);
