@@ -12,7 +12,8 @@ Item {
     readonly property real windowHeight: Window.window ? Window.window.height : 800
 
     implicitWidth: 560
-    implicitHeight: insideColumn ? body.implicitHeight : Math.min(body.implicitHeight, windowHeight * 0.86)
+    readonly property real bodyHeight: body.item ? body.item.implicitHeight : 0
+    implicitHeight: insideColumn ? bodyHeight : Math.min(bodyHeight, windowHeight * 0.86)
 
     Component.onCompleted: if (sheet) sheet.keepWith(root)
 
@@ -20,7 +21,6 @@ Item {
         id: body
         objectName: "practiceSheetBody"
         anchors.fill: parent
-        implicitHeight: item ? item.implicitHeight : 0
         source: root.sheet ? root.sheet.bodyComponent : ""
         onLoaded: {
             item.sheet = Qt.binding(() => root.sheet)
