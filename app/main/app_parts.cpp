@@ -45,6 +45,7 @@
 #include "main/vocabulary_capture_link.h"
 #include "domain/audio/meeting/meeting_audio_install.h"
 #include "host_channels/host_channels.h"
+#include "main/study_parts_install.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -113,6 +114,8 @@ void installNoteParts(ProviderScope &scope)
     installNoteAiColumn(scope);
     installNoteAiActivity(scope);
     installNoteSuggestionsStrip(scope);
+    // A lecture note's suggestions lead with the study tiles; its AI activity reopens practice sets.
+    installStudyParts(scope);
     // A note's page edits its text in the editor and offers the note's actions in its overflow menu.
     installNoteEditMode(scope);
     installNoteOverflowMenu(scope);

@@ -20,6 +20,8 @@
 #include "features/recording/panel/recorder_import_source.h"
 #include "features/home/home_sources.h"
 #include "features/notes/ai_column/create_catalog_opener.h"
+#include "features/notes/ai_column/note_chat_seams.h"
+#include "features/study/practice_sheet_column.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/summary/vocabulary_capture.h"
 #include "features/shell/side_nav/side_nav_seams.h"
@@ -101,6 +103,10 @@ private slots:
             << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
         QTest::newRow("a tapped push or its desktop notice brings the window forward")
             << static_cast<const ProviderBase *>(&windowRaiserProvider);
+        QTest::newRow("a lecture note's suggestions show the study tiles; its AI activity opens practice sets")
+            << static_cast<const ProviderBase *>(&noteChatSeamsProvider);
+        QTest::newRow("a practice set opens in the note page's Ask AI column")
+            << static_cast<const ProviderBase *>(&practiceSheetColumnProvider);
         QTest::newRow("signing out disables this device's push token")
             << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
         QTest::newRow("a guessed name tapped in the transcript opens the confirm sheet")

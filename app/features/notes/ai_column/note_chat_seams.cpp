@@ -34,7 +34,7 @@ QCoro::Task<> NoteChatSeams::showDocumentSheet(QPointer<QQuickItem>, ChatDocumen
     co_return;
 }
 
-void NoteChatSeams::openStudySet(QPointer<QQuickItem>, QString, QString, QJsonObject)
+void NoteChatSeams::openStudySet(QPointer<QQuickItem>, QString, QString, PracticeSet)
 {
     logLine(kTag, QStringLiteral("practice sets are not available yet"));
 }

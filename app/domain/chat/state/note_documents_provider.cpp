@@ -1,4 +1,4 @@
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 
 #include "backend_client/backend_client.h"
 #include "core/errors/error_helpers.h"
