@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "await_task.h"
+#include "well_formed_token.h"
 
 #include <QCoroTimer>
 
@@ -108,7 +109,7 @@ private:
 inline QString storedSession(const QString &userId)
 {
     const QJsonObject user{{"id", userId}, {"email", "ada@example.com"}};
-    const QJsonObject session{{"access_token", "token-" + userId}, {"refresh_token", "refresh"},
+    const QJsonObject session{{"access_token", wellFormedToken("token-" + userId, userId)}, {"refresh_token", "refresh"},
                               {"token_type", "bearer"}, {"expires_in", 3600},
                               {"expires_at", double(QDateTime::currentSecsSinceEpoch() + 3600)}, {"user", user}};
     return QString::fromUtf8(QJsonDocument(session).toJson(QJsonDocument::Compact));
