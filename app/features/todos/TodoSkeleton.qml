@@ -10,7 +10,7 @@ Item {
     id: skeleton
 
     property real pulse: 1
-    readonly property bool still: TodoMotion.reduced
+    readonly property bool still: AppMotion.reduced
 
     implicitHeight: blocks.implicitHeight
     Accessible.role: Accessible.ProgressBar

@@ -11,7 +11,7 @@ Column {
     id: root
     objectName: "suggestionsSkeleton"
 
-    readonly property bool still: NotesMotion.reduced
+    readonly property bool still: AppMotion.reduced
     spacing: 7
 
     Repeater {

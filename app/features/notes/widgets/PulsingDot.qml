@@ -15,11 +15,11 @@ Rectangle {
     height: 8
     radius: 4
     color: dot.tint
-    opacity: NotesMotion.reduced ? 1 : 0.35 + 0.65 * dot.phase
+    opacity: AppMotion.reduced ? 1 : 0.35 + 0.65 * dot.phase
 
     SequentialAnimation on phase {
         id: pulse
-        running: !NotesMotion.reduced && AppWindow.visible
+        running: !AppMotion.reduced && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 900 }
         NumberAnimation { from: 1; to: 0; duration: 900 }

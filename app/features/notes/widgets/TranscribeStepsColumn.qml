@@ -20,7 +20,7 @@ Column {
 
     NumberAnimation on shimmer {
         id: sweep
-        running: !NotesMotion.reduced && AppWindow.visible
+        running: !AppMotion.reduced && AppWindow.visible
         from: 0
         to: 1
         duration: 1600
