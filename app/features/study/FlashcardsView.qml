@@ -169,9 +169,12 @@ Column {
                     transform: Scale { origin.x: answer.width / 2; xScale: -1 }
                 }
                 SwipeTint {
+                    id: tint
                     anchors.fill: parent
                     visible: run.dragX !== 0
                     dragX: run.dragX
+                    // On a turned card it is turned back too, so that its label reads and sits on its side.
+                    transform: Scale { origin.x: tint.width / 2; xScale: card.turn > 0.5 ? -1 : 1 }
                 }
             }
         }

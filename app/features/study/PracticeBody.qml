@@ -1,6 +1,7 @@
 import QtQuick
 import Corvella.Study
 import Corvella.Theme
+import Corvella.Widgets
 
 // The practice sheet's body: the grip (as a sheet), then the run of the set on show, flashcards or a quiz,
 // made afresh for every set, so that a new set starts with its own order, picks and memory. Taller than the
@@ -43,14 +44,17 @@ Item {
             rightPadding: 20
             spacing: 14
 
-            Rectangle {
-                objectName: "practiceGrabber"
-                visible: !root.insideColumn
+            // Only a sheet at the bottom of the window has a grip; a centred one and the column have none.
+            SheetGrip {
+                visible: shown && !root.insideColumn
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 40
-                height: 4
-                radius: 2
-                color: AppTheme.components.divider
+                Rectangle {
+                    objectName: "practiceGrabber"
+                    width: 40
+                    height: 4
+                    radius: 2
+                    color: AppTheme.components.divider
+                }
             }
 
             Repeater {

@@ -72,7 +72,7 @@ T.AbstractButton {
     background: Rectangle {
         radius: 14
         color: root.marked ? StudyLook.wash(root.dark, root.markColour)
-                           : root.hovered || root.visualFocus ? AppTheme.components.chipBackground : "transparent"
+                           : root.enabled && (root.hovered || root.visualFocus) ? AppTheme.components.chipBackground : "transparent"
         border.width: root.marked ? 1.5 : 1
         border.color: root.marked ? root.markColour
                                   : root.visualFocus ? AppTheme.colors.primary : AppTheme.components.cardBorder
