@@ -22,6 +22,7 @@
 #include "features/notes/ai_column/create_catalog_opener.h"
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "features/study/practice_sheet_column.h"
+#include "features/study/practice_sheet_body.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/summary/vocabulary_capture.h"
 #include "features/shell/side_nav/side_nav_seams.h"
@@ -107,6 +108,8 @@ private slots:
             << static_cast<const ProviderBase *>(&noteChatSeamsProvider);
         QTest::newRow("a practice set opens in the note page's Ask AI column")
             << static_cast<const ProviderBase *>(&practiceSheetColumnProvider);
+        QTest::newRow("a practice set runs its flashcards or quiz and makes new sets in the sheet")
+            << static_cast<const ProviderBase *>(&practiceSheetBodyProvider);
         QTest::newRow("signing out disables this device's push token")
             << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
         QTest::newRow("a guessed name tapped in the transcript opens the confirm sheet")
