@@ -1,0 +1,44 @@
+import QtQuick
+import Corvella.Theme
+
+// A stored answer: the identity row with its time, then the answer card holding the selectable Markdown
+// and, when the answer found images, their grid; a tile opens the lightbox over all of them.
+ChatBubbleBox {
+    id: root
+
+    // A message as ChatViews reads it: content, createdAt, images.
+    property var message: ({})
+    readonly property var images: message && message.images ? message.images : []
+
+    objectName: "chatAiMessageBubble"
+    widthFactor: 0.85
+
+    Column {
+        width: card.width
+        spacing: 6
+
+        ChatAssistantIdentityRow {
+            time: root.message ? root.message.createdAt : undefined
+        }
+        ChatAnswerCard {
+            id: card
+            width: root.images.length > 0 ? root.maxWidth : Math.min(implicitWidth, root.maxWidth)
+
+            Column {
+                spacing: 0
+                ChatMarkdownBody {
+                    objectName: "chatAnswerBody"
+                    markdown: root.message && root.message.content ? root.message.content : ""
+                    selectable: true
+                    maxWidth: root.maxWidth - 2 * card.padding
+                }
+                InlineImageGrid {
+                    width: root.maxWidth - 2 * card.padding
+                    visible: root.images.length > 0
+                    images: root.images
+                    onTileTapped: index => ImageLightbox.show(root, root.images, index)
+                }
+            }
+        }
+    }
+}
