@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Theme
+import Corvella.Chat
 
 // A stored answer: the identity row with its time, then the answer card holding the selectable Markdown
 // and, when the answer found images, their grid; a tile opens the lightbox over all of them.

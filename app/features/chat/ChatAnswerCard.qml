@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Theme
+import Corvella.Chat
 
 // The frame of an answer: a plain card with a thin border whose top-left corner is squared off toward the
 // avatar. Its look is chatAiBubbleDecoration's.

@@ -1,6 +1,7 @@
 import QtQuick
 import Corvella.Theme
 import Corvella.L10n
+import Corvella.Chat
 
 // The avatar, "Corvella AI" and, when a time is given, its time of day in the muted colour.
 Row {

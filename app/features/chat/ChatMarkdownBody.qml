@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Theme
+import Corvella.Chat
 
 // An answer's Markdown in the answers' style sheet, as tall as its content and at most `maxWidth` wide (as
 // narrow as its text when that is shorter). Link taps go to the chat's link opener.

@@ -2,6 +2,7 @@ import QtQuick
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.NetworkImages
+import Corvella.Chat
 
 // A web source's site icon from the favicon service; a generic globe while there is none or it fails.
 Item {

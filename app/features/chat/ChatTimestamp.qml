@@ -1,6 +1,7 @@
 import QtQuick
 import Corvella.Theme
 import Corvella.L10n
+import Corvella.Chat
 
 // The time separator above a message: "just now", "5m ago" ... or the date, in the muted colour. Centred by
 // the list that places it.

@@ -1,6 +1,7 @@
 import QtQuick
 import Corvella.Theme
 import Corvella.L10n
+import Corvella.Chat
 
 // Before the first words: the identity row and three dots that rise in turn. `value` is the screen's repeating
 // 0-to-1 value (its 1200 ms animation); the dots' lifts and strengths are computed in ChatViews.

@@ -2,6 +2,7 @@ import QtQuick
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Widgets
+import Corvella.Chat
 
 // The user's question: a right-aligned bubble in the accent colour; faded with "Not sent" under it when the
 // send failed. A press and hold copies the text exactly as typed.

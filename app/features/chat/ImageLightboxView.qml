@@ -4,6 +4,7 @@ import Corvella.Theme
 import Corvella.Widgets
 import Corvella.L10n
 import Corvella.NetworkImages
+import Corvella.Chat
 
 // An answer's images over a nearly black backdrop that closes it: the close button and "i / n" from two
 // images, one page per image (swiped or paged by the arrow keys, zoomed between half and three times by a

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvella.Theme
 import Corvella.NetworkImages
+import Corvella.Chat
 
 // One image of an answer's grid: the thumbnail cropped to fill the tile, its title along the bottom over a
 // shade; a broken-image mark on a light tile when the thumbnail does not load.

@@ -1,6 +1,7 @@
 import QtQuick
 import Corvella.Theme
 import Corvella.L10n
+import Corvella.Chat
 
 // The images an answer found: a divider, "IMAGES" and square tiles of the first nine, in one, two or three
 // columns by the full number of images. The grid does not scroll by itself.

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.Chat
 
 // The notes an answer drew on, as chips that wrap; the excluded note (the one a note's own chat is about) is
 // left out, and nothing is drawn when no note remains. A chip without a note id does not react.

@@ -3,6 +3,7 @@ import QtQuick.Templates as T
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.L10n
+import Corvella.Chat
 
 // One web source of an answer: site icon, title over domain, a chevron when there is a description (it only
 // expands the card), and an open-in-new mark. A tap on the row opens the page in the browser.
@@ -113,18 +114,23 @@ Rectangle {
             }
         }
 
-        Text {
-            objectName: "sourceCardDescription"
+        Item {
             width: parent.width
-            visible: opacity > 0
-            height: card.expanded ? implicitHeight : 0
-            opacity: card.expanded ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
-            text: card.description
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: AppTheme.colors.textSecondary
-            font.pixelSize: Math.round(13 * AppTheme.textScale)
+            height: card.expanded ? descriptionText.implicitHeight : 0
+            clip: true
+            Text {
+                id: descriptionText
+                objectName: "sourceCardDescription"
+                width: parent.width
+                visible: opacity > 0
+                opacity: card.expanded ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+                text: card.description
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: AppTheme.colors.textSecondary
+                font.pixelSize: Math.round(13 * AppTheme.textScale)
+            }
         }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Window
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.L10n
+import Corvella.Chat
 
 // The web sources of an answer: grip, a globe with the count and a close button, then one card per source,
 // scrolling within at most 70 % of the window's height.
