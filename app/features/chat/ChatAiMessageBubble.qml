@@ -23,18 +23,21 @@ ChatBubbleBox {
         }
         ChatAnswerCard {
             id: card
-            width: root.images.length > 0 ? root.maxWidth : Math.min(implicitWidth, root.maxWidth)
+            width: Math.min(root.maxWidth, 2 * padding + Math.max(body.naturalWidth + 2,
+                                                                   root.images.length > 0 ? grid.naturalWidth : 0))
 
             Column {
                 spacing: 0
                 ChatMarkdownBody {
+                    id: body
                     objectName: "chatAnswerBody"
                     markdown: root.message && root.message.content ? root.message.content : ""
                     selectable: true
-                    maxWidth: root.maxWidth - 2 * card.padding
+                    maxWidth: card.width - 2 * card.padding
                 }
                 InlineImageGrid {
-                    width: root.maxWidth - 2 * card.padding
+                    id: grid
+                    width: card.width - 2 * card.padding
                     visible: root.images.length > 0
                     images: root.images
                     onTileTapped: index => ImageLightbox.show(root, root.images, index)

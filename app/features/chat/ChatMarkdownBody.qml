@@ -13,7 +13,9 @@ TextEdit {
     readonly property alias burmese: controller.burmese
     readonly property alias bodyLineHeight: controller.bodyLineHeight
 
-    width: Math.min(Math.ceil(implicitWidth) + 1, maxWidth)
+    readonly property alias naturalWidth: controller.naturalWidth
+
+    width: Math.min(controller.naturalWidth + 2, maxWidth)
     readOnly: true
     selectByMouse: selectable
     selectByKeyboard: selectable

@@ -17,8 +17,9 @@ ChatBubbleBox {
         ChatAssistantIdentityRow {}
         ChatAnswerCard {
             id: card
-            width: Math.min(implicitWidth, root.maxWidth)
+            width: Math.min(root.maxWidth, 2 * padding + body.naturalWidth + 2)
             ChatMarkdownBody {
+                id: body
                 objectName: "chatStreamingBody"
                 markdown: root.text
                 maxWidth: root.maxWidth - 2 * card.padding

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Corvella.Theme
 import Corvella.NetworkImages
+import Corvella.Widgets
 import Corvella.Chat
 
 // One image of an answer's grid: the thumbnail cropped to fill the tile, its title along the bottom over a
@@ -22,8 +23,23 @@ T.AbstractButton {
     contentItem: Item {
         clip: true
         NetworkImage {
+            id: thumbnail
             anchors.fill: parent
             source: root.image && root.image.thumbnailUrl ? root.image.thumbnailUrl : ""
+        }
+        // An image without a thumbnail looks like one whose thumbnail did not load.
+        Rectangle {
+            anchors.fill: parent
+            visible: thumbnail.source.toString() === ""
+            color: NetworkImageLook.failedFill
+            TintedIcon {
+                anchors.centerIn: parent
+                width: Math.min(28, parent.width / 2)
+                height: width
+                sourceSize: Qt.size(width, height)
+                source: Qt.resolvedUrl("icons/broken-image.svg")
+                color: ChatLook.brokenImageMark
+            }
         }
         Rectangle {
             anchors.left: parent.left

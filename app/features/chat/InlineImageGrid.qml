@@ -11,7 +11,10 @@ Column {
     // title, pageUrl, thumbnailUrl, imageUrl, source
     property var images: []
     readonly property int columns: ChatViews.gridColumns(images.length)
-    readonly property real tileSize: Math.floor((width - (columns - 1) * grid.spacing) / columns)
+    // Tiles stay thumbnails on a wide window; the lightbox shows the images large.
+    readonly property real maxTileSize: 160
+    readonly property real naturalWidth: columns * maxTileSize + (columns - 1) * grid.spacing
+    readonly property real tileSize: Math.min(maxTileSize, Math.floor((width - (columns - 1) * grid.spacing) / columns))
 
     signal tileTapped(int index)
 

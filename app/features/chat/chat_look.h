@@ -19,6 +19,7 @@ class ChatLook : public QObject
     Q_PROPERTY(QColor lightboxText READ lightboxText CONSTANT)
     Q_PROPERTY(QColor lightboxMuted READ lightboxMuted CONSTANT)
     Q_PROPERTY(QColor lightboxChip READ lightboxChip CONSTANT)
+    Q_PROPERTY(QColor brokenImageMark READ brokenImageMark CONSTANT)
 public:
     using QObject::QObject;
 
@@ -28,6 +29,8 @@ public:
     QColor lightboxText() const { return QColor(255, 255, 255, 235); }
     QColor lightboxMuted() const { return QColor(255, 255, 255, 160); }
     QColor lightboxChip() const { return QColor(255, 255, 255, 38); }
+    // On the pale failed-image tile, which is the same in both themes.
+    QColor brokenImageMark() const { return QColor(0x5A, 0x6B, 0x7B); }
 };
 
 } // namespace corvella

@@ -5,6 +5,11 @@
 #include "features/chat/chat_link_opener.h"
 #include "features/chat/chat_markdown_style.h"
 
+#include <QTextDocument>
+
+#include <cmath>
+#include <memory>
+
 namespace corvella {
 
 ChatMarkdownController::ChatMarkdownController(QObject *parent)
@@ -55,7 +60,17 @@ void ChatMarkdownController::render()
 {
     if (!m_textDocument)
         return;
-    renderMarkdown(m_textDocument->textDocument(), m_markdown, chatMarkdownStyle(m_dark, m_burmese));
+    QTextDocument *document = m_textDocument->textDocument();
+    renderMarkdown(document, m_markdown, chatMarkdownStyle(m_dark, m_burmese));
+    // Measured on a copy: the view's own document is laid out at the view's width, which would make the
+    // width it is given depend on itself.
+    std::unique_ptr<QTextDocument> unwrapped(document->clone());
+    unwrapped->setTextWidth(-1);
+    const double natural = std::ceil(unwrapped->idealWidth());
+    if (!qFuzzyCompare(natural + 1, m_naturalWidth + 1)) {
+        m_naturalWidth = natural;
+        emit naturalWidthChanged();
+    }
 }
 
 } // namespace corvella

@@ -19,6 +19,8 @@ class ChatMarkdownController : public QObject
     // Whether the text holds Burmese, and the body line height that follows from it.
     Q_PROPERTY(bool burmese READ burmese NOTIFY markdownChanged)
     Q_PROPERTY(double bodyLineHeight READ bodyLineHeight NOTIFY markdownChanged)
+    // The width the text takes without wrapping, so that a short answer's card is only as wide as its text.
+    Q_PROPERTY(double naturalWidth READ naturalWidth NOTIFY naturalWidthChanged)
 public:
     explicit ChatMarkdownController(QObject *parent = nullptr);
 
@@ -30,6 +32,7 @@ public:
     void setDark(bool dark);
     bool burmese() const { return m_burmese; }
     double bodyLineHeight() const;
+    double naturalWidth() const { return m_naturalWidth; }
 
     Q_INVOKABLE bool openLink(const QString &target);
 
@@ -37,6 +40,7 @@ signals:
     void textDocumentChanged();
     void markdownChanged();
     void darkChanged();
+    void naturalWidthChanged();
 
 private:
     void render();
@@ -45,6 +49,7 @@ private:
     QString m_markdown;
     bool m_dark = false;
     bool m_burmese = false;
+    double m_naturalWidth = 0;
 };
 
 } // namespace corvella
