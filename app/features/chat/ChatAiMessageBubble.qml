@@ -15,7 +15,6 @@ ChatBubbleBox {
     widthFactor: 0.85
 
     Column {
-        width: card.width
         spacing: 6
 
         ChatAssistantIdentityRow {
@@ -23,7 +22,7 @@ ChatBubbleBox {
         }
         ChatAnswerCard {
             id: card
-            width: Math.min(root.maxWidth, 2 * padding + Math.max(body.naturalWidth + 2,
+            width: Math.min(root.maxWidth, 2 * padding + Math.max(body.naturalWidth + 4,
                                                                    root.images.length > 0 ? grid.naturalWidth : 0))
 
             Column {

@@ -15,7 +15,7 @@ TextEdit {
 
     readonly property alias naturalWidth: controller.naturalWidth
 
-    width: Math.min(controller.naturalWidth + 2, maxWidth)
+    width: Math.min(controller.naturalWidth + 4, maxWidth)
     readOnly: true
     selectByMouse: selectable
     selectByKeyboard: selectable

@@ -11,13 +11,12 @@ ChatBubbleBox {
     widthFactor: 0.85
 
     Column {
-        width: card.width
         spacing: 6
 
         ChatAssistantIdentityRow {}
         ChatAnswerCard {
             id: card
-            width: Math.min(root.maxWidth, 2 * padding + body.naturalWidth + 2)
+            width: Math.min(root.maxWidth, 2 * padding + body.naturalWidth + 4)
             ChatMarkdownBody {
                 id: body
                 objectName: "chatStreamingBody"

@@ -14,7 +14,6 @@ Flow {
 
     objectName: "noteCitationChips"
     visible: chips.length > 0
-    height: visible ? implicitHeight : 0
     spacing: 6
 
     Repeater {
