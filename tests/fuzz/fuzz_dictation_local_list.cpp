@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const DictationLocalList again = DictationLocalList::read(DictationLocalList::write(kept));
     fuzz::require(!again.undecodable && again.entries.size() == kept.size(), "a written list reads back whole");
     for (qsizetype i = 0; i < kept.size(); ++i)
-        fuzz::require(again.entries.at(i).id == kept.at(i).id && again.entries.at(i).kind == kept.at(i).kind,
+        // Through UTF-8 a lone surrogate becomes a replacement character; nothing else changes.
+        fuzz::require(again.entries.at(i).id == QString::fromUtf8(kept.at(i).id.toUtf8()) && again.entries.at(i).kind == kept.at(i).kind,
                       "a written entry reads back as itself");
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "backend_fixture.h"
 #include "domain/dictation/data/dictation_repository.h"
 #include "domain/dictation/models/dictation_local_list.h"
+#include "domain/dictation/state/dictation_history_notifier.h"
 #include "preferences/preferences.h"
 #include "signed_in_client.h"
 
@@ -288,6 +289,16 @@ private slots:
         QCOMPARE(rig.history().size(), 1);
         QCOMPARE(rig.clipFiles().size(), 1);
         QCOMPARE(rig.repository->clip(rig.history().first()), std::optional<QByteArray>("listed"));
+    }
+
+    void theHistoryLoadsAgainAfterEachChange()
+    {
+        RepositoryRig rig(m_client.get());
+        DictationHistoryNotifier history(rig.repository.get());
+        QVERIFY(QTest::qWaitFor([&] { return history.state().status == LoadStatus::data; }, 5000));
+        QVERIFY(history.state().value->isEmpty());
+        awaitTask(rig.repository->addNotHeard(QStringLiteral("noSpeech")));
+        QVERIFY(QTest::qWaitFor([&] { return history.state().status == LoadStatus::data && history.state().value->size() == 1; }, 5000));
     }
 
     void anUndecodableListIsKeptAsideAndLaterTakesAreListed_data()
