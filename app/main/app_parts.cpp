@@ -44,6 +44,7 @@
 #include "main/main_window_raiser.h"
 #include "main/vocabulary_capture_link.h"
 #include "domain/audio/meeting/meeting_audio_install.h"
+#include "domain/dictation/handoff/dictation_handoff.h"
 #include "host_channels/host_channels.h"
 #include "main/study_parts_install.h"
 #include "providers/provider_scope.h"
@@ -63,6 +64,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installBackgroundUploadService(scope);
     // Each take mixes in the computer's own sound of a call, as the host program captures it.
     installHostMeetingAudio(scope, HostChannels::process());
+    // The host's dictation clips are turned into text and kept in the dictation history.
+    installDictationHandoff(scope, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.
     installRecordingSession(scope);
     // Notes whose cloud audio went missing are uploaded again from this device's recordings.
