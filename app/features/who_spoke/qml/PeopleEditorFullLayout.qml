@@ -12,7 +12,7 @@ Item {
     id: layout
     objectName: "people-editor"
 
-    property var editor
+    property PeopleEditorModel editor
     property var sheet
     readonly property real maxHeight: (Window.window ? Window.window.height : 820) * 0.88
     readonly property real keyboardInset: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
