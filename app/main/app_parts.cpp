@@ -37,6 +37,7 @@
 #include "features/recording/import_mode/import_mode_install.h"
 #include "features/recording/tips/recording_tips_install.h"
 #include "features/who_spoke/qml/who_spoke_install.h"
+#include "features/who_spoke/qml/people_editor_full_layout.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
 #include "main/note_chat_seams_install.h"
@@ -144,6 +145,8 @@ void installNoteParts(ProviderScope &scope)
     // speakers, the confirm sheet and the who-spoke sheet open the people editor, whose samples play in the
     // note's player; the suggestions strip leads with the who-spoke tile.
     installWhoSpoke(scope);
+    // The people editor saves its names, merges and renames across the note.
+    installPeopleEditorFullLayout(scope);
     // A one-word fix in a summary or an overview is remembered in the vocabulary, and its undo bar takes it
     // back.
     installVocabularyCapture(scope);

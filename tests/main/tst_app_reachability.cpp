@@ -16,6 +16,7 @@
 #include "domain/who_spoke/people_editor.h"
 #include "domain/who_spoke/speaker_naming.h"
 #include "domain/who_spoke/voice_sample_player.h"
+#include "features/who_spoke/qml/people_editor_layout.h"
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/recorder_import_source.h"
@@ -121,6 +122,8 @@ private slots:
             << static_cast<const ProviderBase *>(&analyticsProfileSourceProvider);
         QTest::newRow("the note page's speakers, \"Someone else…\" and \"Who is who\" open the people editor")
             << static_cast<const ProviderBase *>(&peopleEditorProvider);
+        QTest::newRow("the people editor opened from the note page lays out its Save")
+            << static_cast<const ProviderBase *>(&peopleEditorLayoutProvider);
         QTest::newRow("the people editor's play buttons play the voice in the note's player")
             << static_cast<const ProviderBase *>(&voiceSamplePlayerProvider);
         QTest::newRow("the suggestions strip leads with the who-spoke tile")
