@@ -37,6 +37,7 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->mailer.clear();
         m_context->faults->clear();
         m_context->clock.resetOffset();
+        m_context->translateSpokenLanguage.clear();
         if (m_context->speech)
             m_context->speech->script().set({});
         ObjectFiles(m_context->options.dataDir).removeAll();
@@ -61,6 +62,13 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
     if (name == QLatin1String("recogniser") && request.method == "DELETE") {
         m_context->speech->script().set({});
         return HttpReply::empty(204);
+    }
+    if (name == QLatin1String("translate-language") && request.method == "POST") {
+        const QJsonValue language = body.value(QStringLiteral("language"));
+        if (!language.isString() && !language.isNull())
+            return HttpReply::json(400, QJsonObject{{"message", "the language is a code, or null for the caller's own"}});
+        m_context->translateSpokenLanguage = language.toString();
+        return HttpReply::json(200, QJsonObject{{"ok", true}});
     }
     if (name == QLatin1String("clock") && request.method == "POST") {
         const qint64 seconds = qint64(body.value(QStringLiteral("advance_seconds")).toDouble());
