@@ -26,6 +26,7 @@ const QList<Migration> &allMigrations()
         profileRecordMigration(),
         vocabularyCapMigration(),
         dictationsMigration(),
+        translateConversationsMigration(),
     };
     return migrations;
 }

@@ -23,6 +23,7 @@ Migration marketingBannersMigration(); // 015_marketing_banners.cpp
 Migration profileRecordMigration();   // 016_profile_record.cpp
 Migration vocabularyCapMigration();    // 017_vocabulary_cap.cpp
 Migration dictationsMigration();       // 021_dictations.cpp
+Migration translateConversationsMigration(); // 023_translate_conversations.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;
