@@ -230,6 +230,9 @@ private slots:
             answer("overview", 200, QJsonObject{{"cached", false}});
         if (function == QLatin1String("study-set"))
             answer("study-set", 200, QJsonObject{{"sessionId", "s1"}, {"practice", QJsonObject{{"kind", "quiz"}}}});
+        // A question reaches only the caller's own conversation; "c1" is nobody's.
+        if (function == QLatin1String("chat-messages"))
+            QVERIFY(m_backend.injectFault(QJsonObject{{"function", "chat-messages"}, {"status", 200}, {"text", "An answer."}}));
         run(call(&h));
         const QList<QJsonObject> bodies = h.bodiesOf(function);
         QCOMPARE(bodies.size(), 1);
