@@ -40,9 +40,14 @@ QString chatLinkDomain(const QString &address, const QString &unparsed)
     if (address.trimmed().isEmpty() || !url.isValid())
         return unparsed;
     QString host = url.host();
-    const qsizetype www = host.indexOf(QStringLiteral("www."));
-    if (www >= 0)
-        host.remove(www, 4);
+    // The first "www." that is a whole label, leading or inner; one inside a label ("awww.example.com") is part
+    // of the site's name and stays.
+    for (qsizetype at = host.indexOf(QStringLiteral("www.")); at >= 0; at = host.indexOf(QStringLiteral("www."), at + 1)) {
+        if (at == 0 || host.at(at - 1) == u'.') {
+            host.remove(at, 4);
+            break;
+        }
+    }
     return host;
 }
 

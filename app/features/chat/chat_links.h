@@ -19,7 +19,7 @@ using ChatUrlOpener = std::function<bool(const QUrl &)>;
 // nothing. True when the opener took it.
 bool chatOpenLink(const QString &target, const ChatUrlOpener &opener = {});
 
-// The site a link is on: the parsed host with its first "www." removed wherever it stands; empty when the
+// The site a link is on: the parsed host with its first "www." label removed, leading or inner; empty when the
 // address parses without a host, and `unparsed` when it does not parse at all.
 QString chatLinkDomain(const QString &address, const QString &unparsed);
 

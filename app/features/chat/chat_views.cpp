@@ -102,6 +102,28 @@ QString ChatViews::sourcesCountText(int count) const { return chatSourcesCountTe
 QString ChatViews::lightboxCounter(int index, int count) const { return chatLightboxCounter(index, count); }
 double ChatViews::clampZoom(double scale) const { return chatClampZoom(scale); }
 
+QString ChatViews::todoCardHeading(int count, bool added) const
+{
+    const AppLocalizations &l10n = l10nForCurrentLocale();
+    return added ? l10n.text(QStringLiteral("Added %1 to your to-do list"), QStringLiteral("လုပ်စရာစာရင်းထဲ %1 ခု ထည့်ပြီးပါပြီ")).arg(count)
+                 : l10n.text(QStringLiteral("Add %1 to your to-do list?"), QStringLiteral("လုပ်စရာစာရင်းထဲ %1 ခု ထည့်မလား?")).arg(count);
+}
+
+QString ChatViews::todoAddLabel(int count) const
+{
+    return l10nForCurrentLocale().text(QStringLiteral("Add %1"), QStringLiteral("%1 ခု ထည့်မယ်")).arg(count);
+}
+
+QString ChatViews::todoLineMeta(const QString &owner, const QString &dueDate) const
+{
+    QStringList parts;
+    if (!owner.trimmed().isEmpty())
+        parts.append(owner.trimmed());
+    if (!dueDate.trimmed().isEmpty())
+        parts.append(dueDate.trimmed());
+    return parts.isEmpty() ? QString() : QStringLiteral("  ") + parts.join(QStringLiteral(" · "));
+}
+
 QVariantList ChatViews::libraryPrompts() const
 {
     QVariantList prompts;

@@ -65,6 +65,12 @@ public:
 
     Q_INVOKABLE ChatBubbleDecoration aiBubbleDecoration(bool dark) const { return chatAiBubbleDecoration(dark); }
 
+    // The proposed to-dos' card: "Add 2 to your to-do list?" or "Added 2 to your to-do list", "Add 2", and a
+    // line's "  owner · due date" (only those present; the date as sent).
+    Q_INVOKABLE QString todoCardHeading(int count, bool added) const;
+    Q_INVOKABLE QString todoAddLabel(int count) const;
+    Q_INVOKABLE QString todoLineMeta(const QString &owner, const QString &dueDate) const;
+
     // Maps of icon, label and prompt, worded in the app language of the call.
     Q_INVOKABLE QVariantList libraryPrompts() const;
 

@@ -118,6 +118,7 @@ private slots:
         QTest::newRow("inner www.") << "https://news.www.example.com" << "" << "news.example.com";
         QTest::newRow("only the first") << "https://www.www.example.com" << "" << "www.example.com";
         QTest::newRow("no www.") << "https://docs.example.org/x" << "" << "docs.example.org";
+        QTest::newRow("www. inside a label stays") << "https://awww.example.com" << "" << "awww.example.com";
         QTest::newRow("no scheme parses without a host") << "example.com/page" << "example.com/page" << "";
         QTest::newRow("unparsable web source") << "http://exa mple.com" << "http://exa mple.com" << "http://exa mple.com";
         QTest::newRow("unparsable image falls back to its source") << "https://[broken" << "Photo Site" << "Photo Site";

@@ -32,7 +32,14 @@ Item {
         SourceCard { width: 500 }
     }
 
-    SignalSpy { id: picks }
+    Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+    Component {
+        id: todoCardComponent
+        TodoConfirmCard {}
+    }
 
     TestCase {
         name: "ChatBubbles"
@@ -140,6 +147,29 @@ Item {
             verify(!findChild(card, "sourceCardChevron").visible)
             mouseClick(findChild(card, "sourceCardOpen"), 60, 10)
             compare(ChatLinkOpener.recordedForTesting, [])
+        }
+
+        function test_todoCard_data() {
+            return [
+                { tag: "offered", status: "pending", heading: "Add 1 to your to-do list?", button: "Add 1", buttons: true },
+                { tag: "failed", status: "error", heading: "Add 1 to your to-do list?", button: "Retry", buttons: true },
+                { tag: "added", status: "added", heading: "Added 1 to your to-do list", button: "", buttons: false }
+            ]
+        }
+        function test_todoCard(data) {
+            const card = createTemporaryObject(todoCardComponent, root, {
+                todos: [{ text: "Send the budget", dueDate: "2025-05-02" }], status: data.status })
+            compare(findChild(card, "todoConfirmHeading").text, data.heading)
+            const add = findChild(card, "todoConfirmAdd")
+            compare(add.visible, data.buttons)
+            if (!data.buttons)
+                return
+            compare(add.text, data.button)
+            const confirms = signalSpyComponent.createObject(card, { target: card, signalName: "confirm" })
+            mouseClick(add)
+            compare(confirms.count, 1)
+            card.status = "saving"
+            verify(!add.enabled)
         }
 
         function test_quizMeIsPickedAfterTheSheetClosed() {
