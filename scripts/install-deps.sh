@@ -25,6 +25,8 @@ packages=(
     libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
     # The app lock's passcode is kept as an Argon2id hash.
     libsodium-dev
+    # Dates in each locale's own patterns.
+    libicu-dev
     # Speech recognition of the stand-in backend, the reference decoder and test speech.
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx pocketsphinx-testdata espeak-ng sox
     # A sound server for capture and playback tests (a null sink and source); the app follows the server's
