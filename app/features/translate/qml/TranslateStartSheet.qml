@@ -127,10 +127,12 @@ Item {
             visible: start.voiceOffered
             Layout.fillWidth: true
             Layout.topMargin: 8
-            implicitHeight: 56
+            // Taller when the label wraps, as it does in Burmese on a narrow sheet.
+            implicitHeight: Math.max(56, voiceRow.implicitHeight + 16)
             radius: 14
             color: AppTheme.translate.soft
             RowLayout {
+                id: voiceRow
                 anchors.fill: parent
                 anchors.leftMargin: 14
                 anchors.rightMargin: 8
