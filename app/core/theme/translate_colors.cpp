@@ -18,6 +18,10 @@ TranslateColors fixedTranslateColors()
     colors.onAccent = QColor(Qt::white);
     colors.grip = QColor(0xCE, 0xDA, 0xE5);
     colors.danger = QColor(0xEF, 0x44, 0x44);
+    colors.onAccentTile = whiteAt(0.16);
+    colors.onAccentMuted = whiteAt(0.75);
+    colors.onAccentSubtle = whiteAt(0.80);
+    colors.onAccentDisabled = whiteAt(0.85);
     return colors;
 }
 

@@ -22,6 +22,10 @@ struct TranslateColors
     Q_PROPERTY(QColor onAccent MEMBER onAccent CONSTANT)
     Q_PROPERTY(QColor grip MEMBER grip CONSTANT)
     Q_PROPERTY(QColor danger MEMBER danger CONSTANT)
+    Q_PROPERTY(QColor onAccentTile MEMBER onAccentTile CONSTANT)
+    Q_PROPERTY(QColor onAccentMuted MEMBER onAccentMuted CONSTANT)
+    Q_PROPERTY(QColor onAccentSubtle MEMBER onAccentSubtle CONSTANT)
+    Q_PROPERTY(QColor onAccentDisabled MEMBER onAccentDisabled CONSTANT)
 public:
     // Secondary text, section labels, hint icons, chevrons.
     QColor muted;
@@ -40,6 +44,9 @@ public:
     QColor grip;
     // What a delete swipe reveals.
     QColor danger;
+    // White on the accent: icon tiles and round buttons (16 %), secondary lines (75 %), sub-lines and chevrons
+    // of the primary card (80 %), and a white button that cannot be pressed now (85 %).
+    QColor onAccentTile, onAccentMuted, onAccentSubtle, onAccentDisabled;
 
     static TranslateColors light();
     static TranslateColors dark();

@@ -3,10 +3,9 @@ import Corvella.Theme
 import Corvella.Widgets
 
 // The grip every translate sheet starts with: a 36 by 4 bar with 8 above and 12 below it, shown only when the
-// sheet comes up from the bottom (a centred form has none).
+// sheet comes up from the bottom (a centred form has none). Its sheet centres it.
 SheetGrip {
     id: grip
-    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
 
     Item {
         width: 36
