@@ -72,7 +72,8 @@ class TestAppUpdateNotifier : public QObject
                                                             [this] { return now(); }, [this] { return m_language; });
         notifier->start(AppPackage{version, build});
         // The first check runs once the event loop does.
-        QTest::qWaitFor([this] { return !m_calls->params.isEmpty(); });
+        if (!QTest::qWaitFor([this] { return !m_calls->params.isEmpty(); }))
+            QTest::qFail("the first check never ran", __FILE__, __LINE__);
         return notifier;
     }
 

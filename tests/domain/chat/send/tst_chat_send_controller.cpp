@@ -137,10 +137,10 @@ private slots:
         script({"Short answer.##SOU", R"(RCES_JSON##{"followUps":["a"," ","b","c","d"],"noteSources":[]})"}, 150);
         QCoro::Task<bool> sending = send("Anything?");
         bool sawMarker = false;
-        QTest::qWaitFor([&] {
+        QVERIFY(QTest::qWaitFor([&] {
             sawMarker = sawMarker || m_controller->shownText().contains("##");
             return !m_controller->isSending();
-        }, 5000);
+        }, 5000));
         QVERIFY(awaitTask(std::move(sending)));
         QVERIFY(!sawMarker);
         QCOMPARE(m_controller->shownText(), QStringLiteral("Short answer."));

@@ -18,9 +18,7 @@ namespace {
 
 ProposedTodo proposal(const QString &text, const QString &clientId, std::optional<QString> due = std::nullopt)
 {
-    ProposedTodo todo{text, std::nullopt, std::move(due)};
-    todo.clientId = clientId;
-    return todo;
+    return ProposedTodo{text, std::nullopt, std::move(due), clientId};
 }
 
 const QString kFirst = QStringLiteral("0f9a2b8e-1c2d-4e5f-8a9b-000000000001");
