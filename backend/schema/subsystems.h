@@ -21,5 +21,6 @@ Migration chatMessageDetailsMigration(); // 013_chat_message_details.cpp
 Migration pushMessagesMigration();    // 014_push_messages.cpp
 Migration marketingBannersMigration(); // 015_marketing_banners.cpp
 Migration profileRecordMigration();   // 016_profile_record.cpp
+Migration profileSetupMigration();    // 017_profile_setup.cpp
 
 } // namespace corvella::backend

@@ -17,6 +17,7 @@
 #include "features/notes/ai_column/create_catalog_opener.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/shell/side_nav/side_nav_seams.h"
+#include "domain/profile/state/profile_photo_picker.h"
 #include "main/app_startup_hooks.h"
 #include "providers/provider_scope.h"
 #include "await_task.h"
@@ -93,6 +94,8 @@ private slots:
             << static_cast<const ProviderBase *>(&windowRaiserProvider);
         QTest::newRow("signing out disables this device's push token")
             << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
+        QTest::newRow("the profile page's photo opens the desktop's picture dialog")
+            << static_cast<const ProviderBase *>(&profilePhotoPickerProvider);
         QTest::newRow("a guessed name tapped in the transcript opens the confirm sheet")
             << static_cast<const ProviderBase *>(&speakerNamingProvider);
         QTest::newRow("analytics' user role and language follow the profile")

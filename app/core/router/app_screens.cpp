@@ -31,7 +31,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::chatConversation: return kPlaceholder;
     case AppScreen::more: return kPlaceholder;
     case AppScreen::account: return kPlaceholder;
-    case AppScreen::profile: return kPlaceholder;
+    case AppScreen::profile: return QStringLiteral("qrc:/qt/qml/Corvella/Profile/ProfileScreen.qml");
     case AppScreen::data: return kPlaceholder;
     case AppScreen::appLock: return kPlaceholder;
     case AppScreen::passkeys: return kPlaceholder;
