@@ -20,6 +20,7 @@ set(corvella_test_compile_options "")
 if(CORVELLA_TEST_DEBUG_INFO STREQUAL "lines" AND CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(corvella_test_compile_options -g1)
 endif()
+corvella_add_test_pch(FLAGS ${corvella_test_compile_options})
 
 # The C++ tests of one area (tests/<floor>/<area>, or tests/<folder> outside the floors) are built into one
 # program: each test class is compiled as before, into an object library of its own named after the test, with
@@ -149,16 +150,39 @@ function(corvella_set_test_environment name)
         TIMEOUT 300)
 endfunction()
 
+# Qt Quick Test without Qt Test's absolute folder definitions (see corvella_qt_test above): a Qt Quick test's
+# compile line is then the same in every clone, and the shared entry point below is compiled once for them all.
+get_target_property(corvella_qt_quick_test_location Qt6::QuickTest LOCATION)
+get_target_property(corvella_qt_quick_test_includes Qt6::QuickTest INTERFACE_INCLUDE_DIRECTORIES)
+add_library(corvella_qt_quick_test SHARED IMPORTED)
+set_target_properties(corvella_qt_quick_test PROPERTIES
+    IMPORTED_LOCATION "${corvella_qt_quick_test_location}"
+    INTERFACE_COMPILE_DEFINITIONS "QT_QMLTEST_LIB"
+    INTERFACE_COMPILE_OPTIONS "-fPIC"
+    INTERFACE_INCLUDE_DIRECTORIES "${corvella_qt_quick_test_includes}"
+    INTERFACE_LINK_LIBRARIES "Qt6::Core;corvella_qt_test")
+
 # corvella_add_quick_test(NAME QML_DIR dir [SOURCES ...] [LIBS ...])
-# A Qt Quick Test executable over the tst_*.qml files in QML_DIR, with the app's QML modules importable.
+# A Qt Quick Test executable over the tst_*.qml files in QML_DIR, with the app's QML modules importable. Its
+# entry point and set-up are the shared corvella_quick_test_main (tests/support); the program's only source of
+# its own names QML_DIR, for running it without -input, and compiles in a moment without any header.
 function(corvella_add_quick_test name)
     cmake_parse_arguments(ARG "" "QML_DIR" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/quick_test_main.cpp")
-    target_link_libraries(${name} PRIVATE Qt6::QuickTest Qt6::Quick corvella_app ${ARG_LIBS})
+    set(dir_source "${CMAKE_CURRENT_BINARY_DIR}/${name}_qml_dir.cpp")
+    file(CONFIGURE OUTPUT "${dir_source}"
+        CONTENT "extern const char *const corvellaQuickTestDir;\nconst char *const corvellaQuickTestDir = \"@ARG_QML_DIR@\";\n"
+        @ONLY)
+    set_source_files_properties("${dir_source}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_AUTOGEN ON)
+    add_executable(${name} ${ARG_SOURCES} "${dir_source}")
+    target_link_libraries(${name} PRIVATE corvella_quick_test_main corvella_qt_quick_test Qt6::Quick corvella_app
+        ${ARG_LIBS})
     target_compile_options(${name} PRIVATE ${corvella_test_compile_options})
     add_dependencies(${name} corvella_media)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-    target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
+    if(NOT ARG_SOURCES)
+        # Nothing of its own to moc: the moc step and its empty file would be all the program compiles.
+        set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    endif()
     add_test(NAME ${name} COMMAND ${name} -input "${ARG_QML_DIR}")
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Material"

@@ -1,9 +1,28 @@
 #include "core/config/env.h"
 #include "main/app_entry.h"
+#include "host_channels/host_channel_error.h"
+#include "host_channels/host_channels.h"
 #include "single_instance.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+
+namespace {
+
+// The host's ends of the channels to the app library, open before the app starts so that its first calls
+// find them. This host implements none of the methods yet: every call is answered as not implemented, which the
+// app takes as "no host answers" and keeps its defaults for.
+void openHostChannels()
+{
+    for (const QString &name : corvella::HostChannels::names()) {
+        corvella::HostChannels::process().openHostEnd(name).setHandler([](QString method, QVariant) -> QCoro::Task<QVariant> {
+            throw corvella::HostChannelError(corvella::HostChannelFailure::notImplemented, method);
+            co_return QVariant();
+        });
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -17,6 +36,7 @@ int main(int argc, char **argv)
     if (instance.handOff(corvella::SingleInstance::messageFor(QCoreApplication::arguments())))
         return 0;
     instance.listen();
+    openHostChannels();
     QQmlApplicationEngine engine;
     QObject::connect(&instance, &corvella::SingleInstance::received, &engine,
                      [&engine](const QString &message) { corvella::receiveHandOver(engine, message); });

@@ -12,4 +12,6 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 export XDG_RUNTIME_DIR
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+# Two tests more than there are cores: most tests spend more than half their time waiting (on timers, the stand-in
+# backend, other processes), which left a small machine's cores idle for minutes.
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(($(nproc) + 2))"

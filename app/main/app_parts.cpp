@@ -26,6 +26,7 @@
 #include "features/notes/meta/summary_sections_install.h"
 #include "features/notes/overflow/qml/note_audio_edit_install.h"
 #include "features/notes/overflow/qml/note_overflow_install.h"
+#include "features/notes/player/note_voice_samples.h"
 #include "features/notes/share/qml/note_sharing_install.h"
 #include "features/notes/suggestions/note_suggestions_install.h"
 #include "features/notes/summarize/note_summarize_install.h"
@@ -39,8 +40,13 @@
 #include "features/who_spoke/qml/who_spoke_install.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
+#include "main/note_chat_seams_install.h"
 #include "main/todo_aware_live_status.h"
 #include "main/main_window_raiser.h"
+#include "main/vocabulary_capture_link.h"
+#include "domain/audio/meeting/meeting_audio_install.h"
+#include "host_channels/host_channels.h"
+#include "main/study_parts_install.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -56,6 +62,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installLocalAudioStoreAccess(scope);
     // Recordings upload as background transfers, driven by the app-wide listener and the sign-out.
     installBackgroundUploadService(scope);
+    // Each take mixes in the computer's own sound of a call, as the host program captures it.
+    installHostMeetingAudio(scope, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.
     installRecordingSession(scope);
     // Notes whose cloud audio went missing are uploaded again from this device's recordings.
@@ -109,6 +117,8 @@ void installNoteParts(ProviderScope &scope)
     installNoteAiColumn(scope);
     installNoteAiActivity(scope);
     installNoteSuggestionsStrip(scope);
+    // A lecture note's suggestions lead with the study tiles; its AI activity reopens practice sets.
+    installStudyParts(scope);
     // A note's page edits its text in the editor and offers the note's actions in its overflow menu.
     installNoteEditMode(scope);
     installNoteOverflowMenu(scope);
@@ -130,8 +140,15 @@ void installNoteParts(ProviderScope &scope)
     installNoteFolderMover(scope);
     installCreateCatalog(scope);
     installRecordingTips(scope);
-    // Tapping a guessed name in a note's transcript opens the confirm sheet of that voice.
+    // Tapping a guessed name in a note's transcript opens the confirm sheet of that voice; the note page's
+    // speakers, the confirm sheet and the who-spoke sheet open the people editor, whose samples play in the
+    // note's player; the suggestions strip leads with the who-spoke tile.
     installWhoSpoke(scope);
+    // A one-word fix in a summary or an overview is remembered in the vocabulary, and its undo bar takes it
+    // back.
+    installVocabularyCapture(scope);
+    installNoteVoiceSamples(scope);
+    installNoteChatSeams(scope);
 }
 
 } // namespace

@@ -37,28 +37,13 @@ void whoSpokeNames(FunctionCall &call)
         replyJson(call, 200, QJsonObject{{"voices", QJsonArray()}});
 }
 
-void studySet(FunctionCall &call)
-{
-    if (!acceptBody(call, {{"noteId"}, {"kind"}, {"title"}, {"locale"}, {"requestId"}}))
-        return;
-    const QString kind = call.body.value("kind").toString();
-    if (kind.isEmpty()) {
-        replyJson(call, 400, QJsonObject{{"error", "kind is required"}, {"code", "bad_kind"}});
-        return;
-    }
-    replyJson(call, 200, QJsonObject{{"sessionId", stableId({call.caller.userId, call.body.value("requestId").toString()})},
-                                     {"kind", kind},
-                                     {"title", call.body.value("title")},
-                                     {"status", "ready"}});
-}
-
 } // namespace
 
 void registerNoteFunctions(BackendContext &context)
 {
     context.functions->add(QStringLiteral("note-suggestions"), noteSuggestions, true);
     context.functions->add(QStringLiteral("who-spoke-names"), whoSpokeNames, true);
-    context.functions->add(QStringLiteral("study-set"), studySet, true);
+    registerStudySetFunction(context);
 }
 
 } // namespace corvella::backend

@@ -8,6 +8,8 @@ namespace corvella::backend {
 // language models, search, imports) belongs to a hosted service, the stand-in answers from a small
 // deterministic implementation with the same request and reply shapes.
 void registerNoteFunctions(BackendContext &context);          // note_functions.cpp
+// "study-set": flashcards or a quiz from one of the caller's notes, kept as a conversation of the note.
+void registerStudySetFunction(BackendContext &context);       // study_set_function.cpp
 // "search": the caller's notes by meaning, over the vectors "embed" keeps.
 void registerSearchFunction(BackendContext &context);         // note_search.cpp
 void registerAssistantFunctions(BackendContext &context);     // assistant_functions.cpp

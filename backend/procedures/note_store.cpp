@@ -1,6 +1,7 @@
 #include "procedures/note_store.h"
 
 #include "procedures/params.h"
+#include "schema/subsystems.h"
 #include "rest/rest_call.h"
 #include "rest/row_writer.h"
 
@@ -51,6 +52,11 @@ QJsonValue captureVocabularyTerm(RpcCall &call)
             values.insert(QStringLiteral("note_id"), noteId);
         return writer.updateRow(table, rowid, values);
     }
+    // A new term past the cap is refused the way an insert by the client is (see the vocabulary_cap trigger).
+    QSqlQuery saved = call.context->db.exec(QStringLiteral("SELECT COUNT(*) FROM vocabulary WHERE user_id = ?"), {call.caller.userId});
+    if (saved.next() && saved.value(0).toInt() >= kVocabularyCap)
+        throw ApiError{400, QStringLiteral("P0001"),
+                       QStringLiteral("vocabulary_cap_reached: a vocabulary holds at most %1 terms").arg(kVocabularyCap)};
     QJsonArray variants;
     if (!variant.trimmed().isEmpty() && variant != term)
         variants.append(variant);
@@ -117,6 +123,14 @@ QJsonValue undoVocabularyCapture(RpcCall &call)
     return true;
 }
 
+// Who spoke is shown to every signed-in user of the stand-in: there is no rollout to hold it back.
+QJsonValue whoSpokeVisible(RpcCall &call)
+{
+    requireSignedIn(call);
+    onlyParams(call, "who_spoke_visible", {});
+    return true;
+}
+
 } // namespace
 
 void registerNoteStoreHandlers(BackendContext &context)
@@ -124,6 +138,7 @@ void registerNoteStoreHandlers(BackendContext &context)
     context.rpc->add(QStringLiteral("capture_vocabulary_term"), captureVocabularyTerm);
     context.rpc->add(QStringLiteral("undo_vocabulary_capture"), undoVocabularyCapture);
     context.rpc->add(QStringLiteral("my_missing_audio_notes"), myMissingAudioNotes);
+    context.rpc->add(QStringLiteral("who_spoke_visible"), whoSpokeVisible);
 }
 
 } // namespace corvella::backend

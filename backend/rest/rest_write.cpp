@@ -4,6 +4,7 @@
 #include "rest/row_writer.h"
 #include "rest/sql_where.h"
 #include "rest/values.h"
+#include "schema/subsystems.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -84,6 +85,9 @@ QJsonObject clientValues(const RestCall &call, const QJsonObject &row)
         throw ApiError{409, QStringLiteral("23505"),
                        QStringLiteral("duplicate key value violates unique constraint \"%1_pkey\"").arg(table.name),
                        QStringLiteral("Key already exists.")};
+    if (failure.message.contains(QLatin1String("vocabulary_cap_reached")))
+        throw ApiError{400, QStringLiteral("P0001"),
+                       QStringLiteral("vocabulary_cap_reached: a vocabulary holds at most %1 terms").arg(kVocabularyCap)};
     if (failure.notNullViolation) {
         const QString column = failure.message.section(QLatin1Char('.'), -1).trimmed();
         throw ApiError{400, QStringLiteral("23502"),

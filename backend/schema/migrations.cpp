@@ -24,6 +24,7 @@ const QList<Migration> &allMigrations()
         pushMessagesMigration(),
         marketingBannersMigration(),
         profileRecordMigration(),
+        vocabularyCapMigration(),
         profileSetupMigration(),
     };
     return migrations;

@@ -21,6 +21,10 @@ Migration chatMessageDetailsMigration(); // 013_chat_message_details.cpp
 Migration pushMessagesMigration();    // 014_push_messages.cpp
 Migration marketingBannersMigration(); // 015_marketing_banners.cpp
 Migration profileRecordMigration();   // 016_profile_record.cpp
-Migration profileSetupMigration();    // 017_profile_setup.cpp
+Migration vocabularyCapMigration();    // 017_vocabulary_cap.cpp
+Migration profileSetupMigration();    // 018_profile_setup.cpp
+
+// The most terms one user's vocabulary holds.
+inline constexpr int kVocabularyCap = 100;
 
 } // namespace corvella::backend

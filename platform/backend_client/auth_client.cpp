@@ -1,5 +1,6 @@
 #include "backend_client/auth_client.h"
 
+#include "backend_client/access_token.h"
 #include "backend_client/pkce.h"
 #include "logging/log.h"
 
@@ -175,6 +176,11 @@ QCoro::Task<void> AuthClient::initialize()
             }
             if (!self)
                 co_return;
+        } else if (!readAccessToken(m_session->accessToken)) {
+            // A token the server cannot accept would fail every request while the app looked signed in. It
+            // counts as expired, so the refresh runs at once: the refresh token may still be good.
+            logLine(logTag, QStringLiteral("the stored access token could not be read; it is refreshed"));
+            m_session->expiresAt = nowSeconds();
         }
     }
     emitState(AuthChangeEvent::initialSession);
@@ -471,14 +477,20 @@ void AuthClient::onRefreshTimer()
             if (self)
                 self->m_nextRetryDelay = std::chrono::milliseconds(0);
         } catch (const AuthSessionMissingError &) {
+            if (self && self->m_session)
+                emit self->automaticRefreshRefused();
         } catch (const AuthError &error) {
             if (!self)
                 co_return;
             const auto status = error.statusCode();
             const bool dead = status && *status >= 400 && *status <= 499 && *status != 408 && *status != 429;
             logLine(logTag, QStringLiteral("automatic refresh failed (%1)").arg(describe(error)));
-            if (dead || !self->m_session)
+            if (!self->m_session)
                 co_return;
+            if (dead) {
+                emit self->automaticRefreshRefused();
+                co_return;
+            }
             auto &delay = self->m_nextRetryDelay;
             delay = delay.count() == 0 ? self->m_options.retryDelay
                                        : std::min(delay * 2, self->m_options.maxRetryDelay);

@@ -57,7 +57,8 @@ public:
         AuthClientOptions options = {}, QObject *parent = nullptr);
     ~AuthClient() override;
 
-    // Restores the stored session (if any) and emits initialSession. Call once at start-up.
+    // Restores the stored session (if any) and emits initialSession. Call once at start-up. A stored access
+    // token that is not a readable JWT counts as expired, so the automatic refresh runs at once.
     QCoro::Task<void> initialize();
 
     const std::optional<Session> &currentSession() const { return m_session; }
@@ -90,6 +91,9 @@ public:
 
 signals:
     void authStateChanged(const corvella::AuthState &state);
+    // The automatic refresh was refused for good (the refresh token is unknown, revoked or missing). The
+    // session is kept: ending it, and telling the person, is the app's decision.
+    void automaticRefreshRefused();
 
 private:
     QCoro::Task<QJsonObject> post(QString path, QJsonObject body, QByteArray verb = "POST");

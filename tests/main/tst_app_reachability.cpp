@@ -8,14 +8,22 @@
 #include "domain/notes/presentation/note_live_status.h"
 #include "core/router/content_link_requests.h"
 #include "core/router/import_entry_opener.h"
+#include "domain/audio/recorder/mac_meeting_audio.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/settings/first_run/first_run_prompts.h"
+#include "core/router/note_column_opener.h"
+#include "domain/who_spoke/people_editor.h"
 #include "domain/who_spoke/speaker_naming.h"
+#include "domain/who_spoke/voice_sample_player.h"
+#include "features/notes/ai_column/note_chat_seams.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/recorder_import_source.h"
 #include "features/home/home_sources.h"
 #include "features/notes/ai_column/create_catalog_opener.h"
+#include "features/notes/ai_column/note_chat_seams.h"
+#include "features/study/practice_sheet_column.h"
 #include "features/notes/detail/note_detail_seams.h"
+#include "features/notes/summary/vocabulary_capture.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "domain/profile/state/profile_photo_picker.h"
 #include "main/app_startup_hooks.h"
@@ -84,14 +92,22 @@ private slots:
             << static_cast<const ProviderBase *>(&homeSourcesProvider);
         QTest::newRow("note cards show how many of their to-dos are done")
             << static_cast<const ProviderBase *>(&noteLiveStatusProvider);
+        QTest::newRow("a one-word fix in a summary or an overview is remembered in the vocabulary")
+            << static_cast<const ProviderBase *>(&vocabularyCaptureProvider);
         QTest::newRow("the note sync reloads the to-do list")
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")
             << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
+        QTest::newRow("each take mixes in the other side of a call, as the host program captures it")
+            << static_cast<const ProviderBase *>(&macMeetingAudioProvider);
         QTest::newRow("content links reach the to-do segment, what's new and the clipboard")
             << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
         QTest::newRow("a tapped push or its desktop notice brings the window forward")
             << static_cast<const ProviderBase *>(&windowRaiserProvider);
+        QTest::newRow("a lecture note's suggestions show the study tiles; its AI activity opens practice sets")
+            << static_cast<const ProviderBase *>(&noteChatSeamsProvider);
+        QTest::newRow("a practice set opens in the note page's Ask AI column")
+            << static_cast<const ProviderBase *>(&practiceSheetColumnProvider);
         QTest::newRow("signing out disables this device's push token")
             << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
         QTest::newRow("the profile page's photo opens the desktop's picture dialog")
@@ -100,6 +116,14 @@ private slots:
             << static_cast<const ProviderBase *>(&speakerNamingProvider);
         QTest::newRow("analytics' user role and language follow the profile")
             << static_cast<const ProviderBase *>(&analyticsProfileSourceProvider);
+        QTest::newRow("the note page's speakers, \"Someone else…\" and \"Who is who\" open the people editor")
+            << static_cast<const ProviderBase *>(&peopleEditorProvider);
+        QTest::newRow("the people editor's play buttons play the voice in the note's player")
+            << static_cast<const ProviderBase *>(&voiceSamplePlayerProvider);
+        QTest::newRow("the suggestions strip leads with the who-spoke tile")
+            << static_cast<const ProviderBase *>(&noteChatSeamsProvider);
+        QTest::newRow("the who-spoke tile opens its sheet in the note page's side column")
+            << static_cast<const ProviderBase *>(&noteColumnOpenerProvider);
     }
 
     void seamIsFilledByItsPart()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "await_task.h"
+#include "well_formed_token.h"
 #include "backend_client/backend_client.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@ inline QString storedSession(const QString &userId, bool anonymous = false)
 {
     const QJsonObject user{{"id", userId}, {"email", anonymous ? QString() : QStringLiteral("ada@example.com")},
                            {"is_anonymous", anonymous}};
-    const QJsonObject session{{"access_token", "token-" + userId}, {"refresh_token", "refresh"},
+    const QJsonObject session{{"access_token", wellFormedToken("token-" + userId, userId)}, {"refresh_token", "refresh"},
                               {"token_type", "bearer"}, {"expires_in", 3600},
                               {"expires_at", double(QDateTime::currentSecsSinceEpoch() + 3600)}, {"user", user}};
     return QString::fromUtf8(QJsonDocument(session).toJson(QJsonDocument::Compact));

@@ -34,6 +34,15 @@ public slots:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(corvella_quick_test, QuickTestSetup)
+// Each program's folder of tst_*.qml files, where it runs without -input (corvella_add_quick_test writes it).
+extern const char *const corvellaQuickTestDir;
+
+// What QUICK_TEST_MAIN_WITH_SETUP expands to, with the folder taken from the program rather than from a
+// definition, so that this file is compiled once for every Qt Quick test program.
+int main(int argc, char **argv)
+{
+    QuickTestSetup setup;
+    return quick_test_main_with_setup(argc, argv, "corvella_quick_test", corvellaQuickTestDir, &setup);
+}
 
 #include "quick_test_main.moc"

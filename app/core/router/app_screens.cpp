@@ -27,7 +27,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::translateHistory: return kPlaceholder;
     case AppScreen::noteDetail: return QStringLiteral("qrc:/qt/qml/Corvella/NoteDetail/NoteDetailScreen.qml");
     case AppScreen::styles: return kPlaceholder;
-    case AppScreen::vocabulary: return kPlaceholder;
+    case AppScreen::vocabulary: return QStringLiteral("qrc:/qt/qml/Corvella/Vocabulary/VocabularyScreen.qml");
     case AppScreen::chatConversation: return kPlaceholder;
     case AppScreen::more: return kPlaceholder;
     case AppScreen::account: return kPlaceholder;

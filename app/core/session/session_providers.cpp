@@ -28,6 +28,14 @@ const Provider<BackendClient> supabaseClientProvider{"supabaseClientProvider", [
 QCoro::Task<void> initializeBackendClient(ProviderScope &scope)
 {
     BackendClient &client = scope.read(supabaseClientProvider);
+    // A refused refresh (a restored token that was unreadable or expired, or one that ran out later) ends the
+    // session the way a refused request does: the expired-session notice, then the sign-in page, keeping what
+    // waits to be sent for this user. Connected first, since the restore may start that refresh at once.
+    QPointer<SessionExpiredNotifier> expired(&scope.read(sessionExpiredProvider));
+    QObject::connect(&client.auth(), &AuthClient::automaticRefreshRefused, expired.data(), [expired] {
+        if (expired)
+            expired->set(true);
+    });
     co_await client.initialize();
 }
 

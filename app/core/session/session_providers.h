@@ -22,7 +22,8 @@ extern const Provider<HttpClient> backendHttpClientProvider;
 // reads it (initializeBackendClient).
 extern const Provider<BackendClient> supabaseClientProvider;
 
-// Creates the client of supabaseClientProvider and restores its stored session. Start-up awaits it.
+// Creates the client of supabaseClientProvider and restores its stored session. Start-up awaits it. From then
+// on a refused automatic refresh raises sessionExpiredProvider.
 QCoro::Task<void> initializeBackendClient(ProviderScope &scope);
 
 // The backend client's authentication events. A listener that comes late still starts from the latest

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.Widgets
 import Corvella.Theme
 
@@ -158,7 +159,7 @@ Column {
             width: root.fraction === undefined ? parent.width * 0.3
                                                : parent.width * Math.max(0, Math.min(1, root.fraction))
             NumberAnimation on x {
-                running: root.fraction === undefined && !root.reducedMotion
+                running: root.fraction === undefined && !root.reducedMotion && AppWindow.visible
                 from: -track.width * 0.3
                 to: track.width
                 duration: 1400

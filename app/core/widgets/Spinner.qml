@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 
 // A circular spinner: a three-quarter arc turning without end, or standing still when not running.
 Item {
@@ -40,7 +41,7 @@ Item {
             to: 360
             duration: 1000
             loops: Animation.Infinite
-            running: root.running && root.visible
+            running: root.running && root.visible && AppWindow.visible
         }
     }
 }

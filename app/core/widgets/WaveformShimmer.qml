@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 
 // Drives the shimmer of the waveform placeholder: while active and motion is allowed, `phase` runs from
 // 0 to 1 every 1.6 s; otherwise it is undefined and the placeholder stands still.
@@ -18,6 +19,6 @@ Item {
         to: 1
         duration: 1600
         loops: Animation.Infinite
-        running: root.running
+        running: root.running && AppWindow.visible
     }
 }

@@ -6,7 +6,7 @@ namespace corvella {
 
 PeopleEditor::~PeopleEditor() = default;
 
-void PeopleEditor::show(QPointer<QQuickItem>, Note)
+void PeopleEditor::show(QPointer<QQuickItem>, Note, bool)
 {
     logLine(QStringLiteral("metaStrip"), QStringLiteral("no people editor installed"));
 }

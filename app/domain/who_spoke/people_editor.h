@@ -9,15 +9,15 @@
 
 namespace corvella {
 
-// Opens the editor of who took part in a note. Does nothing until the speakers' editor is installed in its
-// place.
+// Opens the editor of who took part in a note; voicesFirst scrolls its voices into view (the who-spoke sheet
+// opens it to match the voices). Does nothing until the speakers' editor is installed in its place.
 class PeopleEditor : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
     ~PeopleEditor() override;
-    virtual void show(QPointer<QQuickItem> context, Note note);
+    virtual void show(QPointer<QQuickItem> context, Note note, bool voicesFirst = false);
 };
 extern const Provider<PeopleEditor> peopleEditorProvider;
 

@@ -107,6 +107,12 @@ std::optional<WhoSpokeCard> whoSpokeOf(const Note &note)
     return WhoSpokeCard::fromJson(*note.whoSpoke());
 }
 
+bool whoSpokeTileShows(const Note &note)
+{
+    const std::optional<WhoSpokeCard> card = whoSpokeOf(note);
+    return card && card->active();
+}
+
 QString nameOfVoice(const QString &label, const QList<NoteSpeaker> &speakers)
 {
     for (const NoteSpeaker &speaker : speakers) {

@@ -80,6 +80,9 @@ struct PersonRow
 
 std::optional<WhoSpokeCard> whoSpokeOf(const Note &note);
 
+// The who-spoke tile shows while the note's analysis is queued, running or done.
+bool whoSpokeTileShows(const Note &note);
+
 // The trimmed name of the first speaker whose label is exactly `label`; empty when none.
 QString nameOfVoice(const QString &label, const QList<NoteSpeaker> &speakers);
 

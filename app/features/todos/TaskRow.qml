@@ -3,6 +3,7 @@ import Corvella.Theme
 import Corvella.L10n
 import Corvella.Widgets
 import Corvella.Todos
+import Corvella.WindowVisibility
 
 // One to-do in a list: the tick box, the text with its meta line and source note, and the actions button; in
 // the table form the assignee, due date and priority stand in columns, and in the compact form (the home
@@ -43,7 +44,7 @@ Item {
         id: exit
         leaving: row.leaving
         done: !!row.task.done
-        reducedMotion: TodoMotion.reduced
+        reducedMotion: AppMotion.reduced
         onExited: row.exited()
     }
 
@@ -137,7 +138,7 @@ Item {
                     source: "icons/check.svg"
                     color: AppTheme.colors.onPrimary
                     scale: row.shownDone ? 1 : 0
-                    Behavior on scale { NumberAnimation { duration: TodoMotion.reduced ? 0 : 220; easing.type: Easing.OutBack } }
+                    Behavior on scale { NumberAnimation { duration: AppMotion.reduced ? 0 : 220; easing.type: Easing.OutBack } }
                 }
             }
             TapHandler {
@@ -169,7 +170,7 @@ Item {
                 lineHeight: L10n.readingBodyLineHeight(text)
                 lineHeightMode: Text.ProportionalHeight
                 color: row.shownDone ? TodoLook.doneColor : AppTheme.colors.textPrimary
-                Behavior on color { ColorAnimation { duration: TodoMotion.reduced ? 0 : 220 } }
+                Behavior on color { ColorAnimation { duration: AppMotion.reduced ? 0 : 220 } }
             }
             Flow {
                 objectName: "metaLine"

@@ -2,6 +2,7 @@ import QtQuick
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Todos
+import Corvella.WindowVisibility
 
 // The to-do list's loading placeholder: a title bar and five rows of grey blocks, pulsing unless motion is
 // reduced. One element for assistive technology.
@@ -9,7 +10,7 @@ Item {
     id: skeleton
 
     property real pulse: 1
-    readonly property bool still: TodoMotion.reduced
+    readonly property bool still: AppMotion.reduced
 
     implicitHeight: blocks.implicitHeight
     Accessible.role: Accessible.ProgressBar
@@ -45,7 +46,7 @@ Item {
     }
 
     SequentialAnimation on pulse {
-        running: skeleton.visible && !skeleton.still
+        running: skeleton.visible && !skeleton.still && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 1; to: 0.55; duration: 1100; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 0.55; to: 1; duration: 1100; easing.type: Easing.InOutQuad }

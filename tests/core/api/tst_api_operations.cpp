@@ -223,11 +223,13 @@ private slots:
         // that is not the caller's upload, and renames and summarises only the caller's notes; those rows check only what is sent, so the hooks answer for them.
         if (body.contains("storagePath"))
             answer("transcribe-file", 200, QJsonObject{{"jobId", "j1"}, {"status", "processing"}, {"noteId", "n1"}, {"error", QJsonValue::Null}});
-        // A rename or an overview reaches only the caller's own note; "n1" is nobody's.
+        // A rename, an overview or a practice set reaches only the caller's own note; "n1" is nobody's.
         if (function == QLatin1String("apply-speaker-rename"))
             answer("apply-speaker-rename", 200, QJsonObject{{"ok", true}});
         if (function == QLatin1String("overview"))
             answer("overview", 200, QJsonObject{{"cached", false}});
+        if (function == QLatin1String("study-set"))
+            answer("study-set", 200, QJsonObject{{"sessionId", "s1"}, {"practice", QJsonObject{{"kind", "quiz"}}}});
         run(call(&h));
         const QList<QJsonObject> bodies = h.bodiesOf(function);
         QCOMPARE(bodies.size(), 1);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "await_task.h"
+#include "well_formed_token.h"
 
 #include <QCoroTimer>
 
@@ -108,7 +109,7 @@ private:
 inline QString storedSession(const QString &userId)
 {
     const QJsonObject user{{"id", userId}, {"email", "ada@example.com"}};
-    const QJsonObject session{{"access_token", "token-" + userId}, {"refresh_token", "refresh"},
+    const QJsonObject session{{"access_token", wellFormedToken("token-" + userId, userId)}, {"refresh_token", "refresh"},
                               {"token_type", "bearer"}, {"expires_in", 3600},
                               {"expires_at", double(QDateTime::currentSecsSinceEpoch() + 3600)}, {"user", user}};
     return QString::fromUtf8(QJsonDocument(session).toJson(QJsonDocument::Compact));
@@ -141,12 +142,27 @@ struct SignOutWorld
     {
         if (signedInUser)
             awaitTask(sessionStorage->persistSession(storedSession(*signedInUser)));
-        scope.overrideWith(supabaseClientProvider, [this, backendUrl, publicKey](ProviderScope &) {
+        setUp(backendUrl, publicKey, false);
+        awaitTask(scope.read(supabaseClientProvider).initialize());
+    }
+
+    // A world as the app starts it: the given session is stored, the client refreshes by itself, and nothing
+    // is restored until the test runs the start-up step (initializeBackendClient).
+    struct StoredAtStart { QString sessionJson; };
+    SignOutWorld(StoredAtStart stored, QUrl backendUrl, QString publicKey)
+    {
+        awaitTask(sessionStorage->persistSession(stored.sessionJson));
+        setUp(backendUrl, publicKey, true);
+    }
+
+    void setUp(QUrl backendUrl, QString publicKey, bool autoRefresh)
+    {
+        scope.overrideWith(supabaseClientProvider, [this, backendUrl, publicKey, autoRefresh](ProviderScope &) {
             BackendClientOptions options;
             options.url = backendUrl;
             options.publicKey = publicKey;
             options.sessionStorage = sessionStorage;
-            options.auth.autoRefreshToken = false;
+            options.auth.autoRefreshToken = autoRefresh;
             return std::make_unique<BackendClient>(std::move(options));
         });
         scope.overrideWith(keychainStoreProvider, [this](ProviderScope &) -> std::unique_ptr<KeychainStore> {
@@ -185,7 +201,6 @@ struct SignOutWorld
         });
         scope.read(keychainStoreProvider);
         scope.read(recordingActivityProvider);
-        awaitTask(scope.read(supabaseClientProvider).initialize());
     }
 
     LocalCacheDb &db() { return scope.read(localCacheDbProvider); }

@@ -1,6 +1,8 @@
 #include "core/sign_out/session_expired_flow.h"
 #include "core/sign_out/sign_out.h"
 
+#include "backend_client/access_token.h"
+
 #include "backend_fixture.h"
 #include "sign_out_fixture.h"
 
@@ -20,6 +22,22 @@ void signIn(SignOutWorld &world, BackendFixture &backend)
     const QString email = QStringLiteral("user%1@example.com").arg(++accounts);
     awaitTask(world.client().auth().signInWithOtp(email));
     awaitTask(world.client().auth().verifyOtp(email, backend.latestCode(email), OtpType::email));
+}
+
+// The session the stand-in gave at a sign-in, as a run stored it, with its access token damaged and its
+// refresh token as given.
+QString damagedStoredSession(QJsonObject session)
+{
+    session.insert("access_token", "not-a-jwt");
+    return QString::fromUtf8(QJsonDocument(session).toJson(QJsonDocument::Compact));
+}
+
+QList<AuthChangeEvent> authEventsOf(const QSignalSpy &spy)
+{
+    QList<AuthChangeEvent> events;
+    for (const auto &args : spy)
+        events.append(args.at(0).value<AuthState>().event);
+    return events;
 }
 
 } // namespace
@@ -87,6 +105,60 @@ private slots:
         QVERIFY(ended.wait(10000));
         QCOMPARE(host.shown.size(), 2);
         QCOMPARE(locations.size(), 2);
+    }
+
+    void anUnreadableStoredTokenWithAGoodRefreshTokenRestoresAfterOneRefresh()
+    {
+        // GIVEN a stored session whose access token is damaged but whose refresh token the server knows
+        const QJsonObject session = m_backend.signInSession(QStringLiteral("restore-good@example.com"));
+        QVERIFY(!session.isEmpty());
+        SignOutWorld world(SignOutWorld::StoredAtStart{damagedStoredSession(session)}, m_backend.url(), m_backend.anonKey());
+        FakeHost host;
+        QStringList locations;
+        SessionExpiredFlow flow(world.scope, host, [&](const QString &l) { locations << l; });
+        QSignalSpy states(&world.client().auth(), &AuthClient::authStateChanged);
+
+        // WHEN the app starts
+        awaitTask(initializeBackendClient(world.scope));
+
+        // THEN one refresh gives a token the server takes, and the person stays signed in
+        QTRY_COMPARE(states.size(), 2);
+        QCOMPARE(authEventsOf(states), (QList<AuthChangeEvent>{AuthChangeEvent::initialSession, AuthChangeEvent::tokenRefreshed}));
+        const QString token = world.client().auth().currentSession()->accessToken;
+        QVERIFY(readAccessToken(token));
+        QCOMPARE(m_backend.request("GET", "/auth/v1/user", {}, token).status, 200);
+        QVERIFY(world.sessionStorage->stored()->contains(token));
+        QVERIFY(!world.scope.read(sessionExpiredProvider).value());
+        QVERIFY(host.shown.isEmpty());
+        QVERIFY(locations.isEmpty());
+    }
+
+    void anUnreadableStoredTokenWithARefusedRefreshShowsSignInAndKeepsTheOutbox()
+    {
+        // GIVEN a stored session whose access token is damaged and whose refresh token the server revoked
+        const QJsonObject session = m_backend.signInSession(QStringLiteral("restore-refused@example.com"));
+        const QString userId = BackendFixture::userIdOf(session);
+        QVERIFY(!userId.isEmpty());
+        QCOMPARE(m_backend.request("POST", "/auth/v1/logout?scope=global", "{}", session.value("access_token").toString()).status, 204);
+        SignOutWorld world(SignOutWorld::StoredAtStart{damagedStoredSession(session)}, m_backend.url(), m_backend.anonKey());
+        world.addUnsentWork(userId);
+        FakeHost host;
+        QStringList locations;
+        SessionExpiredFlow flow(world.scope, host, [&](const QString &l) { locations << l; });
+        QSignalSpy ended(&flow, &SessionExpiredFlow::flowEnded);
+
+        // WHEN the app starts
+        awaitTask(initializeBackendClient(world.scope));
+
+        // THEN the expired-session notice is shown (about the unsent work), then the sign-in page
+        QVERIFY(ended.wait(10000));
+        QCOMPARE(host.shown, QList<bool>{true});
+        QCOMPARE(locations, QStringList{"/auth/login"});
+        QVERIFY(!world.client().auth().currentSession());
+        QVERIFY(!world.sessionStorage->stored());
+        // AND what waited to be sent stays for that user
+        QCOMPARE(world.keptUid(), std::optional<QString>(userId));
+        QCOMPARE(awaitTask(world.db().outbox().pendingOpCount(userId)), 1);
     }
 
     void signingInAsAnotherAccountDeletesTheKeptWork()

@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
+#include <QThreadPool>
 #include <QTimeZone>
 
 using namespace corvella;
@@ -53,6 +55,7 @@ private slots:
     void init();
     void cleanup();
     void indexedMatchesEqualThePlainScan();
+    void endsWithOneThreadInThePool();
 
 private:
     QString words(int count);
@@ -166,6 +169,38 @@ void TestDeviceSearchIndex::indexedMatchesEqualThePlainScan()
         keep.insert(QStringLiteral("n%1").arg(i));
     awaitTask(m_db->replaceAllNotes(kUser, QJsonArray{row(QStringLiteral("fresh"), kUser)}, keep));
     compareEveryQuery("after a replacement");
+}
+
+// A search whose notes are scored in many slices ends, and matches as the plain scan does, when the thread
+// pool has one thread (one processor): no part of it waits inside the pool for another.
+void TestDeviceSearchIndex::endsWithOneThreadInThePool()
+{
+    // GIVEN notes that all match, enough for several slices, and a pool of one thread
+    QJsonArray seed;
+    for (int i = 0; i < 2600; ++i)
+        seed.append(row(QStringLiteral("n%1").arg(i), kUser));
+    awaitTask(m_db->upsertNotes(seed));
+    CacheDeviceSearchSource source(*m_db, [] { return kUser; });
+    const QList<Note> notes = awaitTask(source.notes());
+    const auto corpus = DeviceSearchCorpus::build(notes);
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { pool->setMaxThreadCount(threads); });
+
+    // WHEN a common word is searched
+    std::optional<DeviceMatches> found;
+    auto searching = [&]() -> QCoro::Task<void> {
+        found = co_await findDeviceMatches(source, corpus, QStringLiteral("e"));
+    };
+    searching();
+
+    // THEN it ends, with the plain scan's matches
+    QVERIFY2(QTest::qWaitFor([&] { return found.has_value(); }, 20000), "the search did not end");
+    const DeviceMatches expected = deviceMatches(notes, QStringLiteral("e"));
+    QVERIFY(expected.total > 1000);
+    QCOMPARE(noteIds(found->notes), noteIds(expected.notes));
+    QCOMPARE(found->total, expected.total);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceSearchIndex)

@@ -8,6 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "well_formed_token.h"
+
+using corvella::test::wellFormedToken;
+
 // A session reply of the auth service for a test user, expiring expiresIn seconds from now.
 inline QByteArray sessionReply(const QString &accessToken, const QString &refreshToken, qint64 expiresIn = 3600,
     const QString &userId = QStringLiteral("user-1"))

@@ -53,6 +53,17 @@ UserAttributes emailChange()
     return attributes;
 }
 
+QByteArray tokenPart(const QByteArray &bytes)
+{
+    return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+// A token of three parts: the given payload between a JWT header and a signature.
+QString tokenWithPayload(const QByteArray &payload)
+{
+    return QString::fromLatin1(tokenPart(R"({"alg":"HS256","typ":"JWT"})") + '.' + payload + '.' + tokenPart("sig"));
+}
+
 QList<AuthChangeEvent> eventsOf(const QSignalSpy &spy)
 {
     QList<AuthChangeEvent> events;
@@ -72,16 +83,98 @@ private slots:
     {
         // GIVEN a session stored by an earlier run
         Harness h;
-        h.store(sessionReply("stored-token", "stored-refresh"));
+        h.store(sessionReply(wellFormedToken("stored-token"), "stored-refresh"));
         QSignalSpy spy(h.auth.get(), &AuthClient::authStateChanged);
         // WHEN the client starts
         awaitTask(h.auth->initialize());
         // THEN it announces the restored session and keeps it as the current state
         QCOMPARE(eventsOf(spy), QList<AuthChangeEvent>{AuthChangeEvent::initialSession});
         QVERIFY(h.auth->currentSession());
-        QCOMPARE(h.auth->currentSession()->accessToken, QStringLiteral("stored-token"));
+        QCOMPARE(h.auth->currentSession()->accessToken, wellFormedToken("stored-token"));
         QCOMPARE(h.auth->currentState().event, AuthChangeEvent::initialSession);
         QCOMPARE(h.auth->currentState().session->user.id, QStringLiteral("user-1"));
+        QCOMPARE(h.server.requests.size(), 0);
+    }
+
+    void storedAccessTokenDecidesTheRefreshAtRestore_data()
+    {
+        QTest::addColumn<QString>("accessToken");
+        QTest::addColumn<qint64>("expiresIn");
+        QTest::addColumn<bool>("refreshAccepted");
+        QTest::addColumn<QString>("outcome");
+        const qint64 past = QDateTime::currentSecsSinceEpoch() - 10;
+        const QString twoParts = wellFormedToken("two").section('.', 0, 1);
+        const QString badBase64 = tokenWithPayload("eyJzdWIi*OiJ1c2VyLTEi!");
+        const QString notJson = tokenWithPayload(tokenPart("user-1 until tomorrow"));
+        const QString noExp = tokenWithPayload(tokenPart(R"({"sub":"user-1"})"));
+        const QString noSub = tokenWithPayload(tokenPart(R"({"exp":4102444800})"));
+        const QString textExp = tokenWithPayload(tokenPart(R"({"sub":"user-1","exp":"4102444800"})"));
+        QTest::newRow("well-formed and current") << wellFormedToken("current") << qint64(3600) << false << "kept";
+        QTest::newRow("expired, refresh accepted") << wellFormedToken("expired", "user-1", past) << qint64(-10) << true << "refreshed";
+        QTest::newRow("expired, refresh refused") << wellFormedToken("expired", "user-1", past) << qint64(-10) << false << "sign-in";
+        QTest::newRow("two parts, refresh accepted") << twoParts << qint64(3600) << true << "refreshed";
+        QTest::newRow("two parts, refresh refused") << twoParts << qint64(3600) << false << "sign-in";
+        QTest::newRow("bad base64") << badBase64 << qint64(3600) << true << "refreshed";
+        QTest::newRow("payload not JSON") << notJson << qint64(3600) << true << "refreshed";
+        QTest::newRow("payload not JSON, refresh refused") << notJson << qint64(3600) << false << "sign-in";
+        QTest::newRow("no exp") << noExp << qint64(3600) << true << "refreshed";
+        QTest::newRow("exp as text") << textExp << qint64(3600) << true << "refreshed";
+        QTest::newRow("no sub") << noSub << qint64(3600) << true << "refreshed";
+        QTest::newRow("plain text") << QStringLiteral("stored-token") << qint64(3600) << true << "refreshed";
+    }
+    void storedAccessTokenDecidesTheRefreshAtRestore()
+    {
+        QFETCH(QString, accessToken);
+        QFETCH(qint64, expiresIn);
+        QFETCH(bool, refreshAccepted);
+        QFETCH(QString, outcome);
+        // GIVEN a stored session with that access token, and an auth service that accepts or refuses the
+        // refresh token
+        Harness h;
+        h.store(sessionReply(accessToken, "stored-refresh", expiresIn));
+        h.server.handler = [refreshAccepted](const FakeRequest &) {
+            if (refreshAccepted)
+                return FakeResponse::json(200, sessionReply(wellFormedToken("new-token"), "new-refresh"));
+            return FakeResponse::json(400, R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})");
+        };
+        QSignalSpy states(h.auth.get(), &AuthClient::authStateChanged);
+        QSignalSpy refused(h.auth.get(), &AuthClient::automaticRefreshRefused);
+        // WHEN the client starts
+        awaitTask(h.auth->initialize());
+        // THEN the restored session is announced at once, whatever its token
+        QCOMPARE(h.auth->currentState().session->user.id, QStringLiteral("user-1"));
+        if (outcome == "kept") {
+            // Any refresh would be due at once: a short wait shows that none is asked for.
+            QTest::qWait(200);
+            QCOMPARE(h.server.requests.size(), 0);
+            QCOMPARE(h.auth->currentSession()->accessToken, accessToken);
+            QCOMPARE(refused.size(), 0);
+        } else if (outcome == "refreshed") {
+            QTRY_COMPARE(states.size(), 2);
+            QCOMPARE(eventsOf(states), (QList<AuthChangeEvent>{AuthChangeEvent::initialSession, AuthChangeEvent::tokenRefreshed}));
+            QCOMPARE(h.server.count("/auth/v1/token"), 1);
+            QCOMPARE(jsonBody(h.server.requests.at(0).body).value("refresh_token").toString(), QStringLiteral("stored-refresh"));
+            QCOMPARE(h.auth->currentSession()->accessToken, wellFormedToken("new-token"));
+            QCOMPARE(refused.size(), 0);
+        } else {
+            // The refusal is announced once, without retries; the session is left for the app to end, so that
+            // it can say why and keep what waits to be sent.
+            QTRY_COMPARE(refused.size(), 1);
+            QCOMPARE(h.server.count("/auth/v1/token"), 1);
+            QVERIFY(h.auth->currentSession());
+            QCOMPARE(eventsOf(states), QList<AuthChangeEvent>{AuthChangeEvent::initialSession});
+        }
+    }
+
+    void aStoredSessionWithoutRefreshTokenAndAnUnreadableTokenIsRefused()
+    {
+        Harness h;
+        QJsonObject stored = jsonBody(sessionReply("garbage", "stored-refresh"));
+        stored.remove("refresh_token");
+        h.store(QJsonDocument(stored).toJson(QJsonDocument::Compact));
+        QSignalSpy refused(h.auth.get(), &AuthClient::automaticRefreshRefused);
+        awaitTask(h.auth->initialize());
+        QTRY_COMPARE(refused.size(), 1);
         QCOMPARE(h.server.requests.size(), 0);
     }
 
@@ -291,14 +384,14 @@ private slots:
     void linkingAnIdentityUsesTheSessionAndReplacesIt()
     {
         Harness h;
-        h.store(sessionReply("guest-token", "guest-refresh"));
+        h.store(sessionReply(wellFormedToken("guest-token"), "guest-refresh"));
         awaitTask(h.auth->initialize());
         h.server.handler = [](const FakeRequest &) { return FakeResponse::json(200, sessionReply("linked-token", "r2")); };
         QSignalSpy spy(h.auth.get(), &AuthClient::authStateChanged);
         awaitTask(h.auth->linkIdentityWithIdToken("google", "id-token", "google-access"));
         const FakeRequest request = h.server.requests.at(0);
         QCOMPARE(request.target, QByteArray("/auth/v1/token?grant_type=id_token"));
-        QCOMPARE(request.header("Authorization"), QByteArray("Bearer guest-token"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer " + wellFormedToken("guest-token").toUtf8()));
         const QJsonObject body = jsonBody(request.body);
         QCOMPARE(body.value("link_identity").toBool(), true);
         QCOMPARE(body.value("provider").toString(), QStringLiteral("google"));
@@ -311,17 +404,17 @@ private slots:
     void linkingReplyWithoutSessionIsAnAuthFailure()
     {
         Harness h;
-        h.store(sessionReply("guest-token", "guest-refresh"));
+        h.store(sessionReply(wellFormedToken("guest-token"), "guest-refresh"));
         awaitTask(h.auth->initialize());
         h.server.handler = [](const FakeRequest &) { return FakeResponse::json(200, R"({"id":"user-1"})"); };
         QVERIFY_THROWS_EXCEPTION(AuthError, awaitTask(h.auth->linkIdentityWithIdToken("google", "id", "acc")));
-        QCOMPARE(h.auth->currentSession()->accessToken, QStringLiteral("guest-token"));
+        QCOMPARE(h.auth->currentSession()->accessToken, wellFormedToken("guest-token"));
     }
 
     void updatingTheEmailReplacesTheUser()
     {
         Harness h;
-        h.store(sessionReply("token", "refresh"));
+        h.store(sessionReply(wellFormedToken("token"), "refresh"));
         awaitTask(h.auth->initialize());
         h.server.handler = [](const FakeRequest &) {
             return FakeResponse::json(200, R"({"id":"user-1","email":"new@example.com","new_email":"new@example.com"})");
@@ -331,11 +424,11 @@ private slots:
         const FakeRequest request = h.server.requests.at(0);
         QCOMPARE(request.method, QByteArray("PUT"));
         QCOMPARE(request.path(), QStringLiteral("/auth/v1/user"));
-        QCOMPARE(request.header("Authorization"), QByteArray("Bearer token"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer " + wellFormedToken("token").toUtf8()));
         QCOMPARE(jsonBody(request.body).value("code_challenge_method").toString(), QStringLiteral("s256"));
         QCOMPARE(eventsOf(spy), QList<AuthChangeEvent>{AuthChangeEvent::userUpdated});
         QCOMPARE(h.auth->currentUser()->email, QStringLiteral("new@example.com"));
-        QCOMPARE(h.auth->currentSession()->accessToken, QStringLiteral("token"));
+        QCOMPARE(h.auth->currentSession()->accessToken, wellFormedToken("token"));
     }
 
     void anonymousSignInMakesAGuestSession()
@@ -357,7 +450,7 @@ private slots:
     void signOutRemovesTheSessionEvenWhenTheServerFails()
     {
         Harness h;
-        h.store(sessionReply("token", "refresh"));
+        h.store(sessionReply(wellFormedToken("token"), "refresh"));
         awaitTask(h.auth->initialize());
         h.server.handler = [](const FakeRequest &) { return FakeResponse::json(500, R"({"msg":"boom"})"); };
         QSignalSpy spy(h.auth.get(), &AuthClient::authStateChanged);
@@ -367,7 +460,7 @@ private slots:
         QVERIFY(!h.storage->stored());
         QCOMPARE(eventsOf(spy), QList<AuthChangeEvent>{AuthChangeEvent::signedOut});
         QCOMPARE(h.server.requests.at(0).target, QByteArray("/auth/v1/logout?scope=global"));
-        QCOMPARE(h.server.requests.at(0).header("Authorization"), QByteArray("Bearer token"));
+        QCOMPARE(h.server.requests.at(0).header("Authorization"), QByteArray("Bearer " + wellFormedToken("token").toUtf8()));
         QCOMPARE(h.http->bearerToken(), QStringLiteral("public-key"));
     }
 

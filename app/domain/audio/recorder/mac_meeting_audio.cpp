@@ -29,6 +29,11 @@ QCoro::Task<QString> MacMeetingAudio::mixInto(QString micPath, MeetingCapture)
     co_return micPath;
 }
 
+QCoro::Task<bool> MacMeetingAudio::heardSoFar()
+{
+    co_return false;
+}
+
 const Provider<MacMeetingAudio> macMeetingAudioProvider{
     "macMeetingAudioProvider", [](ProviderScope &) { return std::make_unique<MacMeetingAudio>(); }};
 

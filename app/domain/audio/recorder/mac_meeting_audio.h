@@ -34,6 +34,10 @@ public:
     // Mixes the capture into the microphone file; answers the file to use: a mixed file, or micPath itself
     // when nothing was mixed.
     virtual QCoro::Task<QString> mixInto(QString micPath, MeetingCapture capture);
+    // Whether the capture the last stop ended had heard sound; false from the start of a stop until its answer.
+    virtual bool lastStopHeard() const { return false; }
+    // Whether the running capture has heard at least a second of sound so far; false when unknown.
+    virtual QCoro::Task<bool> heardSoFar();
 };
 
 extern const Provider<MacMeetingAudio> macMeetingAudioProvider;

@@ -49,8 +49,7 @@ ChatSession ChatSession::fromJson(const QJsonObject &row)
     // Read only to check their type: a row carrying them with another type is not a session row.
     jsonread::optionalText(row, QStringLiteral("summary"), where);
     jsonread::optionalText(row, QStringLiteral("note_names"), where);
-    if (row.value(QStringLiteral("practice")).isObject())
-        session.practice = row.value(QStringLiteral("practice")).toObject();
+    session.practice = PracticeSet::tryParse(row.value(QStringLiteral("practice")));
     return session;
 }
 

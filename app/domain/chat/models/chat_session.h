@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/timestamp.h"
+#include "domain/study/models/practice_set.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -27,8 +28,8 @@ struct ChatSession
     std::optional<QString> styleId;
     std::optional<QString> styleName;
     std::optional<QString> actionKey;
-    // The practice set as stored; the practice reader decides whether it is a valid one.
-    std::optional<QJsonObject> practice;
+    // The conversation's practice set; none when it has none or the stored one cannot be read.
+    std::optional<PracticeSet> practice;
 
     bool isDocument() const { return kind == QLatin1String("document"); }
 

@@ -44,7 +44,10 @@ Item {
             }
             Item { visible: !root.twoColumns; width: 1; height: 16 }
 
-            PromoCarousel { width: parent.width }
+            PromoCarousel {
+                x: root.sidePadding
+                width: parent.width - 2 * root.sidePadding
+            }
 
             // With two columns the side column has its own quick actions.
             Loader {

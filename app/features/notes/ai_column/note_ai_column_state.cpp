@@ -3,7 +3,7 @@
 #include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "core/errors/error_helpers.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 

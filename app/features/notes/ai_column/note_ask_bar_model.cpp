@@ -4,7 +4,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
 #include "features/notes/ai_column/note_chat_opening.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "logging/log.h"
 
 namespace corvella {

@@ -1,5 +1,6 @@
 #include "features/notes/ai_column/note_chat_seams.h"
 
+#include "domain/who_spoke/who_spoke.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
@@ -33,7 +34,7 @@ QCoro::Task<> NoteChatSeams::showDocumentSheet(QPointer<QQuickItem>, ChatDocumen
     co_return;
 }
 
-void NoteChatSeams::openStudySet(QPointer<QQuickItem>, QString, QString, QJsonObject)
+void NoteChatSeams::openStudySet(QPointer<QQuickItem>, QString, QString, PracticeSet)
 {
     logLine(kTag, QStringLiteral("practice sets are not available yet"));
 }
@@ -67,10 +68,7 @@ bool showsStudyPack(const Note &note)
 
 bool whoSpokeShows(const Note &note)
 {
-    if (!note.whoSpoke())
-        return false;
-    const QString status = note.whoSpoke()->value(QStringLiteral("status")).toString();
-    return status == QLatin1String("queued") || status == QLatin1String("running") || status == QLatin1String("done");
+    return whoSpokeTileShows(note);
 }
 
 const Provider<NoteChatSeams> noteChatSeamsProvider{"noteChatSeamsProvider", [](ProviderScope &) {

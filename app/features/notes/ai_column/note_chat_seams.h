@@ -51,7 +51,7 @@ public:
     virtual QCoro::Task<> showChatSheet(QPointer<QQuickItem> context, NoteChatRequest request);
     virtual QCoro::Task<> showDocumentSheet(QPointer<QQuickItem> context, ChatDocumentArgs request, QString noteTitle);
     // Opens the practice sheet on a practice set of the note.
-    virtual void openStudySet(QPointer<QQuickItem> context, QString noteId, QString sessionId, QJsonObject practice);
+    virtual void openStudySet(QPointer<QQuickItem> context, QString noteId, QString sessionId, PracticeSet practice);
     // The assistant's own list of chats changed (a chat was deleted from a note).
     virtual void chatListChanged();
     // Addresses of the lead tiles of the suggestions (properties note, surface), and of the recording chip of

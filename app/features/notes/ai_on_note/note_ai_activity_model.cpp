@@ -10,7 +10,7 @@
 #include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/ai_on_note/note_ai_entry_texts.h"
 #include "features/notes/ai_on_note/note_chat_deletion.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "logging/log.h"
 
 namespace corvella {
@@ -194,8 +194,8 @@ void NoteAiActivityModel::openEntry(const QString &sessionId, QQuickItem *contex
     const std::optional<ChatSession> found = session(sessionId);
     if (!found || !m_scope)
         return;
-    if (const std::optional<PracticeSetSummary> practice = practiceSetOf(*found)) {
-        m_scope->read(noteChatSeamsProvider).openStudySet(context, m_noteId, found->id, found->practice.value_or(QJsonObject()));
+    if (found->practice) {
+        m_scope->read(noteChatSeamsProvider).openStudySet(context, m_noteId, found->id, *found->practice);
         return;
     }
     if (found->isDocument()) {

@@ -2,29 +2,13 @@
 
 #include "core/l10n/app_localizations.h"
 
-#include <QJsonArray>
-
 namespace corvella {
 
 std::optional<PracticeSetSummary> practiceSetOf(const ChatSession &session)
 {
     if (!session.practice)
         return std::nullopt;
-    const QJsonObject &practice = *session.practice;
-    const QString kind = practice.value(QStringLiteral("kind")).toString();
-    PracticeSetSummary summary;
-    if (kind == QLatin1String("quiz"))
-        summary.quiz = true;
-    else if (kind != QLatin1String("flashcards"))
-        return std::nullopt;
-    const QJsonValue count = practice.value(QStringLiteral("count"));
-    if (count.isDouble()) {
-        summary.count = count.toInt();
-    } else {
-        const QString items = summary.quiz ? QStringLiteral("questions") : QStringLiteral("cards");
-        summary.count = int(practice.value(items).toArray().size());
-    }
-    return summary;
+    return PracticeSetSummary{session.practice->kind == StudyKind::Quiz, session.practice->count()};
 }
 
 AiEntryKind aiEntryKind(const ChatSession &session)

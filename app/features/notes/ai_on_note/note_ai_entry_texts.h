@@ -18,7 +18,7 @@ struct PracticeSetSummary
     bool quiz = false;
     int count = 0;
 };
-// The entry's practice set; none when it carries none or the stored one is not a flashcard set or a quiz.
+// The entry's practice set; none when it carries none or the stored one could not be read.
 std::optional<PracticeSetSummary> practiceSetOf(const ChatSession &session);
 
 enum class AiEntryKind { practise, draft, chat };

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.L10n
@@ -39,7 +40,7 @@ FocusScope {
     }
 
     SequentialAnimation on pulse {
-        running: sheet.started && !sheet.stopping
+        running: sheet.started && !sheet.stopping && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 1500; easing.type: Easing.InOutSine }
         NumberAnimation { from: 1; to: 0; duration: 1500; easing.type: Easing.InOutSine }

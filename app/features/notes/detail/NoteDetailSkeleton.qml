@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.NoteDetail
 import Corvella.Theme
 import Corvella.L10n
@@ -21,7 +22,7 @@ Item {
         y: 4
         width: parent.width - 32
         spacing: 0
-        opacity: NotesMotion.reduced ? 1 : 0.45 + 0.55 * skeleton.pulse
+        opacity: AppMotion.reduced ? 1 : 0.45 + 0.55 * skeleton.pulse
         Accessible.ignored: true
 
         Rectangle { width: 140; height: 12; radius: 8; color: skeleton.bar; anchors.horizontalCenter: parent.horizontalCenter }
@@ -41,7 +42,7 @@ Item {
 
     property real pulse: 1
     SequentialAnimation on pulse {
-        running: skeleton.visible && !NotesMotion.reduced
+        running: skeleton.visible && !AppMotion.reduced && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 1; to: 0; duration: 1100; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 0; to: 1; duration: 1100; easing.type: Easing.InOutQuad }

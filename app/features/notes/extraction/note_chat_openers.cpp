@@ -2,7 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "features/notes/ai_column/note_chat_opening.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "logging/log.h"
 
 namespace corvella {

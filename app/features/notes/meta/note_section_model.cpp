@@ -1,7 +1,7 @@
 #include "features/notes/meta/note_section_model.h"
 
 #include "core/l10n/app_localizations.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 
 namespace corvella {
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.NoteAiColumn
 import Corvella.Notes
 import Corvella.Theme
@@ -10,7 +11,7 @@ Column {
     id: root
     objectName: "suggestionsSkeleton"
 
-    readonly property bool still: NotesMotion.reduced
+    readonly property bool still: AppMotion.reduced
     spacing: 7
 
     Repeater {
@@ -32,7 +33,7 @@ Column {
         id: fade
         property real value: 1
         SequentialAnimation on value {
-            running: !root.still && root.visible
+            running: !root.still && root.visible && AppWindow.visible
             loops: Animation.Infinite
             NumberAnimation { from: 0.45; to: 1; duration: 1100; easing.type: Easing.InOutQuad }
             NumberAnimation { from: 1; to: 0.45; duration: 1100; easing.type: Easing.InOutQuad }

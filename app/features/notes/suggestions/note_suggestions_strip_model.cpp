@@ -9,7 +9,7 @@
 #include "coro/next_emission.h"
 #include "features/notes/ai_column/create_catalog_opener.h"
 #include "features/notes/ai_column/note_chat_opening.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "features/notes/providers/note_suggestions_provider.h"
 #include "features/notes/suggestions/note_suggestion_rules.h"
 #include "logging/log.h"

@@ -4,6 +4,7 @@ import Corvella.Widgets
 import Corvella.Notes
 import Corvella.L10n
 import Corvella.NoteSummarize
+import Corvella.WindowVisibility
 
 // The progress of a summary: for one asked for on a simple note (manual) the single step "Summarizing"; for
 // one that comes by itself, the rail Upload, Transcript, Summary over a placeholder, or, once failed, the
@@ -53,7 +54,7 @@ Rectangle {
             steps: [L10n.text("Upload", "တင်ပို့", "summarize panel"), L10n.text("Transcript", "စာသား"), L10n.text("Summary", "အနှစ်ချုပ်")]
             currentIndex: 2
             status: L10n.text("Summarizing…", "အနှစ်ချုပ်နေပါတယ်…", "summary panel")
-            reducedMotion: NotesMotion.reduced
+            reducedMotion: AppMotion.reduced
         }
         Item { visible: !panel.showsSteps; width: 1; height: 16 }
         SummarySkeleton {

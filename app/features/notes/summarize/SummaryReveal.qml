@@ -1,5 +1,6 @@
 import QtQuick
 import Corvella.Notes
+import Corvella.WindowVisibility
 
 // Shows its child; when first made with reveal set, the child fades in while rising 8 px into place over
 // 320 ms, or only fades over 150 ms under reduced motion. Later changes show the final state.
@@ -7,7 +8,7 @@ Item {
     id: reveal
 
     property bool reveal: false
-    property bool reducedMotion: NotesMotion.reduced
+    property bool reducedMotion: AppMotion.reduced
     default property alias content: holder.data
     readonly property bool animating: entrance.running
 

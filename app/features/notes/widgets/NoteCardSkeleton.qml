@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.Notes
 import Corvella.Theme
 import Corvella.L10n
@@ -14,14 +15,14 @@ Column {
     readonly property bool fading: fade.running
     readonly property bool dark: AppTheme.dark
 
-    opacity: NotesMotion.reduced ? 1 : 0.45 + 0.55 * pulse
+    opacity: AppMotion.reduced ? 1 : 0.45 + 0.55 * pulse
 
     Accessible.role: Accessible.StaticText
     Accessible.name: L10n.text("Loading notes…", "မှတ်စုတွေ ဖွင့်နေပါတယ်…")
 
     SequentialAnimation on pulse {
         id: fade
-        running: !NotesMotion.reduced
+        running: !AppMotion.reduced && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 1100; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 1; to: 0; duration: 1100; easing.type: Easing.InOutQuad }

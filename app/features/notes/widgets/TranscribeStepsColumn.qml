@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.Notes
 import Qt5Compat.GraphicalEffects
 import Corvella.Theme
@@ -19,7 +20,7 @@ Column {
 
     NumberAnimation on shimmer {
         id: sweep
-        running: !NotesMotion.reduced
+        running: !AppMotion.reduced && AppWindow.visible
         from: 0
         to: 1
         duration: 1600

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.RecordingDock
 
 // A rounded bar 5 high showing a share done, or running without end when there is none.
@@ -29,7 +30,7 @@ Rectangle {
         x: 0
 
         SequentialAnimation on x {
-            running: !bar.determinate && !bar.reducedMotion && bar.visible
+            running: !bar.determinate && !bar.reducedMotion && bar.visible && AppWindow.visible
             loops: Animation.Infinite
             NumberAnimation { from: -bar.width * 0.3; to: bar.width; duration: 1400; easing.type: Easing.InOutQuad }
         }

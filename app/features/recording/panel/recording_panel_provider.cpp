@@ -6,6 +6,7 @@
 #include "core/session/session_providers.h"
 #include "core/state/request_counter.h"
 #include "domain/audio/chunks/chunk_providers.h"
+#include "domain/audio/recorder/mac_meeting_audio.h"
 #include "domain/audio/save/voice_memo_save_manager.h"
 #include "domain/audio/save/voice_memo_save_providers.h"
 #include "domain/audio/store/local_audio_providers.h"
@@ -192,7 +193,6 @@ const Provider<TakeSettings> takeSettingsProvider{"recordingPanelTakeSettingsPro
 
 } // namespace
 
-// The meeting capture has no part in this app yet: nothing is ever heard.
 const Provider<RecordingPanelController> recordingPanelControllerProvider{"recordingPanelControllerProvider",
     [](ProviderScope &scope) {
         RecordingPanelServices services;
@@ -209,6 +209,14 @@ const Provider<RecordingPanelController> recordingPanelControllerProvider{"recor
         services.settings = &scope.read(takeSettingsProvider);
         services.finishRequest = &scope.read(finishRecordingRequestProvider);
         services.finishing = &scope.read(recordingFinishingProvider);
+        // A take without speech on the microphone still counts when the other side of a call was heard.
+        QPointer<ProviderScope> guarded = &scope;
+        services.meetingHeardSoFar = [guarded]() -> QCoro::Task<bool> {
+            if (!guarded)
+                co_return false;
+            co_return co_await guarded->read(macMeetingAudioProvider).heardSoFar();
+        };
+        services.meetingHeardAtStop = [guarded] { return guarded && guarded->read(macMeetingAudioProvider).lastStopHeard(); };
         return std::make_unique<RecordingPanelController>(std::move(services));
     }};
 

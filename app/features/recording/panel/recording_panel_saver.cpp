@@ -62,11 +62,11 @@ bool RecordingPanelSaver::errorHoldsAudio() const
     return !m_heldBytes.isEmpty() && (!m_retryNoteId || !m_retryRowSaved);
 }
 
-bool RecordingPanelSaver::looksAccidental() const
+bool RecordingPanelSaver::looksAccidental(bool meetingHeard) const
 {
     const RecordingState &state = m_services.recording->state();
-    const bool heard = m_services.meetingHeardSoFar && m_services.meetingHeardSoFar();
-    return corvella::looksAccidental(state.elapsed, state.everSpeechDetected, state.amplitudeSamplingSuspended, heard);
+    return corvella::looksAccidental(state.elapsed, state.everSpeechDetected, state.amplitudeSamplingSuspended,
+                                     meetingHeard);
 }
 
 QCoro::Task<> RecordingPanelSaver::finishRecording()
@@ -94,7 +94,13 @@ QCoro::Task<> RecordingPanelSaver::runFinish(bool mayAsk)
             emit self->changed();
         }
     });
-    if (mayAsk && !looksAccidental()) {
+    bool meetingHeard = false;
+    if (mayAsk && m_services.meetingHeardSoFar) {
+        meetingHeard = co_await m_services.meetingHeardSoFar();
+        if (!self)
+            co_return;
+    }
+    if (mayAsk && !looksAccidental(meetingHeard)) {
         auto asking = m_services.prompts->confirm(finishRecordingConfirm());
         const bool confirmed = co_await std::move(asking);
         if (!self || !confirmed)

@@ -89,7 +89,7 @@ signals:
 private:
     // One finish at a time: a Finish press or a finish request while one runs is dropped.
     QCoro::Task<> runFinish(bool mayAsk);
-    bool looksAccidental() const;
+    bool looksAccidental(bool meetingHeard) const;
     void showRecError(const PanelMessage &message);
     void holdBytes(QByteArray bytes, double seconds, bool lowVolume);
     void holdChunkSession(std::shared_ptr<ChunkManager> session, double seconds, bool lowVolume,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 #include <memory>
 
@@ -57,7 +59,7 @@ struct RecordingPanelServices
     std::function<std::unique_ptr<TriageTimer>()> timers;
 
     // Whether the meeting capture has heard anything so far, and whether it had when it stopped.
-    std::function<bool()> meetingHeardSoFar;
+    std::function<QCoro::Task<bool>()> meetingHeardSoFar;
     std::function<bool()> meetingHeardAtStop;
 };
 

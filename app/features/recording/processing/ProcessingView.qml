@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import QtQuick.Layouts
 import Corvella.Widgets
 import Corvella.Theme
@@ -22,13 +23,13 @@ Rectangle {
     property real pulse: 0
     property real motion: 0
     SequentialAnimation on pulse {
-        running: root.model.animate
+        running: root.model.animate && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 1500; easing.type: Easing.InOutSine }
         NumberAnimation { from: 1; to: 0; duration: 1500; easing.type: Easing.InOutSine }
     }
     NumberAnimation on motion {
-        running: root.model.animate
+        running: root.model.animate && AppWindow.visible
         loops: Animation.Infinite
         from: 0; to: 1; duration: 2000
     }
@@ -126,7 +127,7 @@ Rectangle {
                         color: root.accent
                         x: root.model.animate ? 0 : (track.width - width) / 2
                         NumberAnimation on x {
-                            running: root.model.animate
+                            running: root.model.animate && AppWindow.visible
                             loops: Animation.Infinite
                             from: -runner.width; to: track.width
                             duration: 1400

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import QtQuick.Templates as T
 import Corvella.Theme
 import Corvella.Widgets
@@ -36,7 +37,7 @@ T.AbstractButton {
 
     SequentialAnimation on pulse {
         id: pulseAnimation
-        running: root.status === LiveButtonLook.Recording && !root.reducedMotion
+        running: root.status === LiveButtonLook.Recording && !root.reducedMotion && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 1500; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 1; to: 0; duration: 1500; easing.type: Easing.InOutQuad }

@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.RecorderPanel
 
 // Five small bars that wave with the take's level; still at 6 pixels when silent or while animations are off.
@@ -14,7 +15,7 @@ Row {
     height: 16
 
     NumberAnimation on phase {
-        running: wave.running && wave.visible
+        running: wave.running && wave.visible && AppWindow.visible
         from: 0
         to: 1
         duration: 1200

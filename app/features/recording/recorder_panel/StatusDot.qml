@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.RecorderPanel
 
 // The live dot: pulses between 60 % and full opacity, standing at full opacity while animations are off.
@@ -16,7 +17,7 @@ Rectangle {
     opacity: 0.6 + 0.4 * pulse
 
     SequentialAnimation on pulse {
-        running: dot.running && dot.visible
+        running: dot.running && dot.visible && AppWindow.visible
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 1500; easing.type: Easing.InOutSine }
         NumberAnimation { from: 1; to: 0; duration: 1500; easing.type: Easing.InOutSine }

@@ -53,17 +53,18 @@ QCoro::Task<DeviceMatches> findDeviceMatches(DeviceSearchSource &source,
     auto lookup = source.candidateIds(terms);
     const std::optional<QStringList> candidates = co_await std::move(lookup);
     // Long bodies make scoring every note of a large library take longer than a frame on one core, so slices
-    // of the notes are scored side by side and ranked together.
+    // of the notes are scored side by side and ranked together. Nothing here waits inside the thread pool:
+    // a task that blocked on the slices it handed out would hold a thread they need, and with every thread
+    // so held (one processor, or as many searches under way as threads) nothing could run again, and the
+    // window, whose frames wait for pooled parts of their drawing, stopped drawing.
     const QList<QList<qsizetype>> slices = corpus->slices(candidates, kNotesPerSlice);
     const QList<SearchTerm> prepared = SearchTerm::listFrom(terms);
-    QFuture<DeviceMatches> scoring = QtConcurrent::run([corpus, prepared, slices] {
-        const QList<DeviceSearchCorpus::Scored> parts = QtConcurrent::blockingMapped(
-            slices, [&](const QList<qsizetype> &slice) { return corpus->scoreSlice(prepared, slice); });
-        DeviceSearchCorpus::Scored scored;
-        for (const DeviceSearchCorpus::Scored &part : parts)
-            scored.append(part);
-        return rankScored(std::move(scored));
-    });
+    using Scored = DeviceSearchCorpus::Scored;
+    QFuture<DeviceMatches> scoring
+        = QtConcurrent::mappedReduced<Scored>(
+              slices, [corpus, prepared](const QList<qsizetype> &slice) { return corpus->scoreSlice(prepared, slice); },
+              [](Scored &all, const Scored &part) { all.append(part); }, QtConcurrent::OrderedReduce)
+              .then(QtFuture::Launch::Async, [](Scored scored) { return rankScored(std::move(scored)); });
     DeviceMatches matches = co_await scoring;
     co_return matches;
 }

@@ -7,7 +7,7 @@ QtObject {
     property Component body: Component { SpeakerConfirmSheet {} }
 
     function show(context, note, label, guessed) {
-        return ModalSheets.showAppModalSheet(context, body, {
+        return ModalSheets.showTrackedBottomSheet(context, body, {
             sheetRadius: 24,
             backgroundColor: AppTheme.components.sheetBackground,
             properties: { note: note, label: label, guessed: guessed }

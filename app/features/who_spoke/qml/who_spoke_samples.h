@@ -1,6 +1,6 @@
 #pragma once
 
-// Sample notes for the who-spoke views' previews: a meeting of six people whose third voice has a guessed name.
+// Sample notes for the who-spoke views' previews.
 
 #include "domain/notes/models/note.h"
 
@@ -20,7 +20,9 @@ class WhoSpokeSamples : public QObject
 
 public:
     using QObject::QObject;
-    // "guessed" (six people; Voice 3 guessed as Mya), "fewPeople" (no other person in the note).
+    // "guessed" (six people; Voice 3 guessed as Mya), "fewPeople" (no other person in the note); "meeting"
+    // (three voices: one named, one guessed, one short), "named" (the guess confirmed), "listening" (the
+    // voices still being found), "empty" (no speakers and no voices).
     Q_INVOKABLE QVariant note(const QString &kind) const { return QVariant::fromValue(whoSpokeSample(kind)); }
 };
 

@@ -62,7 +62,28 @@ private Q_SLOTS:
         QCOMPARE(session.scope, QStringLiteral("selected"));
         QCOMPARE(session.messageCount, 4);
         QCOMPARE(session.actionKey, QStringLiteral("study-guide"));
-        QVERIFY(session.practice);
+        // A stored set that cannot be read is no set.
+        QVERIFY(!session.practice);
+    }
+
+    // One odd practice column must not make the row unreadable: that would drop the note's whole list.
+    void readsThePracticeSetLeniently_data()
+    {
+        QTest::addColumn<QByteArray>("practice");
+        QTest::addColumn<int>("count");
+        QTest::newRow("a deck") << QByteArray(R"({"kind": "flashcards", "cards": [{"q": "Q", "a": "A"}]})") << 1;
+        QTest::newRow("a kind of another type") << QByteArray(R"({"kind": 5})") << -1;
+        QTest::newRow("a text") << QByteArray(R"("flashcards")") << -1;
+        QTest::newRow("null") << QByteArray("null") << -1;
+    }
+
+    void readsThePracticeSetLeniently()
+    {
+        QFETCH(QByteArray, practice);
+        QFETCH(int, count);
+        const ChatSession session = ChatSession::fromJson(row(R"({"id": "s3", "created_at": "2026-01-02T03:04:05Z",
+            "last_message_at": "2026-01-02T03:04:05Z", "practice": )" + practice + "}"));
+        QCOMPARE(session.practice ? session.practice->count() : -1, count);
     }
 
     void refusesRowsWithoutWhatItNeeds_data()

@@ -7,7 +7,7 @@
 #include "core/widgets/app_toast.h"
 #include "features/notes/ai_on_note/note_ai_activity_model.h"
 #include "features/notes/ai_on_note/note_chat_deletion.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 

@@ -21,7 +21,7 @@ ChatSession entry(const QString &kind, std::optional<QString> title = {}, std::o
     made.kind = kind;
     made.title = std::move(title);
     made.styleName = std::move(styleName);
-    made.practice = std::move(practice);
+    made.practice = practice ? PracticeSet::tryParse(*practice) : std::nullopt;
     made.messageCount = 1;
     made.lastMessageAt = Timestamp::fromDateTime(kNow.addSecs(-90 * 60));
     return made;
@@ -42,9 +42,11 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
 
-        const QJsonObject cards{{"kind", "flashcards"}, {"count", 12}};
-        const QJsonObject quiz{{"kind", "quiz"}, {"questions", QJsonArray{1, 2, 3}}};
-        QTest::newRow("flashcards") << entry("chat", "Ignored", {}, cards) << "Practise" << "Flashcards · 12 cards";
+        const QJsonObject card{{"q", "Q"}, {"a", "A"}};
+        const QJsonObject cards{{"kind", "flashcards"}, {"cards", QJsonArray{card, card, 7}}};
+        const QJsonObject question{{"q", "Q"}, {"choices", QJsonArray{"a", "b", "c", "d"}}, {"answer", 1}};
+        const QJsonObject quiz{{"kind", "quiz"}, {"questions", QJsonArray{question, question, question}}};
+        QTest::newRow("flashcards") << entry("chat", "Ignored", {}, cards) << "Practise" << "Flashcards · 2 cards";
         QTest::newRow("quiz counted from its questions") << entry("document", {}, {}, quiz) << "Practise" << "Quiz · 3 questions";
         QTest::newRow("an unknown practice kind is no practice set")
             << entry("chat", "Revision", {}, QJsonObject{{"kind", "poem"}}) << "Chat" << "Revision";

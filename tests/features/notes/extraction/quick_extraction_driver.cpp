@@ -10,7 +10,7 @@
 #include "core/sync/outbox_drainer.h"
 #include "domain/notes/data/notes_repository.h"
 #include "features/notes/extraction/note_chat_openers.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "features/notes/summary/summary_regenerations.h"

@@ -2,7 +2,7 @@
 #include "backend_fixture.h"
 #include "core/session/session_providers.h"
 #include "features/notes/extraction/note_chat_openers.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "providers/provider_scope.h"
 #include "signed_in_scope.h"
 

@@ -41,7 +41,7 @@ class RecordingPeopleEditor : public PeopleEditor
 {
 public:
     explicit RecordingPeopleEditor(std::shared_ptr<Calls> calls) : m_calls(std::move(calls)) {}
-    void show(QPointer<QQuickItem>, Note note) override
+    void show(QPointer<QQuickItem>, Note note, bool) override
     {
         m_calls->list.append(QVariantMap{{"kind", "people"}, {"noteId", note.id()}});
     }

@@ -6,7 +6,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
 #include "features/notes/providers/dropped_edits_provider.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
 #include "domain/notes/sync/note_sync_controller.h"
 #include "providers/provider_scope.h"

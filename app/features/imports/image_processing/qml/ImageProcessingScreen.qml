@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Widgets
@@ -107,13 +108,13 @@ Rectangle {
                 property real value: 0
             }
             SequentialAnimation {
-                running: screen.working
+                running: screen.working && AppWindow.visible
                 loops: Animation.Infinite
                 NumberAnimation { target: pulse; property: "value"; from: 0; to: 1; duration: 1500 }
                 NumberAnimation { target: pulse; property: "value"; from: 1; to: 0; duration: 1500 }
             }
             NumberAnimation {
-                running: screen.working
+                running: screen.working && AppWindow.visible
                 loops: Animation.Infinite
                 target: motion; property: "value"; from: 0; to: 1; duration: 2000
             }
@@ -155,7 +156,7 @@ Rectangle {
             }
             QtObject { id: shimmer; property real value: 0 }
             NumberAnimation {
-                running: screen.working
+                running: screen.working && AppWindow.visible
                 loops: Animation.Infinite
                 target: shimmer; property: "value"; from: 0; to: 1; duration: 1500
             }

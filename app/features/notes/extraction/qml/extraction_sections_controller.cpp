@@ -4,7 +4,7 @@
 #include "core/widgets/snack_bar_messenger.h"
 #include "features/notes/extraction/extraction_layout.h"
 #include "features/notes/extraction/note_chat_openers.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "domain/notes/summary_edits/summary_edit_service.h"

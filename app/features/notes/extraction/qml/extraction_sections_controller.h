@@ -5,7 +5,7 @@
 
 #include "core/state/keyed_rows_model.h"
 #include "features/notes/extraction/qml/extraction_controller_base.h"
-#include "features/notes/providers/note_documents_provider.h"
+#include "domain/chat/state/note_documents_provider.h"
 
 #include <QVariantList>
 

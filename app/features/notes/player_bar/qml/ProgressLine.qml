@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.WindowVisibility
 import Corvella.NotePlayerBar
 
 // A thin line of how much has played (or downloaded); a sliding segment while the amount is unknown.
@@ -38,7 +39,7 @@ Item {
             to: root.width
             duration: 1200
             loops: Animation.Infinite
-            running: root.indeterminate && !root.reducedMotion
+            running: root.indeterminate && !root.reducedMotion && AppWindow.visible
         }
     }
 }
