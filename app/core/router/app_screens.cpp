@@ -72,6 +72,13 @@ bool isPlaceholderComponent(const QString &component)
     return component == kPlaceholder || component == kPlaceholderTwoPane;
 }
 
+QString accountEntryLocation()
+{
+    if (isPlaceholderComponent(appScreenComponent(AppScreen::account)))
+        return QStringLiteral("/settings/profile");
+    return QStringLiteral("/settings/account");
+}
+
 QString appShellSideNavComponent()
 {
     return QStringLiteral("qrc:/qt/qml/Corvella/ShellSideNav/ShellSideNav.qml");

@@ -150,6 +150,7 @@ TestCase {
             { tag: "the sidebar's To-do row opens the to-do list", from: "/", act: () => clickNamed("sideNavRow:todo"), opened: atLocation("/notes") },
             { tag: "the sidebar's Ask AI row opens the chats", from: "/", act: () => clickNamed("sideNavRow:chat"), opened: atLocation("/chat") },
             { tag: "the sidebar's settings opens the settings", from: "/", act: () => clickNamed("settingsButton"), opened: () => AppEntryDriver.location() !== "/" },
+            { tag: "the sidebar's avatar opens the profile page", from: "/", act: () => clickNamed("accountAvatar"), opened: () => named("profileNameField") !== null },
             // The home screen.
             { tag: "the home screen's Quick Note opens the quick-note chooser", from: "/", act: () => clickNamed("homeQuickAction_quickNote"), opened: quickNoteChooser },
             // The note page.

@@ -28,7 +28,7 @@ Rectangle {
             title: L10n.text("Discard your changes?", "ပြင်ထားတာတွေကို မသိမ်းဘဲ ထားခဲ့မလား။"),
             message: L10n.text("Your changes aren't saved yet. If you leave now, they're lost.",
                                "ပြင်ထားတာတွေကို မသိမ်းရသေးပါ။ အခု ထွက်လိုက်ရင် ပျောက်သွားပါမယ်။"),
-            confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး", "note page"),
+            confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး", "profile page"),
             isDestructive: true
         }).then(discard => {
             if (!discard)
