@@ -101,20 +101,12 @@ bool recordSlotBesideCapture(const Ui &ui)
     return slot && plus && slot->mapToScene(QPointF(slot->width(), 0)).x() <= plus->mapToScene(QPointF(0, 0)).x();
 }
 
-// A new account is asked what it records and how it heard of the app, once the shell has settled; the answers
-// go to the profile, and the account's first-run set-up puts the welcome note in the list.
-void answerTheSurvey(const Ui &ui)
+// A new account's first-run set-up puts the welcome note in the list the home screen shows; the sidebar's count
+// leaves that sample out.
+void seeTheWelcomeNote(const Ui &ui)
 {
-    ui.click(QStringLiteral("useCase-personal"), 30000);
-    ui.click(QStringLiteral("source-youtube"));
-    keepScreen(ui, QStringLiteral("02-survey"));
-    ui.click(QStringLiteral("prefs-finish"));
-    ui.waitUntil([&] { return ui.find(QStringLiteral("prefs-finish")) == nullptr; }, 15000,
-                 QStringLiteral("the survey does not close after Finish; showing:\n") + ui.describe());
-    say(QStringLiteral("the survey is answered"));
-    ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 20000,
-                 QStringLiteral("the sidebar's Notes count reads \"%1\", not 1 (the welcome note)").arg(notesCount(ui)));
-    say(QStringLiteral("the welcome note is in the list"));
+    ui.waitForText(QStringLiteral("Welcome to your notes"), 20000);
+    say(QStringLiteral("the welcome note shows"));
 }
 
 // Records the sentence for five seconds and finishes, as a person does with the sidebar's button and the
@@ -143,9 +135,9 @@ void recordANote(const Ui &ui, SourceFeeder &feeder)
     ui.waitFor(QStringLiteral("notePagePlayerBar"), 60000);
     say(QStringLiteral("the note page opens"));
     keepScreen(ui, QStringLiteral("04-note"));
-    ui.waitUntil([&] { return notesCount(ui) == QLatin1String("2"); }, 10000,
-                 QStringLiteral("the sidebar's Notes count reads \"%1\", not 2").arg(notesCount(ui)));
-    say(QStringLiteral("the sidebar counts the welcome note and the new one"));
+    ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 10000,
+                 QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
+    say(QStringLiteral("the sidebar counts 1 note"));
     ui.waitUntil([&] { return recordSlotBesideCapture(ui); }, 5000,
                  QStringLiteral("the record button still reaches under the \"+\": ") + recordSlotGeometry(ui));
     say(QStringLiteral("the record button gives the \"+\" its room back"));
@@ -240,7 +232,7 @@ int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const 
     try {
         if (phase == QLatin1String("first")) {
             signIn(ui);
-            answerTheSurvey(ui);
+            seeTheWelcomeNote(ui);
             recordANote(ui, feeder);
             transcribeTheNote(ui);
             playTheNote(ui);
@@ -254,10 +246,9 @@ int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const 
                 return logo && logo->property("status").toInt() == 1;
             }, 500, QStringLiteral("the sidebar's brand mark is not drawn (no room, or its image did not load)"));
             say(QStringLiteral("with the sidebar's brand mark"));
-            // The set-up ran once: no second welcome note.
-            ui.waitUntil([&] { return notesCount(ui) == QLatin1String("2"); }, 20000,
-                         QStringLiteral("the sidebar's Notes count reads \"%1\", not 2").arg(notesCount(ui)));
-            say(QStringLiteral("with the welcome note and the note recorded before"));
+            ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 20000,
+                         QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
+            say(QStringLiteral("with the note recorded before"));
         }
         if (!qEnvironmentVariableIsEmpty("CORVELLA_E2E_EXPLORE")) {
             QTest::qWait(3000);

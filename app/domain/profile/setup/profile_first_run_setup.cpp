@@ -108,8 +108,9 @@ QCoro::Task<> ProfileFirstRunSetup::seedWelcomeNote()
         co_await client.functions().invoke(name, options);
         if (!m_scope)
             co_return;
-        // A list read from scratch, refreshed in the background, so that the welcome note shows.
-        m_scope->invalidate(notesProvider);
+        // The list every view already holds takes the note in, in the background. It is refreshed, not made
+        // anew: the sidebar, the home screen and the open pages keep the notifier they were given, so a new
+        // one would be a list none of them shows, and the one they show would be disposed under them.
         NotesNotifier &notes = m_scope->read(notesProvider);
         const bool deep = false;
         QCoro::connect(notes.refreshNotes(deep), &notes, [](bool) {});

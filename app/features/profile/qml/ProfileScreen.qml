@@ -91,7 +91,7 @@ Rectangle {
             flat: true
             text: pageState.saving ? "" : L10n.text("Save", "သိမ်းမယ်")
             font: AppTheme.labelLarge.font
-            palette.buttonText: AppTheme.colors.textButtonForeground
+            palette.buttonText: AppTheme.components.textButtonForeground
             onClicked: pageState.save()
             Spinner {
                 anchors.centerIn: parent
@@ -148,14 +148,14 @@ Rectangle {
                         objectName: "profileUploadCover"
                         anchors.fill: parent
                         radius: width / 2
-                        color: Qt.rgba(0, 0, 0, 0.45)
+                        color: AppTheme.components.scrim
                         visible: pageState.uploading
                         Spinner {
                             anchors.centerIn: parent
                             width: 24
                             height: 24
                             running: parent.visible
-                            color: "white"
+                            color: AppTheme.colors.onPrimary
                         }
                     }
                     Rectangle {
@@ -211,9 +211,9 @@ Rectangle {
                 width: parent.width
                 height: cardColumn.implicitHeight + 32
                 radius: 16
-                color: AppTheme.colors.cardColor
+                color: AppTheme.components.cardColor
                 border.width: 1
-                border.color: AppTheme.colors.cardBorder
+                border.color: AppTheme.components.cardBorder
 
                 Column {
                     id: cardColumn
@@ -239,17 +239,17 @@ Rectangle {
                         enabled: pageState.seeded
                         maximumLength: pageState.maxNameLength
                         placeholderText: L10n.text("Enter your name", "သင့်နာမည် ထည့်ပါ")
-                        placeholderTextColor: AppTheme.colors.fieldHint
+                        placeholderTextColor: AppTheme.components.fieldHint
                         color: AppTheme.colors.textPrimary
                         font: AppTheme.bodyLarge.font
                         Accessible.name: L10n.text("Display name", "ဖော်ပြနာမည်")
                         background: Rectangle {
                             radius: 10
-                            color: AppTheme.colors.fieldFill
+                            color: AppTheme.components.fieldFill
                             border.width: nameField.activeFocus || pageState.nameMissing ? 2 : 1
                             border.color: pageState.nameMissing ? AppTheme.colors.error
-                                          : nameField.activeFocus ? AppTheme.colors.fieldFocusedBorder
-                                          : AppTheme.colors.fieldBorder
+                                          : nameField.activeFocus ? AppTheme.components.fieldFocusedBorder
+                                          : AppTheme.components.fieldBorder
                         }
                         onTextEdited: pageState.nameText = text
                         onAccepted: pageState.save()

@@ -1,6 +1,8 @@
 #include "core/l10n/app_localizations.h"
 #include "domain/profile/staff/profile_flag.h"
 #include "domain/profile/state/profile_photo_picker.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
 
 #include "logging/log.h"
 
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -98,6 +101,25 @@ private slots:
         FunctionInvokeOptions options;
         awaitTask(world.client->functions().invoke(QStringLiteral("seed-welcome-note"), options));
         QCOMPARE(welcomeNotes(m_backend, world.userId).size(), 1);
+    }
+
+    void theWelcomeNoteShowsInTheListTheViewsHold()
+    {
+        // GIVEN the notes list as the sidebar and the home screen hold it from the start
+        ProfileWorld world(m_backend);
+        NotesNotifier &shown = world.scope.read(notesProvider);
+        QPointer<NotesNotifier> held(&shown);
+
+        // WHEN the new account is set up
+        waitForLoad(world.profiles());
+
+        // THEN that same list takes the welcome note in
+        const auto hasWelcome = [&] {
+            const QList<Note> notes = held ? held->notes() : QList<Note>{};
+            return std::any_of(notes.begin(), notes.end(), [](const Note &note) { return note.sourceType() == QStringLiteral("welcome"); });
+        };
+        QTRY_VERIFY(hasWelcome());
+        QCOMPARE(&world.scope.read(notesProvider), held.data());
     }
 
     void theInterfaceLanguageIsResolved_data()
