@@ -101,8 +101,7 @@ bool recordSlotBesideCapture(const Ui &ui)
     return slot && plus && slot->mapToScene(QPointF(slot->width(), 0)).x() <= plus->mapToScene(QPointF(0, 0)).x();
 }
 
-// A new account's first-run set-up puts the welcome note in the list the home screen shows; the sidebar's count
-// leaves that sample out.
+// A new account's first-run set-up puts the welcome note in the list the home screen shows.
 void seeTheWelcomeNote(const Ui &ui)
 {
     ui.waitForText(QStringLiteral("Welcome to your notes"), 20000);
@@ -135,9 +134,9 @@ void recordANote(const Ui &ui, SourceFeeder &feeder)
     ui.waitFor(QStringLiteral("notePagePlayerBar"), 60000);
     say(QStringLiteral("the note page opens"));
     keepScreen(ui, QStringLiteral("04-note"));
-    ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 10000,
-                 QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
-    say(QStringLiteral("the sidebar counts 1 note"));
+    ui.waitUntil([&] { return notesCount(ui) == QLatin1String("2"); }, 10000,
+                 QStringLiteral("the sidebar's Notes count reads \"%1\", not 2").arg(notesCount(ui)));
+    say(QStringLiteral("the sidebar counts the welcome note and the new one"));
     ui.waitUntil([&] { return recordSlotBesideCapture(ui); }, 5000,
                  QStringLiteral("the record button still reaches under the \"+\": ") + recordSlotGeometry(ui));
     say(QStringLiteral("the record button gives the \"+\" its room back"));
@@ -246,9 +245,10 @@ int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const 
                 return logo && logo->property("status").toInt() == 1;
             }, 500, QStringLiteral("the sidebar's brand mark is not drawn (no room, or its image did not load)"));
             say(QStringLiteral("with the sidebar's brand mark"));
-            ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 20000,
-                         QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
-            say(QStringLiteral("with the note recorded before"));
+            // The first-run set-up ran once: no second welcome note.
+            ui.waitUntil([&] { return notesCount(ui) == QLatin1String("2"); }, 20000,
+                         QStringLiteral("the sidebar's Notes count reads \"%1\", not 2").arg(notesCount(ui)));
+            say(QStringLiteral("with the welcome note and the note recorded before"));
         }
         if (!qEnvironmentVariableIsEmpty("CORVELLA_E2E_EXPLORE")) {
             QTest::qWait(3000);

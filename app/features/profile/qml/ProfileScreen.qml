@@ -22,6 +22,13 @@ Rectangle {
             router.go("/settings")
     }
 
+    // A save that goes ahead takes the keyboard focus from the field first.
+    function save() {
+        if (pageState.dirty && pageState.canSave)
+            root.forceActiveFocus()
+        pageState.save()
+    }
+
     function confirmLeave() {
         ConfirmDialog.show(root, {
             iconSource: Qt.resolvedUrl("icons/edit-off.svg"),
@@ -90,9 +97,13 @@ Rectangle {
             enabled: pageState.canSave
             flat: true
             text: pageState.saving ? "" : L10n.text("Save", "သိမ်းမယ်")
-            font: AppTheme.labelLarge.font
+            // Written as given, not in the style's capitals.
+            font.family: AppTheme.labelLarge.font.family
+            font.pixelSize: AppTheme.labelLarge.font.pixelSize
+            font.weight: AppTheme.labelLarge.font.weight
+            font.capitalization: Font.MixedCase
             palette.buttonText: AppTheme.components.textButtonForeground
-            onClicked: pageState.save()
+            onClicked: root.save()
             Spinner {
                 anchors.centerIn: parent
                 width: 18
@@ -252,7 +263,7 @@ Rectangle {
                                           : AppTheme.components.fieldBorder
                         }
                         onTextEdited: pageState.nameText = text
-                        onAccepted: pageState.save()
+                        onAccepted: root.save()
                     }
                     Text {
                         objectName: "profileNameError"
