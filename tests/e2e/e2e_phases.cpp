@@ -179,11 +179,15 @@ void playTheNote(const Ui &ui)
     // the sentence is heard as soon as the position reaches it.
     ui.waitUntil([&] { return model->property("positionMs").toDouble() > 0; }, 1000,
                  QStringLiteral("the position does not move within 1 s of Play"));
+    // How long the silence before the sentence lasts depends on how soon the sentence reached the microphone
+    // after the recording began, which a busy machine delays: the whole take is listened to, and a second more.
+    const double durationMs = model->property("durationMs").toDouble();
+    const int listenMs = std::max(4000, int(durationMs - model->property("positionMs").toDouble()) + 1000);
     int loudest = 0;
     const bool heard = QTest::qWaitFor([&] {
         loudest = std::max(loudest, speakers.loudestSinceLastCall());
         return loudest > 1000;
-    }, 4000);
+    }, listenMs);
     if (!heard) {
         fail(QStringLiteral("playing, the speakers stay silent: at %1 ms the loudest sample heard is %2")
                  .arg(model->property("positionMs").toDouble())
