@@ -152,6 +152,10 @@ TestCase {
             { tag: "the sidebar's settings opens the settings", from: "/", act: () => clickNamed("settingsButton"), opened: () => AppEntryDriver.location() !== "/" },
             { tag: "the sidebar's avatar opens the profile page", from: "/", act: () => tap("accountAvatar"), opened: () => named("profileNameField") !== null,
               pending: "the sidebar's account row lies below the bottom of an 800-pixel-high window, under the menu bar's height" },
+            // The notes screen.
+            { tag: "the to-do list's settings button opens the to-do settings", from: "/",
+              act: () => { chooseMenu("View", "todo"); wait(500); clickNamed("notesFoldersButton") },
+              opened: () => named("todoSettingsSheet") !== null },
             // The home screen.
             { tag: "the home screen's Quick Note opens the quick-note chooser", from: "/", act: () => clickNamed("homeQuickAction_quickNote"), opened: quickNoteChooser },
             // The note page.
