@@ -8,6 +8,7 @@
 #include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/imports/intake/audio_import_providers.h"
 #include "domain/profile/state/profile_analytics_source.h"
+#include "main/profile_seam_links.h"
 #include "domain/tasks/link/tasks_sync_link.h"
 #include "domain/tasks/link/tasks_todo_mirror.h"
 #include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
@@ -100,8 +101,10 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // A tapped push brings the window forward; signing out disables this device's push token.
     installMainWindowRaiser(scope, engine);
     installPushTokenRelease(scope);
-    // Analytics' user properties follow the loaded profile.
+    // Analytics' user properties follow the loaded profile; the sidebar and the first-run prompts read it, and
+    // the photo change picks its picture with the desktop's file dialog made by this engine.
     installProfileAnalyticsSource(scope);
+    installProfileLinks(scope, engine);
 }
 
 // What the note cards and the note page open and show.

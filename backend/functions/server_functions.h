@@ -30,4 +30,7 @@ void registerServerFunctions(BackendContext &context);
 // with the transcription tables (transcription_functions.cpp).
 void registerTranscriptionHandlers(BackendContext &context);
 
+// "seed-welcome-note", registered with the profile set-up's schema step (profile_functions.cpp).
+void registerProfileSetupFunctions(BackendContext &context);
+
 } // namespace corvella::backend

@@ -92,6 +92,11 @@ QCoro::Task<QByteArray> StorageBucket::download(QString path) const
     co_return reply.body;
 }
 
+QUrl StorageBucket::publicUrl(const QString &path) const
+{
+    return m_http->url(QStringLiteral("/storage/v1/object/public/") + encodedObjectPath(path));
+}
+
 QCoro::Task<QUrl> StorageBucket::createSignedUrl(QString path, int expiresIn) const
 {
     const QString objectPath = encodedObjectPath(path);

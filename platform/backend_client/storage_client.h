@@ -34,6 +34,8 @@ public:
     QCoro::Task<QByteArray> download(QString path) const;
     // A URL anyone holding it can download the object from, for expiresIn seconds.
     QCoro::Task<QUrl> createSignedUrl(QString path, int expiresIn) const;
+    // Where anyone downloads the object of a public bucket; throws InvalidRequestError for a bad path.
+    QUrl publicUrl(const QString &path) const;
     // Removes the objects; gives the rows of those removed.
     QCoro::Task<QJsonArray> remove(QStringList paths) const;
     // The objects directly inside a folder, by name, at most `limit` of them after skipping `offset`: one

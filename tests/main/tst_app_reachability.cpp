@@ -28,6 +28,7 @@
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/summary/vocabulary_capture.h"
 #include "features/shell/side_nav/side_nav_seams.h"
+#include "domain/profile/state/profile_photo_picker.h"
 #include "main/app_startup_hooks.h"
 #include "providers/provider_scope.h"
 #include "await_task.h"
@@ -116,6 +117,8 @@ private slots:
             << static_cast<const ProviderBase *>(&practiceSheetBodyProvider);
         QTest::newRow("signing out disables this device's push token")
             << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
+        QTest::newRow("the profile page's photo opens the desktop's picture dialog")
+            << static_cast<const ProviderBase *>(&profilePhotoPickerProvider);
         QTest::newRow("a guessed name tapped in the transcript opens the confirm sheet")
             << static_cast<const ProviderBase *>(&speakerNamingProvider);
         QTest::newRow("analytics' user role and language follow the profile")

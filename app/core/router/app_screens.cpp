@@ -31,7 +31,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::chatConversation: return kPlaceholder;
     case AppScreen::more: return kPlaceholder;
     case AppScreen::account: return kPlaceholder;
-    case AppScreen::profile: return kPlaceholder;
+    case AppScreen::profile: return QStringLiteral("qrc:/qt/qml/Corvella/Profile/ProfileScreen.qml");
     case AppScreen::data: return kPlaceholder;
     case AppScreen::appLock: return kPlaceholder;
     case AppScreen::passkeys: return kPlaceholder;
@@ -70,6 +70,13 @@ QString appFrameComponent(AppFrame frame)
 bool isPlaceholderComponent(const QString &component)
 {
     return component == kPlaceholder || component == kPlaceholderTwoPane;
+}
+
+QString accountEntryLocation()
+{
+    if (isPlaceholderComponent(appScreenComponent(AppScreen::account)))
+        return QStringLiteral("/settings/profile");
+    return QStringLiteral("/settings/account");
 }
 
 QString appShellSideNavComponent()
