@@ -13,6 +13,18 @@
 
 namespace corvella::backend {
 
+namespace {
+
+HttpReply passkeySwitchReply(BackendContext &context, const QJsonObject &body)
+{
+    if (!body.value(QStringLiteral("enabled")).isBool())
+        return HttpReply::json(400, QJsonObject{{"message", "the switch is {\"enabled\": true or false}"}});
+    context.passkeysEnabled = body.value(QStringLiteral("enabled")).toBool();
+    return HttpReply::json(200, QJsonObject{{"enabled", context.passkeysEnabled}});
+}
+
+} // namespace
+
 HttpReply TestHooksService::handle(const HttpRequest &request)
 {
     const QString name = request.path.mid(9);
@@ -37,6 +49,7 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->mailer.clear();
         m_context->faults->clear();
         m_context->clock.resetOffset();
+        m_context->passkeysEnabled = true;
         if (m_context->speech)
             m_context->speech->script().set({});
         ObjectFiles(m_context->options.dataDir).removeAll();
@@ -69,6 +82,8 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->clock.advance(seconds);
         return HttpReply::json(200, QJsonObject{{"now", Clock::format(m_context->clock.now())}});
     }
+    if (name == QLatin1String("passkeys") && request.method == "PUT")
+        return passkeySwitchReply(*m_context, body);
     if (name == QLatin1String("app-config") && request.method == "GET")
         return HttpReply::json(200, AppConfigStore(m_context).load());
     if (name == QLatin1String("app-config") && request.method == "PUT") {

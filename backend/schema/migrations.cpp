@@ -25,6 +25,7 @@ const QList<Migration> &allMigrations()
         marketingBannersMigration(),
         profileRecordMigration(),
         vocabularyCapMigration(),
+        passkeysMigration(),
     };
     return migrations;
 }
