@@ -34,6 +34,8 @@ packages=(
     pulseaudio pulseaudio-utils libpulse-dev
     # Qt Multimedia plays through GStreamer here: WAV and Ogg, the PulseAudio output, and AAC in .m4a.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
+    # Language flags are emoji: translate rows and pickers draw them in colour.
+    fonts-noto-color-emoji
 )
 
 # Extra packages a script needs only for itself (scripts/fuzz.sh: clang), named as arguments.

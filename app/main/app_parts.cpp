@@ -37,6 +37,7 @@
 #include "features/recording/import_mode/import_mode_install.h"
 #include "features/recording/tips/recording_tips_install.h"
 #include "features/who_spoke/qml/who_spoke_install.h"
+#include "features/who_spoke/qml/people_editor_full_layout.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
 #include "main/note_chat_seams_install.h"
@@ -44,6 +45,7 @@
 #include "main/main_window_raiser.h"
 #include "main/vocabulary_capture_link.h"
 #include "domain/audio/meeting/meeting_audio_install.h"
+#include "domain/dictation/handoff/dictation_handoff.h"
 #include "host_channels/host_channels.h"
 #include "main/study_parts_install.h"
 #include "providers/provider_scope.h"
@@ -63,6 +65,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installBackgroundUploadService(scope);
     // Each take mixes in the computer's own sound of a call, as the host program captures it.
     installHostMeetingAudio(scope, HostChannels::process());
+    // The host's dictation clips are turned into text and kept in the dictation history.
+    installDictationHandoff(scope, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.
     installRecordingSession(scope);
     // Notes whose cloud audio went missing are uploaded again from this device's recordings.
@@ -141,6 +145,8 @@ void installNoteParts(ProviderScope &scope)
     // speakers, the confirm sheet and the who-spoke sheet open the people editor, whose samples play in the
     // note's player; the suggestions strip leads with the who-spoke tile.
     installWhoSpoke(scope);
+    // The people editor saves its names, merges and renames across the note.
+    installPeopleEditorFullLayout(scope);
     // A one-word fix in a summary or an overview is remembered in the vocabulary, and its undo bar takes it
     // back.
     installVocabularyCapture(scope);

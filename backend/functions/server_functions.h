@@ -10,6 +10,8 @@ namespace corvella::backend {
 void registerNoteFunctions(BackendContext &context);          // note_functions.cpp
 // "study-set": flashcards or a quiz from one of the caller's notes, kept as a conversation of the note.
 void registerStudySetFunction(BackendContext &context);       // study_set_function.cpp
+// "who-spoke-names": names for the voices of one of the caller's notes, from what was said in it.
+void registerWhoSpokeNamesFunction(BackendContext &context);  // who_spoke_names.cpp
 // "search": the caller's notes by meaning, over the vectors "embed" keeps.
 void registerSearchFunction(BackendContext &context);         // note_search.cpp
 void registerAssistantFunctions(BackendContext &context);     // assistant_functions.cpp

@@ -15,6 +15,17 @@ namespace corvella::backend {
 
 namespace {
 
+// The language "translate-turn" says clips were spoken in; null hands back to the caller's own.
+HttpReply setTranslateLanguage(BackendContext &context, const QJsonObject &body)
+{
+    const QJsonValue language = body.value(QStringLiteral("language"));
+    if (!language.isString() && !language.isNull())
+        return HttpReply::json(400, QJsonObject{{"message", "the language is a code, or null for the caller's own"}});
+    context.translateSpokenLanguage = language.toString();
+    return HttpReply::json(200, QJsonObject{{"ok", true}});
+}
+
+// Off, every passkey call answers "passkey_disabled".
 HttpReply passkeySwitchReply(BackendContext &context, const QJsonObject &body)
 {
     if (!body.value(QStringLiteral("enabled")).isBool())
@@ -49,6 +60,7 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->mailer.clear();
         m_context->faults->clear();
         m_context->clock.resetOffset();
+        m_context->translateSpokenLanguage.clear();
         m_context->passkeysEnabled = true;
         if (m_context->speech)
             m_context->speech->script().set({});
@@ -75,6 +87,8 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->speech->script().set({});
         return HttpReply::empty(204);
     }
+    if (name == QLatin1String("translate-language") && request.method == "POST")
+        return setTranslateLanguage(*m_context, body);
     if (name == QLatin1String("clock") && request.method == "POST") {
         const qint64 seconds = qint64(body.value(QStringLiteral("advance_seconds")).toDouble());
         if (seconds <= 0)

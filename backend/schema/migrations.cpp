@@ -25,6 +25,8 @@ const QList<Migration> &allMigrations()
         marketingBannersMigration(),
         profileRecordMigration(),
         vocabularyCapMigration(),
+        dictationsMigration(),
+        translateConversationsMigration(),
         passkeysMigration(),
     };
     return migrations;

@@ -36,6 +36,10 @@ public:
     QCoro::Task<QUrl> createSignedUrl(QString path, int expiresIn) const;
     // Removes the objects; gives the rows of those removed.
     QCoro::Task<QJsonArray> remove(QStringList paths) const;
+    // The objects directly inside a folder, by name, at most `limit` of them after skipping `offset`: one
+    // {"name", "id", "metadata"} entry each, the name relative to the folder. The service answers in pages,
+    // so a caller that needs every object asks again until a page comes back short.
+    QCoro::Task<QJsonArray> list(QString folder, int limit, int offset) const;
 
     // "<bucket>/<path>" with every segment percent-encoded; throws InvalidRequestError for a bad path.
     QString encodedObjectPath(const QString &path) const;

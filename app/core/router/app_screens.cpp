@@ -24,7 +24,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::importDocument: return QStringLiteral("qrc:/qt/qml/Corvella/ImportDocument/ImportDocumentScreen.qml");
     case AppScreen::dictation: return kPlaceholder;
     case AppScreen::translate: return kPlaceholder;
-    case AppScreen::translateHistory: return kPlaceholder;
+    case AppScreen::translateHistory: return QStringLiteral("qrc:/qt/qml/Corvella/Translate/TranslateHistoryScreen.qml");
     case AppScreen::noteDetail: return QStringLiteral("qrc:/qt/qml/Corvella/NoteDetail/NoteDetailScreen.qml");
     case AppScreen::styles: return kPlaceholder;
     case AppScreen::vocabulary: return QStringLiteral("qrc:/qt/qml/Corvella/Vocabulary/VocabularyScreen.qml");
