@@ -34,6 +34,13 @@ HttpReply passkeySwitchReply(BackendContext &context, const QJsonObject &body)
     return HttpReply::json(200, QJsonObject{{"enabled", context.passkeysEnabled}});
 }
 
+// What tests switched back to how the server starts: the translate language and passkeys.
+void resetSwitches(BackendContext &context)
+{
+    context.translateSpokenLanguage.clear();
+    context.passkeysEnabled = true;
+}
+
 } // namespace
 
 HttpReply TestHooksService::handle(const HttpRequest &request)
@@ -60,8 +67,7 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->mailer.clear();
         m_context->faults->clear();
         m_context->clock.resetOffset();
-        m_context->translateSpokenLanguage.clear();
-        m_context->passkeysEnabled = true;
+        resetSwitches(*m_context);
         if (m_context->speech)
             m_context->speech->script().set({});
         ObjectFiles(m_context->options.dataDir).removeAll();
@@ -96,8 +102,7 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->clock.advance(seconds);
         return HttpReply::json(200, QJsonObject{{"now", Clock::format(m_context->clock.now())}});
     }
-    if (name == QLatin1String("passkeys") && request.method == "PUT")
-        return passkeySwitchReply(*m_context, body);
+    if (name == QLatin1String("passkeys") && request.method == "PUT") return passkeySwitchReply(*m_context, body);
     if (name == QLatin1String("app-config") && request.method == "GET")
         return HttpReply::json(200, AppConfigStore(m_context).load());
     if (name == QLatin1String("app-config") && request.method == "PUT") {
