@@ -23,6 +23,8 @@ packages=(
     # QtKeychain loads libsecret at run time; scripts/with-keyring.sh starts gnome-keyring's daemon in a D-Bus
     # session of its own where no keyring runs.
     libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
+    # Passkey registrations are made (in tests) and checked (by the stand-in) with OpenSSL.
+    libssl-dev
     # The app lock's passcode is kept as an Argon2id hash.
     libsodium-dev
     # Dates in each locale's own patterns.

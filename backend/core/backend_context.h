@@ -83,6 +83,8 @@ struct BackendContext {
     // Changes made inside an open WriteTransaction wait here until it commits.
     bool transactionOpen = false;
     QList<RowChange> pendingChanges;
+    // Off (through the test hooks), every passkey call answers "passkey_disabled".
+    bool passkeysEnabled = true;
 };
 
 } // namespace corvella::backend

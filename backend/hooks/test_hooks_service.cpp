@@ -25,6 +25,22 @@ HttpReply setTranslateLanguage(BackendContext &context, const QJsonObject &body)
     return HttpReply::json(200, QJsonObject{{"ok", true}});
 }
 
+// Off, every passkey call answers "passkey_disabled".
+HttpReply passkeySwitchReply(BackendContext &context, const QJsonObject &body)
+{
+    if (!body.value(QStringLiteral("enabled")).isBool())
+        return HttpReply::json(400, QJsonObject{{"message", "the switch is {\"enabled\": true or false}"}});
+    context.passkeysEnabled = body.value(QStringLiteral("enabled")).toBool();
+    return HttpReply::json(200, QJsonObject{{"enabled", context.passkeysEnabled}});
+}
+
+// What tests switched back to how the server starts: the translate language and passkeys.
+void resetSwitches(BackendContext &context)
+{
+    context.translateSpokenLanguage.clear();
+    context.passkeysEnabled = true;
+}
+
 } // namespace
 
 HttpReply TestHooksService::handle(const HttpRequest &request)
@@ -51,7 +67,7 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->mailer.clear();
         m_context->faults->clear();
         m_context->clock.resetOffset();
-        m_context->translateSpokenLanguage.clear();
+        resetSwitches(*m_context);
         if (m_context->speech)
             m_context->speech->script().set({});
         ObjectFiles(m_context->options.dataDir).removeAll();
@@ -86,6 +102,7 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->clock.advance(seconds);
         return HttpReply::json(200, QJsonObject{{"now", Clock::format(m_context->clock.now())}});
     }
+    if (name == QLatin1String("passkeys") && request.method == "PUT") return passkeySwitchReply(*m_context, body);
     if (name == QLatin1String("app-config") && request.method == "GET")
         return HttpReply::json(200, AppConfigStore(m_context).load());
     if (name == QLatin1String("app-config") && request.method == "PUT") {

@@ -28,6 +28,7 @@ const QList<Migration> &allMigrations()
         profileSetupMigration(),
         dictationsMigration(),
         translateConversationsMigration(),
+        passkeysMigration(),
     };
     return migrations;
 }

@@ -25,6 +25,7 @@ Migration vocabularyCapMigration();    // 017_vocabulary_cap.cpp
 Migration profileSetupMigration();    // 018_profile_setup.cpp
 Migration dictationsMigration();       // 021_dictations.cpp
 Migration translateConversationsMigration(); // 023_translate_conversations.cpp
+Migration passkeysMigration();         // 026_passkeys.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;
