@@ -37,6 +37,10 @@ public:
         std::chrono::milliseconds saving{30000};
         std::chrono::milliseconds ready{20000};
         std::chrono::milliseconds showWindowAfterRecord{1500};
+        // Quitting waits for a recording's save: first look, then every poll, never beyond the deadline.
+        std::chrono::milliseconds saveFirstLook{150};
+        std::chrono::milliseconds savePoll{200};
+        std::chrono::milliseconds saveDeadline{90000};
     };
 
     // Neither the scope nor the channel is owned; the bridge takes the channel's calls from now on.
@@ -63,8 +67,13 @@ public:
 
 signals:
     void menuCommand(const QString &id);
-    // A location to push on the router, with the router's current path to compare with.
+    // A location to push on the router.
     void openRoute(const QString &location);
+    void quickNoteRequested();
+    // The host cannot type for dictation until this app is allowed to control the computer.
+    void accessibilityGuideRequested();
+    // The host is about to ask a question in the window; whoever shows it brings the window forward.
+    void showWindowRequested();
 
 public:
     // The router's current path, so a note already shown is not pushed twice; set by whoever routes.
@@ -73,6 +82,9 @@ public:
 private:
     QCoro::Task<QVariant> onCall(QString method, QVariant argument);
     void routeSimpleCall(const QString &method, const QVariant &argument);
+    void warmTranscription();
+    QCoro::Task<bool> confirmQuit();
+    QCoro::Task<> untilSaved();
     void record();
     void stop();
     void openNote(const QVariant &argument);
@@ -81,6 +93,8 @@ private:
     void showWindow();
     void push(const QString &method, const QVariant &argument);
     RecordingStatus status() const;
+    // A recording runs or is being finished and saved.
+    bool saving() const;
 
     QPointer<ProviderScope> m_scope;
     QPointer<HostChannel> m_shell;

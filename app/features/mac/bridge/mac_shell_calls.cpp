@@ -3,7 +3,11 @@
 #include "features/mac/bridge/mac_dictation_signals.h"
 #include "features/mac/bridge/mac_shell_bridge.h"
 
+#include "core/api/api_providers.h"
+#include "core/api/transcription_api.h"
 #include "core/state/request_counter.h"
+#include "domain/capture/recording_notifier.h"
+#include "domain/capture/recording_session.h"
 #include "domain/dictation/handoff/dictation_handoff.h"
 #include "domain/mac/host_protocol.h"
 
@@ -34,6 +38,21 @@ QCoro::Task<QVariant> MacShellBridge::onCall(QString method, QVariant argument)
         co_await std::move(answering);
         co_return QVariant();
     }
+    if (method == in::pause || method == in::resume) {
+        QPointer<ProviderScope> scope = m_scope;
+        const RecordingStatus wanted = method == in::pause ? RecordingStatus::recording : RecordingStatus::paused;
+        if (!scope || status() != wanted)
+            co_return QVariant();
+        RecordingNotifier &recorder = recordingNotifier(*scope);
+        QCoro::Task<> moving = method == in::pause ? recorder.pauseRecording() : recorder.resumeRecording();
+        co_await std::move(moving);
+        co_return QVariant();
+    }
+    if (method == in::confirmQuit) {
+        QCoro::Task<bool> confirming = confirmQuit();
+        const bool quit = co_await std::move(confirming);
+        co_return QVariant(quit);
+    }
     routeSimpleCall(method, argument);
     co_return QVariant();
 }
@@ -60,6 +79,23 @@ void MacShellBridge::routeSimpleCall(const QString &method, const QVariant &argu
         openNote(argument);
     else if (method == in::menu && argument.typeId() == QMetaType::QString)
         emit menuCommand(argument.toString());
+    else if (method == in::quickNote)
+        emit quickNoteRequested();
+    else if (method == in::dictationNeedsAccessibility)
+        emit accessibilityGuideRequested();
+    else if (method == in::dictationWarm)
+        warmTranscription();
+}
+
+void MacShellBridge::warmTranscription()
+{
+    // Only wakes the server up before a clip arrives: a failure costs the clip nothing.
+    [](TranscriptionApi &api) -> QCoro::Task<> {
+        try {
+            co_await api.warmTranscribe();
+        } catch (...) {
+        }
+    }(m_scope->read(transcriptionApiProvider));
 }
 
 void MacShellBridge::record()

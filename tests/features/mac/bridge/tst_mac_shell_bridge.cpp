@@ -2,10 +2,13 @@
 #include "core/recording_strip/recording_state.h"
 #include "core/state/request_counter.h"
 #include "domain/capture/recording_saved_note.h"
+#include "domain/capture/recording_signals.h"
 #include "fake_host_channels.h"
 #include "features/mac/bridge/mac_dictation_signals.h"
+#include "features/mac/bridge/mac_quit_steps.h"
 #include "features/mac/bridge/mac_shell_bridge.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,6 +38,29 @@ Note bridgeNote(const QString &id, const QString &title, const QDateTime &create
     return Note(fields);
 }
 
+// Quit steps with a scripted upload count and answer, remembering what was asked.
+class ScriptedQuitSteps : public MacQuitSteps
+{
+public:
+    using MacQuitSteps::MacQuitSteps;
+    int uploads = 0;
+    bool answer = true;
+    int handOvers = 0;
+    QList<QVariantMap> asked;
+
+    QCoro::Task<> handOverSaves() override
+    {
+        ++handOvers;
+        co_return;
+    }
+    QCoro::Task<int> uploadsLeft() override { co_return uploads; }
+    QCoro::Task<bool> ask(QVariantMap options) override
+    {
+        asked << options;
+        co_return answer;
+    }
+};
+
 } // namespace
 
 class TestMacShellBridge : public QObject
@@ -44,6 +70,7 @@ class TestMacShellBridge : public QObject
     std::unique_ptr<ProviderScope> m_scope;
     std::unique_ptr<test::FakeHostChannels> m_host;
     std::unique_ptr<MacShellBridge> m_bridge;
+    ScriptedQuitSteps *m_steps = nullptr;
 
     HostChannel &hostShell() { return m_host->hostEnd(HostChannels::shell); }
     QList<QVariantMap> sent(const QString &method) const
@@ -81,11 +108,20 @@ private slots:
     {
         setCurrentAppLocale(QStringLiteral("en"));
         m_scope = std::make_unique<ProviderScope>();
+        m_scope->overrideWith(macQuitStepsProvider, [this](ProviderScope &scope) {
+            auto steps = std::make_unique<ScriptedQuitSteps>(scope);
+            m_steps = steps.get();
+            return steps;
+        });
+        m_scope->read(macQuitStepsProvider);
         m_host = std::make_unique<test::FakeHostChannels>();
         MacShellBridge::Timings quick;
         quick.saving = 300ms;
         quick.ready = 200ms;
         quick.showWindowAfterRecord = 150ms;
+        quick.saveFirstLook = 15ms;
+        quick.savePoll = 20ms;
+        quick.saveDeadline = 600ms;
         m_bridge = std::make_unique<MacShellBridge>(*m_scope, m_host->appEnd(HostChannels::shell), quick);
         m_bridge->start();
         settle();
@@ -324,6 +360,88 @@ private slots:
         for (const QChar c : shown)
             QVERIFY2(!c.isDigit() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')), qPrintable(shown));
         QCOMPARE(shown, when);
+    }
+
+    void quitWhileIdle_data()
+    {
+        QTest::addColumn<int>("uploads");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("quits");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("nothing left") << 0 << false << true << QString();
+        QTest::newRow("one upload, quit") << 1 << true << true << "1 recording is still uploading";
+        QTest::newRow("two uploads, keep open") << 2 << false << false << "2 recordings are still uploading";
+    }
+    void quitWhileIdle()
+    {
+        QFETCH(int, uploads);
+        QFETCH(bool, answer);
+        QFETCH(bool, quits);
+        QFETCH(QString, title);
+        m_steps->uploads = uploads;
+        m_steps->answer = answer;
+        QCOMPARE(callFromHost("confirmQuit"), QVariant(quits));
+        QCOMPARE(m_steps->handOvers, 1);
+        QCOMPARE(m_steps->asked.size(), title.isEmpty() ? 0 : 1);
+        QCOMPARE(m_host->methodsOn(HostChannels::shell).count("showWindow"), title.isEmpty() ? 0 : 1);
+        if (!title.isEmpty()) {
+            QCOMPARE(m_steps->asked.first().value("title").toString(), title);
+            QCOMPARE(m_steps->asked.first().value("confirmLabel").toString(), QStringLiteral("Quit"));
+            QCOMPARE(m_steps->asked.first().value("cancelLabel").toString(), QStringLiteral("Keep open"));
+        }
+    }
+
+    void quitWhileRecordingFinishesAndSavesFirst()
+    {
+        setRecording(bridgeRecording(RecordingStatus::recording, 12));
+        RequestCounter &finish = m_scope->read(finishRecordingRequestProvider);
+        // The recorder stops and saves a while after the finish request, as the real one does.
+        connect(&finish, &RequestCounter::valueChanged, this, [this] {
+            m_scope->read(recordingFinishingProvider).set(true);
+            QTimer::singleShot(60ms, this, [this] { setRecording(bridgeRecording(RecordingStatus::idle, 0)); });
+            QTimer::singleShot(120ms, this, [this] { m_scope->read(recordingFinishingProvider).set(false); });
+        });
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(callFromHost("confirmQuit"), QVariant(true));
+        QVERIFY(took.elapsed() >= 120);
+        QVERIFY(took.elapsed() < 600);
+        QCOMPARE(finish.value(), 1);
+        QCOMPARE(m_steps->handOvers, 1);
+        QCOMPARE(m_steps->asked.first().value("title").toString(), QStringLiteral("A recording is still running"));
+        QCOMPARE(m_host->methodsOn(HostChannels::shell).count("showWindow"), 1);
+    }
+
+    void quitWhileRecordingDeclinedKeepsRecording()
+    {
+        setRecording(bridgeRecording(RecordingStatus::paused, 12));
+        m_steps->answer = false;
+        QCOMPARE(callFromHost("confirmQuit"), QVariant(false));
+        QCOMPARE(m_scope->read(finishRecordingRequestProvider).value(), 0);
+        QCOMPARE(m_steps->handOvers, 0);
+    }
+
+    void quitWaitsNoLongerThanTheDeadline()
+    {
+        setRecording(bridgeRecording(RecordingStatus::stopping, 12));
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(callFromHost("confirmQuit"), QVariant(true));
+        QVERIFY(took.elapsed() >= 600);
+        QVERIFY(took.elapsed() < 1500);
+    }
+
+    void quitWhileIdleButSavingWaitsForTheSave()
+    {
+        m_scope->read(recordingFinishingProvider).set(true);
+        QTimer::singleShot(100ms, this, [this] { m_scope->read(recordingFinishingProvider).set(false); });
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(callFromHost("confirmQuit"), QVariant(true));
+        QVERIFY(took.elapsed() >= 100);
+        QVERIFY(took.elapsed() < 600);
+        QCOMPARE(m_steps->handOvers, 1);
+        QCOMPARE(m_host->methodsOn(HostChannels::shell).count("showWindow"), 1);
     }
 
     void signOutSendsTheFarewellAndAnswersNothingAfter()
