@@ -1,10 +1,16 @@
 #include "main/mac_shell_bridge_install.h"
 
+#include "core/l10n/app_localizations.h"
+#include "core/push/unread_count.h"
 #include "core/recording_strip/recording_state.h"
 #include "core/router/app_router.h"
 #include "core/session/session_providers.h"
+#include "core/side_pages/side_nav_layout.h"
+#include "core/theme/theme_singleton.h"
 #include "core/state/request_counter.h"
 #include "domain/capture/recording_saved_note.h"
+#include "domain/dictation/models/dictation_languages.h"
+#include "domain/dictation/state/dictation_output_notifier.h"
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "domain/transcription/recording/transcription_notifier.h"
@@ -107,9 +113,10 @@ private:
 class MacShellBridgeKeeper : public QObject
 {
 public:
-    MacShellBridgeKeeper(ProviderScope &scope, HostChannels &channels)
+    MacShellBridgeKeeper(ProviderScope &scope, QQmlEngine &engine, HostChannels &channels)
         : QObject(&scope)
         , m_scope(scope)
+        , m_engine(&engine)
         , m_channels(channels)
     {
         // After the other parts are installed: the bridge's feeds read what they install.
@@ -133,10 +140,23 @@ private:
         m_bridge = std::make_unique<MacShellBridge>(m_scope, m_channels.appEnd(HostChannels::shell));
         feed(*m_bridge);
         m_bridge->start();
+        sendOutputTag(*m_bridge);
+        m_bridge->onUnreadCount(m_scope.read(unreadCountProvider).value());
+    }
+
+    void sendOutputTag(MacShellBridge &bridge)
+    {
+        const DictationOutput &output = m_scope.read(dictationOutputProvider).output();
+        bridge.onDictationOutputTag(
+            dictationOutputTag(l10nForCurrentLocale(), output.wireLanguage(), output.style(), std::nullopt));
     }
 
     void feed(MacShellBridge &bridge)
     {
+        UnreadCount &unread = m_scope.read(unreadCountProvider);
+        connect(&unread, &UnreadCount::changed, &bridge, [&bridge, &unread] { bridge.onUnreadCount(unread.value()); });
+        connect(&m_scope.read(dictationOutputProvider), &DictationOutputNotifier::changed, &bridge,
+                [this, &bridge] { sendOutputTag(bridge); });
         RecordingStateNotifier &recording = m_scope.read(recordingStateProvider);
         connect(&recording, &RecordingStateNotifier::stateChanged, &bridge,
                 [&bridge, &recording] { bridge.onRecordingState(recording.state()); });
@@ -157,11 +177,28 @@ private:
         bridge.setCurrentPath(router.location());
         connect(&router, &Router::locationChanged, &bridge, [&bridge, &router] { bridge.setCurrentPath(router.location()); });
         connect(&bridge, &MacShellBridge::openRoute, &router, [&router](const QString &location) { router.push(location); });
+        SideNavLayout &sidebar = m_scope.read(sideNavLayoutProvider);
+        bridge.setSidebarCollapsed(sidebar.collapsed());
+        connect(&sidebar, &SideNavLayout::collapsedChanged, &bridge,
+                [&bridge, &sidebar] { bridge.setSidebarCollapsed(sidebar.collapsed()); });
+        feedTheme(bridge);
         RequestCounter &quickNote = m_scope.read(quickNoteSheetRequestProvider);
         connect(&bridge, &MacShellBridge::quickNoteRequested, &quickNote, &RequestCounter::bump);
     }
 
+    // The look's brightness, as the root view set it on the engine's theme.
+    void feedTheme(MacShellBridge &bridge)
+    {
+        const int type = m_engine ? qmlTypeId("Corvella.Theme", 1, 0, "AppTheme") : -1;
+        ThemeSingleton *theme = type >= 0 ? m_engine->singletonInstance<ThemeSingleton *>(type) : nullptr;
+        if (!theme)
+            return;
+        bridge.onDark(theme->dark());
+        connect(theme, &ThemeSingleton::themeChanged, &bridge, [&bridge, theme] { bridge.onDark(theme->dark()); });
+    }
+
     ProviderScope &m_scope;
+    QPointer<QQmlEngine> m_engine;
     HostChannels &m_channels;
     std::unique_ptr<MacShellBridge> m_bridge;
 };
@@ -174,7 +211,7 @@ void installMacShellBridge(ProviderScope &scope, QQmlEngine &engine, HostChannel
     scope.overrideWith(macQuitStepsProvider, [guarded](ProviderScope &owner) -> std::unique_ptr<MacQuitSteps> {
         return std::make_unique<WindowQuitSteps>(owner, guarded.data());
     });
-    new MacShellBridgeKeeper(scope, channels);
+    new MacShellBridgeKeeper(scope, engine, channels);
 }
 
 } // namespace corvella

@@ -1,13 +1,27 @@
 #include "features/mac/bridge/mac_shell_bridge.h"
 
+#include "core/api/api_providers.h"
+#include "core/api/transcription_api.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/l10n/date_format.h"
 #include "core/l10n/date_skeleton.h"
+#include "core/state/request_counter.h"
+#include "domain/capture/recording_notifier.h"
+#include "domain/capture/recording_session.h"
+#include "domain/capture/recording_signals.h"
+#include "domain/dictation/handoff/dictation_handoff.h"
 #include "domain/mac/host_protocol.h"
+#include "domain/mac/mac_labels_push.h"
+#include "features/mac/bridge/mac_dictation_signals.h"
+#include "features/mac/bridge/mac_quit_steps.h"
 #include "host_channels/host_channel.h"
 #include "logging/log.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
+#include <QElapsedTimer>
+#include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -57,6 +71,7 @@ MacShellBridge::MacShellBridge(ProviderScope &scope, HostChannel &shell, Timings
     : QObject(parent)
     , m_scope(&scope)
     , m_shell(&shell)
+    , m_labels(new MacLabelsPush(shell, this))
     , m_timings(timings)
 {
     m_afterTimer.setSingleShot(true);
@@ -88,6 +103,35 @@ void MacShellBridge::start()
 {
     sendState();
     onNotes({});
+    m_labels->start();
+}
+
+void MacShellBridge::onUnreadCount(int count)
+{
+    push(host_protocol::shell_out::unread, count);
+}
+
+void MacShellBridge::onDark(bool dark)
+{
+    if (m_lastDark == dark)
+        return;
+    m_lastDark = dark;
+    QVariantMap message;
+    message.insert(host_protocol::key::dark, dark);
+    push(host_protocol::shell_out::theme, message);
+}
+
+void MacShellBridge::setSidebarCollapsed(bool collapsed)
+{
+    if (!m_disposed)
+        m_labels->setSidebarCollapsed(collapsed);
+}
+
+void MacShellBridge::onDictationOutputTag(const std::optional<QString> &tag)
+{
+    QVariantMap message;
+    message.insert(host_protocol::key::tag, tag.value_or(QString()));
+    push(host_protocol::shell_out::dictationOutput, message);
 }
 
 RecordingStatus MacShellBridge::status() const
@@ -208,6 +252,192 @@ void MacShellBridge::push(const QString &method, const QVariant &argument)
             logLine(kBridgeTag, name + QStringLiteral(" not delivered: ") + QString::fromUtf8(failure.what()));
         }
     }(m_shell, method, argument);
+}
+
+namespace {
+
+// Only an id of the shape notes have is pushed as a route: anything else the host sends stays out of it.
+bool bridgeNoteIdShaped(const QString &id)
+{
+    return !QUuid::fromString(id).isNull() && id.size() == 36;
+}
+
+} // namespace
+
+QCoro::Task<QVariant> MacShellBridge::onCall(QString method, QVariant argument)
+{
+    namespace in = host_protocol::shell_in;
+    if (method == in::dictationAudio) {
+        QPointer<ProviderScope> scope = m_scope;
+        if (!scope)
+            co_return QVariant();
+        QCoro::Task<> answering = scope->read(dictationHandoffProvider).transcribeClip(argument);
+        co_await std::move(answering);
+        co_return QVariant();
+    }
+    if (method == in::pause || method == in::resume) {
+        QPointer<ProviderScope> scope = m_scope;
+        const RecordingStatus wanted = method == in::pause ? RecordingStatus::recording : RecordingStatus::paused;
+        if (!scope || status() != wanted)
+            co_return QVariant();
+        RecordingNotifier &recorder = recordingNotifier(*scope);
+        QCoro::Task<> moving = method == in::pause ? recorder.pauseRecording() : recorder.resumeRecording();
+        co_await std::move(moving);
+        co_return QVariant();
+    }
+    if (method == in::confirmQuit) {
+        QCoro::Task<bool> confirming = confirmQuit();
+        const bool quit = co_await std::move(confirming);
+        co_return QVariant(quit);
+    }
+    routeSimpleCall(method, argument);
+    co_return QVariant();
+}
+
+void MacShellBridge::routeSimpleCall(const QString &method, const QVariant &argument)
+{
+    namespace in = host_protocol::shell_in;
+    if (!m_scope)
+        return;
+    MacDictationSignals &dictation = m_scope->read(macDictationSignalsProvider);
+    if (method == in::dictationNotHeard)
+        m_scope->read(dictationHandoffProvider).notHeard(argument);
+    else if (method == in::dictationState)
+        dictation.setDictationOn(argument.typeId() == QMetaType::Bool && argument.toBool());
+    else if (method == in::dictationClashes)
+        dictation.countClash();
+    else if (method == in::micLevel)
+        dictation.setMicLevel(argument.toMap().value(host_protocol::key::level).toDouble());
+    else if (method == in::record)
+        record();
+    else if (method == in::stop)
+        stop();
+    else if (method == in::openNote)
+        openNote(argument);
+    else if (method == in::menu && argument.typeId() == QMetaType::QString)
+        emit menuCommand(argument.toString());
+    else if (method == in::quickNote)
+        emit quickNoteRequested();
+    else if (method == in::dictationNeedsAccessibility)
+        emit accessibilityGuideRequested();
+    else if (method == in::dictationWarm)
+        warmTranscription();
+}
+
+void MacShellBridge::warmTranscription()
+{
+    // Only wakes the server up before a clip arrives: a failure costs the clip nothing.
+    [](TranscriptionApi &api) -> QCoro::Task<> {
+        try {
+            co_await api.warmTranscribe();
+        } catch (...) {
+        }
+    }(m_scope->read(transcriptionApiProvider));
+}
+
+void MacShellBridge::record()
+{
+    if (status() != RecordingStatus::idle)
+        return;
+    m_scope->read(startRecordingRequestProvider).bump();
+    // A recording that could not start (a refused microphone asks in the window) needs the window in front.
+    QPointer<MacShellBridge> self(this);
+    QTimer::singleShot(m_timings.showWindowAfterRecord, this, [self] {
+        if (self && !self->m_disposed && self->status() == RecordingStatus::idle)
+            self->showWindow();
+    });
+}
+
+void MacShellBridge::stop()
+{
+    if (status() == RecordingStatus::idle)
+        return;
+    m_finishRequested = true;
+    setAfter(QStringLiteral("saving"));
+    m_scope->read(finishRecordingRequestProvider).bump();
+}
+
+void MacShellBridge::openNote(const QVariant &argument)
+{
+    const QString id = argument.typeId() == QMetaType::QString ? argument.toString() : QString();
+    if (id.isEmpty())
+        return;
+    if (m_noteId && *m_noteId == id)
+        setAfter(QString());
+    if (!bridgeNoteIdShaped(id))
+        return;
+    const QString location = QStringLiteral("/note/") + QString::fromUtf8(QUrl::toPercentEncoding(id));
+    if (m_currentPath == location)
+        return;
+    emit openRoute(location);
+}
+namespace {
+
+QCoro::Task<> bridgeSleep(std::chrono::milliseconds delay)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(delay);
+    co_await timer;
+}
+
+} // namespace
+
+bool MacShellBridge::saving() const
+{
+    return m_scope
+        && (status() != RecordingStatus::idle || m_scope->read(recordingFinishingProvider).value());
+}
+
+QCoro::Task<> MacShellBridge::untilSaved()
+{
+    QPointer<MacShellBridge> self(this);
+    const std::chrono::milliseconds poll = m_timings.savePoll;
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 deadline = m_timings.saveDeadline.count();
+    co_await bridgeSleep(m_timings.saveFirstLook);
+    // The save runs through the recorder's state machine, which tells nobody when it is done: look again
+    // until it is, or until the host would not wait any longer.
+    while (self && !self->m_disposed && waited.elapsed() < deadline) {
+        if (!self->saving())
+            co_return;
+        co_await bridgeSleep(poll);
+    }
+}
+
+QCoro::Task<bool> MacShellBridge::confirmQuit()
+{
+    QPointer<MacShellBridge> self(this);
+    QPointer<MacQuitSteps> steps(&m_scope->read(macQuitStepsProvider));
+    if (status() == RecordingStatus::idle) {
+        // A recording finished a moment ago may still be saving: quitting now would cut it.
+        if (saving()) {
+            showWindow();
+            co_await untilSaved();
+        }
+        if (!self || !steps)
+            co_return true;
+        co_await steps->handOverSaves();
+        if (!self || self->m_disposed || !steps)
+            co_return true;
+        const int uploads = co_await steps->uploadsLeft();
+        if (uploads <= 0 || !self || !steps)
+            co_return true;
+        self->showWindow();
+        QVariantMap question = macQuitWhileUploadingQuestion(uploads);
+        co_return co_await steps->ask(question);
+    }
+    showWindow();
+    QVariantMap question = macQuitWhileRecordingQuestion();
+    const bool finish = co_await steps->ask(question);
+    if (!finish || !self || self->m_disposed)
+        co_return false;
+    self->m_scope->read(finishRecordingRequestProvider).bump();
+    co_await self->untilSaved();
+    if (self && !self->m_disposed && steps)
+        co_await steps->handOverSaves();
+    co_return true;
 }
 
 } // namespace corvella

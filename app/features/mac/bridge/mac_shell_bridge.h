@@ -20,6 +20,7 @@
 namespace corvella {
 
 class HostChannel;
+class MacLabelsPush;
 
 // The app's end of the host's shell channel for as long as a user is signed in. It mirrors the recording
 // state (with what happens after a stop the host asked for) and the three newest notes to the host, sending
@@ -56,6 +57,13 @@ public:
     void onTranscriptionStep(TranscriptionStep step);
     void onNotes(const QList<Note> &notes);
     void onSavedNote(const std::optional<QString> &noteId);
+    // Sent as they come, without comparing: the unread count and the tag of the dictation output choice.
+    void onUnreadCount(int count);
+    void onDictationOutputTag(const std::optional<QString> &tag);
+    // Sent only when it differs from the last one sent.
+    void onDark(bool dark);
+    // The host's sidebar texts follow the sidebar's form.
+    void setSidebarCollapsed(bool collapsed);
 
     // The phase after a stop the host asked for: "", "saving", "transcribing" or "ready".
     QString after() const { return m_after; }
@@ -98,6 +106,7 @@ private:
 
     QPointer<ProviderScope> m_scope;
     QPointer<HostChannel> m_shell;
+    MacLabelsPush *m_labels = nullptr;
     Timings m_timings;
     QString m_after;
     std::optional<QString> m_noteId;
@@ -105,6 +114,7 @@ private:
     QTimer m_afterTimer;
     std::optional<QString> m_lastState;
     std::optional<QString> m_lastRecent;
+    std::optional<bool> m_lastDark;
     QString m_currentPath;
     bool m_disposed = false;
 };

@@ -140,6 +140,29 @@ private slots:
         QCOMPARE(sent("state").first().value("signedIn").toBool(), true);
         QCOMPARE(sent("recent").size(), 1);
         QVERIFY(sent("recent").first().value("notes").toList().isEmpty());
+        QCOMPARE(sent("labels").size(), 1);
+    }
+
+    void themeIsSentOnlyOnABrightnessChange()
+    {
+        m_bridge->onDark(false);
+        m_bridge->onDark(false);
+        m_bridge->onDark(true);
+        m_bridge->onDark(true);
+        settle();
+        QCOMPARE(sent("theme").size(), 2);
+        QCOMPARE(sent("theme").last().value("dark").toBool(), true);
+    }
+
+    void unreadAndOutputTagAreSentAsTheyCome()
+    {
+        m_bridge->onUnreadCount(3);
+        m_bridge->onUnreadCount(3);
+        m_bridge->onDictationOutputTag(std::nullopt);
+        settle();
+        QCOMPARE(m_host->methodsOn(HostChannels::shell).count("unread"), 2);
+        QCOMPARE(sent("dictationOutput").size(), 1);
+        QCOMPARE(sent("dictationOutput").first().value("tag"), QVariant(QString()));
     }
 
     void stateIsSentOncePerSecondOfRecording()
