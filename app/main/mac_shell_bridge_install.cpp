@@ -4,6 +4,7 @@
 #include "core/push/unread_count.h"
 #include "core/recording_strip/recording_state.h"
 #include "core/router/app_router.h"
+#include "core/services/app_config_notifier.h"
 #include "core/session/session_providers.h"
 #include "core/side_pages/side_nav_layout.h"
 #include "core/theme/theme_singleton.h"
@@ -140,6 +141,7 @@ private:
         m_bridge = std::make_unique<MacShellBridge>(m_scope, m_channels.appEnd(HostChannels::shell));
         feed(*m_bridge);
         m_bridge->start();
+        m_bridge->onDictationAllowed(m_scope.read(appConfigProvider).value().macDictationEnabled);
         sendOutputTag(*m_bridge);
         m_bridge->onUnreadCount(m_scope.read(unreadCountProvider).value());
     }
@@ -153,6 +155,9 @@ private:
 
     void feed(MacShellBridge &bridge)
     {
+        AppConfigNotifier &config = m_scope.read(appConfigProvider);
+        connect(&config, &AppConfigNotifier::valueChanged, &bridge,
+                [&bridge, &config] { bridge.onDictationAllowed(config.value().macDictationEnabled); });
         UnreadCount &unread = m_scope.read(unreadCountProvider);
         connect(&unread, &UnreadCount::changed, &bridge, [&bridge, &unread] { bridge.onUnreadCount(unread.value()); });
         connect(&m_scope.read(dictationOutputProvider), &DictationOutputNotifier::changed, &bridge,

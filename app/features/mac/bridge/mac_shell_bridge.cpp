@@ -121,6 +121,16 @@ void MacShellBridge::onDark(bool dark)
     push(host_protocol::shell_out::theme, message);
 }
 
+void MacShellBridge::onDictationAllowed(bool allowed)
+{
+    if (m_lastAllowed == allowed)
+        return;
+    m_lastAllowed = allowed;
+    QVariantMap message;
+    message.insert(host_protocol::key::allowed, allowed);
+    push(host_protocol::shell_out::dictationAllowed, message);
+}
+
 void MacShellBridge::setSidebarCollapsed(bool collapsed)
 {
     if (!m_disposed)

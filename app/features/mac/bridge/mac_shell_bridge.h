@@ -60,8 +60,9 @@ public:
     // Sent as they come, without comparing: the unread count and the tag of the dictation output choice.
     void onUnreadCount(int count);
     void onDictationOutputTag(const std::optional<QString> &tag);
-    // Sent only when it differs from the last one sent.
+    // Sent only when they differ from the last ones sent.
     void onDark(bool dark);
+    void onDictationAllowed(bool allowed);
     // The host's sidebar texts follow the sidebar's form.
     void setSidebarCollapsed(bool collapsed);
 
@@ -115,6 +116,7 @@ private:
     std::optional<QString> m_lastState;
     std::optional<QString> m_lastRecent;
     std::optional<bool> m_lastDark;
+    std::optional<bool> m_lastAllowed;
     QString m_currentPath;
     bool m_disposed = false;
 };

@@ -143,15 +143,17 @@ private slots:
         QCOMPARE(sent("labels").size(), 1);
     }
 
-    void themeIsSentOnlyOnABrightnessChange()
+    void themeAndDictationSwitchAreSentOnlyOnAChange()
     {
-        m_bridge->onDark(false);
-        m_bridge->onDark(false);
-        m_bridge->onDark(true);
-        m_bridge->onDark(true);
+        for (bool value : {false, false, true, true}) {
+            m_bridge->onDark(value);
+            m_bridge->onDictationAllowed(value);
+        }
         settle();
         QCOMPARE(sent("theme").size(), 2);
         QCOMPARE(sent("theme").last().value("dark").toBool(), true);
+        QCOMPARE(sent("dictationAllowed").size(), 2);
+        QCOMPARE(sent("dictationAllowed").last().value("allowed").toBool(), true);
     }
 
     void unreadAndOutputTagAreSentAsTheyCome()
