@@ -90,6 +90,12 @@ public:
 
     // The text shown for an error code of a turn.
     static QString errorText(const QString &code);
+    // The seconds left shown from ten before the end of a turn, counting down to 1; 0 before that.
+    static int secondsLeft(double heldSeconds, int maxSeconds);
+    // The listening timer: minutes and seconds held, and the seconds left once they show.
+    static QString timerText(double heldSeconds, int maxSeconds);
+    // The height of one level bar of the given base at a level from 0 to 1.
+    static double barHeight(double base, double level);
 
 Q_SIGNALS:
     void flagsChanged();

@@ -533,6 +533,38 @@ private slots:
         QCOMPARE(t.ports.stored.contains("theirs:" + spoken), spoken != "my" && pick.isEmpty());
     }
 
+    void countdownFromTenBeforeTheEnd_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("left");
+        QTest::newRow("49.9 s") << 499 << "0:49" << 0;
+        QTest::newRow("50 s") << 500 << "0:50 · 10 s left" << 10;
+        QTest::newRow("58.5 s") << 585 << "0:58 · 2 s left" << 2;
+        QTest::newRow("59.9 s") << 599 << "0:59 · 1 s left" << 1;
+    }
+    void countdownFromTenBeforeTheEnd()
+    {
+        QFETCH(int, ticks);
+        QFETCH(QString, text);
+        QFETCH(int, left);
+        // The seconds as the view gets them: whole ticks added up, as the hold counts them.
+        TurnScreen t;
+        t.screen->startHold();
+        t.ticks(ticks);
+        const double held = t.screen->heldSeconds()->value();
+        QCOMPARE(TranslateScreenController::timerText(held, 60), text);
+        QCOMPARE(TranslateScreenController::secondsLeft(held, 60), left);
+        t.screen->cancelHold();
+    }
+
+    void barHeightsFollowTheLevel()
+    {
+        QCOMPARE(TranslateScreenController::barHeight(1.0, 0), 1.0 * 26 * 0.15 + 4);
+        QCOMPARE(TranslateScreenController::barHeight(1.0, 1), 30.0);
+        QCOMPARE(TranslateScreenController::barHeight(0.4, 1), 0.4 * 26 + 4);
+    }
+
     void levelFollowsTheRecorder_data()
     {
         QTest::addColumn<double>("dbfs");
