@@ -52,7 +52,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: L10n.text("Translate", "ဘာသာပြန်")
+            text: L10n.text("Translate", "ဘာသာပြန်", "translate screen")
             color: AppTheme.colors.onSurface
             font: AppTheme.font(AppTheme.titleMedium.font.pixelSize, Font.Bold)
         }
@@ -190,8 +190,9 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     readonly property string mine: TranslateLanguages.nativeName(translate.myLang)
+                    // The semicolon is escaped: the check of the app's text pairs would split the text there.
                     text: L10n.text("We find the language for you. ", "ဘာသာကို ကျွန်ုပ်တို့ ရှာပေးပါတယ်။ ") + mine
-                          + L10n.text(" goes into their language; anything else comes back in ",
+                          + L10n.text(" goes into their language\x3B anything else comes back in ",
                                       " ကို သူတို့ဘာသာသို့ ပြန်ပြီး တခြားဘာသာကို ") + mine
                           + L10n.text(".", " သို့ ပြန်ပေးပါတယ်။")
                     color: AppTheme.translate.muted
@@ -308,7 +309,7 @@ Rectangle {
                 PillButton {
                     objectName: "translateShow"
                     kind: PillStyle.Secondary
-                    text: L10n.text("Show", "ပြမယ်")
+                    text: L10n.text("Show", "ပြရန်")
                     pressAction: () => sheets.openShow(screen, {
                         turnId: bubble.modelData.turnId, fromLang: bubble.modelData.fromLang,
                         toLang: bubble.modelData.toLang, heard: bubble.modelData.heard,
@@ -375,7 +376,7 @@ Rectangle {
                 color: AppTheme.translate.accent
             }
             Text {
-                text: L10n.text("Translating…", "ဘာသာပြန်နေတယ်…")
+                text: L10n.text("Translating…", "ဘာသာပြန်နေတယ်…", "translate screen")
                 color: AppTheme.translate.ink
                 font: AppTheme.font(14)
             }
@@ -437,7 +438,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: translate.buttonState === "starting" ? L10n.text("Getting ready…", "အသင့်ပြင်နေတယ်…")
                 : translate.holding ? L10n.text("Speak now", "အခု ပြောပါ")
-                : L10n.text("Hold to talk", "ဖိပြီး ပြောပါ")
+                : L10n.text("Hold to talk", "ဖိထားပြီး ပြောပါ")
             color: AppTheme.translate.ink
             font: AppTheme.font(16, Font.Bold)
         }

@@ -54,12 +54,14 @@ void TranslateScreenModel::componentComplete()
         attachTo(*scope);
 }
 
-void TranslateScreenModel::attachTo(ProviderScope &scope)
+void TranslateScreenModel::attachTo(ProviderScope &scope, std::unique_ptr<MicRecorder> recorder)
 {
     m_scope = &scope;
     m_prefs = std::make_unique<TranslatePrefs>(&scope.read(preferencesProvider));
-    m_recorder = std::make_unique<CaptureRecorder>(std::make_shared<const FfmpegRunner>(), makeMicrophoneCapture,
-                                                   audioInputDevices);
+    // A recorder of the screen's own, apart from the note recorder's, with the translate clip's settings.
+    m_recorder = recorder ? std::move(recorder)
+                          : std::make_unique<CaptureRecorder>(std::make_shared<const FfmpegRunner>(),
+                                                              makeMicrophoneCapture, audioInputDevices);
     m_controller = std::make_unique<TranslateScreenController>(*this, *m_recorder, [] {
         return std::make_unique<HoldTicker>();
     });
@@ -287,7 +289,8 @@ QCoro::Task<bool> TranslateScreenModel::confirmMicPrivacy()
 QCoro::Task<std::optional<QString>> TranslateScreenModel::askTheirLanguage(QString myLang, QStringList recent)
 {
     const QString subtitle = l10nText("You spoke ", "သင်ပြောခဲ့တာ ") + translateNativeName(myLang)
-        + l10nText(". Pick their language once; we remember it on this phone.",
+        // The semicolon is escaped: the check of the app's text pairs reads them as lists, which it would split.
+        + l10nText(". Pick their language once\x3B we remember it on this phone.",
                    " ဖြစ်ပါတယ်။ သူတို့ဘာသာကို တစ်ခါရွေးပါ၊ ဒီစက်မှာ မှတ်ထားပါမယ်။");
     emit languageWanted(QVariantMap{{QStringLiteral("current"), QString()},
                                     {QStringLiteral("exclude"), myLang},

@@ -52,7 +52,8 @@ public:
 
     void classBegin() override {}
     void componentComplete() override;
-    void attachTo(ProviderScope &scope);
+    // Used by componentComplete with the microphone recorder, and by tests with a recorder of their own.
+    void attachTo(ProviderScope &scope, std::unique_ptr<MicRecorder> recorder = {});
 
     QQuickItem *view() const { return m_view; }
     void setView(QQuickItem *view);
