@@ -30,7 +30,8 @@ Rectangle {
         view: screen
         sessionFromRoute: screen.sessionId ? screen.sessionId : ""
         onSpeakerWanted: sheets.showSpeaker(screen, "").then(choice => translate.answerSpeaker(choice || ""))
-        onPrivacyWanted: prime.gate.request()
+        // The gate may decide at once; the model listens for the answer only once this handler has returned.
+        onPrivacyWanted: Qt.callLater(() => prime.gate.request())
         onLanguageWanted: inputs => sheets.showLang(screen, inputs).then(code => translate.answerLanguage(code || ""))
         onScrollToEnd: Qt.callLater(() => list.positionViewAtEnd())
     }
@@ -392,19 +393,33 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 200
             height: 140
-            Rectangle {
-                objectName: "translateRing"
-                visible: translate.holding
+            // Two rings follow the level while listening, the larger one fainter.
+            Repeater {
+                model: [{ scale: 1.0, opacity: 0.3 }, { scale: 0.55, opacity: 0.6 }]
+                Rectangle {
+                    required property var modelData
+                    objectName: "translateRing"
+                    visible: translate.holding
+                    anchors.centerIn: parent
+                    readonly property real level: translate.level ? translate.level.value : 0
+                    width: disc.width + 16 + 52 * modelData.scale * level
+                    height: width
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 2
+                    border.color: AppTheme.translate.accent
+                    opacity: modelData.opacity
+                    Behavior on width { NumberAnimation { duration: 90 } }
+                }
+            }
+            Spinner {
+                objectName: "translateStarting"
                 anchors.centerIn: parent
-                readonly property real level: translate.level ? translate.level.value : 0
-                width: disc.width + 16 + 52 * level
-                height: width
-                radius: width / 2
-                color: "transparent"
-                border.width: 2
-                border.color: AppTheme.translate.accent
-                opacity: 0.5
-                Behavior on width { NumberAnimation { duration: 90 } }
+                width: 104
+                height: 104
+                visible: translate.buttonState === "starting"
+                running: visible
+                color: AppTheme.translate.accent
             }
             Rectangle {
                 id: disc
