@@ -107,7 +107,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font: AppTheme.bodyMedium.font
-                lineHeight: L10n.hasMyanmar(text) ? L10n.readingBodyLineHeight(text) : 1.5
+                lineHeight: L10n.hasMyanmar(text) ? L10n.lineHeight(LineSpacing.SheetSubtitle, text) : 1.5
                 lineHeightMode: Text.ProportionalHeight
                 color: AppTheme.colors.textSecondary
             }
