@@ -113,6 +113,19 @@ Item {
             verify(!findChild(gate, "updateFailureLine").visible)
         }
 
+        function test_aGraceDeadlineBringsTheScreenWithoutANewCheck() {
+            const gate = createTemporaryObject(gateComponent, window)
+            // GIVEN a grace period that ends in a moment
+            const deadline = new Date(Date.now() + 1200).toISOString()
+            AppUpdateSupport.answer({ state: "grace", latest: { version: "2.0.0", build: 200 },
+                                      minimum: { version: "1.5.0", build: 150, asks_from: deadline },
+                                      url: "https://example.com/download" })
+            wait(100)
+            verify(!screenOf(gate))
+            // WHEN the deadline comes THEN the screen comes up by itself
+            tryVerify(() => screenOf(gate) !== null, 5000)
+        }
+
         function test_serverMessagesFollowTheScreenLanguage() {
             const gate = createTemporaryObject(gateComponent, window)
             const reply = required("https://example.com/download")
