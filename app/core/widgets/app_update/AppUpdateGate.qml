@@ -26,7 +26,7 @@ Item {
         objectName: "appUpdateGateHost"
         anchors.fill: parent
         active: gateModel.covering
-        sourceComponent: UpdateGateHost {
+        sourceComponent: GateHost {
             model: gateModel
         }
     }

@@ -112,7 +112,7 @@ Rectangle {
                 color: AppTheme.colors.textSecondary
             }
             Item { width: 1; height: 14; visible: why.visible }
-            UpdateWhyLine {
+            WhyLine {
                 id: why
                 objectName: "updateWhyLine"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -150,7 +150,7 @@ Rectangle {
                 color: AppTheme.colors.errorText
             }
             Item { width: 1; height: 16 }
-            UpdatePrimaryButton {
+            PrimaryButton {
                 objectName: "updateNowButton"
                 width: parent.width
                 focus: true
