@@ -195,7 +195,7 @@ Rectangle {
                     text: L10n.text("We find the language for you. ", "ဘာသာကို ကျွန်ုပ်တို့ ရှာပေးပါတယ်။ ") + mine
                           + L10n.text(" goes into their language\x3B anything else comes back in ",
                                       " ကို သူတို့ဘာသာသို့ ပြန်ပြီး တခြားဘာသာကို ") + mine
-                          + L10n.text(".", " သို့ ပြန်ပေးပါတယ်။")
+                          + L10n.text(".", " သို့ ပြန်ပေးပါတယ်။", "translate screen, automatic language")
                     color: AppTheme.translate.muted
                     font: AppTheme.font(14)
                 }
