@@ -32,7 +32,7 @@ Item {
             onWidthChanged: if (content) content.width = width
             onHeightChanged: if (content) content.height = height
             Component.onCompleted: {
-                content = view.pageDelegate.createObject(holder, {
+                const made = view.pageDelegate.createObject(holder, {
                     page: holder.page,
                     onTop: holder.onTop,
                     covered: holder.covered,
@@ -40,6 +40,18 @@ Item {
                     width: holder.width,
                     height: holder.height
                 })
+                // Making a page can change what it was made with (a shell that shows gives the window its menu
+                // bar, which makes every page shorter) before it is ours to tell: hand it what holds now.
+                if (made) {
+                    if (made.page !== holder.page)
+                        made.page = holder.page
+                    made.onTop = holder.onTop
+                    made.covered = holder.covered
+                    made.firstRoute = holder.index === 0
+                    made.width = holder.width
+                    made.height = holder.height
+                }
+                content = made
             }
         }
     }
