@@ -46,6 +46,7 @@
 #include "main/main_window_raiser.h"
 #include "main/mac_shell_bridge_install.h"
 #include "main/vocabulary_capture_link.h"
+#include "main/todo_list_sheet_link.h"
 #include "domain/audio/meeting/meeting_audio_install.h"
 #include "domain/dictation/handoff/dictation_handoff.h"
 #include "host_channels/host_channels.h"
@@ -156,6 +157,8 @@ void installNoteParts(ProviderScope &scope)
     // A one-word fix in a summary or an overview is remembered in the vocabulary, and its undo bar takes it
     // back.
     installVocabularyCapture(scope);
+    // A note's action items edit their to-dos in the to-do list's sheet.
+    installTodoListSheet(scope);
     installNoteVoiceSamples(scope);
     installNoteChatSeams(scope);
 }

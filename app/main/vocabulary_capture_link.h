@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notes/summary/vocabulary_capture.h"
+#include "domain/vocabulary/data/vocabulary_capture.h"
 
 namespace corvella {
 

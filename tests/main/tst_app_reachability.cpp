@@ -27,7 +27,8 @@
 #include "features/study/practice_sheet_column.h"
 #include "features/study/practice_sheet_body.h"
 #include "features/notes/detail/note_detail_seams.h"
-#include "features/notes/summary/vocabulary_capture.h"
+#include "domain/vocabulary/data/vocabulary_capture.h"
+#include "features/notes/extraction/todo_sheet_seam.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "domain/profile/state/profile_photo_picker.h"
 #include "main/app_startup_hooks.h"
@@ -98,6 +99,8 @@ private slots:
             << static_cast<const ProviderBase *>(&noteLiveStatusProvider);
         QTest::newRow("a one-word fix in a summary or an overview is remembered in the vocabulary")
             << static_cast<const ProviderBase *>(&vocabularyCaptureProvider);
+        QTest::newRow("a note's action item opens its to-do in the to-do list's edit sheet")
+            << static_cast<const ProviderBase *>(&todoSheetSeamProvider);
         QTest::newRow("the note sync reloads the to-do list")
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")

@@ -14,7 +14,7 @@
 #include "domain/notes/state/notes_notifier.h"
 #include "domain/notes/state/notes_providers.h"
 #include "features/notes/summary/summary_regenerations.h"
-#include "features/notes/summary/vocabulary_capture.h"
+#include "domain/vocabulary/data/vocabulary_capture.h"
 #include "domain/tasks/link/tasks_todo_mirror.h"
 #include "features/notes/summarize/tasks_todo_promoter.h"
 #include "preferences/preferences.h"

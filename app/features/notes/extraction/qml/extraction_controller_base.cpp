@@ -12,7 +12,7 @@
 #include "features/notes/summary/inline_line_edit.h"
 #include "features/notes/summary/summary_regenerations.h"
 #include "features/notes/summary/summary_texts.h"
-#include "features/notes/summary/vocabulary_capture.h"
+#include "domain/vocabulary/data/vocabulary_capture.h"
 #include "domain/notes/summary_edits/summary_edit_service.h"
 #include "analytics/analytics_client.h"
 #include "logging/log.h"

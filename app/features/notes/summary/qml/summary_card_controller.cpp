@@ -16,7 +16,7 @@
 #include "features/notes/summary/summary_length_choice.h"
 #include "features/notes/summary/summary_regenerator.h"
 #include "features/notes/summary/summary_texts.h"
-#include "features/notes/summary/vocabulary_capture.h"
+#include "domain/vocabulary/data/vocabulary_capture.h"
 #include "domain/notes/summary_edits/note_todo_mirror.h"
 #include "domain/notes/summary_edits/overview_versions_repository.h"
 #include "domain/notes/summary_edits/overview_has_versions_notifier.h"

@@ -1,4 +1,4 @@
-#include "features/notes/summary/vocabulary_capture.h"
+#include "domain/vocabulary/data/vocabulary_capture.h"
 
 namespace corvella {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the summary card needs of the personal vocabulary: remembering a corrected spelling and taking that
-// back. The vocabulary puts its own in place at start-up with ProviderScope::overrideWith; until then
-// nothing is captured and the card says only that the summary was updated.
+// What the summary card and the to-do write-back need of the personal vocabulary: remembering a corrected
+// spelling and taking that back. The app puts the repository's in place at start-up with
+// ProviderScope::overrideWith; until then nothing is captured and callers say only what else was updated.
 
 #include "providers/provider_scope.h"
 
