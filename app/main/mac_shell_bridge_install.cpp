@@ -17,14 +17,17 @@
 #include "domain/transcription/recording/transcription_notifier.h"
 #include "features/mac/bridge/mac_quit_steps.h"
 #include "features/mac/bridge/mac_shell_bridge.h"
+#include "features/mac/qml/mac_permission_guide.h"
 #include "features/shell/commands/shell_command_source.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "host_channels/host_channels.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
+#include "router/navigator_key.h"
 #include "router/router.h"
 
 #include <QCoroSignal>
+#include <QCoroTask>
 #include <QJSEngine>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -189,6 +192,14 @@ private:
         feedTheme(bridge);
         RequestCounter &quickNote = m_scope.read(quickNoteSheetRequestProvider);
         connect(&bridge, &MacShellBridge::quickNoteRequested, &quickNote, &RequestCounter::bump);
+        connect(&bridge, &MacShellBridge::accessibilityGuideRequested, this, [this] { showAccessibilityGuide(); });
+    }
+
+    // Over the root navigator's view, which covers the window and outlives any one page.
+    void showAccessibilityGuide()
+    {
+        auto *context = qobject_cast<QQuickItem *>(m_scope.read(appRouterProvider).rootNavigatorKey().view());
+        QCoro::connect(MacPermissionGuide::showAccessibility(context), this, [] {});
     }
 
     // The look's brightness, as the root view set it on the engine's theme.

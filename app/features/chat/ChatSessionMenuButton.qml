@@ -26,7 +26,7 @@ AppBarIcon {
     tooltip: L10n.text("More", "နောက်ထပ်")
     tapAction: () => button.openMenu()
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "chatSessionMenu"
         property string choice: ""

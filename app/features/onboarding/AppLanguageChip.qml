@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Corvella.Widgets
 import Corvella.Theme
 import Corvella.Onboarding
 
@@ -55,7 +56,7 @@ AbstractButton {
         }
     }
 
-    Menu {
+    AppMenu {
         id: menu
         Instantiator {
             model: languages.languages

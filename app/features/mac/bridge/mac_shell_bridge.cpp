@@ -2,17 +2,19 @@
 
 #include "core/api/api_providers.h"
 #include "core/api/transcription_api.h"
+#include "core/app_listeners/app_listeners.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/l10n/date_format.h"
 #include "core/l10n/date_skeleton.h"
 #include "core/state/request_counter.h"
+#include "core/widgets/open_menus.h"
 #include "domain/capture/recording_notifier.h"
 #include "domain/capture/recording_session.h"
 #include "domain/capture/recording_signals.h"
 #include "domain/dictation/handoff/dictation_handoff.h"
 #include "domain/mac/host_protocol.h"
 #include "domain/mac/mac_labels_push.h"
-#include "features/mac/bridge/mac_dictation_signals.h"
+#include "domain/mac/mac_dictation_signals.h"
 #include "features/mac/bridge/mac_quit_steps.h"
 #include "host_channels/host_channel.h"
 #include "logging/log.h"
@@ -76,6 +78,11 @@ MacShellBridge::MacShellBridge(ProviderScope &scope, HostChannel &shell, Timings
 {
     m_afterTimer.setSingleShot(true);
     connect(&m_afterTimer, &QTimer::timeout, this, [this] { setAfter(QString()); });
+    // A menu left open behind another app would greet the user, stale, on the way back.
+    connect(&scope.read(appLifecycleProvider), &LifecycleSource::stateChanged, this, [this](AppLifecycleState state) {
+        if (state == AppLifecycleState::inactive)
+            closeMenus();
+    });
     QPointer<MacShellBridge> self(this);
     shell.setHandler([self](QString method, QVariant argument) -> QCoro::Task<QVariant> {
         // A call that arrives after sign-out is answered with nothing; the host then goes its own way.
@@ -97,6 +104,12 @@ MacShellBridge::~MacShellBridge()
     QVariantMap empty;
     empty.insert(host_protocol::key::notes, QVariantList());
     push(host_protocol::shell_out::recent, empty);
+}
+
+void MacShellBridge::closeMenus()
+{
+    if (!m_disposed)
+        OpenMenus::instance().closeAll();
 }
 
 void MacShellBridge::start()

@@ -65,6 +65,8 @@ public:
     void onDictationAllowed(bool allowed);
     // The host's sidebar texts follow the sidebar's form.
     void setSidebarCollapsed(bool collapsed);
+    // Closes the pop-up menus on screen; dialogs, sheets and pages stay. Runs when the app becomes inactive.
+    void closeMenus();
 
     // The phase after a stop the host asked for: "", "saving", "transcribing" or "ready".
     QString after() const { return m_after; }

@@ -132,7 +132,7 @@ T.AbstractButton {
         }
     }
 
-    Menu {
+    AppMenu {
         id: menu
         MenuItem {
             objectName: "deleteItem"

@@ -76,7 +76,7 @@ Rectangle {
                 iconText: "\u22EE"
                 tooltip: L10n.text("More", "နောက်ထပ်")
                 tapAction: () => menu.open()
-                Menu {
+                AppMenu {
                     id: menu
                     objectName: "translateMenu"
                     y: more.height

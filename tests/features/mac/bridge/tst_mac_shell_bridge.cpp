@@ -1,12 +1,15 @@
+#include "core/app_listeners/app_listeners.h"
 #include "core/l10n/current_app_locale.h"
+#include "core/widgets/open_menus.h"
 #include "core/recording_strip/recording_state.h"
 #include "core/state/request_counter.h"
 #include "domain/capture/recording_saved_note.h"
 #include "domain/capture/recording_signals.h"
 #include "fake_host_channels.h"
-#include "features/mac/bridge/mac_dictation_signals.h"
+#include "domain/mac/mac_dictation_signals.h"
 #include "features/mac/bridge/mac_quit_steps.h"
 #include "features/mac/bridge/mac_shell_bridge.h"
+#include "lifecycle/fake_lifecycle_source.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -61,6 +64,19 @@ public:
     }
 };
 
+// Stands in for an open pop-up menu: closing is all the registry asks of it.
+class StandInMenu : public QObject
+{
+    Q_OBJECT
+public:
+    int closes = 0;
+    Q_INVOKABLE void close()
+    {
+        ++closes;
+        OpenMenus::instance().closed(this);
+    }
+};
+
 } // namespace
 
 class TestMacShellBridge : public QObject
@@ -71,6 +87,7 @@ class TestMacShellBridge : public QObject
     std::unique_ptr<test::FakeHostChannels> m_host;
     std::unique_ptr<MacShellBridge> m_bridge;
     ScriptedQuitSteps *m_steps = nullptr;
+    FakeLifecycleSource *m_lifecycle = nullptr;
 
     HostChannel &hostShell() { return m_host->hostEnd(HostChannels::shell); }
     QList<QVariantMap> sent(const QString &method) const
@@ -114,6 +131,11 @@ private slots:
             return steps;
         });
         m_scope->read(macQuitStepsProvider);
+        m_scope->overrideWith(appLifecycleProvider, [this](ProviderScope &) {
+            auto lifecycle = std::make_unique<FakeLifecycleSource>();
+            m_lifecycle = lifecycle.get();
+            return lifecycle;
+        });
         m_host = std::make_unique<test::FakeHostChannels>();
         MacShellBridge::Timings quick;
         quick.saving = 300ms;
@@ -131,6 +153,45 @@ private slots:
         m_bridge.reset();
         m_host.reset();
         m_scope.reset();
+    }
+
+    void menusCloseWhenTheAppBecomesInactive_data()
+    {
+        QTest::addColumn<AppLifecycleState>("state");
+        QTest::addColumn<int>("closes");
+        QTest::newRow("inactive closes them") << AppLifecycleState::inactive << 1;
+        QTest::newRow("hidden alone does not") << AppLifecycleState::hidden << 0;
+        QTest::newRow("resumed does not") << AppLifecycleState::resumed << 0;
+    }
+
+    void menusCloseWhenTheAppBecomesInactive()
+    {
+        QFETCH(AppLifecycleState, state);
+        QFETCH(int, closes);
+        // GIVEN a menu opened from another menu
+        StandInMenu outer;
+        StandInMenu inner;
+        OpenMenus::instance().opened(&outer);
+        OpenMenus::instance().opened(&inner);
+        // WHEN the app's lifecycle moves on
+        QVERIFY(m_lifecycle);
+        m_lifecycle->setState(state);
+        // THEN only going inactive closes both, and the registry forgets them
+        QCOMPARE(outer.closes, closes);
+        QCOMPARE(inner.closes, closes);
+        QCOMPARE(OpenMenus::instance().count(), closes ? 0 : 2);
+        OpenMenus::instance().closeAll();
+    }
+
+    void menusStayOpenAfterSignOut()
+    {
+        StandInMenu menu;
+        OpenMenus::instance().opened(&menu);
+        FakeLifecycleSource *lifecycle = m_lifecycle;
+        m_bridge.reset();
+        lifecycle->setState(AppLifecycleState::inactive);
+        QCOMPARE(menu.closes, 0);
+        OpenMenus::instance().closed(&menu);
     }
 
     void firstPushesAreAnIdleStateAndAnEmptyList()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Corvella.Widgets
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Notes
@@ -7,7 +8,7 @@ import Corvella.NoteActions
 
 // The context menu of a note card at the pointer: Open, then Move, Rename and Select, then Delete. chosen
 // carries the entry's id once the menu has closed, or "" when it was dismissed.
-Menu {
+AppMenu {
     id: menu
     objectName: "noteActionsMenu"
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Corvella.Widgets
 import Corvella.L10n
 import Corvella.Theme
 import Corvella.NotePlayerBar
@@ -42,7 +43,7 @@ AbstractButton {
         Accessible.ignored: true
     }
 
-    Menu {
+    AppMenu {
         id: menu
         Instantiator {
             model: PlayerBarTexts.speeds()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Corvella.Widgets
 import QtQuick.Layouts
 import Corvella.Theme
 
@@ -16,7 +17,7 @@ MenuBar {
 
     Instantiator {
         model: bar.menuList
-        delegate: Menu {
+        delegate: AppMenu {
             id: menu
             required property var modelData
             property bool wasOpened: false

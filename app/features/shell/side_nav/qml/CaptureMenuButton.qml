@@ -49,7 +49,7 @@ T.AbstractButton {
         menu.open()
     }
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "captureMenu"
         parent: Overlay.overlay

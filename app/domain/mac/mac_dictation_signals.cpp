@@ -1,4 +1,6 @@
-#include "features/mac/bridge/mac_dictation_signals.h"
+#include "domain/mac/mac_dictation_signals.h"
+
+#include "providers/provider_scope.h"
 
 namespace corvella {
 
