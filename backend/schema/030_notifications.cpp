@@ -1,7 +1,6 @@
 #include "schema/subsystems.h"
 
 #include "core/backend_context.h"
-#include "core/write_transaction.h"
 #include "procedures/params.h"
 #include "rest/row_writer.h"
 
@@ -25,7 +24,6 @@ QJsonValue markNotificationsRead(RpcCall &call)
         sql += QStringLiteral(" AND id = ?");
         bound << id.toLower();
     }
-    WriteTransaction transaction(call.context);
     QSqlQuery rows = call.context->db.exec(sql, bound);
     QList<qint64> rowids;
     while (rows.next())
@@ -34,7 +32,6 @@ QJsonValue markNotificationsRead(RpcCall &call)
     const QString now = call.context->clock.timestamp();
     for (const qint64 rowid : rowids)
         writer.updateRow(QStringLiteral("notifications"), rowid, QJsonObject{{"read_at", now}});
-    transaction.commit();
     return QJsonValue::Null;
 }
 
