@@ -48,7 +48,7 @@ Item {
 
         background: Rectangle {
             radius: 8
-            color: compactButton.hovered ? AppTheme.colors.listSelection : "transparent"
+            color: compactButton.hovered ? AppTheme.components.listSelection : "transparent"
             border.width: compactButton.visualFocus ? 1 : 0
             border.color: AppTheme.colors.primary
         }

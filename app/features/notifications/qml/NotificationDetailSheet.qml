@@ -104,7 +104,7 @@ Item {
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
                     color: AppTheme.colors.textPrimary
-                    selectionColor: AppTheme.colors.listSelection
+                    selectionColor: AppTheme.components.listSelection
                     selectedTextColor: AppTheme.colors.textPrimary
                     font: AppTheme.font(16)
                 }

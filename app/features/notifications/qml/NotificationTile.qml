@@ -67,7 +67,7 @@ Rectangle {
                 elide: Text.ElideRight
                 color: AppTheme.colors.textSecondary
                 font: AppTheme.font(14)
-                lineHeight: L10n.lineHeight(LineSpacing.ResultCaption, text)
+                lineHeight: L10n.lineHeight(LineSpacing.RowMeta, text)
             }
             Text {
                 text: tile.row.age || ""

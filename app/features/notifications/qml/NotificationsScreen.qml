@@ -70,6 +70,7 @@ Rectangle {
         Menu {
             id: menu
             objectName: "notificationsMenuPopup"
+            width: 300
             MenuItem {
                 objectName: "menuReadAll"
                 enabled: feed.hasUnread
@@ -157,7 +158,7 @@ Rectangle {
                             Layout.fillWidth: true
                             Layout.leftMargin: 66
                             implicitHeight: 1
-                            color: AppTheme.colors.divider
+                            color: AppTheme.components.divider
                         }
                         NotificationTile {
                             objectName: "notificationTile_" + modelData.id
