@@ -64,7 +64,7 @@ Rectangle {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             iconSource: Qt.resolvedUrl("icons/more-vertical.svg")
-            tooltip: L10n.text("Show menu", "မီနူးပြရန်")
+            tooltip: L10n.text("Show menu", "မီနူး ပြမယ်", "notifications page")
             tapAction: () => menu.popup(menuButton, 0, menuButton.height)
         }
         Menu {
