@@ -7,6 +7,8 @@
 #include "domain/capture/recording_session.h"
 #include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/imports/intake/audio_import_providers.h"
+#include "domain/notifications/notification_providers.h"
+#include "domain/notifications/notification_push_tap.h"
 #include "domain/profile/state/profile_analytics_source.h"
 #include "main/profile_seam_links.h"
 #include "domain/tasks/link/tasks_sync_link.h"
@@ -70,6 +72,10 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installHostMeetingAudio(scope, HostChannels::process());
     // The host's dictation clips are turned into text and kept in the dictation history.
     installDictationHandoff(scope, HostChannels::process());
+    // The bells and the host's badge count the notification feed's unread rows; a tapped push of the feed
+    // marks its notification read and opens the feed or its link.
+    installNotificationUnreadCount(scope);
+    installNotificationPushTap(scope);
     // While signed in, the host's shell channel is answered by the desktop bridge (dictation clips included).
     installMacShellBridge(scope, engine, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.

@@ -1,9 +1,11 @@
 #include "hooks/test_hooks_service.h"
 
 #include "core/backend_context.h"
+#include "core/registries.h"
 #include "functions/app_config_store.h"
 #include "hooks/fault_hooks.h"
 #include "push/push_sender.h"
+#include "rest/row_writer.h"
 #include "speech/transcription_jobs.h"
 #include "storage/object_files.h"
 
@@ -32,6 +34,27 @@ HttpReply passkeySwitchReply(BackendContext &context, const QJsonObject &body)
         return HttpReply::json(400, QJsonObject{{"message", "the switch is {\"enabled\": true or false}"}});
     context.passkeysEnabled = body.value(QStringLiteral("enabled")).toBool();
     return HttpReply::json(200, QJsonObject{{"enabled", context.passkeysEnabled}});
+}
+
+// Writes one notification row for a user as the server would; "created_at" may be given, so that tests can
+// make rows share a time.
+HttpReply addNotificationReply(BackendContext &context, const QJsonObject &body)
+{
+    static const QStringList kColumns{QStringLiteral("type"), QStringLiteral("category"), QStringLiteral("title"),
+        QStringLiteral("body"), QStringLiteral("link"), QStringLiteral("image_url"), QStringLiteral("created_at"),
+        QStringLiteral("read_at")};
+    if (!body.value(QStringLiteral("user_id")).isString())
+        return HttpReply::json(400, QJsonObject{{"message", "a notification is {user_id, type?, title?, body?, link?, ...}"}});
+    QJsonObject values{{"user_id", body.value(QStringLiteral("user_id"))}};
+    for (const QString &column : kColumns) {
+        if (body.contains(column))
+            values.insert(column, body.value(column));
+    }
+    try {
+        return HttpReply::json(200, RowWriter(&context).insertRow(QStringLiteral("notifications"), values));
+    } catch (const ApiError &error) {
+        return HttpReply::json(400, QJsonObject{{"message", error.message}});
+    }
 }
 
 // What tests switched back to how the server starts: the translate language and passkeys.
@@ -111,6 +134,8 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         AppConfigStore(m_context).save(body);
         return HttpReply::json(200, body);
     }
+    if (name == QLatin1String("notification") && request.method == "POST")
+        return addNotificationReply(*m_context, body);
     if (name == QLatin1String("push") && request.method == "POST") {
         const QJsonValue user = body.value(QStringLiteral("user_id"));
         const QJsonValue data = body.value(QStringLiteral("data"));

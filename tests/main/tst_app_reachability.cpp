@@ -32,6 +32,8 @@
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "domain/profile/state/profile_photo_picker.h"
 #include "main/app_startup_hooks.h"
+#include "core/push/push_tap_seam.h"
+#include "core/push/unread_count.h"
 #include "providers/provider_scope.h"
 #include "await_task.h"
 #include "core/config/env.h"
@@ -139,6 +141,10 @@ private slots:
             << static_cast<const ProviderBase *>(&noteChatSeamsProvider);
         QTest::newRow("the who-spoke tile opens its sheet in the note page's side column")
             << static_cast<const ProviderBase *>(&noteColumnOpenerProvider);
+        QTest::newRow("the bells and the host's badge count the notification feed's unread rows")
+            << static_cast<const ProviderBase *>(&unreadCountProvider);
+        QTest::newRow("a tapped push of the feed marks its notification read and opens the feed or its link")
+            << static_cast<const ProviderBase *>(&pushTapSeamProvider);
     }
 
     void seamIsFilledByItsPart()

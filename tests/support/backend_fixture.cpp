@@ -279,6 +279,14 @@ int BackendFixture::sendPush(const QString &userId, const QJsonObject &notificat
     return reply.status == 200 ? reply.object().value(QStringLiteral("sent")).toInt(-1) : -1;
 }
 
+QJsonObject BackendFixture::addNotification(const QString &userId, const QJsonObject &fields)
+{
+    QJsonObject body = fields;
+    body.insert(QStringLiteral("user_id"), userId);
+    const Reply reply = requestJson("POST", QStringLiteral("/__hooks/notification"), body);
+    return reply.status == 200 ? reply.object() : QJsonObject();
+}
+
 void BackendFixture::configureGoogleIssuer(const QString &issuer, const QString &audience)
 {
     m_issuer = issuer;

@@ -92,6 +92,10 @@ public:
     bool setAppConfig(const QJsonObject &config);
     // Sends a push to every enabled device token of the user; the number of rows written, -1 on failure.
     int sendPush(const QString &userId, const QJsonObject &notification, const QJsonObject &data);
+    // Writes an in-app notification for the user as the server does: fields are the row's columns ("type",
+    // "title", "body", "link", "image_url", "category", and "created_at" or "read_at" to set their times). The
+    // stored row; empty on failure.
+    QJsonObject addNotification(const QString &userId, const QJsonObject &fields = {});
 
     // Configures the local Google ID-token issuer and signs ID tokens from it (HS256).
     void configureGoogleIssuer(const QString &issuer = QStringLiteral("https://accounts.google.com"),

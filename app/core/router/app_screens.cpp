@@ -19,7 +19,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::tour: return QStringLiteral("qrc:/qt/qml/Corvella/Tour/TourScreen.qml");
     case AppScreen::pasteRefine: return QStringLiteral("qrc:/qt/qml/Corvella/PasteRefine/PasteRefineScreen.qml");
     case AppScreen::search: return QStringLiteral("qrc:/qt/qml/Corvella/Search/SearchScreen.qml");
-    case AppScreen::notifications: return kPlaceholder;
+    case AppScreen::notifications: return QStringLiteral("qrc:/qt/qml/Corvella/Notifications/NotificationsScreen.qml");
     case AppScreen::importYouTube: return QStringLiteral("qrc:/qt/qml/Corvella/ImportYouTube/ImportYouTubeScreen.qml");
     case AppScreen::importDocument: return QStringLiteral("qrc:/qt/qml/Corvella/ImportDocument/ImportDocumentScreen.qml");
     case AppScreen::dictation: return kPlaceholder;

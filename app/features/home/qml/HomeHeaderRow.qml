@@ -114,7 +114,7 @@ RowLayout {
 
     HeaderBell {
         Layout.alignment: Qt.AlignVCenter
-        Layout.leftMargin: visible ? 10 : 0
+        leftInset: 10
     }
 
     Item {

@@ -1,8 +1,7 @@
 import QtQuick
+import Corvella.NotificationBell
 
-// The bell with the unread count: shows nothing until notifications are built.
-Item {
-    property bool compact: false
-    implicitWidth: 0
-    implicitHeight: 0
+// The sidebar's bell beside the account row: the compact bell with the unread badge.
+NotificationBellButton {
+    compact: true
 }
