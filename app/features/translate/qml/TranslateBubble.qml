@@ -30,20 +30,6 @@ Rectangle {
     border.width: 1
     border.color: mine ? AppTheme.translate.accent : AppTheme.translate.line
 
-    // The corner on the bubble's own side, at the bottom, is the small one.
-    Rectangle {
-        width: 18
-        height: 18
-        radius: 6
-        anchors.bottom: parent.bottom
-        anchors.left: bubble.mine ? undefined : parent.left
-        anchors.right: bubble.mine ? parent.right : undefined
-        color: parent.color
-        border.width: 1
-        border.color: parent.border.color
-        z: -1
-    }
-
     Column {
         id: content
         anchors.fill: parent

@@ -77,7 +77,7 @@ Item {
                 width: parent.width
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                text: L10n.text("Hold, speak, hear it in their language", "ဖိပြီး ပြောပါ၊ သူတို့ဘာသာနဲ့ ကြားရပါမယ်")
+                text: L10n.text("Hold, speak, hear it in their language", "ဖိထားပြီး ပြောပါ၊ သူတို့ဘာသာစကားနဲ့ ပြန်ကြားရပါမယ်")
                 color: AppTheme.translate.muted
                 font: AppTheme.font(13)
             }

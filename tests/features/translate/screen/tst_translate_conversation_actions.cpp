@@ -176,6 +176,32 @@ private slots:
         QTRY_COMPARE(t.voicePorts.calls.size(), 3);
     }
 
+    void fixGuessesTheOtherLanguage_data()
+    {
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("guess");
+        QTest::newRow("the pin first") << "ja" << "ko" << "th" << "ja";
+        QTest::newRow("else the last heard") << "" << "ko" << "th" << "ko";
+        QTest::newRow("else the turn's own other language") << "" << "" << "th" << "th";
+        QTest::newRow("else none") << "" << "" << "my" << "-";
+    }
+    void fixGuessesTheOtherLanguage()
+    {
+        QFETCH(QString, pin);
+        QFETCH(QString, heard);
+        QFETCH(QString, spoken);
+        QFETCH(QString, guess);
+        ConversationScreen t({shownTurn("t1", spoken, spoken == "my" ? "th" : "my")});
+        QTRY_COMPARE(t.screen->turns().size(), 1);
+        t.screen->setLanguages("my", pin.isEmpty() ? std::nullopt : std::optional(pin),
+                               heard.isEmpty() ? std::nullopt : std::optional(heard), {});
+        t.actions->fix(t.turn(0));
+        QTRY_COMPARE(t.actionPorts.fixGuesses.size(), 1);
+        QCOMPARE(t.actionPorts.fixGuesses.first().section('|', 2, 2), guess);
+    }
+
     void fixFailuresLeaveTheTurn_data()
     {
         QTest::addColumn<QString>("code");

@@ -347,6 +347,30 @@ private slots:
         QCOMPARE(t.ports.stored.contains("theirs:" + spoken), spoken != "my" && pick.isEmpty());
     }
 
+    void voiceOnSpeaksNewTurnsThatHaveAVoice_data()
+    {
+        QTest::addColumn<bool>("voiceOn");
+        QTest::addColumn<QString>("toLang");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("voice on") << true << "th" << true;
+        QTest::newRow("voice off") << false << "th" << false;
+        QTest::newRow("a language without a voice") << true << "WELSH" << false;
+    }
+    void voiceOnSpeaksNewTurnsThatHaveAVoice()
+    {
+        QFETCH(bool, voiceOn);
+        QFETCH(QString, toLang);
+        QFETCH(bool, played);
+        TurnScreen t;
+        t.screen->setVoiceOn(voiceOn);
+        t.ports.replies.push_back(turnReply("my", toLang));
+        QVERIFY(t.holdFor(10));
+        QCOMPARE(t.ports.played, played ? QStringList{"t-my" + toLang} : QStringList());
+        QCOMPARE(t.ports.events.first().value("voice"), QVariant(voiceOn));
+        // A hold stops whatever voice plays.
+        QVERIFY(t.ports.voiceStops >= 1);
+    }
+
     void countdownFromTenBeforeTheEnd_data()
     {
         QTest::addColumn<int>("ticks");
