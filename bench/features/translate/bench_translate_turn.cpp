@@ -25,16 +25,39 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 using namespace corvella;
 namespace media = corvella::test::speech_media;
+using bench::BenchWindow;
+using bench::benchStage;
 
 namespace {
 
 constexpr int kClipSeconds = 5;
+
+// Runs the event loop until the condition holds or the time is up; true when it held.
+template<class Condition>
+bool turnWaitUntil(Condition condition, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void turnWaitFor(int ms)
+{
+    turnWaitUntil([] { return false; }, ms);
+}
 
 QQuickItem *findTurnItem(QQuickItem *item, const QString &prefix)
 {
@@ -127,17 +150,17 @@ struct Stage
     {
         const int before = int(model->turns().size());
         model->key(Qt::Key_Space, true, false);
-        if (!QTest::qWaitFor([this] { return model->holding(); }, 10000))
+        if (!turnWaitUntil([this] { return model->holding(); }, 10000))
             return std::nullopt;
-        QTest::qWait(kClipSeconds * 1000 + 300);
+        turnWaitFor(kClipSeconds * 1000 + 300);
         QElapsedTimer clock;
         clock.start();
         model->key(Qt::Key_Space, false, false);
-        if (!QTest::qWaitFor([&] { return int(model->turns().size()) > before; }, 60000))
+        if (!turnWaitUntil([&] { return int(model->turns().size()) > before; }, 60000))
             return std::nullopt;
         const QString name = QStringLiteral("translateBubble_")
             + model->turns().last().toMap().value(QStringLiteral("turnId")).toString();
-        if (!QTest::qWaitFor([&] { return findTurnItem(screen.get(), name) != nullptr; }, 10000))
+        if (!turnWaitUntil([&] { return findTurnItem(screen.get(), name) != nullptr; }, 10000))
             return std::nullopt;
         stage.awaitSwap();
         return double(clock.nsecsElapsed()) / 1e6;

@@ -39,10 +39,7 @@ std::optional<QString> screenAnswerOrNone(const QString &answer)
     return answer.isEmpty() ? std::nullopt : std::optional<QString>(answer);
 }
 
-QString screenTextOrEmpty(const std::optional<QString> &value)
-{
-    return value.value_or(QString());
-}
+QString screenTextOrEmpty(const std::optional<QString> &value) { return value.value_or(QString()); }
 
 } // namespace
 
@@ -289,17 +286,20 @@ bool TranslateScreenModel::key(int key, bool pressed, bool autoRepeat)
 
 void TranslateScreenModel::answerSpeaker(const QString &speaker)
 {
-    emit speakerAnswered(speaker);
+    if (std::exchange(m_askingSpeaker, false))
+        emit speakerAnswered(speaker);
 }
 
 void TranslateScreenModel::answerPrivacy(bool mayStart)
 {
-    emit privacyAnswered(mayStart);
+    if (std::exchange(m_askingPrivacy, false))
+        emit privacyAnswered(mayStart);
 }
 
 void TranslateScreenModel::answerLanguage(const QString &code)
 {
-    emit languageAnswered(code);
+    if (std::exchange(m_askingLanguage, false))
+        emit languageAnswered(code);
 }
 
 void TranslateScreenModel::chooseSpeaker(const QString &speaker)
@@ -378,7 +378,8 @@ void TranslateScreenModel::save()
 
 void TranslateScreenModel::answerFix(const QString &heardLang, const QString &toLang)
 {
-    emit fixAnswered(heardLang, toLang);
+    if (std::exchange(m_askingFix, false))
+        emit fixAnswered(heardLang, toLang);
 }
 
 bool TranslateScreenModel::voiceOffered(const QString &toLang) const
@@ -441,6 +442,7 @@ QString TranslateScreenModel::temporaryFolder()
 
 QCoro::Task<std::optional<QString>> TranslateScreenModel::askSpeaker()
 {
+    m_askingSpeaker = true;
     emit speakerWanted();
     const QString answer = co_await qCoro(this, &TranslateScreenModel::speakerAnswered);
     co_return screenAnswerOrNone(answer);
@@ -448,6 +450,7 @@ QCoro::Task<std::optional<QString>> TranslateScreenModel::askSpeaker()
 
 QCoro::Task<bool> TranslateScreenModel::confirmMicPrivacy()
 {
+    m_askingPrivacy = true;
     emit privacyWanted();
     const bool mayStart = co_await qCoro(this, &TranslateScreenModel::privacyAnswered);
     co_return mayStart;
@@ -459,6 +462,7 @@ QCoro::Task<std::optional<QString>> TranslateScreenModel::askTheirLanguage(QStri
         // The semicolon is escaped: the check of the app's text pairs reads them as lists, which it would split.
         + l10nText(". Pick their language once\x3B we remember it on this phone.",
                    " ဖြစ်ပါတယ်။ သူတို့ဘာသာကို တစ်ခါရွေးပါ၊ ဒီစက်မှာ မှတ်ထားပါမယ်။");
+    m_askingLanguage = true;
     emit languageWanted(QVariantMap{{QStringLiteral("current"), QString()},
                                     {QStringLiteral("exclude"), myLang},
                                     {QStringLiteral("recent"), recent},
@@ -524,6 +528,7 @@ void TranslateScreenModel::forgetVoices()
 
 QCoro::Task<std::optional<QString>> TranslateScreenModel::askLanguage(TranslateLangQuestion question)
 {
+    m_askingLanguage = true;
     emit languageWanted(QVariantMap{{QStringLiteral("current"), question.current},
                                     {QStringLiteral("exclude"), question.exclude},
                                     {QStringLiteral("recent"), question.recent},
@@ -539,6 +544,7 @@ QCoro::Task<std::optional<TranslateFixChoice>> TranslateScreenModel::askFix(QStr
                                                                              std::optional<QString> theirLang,
                                                                              QString toLang)
 {
+    m_askingFix = true;
     emit fixWanted(QVariantMap{{QStringLiteral("heardLang"), heardLang},
                                {QStringLiteral("myLang"), myLang},
                                {QStringLiteral("theirLang"), theirLang.value_or(QString())},

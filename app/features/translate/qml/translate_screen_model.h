@@ -199,6 +199,12 @@ private:
     TranslateVoiceNotifier m_voice;
     QString m_sessionFromRoute;
     bool m_voiceFromRoute = false;
+    // A question is out to the view; its first answer alone counts, since a second would resume the turn
+    // flow after it moved on.
+    bool m_askingSpeaker = false;
+    bool m_askingPrivacy = false;
+    bool m_askingLanguage = false;
+    bool m_askingFix = false;
 };
 
 } // namespace corvella
