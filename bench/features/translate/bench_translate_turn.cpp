@@ -115,7 +115,10 @@ struct Stage
         }();
         if (!started)
             wait.exec();
-        token = test::signInWithEmailCode(client, backend, QStringLiteral("bench@example.com"));
+        if (test::signInWithEmailCode(client, backend, QStringLiteral("bench@example.com")).isEmpty())
+            return;
+        // The recogniser's own calls go straight to the stand-in with a session of their own.
+        token = backend.signInWithCode(QStringLiteral("anchor@example.com"));
         if (token.isEmpty())
             return;
         TranslatePrefs prefs(&scope->read(preferencesProvider));
@@ -175,7 +178,7 @@ struct Stage
         QElapsedTimer clock;
         clock.start();
         const auto reply = backend.requestJson("POST", QStringLiteral("/functions/v1/transcribe"), body, token);
-        if (reply.status != 200)
+        if (reply.status != 200 || reply.object().value(QStringLiteral("transcript")).toString().isEmpty())
             return std::nullopt;
         return double(clock.nsecsElapsed()) / 1e6;
     }
