@@ -5,11 +5,16 @@
 #include "functions/request_shape.h"
 #include "functions/server_functions.h"
 #include "functions/transcribe_file.h"
+#include "functions/translate_voice_speech.h"
 #include "rest/row_writer.h"
 #include "speech/job_notes.h"
 #include "speech/transcription_jobs.h"
+#include "storage/object_files.h"
+#include "core/child_process_pool.h"
 
+#include <QDir>
 #include <QSqlQuery>
+#include <QUuid>
 
 #include <cmath>
 #include <optional>
@@ -21,6 +26,7 @@ using T = KeyShape::Type;
 
 const QString kTranslateSessions = QStringLiteral("translate_sessions");
 const QString kTranslateTurns = QStringLiteral("translate_turns");
+const QString kVoiceBucket = QStringLiteral("translate-audio");
 constexpr int kDefaultTurnSeconds = 60;
 
 // The stand-in offers translation unless the stored configuration turns it off in so many words, so that a
@@ -213,40 +219,184 @@ void translateTurn(FunctionCall &call)
         replyBusy(call);
 }
 
+// The stored turn of that rowid as the functions answer it.
+QJsonObject turnReplyOf(const QJsonObject &row)
+{
+    return QJsonObject{{"id", row.value("id")},
+                       {"fromLang", row.value("from_lang")},
+                       {"toLang", row.value("to_lang")},
+                       {"heard", row.value("heard")},
+                       {"translation", row.value("translation")},
+                       {"durationS", row.value("duration_s")},
+                       {"hasVoice", !row.value("voice_audio").toString().isEmpty()},
+                       {"createdAt", row.value("created_at")}};
+}
+
+// The voice switch as the app reads it: on unless the trimmed value is "false".
+bool voiceSwitchOn(const QJsonObject &config)
+{
+    const QJsonValue value = config.value(QStringLiteral("translate_voice_enabled"));
+    if (value.isBool())
+        return value.toBool();
+    return value.toString().trimmed() != QLatin1String("false");
+}
+
+void storeVoiceObject(BackendContext &context, const QString &userId, const QString &path, const QByteArray &bytes)
+{
+    if (!ObjectFiles(context.options.dataDir).write(kVoiceBucket, path, bytes))
+        throw SqlError{QStringLiteral("the voice could not be stored")};
+    const QString now = context.clock.timestamp();
+    context.db.exec(QStringLiteral("INSERT INTO storage_objects (id, bucket_id, name, owner, size, mime_type, cache_control, "
+                                   "created_at, updated_at) VALUES (?,?,?,?,?,?,?,?,?) ON CONFLICT (bucket_id, name) DO UPDATE "
+                                   "SET size = excluded.size, updated_at = excluded.updated_at"),
+                    {QUuid::createUuid().toString(QUuid::WithoutBraces), kVoiceBucket, path, userId, bytes.size(),
+                     QStringLiteral("audio/wav"), QString(), now, now});
+}
+
+void removeVoiceObject(BackendContext &context, const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    ObjectFiles(context.options.dataDir).remove(kVoiceBucket, path);
+    context.db.exec(QStringLiteral("DELETE FROM storage_objects WHERE bucket_id = ? AND name = ?"), {kVoiceBucket, path});
+}
+
+// Back on the event loop with the spoken translation: stored under "<user>/<conversation>/<turn>.wav".
+void finishVoice(FunctionCall call, const QString &turnId, const std::optional<QByteArray> &wav)
+{
+    const std::optional<qint64> rowid = ownedRow(*call.context, kTranslateTurns, call.caller.userId, turnId);
+    if (!rowid) {
+        replyJson(call, 404, QJsonObject{{"error", "No such turn"}, {"code", "not_found"}});
+        return;
+    }
+    if (!wav) {
+        replyJson(call, 500, QJsonObject{{"error", "The voice could not be made"}, {"code", "voice_failed"}});
+        return;
+    }
+    try {
+        RowWriter writer(call.context);
+        const QJsonObject row = writer.readRow(kTranslateTurns, *rowid);
+        const QString path = call.caller.userId + QLatin1Char('/') + row.value("session_id").toString() + QLatin1Char('/')
+            + turnId + QStringLiteral(".wav");
+        WriteTransaction transaction(call.context);
+        storeVoiceObject(*call.context, call.caller.userId, path, *wav);
+        writer.updateRow(kTranslateTurns, *rowid, QJsonObject{{"voice_audio", path}});
+        transaction.commit();
+        replyJson(call, 200, QJsonObject{{"audio", QString::fromLatin1(wav->toBase64())}, {"path", path},
+                                         {"mimeType", "audio/wav"}, {"turnId", turnId}});
+    } catch (const SqlError &) {
+        replyError(call, 500, QStringLiteral("the voice could not be stored"));
+    }
+}
+
 void translateVoice(FunctionCall &call)
 {
     if (answerWarmUp(call) || !acceptUser(call))
         return;
     if (!acceptBody(call, {{"turnId"}, {"speaker"}, {"inline", T::Bool}}))
         return;
-    if (!acceptOwned(call, kTranslateTurns, call.body.value("turnId").toString(), "turn"))
+    const QString turnId = call.body.value("turnId").toString().toLower();
+    if (!acceptOwned(call, kTranslateTurns, turnId, "turn"))
         return;
-    // A few bytes stand in for the spoken translation.
-    replyJson(call, 200, QJsonObject{{"audio", QString::fromLatin1(QByteArray("ID3stand-in").toBase64())},
-                                     {"mimeType", "audio/mpeg"},
-                                     {"turnId", call.body.value("turnId")}});
+    const QJsonObject config = AppConfigStore(call.context).load();
+    if (!translateSwitchOn(config) || !voiceSwitchOn(config)) {
+        replyTranslateCode(call, translateSwitchOn(config) ? QStringLiteral("voice_off") : QStringLiteral("translate_off"));
+        return;
+    }
+    const qint64 rowid = *ownedRow(*call.context, kTranslateTurns, call.caller.userId, turnId);
+    const QJsonObject row = RowWriter(call.context).readRow(kTranslateTurns, rowid);
+    const QString text = row.value("translation").toString();
+    const QString voice = espeakVoiceFor(row.value("to_lang").toString());
+    const bool male = call.body.value("speaker").toString() == QLatin1String("male");
+    const QString workDir = QDir(call.context->options.dataDir).filePath(QStringLiteral("translate-voices"));
+    QObject *home = &call.context->changes;
+    const bool queued = call.context->processes
+                        && call.context->processes->tryStart([call, turnId, text, voice, male, workDir, home] {
+                               const std::optional<QByteArray> wav = speakToWav(text, voice, male, workDir);
+                               QMetaObject::invokeMethod(home, [call, turnId, wav] { finishVoice(call, turnId, wav); },
+                                                         Qt::QueuedConnection);
+                           });
+    if (!queued)
+        replyBusy(call);
 }
 
+// A fix translates the stored turn again from the language it was really spoken in, into the one chosen; the
+// turn keeps its id, and its old voice goes, so that the next play speaks the new translation.
 void translateFix(FunctionCall &call)
 {
     if (!acceptBody(call, {{"turnId"}, {"heardLang"}, {"toLang"}}))
         return;
-    if (!acceptOwned(call, kTranslateTurns, call.body.value("turnId").toString(), "turn"))
+    const QString turnId = call.body.value("turnId").toString().toLower();
+    if (!acceptOwned(call, kTranslateTurns, turnId, "turn"))
         return;
-    const QJsonObject turn{{"id", call.body.value("turnId")},
-                           {"heardLang", call.body.value("heardLang")},
-                           {"toLang", call.body.value("toLang")},
-                           {"translatedText", QStringLiteral("[translated to %1]").arg(call.body.value("toLang").toString())}};
-    replyJson(call, 200, QJsonObject{{"turn", turn}});
+    if (!translateSwitchOn(AppConfigStore(call.context).load())) {
+        replyTranslateCode(call, QStringLiteral("translate_off"));
+        return;
+    }
+    const QString heardLang = call.body.value("heardLang").toString();
+    const QString toLang = call.body.value("toLang").toString();
+    try {
+        RowWriter writer(call.context);
+        WriteTransaction transaction(call.context);
+        const qint64 rowid = *ownedRow(*call.context, kTranslateTurns, call.caller.userId, turnId);
+        const QJsonObject old = writer.readRow(kTranslateTurns, rowid);
+        removeVoiceObject(*call.context, old.value("voice_audio").toString());
+        const QJsonObject row = writer.updateRow(kTranslateTurns, rowid, QJsonObject{
+            {"from_lang", heardLang}, {"to_lang", toLang},
+            {"translation", QStringLiteral("[%1] ").arg(toLang) + old.value("heard").toString()},
+            {"voice_audio", QJsonValue::Null}});
+        transaction.commit();
+        replyJson(call, 200, QJsonObject{{"turn", turnReplyOf(row)}});
+    } catch (const ApiError &failure) {
+        replyError(call, 500, failure.message);
+    } catch (const SqlError &) {
+        replyError(call, 500, QStringLiteral("the turn could not be fixed"));
+    }
+}
+
+// The conversation as a note: one line a turn, "<side>: heard → translation", the side being mine when the
+// turn was spoken in the conversation's first language.
+QString conversationLines(BackendContext &context, const QString &sessionId, const QString &myLang,
+                          const QString &meLabel, const QString &themLabel)
+{
+    QStringList lines;
+    QSqlQuery query = context.db.exec(QStringLiteral("SELECT from_lang, heard, translation FROM translate_turns "
+                                                     "WHERE session_id = ? ORDER BY created_at, rowid"), {sessionId});
+    while (query.next()) {
+        const QString side = query.value(0).toString() == myLang ? meLabel : themLabel;
+        lines << side + QStringLiteral(": ") + query.value(1).toString() + QStringLiteral(" → ") + query.value(2).toString();
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void translateSaveNote(FunctionCall &call)
 {
     if (!acceptBody(call, {{"sessionId"}, {"meLabel"}, {"themLabel"}}))
         return;
-    if (!acceptOwned(call, kTranslateSessions, call.body.value("sessionId").toString(), "conversation"))
+    const QString sessionId = call.body.value("sessionId").toString().toLower();
+    if (!acceptOwned(call, kTranslateSessions, sessionId, "conversation"))
         return;
-    replyJson(call, 200, QJsonObject{{"noteId", stableId({call.caller.userId, call.body.value("sessionId").toString(), "note"})}});
+    // Labels are a word each; a long one is cut rather than refused.
+    const QString meLabel = call.body.value("meLabel").toString().trimmed().left(40);
+    const QString themLabel = call.body.value("themLabel").toString().trimmed().left(40);
+    try {
+        RowWriter writer(call.context);
+        WriteTransaction transaction(call.context);
+        const qint64 rowid = *ownedRow(*call.context, kTranslateSessions, call.caller.userId, sessionId);
+        const QJsonObject session = writer.readRow(kTranslateSessions, rowid);
+        const QString text = conversationLines(*call.context, sessionId, session.value("lang_a").toString(), meLabel, themLabel);
+        const QString title = session.value("title").toString();
+        const QJsonObject note = writer.insertRow(QStringLiteral("notes"), QJsonObject{
+            {"user_id", call.caller.userId}, {"title", title.isEmpty() ? QStringLiteral("Conversation") : title},
+            {"original_text", text}, {"refined_text", text}, {"source_type", "translate"}});
+        writer.updateRow(kTranslateSessions, rowid, QJsonObject{{"note_id", note.value("id")}});
+        transaction.commit();
+        replyJson(call, 200, QJsonObject{{"noteId", note.value("id")}});
+    } catch (const ApiError &failure) {
+        replyError(call, 500, failure.message);
+    } catch (const SqlError &) {
+        replyError(call, 500, QStringLiteral("the note could not be made"));
+    }
 }
 
 } // namespace

@@ -37,6 +37,7 @@ class TestBackendTranslate : public QObject
 private:
     BackendFixture m_backend;
     QString m_ada;
+    QString m_adaId;
     QString m_bob;
 
     BackendFixture::Reply turn(const QJsonObject &body, const QString &token)
@@ -52,7 +53,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
-        m_ada = m_backend.signInWithCode("ada@example.com");
+        const QJsonObject ada = m_backend.signInSession("ada@example.com");
+        m_ada = ada.value("access_token").toString();
+        m_adaId = BackendFixture::userIdOf(ada);
         m_bob = m_backend.signInWithCode("bob@example.com");
         QVERIFY(!m_ada.isEmpty() && !m_bob.isEmpty());
     }
@@ -197,6 +200,90 @@ private slots:
         QCOMPARE(m_backend.requestJson("POST", "/functions/v1/" + function, body, m_ada).status, 200);
         body.insert(idKey, translateNewId());
         QCOMPARE(m_backend.requestJson("POST", "/functions/v1/" + function, body, m_ada).status, 404);
+    }
+
+    void aTranslationIsSpokenAndStored_data()
+    {
+        QTest::addColumn<QString>("speaker");
+        QTest::newRow("female") << "female";
+        QTest::newRow("male") << "male";
+    }
+    void aTranslationIsSpokenAndStored()
+    {
+        QFETCH(QString, speaker);
+        if (!media::hasProgram("espeak-ng"))
+            QSKIP("espeak-ng is needed: run scripts/install-deps.sh");
+        const QJsonObject made = turn(turnBody("good morning", "th"), m_ada).object();
+        const QString sessionId = made.value("sessionId").toString();
+        const QString turnId = made.value("turn").toObject().value("id").toString();
+        const auto reply = m_backend.requestJson("POST", "/functions/v1/translate-voice",
+                                                 QJsonObject{{"turnId", turnId}, {"speaker", speaker}, {"inline", true}}, m_ada);
+        QCOMPARE(reply.status, 200);
+        const QByteArray wav = QByteArray::fromBase64(reply.object().value("audio").toString().toLatin1());
+        QVERIFY(wav.startsWith("RIFF") && wav.size() > 1000);
+        const QString path = reply.object().value("path").toString();
+        QCOMPARE(path, m_adaId + "/" + sessionId + "/" + turnId + ".wav");
+        const QJsonObject row = m_backend.request("GET", "/rest/v1/translate_turns?select=*&id=eq." + turnId, {}, m_ada)
+                                    .array().first().toObject();
+        QCOMPARE(row.value("voice_audio").toString(), path);
+        const auto stored = m_backend.request("GET", "/storage/v1/object/translate-audio/" + path, {}, m_ada);
+        QCOMPARE(stored.status, 200);
+        QCOMPARE(stored.body, wav);
+    }
+
+    void voiceSwitchedOffAnswersItsCode()
+    {
+        const QString turnId = turn(turnBody("quiet please", "th"), m_ada).object().value("turn").toObject().value("id").toString();
+        QVERIFY(m_backend.setAppConfig(QJsonObject{{"translate_voice_enabled", "false"}}));
+        const auto reply = m_backend.requestJson("POST", "/functions/v1/translate-voice",
+                                                 QJsonObject{{"turnId", turnId}, {"speaker", "female"}, {"inline", true}}, m_ada);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.object().value("code").toString(), "voice_off");
+    }
+
+    void aFixKeepsTheIdAndDropsTheOldVoice()
+    {
+        if (!media::hasProgram("espeak-ng"))
+            QSKIP("espeak-ng is needed: run scripts/install-deps.sh");
+        const QString turnId = turn(turnBody("fix me please", "th"), m_ada).object().value("turn").toObject().value("id").toString();
+        const QString path = m_backend.requestJson("POST", "/functions/v1/translate-voice",
+                                                   QJsonObject{{"turnId", turnId}, {"speaker", "female"}, {"inline", true}}, m_ada)
+                                 .object().value("path").toString();
+        QVERIFY(!path.isEmpty());
+        const auto fixed = m_backend.requestJson("POST", "/functions/v1/translate-fix",
+                                                 QJsonObject{{"turnId", turnId}, {"heardLang", "ja"}, {"toLang", "my"}}, m_ada);
+        QCOMPARE(fixed.status, 200);
+        const QJsonObject corrected = fixed.object().value("turn").toObject();
+        QCOMPARE(corrected.value("id").toString(), turnId);
+        QCOMPARE(corrected.value("fromLang").toString(), "ja");
+        QCOMPARE(corrected.value("toLang").toString(), "my");
+        QCOMPARE(corrected.value("translation").toString(), "[my] fix me please");
+        QCOMPARE(corrected.value("hasVoice"), QJsonValue(false));
+        const QJsonObject row = m_backend.request("GET", "/rest/v1/translate_turns?select=*&id=eq." + turnId, {}, m_ada)
+                                    .array().first().toObject();
+        QVERIFY(row.value("voice_audio").isNull());
+        QCOMPARE(m_backend.request("GET", "/storage/v1/object/translate-audio/" + path, {}, m_ada).status, 404);
+    }
+
+    void savingAsANoteWritesEachSide()
+    {
+        const QString sessionId = turn(turnBody("where is the station", "th"), m_ada).object().value("sessionId").toString();
+        QVERIFY(speakAs("th"));
+        QJsonObject theirs = turnBody("over there", QJsonValue::Null);
+        theirs.insert("sessionId", sessionId);
+        QCOMPARE(turn(theirs, m_ada).status, 200);
+        const auto saved = m_backend.requestJson("POST", "/functions/v1/translate-save-note",
+                                                 QJsonObject{{"sessionId", sessionId}, {"meLabel", "Me"}, {"themLabel", "Them"}}, m_ada);
+        QCOMPARE(saved.status, 200);
+        const QString noteId = saved.object().value("noteId").toString();
+        QVERIFY(!QUuid::fromString(noteId).isNull());
+        const QJsonObject note = m_backend.request("GET", "/rest/v1/notes?select=*&id=eq." + noteId, {}, m_ada)
+                                     .array().first().toObject();
+        QCOMPARE(note.value("original_text").toString(),
+                 QStringLiteral("Me: where is the station → [th] where is the station\nThem: over there → [my] over there"));
+        const QJsonObject session = m_backend.request("GET", "/rest/v1/translate_sessions?select=*&id=eq." + sessionId, {}, m_ada)
+                                        .array().first().toObject();
+        QCOMPARE(session.value("note_id").toString(), noteId);
     }
 
     void rowsAndClipsReachOnlyTheirOwner()

@@ -37,6 +37,10 @@ TranslateColors TranslateColors::light()
     colors.tealTile = QColor(0xF0, 0xFB, 0xFB);
     colors.card = QColor(Qt::white);
     colors.ink = QColor(0x13, 0x21, 0x2F);
+    colors.warmTile = QColor(0xFF, 0xF4, 0xE5);
+    colors.warmLine = QColor(0xF5, 0xB0, 0x5B);
+    colors.warmInk = QColor(0x7A, 0x45, 0x10);
+    colors.countdown = QColor(0xE0, 0x7A, 0x10);
     return colors;
 }
 
@@ -51,6 +55,11 @@ TranslateColors TranslateColors::dark()
     colors.tealTile.setAlphaF(0.18f);
     colors.card = QColor(0x17, 0x28, 0x39);
     colors.ink = QColor(0xEE, 0xF3, 0xF7);
+    colors.warmTile = QColor(0xF5, 0x9E, 0x0B);
+    colors.warmTile.setAlphaF(0.16f);
+    colors.warmLine = QColor(0xF5, 0x9E, 0x0B);
+    colors.warmInk = QColor(0xFC, 0xD3, 0x9B);
+    colors.countdown = QColor(0xFB, 0xA1, 0x4B);
     return colors;
 }
 

@@ -26,6 +26,10 @@ struct TranslateColors
     Q_PROPERTY(QColor onAccentMuted MEMBER onAccentMuted CONSTANT)
     Q_PROPERTY(QColor onAccentSubtle MEMBER onAccentSubtle CONSTANT)
     Q_PROPERTY(QColor onAccentDisabled MEMBER onAccentDisabled CONSTANT)
+    Q_PROPERTY(QColor warmTile MEMBER warmTile CONSTANT)
+    Q_PROPERTY(QColor warmLine MEMBER warmLine CONSTANT)
+    Q_PROPERTY(QColor warmInk MEMBER warmInk CONSTANT)
+    Q_PROPERTY(QColor countdown MEMBER countdown CONSTANT)
 public:
     // Secondary text, section labels, hint icons, chevrons.
     QColor muted;
@@ -47,6 +51,10 @@ public:
     // White on the accent: icon tiles and round buttons (16 %), secondary lines (75 %), sub-lines and chevrons
     // of the primary card (80 %), and a white button that cannot be pressed now (85 %).
     QColor onAccentTile, onAccentMuted, onAccentSubtle, onAccentDisabled;
+    // The "Voice on" banner: light orange with an orange border and brown text.
+    QColor warmTile, warmLine, warmInk;
+    // The listening timer once the end of a turn is ten seconds away.
+    QColor countdown;
 
     static TranslateColors light();
     static TranslateColors dark();

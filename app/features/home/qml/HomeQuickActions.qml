@@ -2,6 +2,7 @@ import QtQuick
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Home
+import Corvella.Translate
 
 // "Quick Actions": a row of equal cards, stretched to the tallest, and the translate entry below it.
 Column {

@@ -5,6 +5,7 @@ import Corvella.L10n
 import Corvella.Widgets
 import Corvella.SidePages
 import Corvella.MicPrime
+import Corvella.WindowVisibility
 import Corvella.Translate
 
 // The translate screen at "/translate": hold the one button (or Space) and speak; on release the turn is
@@ -21,7 +22,18 @@ Rectangle {
     readonly property alias model: translate
     readonly property alias sheets: sheets
     readonly property real columnWidth: width >= 600 ? Math.min(width, 720) : width
-    readonly property bool showList: translate.turns.length > 0 || translate.holding || translate.busy
+    readonly property bool showList: !translate.loading
+                                     && (translate.turns.length > 0 || translate.holding || translate.busy)
+
+    // The full-screen translation of a turn, following this screen's playback.
+    function showTurn(turn) {
+        const offered = translate.voiceOffered(turn.toLang)
+        sheets.openShow(screen, {
+            turnId: turn.turnId, fromLang: turn.fromLang, toLang: turn.toLang, heard: turn.heard,
+            translation: turn.translation, hasVoice: turn.hasVoice, voice: translate.voice,
+            onPlay: offered ? () => translate.play(turn.turnId) : null
+        })
+    }
 
     color: AppTheme.colors.pageBackground
 
@@ -29,10 +41,13 @@ Rectangle {
         id: translate
         view: screen
         sessionFromRoute: screen.sessionId ? screen.sessionId : ""
+        voiceFromRoute: screen.voice
         onSpeakerWanted: sheets.showSpeaker(screen, "").then(choice => translate.answerSpeaker(choice || ""))
         // The gate may decide at once; the model listens for the answer only once this handler has returned.
         onPrivacyWanted: Qt.callLater(() => prime.gate.request())
         onLanguageWanted: inputs => sheets.showLang(screen, inputs).then(code => translate.answerLanguage(code || ""))
+        onFixWanted: inputs => sheets.showFix(screen, inputs).then(
+            pair => translate.answerFix(pair ? pair.heardLang : "", pair ? pair.toLang : ""))
         onScrollToEnd: Qt.callLater(() => list.positionViewAtEnd())
     }
     TranslateSheets { id: sheets }
@@ -50,6 +65,7 @@ Rectangle {
         width: parent.width
         height: 56
         Text {
+            id: barTitle
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -58,17 +74,25 @@ Rectangle {
             font: AppTheme.font(AppTheme.titleMedium.font.pixelSize, Font.Bold)
         }
         Row {
+            id: actions
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: 6
+            TranslateVoiceToggle {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: translate.voiceEnabled
+                on: translate.voiceOn
+                tapAction: () => translate.toggleVoice()
+            }
             PillButton {
                 objectName: "translateSave"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: translate.canSave
+                enabled: !translate.saving
+                busy: translate.saving
                 text: L10n.text("Save", "သိမ်းမယ်")
-                // Saving as a note comes with the conversation actions.
-                pressAction: () => {}
+                pressAction: () => translate.save()
             }
             AppBarIcon {
                 id: more
@@ -92,7 +116,9 @@ Rectangle {
                         objectName: "translateMenu_save"
                         height: visible ? 48 : 0
                         visible: translate.canSave
+                        enabled: !translate.saving
                         text: L10n.text("Save as note", "မှတ်စုအဖြစ် သိမ်းမယ်")
+                        onTriggered: translate.save()
                     }
                     MenuItem {
                         objectName: "translateMenu_voice"
@@ -124,42 +150,75 @@ Rectangle {
             width: parent.width - 32
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 8
-            Row {
-                id: langRow
-                objectName: "translateLangRow"
+            TranslateLangRow {
                 width: parent.width
-                spacing: 8
-                LangBox {
-                    caption: L10n.text("I speak", "ကျွန်ုပ် ပြောတာ")
-                    label: TranslateLanguages.label(translate.myLang)
-                }
-                LangBox {
-                    objectName: "translateTheirBox"
-                    caption: L10n.text("They speak", "သူတို့ ပြောတာ")
-                    label: translate.theirPick !== "" ? TranslateLanguages.label(translate.theirPick)
-                         : translate.autoLang !== "" ? TranslateLanguages.label(translate.autoLang)
-                         : L10n.text("Auto", "အလိုအလျောက်")
-                    tag: translate.theirPick === "" && translate.autoLang !== "" ? "auto" : ""
-                    highlighted: translate.newlyFound !== ""
-                }
+                myLang: translate.myLang
+                theirPick: translate.theirPick
+                autoLang: translate.autoLang
+                highlighted: translate.newlyFound !== ""
+                pickMine: () => translate.pickMine()
+                pickTheirs: () => translate.pickTheirs()
+            }
+            TranslateLine {
+                objectName: "translateFoundLine"
+                visible: translate.theirPick === "" && translate.newlyFound !== ""
+                width: parent.width
+                highlighted: true
+                icon: Qt.resolvedUrl("icons/sparkle.svg")
+                text: L10n.text("They speak ", "သူတို့ ပြောတာ ") + TranslateLanguages.nativeName(translate.newlyFound)
+                      + L10n.text(": found automatically.", "၊ အလိုအလျောက် တွေ့ထားပါတယ်။")
+                actionLabel: L10n.text("Change", "ပြောင်းမယ်", "translate found language")
+                action: () => translate.pickTheirs()
+            }
+            TranslateLine {
+                objectName: "translatePinnedLine"
+                visible: translate.theirPick !== ""
+                width: parent.width
+                icon: Qt.resolvedUrl("icons/pin.svg")
+                text: TranslateLanguages.nativeName(translate.theirPick)
+                      + L10n.text(" is saved. Other languages are still found and come back in ",
+                                  " ကို သိမ်းထားပါတယ်။ တခြားဘာသာတွေကိုလည်း ရှာပေးပြီး ")
+                      + TranslateLanguages.nativeName(translate.myLang)
+                      + L10n.text(".", " သို့ ပြန်ပေးပါတယ်။", "translate screen, pinned language")
+                actionLabel: L10n.text("Auto", "အလိုအလျောက်")
+                action: () => translate.setAuto()
             }
             Rectangle {
-                objectName: "translateFoundLine"
-                visible: translate.newlyFound !== ""
+                objectName: "translateVoiceOffHint"
+                visible: !translate.voiceOn && translate.voiceEnabled && translate.turns.length === 0
+                         && !translate.loading
                 width: parent.width
-                height: visible ? 44 : 0
+                height: visible ? hint.implicitHeight + 20 : 0
                 radius: 12
-                color: AppTheme.translate.tealTile
-                Text {
-                    anchors.fill: parent
+                color: AppTheme.translate.soft
+                TintedIcon {
+                    id: hintIcon
+                    anchors.left: parent.left
                     anchors.leftMargin: 12
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    text: L10n.text("They speak ", "သူတို့ ပြောတာ ") + TranslateLanguages.nativeName(translate.newlyFound)
-                          + L10n.text(": found automatically.", "၊ အလိုအလျောက် တွေ့ထားပါတယ်။")
-                    color: AppTheme.translate.link
-                    font: AppTheme.font(14)
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+                    source: Qt.resolvedUrl("icons/speaker-off.svg")
+                    color: AppTheme.translate.muted
                 }
+                Text {
+                    id: hint
+                    anchors.left: hintIcon.right
+                    anchors.leftMargin: 8
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.Wrap
+                    text: L10n.text("Voice is off: you read each translation. Turn it on above to hear every one",
+                                    "အသံ ပိတ်ထားပါတယ်၊ ဘာသာပြန်တိုင်းကို ဖတ်ရပါမယ်။ အားလုံးကို ကြားချင်ရင် အပေါ်မှာ ဖွင့်ပါ")
+                    color: AppTheme.translate.muted
+                    font: AppTheme.font(13)
+                }
+            }
+            TranslateVoiceBanner {
+                visible: translate.voiceOn
+                width: parent.width
+                turnOff: () => translate.turnOffVoice()
             }
         }
 
@@ -171,13 +230,37 @@ Rectangle {
             anchors.bottomMargin: 8
             width: parent.width
 
+            Spinner {
+                objectName: "translateLoading"
+                anchors.centerIn: parent
+                width: 32
+                height: 32
+                visible: translate.loading
+                running: visible && AppWindow.visible
+                color: AppTheme.translate.accent
+            }
+
             Column {
                 id: empty
                 objectName: "translateEmpty"
-                visible: !screen.showList
+                visible: !translate.loading && !screen.showList
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 420)
                 spacing: 8
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 56
+                    height: 56
+                    radius: 16
+                    color: AppTheme.translate.tealTile
+                    TintedIcon {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        source: Qt.resolvedUrl("icons/translate.svg")
+                        color: AppTheme.translate.link
+                    }
+                }
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -209,121 +292,84 @@ Rectangle {
                 clip: true
                 spacing: 10
                 model: translate.turns
-                delegate: Bubble {}
+                header: Item {
+                    width: list.width
+                    height: stamp.visible ? stamp.height + 10 : 0
+                    Rectangle {
+                        id: stamp
+                        objectName: "translateSessionStamp"
+                        visible: translate.sessionStamp !== ""
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: stampText.implicitWidth + 20
+                        height: 26
+                        radius: 13
+                        color: AppTheme.translate.soft
+                        Text {
+                            id: stampText
+                            anchors.centerIn: parent
+                            text: translate.sessionStamp
+                            color: AppTheme.translate.muted
+                            font: AppTheme.font(12)
+                        }
+                    }
+                }
+                delegate: TranslateBubble {
+                    required property var modelData
+                    turn: modelData
+                    listWidth: list.width
+                    voiceOffered: translate.voiceOffered(modelData.toLang)
+                    preparing: translate.preparingId === modelData.turnId
+                    playing: translate.playingId === modelData.turnId
+                    fixOffered: !translate.busy && !translate.holding
+                    playAction: () => translate.play(modelData.turnId)
+                    showAction: () => screen.showTurn(modelData)
+                    fixAction: () => translate.fix(modelData.turnId)
+                }
                 footer: Column {
                     width: list.width
                     topPadding: 10
                     spacing: 10
                     ListeningBubble { visible: translate.holding }
                     TranslatingBubble { visible: translate.busy }
-                }
-            }
-        }
-
-        OneButton {
-            id: button
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 16
-            anchors.horizontalCenter: parent.horizontalCenter
-        }
-    }
-
-    component LangBox: Rectangle {
-        property string caption
-        property string label
-        property string tag: ""
-        property bool highlighted: false
-        width: (langRow.width - langRow.spacing) / 2
-        height: 60
-        radius: 14
-        color: AppTheme.translate.card
-        border.width: highlighted ? 2 : 1
-        border.color: highlighted ? AppTheme.translate.accent : AppTheme.translate.line
-        Column {
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            Text { text: caption; color: AppTheme.translate.muted; font: AppTheme.font(12) }
-            Row {
-                spacing: 6
-                Text { text: label; color: AppTheme.translate.ink; font: AppTheme.font(15, Font.Bold) }
-                Rectangle {
-                    visible: tag !== ""
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: tagText.implicitWidth + 12
-                    height: 18
-                    radius: 9
-                    color: AppTheme.translate.tealTile
                     Text {
-                        id: tagText
-                        anchors.centerIn: parent
-                        text: tag
-                        color: AppTheme.translate.link
-                        font: AppTheme.font(11, Font.Bold)
+                        objectName: "translateContinueHint"
+                        visible: translate.continues && translate.turns.length > 0
+                        width: list.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: L10n.text("Hold a button to continue this conversation",
+                                        "ဒီစကားဝိုင်းကို ဆက်ပြောဖို့ ခလုတ်ကို ဖိထားပါ")
+                        color: AppTheme.translate.muted
+                        font: AppTheme.font(13)
                     }
                 }
             }
         }
+
+        TranslateOneButton {
+            id: button
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            holdState: translate.buttonState
+            level: translate.level
+            pressAction: () => translate.press()
+            releaseAction: () => translate.release()
+            cancelAction: () => translate.cancel()
+        }
     }
 
     component BubbleFrame: Rectangle {
-        property bool mine: true
-        property bool centred: false
         width: list.width * 0.88
-        x: centred ? (list.width - width) / 2 : mine ? list.width - width : 0
+        x: (list.width - width) / 2
         radius: 18
-        color: mine ? AppTheme.translate.tealTile : AppTheme.translate.card
+        color: AppTheme.translate.tealTile
         border.width: 1
-        border.color: mine ? AppTheme.translate.accent : AppTheme.translate.line
-    }
-
-    component Bubble: BubbleFrame {
-        id: bubble
-        required property var modelData
-        objectName: "translateBubble_" + modelData.turnId
-        mine: modelData.mine
-        height: content.implicitHeight + 24
-        Column {
-            id: content
-            anchors.fill: parent
-            anchors.margins: 12
-            spacing: 6
-            Text {
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: TranslateLanguages.flag(bubble.modelData.fromLang) + " " + bubble.modelData.heard
-                color: AppTheme.translate.muted
-                font: AppTheme.font(13)
-            }
-            Rectangle { width: parent.width; height: 1; color: AppTheme.translate.line }
-            Text {
-                objectName: "translateBubbleTranslation"
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: TranslateLanguages.flag(bubble.modelData.toLang) + " " + bubble.modelData.translation
-                color: AppTheme.translate.ink
-                font: AppTheme.font(17)
-            }
-            Flow {
-                width: parent.width
-                spacing: 8
-                PillButton {
-                    objectName: "translateShow"
-                    kind: PillStyle.Secondary
-                    text: L10n.text("Show", "ပြရန်")
-                    pressAction: () => sheets.openShow(screen, {
-                        turnId: bubble.modelData.turnId, fromLang: bubble.modelData.fromLang,
-                        toLang: bubble.modelData.toLang, heard: bubble.modelData.heard,
-                        translation: bubble.modelData.translation, hasVoice: bubble.modelData.hasVoice
-                    })
-                }
-            }
-        }
+        border.color: AppTheme.translate.accent
     }
 
     component ListeningBubble: BubbleFrame {
         objectName: "translateListening"
-        centred: true
         height: visible ? 96 : 0
         readonly property real held: translate.heldSeconds ? translate.heldSeconds.value : 0
         readonly property real level: translate.level ? translate.level.value : 0
@@ -338,12 +384,13 @@ Rectangle {
                     model: [0.4, 0.8, 0.55, 1.0, 0.7, 0.9, 0.5, 0.75, 0.95, 0.6, 0.4]
                     Rectangle {
                         required property real modelData
+                        objectName: "translateLevelBar"
                         anchors.verticalCenter: parent.verticalCenter
                         width: 4
                         radius: 2
                         height: translate.barHeight(modelData, level)
                         color: AppTheme.translate.accent
-                        Behavior on height { NumberAnimation { duration: 90 } }
+                        Behavior on height { enabled: !AppMotion.reduced; NumberAnimation { duration: 90 } }
                     }
                 }
             }
@@ -351,7 +398,7 @@ Rectangle {
                 objectName: "translateTimer"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: translate.timerText(held)
-                color: translate.secondsLeft(held) > 0 ? AppTheme.colors.warning : AppTheme.translate.ink
+                color: translate.secondsLeft(held) > 0 ? AppTheme.translate.countdown : AppTheme.translate.ink
                 font: AppTheme.font(15, Font.Bold)
             }
             Text {
@@ -365,7 +412,6 @@ Rectangle {
 
     component TranslatingBubble: BubbleFrame {
         objectName: "translateTranslating"
-        centred: true
         height: visible ? 48 : 0
         Row {
             anchors.centerIn: parent
@@ -373,7 +419,7 @@ Rectangle {
             Spinner {
                 width: 18
                 height: 18
-                running: parent.visible
+                running: parent.visible && AppWindow.visible
                 color: AppTheme.translate.accent
             }
             Text {
@@ -381,95 +427,6 @@ Rectangle {
                 color: AppTheme.translate.ink
                 font: AppTheme.font(14)
             }
-        }
-    }
-
-    component OneButton: Column {
-        objectName: "translateOneButton"
-        spacing: 6
-        readonly property string holdState: translate.buttonState
-        opacity: holdState === "busy" ? 0.35 : 1
-        Item {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 200
-            height: 140
-            // Two rings follow the level while listening, the larger one fainter.
-            Repeater {
-                model: [{ scale: 1.0, opacity: 0.3 }, { scale: 0.55, opacity: 0.6 }]
-                Rectangle {
-                    required property var modelData
-                    objectName: "translateRing"
-                    visible: translate.holding
-                    anchors.centerIn: parent
-                    readonly property real level: translate.level ? translate.level.value : 0
-                    width: disc.width + 16 + 52 * modelData.scale * level
-                    height: width
-                    radius: width / 2
-                    color: "transparent"
-                    border.width: 2
-                    border.color: AppTheme.translate.accent
-                    opacity: modelData.opacity
-                    Behavior on width { NumberAnimation { duration: 90 } }
-                }
-            }
-            Spinner {
-                objectName: "translateStarting"
-                anchors.centerIn: parent
-                width: 104
-                height: 104
-                visible: translate.buttonState === "starting"
-                running: visible
-                color: AppTheme.translate.accent
-            }
-            Rectangle {
-                id: disc
-                anchors.centerIn: parent
-                width: translate.holding ? 104 : translate.buttonState === "starting" ? 92 : 96
-                height: width
-                radius: width / 2
-                color: translate.buttonState === "starting" ? AppTheme.translate.card : AppTheme.translate.accent
-                border.width: translate.buttonState === "starting" ? 2 : 0
-                border.color: AppTheme.translate.tealTile
-                Behavior on width { NumberAnimation { duration: 150 } }
-                Text {
-                    anchors.centerIn: parent
-                    text: "\uD83C\uDF99"
-                    font: AppTheme.font(30)
-                }
-                Accessible.role: Accessible.Button
-                Accessible.name: title.text
-                MouseArea {
-                    objectName: "translateHoldArea"
-                    anchors.fill: parent
-                    enabled: translate.buttonState !== "busy"
-                    onPressed: translate.press()
-                    onReleased: translate.release()
-                    onCanceled: translate.cancel()
-                }
-            }
-        }
-        Text {
-            id: title
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: translate.buttonState === "starting" ? L10n.text("Getting ready…", "အသင့်ပြင်နေတယ်…")
-                : translate.holding ? L10n.text("Speak now", "အခု ပြောပါ")
-                : L10n.text("Hold to talk", "ဖိထားပြီး ပြောပါ")
-            color: AppTheme.translate.ink
-            font: AppTheme.font(16, Font.Bold)
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: translate.buttonState === "starting" ? L10n.text("Wait for the rings", "အဝိုင်းတွေ ပေါ်တဲ့အထိ စောင့်ပါ")
-                : translate.holding ? L10n.text("Let go to translate", "လွှတ်လိုက်ရင် ဘာသာပြန်မယ်")
-                : L10n.text("Any language", "ဘယ်ဘာသာမဆို")
-            color: AppTheme.translate.muted
-            font: AppTheme.font(13)
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: L10n.text("Hold Space", "Space ကို ဖိထားပါ")
-            color: AppTheme.translate.muted
-            font: AppTheme.font(12)
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "domain/translate/models/translate_languages.h"
 #include "features/translate/screen/hold_ticker.h"
 #include "features/translate/screen/translate_screen_ports.h"
+#include "features/translate/screen/translate_turn_texts.h"
 #include "logging/log.h"
 #include "random/secure_random.h"
 
@@ -22,16 +23,6 @@ namespace corvella {
 namespace {
 
 const QString kHoldTag = QStringLiteral("Translate");
-
-QString holdNeedsLongerText()
-{
-    return l10nText("Hold the button while you speak.", "စကားပြောနေစဉ် ခလုတ်ကို ဖိထားပါ။");
-}
-
-QString noWordsText()
-{
-    return l10nText("Didn’t catch any words.", "စကားလုံး မကြားရပါ။");
-}
 
 bool needsTargetIn(const QJsonObject &reply)
 {
@@ -80,12 +71,130 @@ void TranslateScreenController::setSpeaker(const std::optional<QString> &speaker
 void TranslateScreenController::setSessionId(const std::optional<QString> &sessionId)
 {
     m_sessionId = sessionId;
+    m_continues = sessionId.has_value();
     Q_EMIT conversationChanged();
 }
 
 void TranslateScreenController::setVoiceOn(bool on)
 {
+    if (m_voiceOn == on)
+        return;
     m_voiceOn = on;
+    Q_EMIT voiceOnChanged();
+}
+
+void TranslateScreenController::toggleVoice()
+{
+    // Turning voice off lets a voice that is playing finish.
+    setVoiceOn(!m_voiceOn);
+}
+
+void TranslateScreenController::load()
+{
+    if (m_continues && m_sessionId)
+        runLoad(*m_sessionId);
+}
+
+QCoro::Task<> TranslateScreenController::runLoad(QString sessionId)
+{
+    QPointer<TranslateScreenController> self(this);
+    m_loading = true;
+    Q_EMIT flagsChanged();
+    try {
+        const TranslateStoredConversation stored = co_await m_ports.storedConversation(sessionId);
+        if (!self)
+            co_return;
+        if (stored.session) {
+            if (stored.session->langB != m_myLang && !stored.session->langB.isEmpty())
+                m_lastHeard = stored.session->langB;
+            m_startedAt = stored.session->createdAt;
+        }
+        m_turns = stored.turns;
+        Q_EMIT languagesChanged();
+        Q_EMIT conversationChanged();
+        Q_EMIT scrollToEnd();
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        logLine(kHoldTag, QStringLiteral("loading the conversation failed: ") + QString::fromUtf8(error.what()));
+        m_ports.showError(translateTurnErrorText(QStringLiteral("failed")));
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    Q_EMIT flagsChanged();
+}
+
+void TranslateScreenController::chooseMyLang(const QString &code)
+{
+    if (code.isEmpty() || code == m_myLang)
+        return;
+    m_myLang = code;
+    if (m_theirPick == code)
+        m_theirPick.reset();
+    if (m_lastHeard == code)
+        m_lastHeard.reset();
+    m_newlyFound.reset();
+    newConversation();
+    Q_EMIT languagesChanged();
+}
+
+void TranslateScreenController::newConversation()
+{
+    if (m_turns.isEmpty())
+        return;
+    m_turns.clear();
+    m_sessionId.reset();
+    m_startedAt.reset();
+    m_fixed.clear();
+    m_ports.forgetVoices();
+    Q_EMIT conversationChanged();
+}
+
+void TranslateScreenController::pinTheirs(const QString &code)
+{
+    m_theirPick = code;
+    m_newlyFound.reset();
+    rememberTheirs(code);
+}
+
+void TranslateScreenController::setAuto()
+{
+    m_theirPick.reset();
+    m_newlyFound.reset();
+    Q_EMIT languagesChanged();
+}
+
+void TranslateScreenController::replaceFixedTurn(const TranslateTurn &turn)
+{
+    for (TranslateTurn &shown : m_turns) {
+        if (shown.id == turn.id)
+            shown = turn;
+    }
+    m_fixed.insert(turn.id);
+    Q_EMIT conversationChanged();
+}
+
+void TranslateScreenController::markVoiced(const QString &turnId)
+{
+    for (TranslateTurn &shown : m_turns) {
+        if (shown.id == turnId && !shown.hasVoice)
+            shown = shown.withVoice();
+    }
+    Q_EMIT conversationChanged();
+}
+
+void TranslateScreenController::setFixing(bool fixing)
+{
+    setFlags(m_starting, m_holding, fixing);
+}
+
+void TranslateScreenController::setSaving(bool saving)
+{
+    if (m_saving == saving)
+        return;
+    m_saving = saving;
+    Q_EMIT conversationChanged();
 }
 
 TranslateScreenController::ButtonState TranslateScreenController::buttonState() const
@@ -108,38 +217,6 @@ QString TranslateScreenController::buttonStateName() const
     case ButtonState::busy: return QStringLiteral("busy");
     }
     return QStringLiteral("idle");
-}
-
-QString TranslateScreenController::errorText(const QString &code)
-{
-    if (code == QLatin1String("no_speech"))
-        return noWordsText();
-    if (code == QLatin1String("translate_off"))
-        return l10nText("Translate isn’t available right now.", "ဘာသာပြန်ခြင်းကို ယခု မသုံးနိုင်ပါ။");
-    if (code == QLatin1String("too_long"))
-        return l10nText("That turn was too long. Try shorter turns.", "ပြောတာ ရှည်လွန်းပါတယ်။ တိုတိုပြောကြည့်ပါ။");
-    return l10nText("Couldn’t translate that.", "ဘာသာပြန်လို့ မရခဲ့ပါဘူး။");
-}
-
-int TranslateScreenController::secondsLeft(double heldSeconds, int maxSeconds)
-{
-    // Whole tenths first, so 50.0 s held of 60 reads 10 and not 10.000001.
-    const int left = int(std::ceil((maxSeconds * 10 - std::lround(heldSeconds * 10)) / 10.0));
-    return left <= 10 ? std::clamp(left, 0, 10) : 0;
-}
-
-QString TranslateScreenController::timerText(double heldSeconds, int maxSeconds)
-{
-    const int whole = int(std::floor(heldSeconds + 1e-6));
-    QString text = QString::number(whole / 60) + QLatin1Char(':') + QStringLiteral("%1").arg(whole % 60, 2, 10, QLatin1Char('0'));
-    if (const int left = secondsLeft(heldSeconds, maxSeconds); left > 0)
-        text += QStringLiteral(" · ") + QString::number(left) + l10nText(" s left", " စက္ကန့် ကျန်");
-    return text;
-}
-
-double TranslateScreenController::barHeight(double base, double level)
-{
-    return base * 26 * (std::clamp(level, 0.0, 1.0) * 0.85 + 0.15) + 4;
 }
 
 bool TranslateScreenController::onKey(int key, bool pressed, bool autoRepeat)
@@ -264,7 +341,7 @@ bool TranslateScreenController::startRecording()
     } catch (const std::exception &error) {
         logLine(kHoldTag, QStringLiteral("hold: microphone did not start: ") + QString::fromUtf8(error.what()));
         deleteClip();
-        m_ports.showError(errorText(QStringLiteral("failed")));
+        m_ports.showError(translateTurnErrorText(QStringLiteral("failed")));
         return false;
     }
     return true;
@@ -336,7 +413,7 @@ QCoro::Task<> TranslateScreenController::finishClip(QString path, int ticks)
 {
     QPointer<TranslateScreenController> self(this);
     if (path.isEmpty() || ticks < kShortestTicks) {
-        m_ports.showError(holdNeedsLongerText());
+        m_ports.showError(translateHoldLongerText());
         co_return;
     }
     const double seconds = ticks / 10.0;
@@ -350,7 +427,7 @@ QCoro::Task<> TranslateScreenController::finishClip(QString path, int ticks)
     if (!self)
         co_return;
     if (verdictForCapturedAudio(bytes, seconds) == AudioCaptureVerdict::empty) {
-        m_ports.showError(noWordsText());
+        m_ports.showError(translateNoWordsText());
         co_return;
     }
     Q_EMIT scrollToEnd();
@@ -460,7 +537,7 @@ QCoro::Task<> TranslateScreenController::sendTurn(QByteArray bytes, double secon
         failedCode = QStringLiteral("failed");
     }
     if (self && failedCode)
-        m_ports.showError(errorText(*failedCode));
+        m_ports.showError(translateTurnErrorText(*failedCode));
 }
 
 void TranslateScreenController::addTurn(const QJsonObject &reply, double seconds)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -54,8 +55,29 @@ public:
     void setLanguages(const QString &myLang, const std::optional<QString> &theirPick,
                       const std::optional<QString> &lastHeard, const QStringList &recent);
     void setSpeaker(const std::optional<QString> &speaker);
+    // The conversation the screen was opened on; it is read by load().
     void setSessionId(const std::optional<QString> &sessionId);
     void setVoiceOn(bool on);
+    // Reads the conversation the screen continues, when it was opened on one.
+    void load();
+    void toggleVoice();
+
+    // The conversation actions: each is one change of the screen's state.
+    // My own language; a change starts a new conversation and drops a pin or last-heard equal to it.
+    void chooseMyLang(const QString &code);
+    // The other language pinned; Auto no longer shows what it found.
+    void pinTheirs(const QString &code);
+    // Back to Auto: the pin goes, the last heard language stays expected.
+    void setAuto();
+    // A fix's corrected turn in place of the one of the same id, marked as fixed.
+    void replaceFixedTurn(const TranslateTurn &turn);
+    // The turn of that id has a spoken form now.
+    void markVoiced(const QString &turnId);
+    // A fix being sent blocks holds as a turn does.
+    void setFixing(bool fixing);
+    void setSaving(bool saving);
+    // Who is speaking; when none is known, asks first.
+    QCoro::Task<bool> ensureSpeaker();
 
     // A key of the screen; true when handled. Auto-repeated Space releases (sent in pairs with presses while
     // the key stays down) end nothing.
@@ -69,6 +91,12 @@ public:
     bool isHolding() const { return m_holding; }
     bool isStarting() const { return m_starting; }
     bool isBusy() const { return m_busy; }
+    bool isLoading() const { return m_loading; }
+    bool isSaving() const { return m_saving; }
+    bool voiceOn() const { return m_voiceOn; }
+    // Opened on a stored conversation (the route gave one).
+    bool continues() const { return m_continues; }
+    const QSet<QString> &fixed() const { return m_fixed; }
     TranslateLiveValue *level() { return &m_level; }
     TranslateLiveValue *heldSeconds() { return &m_heldSeconds; }
     // Whole 100 ms ticks held so far.
@@ -88,19 +116,11 @@ public:
     // Remembers the other person's language, heard or chosen.
     void rememberTheirs(const QString &code);
 
-    // The text shown for an error code of a turn.
-    static QString errorText(const QString &code);
-    // The seconds left shown from ten before the end of a turn, counting down to 1; 0 before that.
-    static int secondsLeft(double heldSeconds, int maxSeconds);
-    // The listening timer: minutes and seconds held, and the seconds left once they show.
-    static QString timerText(double heldSeconds, int maxSeconds);
-    // The height of one level bar of the given base at a level from 0 to 1.
-    static double barHeight(double base, double level);
-
 Q_SIGNALS:
     void flagsChanged();
     void conversationChanged();
     void languagesChanged();
+    void voiceOnChanged();
     // The list of bubbles should scroll to its end.
     void scrollToEnd();
 
@@ -111,8 +131,9 @@ private:
     bool startRecording();
     QCoro::Task<> runEndHold();
     QCoro::Task<> finishClip(QString path, int ticks);
-    QCoro::Task<bool> ensureSpeaker();
     QCoro::Task<QString> stopRecorder();
+    QCoro::Task<> runLoad(QString sessionId);
+    void newConversation();
     QCoro::Task<> sendTurn(QByteArray bytes, double seconds);
     QCoro::Task<QJsonObject> turnRequest(QByteArray bytes, std::optional<QString> expected, double seconds);
     void addTurn(const QJsonObject &reply, double seconds);
@@ -139,7 +160,11 @@ private:
     std::optional<QString> m_sessionId;
     std::optional<QDateTime> m_startedAt;
     QList<TranslateTurn> m_turns;
+    QSet<QString> m_fixed;
     bool m_voiceOn = false;
+    bool m_continues = false;
+    bool m_loading = false;
+    bool m_saving = false;
 
     std::optional<QString> m_clipPath;
     bool m_starting = false;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "domain/translate/models/translate_session.h"
 #include "domain/translate/models/translate_turn.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,13 @@ struct TranslateTurnCall
     std::optional<QString> theirLang;
 };
 
+// A stored conversation as the screen continues it: its row (none when it is gone) and its turns, oldest first.
+struct TranslateStoredConversation
+{
+    std::optional<TranslateSession> session;
+    QList<TranslateTurn> turns;
+};
+
 // What the translate screen's turn flow needs from around it: the server, the sheets it asks through, the
 // toasts, the preferences and the voice player. The view answers the sheets; tests answer with fakes.
 class TranslateScreenPorts
@@ -35,6 +44,8 @@ public:
 
     // The reply when it is good; throws TranslateException otherwise.
     virtual QCoro::Task<QJsonObject> translateTurn(TranslateTurnCall call) = 0;
+    // The conversation to continue; throws when it cannot be read.
+    virtual QCoro::Task<TranslateStoredConversation> storedConversation(QString sessionId) = 0;
     // Wakes the translate functions; never waited for.
     virtual void warmTranslate() = 0;
     // The whole seconds a turn may last.
@@ -63,6 +74,8 @@ public:
     // The voice of a translation; stopped when a hold starts.
     virtual void stopVoice() = 0;
     virtual void playVoice(const TranslateTurn &turn) = 0;
+    // A new conversation: every voice fetched so far is forgotten, and the one playing stops.
+    virtual void forgetVoices() = 0;
 };
 
 } // namespace corvella

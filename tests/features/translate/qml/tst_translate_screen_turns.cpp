@@ -99,8 +99,13 @@ private slots:
         // The sheets answer a moment later, as a person would.
         connect(&model, &TranslateScreenModel::speakerWanted, &model,
                 [&] { QTimer::singleShot(0, &model, [&] { model.answerSpeaker("female"); }); });
-        connect(&model, &TranslateScreenModel::privacyWanted, &model,
-                [&] { QTimer::singleShot(0, &model, [&] { model.answerPrivacy(true); }); });
+        // The privacy gate and a second tap both answer: only the first counts.
+        connect(&model, &TranslateScreenModel::privacyWanted, &model, [&] {
+            QTimer::singleShot(0, &model, [&] {
+                model.answerPrivacy(true);
+                model.answerPrivacy(true);
+            });
+        });
         connect(&model, &TranslateScreenModel::languageWanted, &model, [&] {
             ++languageQuestions;
             QTimer::singleShot(0, &model, [&] { model.answerLanguage("th"); });

@@ -1,192 +1,6 @@
-#include "core/api/api_records.h"
-#include "core/l10n/current_app_locale.h"
-#include "domain/audio/recorder/mic_recorder.h"
-#include "features/translate/screen/hold_ticker.h"
-#include "features/translate/screen/translate_screen_controller.h"
-#include "features/translate/screen/translate_screen_ports.h"
-
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-
-#include <deque>
+#include "translate_screen_fakes.h"
 
 using namespace corvella;
-
-namespace {
-
-// Records nothing real: start writes a clip of the given bytes, stop announces it on the next turn of the loop.
-class FakeTurnRecorder : public MicRecorder
-{
-public:
-    QByteArray clipBytes = QByteArray(4096, 'a');
-    bool permission = true;
-    bool failStart = false;
-    double levelDbfs = -50;
-    int starts = 0;
-    int releases = 0;
-    QString path;
-
-    QCoro::Task<bool> hasPermission(bool) override { co_return permission; }
-    void start(const RecorderConfig &, const QString &takePath) override
-    {
-        if (failStart)
-            throw std::runtime_error("no input");
-        ++starts;
-        path = takePath;
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(clipBytes);
-    }
-    void stop() override
-    {
-        QTimer::singleShot(0, this, [this] { Q_EMIT stopped(path); });
-    }
-    void pause() override {}
-    void resume() override {}
-    double takeLevelDbfs() override { return levelDbfs; }
-    qint64 audioBytesTaken() const override { return 0; }
-    void release() override { ++releases; }
-};
-
-// A clock the test moves by hand.
-class FakeTicker : public HoldTicker
-{
-public:
-    bool active = false;
-    void start(std::chrono::milliseconds) override { active = true; }
-    void stop() override { active = false; }
-    bool isActive() const override { return active; }
-    void fire() { Q_EMIT ticked(); }
-};
-
-class FakeTurnPorts : public TranslateScreenPorts
-{
-public:
-    QString folder;
-    int maxSeconds = 60;
-    std::optional<QString> speakerAnswer = QStringLiteral("female");
-    bool privacyAnswer = true;
-    std::deque<std::optional<QString>> languageAnswers;
-    // Each call takes the next reply; an exception code throws instead.
-    std::deque<QJsonObject> replies;
-    std::deque<QString> failures;
-    QList<TranslateTurnCall> calls;
-    QStringList errors;
-    QStringList stored;
-    int languageQuestions = 0;
-    int warmUps = 0;
-    int lightTaps = 0;
-    int mediumTaps = 0;
-    int micOff = 0;
-    int voiceStops = 0;
-    QList<QVariantMap> events;
-
-    QCoro::Task<QJsonObject> translateTurn(TranslateTurnCall call) override
-    {
-        calls << call;
-        if (!failures.empty()) {
-            const QString code = failures.front();
-            failures.pop_front();
-            throw TranslateException(code, 400);
-        }
-        QJsonObject reply = replies.empty() ? QJsonObject() : replies.front();
-        if (!replies.empty())
-            replies.pop_front();
-        co_return reply;
-    }
-    void warmTranslate() override { ++warmUps; }
-    int maxTurnSeconds() override { return maxSeconds; }
-    QString temporaryFolder() override { return folder; }
-    QCoro::Task<std::optional<QString>> askSpeaker() override { co_return speakerAnswer; }
-    QCoro::Task<bool> confirmMicPrivacy() override { co_return privacyAnswer; }
-    QCoro::Task<std::optional<QString>> askTheirLanguage(QString, QStringList) override
-    {
-        ++languageQuestions;
-        std::optional<QString> answer;
-        if (!languageAnswers.empty()) {
-            answer = languageAnswers.front();
-            languageAnswers.pop_front();
-        }
-        co_return answer;
-    }
-    void showError(const QString &text) override { errors << text; }
-    void showMicrophoneOff() override { ++micOff; }
-    void lightHaptic() override { ++lightTaps; }
-    void mediumHaptic() override { ++mediumTaps; }
-    void track(const QString &event, const QVariantMap &properties) override
-    {
-        QVariantMap entry = properties;
-        entry.insert(QStringLiteral("event"), event);
-        events << entry;
-    }
-    void storeSpeaker(const QString &speaker) override { stored << QStringLiteral("speaker:") + speaker; }
-    void storeTheirs(const QString &code) override { stored << QStringLiteral("theirs:") + code; }
-    void stopVoice() override { ++voiceStops; }
-    void playVoice(const TranslateTurn &) override {}
-};
-
-QJsonObject turnReply(const QString &from, const QString &to, const QString &session = QStringLiteral("s1"))
-{
-    const QJsonObject turn{{"id", "t-" + from + to},
-                           {"fromLang", from},
-                           {"toLang", to},
-                           {"heard", "hello"},
-                           {"translation", "[" + to + "] hello"},
-                           {"durationS", 1.0}};
-    return QJsonObject{{"turn", turn}, {"sessionId", session}};
-}
-
-QJsonObject askReply()
-{
-    return QJsonObject{{"needsTarget", true}};
-}
-
-// One screen with its fakes. The tickers are made in order: the hold clock first, then the level poll.
-struct TurnScreen
-{
-    QTemporaryDir dir;
-    FakeTurnPorts ports;
-    FakeTurnRecorder recorder;
-    FakeTicker *tick = nullptr;
-    FakeTicker *levelTick = nullptr;
-    std::unique_ptr<TranslateScreenController> screen;
-
-    TurnScreen()
-    {
-        ports.folder = dir.path();
-        screen = std::make_unique<TranslateScreenController>(ports, recorder, [this] {
-            auto ticker = std::make_unique<FakeTicker>();
-            (tick ? levelTick : tick) = ticker.get();
-            return std::unique_ptr<HoldTicker>(std::move(ticker));
-        });
-        screen->setSpeaker(QStringLiteral("female"));
-        screen->setLanguages(QStringLiteral("my"), std::nullopt, std::nullopt, {});
-    }
-
-    void ticks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            tick->fire();
-    }
-    // Holds for the given ticks and lets go; true once the turn is over.
-    bool holdFor(int count)
-    {
-        screen->startHold();
-        if (!screen->isHolding())
-            return false;
-        ticks(count);
-        screen->endHold();
-        return QTest::qWaitFor([this] { return !screen->isBusy(); }, 5000);
-    }
-    int clipsLeft() const { return int(QDir(dir.path()).entryList(QDir::Files).size()); }
-};
-
-} // namespace
 
 // The translate screen's turns with a recorder and a clock of the test's own: when a hold starts, ends or is
 // dropped, what a turn sends, and what its reply changes.
@@ -533,6 +347,30 @@ private slots:
         QCOMPARE(t.ports.stored.contains("theirs:" + spoken), spoken != "my" && pick.isEmpty());
     }
 
+    void voiceOnSpeaksNewTurnsThatHaveAVoice_data()
+    {
+        QTest::addColumn<bool>("voiceOn");
+        QTest::addColumn<QString>("toLang");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("voice on") << true << "th" << true;
+        QTest::newRow("voice off") << false << "th" << false;
+        QTest::newRow("a language without a voice") << true << "WELSH" << false;
+    }
+    void voiceOnSpeaksNewTurnsThatHaveAVoice()
+    {
+        QFETCH(bool, voiceOn);
+        QFETCH(QString, toLang);
+        QFETCH(bool, played);
+        TurnScreen t;
+        t.screen->setVoiceOn(voiceOn);
+        t.ports.replies.push_back(turnReply("my", toLang));
+        QVERIFY(t.holdFor(10));
+        QCOMPARE(t.ports.played, played ? QStringList{"t-my" + toLang} : QStringList());
+        QCOMPARE(t.ports.events.first().value("voice"), QVariant(voiceOn));
+        // A hold stops whatever voice plays.
+        QVERIFY(t.ports.voiceStops >= 1);
+    }
+
     void countdownFromTenBeforeTheEnd_data()
     {
         QTest::addColumn<int>("ticks");
@@ -553,16 +391,16 @@ private slots:
         t.screen->startHold();
         t.ticks(ticks);
         const double held = t.screen->heldSeconds()->value();
-        QCOMPARE(TranslateScreenController::timerText(held, 60), text);
-        QCOMPARE(TranslateScreenController::secondsLeft(held, 60), left);
+        QCOMPARE(translateTimerText(held, 60), text);
+        QCOMPARE(translateSecondsLeft(held, 60), left);
         t.screen->cancelHold();
     }
 
     void barHeightsFollowTheLevel()
     {
-        QCOMPARE(TranslateScreenController::barHeight(1.0, 0), 1.0 * 26 * 0.15 + 4);
-        QCOMPARE(TranslateScreenController::barHeight(1.0, 1), 30.0);
-        QCOMPARE(TranslateScreenController::barHeight(0.4, 1), 0.4 * 26 + 4);
+        QCOMPARE(translateBarHeight(1.0, 0), 1.0 * 26 * 0.15 + 4);
+        QCOMPARE(translateBarHeight(1.0, 1), 30.0);
+        QCOMPARE(translateBarHeight(0.4, 1), 0.4 * 26 + 4);
     }
 
     void levelFollowsTheRecorder_data()
