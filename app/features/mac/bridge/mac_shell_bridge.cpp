@@ -13,6 +13,7 @@
 #include "domain/capture/recording_signals.h"
 #include "domain/dictation/handoff/dictation_handoff.h"
 #include "domain/mac/host_protocol.h"
+#include "domain/mac/host_readers.h"
 #include "domain/mac/mac_labels_push.h"
 #include "domain/mac/mac_dictation_signals.h"
 #include "features/mac/bridge/mac_quit_steps.h"
@@ -330,7 +331,8 @@ void MacShellBridge::routeSimpleCall(const QString &method, const QVariant &argu
     else if (method == in::dictationClashes)
         dictation.countClash();
     else if (method == in::micLevel)
-        dictation.setMicLevel(argument.toMap().value(host_protocol::key::level).toDouble());
+        // A "micLevel" without a number ends the test as -1 does, instead of showing a silent level.
+        dictation.setMicLevel(hostMicLevel(argument).value_or(-1));
     else if (method == in::record)
         record();
     else if (method == in::stop)

@@ -401,6 +401,9 @@ private slots:
         QCOMPARE(signals_.micLevel(), QVariant(0.25));
         callFromHost("micLevel", QVariantMap{{"level", -1.0}});
         QVERIFY(signals_.micLevel().isNull());
+        callFromHost("micLevel", QVariantMap{{"level", 0.5}});
+        callFromHost("micLevel", QVariantMap{{"level", QStringLiteral("loud")}});
+        QVERIFY(signals_.micLevel().isNull());
     }
 
     void recentKeepsTheNewestThreeAndSkipsUnchangedLists()
