@@ -29,6 +29,8 @@ packages=(
     libsodium-dev
     # Dates in each locale's own patterns.
     libicu-dev
+    # GNOME's per-program notification switch is read through GSettings.
+    libglib2.0-dev
     # Speech recognition of the stand-in backend, the reference decoder and test speech.
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx pocketsphinx-testdata espeak-ng sox
     # A sound server for capture and playback tests (a null sink and source); the app follows the server's

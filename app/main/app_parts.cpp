@@ -7,6 +7,7 @@
 #include "domain/capture/recording_session.h"
 #include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/imports/intake/audio_import_providers.h"
+#include "domain/notifications/desktop_push_permission.h"
 #include "domain/notifications/notification_providers.h"
 #include "domain/notifications/notification_push_tap.h"
 #include "domain/profile/state/profile_analytics_source.h"
@@ -76,6 +77,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // marks its notification read and opens the feed or its link.
     installNotificationUnreadCount(scope);
     installNotificationPushTap(scope);
+    // Whether this desktop shows the app's notifications, for the banners, the nudge and the to-do settings.
+    installDesktopPushPermission(scope);
     // While signed in, the host's shell channel is answered by the desktop bridge (dictation clips included).
     installMacShellBridge(scope, engine, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.

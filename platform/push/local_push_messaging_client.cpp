@@ -44,12 +44,18 @@ QCoro::Task<std::optional<RemoteMessage>> LocalPushMessagingClient::initialMessa
 
 QCoro::Task<PushAuthorizationStatus> LocalPushMessagingClient::notificationSettings()
 {
-    co_return PushAuthorizationStatus::authorized;
+    if (!m_permission)
+        co_return PushAuthorizationStatus::authorized;
+    PermissionReader reader = m_permission;
+    const PushAuthorizationStatus status = co_await reader();
+    co_return status;
 }
 
 QCoro::Task<PushAuthorizationStatus> LocalPushMessagingClient::requestPermission()
 {
-    co_return PushAuthorizationStatus::authorized;
+    // There is no prompt to show: the answer is what the desktop says now.
+    const PushAuthorizationStatus status = co_await notificationSettings();
+    co_return status;
 }
 
 void LocalPushMessagingClient::setBackgroundMessageHandler(std::function<void(const RemoteMessage &)> handler)

@@ -9,7 +9,8 @@ class Preferences;
 // The push client of this desktop: the messaging token is made once from the secure random source and kept
 // in the preferences, so the backend sees the same device token across restarts. Messages come from
 // whatever delivers them on this machine (the stand-in backend's delivery, a tapped local notification)
-// through deliver() and open(). Notifications need no permission here: the status is authorized.
+// through deliver() and open(). No desktop asks a program for leave to notify: the status is read (by the
+// reader given, authorized without one) and asking only reads it again, so it is never "not determined".
 class LocalPushMessagingClient : public PushMessagingClient
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ public:
     QCoro::Task<PushAuthorizationStatus> requestPermission() override;
     void setForegroundPresentation(ForegroundPresentation presentation) override { m_presentation = presentation; }
     void setBackgroundMessageHandler(std::function<void(const RemoteMessage &)> handler) override;
+
+    using PermissionReader = std::function<QCoro::Task<PushAuthorizationStatus>()>;
+    // Where notificationSettings() reads whether this desktop shows the app's notices; may throw.
+    void setPermissionReader(PermissionReader reader) { m_permission = std::move(reader); }
 
     // A message arrived: reported as a foreground message while the app is in front, else to the
     // background handler.
@@ -42,6 +47,7 @@ private:
     std::optional<RemoteMessage> m_launch;
     ForegroundPresentation m_presentation;
     std::function<void(const RemoteMessage &)> m_backgroundHandler;
+    PermissionReader m_permission;
 };
 
 } // namespace corvella

@@ -34,6 +34,7 @@
 #include "main/app_startup_hooks.h"
 #include "core/push/push_tap_seam.h"
 #include "core/push/unread_count.h"
+#include "domain/settings/first_run/push_permission.h"
 #include "providers/provider_scope.h"
 #include "await_task.h"
 #include "core/config/env.h"
@@ -145,6 +146,8 @@ private slots:
             << static_cast<const ProviderBase *>(&unreadCountProvider);
         QTest::newRow("a tapped push of the feed marks its notification read and opens the feed or its link")
             << static_cast<const ProviderBase *>(&pushTapSeamProvider);
+        QTest::newRow("the banners, the nudge and the to-do settings read whether this desktop shows notifications")
+            << static_cast<const ProviderBase *>(&pushPermissionProvider);
     }
 
     void seamIsFilledByItsPart()

@@ -1,5 +1,9 @@
 #include "core/push/push_service.h"
 
+#include "core/config/env.h"
+#include "desktop_notifications/desktop_notification_permission.h"
+#include "desktop_notifications/freedesktop_notifier.h"
+
 #include "backend_client/backend_client.h"
 #include "core/analytics/analytics.h"
 #include "core/device/device_identity.h"
@@ -402,7 +406,17 @@ void PushService::showForeground(const RemoteMessage &message)
 
 const Provider<PushMessagingClient> pushMessagingClientProvider{"pushMessagingClientProvider",
     [](ProviderScope &scope) -> std::unique_ptr<PushMessagingClient> {
-        return std::make_unique<LocalPushMessagingClient>(&scope.read(preferencesProvider));
+        auto client = std::make_unique<LocalPushMessagingClient>(&scope.read(preferencesProvider));
+        // The permission is what this desktop shows: a notification server that answers, and the desktop's
+        // own switch for the app where it keeps one.
+        auto notifier = std::make_shared<FreedesktopNotifier>(QStringLiteral("Corvella"));
+        auto permission = std::make_shared<DesktopNotificationPermission>(*notifier, Env::bundleId());
+        client->setPermissionReader([notifier, permission]() -> QCoro::Task<PushAuthorizationStatus> {
+            const DesktopNotificationAccess access = co_await permission->read();
+            co_return access == DesktopNotificationAccess::allowed ? PushAuthorizationStatus::authorized
+                                                                   : PushAuthorizationStatus::denied;
+        });
+        return client;
     }};
 
 const Provider<PushService> pushServiceProvider{"pushServiceProvider", [](ProviderScope &scope) {

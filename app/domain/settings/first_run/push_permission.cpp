@@ -2,6 +2,11 @@
 
 namespace corvella {
 
+QCoro::Task<void> PushPermissionController::refresh()
+{
+    co_return;
+}
+
 QCoro::Task<bool> PushPermissionController::enable()
 {
     co_return false;

@@ -18,6 +18,8 @@ public:
     using QObject::QObject;
 
     virtual PushPermissionStatus status() const { return PushPermissionStatus::unknown; }
+    // Reads the permission again and publishes it.
+    virtual QCoro::Task<void> refresh();
     // Asks for the permission, or opens the system's notification settings; true when it was granted.
     virtual QCoro::Task<bool> enable();
 

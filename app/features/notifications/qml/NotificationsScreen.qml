@@ -87,10 +87,17 @@ Rectangle {
         }
     }
 
+    PushPermissionBanner {
+        id: permissionBanner
+        anchors.top: bar.bottom
+        x: (screen.width - width) / 2
+        width: screen.columnWidth
+    }
+
     Item {
         id: content
         anchors.fill: parent
-        anchors.topMargin: bar.height
+        anchors.topMargin: bar.height + permissionBanner.implicitHeight
 
         AppStatusView {
             objectName: "notificationsStatus"
