@@ -70,7 +70,8 @@ Rectangle {
             id: headerRow
             x: Math.max(8, (parent.width - screen.contentWidth) / 2 + 8)
             width: Math.min(parent.width, screen.contentWidth) - 16
-            height: 56
+            // Burmese lines stand taller: the row grows rather than crowding the title.
+            height: Math.max(56, titles.implicitHeight + 12)
             spacing: 8
 
             AppBarIcon {
@@ -87,6 +88,7 @@ Rectangle {
                 iconSize: 18
             }
             Column {
+                id: titles
                 anchors.verticalCenter: parent.verticalCenter
                 width: headerRow.width - x - trailing.width - 8
                 Text {
@@ -292,7 +294,9 @@ Rectangle {
         objectName: "chatComposer"
         anchors.bottom: parent.bottom
         width: parent.width
-        height: Math.min(Math.max(field.implicitHeight, 44), 160) + 20
+        // One line at least, growing with the question to about six lines, then scrolling.
+        readonly property real fieldHeight: Math.min(Math.max(input.contentHeight + input.topPadding + input.bottomPadding, 44), 160)
+        height: fieldHeight + 20
         color: AppTheme.colors.pageBackground
         Rectangle {
             width: parent.width
@@ -305,22 +309,32 @@ Rectangle {
             x: Math.max(12, (parent.width - screen.contentWidth) / 2 + 12)
             y: 10
             width: Math.min(parent.width, screen.contentWidth) - 24
-            height: parent.height - 20
+            height: composer.fieldHeight
             radius: 22
             color: AppTheme.components.fieldFill
-            border.width: input.activeFocus ? 1 : 0
-            border.color: AppTheme.components.fieldFocusedBorder
+            border.width: 1
+            border.color: input.activeFocus ? AppTheme.components.fieldFocusedBorder : AppTheme.components.fieldBorder
 
             Flickable {
                 id: field
                 x: 16
                 width: parent.width - 16 - action.width - 12
                 height: parent.height
-                implicitHeight: input.implicitHeight
-                contentHeight: input.implicitHeight
+                contentWidth: width
+                contentHeight: input.height
                 clip: true
-                TextArea.flickable: TextArea {
+                // Keeps the caret in view once the question is taller than the field.
+                function keepCaretVisible(caret) {
+                    if (caret.y < contentY)
+                        contentY = caret.y
+                    else if (caret.y + caret.height > contentY + height)
+                        contentY = caret.y + caret.height - height
+                }
+                TextArea {
                     id: input
+                    width: field.width
+                    height: Math.max(implicitHeight, field.height)
+                    onCursorRectangleChanged: field.keepCaretVisible(cursorRectangle)
                     objectName: "chatComposerInput"
                     enabled: conversation.canSend
                     wrapMode: TextEdit.Wrap
@@ -331,8 +345,9 @@ Rectangle {
                     background: null
                     leftPadding: 0
                     rightPadding: 0
-                    topPadding: 12
-                    bottomPadding: 12
+                    topPadding: 11
+                    bottomPadding: 11
+                    verticalAlignment: TextEdit.AlignVCenter
                     onTextChanged: conversation.rememberDraft(text)
                     Keys.onReturnPressed: event => {
                         if (event.modifiers & Qt.ShiftModifier) {
