@@ -376,7 +376,7 @@ Rectangle {
                 opacity: enabled ? 1 : 0.4
                 color: conversation.isStreaming ? AppTheme.colors.onSurface : AppTheme.colors.primary
                 iconSource: Qt.resolvedUrl(conversation.isStreaming ? "icons/stop.svg" : "icons/arrow-up.svg")
-                tooltip: conversation.isStreaming ? L10n.text("Stop", "ရပ်ပါ") : L10n.text("Send", "ပို့ပါ")
+                tooltip: conversation.isStreaming ? L10n.text("Stop", "ရပ်ရန်", "chat composer") : L10n.text("Send", "ပို့ပါ", "chat composer")
                 tapAction: () => conversation.isStreaming ? conversation.stop() : screen.send()
             }
         }

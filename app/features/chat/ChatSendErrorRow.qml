@@ -68,7 +68,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: !row.busy
             flat: true
-            text: L10n.text("Retry", "ထပ်စမ်းပါ")
+            text: L10n.text("Retry", "ထပ်စမ်းပါ", "failed chat send")
             onClicked: row.retry()
         }
         AppBarIcon {
@@ -76,7 +76,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             enabled: !row.busy
             iconSource: Qt.resolvedUrl("icons/close.svg")
-            tooltip: L10n.text("Close", "ပိတ်ပါ")
+            tooltip: L10n.text("Close", "ပိတ်ပါ", "failed chat send")
             tapAction: () => row.closed()
         }
     }

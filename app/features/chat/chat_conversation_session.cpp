@@ -1,19 +1,15 @@
-// The conversation screen's own conversation: its row made by the first question, the header's title, scope
-// and notes as stored or cached, and where the header's buttons lead.
-#include "chat_conversation_state.h"
+// The conversation screen's own conversation row, as the backend and the cached list hold it.
+#include "chat_conversation_session.h"
 
 #include "backend_client/backend_client.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
-#include "core/router/app_router.h"
-#include "core/router/app_routes.h"
 #include "core/session/session_providers.h"
-#include "domain/chat/send/chat_send_controller.h"
 #include "domain/chat/state/chat_session_events.h"
 #include "domain/chat/state/chat_sessions_notifier.h"
 #include "domain/chat/state/note_documents_provider.h"
 #include "logging/log.h"
-#include "router/router.h"
+#include "providers/provider_scope.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -31,46 +27,49 @@ QString conversationNoteTitle(const QJsonValue &title)
     return text.trimmed().isEmpty() ? l10nText(QStringLiteral("Untitled"), QStringLiteral("ခေါင်းစဉ်မဲ့")) : text;
 }
 
+QCoro::Task<> removeConversationRow(QPointer<ProviderScope> scope, QString id)
+{
+    if (!scope)
+        co_return;
+    try {
+        QCoro::Task<PostgrestResponse> removing =
+            scope->read(supabaseClientProvider).from(QStringLiteral("chat_sessions")).remove().eq(QStringLiteral("id"), id).execute();
+        co_await std::move(removing);
+    } catch (const std::exception &) {
+        logLine(QStringLiteral("chat"), QStringLiteral("could not remove a conversation whose notes were not linked"));
+    }
+}
+
+void announceNewConversation(ProviderScope &scope, const QString &scopeName, const QStringList &noteIds)
+{
+    const QVariantMap event{{QStringLiteral("scope"), scopeName}, {QStringLiteral("note_count"), noteIds.size()}};
+    QCoro::connect(scope.read(analyticsClientProvider).logEvent(QStringLiteral("ai_chat_session_created"), event), &scope, [] { });
+    scope.invalidate(chatSessionsProvider);
+    emit scope.read(chatSessionEventsProvider).sessionsChanged();
+    for (const QString &noteId : noteIds) {
+        if (scope.exists(noteSessionsProvider, noteId))
+            scope.read(noteSessionsProvider, noteId).reload();
+    }
+}
+
 } // namespace
 
-QString ChatConversationState::title() const
+std::optional<ChatSession> cachedConversation(ProviderScope &scope, const QString &sessionId)
 {
-    if (m_headerTitle && !m_headerTitle->isEmpty())
-        return *m_headerTitle;
-    if (!m_threadSessionId.isEmpty() && m_scope && m_scope->exists(chatSessionsProvider)) {
-        for (const ChatSession &session : m_scope->read(chatSessionsProvider).state().value.value_or(QList<ChatSession>())) {
-            if (session.id == m_threadSessionId && session.title && !session.title->trimmed().isEmpty())
-                return session.title->trimmed();
-        }
+    if (sessionId.isEmpty() || !scope.exists(chatSessionsProvider))
+        return std::nullopt;
+    for (const ChatSession &session : scope.read(chatSessionsProvider).state().value.value_or(QList<ChatSession>())) {
+        if (session.id == sessionId)
+            return session;
     }
-    return l10nText(QStringLiteral("Ask AI"), QStringLiteral("AI ကို မေးပါ"));
+    return std::nullopt;
 }
 
-// The cached list as it stands, without waiting for a load: the header has a title and scope at once.
-void ChatConversationState::takeCachedSession()
+QCoro::Task<QString> createConversationRow(QPointer<ProviderScope> scope, QString scopeName, QStringList noteIds, QString title)
 {
-    if (!m_scope->exists(chatSessionsProvider))
-        return;
-    for (const ChatSession &session : m_scope->read(chatSessionsProvider).state().value.value_or(QList<ChatSession>())) {
-        if (session.id != m_threadSessionId)
-            continue;
-        if (session.title && !session.title->trimmed().isEmpty())
-            m_headerTitle = session.title->trimmed();
-        m_scopeName = session.scope;
-        m_cachedNoteCount = session.noteCount;
-        return;
-    }
-}
-
-QCoro::Task<QString> ChatConversationState::createPendingSession(QString title)
-{
-    QPointer<ChatConversationState> self(this);
-    QPointer<ProviderScope> scope = m_scope;
     const QString userId = scope ? scope->read(currentUserProvider).userId() : QString();
     if (userId.isEmpty())
         throw std::runtime_error("Cannot create chat session without a signed-in user.");
-    const QString scopeName = scopeOrAll();
-    const QStringList noteIds = newChatNoteIds();
     const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
     const QJsonObject row{{QStringLiteral("user_id"), userId}, {QStringLiteral("scope"), scopeName},
                           {QStringLiteral("title"), title}, {QStringLiteral("message_count"), 0},
@@ -94,41 +93,24 @@ QCoro::Task<QString> ChatConversationState::createPendingSession(QString title)
         }
         if (failure) {
             // No conversation without its notes is left in the lists: the row goes before the send fails.
-            if (scope) {
-                try {
-                    QCoro::Task<PostgrestResponse> removing =
-                        scope->read(supabaseClientProvider).from(QStringLiteral("chat_sessions")).remove().eq(QStringLiteral("id"), id).execute();
-                    co_await std::move(removing);
-                } catch (const std::exception &) {
-                    logLine(QStringLiteral("chat"), QStringLiteral("could not remove a conversation whose notes were not linked"));
-                }
-            }
+            QCoro::Task<> removing = removeConversationRow(scope, id);
+            co_await std::move(removing);
             std::rethrow_exception(failure);
         }
     }
-    if (scope) {
-        const QVariantMap event{{QStringLiteral("scope"), scopeName}, {QStringLiteral("note_count"), noteIds.size()}};
-        QCoro::connect(scope->read(analyticsClientProvider).logEvent(QStringLiteral("ai_chat_session_created"), event), scope.data(), [] { });
-        scope->invalidate(chatSessionsProvider);
-        emit scope->read(chatSessionEventsProvider).sessionsChanged();
-        for (const QString &noteId : noteIds) {
-            if (scope->exists(noteSessionsProvider, noteId))
-                scope->read(noteSessionsProvider, noteId).reload();
-        }
-    }
+    if (scope)
+        announceNewConversation(*scope, scopeName, noteIds);
     co_return id;
 }
 
-QCoro::Task<> ChatConversationState::loadPendingChatInfo()
+QCoro::Task<QList<ConversationNote>> loadConversationNotes(QPointer<ProviderScope> scope, QStringList noteIds)
 {
-    const QStringList noteIds = newChatNoteIds();
-    if (scopeOrAll() != QLatin1String("selected") || noteIds.isEmpty() || !m_scope)
-        co_return;
-    QPointer<ChatConversationState> self(this);
-    QList<SessionNote> notes;
+    QList<ConversationNote> notes;
+    if (!scope || noteIds.isEmpty())
+        co_return notes;
     try {
         QCoro::Task<PostgrestResponse> reading =
-            m_scope->read(supabaseClientProvider).from(QStringLiteral("notes")).select(QStringLiteral("id,title")).in(QStringLiteral("id"), noteIds).execute();
+            scope->read(supabaseClientProvider).from(QStringLiteral("notes")).select(QStringLiteral("id,title")).in(QStringLiteral("id"), noteIds).execute();
         const PostgrestResponse response = co_await std::move(reading);
         for (const QJsonValue &row : response.rows()) {
             const QJsonObject note = row.toObject();
@@ -137,97 +119,45 @@ QCoro::Task<> ChatConversationState::loadPendingChatInfo()
     } catch (const std::exception &) {
         notes.clear();
     }
-    if (!self)
-        co_return;
-    self->m_sessionNotes = notes;
-    emit self->headerChanged();
+    co_return notes;
 }
 
-QCoro::Task<> ChatConversationState::loadSessionInfo()
+QCoro::Task<std::optional<StoredConversation>> loadStoredConversation(QPointer<ProviderScope> scope, QString sessionId)
 {
-    if (!m_scope)
-        co_return;
-    QPointer<ChatConversationState> self(this);
-    QPointer<ProviderScope> scope = m_scope;
-    const QString sessionId = m_threadSessionId;
+    if (!scope)
+        co_return std::nullopt;
+    StoredConversation stored;
     try {
         QCoro::Task<PostgrestResponse> reading =
             scope->read(supabaseClientProvider).from(QStringLiteral("chat_sessions")).select().eq(QStringLiteral("id"), sessionId).limit(1).execute();
         const PostgrestResponse response = co_await std::move(reading);
-        if (!self)
-            co_return;
         if (response.rows().isEmpty()) {
-            self->m_sessionMissing = true;
-            emit self->headerChanged();
-            self->rebuildThread();
-            co_return;
+            stored.missing = true;
+            co_return stored;
         }
         const QJsonObject row = response.rows().first().toObject();
-        const QString scopeName = row.value(QStringLiteral("scope")).toString(QStringLiteral("all"));
-        QList<SessionNote> notes;
-        if (scopeName == QLatin1String("selected") && scope) {
-            QCoro::Task<PostgrestResponse> linked = scope->read(supabaseClientProvider)
-                                                        .from(QStringLiteral("chat_session_notes"))
-                                                        .select(QStringLiteral("note_id,notes(title)"))
-                                                        .eq(QStringLiteral("session_id"), sessionId)
-                                                        .execute();
-            const PostgrestResponse links = co_await std::move(linked);
-            for (const QJsonValue &link : links.rows()) {
-                const QJsonObject entry = link.toObject();
-                if (entry.value(QStringLiteral("note_id")).toString().isEmpty() || !entry.value(QStringLiteral("notes")).isObject())
-                    continue;
-                notes.append({entry.value(QStringLiteral("note_id")).toString(),
-                              conversationNoteTitle(entry.value(QStringLiteral("notes")).toObject().value(QStringLiteral("title")))});
-            }
+        stored.scope = row.value(QStringLiteral("scope")).toString(QStringLiteral("all"));
+        stored.title = row.value(QStringLiteral("title")).toString().trimmed();
+        if (stored.scope != QLatin1String("selected") || !scope)
+            co_return stored;
+        QCoro::Task<PostgrestResponse> linked = scope->read(supabaseClientProvider)
+                                                    .from(QStringLiteral("chat_session_notes"))
+                                                    .select(QStringLiteral("note_id,notes(title)"))
+                                                    .eq(QStringLiteral("session_id"), sessionId)
+                                                    .execute();
+        const PostgrestResponse links = co_await std::move(linked);
+        for (const QJsonValue &link : links.rows()) {
+            const QJsonObject entry = link.toObject();
+            if (entry.value(QStringLiteral("note_id")).toString().isEmpty() || !entry.value(QStringLiteral("notes")).isObject())
+                continue;
+            stored.notes.append({entry.value(QStringLiteral("note_id")).toString(),
+                                 conversationNoteTitle(entry.value(QStringLiteral("notes")).toObject().value(QStringLiteral("title")))});
         }
-        if (!self)
-            co_return;
-        self->m_scopeName = scopeName;
-        const QString title = row.value(QStringLiteral("title")).toString().trimmed();
-        if (!title.isEmpty())
-            self->m_headerTitle = title;
-        self->m_sessionNotes = notes;
-        emit self->headerChanged();
     } catch (const std::exception &) {
         logLine(QStringLiteral("chat"), QStringLiteral("could not read the conversation's details"));
+        co_return std::nullopt;
     }
-}
-
-void ChatConversationState::openNote(const QString &noteId)
-{
-    if (m_scope && !noteId.isEmpty())
-        m_scope->read(appRouterProvider).router().push(QStringLiteral("/note/") + noteId);
-}
-
-void ChatConversationState::newChatFromMenu()
-{
-    if (!m_scope)
-        return;
-    NewChatArgs args;
-    args.scope = scopeOrAll();
-    for (const SessionNote &note : m_sessionNotes)
-        args.noteIds.append(note.id);
-    args.autofocus = true;
-    m_scope->read(appRouterProvider).router().go(QStringLiteral("/conversation/new"), QVariant::fromValue(args));
-}
-
-void ChatConversationState::renamed(const QString &title)
-{
-    if (title.trimmed().isEmpty())
-        return;
-    m_headerTitle = title.trimmed();
-    emit headerChanged();
-}
-
-void ChatConversationState::goBack()
-{
-    if (!m_scope)
-        return;
-    Router &router = m_scope->read(appRouterProvider).router();
-    if (router.canPop())
-        router.pop();
-    else
-        router.go(QStringLiteral("/chat"));
+    co_return stored;
 }
 
 } // namespace corvella

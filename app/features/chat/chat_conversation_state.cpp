@@ -1,6 +1,9 @@
 #include "chat_conversation_state.h"
 
 #include "chat_views.h"
+#include "core/router/app_router.h"
+#include "core/router/app_routes.h"
+#include "router/router.h"
 #include "core/l10n/app_localizations.h"
 #include "core/widgets/app_toast.h"
 #include "domain/chat/models/chat_title.h"
@@ -10,6 +13,8 @@
 #include "domain/chat/state/chat_shared_state.h"
 
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace corvella {
 
@@ -152,9 +157,9 @@ QString ChatConversationState::subtitle() const
     if (count < 1)
         return l10nText(QStringLiteral("Selected notes"), QStringLiteral("ရွေးထားသော မှတ်စုများ"));
     if (count == 1)
-        return l10nText(QStringLiteral("1 note"), QStringLiteral("မှတ်စု ၁ ခု"), "chat subtitle note count");
+        return l10nText(QStringLiteral("1 note"), QStringLiteral("မှတ်စု 1 ခု"), "conversation subtitle");
     const QString n = QString::number(count);
-    return l10nText(n + QStringLiteral(" notes"), QStringLiteral("မှတ်စု ") + n + QStringLiteral(" ခု"), "chat subtitle note count");
+    return l10nText(n + QStringLiteral(" notes"), QStringLiteral("မှတ်စု ") + n + QStringLiteral(" ခု"), "conversation subtitle");
 }
 
 QVariantList ChatConversationState::sessionNotes() const
@@ -162,7 +167,7 @@ QVariantList ChatConversationState::sessionNotes() const
     QVariantList notes;
     if (m_sessionMissing)
         return notes;
-    for (const SessionNote &note : m_sessionNotes)
+    for (const ConversationNote &note : m_sessionNotes)
         notes.append(QVariantMap{{QStringLiteral("id"), note.id}, {QStringLiteral("title"), note.title}});
     return notes;
 }
@@ -396,6 +401,105 @@ void ChatConversationState::dismissTodos()
 {
     if (m_controller)
         m_controller->dismissTodos();
+}
+
+QString ChatConversationState::title() const
+{
+    if (m_headerTitle && !m_headerTitle->isEmpty())
+        return *m_headerTitle;
+    if (m_scope) {
+        const std::optional<ChatSession> cached = cachedConversation(*m_scope, m_threadSessionId);
+        if (cached && cached->title && !cached->title->trimmed().isEmpty())
+            return cached->title->trimmed();
+    }
+    return l10nText(QStringLiteral("Ask AI"), QStringLiteral("AI ကို မေးပါ"), "conversation header");
+}
+
+// The cached list as it stands, without waiting for a load: the header has a title and scope at once.
+void ChatConversationState::takeCachedSession()
+{
+    const std::optional<ChatSession> cached = cachedConversation(*m_scope, m_threadSessionId);
+    if (!cached)
+        return;
+    if (cached->title && !cached->title->trimmed().isEmpty())
+        m_headerTitle = cached->title->trimmed();
+    m_scopeName = cached->scope;
+    m_cachedNoteCount = cached->noteCount;
+}
+
+QCoro::Task<QString> ChatConversationState::createPendingSession(QString title)
+{
+    return createConversationRow(m_scope, scopeOrAll(), newChatNoteIds(), title);
+}
+
+QCoro::Task<> ChatConversationState::loadPendingChatInfo()
+{
+    if (scopeOrAll() != QLatin1String("selected"))
+        co_return;
+    QPointer<ChatConversationState> self(this);
+    QCoro::Task<QList<ConversationNote>> loading = loadConversationNotes(m_scope, newChatNoteIds());
+    const QList<ConversationNote> notes = co_await std::move(loading);
+    if (!self)
+        co_return;
+    self->m_sessionNotes = notes;
+    emit self->headerChanged();
+}
+
+QCoro::Task<> ChatConversationState::loadSessionInfo()
+{
+    QPointer<ChatConversationState> self(this);
+    QCoro::Task<std::optional<StoredConversation>> loading = loadStoredConversation(m_scope, m_threadSessionId);
+    const std::optional<StoredConversation> stored = co_await std::move(loading);
+    // A failed read keeps what the header has.
+    if (!self || !stored)
+        co_return;
+    if (stored->missing) {
+        self->m_sessionMissing = true;
+    } else {
+        self->m_scopeName = stored->scope;
+        if (!stored->title.isEmpty())
+            self->m_headerTitle = stored->title;
+        self->m_sessionNotes = stored->notes;
+    }
+    emit self->headerChanged();
+    self->rebuildThread();
+}
+
+void ChatConversationState::openNote(const QString &noteId)
+{
+    if (m_scope && !noteId.isEmpty())
+        m_scope->read(appRouterProvider).router().push(QStringLiteral("/note/") + noteId);
+}
+
+void ChatConversationState::newChatFromMenu()
+{
+    if (!m_scope)
+        return;
+    NewChatArgs args;
+    args.scope = scopeOrAll();
+    for (const ConversationNote &note : m_sessionNotes)
+        args.noteIds.append(note.id);
+    args.autofocus = true;
+    m_scope->read(appRouterProvider).router().go(QStringLiteral("/conversation/new"), QVariant::fromValue(args));
+}
+
+void ChatConversationState::renamed(const QString &title)
+{
+    if (title.trimmed().isEmpty())
+        return;
+    m_headerTitle = title.trimmed();
+    emit headerChanged();
+}
+
+void ChatConversationState::goBack()
+{
+    if (!m_scope)
+        return;
+    Router &router = m_scope->read(appRouterProvider).router();
+    if (router.canPop())
+        router.pop();
+    else
+        router.go(QStringLiteral("/chat"));
 }
 
 } // namespace corvella

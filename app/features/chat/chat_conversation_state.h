@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat_conversation_session.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>
@@ -127,12 +128,6 @@ signals:
     void blurComposerRequested();
 
 private:
-    struct SessionNote
-    {
-        QString id;
-        QString title;
-    };
-
     void afterFirstFrame();
     bool sendText(const QString &question, bool fromComposer);
     QCoro::Task<> runSend(QString question);
@@ -160,7 +155,7 @@ private:
     std::optional<QString> m_scopeName;
     std::optional<QString> m_headerTitle;
     std::optional<QString> m_pendingTitle;
-    QList<SessionNote> m_sessionNotes;
+    QList<ConversationNote> m_sessionNotes;
     std::optional<qint64> m_cachedNoteCount;
     bool m_sessionMissing = false;
     QString m_lastDraft;
