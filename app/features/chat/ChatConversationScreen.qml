@@ -181,7 +181,8 @@ Rectangle {
                 id: bubble
                 x: 16
                 width: row.width - 32
-                sourceComponent: row.modelData.role === "user" ? userBubble : answerBubble
+                sourceComponent: row.modelData.role === "user" ? userBubble
+                                 : row.modelData.failedAnswer === true ? failedBubble : answerBubble
             }
             Component {
                 id: userBubble
@@ -189,6 +190,15 @@ Rectangle {
                     width: bubble.width
                     text: row.modelData.content
                     notSent: row.modelData.notSent === true
+                }
+            }
+            Component {
+                id: failedBubble
+                ChatFailedAnswer {
+                    width: bubble.width
+                    // Only the last answer of the thread, while nothing is being sent.
+                    askAgain: row.index === thread.count - 1 && !conversation.isSending
+                              ? () => conversation.askAgain(row.index) : null
                 }
             }
             Component {
@@ -215,12 +225,16 @@ Rectangle {
                 visible: conversation.streamingText !== ""
                 text: conversation.streamingText
             }
-            TodoConfirmCard {
-                visible: conversation.showTodoCard
+            ChatPostAnswerBlock {
+                width: parent.width
+                visible: conversation.showPostAnswer
+                followUps: conversation.followUps
                 todos: conversation.proposedTodos
-                status: conversation.todoStatus
-                onConfirm: conversation.confirmTodos()
-                onDismiss: conversation.dismissTodos()
+                todoStatus: conversation.todoStatus
+                answeredWithoutNotes: conversation.answeredWithoutNotes
+                onFollowUp: question => conversation.askFollowUp(question)
+                onConfirmTodos: conversation.confirmTodos()
+                onDismissTodos: conversation.dismissTodos()
             }
         }
         // Scrolling back toward older messages stops the following; a scroll ending near the bottom resumes it.
@@ -246,31 +260,25 @@ Rectangle {
         font.pixelSize: Math.round(14 * AppTheme.textScale)
     }
 
-    Column {
-        objectName: "chatThreadStatus"
-        anchors.centerIn: thread
-        width: Math.min(thread.width - 48, 420)
-        spacing: 12
-        visible: conversation.phase !== "ready"
-        Spinner {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 28
-            height: 28
-            visible: conversation.phase === "loading"
-            running: visible
-            color: AppTheme.colors.primary
-        }
-        Text {
-            objectName: "chatThreadMessage"
-            width: parent.width
-            visible: text !== ""
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: conversation.phase === "missing" ? L10n.text("This chat is no longer here", "ဒီစကားဝိုင်း မရှိတော့ပါ")
-                : conversation.phase === "error" ? L10n.text("Couldn't load this chat.", "ဒီစကားဝိုင်းကို ဖွင့်လို့ မရပါ။") : ""
-            color: AppTheme.colors.onSurface
-            font.pixelSize: Math.round(15 * AppTheme.textScale)
-        }
+    ChatThreadSkeleton {
+        anchors.top: thread.top
+        anchors.topMargin: 16
+        anchors.horizontalCenter: thread.horizontalCenter
+        availableWidth: thread.width - 32
+        visible: conversation.phase === "loading"
+    }
+
+    ChatStateBlock {
+        anchors.fill: thread
+        visible: conversation.phase === "missing" || conversation.phase === "error"
+        networkFailure: conversation.phase === "error" && conversation.threadErrorTransient
+        title: conversation.phase === "missing" ? L10n.text("This chat is no longer here", "ဒီစကားဝိုင်း မရှိတော့ပါ") : ""
+        message: conversation.phase === "missing"
+                 ? L10n.text("It may have been deleted on another device.", "တခြားစက်တစ်ခုကနေ ဖျက်လိုက်တာ ဖြစ်နိုင်ပါတယ်။")
+                 : conversation.threadError
+        retry: conversation.phase === "error" ? () => conversation.reloadThread() : null
+        secondAction: conversation.phase === "missing" ? () => conversation.leaveToChats() : null
+        secondLabel: conversation.phase === "missing" ? L10n.text("Back to Ask AI", "AI မေးရန် သို့ ပြန်သွားမယ်") : ""
     }
 
     ChatSendErrorRow {

@@ -4,7 +4,9 @@
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
 #include "router/router.h"
+#include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
+#include "core/providers/platform_providers.h"
 #include "core/widgets/app_toast.h"
 #include "domain/chat/models/chat_title.h"
 #include "domain/chat/send/chat_send_controller.h"
@@ -192,6 +194,20 @@ QString ChatConversationState::phase() const
     return m_controller && !m_controller->localMessages().isEmpty() ? QStringLiteral("ready") : QStringLiteral("loading");
 }
 
+QString ChatConversationState::threadError() const
+{
+    if (!m_thread.get() || !m_thread->state().hasError() || !m_thread->state().error)
+        return {};
+    return friendlyErrorMessage(m_thread->state().error);
+}
+
+bool ChatConversationState::threadErrorTransient() const
+{
+    if (!m_thread.get() || !m_thread->state().error)
+        return false;
+    return isTransientError(m_thread->state().error);
+}
+
 void ChatConversationState::watchThread()
 {
     QObject::disconnect(m_threadConnection);
@@ -216,6 +232,7 @@ void ChatConversationState::rebuildThread()
     for (const ChatMessage &message : merged) {
         QVariantMap row = chatMessageForView(message);
         row.insert(QStringLiteral("notSent"), failedId && *failedId == message.id);
+        row.insert(QStringLiteral("failedAnswer"), message.role == QLatin1String("assistant") && message.isFailedAnswer());
         rows.append(row);
     }
     // Announced even when the rows stay: the phase may have moved (a first load that found nothing).
@@ -272,6 +289,50 @@ QString ChatConversationState::todoStatus() const
 bool ChatConversationState::showTodoCard() const
 {
     return m_controller && !m_controller->isSending() && !m_controller->proposedTodos().isEmpty();
+}
+
+QStringList ChatConversationState::followUps() const
+{
+    return m_controller ? m_controller->followUps() : QStringList();
+}
+
+bool ChatConversationState::answeredWithoutNotes() const
+{
+    return m_controller && m_controller->answeredWithoutNotes();
+}
+
+bool ChatConversationState::showPostAnswer() const
+{
+    // Under the stored answer only: not while the streamed copy still stands in for it.
+    if (!m_controller || m_controller->isSending() || !streamingText().isEmpty() || m_messages.isEmpty())
+        return false;
+    const bool lastIsAnswer = m_messages.constLast().toMap().value(QStringLiteral("role")).toString() == QLatin1String("assistant");
+    return lastIsAnswer && (!m_controller->proposedTodos().isEmpty() || answeredWithoutNotes() || !followUps().isEmpty());
+}
+
+void ChatConversationState::askFollowUp(const QString &question)
+{
+    if (!m_scope || !m_controller || m_controller->isSending())
+        return;
+    QCoro::connect(m_scope->read(analyticsClientProvider).logEvent(QStringLiteral("ai_chat_followup_clicked"), {}), this, [] { });
+    sendText(question.trimmed(), false);
+}
+
+void ChatConversationState::askAgain(int index)
+{
+    for (int at = std::min(index, int(m_messages.size())) - 1; at >= 0; --at) {
+        const QVariantMap message = m_messages.at(at).toMap();
+        if (message.value(QStringLiteral("role")).toString() == QLatin1String("user")) {
+            sendText(message.value(QStringLiteral("content")).toString().trimmed(), false);
+            return;
+        }
+    }
+}
+
+void ChatConversationState::reloadThread()
+{
+    if (m_thread.get())
+        m_thread->reload();
 }
 
 QString ChatConversationState::draftKey() const
@@ -500,6 +561,12 @@ void ChatConversationState::goBack()
         router.pop();
     else
         router.go(QStringLiteral("/chat"));
+}
+
+void ChatConversationState::leaveToChats()
+{
+    if (m_scope)
+        m_scope->read(appRouterProvider).router().go(QStringLiteral("/chat"));
 }
 
 } // namespace corvella

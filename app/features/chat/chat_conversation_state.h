@@ -49,6 +49,9 @@ class ChatConversationState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString phase READ phase NOTIFY threadChanged)
     // The thread's messages as ChatViews reads them, each with `notSent` for the failed question.
     Q_PROPERTY(QVariantList messages READ messages NOTIFY threadChanged)
+    // The failure of an unreadable thread, and whether it is of the network kind.
+    Q_PROPERTY(QString threadError READ threadError NOTIFY threadChanged)
+    Q_PROPERTY(bool threadErrorTransient READ threadErrorTransient NOTIFY threadChanged)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY sendChanged)
     Q_PROPERTY(bool isSending READ isSending NOTIFY sendChanged)
     Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY sendChanged)
@@ -63,6 +66,11 @@ class ChatConversationState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantList proposedTodos READ proposedTodos NOTIFY trailerChanged)
     Q_PROPERTY(QString todoStatus READ todoStatus NOTIFY trailerChanged)
     Q_PROPERTY(bool showTodoCard READ showTodoCard NOTIFY trailerChanged)
+    // The block after the latest answer: its follow-up questions and whether the answer used no note; shown
+    // only under the last answer and never while a question is being sent.
+    Q_PROPERTY(QStringList followUps READ followUps NOTIFY trailerChanged)
+    Q_PROPERTY(bool answeredWithoutNotes READ answeredWithoutNotes NOTIFY trailerChanged)
+    Q_PROPERTY(bool showPostAnswer READ showPostAnswer NOTIFY trailerChanged)
 public:
     explicit ChatConversationState(QObject *parent = nullptr);
     ~ChatConversationState() override;
@@ -86,6 +94,8 @@ public:
 
     QString phase() const;
     QVariantList messages() const { return m_messages; }
+    QString threadError() const;
+    bool threadErrorTransient() const;
     QString streamingText() const;
     bool isSending() const;
     bool isStreaming() const;
@@ -96,6 +106,9 @@ public:
     QVariantList proposedTodos() const;
     QString todoStatus() const;
     bool showTodoCard() const;
+    QStringList followUps() const;
+    bool answeredWithoutNotes() const;
+    bool showPostAnswer() const;
 
     ChatSendController *controller() const { return m_controller.get(); }
 
@@ -110,10 +123,18 @@ public:
     Q_INVOKABLE QString dismissFailedSend(const QString &composerText);
     Q_INVOKABLE void confirmTodos();
     Q_INVOKABLE void dismissTodos();
+    // A follow-up pill: recorded, then asked as if typed.
+    Q_INVOKABLE void askFollowUp(const QString &question);
+    // "Ask again" under a failed answer: the question before it goes again.
+    Q_INVOKABLE void askAgain(int index);
+    // "Retry" of a thread that could not be read.
+    Q_INVOKABLE void reloadThread();
     Q_INVOKABLE void openNote(const QString &noteId);
     Q_INVOKABLE void newChatFromMenu();
     Q_INVOKABLE void renamed(const QString &title);
     Q_INVOKABLE void goBack();
+    // "Back to Ask AI" of a conversation that is no longer there.
+    Q_INVOKABLE void leaveToChats();
 
 signals:
     void headerChanged();

@@ -177,10 +177,45 @@ Item {
 
         function test_aDeletedConversationSaysSoAndSendsNothing() {
             open({ sessionId: "7d5f0e3c-1b1d-4a57-9a51-8e0f5f0c2a11" })
-            tryCompare(byName("chatThreadMessage"), "text", "This chat is no longer here", 5000)
+            tryCompare(byName("chatStateTitle"), "text", "This chat is no longer here", 5000)
+            verify(byName("chatStateSecond").visible)
+            verify(!byName("chatStateRetry").visible)
             verify(!byName("chatComposerInput").enabled)
             verify(!byName("chatConversationMenu").visible)
             verify(!screen.state.sendComposerText("Anyone there?"))
+        }
+
+        function test_aFollowUpPillAsksItsQuestion() {
+            ConversationDriver.storeNote("Board prep", "Send the budget to the board by 2025-05-02. The board reviews the budget on Friday.")
+            const session = ConversationDriver.storeSession("Follow")
+            open({ sessionId: session })
+            typeAndSend("When does the board review the budget?")
+            const footer = byName("chatThread").footerItem
+            const block = findChild(footer, "chatPostAnswerBlock")
+            tryVerify(() => block.visible && screen.state.followUps.length > 0, 10000)
+            const question = screen.state.followUps[0]
+            const pill = findChild(block, "chatFollowUp")
+            verify(pill)
+            mouseClick(pill)
+            tryVerify(() => screen.state.messages.length >= 3, 3000)
+            compare(screen.state.messages[2].content, question)
+            // Never while the next question is being sent.
+            verify(!block.visible)
+        }
+
+        function test_aFailedAnswerCanBeAskedAgain() {
+            // No note to answer from: the stand-in stores its failure text as the answer.
+            const session = ConversationDriver.storeSession("Nothing")
+            open({ sessionId: session })
+            typeAndSend("Anything at all?")
+            tryVerify(() => screen.state.messages.length === 2 && screen.state.messages[1].failedAnswer === true, 10000)
+            const failed = findChild(byName("chatThread"), "chatFailedAnswer")
+            verify(failed)
+            const again = findChild(failed, "chatAskAgain")
+            verify(again.visible)
+            mouseClick(again)
+            tryVerify(() => screen.state.messages.length >= 3, 3000)
+            compare(screen.state.messages[2].content, "Anything at all?")
         }
 
         function test_theThreadFollowsALongAnswerDown() {
