@@ -28,7 +28,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::noteDetail: return QStringLiteral("qrc:/qt/qml/Corvella/NoteDetail/NoteDetailScreen.qml");
     case AppScreen::styles: return kPlaceholder;
     case AppScreen::vocabulary: return QStringLiteral("qrc:/qt/qml/Corvella/Vocabulary/VocabularyScreen.qml");
-    case AppScreen::chatConversation: return kPlaceholder;
+    case AppScreen::chatConversation: return QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatConversationScreen.qml");
     case AppScreen::more: return kPlaceholder;
     case AppScreen::account: return kPlaceholder;
     case AppScreen::profile: return QStringLiteral("qrc:/qt/qml/Corvella/Profile/ProfileScreen.qml");
