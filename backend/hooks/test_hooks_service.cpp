@@ -3,6 +3,7 @@
 #include "core/backend_context.h"
 #include "functions/app_config_store.h"
 #include "hooks/fault_hooks.h"
+#include "hooks/reward_hooks.h"
 #include "push/push_sender.h"
 #include "speech/transcription_jobs.h"
 #include "storage/object_files.h"
@@ -119,6 +120,10 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
             return HttpReply::json(400, QJsonObject{{"message", "a push is {user_id, notification: {...}, data: {...}}"}});
         const int sent = PushSender(m_context).send(user.toString(), notification.toObject(), data.toObject());
         return HttpReply::json(200, QJsonObject{{"sent", sent}});
+    }
+    if (request.method == "POST") {
+        if (std::optional<HttpReply> reply = rewardHook(*m_context, name, body))
+            return *reply;
     }
     return HttpReply::json(404, QJsonObject{{"message", "unknown test hook"}});
 }

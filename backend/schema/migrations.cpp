@@ -30,6 +30,7 @@ const QList<Migration> &allMigrations()
         translateConversationsMigration(),
         passkeysMigration(),
         notificationPrefsMigration(),
+        rewardsMigration(),
     };
     return migrations;
 }

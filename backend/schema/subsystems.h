@@ -27,6 +27,7 @@ Migration dictationsMigration();       // 021_dictations.cpp
 Migration translateConversationsMigration(); // 023_translate_conversations.cpp
 Migration passkeysMigration();         // 026_passkeys.cpp
 Migration notificationPrefsMigration(); // 027_notification_prefs.cpp
+Migration rewardsMigration();          // 028_rewards.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;

@@ -32,6 +32,7 @@ Rectangle {
         const icons = { confirm: "icons/sign-out.svg", recordings: "icons/mic-off.svg", notes: "icons/cloud-upload.svg" }
         ConfirmDialog.show(root, {
             iconSource: Qt.resolvedUrl(icons[kind]),
+            tintIcon: true,
             tone: kind === "confirm" ? DialogStyle.Red : DialogStyle.Amber,
             title: title,
             message: message,

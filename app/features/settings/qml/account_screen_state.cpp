@@ -36,7 +36,7 @@ AccountScreenState::~AccountScreenState()
 {
     // A run waiting on a dialog ends as if it were dismissed, and sees that the page is gone.
     m_flow.reset();
-    if (m_asking)
+    if (m_asking || m_answerPending)
         emit answered(false);
 }
 
@@ -105,8 +105,14 @@ void AccountScreenState::answer(bool confirmed)
     if (!m_asking)
         return;
     m_asking = false;
+    m_answerPending = true;
     emit askingChanged();
-    emit answered(confirmed);
+    // The flow goes on from the event loop, not from inside the closing dialog: the sign-out it may start
+    // changes the page and its window while the dialog is still being taken down.
+    QMetaObject::invokeMethod(this, [this, confirmed] {
+        m_answerPending = false;
+        emit answered(confirmed);
+    }, Qt::QueuedConnection);
 }
 
 QCoro::Task<bool> AccountScreenState::ask(SignOutQuestion kind, int count)

@@ -73,6 +73,7 @@ private:
     std::unique_ptr<SignOutFlow> m_flow;
     bool m_running = false;
     bool m_asking = false;
+    bool m_answerPending = false;
 };
 
 } // namespace corvella
