@@ -71,7 +71,11 @@ Item {
             checked: row.pref.on === true
             enabled: !row.pref.blocked
             Accessible.name: row.pref.title || ""
-            onToggled: row.toggled(checked)
+            onToggled: {
+                row.toggled(checked)
+                // The switch shows what the page holds: a change the page refuses puts it back.
+                checked = Qt.binding(() => row.pref.on === true)
+            }
         }
     }
 
