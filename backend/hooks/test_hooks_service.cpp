@@ -121,10 +121,8 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         const int sent = PushSender(m_context).send(user.toString(), notification.toObject(), data.toObject());
         return HttpReply::json(200, QJsonObject{{"sent", sent}});
     }
-    if (request.method == "POST") {
-        if (std::optional<HttpReply> reply = rewardHook(*m_context, name, body))
-            return *reply;
-    }
+    if (std::optional<HttpReply> reward = request.method == "POST" ? rewardHook(*m_context, name, body) : std::nullopt)
+        return *reward;
     return HttpReply::json(404, QJsonObject{{"message", "unknown test hook"}});
 }
 

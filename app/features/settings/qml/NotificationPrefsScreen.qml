@@ -111,7 +111,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             height: 40
                             kind: PillStyle.Text
-                            text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
+                            text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "notification settings")
                             pressAction: () => pageState.retry()
                         }
                     }

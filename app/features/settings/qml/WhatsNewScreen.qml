@@ -117,7 +117,7 @@ Rectangle {
                         visible: pageState.footer === "failed" || pageState.footer === "more"
                         height: 40
                         kind: PillStyle.Outline
-                        text: pageState.footer === "failed" ? L10n.text("Try again", "ထပ်ကြိုးစားမယ်")
+                        text: pageState.footer === "failed" ? L10n.text("Try again", "ထပ်ကြိုးစားမယ်", "updates list")
                                                             : L10n.text("Show older", "အရင်ကဟာတွေ ပြမယ်")
                         pressAction: () => pageState.footer === "failed" ? pageState.tryAgain() : pageState.showOlder()
                     }
