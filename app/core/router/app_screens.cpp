@@ -30,14 +30,14 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::vocabulary: return QStringLiteral("qrc:/qt/qml/Corvella/Vocabulary/VocabularyScreen.qml");
     case AppScreen::chatConversation: return QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatConversationScreen.qml");
     case AppScreen::more: return kPlaceholder;
-    case AppScreen::account: return kPlaceholder;
+    case AppScreen::account: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/AccountScreen.qml");
     case AppScreen::profile: return QStringLiteral("qrc:/qt/qml/Corvella/Profile/ProfileScreen.qml");
     case AppScreen::data: return kPlaceholder;
     case AppScreen::appLock: return kPlaceholder;
     case AppScreen::passkeys: return kPlaceholder;
     case AppScreen::rewards: return kPlaceholder;
-    case AppScreen::notificationPrefs: return kPlaceholder;
-    case AppScreen::whatsNew: return kPlaceholder;
+    case AppScreen::notificationPrefs: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/NotificationPrefsScreen.qml");
+    case AppScreen::whatsNew: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/WhatsNewScreen.qml");
     case AppScreen::macGeneral: return kPlaceholder;
     case AppScreen::macRecording: return kPlaceholder;
     case AppScreen::macDictation: return kPlaceholder;
