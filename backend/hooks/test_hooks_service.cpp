@@ -65,6 +65,32 @@ void resetSwitches(BackendContext &context)
     context.passkeysEnabled = true;
 }
 
+// The recogniser's script: set a list of timed windows, or clear it.
+HttpReply recogniserReply(BackendContext &context, const QByteArray &method, const QJsonObject &body)
+{
+    if (!context.speech)
+        return HttpReply::json(404, QJsonObject{{"message", "this server has no recogniser"}});
+    if (method == "POST") {
+        QList<ScriptedWindow> windows;
+        for (const QJsonValue &value : body.value(QStringLiteral("windows")).toArray()) {
+            const QJsonObject window = value.toObject();
+            const int delayMs = window.value(QStringLiteral("delay_ms")).toInt();
+            if (!value.isObject() || delayMs < 0 || delayMs > 600000)
+                return HttpReply::json(400, QJsonObject{{"message", "each window is {text, failure, delay_ms} with delay_ms up to 600000"}});
+            windows.append(ScriptedWindow{window.value(QStringLiteral("text")).toString(), window.value(QStringLiteral("failure")).toString(), delayMs});
+        }
+        if (windows.isEmpty())
+            return HttpReply::json(400, QJsonObject{{"message", "windows must list at least one window"}});
+        context.speech->script().set(windows);
+        return HttpReply::json(200, QJsonObject{{"ok", true}});
+    }
+    if (method == "DELETE") {
+        context.speech->script().set({});
+        return HttpReply::empty(204);
+    }
+    return HttpReply::json(404, QJsonObject{{"message", "unknown test hook"}});
+}
+
 } // namespace
 
 HttpReply TestHooksService::handle(const HttpRequest &request)
@@ -97,26 +123,8 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         ObjectFiles(m_context->options.dataDir).removeAll();
         return HttpReply::empty(204);
     }
-    if (name == QLatin1String("recogniser") && !m_context->speech)
-        return HttpReply::json(404, QJsonObject{{"message", "this server has no recogniser"}});
-    if (name == QLatin1String("recogniser") && request.method == "POST") {
-        QList<ScriptedWindow> windows;
-        for (const QJsonValue &value : body.value(QStringLiteral("windows")).toArray()) {
-            const QJsonObject window = value.toObject();
-            const int delayMs = window.value(QStringLiteral("delay_ms")).toInt();
-            if (!value.isObject() || delayMs < 0 || delayMs > 600000)
-                return HttpReply::json(400, QJsonObject{{"message", "each window is {text, failure, delay_ms} with delay_ms up to 600000"}});
-            windows.append(ScriptedWindow{window.value(QStringLiteral("text")).toString(), window.value(QStringLiteral("failure")).toString(), delayMs});
-        }
-        if (windows.isEmpty())
-            return HttpReply::json(400, QJsonObject{{"message", "windows must list at least one window"}});
-        m_context->speech->script().set(windows);
-        return HttpReply::json(200, QJsonObject{{"ok", true}});
-    }
-    if (name == QLatin1String("recogniser") && request.method == "DELETE") {
-        m_context->speech->script().set({});
-        return HttpReply::empty(204);
-    }
+    if (name == QLatin1String("recogniser"))
+        return recogniserReply(*m_context, request.method, body);
     if (name == QLatin1String("translate-language") && request.method == "POST")
         return setTranslateLanguage(*m_context, body);
     if (name == QLatin1String("clock") && request.method == "POST") {

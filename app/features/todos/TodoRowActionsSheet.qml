@@ -81,7 +81,7 @@ Column {
         objectName: "actionOpen"
         visible: !!sheet.info.hasNote
         icon: "document"
-        title: L10n.text("Open note", "မှတ်စုကို ဖွင့်မယ်")
+        title: L10n.text("Open note", "မှတ်စု ဖွင့်မယ်")
         subtitle: sheet.info.noteTitle || ""
         action: "open"
     }

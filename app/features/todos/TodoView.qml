@@ -267,7 +267,7 @@ FocusScope {
             objectName: "menuOpen"
             visible: !!rowMenu.info.hasNote
             height: visible ? implicitHeight : 0
-            text: L10n.text("Open note", "မှတ်စုကို ဖွင့်မယ်")
+            text: L10n.text("Open note", "မှတ်စု ဖွင့်မယ်")
             icon.source: "icons/document.svg"
             onTriggered: rowMenu.chosen = "open"
         }

@@ -150,7 +150,7 @@ TestCase {
             { tag: "the sidebar's To-do row opens the to-do list", from: "/", act: () => clickNamed("sideNavRow:todo"), opened: atLocation("/notes") },
             { tag: "the sidebar's Ask AI row opens the chats", from: "/", act: () => clickNamed("sideNavRow:chat"), opened: atLocation("/chat") },
             { tag: "the sidebar's settings opens the settings", from: "/", act: () => clickNamed("settingsButton"), opened: () => AppEntryDriver.location() !== "/" },
-            { tag: "the sidebar's avatar opens the profile page", from: "/", act: () => tap("accountAvatar"), opened: () => named("profileNameField") !== null },
+            { tag: "the sidebar's avatar opens the account page", from: "/", act: () => tap("accountAvatar"), opened: () => named("accountHeaderCard") !== null },
             // The notes screen.
             { tag: "the to-do list's settings button opens the to-do settings", from: "/",
               act: () => { chooseMenu("View", "todo"); wait(500); clickNamed("notesFoldersButton") },
