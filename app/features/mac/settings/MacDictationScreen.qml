@@ -45,7 +45,8 @@ MacSettingsPane {
         MacShortcutRow {
             objectName: "shortcutRow"
             visible: screen.copyOnly
-            symbol: dictation.shortcut
+            // The default combination is named as this keyboard names it; the host's others as it sends them.
+            symbol: dictation.shortcut === "⌃⌥Space" ? MacSettingsTexts.defaultShortcut() : dictation.shortcut
             recording: dictation.recording
             error: dictation.shortcutError
             defaultName: MacSettingsTexts.defaultShortcut()

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Widgets
+import Corvella.MacSettings
 
 // "Shortcut": the combination that starts dictation as a key cap, the line that says what to do or why the
 // last combination was refused, and the buttons that record another, cancel a recording or go back to the
@@ -23,12 +24,19 @@ Item {
     implicitHeight: Math.max(64, layout.implicitHeight + 24)
     width: parent ? parent.width : implicitWidth
 
-    RowLayout {
+    // On a narrow card the buttons go under the text, so that neither squeezes the other.
+    readonly property bool narrow: width < 480
+
+    GridLayout {
         id: layout
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 12
-        spacing: 10
+        anchors.topMargin: row.narrow ? 12 : 0
+        anchors.bottomMargin: row.narrow ? 12 : 0
+        columns: row.narrow ? 1 : 2
+        columnSpacing: 10
+        rowSpacing: 8
         ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
@@ -52,44 +60,48 @@ Item {
                 lineHeight: Math.round(font.pixelSize * L10n.lineHeight(LineSpacing.SmallPrint, text))
             }
         }
-        PillButton {
-            objectName: "shortcutUseDefault"
-            visible: typeof row.useDefaultAction === "function" && !row.recording
-            kind: PillStyle.Text
-            height: 32
-            labelSize: 13
-            text: L10n.text("Use ", "သုံးမည် ") + row.defaultName
-            pressAction: () => row.useDefaultAction()
-        }
-        Rectangle {
-            objectName: "shortcutCap"
-            Layout.preferredHeight: 32
-            Layout.preferredWidth: Math.max(64, cap.implicitWidth + 20)
-            radius: 8
-            color: AppTheme.colors.surface
-            border.width: row.recording ? 2 : 1
-            border.color: row.recording ? row.accent : AppTheme.components.cardBorder
-            Text {
-                id: cap
-                objectName: "shortcutCapText"
-                anchors.centerIn: parent
-                text: row.recording ? L10n.text("Press keys…", "ခလုတ်များ နှိပ်ပါ…") : row.symbol
-                color: row.recording ? row.accent : AppTheme.colors.textPrimary
-                font: AppTheme.font(14, Font.DemiBold)
+        RowLayout {
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+            spacing: 10
+            PillButton {
+                objectName: "shortcutUseDefault"
+                visible: typeof row.useDefaultAction === "function" && !row.recording
+                kind: PillStyle.Text
+                height: 32
+                labelSize: 13
+                text: L10n.text("Use ", "သုံးမည် ") + row.defaultName
+                pressAction: () => row.useDefaultAction()
             }
-        }
-        PillButton {
-            objectName: "shortcutButton"
-            kind: PillStyle.Text
-            height: 32
-            labelSize: 13
-            text: row.recording ? L10n.text("Cancel", "မလုပ်တော့ပါ") : L10n.text("Change", "ပြောင်းမည်")
-            enabled: row.recording ? typeof row.cancelAction === "function" : typeof row.changeAction === "function"
-            pressAction: () => {
-                if (row.recording)
-                    row.cancelAction()
-                else
-                    row.changeAction()
+            Rectangle {
+                objectName: "shortcutCap"
+                Layout.preferredHeight: 32
+                Layout.preferredWidth: Math.max(64, cap.implicitWidth + 20)
+                radius: 8
+                color: AppTheme.colors.surface
+                border.width: row.recording ? 2 : 1
+                border.color: row.recording ? row.accent : AppTheme.components.cardBorder
+                Text {
+                    id: cap
+                    objectName: "shortcutCapText"
+                    anchors.centerIn: parent
+                    text: row.recording ? L10n.text("Press keys…", "ခလုတ်များ နှိပ်ပါ…") : row.symbol
+                    color: row.recording ? row.accent : AppTheme.colors.textPrimary
+                    font: AppTheme.font(14, Font.DemiBold)
+                }
+            }
+            PillButton {
+                objectName: "shortcutButton"
+                kind: PillStyle.Text
+                height: 32
+                labelSize: 13
+                text: row.recording ? L10n.text("Cancel", "မလုပ်တော့ပါ") : L10n.text("Change", "ပြောင်းမည်")
+                enabled: row.recording ? typeof row.cancelAction === "function" : typeof row.changeAction === "function"
+                pressAction: () => {
+                    if (row.recording)
+                        row.cancelAction()
+                    else
+                        row.changeAction()
+                }
             }
         }
     }
