@@ -27,12 +27,12 @@ MacSettingsPane {
         width: parent.width
         MacSettingsSwitch {
             objectName: "dictationOnSwitch"
-            title: screen.copyOnly ? L10n.text("Dictate", "အသံဖြင့်ရိုက်မည်")
+            title: screen.copyOnly ? L10n.text("Dictate", "အသံဖြင့်ရိုက်မည်", "dictation settings pane")
                                    : L10n.text("Dictate into any app", "မည်သည့် app ထဲသို့မဆို အသံဖြင့်ရိုက်မည်")
             subtitle: screen.copyOnly
-                      ? L10n.text("Speak Burmese or English; the text is copied, ready to paste.",
+                      ? L10n.text("Speak Burmese or English\u003B the text is copied, ready to paste.",
                                   "မြန်မာ သို့မဟုတ် အင်္ဂလိပ် ပြောပါ၊ စာကို ကူးယူထားပြီး ကူးထည့်ရန် အသင့်ဖြစ်ပါမည်။")
-                      : L10n.text("Speak Burmese or English; the text is typed where your cursor is.",
+                      : L10n.text("Speak Burmese or English\u003B the text is typed where your cursor is.",
                                   "မြန်မာ သို့မဟုတ် အင်္ဂလိပ် ပြောပါ၊ စာကို သင့် cursor ရှိရာနေရာတွင် ရိုက်ထည့်ပါမည်။")
             value: dictation.dictationOn
             toggleAction: screen.loaded && !dictation.switching ? (on => dictation.setOn(on)) : null
@@ -98,7 +98,7 @@ MacSettingsPane {
         onAction: (row, action, key) => dictation.clashAction(row, action, key)
     }
 
-    MacSettingsSection { title: L10n.text("Output", "ထွက်ရှိမှု") }
+    MacSettingsSection { title: L10n.text("Output", "ထုတ်ပေးမယ့် ပုံစံ") }
     MacSettingsCard {
         width: parent.width
         Item {

@@ -19,7 +19,7 @@ Item {
     property var cancelAction: null
     property var useDefaultAction: null
 
-    readonly property color accent: "#36B7B9"
+    readonly property color accent: MacSettingsLook.recordingAccent()
 
     implicitHeight: Math.max(64, layout.implicitHeight + 24)
     width: parent ? parent.width : implicitWidth
@@ -53,7 +53,7 @@ Item {
                 text: row.recording ? MacSettingsTexts.recordingHint(L10n.languageCode)
                                     : (showsError ? row.error : L10n.text("Press to start, press again to finish.",
                                                                           "စတင်ရန် နှိပ်ပါ၊ ပြီးရန် ထပ်နှိပ်ပါ။"))
-                color: showsError ? "#EF4444" : AppTheme.colors.textSupporting
+                color: showsError ? MacSettingsLook.refusal() : AppTheme.colors.textSupporting
                 font: AppTheme.font(13)
                 wrapMode: Text.Wrap
                 lineHeightMode: Text.FixedHeight
@@ -94,7 +94,7 @@ Item {
                 kind: PillStyle.Text
                 height: 32
                 labelSize: 13
-                text: row.recording ? L10n.text("Cancel", "မလုပ်တော့ပါ") : L10n.text("Change", "ပြောင်းမည်")
+                text: row.recording ? L10n.text("Cancel", "မလုပ်တော့ပါ") : L10n.text("Change", "ပြောင်းမယ်")
                 enabled: row.recording ? typeof row.cancelAction === "function" : typeof row.changeAction === "function"
                 pressAction: () => {
                     if (row.recording)
