@@ -289,11 +289,14 @@ private slots:
         int readsWhenRethrown = -1;
         runMacSettingsTask(&controller, [](MacSettingsController &c, bool &failed, int &reads,
                                            test::FakeHostChannels &host) -> QCoro::Task<> {
+            const QString kind = QStringLiteral("mic");
+            std::function<QCoro::Task<>()> failing = []() -> QCoro::Task<> {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+                const QString method = QStringLiteral("requestMic");
+                throw HostChannelError(HostChannelFailure::notImplemented, method);
+            };
             try {
-                co_await c.run(QStringLiteral("mic"), []() -> QCoro::Task<> {
-                    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-                    throw HostChannelError(HostChannelFailure::notImplemented, QStringLiteral("requestMic"));
-                });
+                co_await c.run(kind, failing);
             } catch (const HostChannelError &) {
                 failed = true;
                 reads = int(host.methodsOn(HostChannels::shell).count(QStringLiteral("macSettings")));
