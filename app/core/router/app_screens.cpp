@@ -40,7 +40,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::whatsNew: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/WhatsNewScreen.qml");
     case AppScreen::macGeneral: return kPlaceholder;
     case AppScreen::macRecording: return kPlaceholder;
-    case AppScreen::macDictation: return kPlaceholder;
+    case AppScreen::macDictation: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacDictationScreen.qml");
     case AppScreen::communityThread: return kPlaceholder;
     case AppScreen::newThread: return kPlaceholder;
     case AppScreen::learnPost: return kPlaceholder;
