@@ -23,8 +23,12 @@ packages=(
     # QtKeychain loads libsecret at run time; scripts/with-keyring.sh starts gnome-keyring's daemon in a D-Bus
     # session of its own where no keyring runs.
     libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
+    # Passkey registrations are made (in tests) and checked (by the stand-in) with OpenSSL.
+    libssl-dev
     # The app lock's passcode is kept as an Argon2id hash.
     libsodium-dev
+    # Dates in each locale's own patterns.
+    libicu-dev
     # Speech recognition of the stand-in backend, the reference decoder and test speech.
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx pocketsphinx-testdata espeak-ng sox
     # A sound server for capture and playback tests (a null sink and source); the app follows the server's
@@ -32,6 +36,8 @@ packages=(
     pulseaudio pulseaudio-utils libpulse-dev
     # Qt Multimedia plays through GStreamer here: WAV and Ogg, the PulseAudio output, and AAC in .m4a.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
+    # Language flags are emoji: translate rows and pickers draw them in colour.
+    fonts-noto-color-emoji
 )
 
 # Extra packages a script needs only for itself (scripts/fuzz.sh: clang), named as arguments.

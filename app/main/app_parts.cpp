@@ -8,6 +8,7 @@
 #include "domain/folder_notes/loaded_notes_folder_link.h"
 #include "domain/imports/intake/audio_import_providers.h"
 #include "domain/profile/state/profile_analytics_source.h"
+#include "main/profile_seam_links.h"
 #include "domain/tasks/link/tasks_sync_link.h"
 #include "domain/tasks/link/tasks_todo_mirror.h"
 #include "features/audio/diagnostics/qml/audio_diagnostics_opener.h"
@@ -37,6 +38,7 @@
 #include "features/recording/import_mode/import_mode_install.h"
 #include "features/recording/tips/recording_tips_install.h"
 #include "features/who_spoke/qml/who_spoke_install.h"
+#include "features/who_spoke/qml/people_editor_full_layout.h"
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
 #include "main/note_chat_seams_install.h"
@@ -44,6 +46,7 @@
 #include "main/main_window_raiser.h"
 #include "main/vocabulary_capture_link.h"
 #include "domain/audio/meeting/meeting_audio_install.h"
+#include "domain/dictation/handoff/dictation_handoff.h"
 #include "host_channels/host_channels.h"
 #include "main/study_parts_install.h"
 #include "providers/provider_scope.h"
@@ -63,6 +66,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installBackgroundUploadService(scope);
     // Each take mixes in the computer's own sound of a call, as the host program captures it.
     installHostMeetingAudio(scope, HostChannels::process());
+    // The host's dictation clips are turned into text and kept in the dictation history.
+    installDictationHandoff(scope, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.
     installRecordingSession(scope);
     // Notes whose cloud audio went missing are uploaded again from this device's recordings.
@@ -96,8 +101,10 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // A tapped push brings the window forward; signing out disables this device's push token.
     installMainWindowRaiser(scope, engine);
     installPushTokenRelease(scope);
-    // Analytics' user properties follow the loaded profile.
+    // Analytics' user properties follow the loaded profile; the sidebar and the first-run prompts read it, and
+    // the photo change picks its picture with the desktop's file dialog made by this engine.
     installProfileAnalyticsSource(scope);
+    installProfileLinks(scope, engine);
 }
 
 // What the note cards and the note page open and show.
@@ -141,6 +148,8 @@ void installNoteParts(ProviderScope &scope)
     // speakers, the confirm sheet and the who-spoke sheet open the people editor, whose samples play in the
     // note's player; the suggestions strip leads with the who-spoke tile.
     installWhoSpoke(scope);
+    // The people editor saves its names, merges and renames across the note.
+    installPeopleEditorFullLayout(scope);
     // A one-word fix in a summary or an overview is remembered in the vocabulary, and its undo bar takes it
     // back.
     installVocabularyCapture(scope);

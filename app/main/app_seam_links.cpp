@@ -7,6 +7,7 @@
 #include "domain/notes/state/notes_providers.h"
 #include "domain/tasks/state/tasks_notifier.h"
 #include "features/home/home_sources.h"
+#include "main/profile_seam_links.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
@@ -180,6 +181,7 @@ void installShownCounts(ProviderScope &scope)
         auto sources = std::make_unique<HomeSources>();
         fillTourHomeLine(scope, *sources);
         linkHomeTodos(scope, *sources);
+        linkHomeProfile(scope, *sources);
         (new NotesTotalCount(scope, *sources))->recount();
         // The home screen's "Quick Note" opens the same chooser as the shell's.
         QPointer<ProviderScope> guarded(&scope);

@@ -57,6 +57,7 @@ bool allowedRedirect(const QUrl &target, const QStringList &siteOrigins)
 AuthService::AuthService(BackendContext *context)
     : m_context(context),
       m_store(context),
+      m_passkeys(context),
       m_codesPerClient(context->options.maxCodesPerClientPerMinute, 60),
       m_codesPerUser(context->options.maxCodesPerUserPerMinute, 60),
       m_guestSignUpsPerClient(context->options.maxGuestSignUpsPerClientPerMinute, 60)
@@ -91,6 +92,11 @@ HttpReply AuthService::handle(const HttpRequest &request, const QString &path)
         return getUser(request);
     if (path == QLatin1String("/logout") && method == "POST")
         return logout(request);
+    if (path == QLatin1String("/passkeys") || path.startsWith(QLatin1String("/passkeys/"))) {
+        HttpReply error;
+        const auto user = requireUser(request, &error);
+        return user ? m_passkeys.handle(request, path.mid(int(qstrlen("/passkeys"))), *user) : error;
+    }
 
     const auto body = jsonBody(request);
     if (!body)

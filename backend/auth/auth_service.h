@@ -2,6 +2,7 @@
 
 #include "auth/auth_store.h"
 #include "auth/keyed_rate_windows.h"
+#include "auth/passkey_service.h"
 #include "auth/rate_window.h"
 #include "auth/verify_attempts.h"
 #include "http/http_types.h"
@@ -9,7 +10,7 @@
 namespace corvella::backend {
 
 // The auth API under /auth/v1: one-time e-mail codes, verify, token grants (refresh, PKCE, ID token), the
-// user record, sign-out, anonymous sign-up and health.
+// user record, sign-out, anonymous sign-up, health and the signed-in user's passkeys.
 class AuthService
 {
 public:
@@ -51,6 +52,7 @@ private:
     BackendContext *m_context;
     AuthStore m_store;
     VerifyAttempts m_attempts;
+    PasskeyService m_passkeys;
     // Limits beyond the wait between codes to one address: mail sent and guest accounts made, for each client
     // address and account, so that one script cannot use up what everyone else gets, and for the server as a
     // whole as a last guard. Far above what people signing in make, they stop a script filling the server.

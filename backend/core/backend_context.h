@@ -77,9 +77,14 @@ struct BackendContext {
     // Run inside the transaction that deletes a row of a declared table, with the row as it was (e.g. to
     // clear the references other rows hold to it).
     QList<std::function<void(BackendContext &, const QString &table, const QJsonObject &row)>> rowDeleted;
+    // Set through the test hooks: the language "translate-turn" says every clip was spoken in (empty: the
+    // caller's own), since the recogniser hears every language as English.
+    QString translateSpokenLanguage;
     // Changes made inside an open WriteTransaction wait here until it commits.
     bool transactionOpen = false;
     QList<RowChange> pendingChanges;
+    // Off (through the test hooks), every passkey call answers "passkey_disabled".
+    bool passkeysEnabled = true;
 };
 
 } // namespace corvella::backend

@@ -31,18 +31,12 @@ void noteSuggestions(FunctionCall &call)
                                      {"generatedAt", call.context->clock.timestamp()}});
 }
 
-void whoSpokeNames(FunctionCall &call)
-{
-    if (acceptBody(call, {{"noteId"}}))
-        replyJson(call, 200, QJsonObject{{"voices", QJsonArray()}});
-}
-
 } // namespace
 
 void registerNoteFunctions(BackendContext &context)
 {
     context.functions->add(QStringLiteral("note-suggestions"), noteSuggestions, true);
-    context.functions->add(QStringLiteral("who-spoke-names"), whoSpokeNames, true);
+    registerWhoSpokeNamesFunction(context);
     registerStudySetFunction(context);
 }
 

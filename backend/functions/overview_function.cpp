@@ -1,6 +1,7 @@
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
 #include "functions/server_functions.h"
+#include "functions/sentence_rules.h"
 #include "procedures/overview_versions.h"
 #include "rest/row_writer.h"
 #include "speech/job_notes.h"
@@ -25,36 +26,6 @@ QString fingerprintOf(const QString &text, const QString &language, const QStrin
 {
     const QByteArray material = (text + QLatin1Char('\n') + language + QLatin1Char('\n') + summary).toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(material, QCryptographicHash::Sha256).toHex());
-}
-
-QStringList sentencesOf(const QString &text)
-{
-    static const QRegularExpression end(QStringLiteral("(?<=[.!?\\x{104B}])\\s+"));
-    QStringList sentences;
-    for (const QString &part : text.split(end, Qt::SkipEmptyParts)) {
-        if (!part.trimmed().isEmpty())
-            sentences.append(part.trimmed());
-    }
-    return sentences;
-}
-
-// Sentences that open with one of these words (or with "please") read as something to do.
-bool isImperative(const QString &sentence)
-{
-    static const QSet<QString> verbs{
-        "add", "ask", "book", "bring", "buy", "call", "check", "confirm", "draft", "email", "finish", "fix",
-        "follow", "get", "invite", "make", "order", "pay", "pick", "plan", "please", "prepare", "print", "remember",
-        "remind", "review", "schedule", "send", "share", "submit", "update", "write"};
-    const QString first = sentence.section(QLatin1Char(' '), 0, 0).toLower().remove(QRegularExpression(QStringLiteral("[^\\p{L}]")));
-    return verbs.contains(first);
-}
-
-QString withoutEndMark(const QString &sentence)
-{
-    QString text = sentence;
-    while (!text.isEmpty() && QStringLiteral(".!").contains(text.back()))
-        text.chop(1);
-    return text;
 }
 
 // What the stand-in extracts: action items from sentences that read as something to do, questions from

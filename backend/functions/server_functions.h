@@ -10,6 +10,8 @@ namespace corvella::backend {
 void registerNoteFunctions(BackendContext &context);          // note_functions.cpp
 // "study-set": flashcards or a quiz from one of the caller's notes, kept as a conversation of the note.
 void registerStudySetFunction(BackendContext &context);       // study_set_function.cpp
+// "who-spoke-names": names for the voices of one of the caller's notes, from what was said in it.
+void registerWhoSpokeNamesFunction(BackendContext &context);  // who_spoke_names.cpp
 // "search": the caller's notes by meaning, over the vectors "embed" keeps.
 void registerSearchFunction(BackendContext &context);         // note_search.cpp
 void registerAssistantFunctions(BackendContext &context);     // assistant_functions.cpp
@@ -27,5 +29,8 @@ void registerServerFunctions(BackendContext &context);
 // Speech: "transcribe", "transcribe-file", "refine", "embed", "title" and cancel_transcription_job, registered
 // with the transcription tables (transcription_functions.cpp).
 void registerTranscriptionHandlers(BackendContext &context);
+
+// "seed-welcome-note", registered with the profile set-up's schema step (profile_functions.cpp).
+void registerProfileSetupFunctions(BackendContext &context);
 
 } // namespace corvella::backend

@@ -154,10 +154,15 @@ void transcribeInline(FunctionCall &call, bool isAppend, const QString &appendTo
 
 std::shared_ptr<QTemporaryFile> receivedAudio(FunctionCall &call)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(call.body.value("audioBase64").toString().toLatin1(),
+    return receivedAudio(call, QStringLiteral("audioBase64"));
+}
+
+std::shared_ptr<QTemporaryFile> receivedAudio(FunctionCall &call, const QString &key)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(call.body.value(key).toString().toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty()) {
-        replyJson(call, 400, QJsonObject{{"error", "audioBase64 must be non-empty Base64"}, {"code", "bad_audio"}});
+        replyJson(call, 400, QJsonObject{{"error", key + QStringLiteral(" must be non-empty Base64")}, {"code", "bad_audio"}});
         return nullptr;
     }
     auto file = std::make_shared<QTemporaryFile>(QDir(call.context->speech->workFolder()).filePath(QStringLiteral("received-XXXXXX")));

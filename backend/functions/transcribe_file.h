@@ -15,5 +15,7 @@ void transcribeFile(FunctionCall &call);
 // The request's "audioBase64" written to a work file that is removed when the last holder lets go; none
 // (and a 400 answered) when it is not non-empty Base64.
 std::shared_ptr<QTemporaryFile> receivedAudio(FunctionCall &call);
+// The same for audio under another key of the request.
+std::shared_ptr<QTemporaryFile> receivedAudio(FunctionCall &call, const QString &key);
 
 } // namespace corvella::backend

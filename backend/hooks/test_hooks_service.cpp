@@ -13,6 +13,36 @@
 
 namespace corvella::backend {
 
+namespace {
+
+// The language "translate-turn" says clips were spoken in; null hands back to the caller's own.
+HttpReply setTranslateLanguage(BackendContext &context, const QJsonObject &body)
+{
+    const QJsonValue language = body.value(QStringLiteral("language"));
+    if (!language.isString() && !language.isNull())
+        return HttpReply::json(400, QJsonObject{{"message", "the language is a code, or null for the caller's own"}});
+    context.translateSpokenLanguage = language.toString();
+    return HttpReply::json(200, QJsonObject{{"ok", true}});
+}
+
+// Off, every passkey call answers "passkey_disabled".
+HttpReply passkeySwitchReply(BackendContext &context, const QJsonObject &body)
+{
+    if (!body.value(QStringLiteral("enabled")).isBool())
+        return HttpReply::json(400, QJsonObject{{"message", "the switch is {\"enabled\": true or false}"}});
+    context.passkeysEnabled = body.value(QStringLiteral("enabled")).toBool();
+    return HttpReply::json(200, QJsonObject{{"enabled", context.passkeysEnabled}});
+}
+
+// What tests switched back to how the server starts: the translate language and passkeys.
+void resetSwitches(BackendContext &context)
+{
+    context.translateSpokenLanguage.clear();
+    context.passkeysEnabled = true;
+}
+
+} // namespace
+
 HttpReply TestHooksService::handle(const HttpRequest &request)
 {
     const QString name = request.path.mid(9);
@@ -37,6 +67,7 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->mailer.clear();
         m_context->faults->clear();
         m_context->clock.resetOffset();
+        resetSwitches(*m_context);
         if (m_context->speech)
             m_context->speech->script().set({});
         ObjectFiles(m_context->options.dataDir).removeAll();
@@ -62,6 +93,8 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->speech->script().set({});
         return HttpReply::empty(204);
     }
+    if (name == QLatin1String("translate-language") && request.method == "POST")
+        return setTranslateLanguage(*m_context, body);
     if (name == QLatin1String("clock") && request.method == "POST") {
         const qint64 seconds = qint64(body.value(QStringLiteral("advance_seconds")).toDouble());
         if (seconds <= 0)
@@ -69,6 +102,7 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         m_context->clock.advance(seconds);
         return HttpReply::json(200, QJsonObject{{"now", Clock::format(m_context->clock.now())}});
     }
+    if (name == QLatin1String("passkeys") && request.method == "PUT") return passkeySwitchReply(*m_context, body);
     if (name == QLatin1String("app-config") && request.method == "GET")
         return HttpReply::json(200, AppConfigStore(m_context).load());
     if (name == QLatin1String("app-config") && request.method == "PUT") {

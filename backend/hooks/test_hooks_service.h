@@ -18,6 +18,8 @@ struct BackendContext;
 //   POST   /__hooks/clock      {"advance_seconds": N} moves the server's clock forward
 //   GET    /__hooks/app-config the stored remote configuration
 //   PUT    /__hooks/app-config replace it with the flat JSON object in the body
+//   PUT    /__hooks/passkeys   {"enabled": false} makes every passkey call answer "passkey_disabled" (until
+//                              {"enabled": true} or a reset)
 //   POST   /__hooks/push       {"user_id", "notification": {"title", "body"}, "data": {...}} sends a push to
 //                              every enabled token of the user; answers {"sent": N}
 class TestHooksService

@@ -1,4 +1,5 @@
 #include "procedures/app_services.h"
+#include "procedures/app_updates.h"
 
 #include "functions/app_config_store.h"
 #include "functions/function_service.h"
@@ -128,6 +129,7 @@ void registerAppServicesHandlers(BackendContext &context)
 {
     context.rpc->add(QStringLiteral("record_device"), recordDevice);
     context.rpc->add(QStringLiteral("register_device_token"), registerDeviceToken);
+    registerAppUpdateHandlers(context);
     context.functions->add(QStringLiteral("app-config"), appConfig);
     context.functions->add(QStringLiteral("session-heartbeat"), sessionHeartbeat, true);
     registerServerFunctions(context);

@@ -108,7 +108,9 @@ QJsonValue renamedSpeakers(const QJsonValue &speakers, const QString &from, cons
     QJsonArray renamed;
     for (const QJsonValue &value : speakers.toArray()) {
         QJsonObject speaker = value.toObject();
-        if (speaker.value(QStringLiteral("name")).isString())
+        // The app writes the new names before it asks for the rename: a name that already reads "to" is not
+        // renamed again ("Jon" to "Jon Smith" would give "Jon Smith Smith").
+        if (speaker.value(QStringLiteral("name")).isString() && speaker.value(QStringLiteral("name")).toString() != to)
             speaker.insert(QStringLiteral("name"), replaceWholeTerm(speaker.value(QStringLiteral("name")).toString(), from, to));
         renamed.append(value.isObject() ? QJsonValue(speaker) : value);
     }

@@ -25,6 +25,10 @@ const QList<Migration> &allMigrations()
         marketingBannersMigration(),
         profileRecordMigration(),
         vocabularyCapMigration(),
+        profileSetupMigration(),
+        dictationsMigration(),
+        translateConversationsMigration(),
+        passkeysMigration(),
     };
     return migrations;
 }

@@ -22,6 +22,10 @@ Migration pushMessagesMigration();    // 014_push_messages.cpp
 Migration marketingBannersMigration(); // 015_marketing_banners.cpp
 Migration profileRecordMigration();   // 016_profile_record.cpp
 Migration vocabularyCapMigration();    // 017_vocabulary_cap.cpp
+Migration profileSetupMigration();    // 018_profile_setup.cpp
+Migration dictationsMigration();       // 021_dictations.cpp
+Migration translateConversationsMigration(); // 023_translate_conversations.cpp
+Migration passkeysMigration();         // 026_passkeys.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;

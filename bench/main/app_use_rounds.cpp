@@ -152,9 +152,12 @@ void play(const Ui &ui, int ms)
         ui.waitUntil([&] { return model->property("durationMs").toDouble() > 0; }, 20000, QStringLiteral("the recording does not open"));
     ui.click(control);
     // A press on the dock's chips does not always reach them in the offscreen window: then the chip's own
-    // action is taken.
+    // action is taken. A press that did reach them shows as a fetch or as playing, even while the position
+    // still stands at 0 (the output's first samples can take seconds on a busy processor): taking the action
+    // then as well would toggle the playing note back to paused, and its position would never move.
     const bool started = QTest::qWaitFor([&] {
-        return model->property("fetch").toString() != QLatin1String("idle") || model->property("positionMs").toDouble() > 0;
+        return model->property("fetch").toString() != QLatin1String("idle") || model->property("isPlaying").toBool()
+            || model->property("positionMs").toDouble() > 0;
     }, 2000);
     if (!started) {
         QMetaObject::invokeMethod(model, control->objectName() == QLatin1String("dockCloudChip") ? "downloadAndPlay"

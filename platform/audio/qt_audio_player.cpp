@@ -29,18 +29,13 @@ QMediaPlayer *QtAudioPlayer::player()
     m_player = std::make_unique<QMediaPlayer>();
     m_output = std::make_unique<QAudioOutput>();
     m_player->setAudioOutput(m_output.get());
-    // While the source is opened again (play) the player passes through no source: that is not reported.
     connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        if (!m_reopening)
-            emit playingChanged(state == QMediaPlayer::PlayingState);
+        emit playingChanged(state == QMediaPlayer::PlayingState);
     });
     connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this](qint64 position) {
-        if (!m_reopening)
-            emit positionChanged(std::chrono::milliseconds(position));
+        emit positionChanged(std::chrono::milliseconds(position));
     });
     connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
-        if (m_reopening)
-            return;
         emit durationChanged(duration > 0 ? std::optional(std::chrono::milliseconds(duration)) : std::nullopt);
     });
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, &QtAudioPlayer::onMediaStatus);
@@ -62,7 +57,7 @@ QMediaPlayer &QtAudioPlayer::requirePlayer()
 
 void QtAudioPlayer::onMediaStatus(QMediaPlayer::MediaStatus status)
 {
-    if (status == QMediaPlayer::EndOfMedia && !m_reopening)
+    if (status == QMediaPlayer::EndOfMedia)
         emit completed();
 }
 
@@ -70,11 +65,39 @@ void QtAudioPlayer::setFilePath(const QString &path)
 {
     QMediaPlayer &media = requirePlayer();
     media.stop();
-    media.setSource(QUrl::fromLocalFile(path));
-    // The old buffer may be read by the old source until the new one is set.
+    media.setSource(QUrl());
+    // The old buffer may be read by the old source until it is let go.
     m_buffer.reset();
+    holdSource(QUrl::fromLocalFile(path));
+}
+
+// A source handed to the player when it was set and left until Play started late: the output's clock ran on
+// while it waited, and the first samples waited for it for as long as it sat, seconds of silence with the
+// position held. Setting it again just before the first play avoided that, but a source set a second time
+// sometimes ended at once, its end reported at position 0 and nothing heard. So the source is handed to the
+// player only at the first play after it was set (a seek before it is kept for it), as a source that plays at
+// once always was.
+void QtAudioPlayer::holdSource(const QUrl &source)
+{
+    m_heldSource = source;
+    m_sourceHeld = true;
+    m_heldPosition = 0;
     m_lastError.clear();
-    m_playedSinceLoad = false;
+}
+
+void QtAudioPlayer::handOverSource(QMediaPlayer &media)
+{
+    if (!m_sourceHeld)
+        return;
+    m_sourceHeld = false;
+    if (m_buffer) {
+        m_buffer->seek(0);
+        media.setSourceDevice(m_buffer.get(), m_heldSource);
+    } else {
+        media.setSource(m_heldSource);
+    }
+    if (m_heldPosition > 0)
+        media.setPosition(m_heldPosition);
 }
 
 void QtAudioPlayer::setWavBytes(const QByteArray &bytes)
@@ -85,11 +108,10 @@ void QtAudioPlayer::setWavBytes(const QByteArray &bytes)
     buffer->setData(bytes);
     if (!buffer->open(QIODevice::ReadOnly))
         throw AudioPlayerError("the sound could not be opened");
-    // The URL only tells the backend the format of the bytes; nothing is read from it.
-    media.setSourceDevice(buffer.get(), QUrl(QStringLiteral("memory:sound.wav")));
+    media.setSource(QUrl());
     m_buffer = std::move(buffer);
-    m_lastError.clear();
-    m_playedSinceLoad = false;
+    // The URL only tells the backend the format of the bytes; nothing is read from it.
+    holdSource(QUrl(QStringLiteral("memory:sound.wav")));
 }
 
 void QtAudioPlayer::setSpeed(double speed)
@@ -108,40 +130,19 @@ void QtAudioPlayer::setVolume(double volume)
 
 void QtAudioPlayer::seek(std::chrono::milliseconds position)
 {
-    if (QMediaPlayer *media = player())
+    if (m_sourceHeld)
+        m_heldPosition = position.count();
+    else if (QMediaPlayer *media = player())
         media->setPosition(position.count());
 }
 
-// A source that was loaded and sat before its first play starts late: the output's clock ran on while it
-// waited, and the first samples wait for it for as long as it sat, seconds of silence with the position held
-// (a pause later does not do this). Opening the source again before its first play starts it at once.
 void QtAudioPlayer::play()
 {
     QMediaPlayer *media = player();
     if (!media || media->playbackState() == QMediaPlayer::PlayingState)
         return;
-    if (!m_playedSinceLoad && media->mediaStatus() != QMediaPlayer::NoMedia
-        && media->mediaStatus() != QMediaPlayer::LoadingMedia)
-        reopen(*media);
-    m_playedSinceLoad = true;
+    handOverSource(*media);
     media->play();
-}
-
-void QtAudioPlayer::reopen(QMediaPlayer &media)
-{
-    const qint64 at = media.mediaStatus() == QMediaPlayer::EndOfMedia ? 0 : media.position();
-    const QUrl source = media.source();
-    m_reopening = true;
-    media.setSource(QUrl());
-    if (m_buffer) {
-        m_buffer->seek(0);
-        media.setSourceDevice(m_buffer.get(), QUrl(QStringLiteral("memory:sound.wav")));
-    } else {
-        media.setSource(source);
-    }
-    m_reopening = false;
-    if (at > 0)
-        media.setPosition(at);
 }
 
 void QtAudioPlayer::pause()
@@ -169,6 +170,7 @@ void QtAudioPlayer::dispose()
     m_player.reset();
     m_output.reset();
     m_buffer.reset();
+    m_sourceHeld = false;
 }
 
 bool QtAudioPlayer::isPlaying() const

@@ -3,6 +3,7 @@
 #include "audio/audio_player.h"
 
 #include <QMediaPlayer>
+#include <QUrl>
 
 #include <memory>
 
@@ -41,16 +42,18 @@ private:
     QMediaPlayer *player();
     QMediaPlayer &requirePlayer();
     void onMediaStatus(QMediaPlayer::MediaStatus status);
-    // Sets the same source again and goes back to where it was.
-    void reopen(QMediaPlayer &media);
+    // Keeps the source until the first play (see holdSource in the source), then hands it to the player.
+    void holdSource(const QUrl &source);
+    void handOverSource(QMediaPlayer &media);
 
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QBuffer> m_buffer;
     QString m_lastError;
+    QUrl m_heldSource;
+    qint64 m_heldPosition = 0;
+    bool m_sourceHeld = false;
     bool m_disposed = false;
-    bool m_reopening = false;
-    bool m_playedSinceLoad = false;
 };
 
 } // namespace corvella

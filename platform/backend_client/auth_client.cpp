@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QUrl>
 
 #include <QCoroSignal>
 
@@ -189,16 +190,24 @@ QCoro::Task<void> AuthClient::initialize()
 
 QCoro::Task<QJsonObject> AuthClient::post(QString path, QJsonObject body, QByteArray verb)
 {
+    auto sending = send(std::move(path), std::move(body), std::move(verb));
+    const QJsonDocument doc = co_await std::move(sending);
+    co_return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+QCoro::Task<QJsonDocument> AuthClient::send(QString path, QJsonObject body, QByteArray verb)
+{
     // Requests on behalf of the signed-in user carry its token; the others the public key.
     const bool asUser = path.startsWith(QLatin1String("/user")) || path.startsWith(QLatin1String("/logout"))
-        || body.contains(QLatin1String("link_identity"));
+        || path.startsWith(QLatin1String("/passkeys")) || body.contains(QLatin1String("link_identity"));
     HeaderList headers{{"Content-Type", "application/json"}};
     if (!asUser)
         headers.append({"Authorization", "Bearer " + m_http->publicKey().toUtf8()});
     HttpRequest request;
     request.request = m_http->makeRequest(m_http->url(QStringLiteral("/auth/v1") + path), headers);
     request.verb = verb;
-    request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    if (verb != "GET" && verb != "DELETE")
+        request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     auto http = m_http;
     HttpResponse response;
     try {
@@ -216,8 +225,39 @@ QCoro::Task<QJsonObject> AuthClient::post(QString path, QJsonObject body, QByteA
         throw AuthRetryableFetchError(QStringLiteral("The connection closed before the whole reply arrived"));
     if (!response.ok())
         throw authErrorFromReply(response.status, response.body);
-    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
-    co_return doc.isObject() ? doc.object() : QJsonObject();
+    co_return QJsonDocument::fromJson(response.body);
+}
+
+QCoro::Task<PasskeyRegistrationStart> AuthClient::startPasskeyRegistration()
+{
+    QString path = QStringLiteral("/passkeys/registration/options");
+    auto asking = post(std::move(path), QJsonObject(), QByteArrayLiteral("POST"));
+    const QJsonObject reply = co_await std::move(asking);
+    co_return PasskeyRegistrationStart{reply.value(QStringLiteral("challenge_id")).toString(),
+                                       reply.value(QStringLiteral("options")).toObject()};
+}
+
+QCoro::Task<QJsonObject> AuthClient::verifyPasskeyRegistration(QString challengeId, QJsonObject credential)
+{
+    QJsonObject body{{QStringLiteral("challenge_id"), challengeId}, {QStringLiteral("credential"), credential}};
+    QString path = QStringLiteral("/passkeys/registration/verify");
+    auto asking = post(std::move(path), std::move(body), QByteArrayLiteral("POST"));
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<QJsonArray> AuthClient::listPasskeys()
+{
+    QString path = QStringLiteral("/passkeys");
+    auto asking = send(std::move(path), QJsonObject(), QByteArrayLiteral("GET"));
+    const QJsonDocument reply = co_await std::move(asking);
+    co_return reply.array();
+}
+
+QCoro::Task<void> AuthClient::deletePasskey(QString id)
+{
+    QString path = QStringLiteral("/passkeys/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
+    auto asking = send(std::move(path), QJsonObject(), QByteArrayLiteral("DELETE"));
+    co_await std::move(asking);
 }
 
 QJsonObject AuthClient::pkceFields()

@@ -5,6 +5,8 @@
 #include "backend_client/session.h"
 #include "backend_client/session_storage.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
 #include <QTimer>
@@ -25,6 +27,13 @@ struct AuthResponse
 {
     std::optional<Session> session;
     std::optional<User> user;
+};
+
+// A passkey registration the auth service started: the id its answer names and the WebAuthn creation options.
+struct PasskeyRegistrationStart
+{
+    QString challengeId;
+    QJsonObject options;
 };
 
 struct UserAttributes
@@ -89,6 +98,14 @@ public:
     // caller can report it; the local session is gone either way.
     QCoro::Task<bool> signOut();
 
+    // The signed-in user's passkeys: a registration started, its credential checked (the stored record
+    // {id, friendly_name, created_at, last_used_at}), the records, and one removed. The service's refusals
+    // are AuthErrors with its code ("passkey_disabled", ...).
+    QCoro::Task<PasskeyRegistrationStart> startPasskeyRegistration();
+    QCoro::Task<QJsonObject> verifyPasskeyRegistration(QString challengeId, QJsonObject credential);
+    QCoro::Task<QJsonArray> listPasskeys();
+    QCoro::Task<void> deletePasskey(QString id);
+
 signals:
     void authStateChanged(const corvella::AuthState &state);
     // The automatic refresh was refused for good (the refresh token is unknown, revoked or missing). The
@@ -97,6 +114,8 @@ signals:
 
 private:
     QCoro::Task<QJsonObject> post(QString path, QJsonObject body, QByteArray verb = "POST");
+    // The same for any verb, the reply as it came (an array too).
+    QCoro::Task<QJsonDocument> send(QString path, QJsonObject body, QByteArray verb);
     QCoro::Task<AuthResponse> takeSessionReply(QJsonObject reply, AuthChangeEvent event);
     QCoro::Task<void> saveSession(Session session);
     void emitState(AuthChangeEvent event);

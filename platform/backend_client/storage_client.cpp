@@ -92,6 +92,11 @@ QCoro::Task<QByteArray> StorageBucket::download(QString path) const
     co_return reply.body;
 }
 
+QUrl StorageBucket::publicUrl(const QString &path) const
+{
+    return m_http->url(QStringLiteral("/storage/v1/object/public/") + encodedObjectPath(path));
+}
+
 QCoro::Task<QUrl> StorageBucket::createSignedUrl(QString path, int expiresIn) const
 {
     const QString objectPath = encodedObjectPath(path);
@@ -134,6 +139,24 @@ QCoro::Task<QJsonArray> StorageBucket::remove(QStringList paths) const
     const HttpResponse reply = co_await http->fetch(std::move(request));
     throwForReply(reply);
     co_return QJsonDocument::fromJson(reply.body).array();
+}
+
+QCoro::Task<QJsonArray> StorageBucket::list(QString folder, int limit, int offset) const
+{
+    encodeSegments(folder); // checked, sent as JSON text
+    HttpRequest request;
+    request.request = m_http->makeRequest(
+        m_http->url(QStringLiteral("/storage/v1/object/list/") + encodeSegments(m_bucket)), {{"Content-Type", "application/json"}});
+    request.verb = "POST";
+    const QJsonObject body{{QStringLiteral("prefix"), folder}, {QStringLiteral("limit"), limit}, {QStringLiteral("offset"), offset}};
+    request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    auto http = m_http;
+    const HttpResponse reply = co_await http->fetch(std::move(request));
+    throwForReply(reply);
+    const QJsonDocument parsed = QJsonDocument::fromJson(reply.body);
+    if (!parsed.isArray())
+        throw StorageError(QStringLiteral("The listing was not a list"), QString::number(reply.status));
+    co_return parsed.array();
 }
 
 StorageClient::StorageClient(std::shared_ptr<BackendHttp> http)

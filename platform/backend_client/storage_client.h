@@ -34,8 +34,14 @@ public:
     QCoro::Task<QByteArray> download(QString path) const;
     // A URL anyone holding it can download the object from, for expiresIn seconds.
     QCoro::Task<QUrl> createSignedUrl(QString path, int expiresIn) const;
+    // Where anyone downloads the object of a public bucket; throws InvalidRequestError for a bad path.
+    QUrl publicUrl(const QString &path) const;
     // Removes the objects; gives the rows of those removed.
     QCoro::Task<QJsonArray> remove(QStringList paths) const;
+    // The objects directly inside a folder, by name, at most `limit` of them after skipping `offset`: one
+    // {"name", "id", "metadata"} entry each, the name relative to the folder. The service answers in pages,
+    // so a caller that needs every object asks again until a page comes back short.
+    QCoro::Task<QJsonArray> list(QString folder, int limit, int offset) const;
 
     // "<bucket>/<path>" with every segment percent-encoded; throws InvalidRequestError for a bad path.
     QString encodedObjectPath(const QString &path) const;

@@ -311,7 +311,8 @@ private slots:
     {
         QTest::addColumn<int>("messageChars");
         QTest::addColumn<int>("status");
-        QTest::newRow("a question") << 200 << 200;
+        // Taken in (not too large) and then answered as a conversation the caller does not have.
+        QTest::newRow("a question") << 200 << 404;
         QTest::newRow("a question just too long") << 20'001 << 413;
         QTest::newRow("a 20 MB message") << 20'000'000 << 413;
         QTest::newRow("a request over 32 MiB") << 34'000'000 << 413;

@@ -63,6 +63,46 @@ private slots:
         QVERIFY(ownRow(ada).value("display_name").isNull());
     }
 
+    void photosAreWrittenOnlyUnderTheCallersFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("own folder") << "own" << true;
+        QTest::newRow("another user's folder") << "other" << false;
+        QTest::newRow("outside any user") << "shared" << false;
+    }
+    void photosAreWrittenOnlyUnderTheCallersFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, stored);
+        const QString ada = m_backend.signInWithCode(QStringLiteral("ada@example.com"));
+        const QString bo = m_backend.signInWithCode(QStringLiteral("bo@example.com"));
+        const QString adaId = ownRow(ada).value("id").toString();
+        const QString boId = ownRow(bo).value("id").toString();
+        const QString segment = folder == QLatin1String("own") ? adaId : folder == QLatin1String("other") ? boId : folder;
+        const QString object = "/storage/v1/object/avatars/" + segment + "/avatar.jpg";
+
+        const auto upload = m_backend.request("POST", object, "jpeg bytes", ada, {{"Content-Type", "image/jpeg"}});
+
+        QCOMPARE(upload.status >= 200 && upload.status < 300, stored);
+        // The bucket is public: what was stored is read without signing in, as other members' apps do.
+        const auto read = m_backend.request("GET", "/storage/v1/object/public/avatars/" + segment + "/avatar.jpg");
+        QCOMPARE(read.status == 200, stored);
+    }
+
+    void theWelcomeNoteIsMadeOncePerUser()
+    {
+        const QString ada = m_backend.signInWithCode(QStringLiteral("ada@example.com"));
+        const QString adaId = ownRow(ada).value("id").toString();
+        for (int call = 0; call < 2; ++call) {
+            const auto reply = m_backend.request("POST", "/functions/v1/seed-welcome-note", {}, ada);
+            QVERIFY2(reply.status == 200, reply.body.constData());
+        }
+        const QJsonArray notes = m_backend.request("GET", "/rest/v1/notes?select=*&source_type=eq.welcome", {}, ada).array();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().toObject().value("user_id").toString(), adaId);
+    }
+
 private:
     QJsonObject ownRow(const QString &token)
     {

@@ -101,6 +101,13 @@ bool recordSlotBesideCapture(const Ui &ui)
     return slot && plus && slot->mapToScene(QPointF(slot->width(), 0)).x() <= plus->mapToScene(QPointF(0, 0)).x();
 }
 
+// A new account's first-run set-up puts the welcome note in the list the home screen shows.
+void seeTheWelcomeNote(const Ui &ui)
+{
+    ui.waitForText(QStringLiteral("Welcome to your notes"), 20000);
+    say(QStringLiteral("the welcome note shows"));
+}
+
 // Records the sentence for five seconds and finishes, as a person does with the sidebar's button and the
 // recording bar's Finish; the saved note opens, and the sidebar counts it at once.
 void recordANote(const Ui &ui, SourceFeeder &feeder)
@@ -127,9 +134,9 @@ void recordANote(const Ui &ui, SourceFeeder &feeder)
     ui.waitFor(QStringLiteral("notePagePlayerBar"), 60000);
     say(QStringLiteral("the note page opens"));
     keepScreen(ui, QStringLiteral("04-note"));
-    ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 10000,
-                 QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
-    say(QStringLiteral("the sidebar counts 1 note"));
+    ui.waitUntil([&] { return notesCount(ui) == QLatin1String("2"); }, 10000,
+                 QStringLiteral("the sidebar's Notes count reads \"%1\", not 2").arg(notesCount(ui)));
+    say(QStringLiteral("the sidebar counts the welcome note and the new one"));
     ui.waitUntil([&] { return recordSlotBesideCapture(ui); }, 5000,
                  QStringLiteral("the record button still reaches under the \"+\": ") + recordSlotGeometry(ui));
     say(QStringLiteral("the record button gives the \"+\" its room back"));
@@ -172,11 +179,15 @@ void playTheNote(const Ui &ui)
     // the sentence is heard as soon as the position reaches it.
     ui.waitUntil([&] { return model->property("positionMs").toDouble() > 0; }, 1000,
                  QStringLiteral("the position does not move within 1 s of Play"));
+    // How long the silence before the sentence lasts depends on how soon the sentence reached the microphone
+    // after the recording began, which a busy machine delays: the whole take is listened to, and a second more.
+    const double durationMs = model->property("durationMs").toDouble();
+    const int listenMs = std::max(4000, int(durationMs - model->property("positionMs").toDouble()) + 1000);
     int loudest = 0;
     const bool heard = QTest::qWaitFor([&] {
         loudest = std::max(loudest, speakers.loudestSinceLastCall());
         return loudest > 1000;
-    }, 4000);
+    }, listenMs);
     if (!heard) {
         fail(QStringLiteral("playing, the speakers stay silent: at %1 ms the loudest sample heard is %2")
                  .arg(model->property("positionMs").toDouble())
@@ -224,6 +235,7 @@ int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const 
     try {
         if (phase == QLatin1String("first")) {
             signIn(ui);
+            seeTheWelcomeNote(ui);
             recordANote(ui, feeder);
             transcribeTheNote(ui);
             playTheNote(ui);
@@ -237,9 +249,10 @@ int runSteps(QGuiApplication &application, QQmlApplicationEngine &engine, const 
                 return logo && logo->property("status").toInt() == 1;
             }, 500, QStringLiteral("the sidebar's brand mark is not drawn (no room, or its image did not load)"));
             say(QStringLiteral("with the sidebar's brand mark"));
-            ui.waitUntil([&] { return notesCount(ui) == QLatin1String("1"); }, 20000,
-                         QStringLiteral("the sidebar's Notes count reads \"%1\", not 1").arg(notesCount(ui)));
-            say(QStringLiteral("with the note recorded before"));
+            // The first-run set-up ran once: no second welcome note.
+            ui.waitUntil([&] { return notesCount(ui) == QLatin1String("2"); }, 20000,
+                         QStringLiteral("the sidebar's Notes count reads \"%1\", not 2").arg(notesCount(ui)));
+            say(QStringLiteral("with the welcome note and the note recorded before"));
         }
         if (!qEnvironmentVariableIsEmpty("CORVELLA_E2E_EXPLORE")) {
             QTest::qWait(3000);

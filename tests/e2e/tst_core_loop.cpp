@@ -111,6 +111,13 @@ private:
                 steps << line;
         }
         qInfo().noquote() << steps.join(QLatin1Char('\n'));
+        // A failure message is cut short: the whole log goes beside the kept screens when they are asked for.
+        const QString screens = qEnvironmentVariable("CORVELLA_E2E_SCREENS");
+        if (!screens.isEmpty()) {
+            QFile whole(QDir(screens).filePath(phase + QStringLiteral(".log")));
+            if (whole.open(QIODevice::WriteOnly))
+                whole.write(output);
+        }
         QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
                  qPrintable(QStringLiteral("the %1 start failed (exit %2); its log:\n%3").arg(phase).arg(app.exitCode()).arg(log.right(20000))));
     }

@@ -10,11 +10,13 @@
 #include "core/router/import_entry_opener.h"
 #include "domain/audio/recorder/mac_meeting_audio.h"
 #include "domain/capture/recording_flow_control.h"
+#include "domain/dictation/handoff/dictation_handoff.h"
 #include "domain/settings/first_run/first_run_prompts.h"
 #include "core/router/note_column_opener.h"
 #include "domain/who_spoke/people_editor.h"
 #include "domain/who_spoke/speaker_naming.h"
 #include "domain/who_spoke/voice_sample_player.h"
+#include "features/who_spoke/qml/people_editor_layout.h"
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/recorder_import_source.h"
@@ -22,9 +24,11 @@
 #include "features/notes/ai_column/create_catalog_opener.h"
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "features/study/practice_sheet_column.h"
+#include "features/study/practice_sheet_body.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "features/notes/summary/vocabulary_capture.h"
 #include "features/shell/side_nav/side_nav_seams.h"
+#include "domain/profile/state/profile_photo_picker.h"
 #include "main/app_startup_hooks.h"
 #include "providers/provider_scope.h"
 #include "await_task.h"
@@ -99,6 +103,8 @@ private slots:
             << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
         QTest::newRow("each take mixes in the other side of a call, as the host program captures it")
             << static_cast<const ProviderBase *>(&macMeetingAudioProvider);
+        QTest::newRow("the host's dictation clips are turned into text on the shell channel")
+            << static_cast<const ProviderBase *>(&dictationHandoffProvider);
         QTest::newRow("content links reach the to-do segment, what's new and the clipboard")
             << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
         QTest::newRow("a tapped push or its desktop notice brings the window forward")
@@ -107,14 +113,20 @@ private slots:
             << static_cast<const ProviderBase *>(&noteChatSeamsProvider);
         QTest::newRow("a practice set opens in the note page's Ask AI column")
             << static_cast<const ProviderBase *>(&practiceSheetColumnProvider);
+        QTest::newRow("a practice set runs its flashcards or quiz and makes new sets in the sheet")
+            << static_cast<const ProviderBase *>(&practiceSheetBodyProvider);
         QTest::newRow("signing out disables this device's push token")
             << static_cast<const ProviderBase *>(&pushTokenUnregistrationProvider);
+        QTest::newRow("the profile page's photo opens the desktop's picture dialog")
+            << static_cast<const ProviderBase *>(&profilePhotoPickerProvider);
         QTest::newRow("a guessed name tapped in the transcript opens the confirm sheet")
             << static_cast<const ProviderBase *>(&speakerNamingProvider);
         QTest::newRow("analytics' user role and language follow the profile")
             << static_cast<const ProviderBase *>(&analyticsProfileSourceProvider);
         QTest::newRow("the note page's speakers, \"Someone else…\" and \"Who is who\" open the people editor")
             << static_cast<const ProviderBase *>(&peopleEditorProvider);
+        QTest::newRow("the people editor opened from the note page lays out its Save")
+            << static_cast<const ProviderBase *>(&peopleEditorLayoutProvider);
         QTest::newRow("the people editor's play buttons play the voice in the note's player")
             << static_cast<const ProviderBase *>(&voiceSamplePlayerProvider);
         QTest::newRow("the suggestions strip leads with the who-spoke tile")

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QSaveFile>
 #include <QMessageAuthenticationCode>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -315,6 +316,16 @@ void BackendFixture::configureReviewSignIn(const QMap<QString, QString> &codes, 
                                              {"max_attempts_per_minute", maxAttemptsPerMinute}})
                        .toJson());
     }
+}
+
+bool BackendFixture::configureAppUpdates(const QJsonObject &catalogue)
+{
+    // Whole or not at all: the stand-in reads the file at every check.
+    QSaveFile file(QDir(dataDir()).filePath(QStringLiteral("app_updates.json")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(catalogue).toJson());
+    return file.commit();
 }
 
 QString BackendFixture::makeGoogleIdToken(const QString &subject, const QString &email, qint64 lifetimeSeconds) const

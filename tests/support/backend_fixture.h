@@ -104,6 +104,10 @@ public:
     // Turns on the review sign-in function for the given addresses and codes ({address: code}); an empty map
     // turns it off again.
     void configureReviewSignIn(const QMap<QString, QString> &codes, int maxAttemptsPerMinute = 5);
+    // Writes the release catalogue that app_update_check and app_releases_list answer from:
+    // {"platforms": {"macos": {"latest", "minimum", "asks_from", "url", "messages"}}, "releases": [...]}
+    // (backend/README.md). An empty object: every build is up to date.
+    bool configureAppUpdates(const QJsonObject &catalogue);
 
 private:
     bool launch(int port = 0);

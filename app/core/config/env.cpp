@@ -143,6 +143,15 @@ QStringList Env::connectivityProbeUrls()
     return urls;
 }
 
+QString Env::faviconServiceUrl()
+{
+    const QString fallback = QStringLiteral("https://www.google.com");
+    if (!isLoaded())
+        return fallback;
+    const QString configured = values().value(QStringLiteral("FAVICON_SERVICE_URL")).trimmed();
+    return configured.isEmpty() ? fallback : configured;
+}
+
 QString Env::edgeFunctionsUrl()
 {
     return supabaseUrl() + QStringLiteral("/functions/v1");

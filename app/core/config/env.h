@@ -66,6 +66,10 @@ public:
     // environment file (separated by commas), else the built-in addresses.
     static QStringList connectivityProbeUrls();
 
+    // The origin of the site-icon service that web sources of answers show (`FAVICON_SERVICE_URL`, else
+    // Google's public one); an origin only, its path and query are the caller's. Readable before load.
+    static QString faviconServiceUrl();
+
     static QString edgeFunctionsUrl();
     static QString appName();
     static QString appId();

@@ -69,16 +69,22 @@ QString LocalCacheDb::defaultFolder()
 QCoro::Task<> LocalCacheDb::putEntry(QString key, QJsonValue value)
 {
     try {
-        auto job = onWorker(*m_worker, m_connection, [key, value](SqliteConnection &db) {
-            db.prepare("INSERT OR REPLACE INTO cache_entries(key, payload) VALUES(?, ?)")
-                .bind(1, key)
-                .bind(2, encodeCacheValue(value))
-                .run();
-        });
-        co_await job;
+        QCoro::Task<> writing = putEntryChecked(key, value);
+        co_await std::move(writing);
     } catch (const std::exception &error) {
         logCacheFailure(QStringLiteral("putEntry(") + key + QLatin1Char(')'), error);
     }
+}
+
+QCoro::Task<> LocalCacheDb::putEntryChecked(QString key, QJsonValue value)
+{
+    auto job = onWorker(*m_worker, m_connection, [key, value](SqliteConnection &db) {
+        db.prepare("INSERT OR REPLACE INTO cache_entries(key, payload) VALUES(?, ?)")
+            .bind(1, key)
+            .bind(2, encodeCacheValue(value))
+            .run();
+    });
+    co_await job;
 }
 
 QCoro::Task<std::optional<QJsonValue>> LocalCacheDb::getEntry(QString key)

@@ -56,7 +56,10 @@ public:
     // The app's data folder on this platform.
     static QString defaultFolder();
 
+    // A failed write is logged and swallowed.
     QCoro::Task<> putEntry(QString key, QJsonValue value);
+    // The same write for a caller that tells the user when it did not land: a failure reaches it.
+    QCoro::Task<> putEntryChecked(QString key, QJsonValue value);
     QCoro::Task<std::optional<QJsonValue>> getEntry(QString key);
     QCoro::Task<> removeEntry(QString key);
 

@@ -35,6 +35,12 @@ QString AppLocalizationsEn::notesListSearchMatchesInFolder(int count, const QStr
     return QString::number(count) + QStringLiteral(" matches in ") + folder;
 }
 
+QString AppLocalizationsEn::translateTurnCount(int count) const
+{
+    // No zero form: "0 turns".
+    return count == 1 ? QStringLiteral("1 turn") : QString::number(count) + QStringLiteral(" turns");
+}
+
 QString AppLocalizationsEn::tasksGroupingByDate() const { return QStringLiteral("By date"); }
 QString AppLocalizationsEn::tasksGroupingByDue() const { return QStringLiteral("By due"); }
 QString AppLocalizationsEn::tasksGroupingByPriority() const { return QStringLiteral("By priority"); }
@@ -72,6 +78,12 @@ QString AppLocalizationsMy::notesListSearchMatchesInFolder(int count, const QStr
     if (count == 0)
         return folder + QStringLiteral(" ထဲမှာ မတွေ့ပါဘူး");
     return folder + QStringLiteral(" ထဲမှာ ") + QString::number(count) + QStringLiteral(" ခု တွေ့ပါတယ်");
+}
+
+QString AppLocalizationsMy::translateTurnCount(int count) const
+{
+    // Burmese has one form for every count.
+    return QString::number(count) + QStringLiteral(" အလှည့်");
 }
 
 QString AppLocalizationsMy::tasksGroupingByDate() const { return QStringLiteral("ရက်စွဲအလိုက်"); }

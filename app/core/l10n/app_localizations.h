@@ -61,6 +61,8 @@ public:
     virtual QString searchNotesOnDevice(int count, const QString &device) const = 0;
     // "1 match" / "5 matches".
     virtual QString searchMatchCount(int count) const = 0;
+    // "1 turn" / "0 turns" / "5 turns": the turns of a translate conversation.
+    virtual QString translateTurnCount(int count) const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName);
@@ -82,6 +84,7 @@ public:
     QString homeTimeOfDay(const QString &period, const QString &time) const override;
     QString searchNotesOnDevice(int count, const QString &device) const override;
     QString searchMatchCount(int count) const override;
+    QString translateTurnCount(int count) const override;
 };
 
 class AppLocalizationsMy final : public AppLocalizations
@@ -97,6 +100,7 @@ public:
     QString homeTimeOfDay(const QString &period, const QString &time) const override;
     QString searchNotesOnDevice(int count, const QString &device) const override;
     QString searchMatchCount(int count) const override;
+    QString translateTurnCount(int count) const override;
 };
 
 // The keychain item that holds the user's choice of interface language ("en" or "my").

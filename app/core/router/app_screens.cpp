@@ -24,14 +24,14 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::importDocument: return QStringLiteral("qrc:/qt/qml/Corvella/ImportDocument/ImportDocumentScreen.qml");
     case AppScreen::dictation: return kPlaceholder;
     case AppScreen::translate: return kPlaceholder;
-    case AppScreen::translateHistory: return kPlaceholder;
+    case AppScreen::translateHistory: return QStringLiteral("qrc:/qt/qml/Corvella/Translate/TranslateHistoryScreen.qml");
     case AppScreen::noteDetail: return QStringLiteral("qrc:/qt/qml/Corvella/NoteDetail/NoteDetailScreen.qml");
     case AppScreen::styles: return kPlaceholder;
     case AppScreen::vocabulary: return QStringLiteral("qrc:/qt/qml/Corvella/Vocabulary/VocabularyScreen.qml");
     case AppScreen::chatConversation: return kPlaceholder;
     case AppScreen::more: return kPlaceholder;
     case AppScreen::account: return kPlaceholder;
-    case AppScreen::profile: return kPlaceholder;
+    case AppScreen::profile: return QStringLiteral("qrc:/qt/qml/Corvella/Profile/ProfileScreen.qml");
     case AppScreen::data: return kPlaceholder;
     case AppScreen::appLock: return kPlaceholder;
     case AppScreen::passkeys: return kPlaceholder;
@@ -70,6 +70,13 @@ QString appFrameComponent(AppFrame frame)
 bool isPlaceholderComponent(const QString &component)
 {
     return component == kPlaceholder || component == kPlaceholderTwoPane;
+}
+
+QString accountEntryLocation()
+{
+    if (isPlaceholderComponent(appScreenComponent(AppScreen::account)))
+        return QStringLiteral("/settings/profile");
+    return QStringLiteral("/settings/account");
 }
 
 QString appShellSideNavComponent()

@@ -55,6 +55,9 @@ QString appScreenName(AppScreen screen);
 // The address of the screen's QML component; the placeholder's while the screen is not built.
 QString appScreenComponent(AppScreen screen);
 bool isPlaceholderComponent(const QString &component);
+// Where the avatars of the sidebar and the home screen lead: the account page, or while that page is not built
+// the profile page, the one page about the account there is, so that the name and photo can be changed.
+QString accountEntryLocation();
 // The sidebar the shell shows on wide windows.
 QString appShellSideNavComponent();
 

@@ -1,5 +1,7 @@
 #include "core/state/serial_steps.h"
 
+#include "core/state/latch.h"
+
 #include <QPointer>
 
 #include <qcoro/qcorosignal.h>
@@ -11,11 +13,17 @@ namespace corvella {
 QCoro::Task<> SerialSteps::run(std::function<QCoro::Task<>()> step)
 {
     QPointer<SerialSteps> self(this);
-    const quint64 ticket = m_nextTicket++;
-    while (self && self->m_serving != ticket)
-        co_await qCoro(self.data(), &SerialSteps::advanced);
-    if (!self)
+    // Each step waits on the gate of the one before it, which opens once: a shared "advanced" signal could
+    // reach a waiter twice when several steps end within one turn, and resume it after it had finished.
+    const std::shared_ptr<Latch> before = m_last;
+    const auto mine = std::make_shared<Latch>();
+    m_last = mine;
+    if (before && !before->isOpen())
+        co_await qCoro(before.get(), &Latch::opened);
+    if (!self) {
+        mine->open();
         co_return;
+    }
     std::exception_ptr failure;
     try {
         QCoro::Task<> task = step();
@@ -23,10 +31,9 @@ QCoro::Task<> SerialSteps::run(std::function<QCoro::Task<>()> step)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
-        ++self->m_serving;
+    mine->open();
+    if (self)
         emit self->advanced();
-    }
     if (failure)
         std::rethrow_exception(failure);
 }

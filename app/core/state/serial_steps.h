@@ -5,8 +5,11 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
 namespace corvella {
+
+class Latch;
 
 // Runs queued steps strictly one after another: a step starts once every earlier one has finished,
 // successfully or not, and its own failure reaches only its caller.
@@ -21,8 +24,8 @@ signals:
     void advanced();
 
 private:
-    quint64 m_nextTicket = 0;
-    quint64 m_serving = 0;
+    // The gate the step queued last opens when it has finished; the next step waits for that gate alone.
+    std::shared_ptr<Latch> m_last;
 };
 
 } // namespace corvella

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/theme/app_theme.h"
+#include "core/theme/translate_colors.h"
 
 #include <QFont>
 #include <QObject>
@@ -31,6 +32,8 @@ class ThemeSingleton : public QObject
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY themeChanged)
     Q_PROPERTY(corvella::ThemeColors colors READ colors NOTIFY themeChanged)
     Q_PROPERTY(corvella::ComponentColors components READ components NOTIFY themeChanged)
+    // The colours of the conversation-translation views.
+    Q_PROPERTY(corvella::TranslateColors translate READ translate NOTIFY themeChanged)
     Q_PROPERTY(int switchDuration READ switchDuration CONSTANT)
     Q_PROPERTY(double maxSheetWidth READ maxSheetWidth CONSTANT)
     // Only the app's family: the Burmese fallbacks are its substitutes, not extra families.
@@ -61,6 +64,7 @@ public:
 
     ThemeColors colors() const { return m_theme.colors; }
     ComponentColors components() const { return m_theme.components; }
+    TranslateColors translate() const { return m_theme.dark ? TranslateColors::dark() : TranslateColors::light(); }
     int switchDuration() const { return AppTheme::switchDurationMs; }
     double maxSheetWidth() const { return AppTheme::maxSheetWidth; }
     QStringList fontFamilies() const;

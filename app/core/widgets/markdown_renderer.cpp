@@ -51,9 +51,21 @@ public:
     void renderDocument(cmark_node *document) { blocks(document, m_base, 0); }
 
 private:
+    static void applyLineHeight(QTextBlockFormat &format, qreal height)
+    {
+        if (height > 0)
+            format.setLineHeight(height, QTextBlockFormat::FixedHeight);
+    }
+
     // Begins a block for new content: the empty block a container just made, or a new one.
     void startBlock(QTextBlockFormat format, const QTextCharFormat &chars)
     {
+        startBlock(std::move(format), chars, m_style.lineHeights.body);
+    }
+
+    void startBlock(QTextBlockFormat format, const QTextCharFormat &chars, qreal lineHeight)
+    {
+        applyLineHeight(format, lineHeight);
         format.setBottomMargin(kBlockSpacing);
         if (m_fresh) {
             m_cursor.setBlockFormat(format);
@@ -141,7 +153,7 @@ private:
         const int level = qBound(1, cmark_node_get_heading_level(node), 6);
         QTextCharFormat headingChars = chars;
         headingChars.setFont(m_style.headings.at(level - 1), QTextCharFormat::FontPropertiesAll);
-        startBlock(indented(depth), headingChars);
+        startBlock(indented(depth), headingChars, m_style.lineHeights.headings.at(level - 1));
         inlines(node, headingChars);
     }
 
@@ -279,6 +291,11 @@ private:
             int c = 0;
             for (cmark_node *cell = cmark_node_first_child(row); cell && c < columns; cell = cmark_node_next(cell), ++c) {
                 m_cursor = table->cellAt(r, c).firstCursorPosition();
+                if (m_style.lineHeights.table > 0) {
+                    QTextBlockFormat cellBlock = m_cursor.blockFormat();
+                    applyLineHeight(cellBlock, m_style.lineHeights.table);
+                    m_cursor.setBlockFormat(cellBlock);
+                }
                 m_cursor.mergeBlockCharFormat(cellChars);
                 inlines(cell, cellChars);
             }

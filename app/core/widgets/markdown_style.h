@@ -7,6 +7,15 @@
 
 namespace corvella {
 
+// Fixed line heights in logical pixels for the kinds of block; 0 keeps the font's own line spacing. Views that
+// set a script's taller lines (Burmese) give them here instead of scaling the font.
+struct MarkdownLineHeights
+{
+    qreal body = 0;                    // paragraphs and list items
+    std::array<qreal, 6> headings{};   // heading 1 to 6
+    qreal table = 0;                   // header and body cells
+};
+
 // The look of rendered Markdown: the base text style and the colours and type styles it borrows from the
 // app theme.
 struct MarkdownStyle
@@ -19,6 +28,7 @@ struct MarkdownStyle
     QColor codeBackground; // inline code and code blocks
     std::array<QFont, 6> headings; // heading 1 to 6
     QString monospaceFamily = QStringLiteral("monospace");
+    MarkdownLineHeights lineHeights;
 };
 
 // The viewer's style sheet from the app theme's light or dark look, with the user's text scale.

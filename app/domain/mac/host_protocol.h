@@ -144,6 +144,9 @@ inline const QString seconds = QStringLiteral("seconds");
 inline const QString voice = QStringLiteral("voice");
 inline const QString verdict = QStringLiteral("verdict");
 inline const QString level = QStringLiteral("level");
+// The host's number of a dictation take: "dictationAudio" may carry it, and its two answers carry it back, so
+// that an answer to an older take is not pasted into the next one.
+inline const QString take = QStringLiteral("take");
 // The meeting audio's "start" and "stop".
 inline const QString path = QStringLiteral("path");
 inline const QString offsetMs = QStringLiteral("offsetMs");

@@ -92,8 +92,26 @@ QCoro::Task<> AppVoiceNamingWrites::applyRenames(QString noteId, QJsonArray rena
     }
 }
 
+QCoro::Task<> AppVoiceNamingWrites::refresh(QString noteId)
+{
+    QPointer<ProviderScope> scope = m_scope;
+    if (!scope)
+        co_return;
+    try {
+        QCoro::Task<> refreshing = scope->read(notesProvider).edits().refreshOne(noteId);
+        co_await std::move(refreshing);
+    } catch (...) {
+        // The list already shows what was saved; only the backend's rewrite of the texts waits.
+        logLine(kRenameTag, QStringLiteral("reading the named note back failed: ") + safeErrorText(std::current_exception()));
+    }
+}
+
 const Provider<VoiceNameSaver> voiceNameSaverProvider{"voiceNameSaverProvider", [](ProviderScope &scope) {
     return std::make_unique<VoiceNameSaver>(std::make_shared<AppVoiceNamingWrites>(scope));
+}};
+
+const Provider<PeopleNamesSaver> peopleNamesSaverProvider{"peopleNamesSaverProvider", [](ProviderScope &scope) {
+    return std::make_unique<PeopleNamesSaver>(std::make_shared<AppVoiceNamingWrites>(scope));
 }};
 
 } // namespace corvella

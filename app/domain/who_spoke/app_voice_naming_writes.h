@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/who_spoke/people_names_saver.h"
 #include "domain/who_spoke/voice_name_saver.h"
 #include "domain/who_spoke/voice_naming_writes.h"
 #include "providers/provider.h"
@@ -24,11 +25,13 @@ public:
     void publish(const Note &note) override;
     void track(QString event, QVariantMap properties) override;
     QCoro::Task<> applyRenames(QString noteId, QJsonArray renames) override;
+    QCoro::Task<> refresh(QString noteId) override;
 
 private:
     QPointer<ProviderScope> m_scope;
 };
 
 extern const Provider<VoiceNameSaver> voiceNameSaverProvider;
+extern const Provider<PeopleNamesSaver> peopleNamesSaverProvider;
 
 } // namespace corvella

@@ -9,9 +9,9 @@ namespace {
 
 const QString kNamingTag = QStringLiteral("WhoSpoke");
 
-// The card to write: the one the list holds now when it has one, so that guesses and the time names were
-// suggested, stored since the sheet opened, are not put back to older values.
-WhoSpokeCard newestCard(VoiceNamingWrites &writes, const Note &note, const WhoSpokeCard &opened)
+} // namespace
+
+WhoSpokeCard newestWhoSpokeCard(VoiceNamingWrites &writes, const Note &note, const WhoSpokeCard &opened)
 {
     if (const std::optional<Note> loaded = writes.loaded(note.id())) {
         if (std::optional<WhoSpokeCard> card = whoSpokeOf(*loaded))
@@ -19,8 +19,6 @@ WhoSpokeCard newestCard(VoiceNamingWrites &writes, const Note &note, const WhoSp
     }
     return opened;
 }
-
-} // namespace
 
 VoiceNameSaver::VoiceNameSaver(std::shared_ptr<VoiceNamingWrites> writes)
     : m_writes(std::move(writes))
@@ -34,7 +32,7 @@ QCoro::Task<bool> VoiceNameSaver::save(Note note, WhoSpokeCard card, QString lab
         QCoro::Task<std::optional<Note>> writingSpeakers = writes->writeSpeakers(note.id(), result.speakers);
         co_await std::move(writingSpeakers);
         const Note withSpeakers = note.copyWith(NoteChanges{.speakers = NoteSpeaker::listFrom(result.speakers)});
-        const WhoSpokeCard current = newestCard(*writes, note, card);
+        const WhoSpokeCard current = newestWhoSpokeCard(*writes, note, card);
         QCoro::Task<std::optional<Note>> writingCard = writes->writeCard(note.id(), cardWithMerges(current, result.merges));
         const std::optional<Note> written = co_await std::move(writingCard);
         writes->publish(written.value_or(withSpeakers));

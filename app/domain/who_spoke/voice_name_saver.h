@@ -10,6 +10,10 @@ namespace corvella {
 // Saves one voice confirmed as a name: the note's speakers first, then its card with the voices that now count
 // as another, then the note in the list, the analytics event and the renames. Once the speakers are written
 // they stay written when a later step fails; the list then catches up at the next reload.
+// The card to write: the one the list holds now when it has one, so that guesses and the time names were
+// suggested, stored since a sheet opened, are not put back to older values.
+WhoSpokeCard newestWhoSpokeCard(VoiceNamingWrites &writes, const Note &note, const WhoSpokeCard &opened);
+
 class VoiceNameSaver
 {
 public:

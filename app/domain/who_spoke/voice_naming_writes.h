@@ -32,6 +32,8 @@ public:
     // Replaces each "from" by its "to" across the note's texts; kept to be sent later when the backend is out
     // of reach. Never throws.
     virtual QCoro::Task<> applyRenames(QString noteId, QJsonArray renames) = 0;
+    // Reads the note back into the list, so that what the backend changed from the renames shows. Never throws.
+    virtual QCoro::Task<> refresh(QString noteId) = 0;
 };
 
 } // namespace corvella

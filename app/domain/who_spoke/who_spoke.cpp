@@ -41,7 +41,10 @@ std::optional<WhoSpokeVoice> WhoSpokeVoice::fromJson(const QJsonValue &value)
     const QJsonObject sample = object.value(QStringLiteral("sample")).toObject();
     voice.sampleStartMs = qint64(sample.value(QStringLiteral("start_ms")).toDouble(0));
     voice.sampleEndMs = qint64(sample.value(QStringLiteral("end_ms")).toDouble(0));
-    voice.mergedInto = trimmedText(object.value(QStringLiteral("merged_into")));
+    // As stored: the label it names is compared with labels as the backend wrote them.
+    const QJsonValue merged = object.value(QStringLiteral("merged_into"));
+    if (merged.isString())
+        voice.mergedInto = merged.toString();
     return voice;
 }
 
@@ -79,23 +82,33 @@ std::optional<WhoSpokeCard> WhoSpokeCard::fromJson(const QJsonValue &value)
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
+    // Without a status nothing says what the rest means: no card.
+    const QJsonValue status = object.value(QStringLiteral("status"));
+    if (!status.isString())
+        return std::nullopt;
     WhoSpokeCard card;
-    card.status = object.value(QStringLiteral("status")).toString();
+    card.status = status.toString();
     const QJsonArray voices = object.value(QStringLiteral("voices")).toArray();
     for (const QJsonValue &entry : voices) {
         if (std::optional<WhoSpokeVoice> voice = WhoSpokeVoice::fromJson(entry))
             card.voices.append(std::move(*voice));
     }
-    // Entries that are not three numbers or more are skipped, as a timeline drawn from them would mislead.
+    // Entries that are not three numbers or more, numbers only, are skipped, as a timeline drawn from them
+    // would mislead.
     for (const QJsonValue &entry : object.value(QStringLiteral("timeline")).toArray()) {
         const QJsonArray triple = entry.toArray();
-        if (triple.size() < 3 || !triple.at(0).isDouble() || !triple.at(1).isDouble() || !triple.at(2).isDouble())
+        bool numbers = triple.size() >= 3;
+        for (qsizetype i = 0; numbers && i < triple.size(); ++i)
+            numbers = triple.at(i).isDouble();
+        if (!numbers)
             continue;
         card.timeline.append(WhoSpokeStretch{qint64(triple.at(0).toDouble()), qint64(triple.at(1).toDouble()),
                                              int(triple.at(2).toDouble())});
     }
     card.totalMs = qint64(object.value(QStringLiteral("total_ms")).toDouble(0));
-    card.namesSuggestedAt = trimmedText(object.value(QStringLiteral("names_suggested_at")));
+    const QJsonValue suggestedAt = object.value(QStringLiteral("names_suggested_at"));
+    if (suggestedAt.isString())
+        card.namesSuggestedAt = suggestedAt.toString();
     card.raw = object;
     return card;
 }
@@ -204,6 +217,26 @@ QString speakersCopyText(const QList<NoteSegment> &segments, const QList<NoteSpe
                           + QLatin1Char('\n') + segment.text);
     }
     return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+QString quoteFor(const QString &label, const QList<NoteSegment> &segments)
+{
+    const NoteSegment *longest = nullptr;
+    for (const NoteSegment &segment : segments) {
+        if (segment.speakerLabel == label && (!longest || segment.text.size() > longest->text.size()))
+            longest = &segment;
+    }
+    if (!longest)
+        return {};
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QString quote = longest->text.trimmed().replace(spaces, QStringLiteral(" "));
+    constexpr qsizetype kLongestQuote = 70;
+    if (quote.size() <= kLongestQuote)
+        return quote;
+    QString cut = quote.left(kLongestQuote);
+    while (!cut.isEmpty() && cut.back().isSpace())
+        cut.chop(1);
+    return cut + QStringLiteral("…");
 }
 
 } // namespace corvella

@@ -62,7 +62,7 @@ struct WhoSpokeCard
     bool active() const { return done() || listening(); }
     // The stored map with these voices in place of the stored ones.
     QJsonObject withVoices(const QList<WhoSpokeVoice> &voices) const;
-    // Absent for anything but an object.
+    // Absent for anything but an object with a text status.
     static std::optional<WhoSpokeCard> fromJson(const QJsonValue &value);
 };
 
@@ -102,5 +102,9 @@ bool hasVoiceTurns(const QList<NoteSegment> &segments);
 
 // The transcript as text with a "m:ss  speaker" line over each segment, segments a blank line apart.
 QString speakersCopyText(const QList<NoteSegment> &segments, const QList<NoteSpeaker> &speakers);
+
+// A short quote of a voice, by which the people editor lets the user tell it: its longest segment, white space
+// runs made one space, cut to 70 characters with "…"; empty when the voice has no segment.
+QString quoteFor(const QString &label, const QList<NoteSegment> &segments);
 
 } // namespace corvella

@@ -1,6 +1,7 @@
 #include "features/home/home_ask.h"
 
 #include "core/l10n/app_localizations.h"
+#include "domain/chat/models/suggested_prompt.h"
 
 namespace corvella {
 
@@ -12,17 +13,10 @@ const QString kNewConversation = QStringLiteral("/conversation/new");
 
 QList<HomePrompt> homeAskPrompts(const AppLocalizations &l10n)
 {
-    return {
-        {QStringLiteral("checklist"), l10n.text(QStringLiteral("What's on my plate?"), QStringLiteral("ဘာတွေ လုပ်စရာရှိလဲ?")),
-         l10n.text(QStringLiteral("What's on my plate? List the open tasks and commitments from my recent notes."),
-                   QStringLiteral("ဘာတွေ လုပ်စရာရှိလဲ? မကြာသေးခင်က မှတ်စုတွေထဲက မပြီးသေးတဲ့ အလုပ်တွေနဲ့ ကတိတွေကို စာရင်းပြုစုပေးပါ။"))},
-        {QStringLiteral("trend"), l10n.text(QStringLiteral("Recent themes"), QStringLiteral("မကြာသေးမီက အကြောင်းအရာများ"), "home"),
-         l10n.text(QStringLiteral("What themes come up most in my recent notes?"),
-                   QStringLiteral("မကြာသေးခင်က မှတ်စုတွေမှာ ဘယ်အကြောင်းအရာတွေ အများဆုံး ပါလဲ?"))},
-        {QStringLiteral("hub"), l10n.text(QStringLiteral("Find connections"), QStringLiteral("ဆက်စပ်မှုများ ရှာပါ"), "home"),
-         l10n.text(QStringLiteral("Find connections between ideas across my notes."),
-                   QStringLiteral("မှတ်စုတွေထဲက အတွေးအခေါ်တွေကြား ဆက်စပ်မှုတွေကို ရှာပေးပါ။"))},
-    };
+    QList<HomePrompt> prompts;
+    for (const SuggestedPrompt &prompt : libraryPrompts(l10n).first(3))
+        prompts.append({prompt.icon, prompt.label, prompt.prompt});
+    return prompts;
 }
 
 std::optional<AskSession> findTodaysAskSession(const QList<AskSession> &sessions, const QString &label,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/settings/first_run/first_run.h"
 #include "domain/settings/first_run/first_run_neighbours.h"
 
 #include <QCoroTask>
@@ -16,9 +17,6 @@ namespace corvella {
 class BackendClient;
 class KeychainStore;
 
-// Answers given on this computer, kept for the profile of a new account.
-inline constexpr const char *kOnboardingUseCaseKey = "onboarding_use_case";
-inline constexpr const char *kOnboardingSourceKey = "onboarding_acquisition_source";
 // "true" once the user answered the survey or was found not to need it.
 QString postSignupAnsweredKey(const QString &userId);
 

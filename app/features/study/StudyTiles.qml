@@ -31,7 +31,8 @@ Column {
             width: root.width
             tile: modelData
             inert: model.busy
-            onClicked: model.tap(modelData.kind, this)
+            // The tiles are made again as their sets change, so the set opens from the column that holds them.
+            onClicked: model.tap(modelData.kind, root)
         }
     }
 }

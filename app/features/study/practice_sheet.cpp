@@ -58,19 +58,19 @@ PracticeSheet::PracticeSheet(QString sessionId, PracticeSet set, MakeAnother mak
 {
 }
 
-void PracticeSheet::makeAnother()
+void PracticeSheet::makeAnother(QQuickItem *page)
 {
     if (m_making || !m_makeAnother)
         return;
-    QCoro::connect(makeAnotherAndWait(), this, [] { });
+    QCoro::connect(makeAnotherAndWait(QPointer<QQuickItem>(page)), this, [] { });
 }
 
-QCoro::Task<> PracticeSheet::makeAnotherAndWait()
+QCoro::Task<> PracticeSheet::makeAnotherAndWait(QPointer<QQuickItem> page)
 {
     QPointer<PracticeSheet> self(this);
     m_making = true;
     emit makingChanged();
-    auto making = m_makeAnother();
+    auto making = m_makeAnother(page);
     const std::optional<MadeStudySet> made = co_await std::move(making);
     if (!self)
         co_return;
@@ -115,7 +115,9 @@ QCoro::Task<> openStudySet(QPointer<QQuickItem> context, QPointer<ProviderScope>
                            QString sessionId, PracticeSet set)
 {
     const StudyKind kind = set.kind;
-    PracticeSheet::MakeAnother another = [context, scope, kind, noteId] { return makeStudySet(context, scope, kind, noteId); };
+    PracticeSheet::MakeAnother another = [scope, kind, noteId](QPointer<QQuickItem> page) {
+        return makeStudySet(std::move(page), scope, kind, noteId);
+    };
     auto showing = PracticeSheet::show(context, scope, std::move(another), std::move(sessionId), std::move(set));
     co_await std::move(showing);
 }

@@ -18,7 +18,9 @@ namespace corvella {
 class ProviderScope;
 
 // One practice set as the practice view holds it: the conversation, the set, and the action that makes
-// another set of the same kind for the same note, which then replaces the one shown.
+// another set of the same kind for the same note, which then replaces the one shown. The view that asks for
+// another is the page of the request (its network notice and toasts): the item that opened the sheet may be
+// gone by then.
 class PracticeSheet : public QObject
 {
     Q_OBJECT
@@ -34,7 +36,7 @@ class PracticeSheet : public QObject
     Q_PROPERTY(QString bodyComponent READ bodyComponent CONSTANT)
 
 public:
-    using MakeAnother = std::function<QCoro::Task<std::optional<MadeStudySet>>()>;
+    using MakeAnother = std::function<QCoro::Task<std::optional<MadeStudySet>>(QPointer<QQuickItem> page)>;
 
     PracticeSheet(QString sessionId, PracticeSet set, MakeAnother makeAnother, QString bodyComponent,
                   QObject *parent = nullptr);
@@ -47,9 +49,9 @@ public:
     bool making() const { return m_making; }
     QString bodyComponent() const { return m_bodyComponent; }
 
-    // Makes another set of the same kind; while one is being made a second call does nothing. A set that
-    // comes back replaces the one shown; none leaves it.
-    Q_INVOKABLE void makeAnother();
+    // Makes another set of the same kind from the page given; while one is being made a second call does
+    // nothing. A set that comes back replaces the one shown; none leaves it.
+    Q_INVOKABLE void makeAnother(QQuickItem *page);
     // The view that shows this sheet keeps it for as long as it lives.
     Q_INVOKABLE void keepWith(QObject *view);
 
@@ -63,7 +65,7 @@ signals:
     void makingChanged();
 
 private:
-    QCoro::Task<> makeAnotherAndWait();
+    QCoro::Task<> makeAnotherAndWait(QPointer<QQuickItem> page);
 
     QString m_sessionId;
     PracticeSet m_set;

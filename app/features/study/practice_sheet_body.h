@@ -7,8 +7,9 @@
 
 namespace corvella {
 
-// What the practice sheet shows of its set: the practice view with the cards, the quiz and new sets, once
-// that is there. Until then the sheet shows the set's kind and how many cards or questions it has.
+// What the practice sheet shows of its set: in the app, the runs of its flashcards or quiz and new sets
+// (PracticeBody.qml). By default (previews of the sheet alone) it shows the set's kind and how many cards or
+// questions it has.
 class PracticeSheetBody : public QObject
 {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
     ~PracticeSheetBody() override;
 
     // The address of the body's component. It gets the properties sheet (the PracticeSheet: sessionId,
-    // practice, kind, count, making and makeAnother()) and insideColumn.
+    // practice, kind, count, making and makeAnother(page)) and insideColumn.
     virtual QString component() const;
 };
 

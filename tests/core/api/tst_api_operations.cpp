@@ -223,6 +223,9 @@ private slots:
         // that is not the caller's upload, and renames and summarises only the caller's notes; those rows check only what is sent, so the hooks answer for them.
         if (body.contains("storagePath"))
             answer("transcribe-file", 200, QJsonObject{{"jobId", "j1"}, {"status", "processing"}, {"noteId", "n1"}, {"error", QJsonValue::Null}});
+        // A question reaches only the caller's own conversation; "c1" is nobody's.
+        if (function == QLatin1String("chat-messages"))
+            QVERIFY(m_backend.injectFault(QJsonObject{{"function", "chat-messages"}, {"status", 200}, {"text", "An answer."}}));
         // A rename, an overview or a practice set reaches only the caller's own note; "n1" is nobody's.
         if (function == QLatin1String("apply-speaker-rename"))
             answer("apply-speaker-rename", 200, QJsonObject{{"ok", true}});
@@ -230,6 +233,9 @@ private slots:
             answer("overview", 200, QJsonObject{{"cached", false}});
         if (function == QLatin1String("study-set"))
             answer("study-set", 200, QJsonObject{{"sessionId", "s1"}, {"practice", QJsonObject{{"kind", "quiz"}}}});
+        // The translate functions reach only the caller's conversations and turns; "t1" and "turn1" are nobody's.
+        if (function.startsWith(QLatin1String("translate-")) && (body.contains("sessionId") || body.contains("turnId")))
+            answer(qPrintable(function), 200, QJsonObject{{"turn", QJsonObject{}}, {"audio", "AAA="}, {"noteId", "n1"}});
         run(call(&h));
         const QList<QJsonObject> bodies = h.bodiesOf(function);
         QCOMPARE(bodies.size(), 1);

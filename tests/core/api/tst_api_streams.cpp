@@ -103,8 +103,13 @@ private slots:
     void chatAnswerArrivesPieceByPiece()
     {
         ApiHarness h(m_backend);
-        h.signIn();
-        auto stream = h.assistant->chatMessage(true, std::nullopt, QStringLiteral("မင်္ဂလာပါ"), false, QStringLiteral("c1"));
+        const QString userId = h.signIn();
+        // A conversation over all notes, and a Burmese note the question shares a word with.
+        const QString sessionId = QStringLiteral("5d0c5e7a-1b2c-4d3e-8f40-000000000c01");
+        run(h.client->from("notes").insert(QJsonObject{{"user_id", userId}, {"title", "မှတ်စု"},
+                                                        {"original_text", "မင်္ဂလာပါ ခင်ဗျာ။"}}).execute());
+        run(h.client->from("chat_sessions").insert(QJsonObject{{"id", sessionId}, {"user_id", userId}, {"scope", "all"}}).execute());
+        auto stream = h.assistant->chatMessage(true, std::nullopt, QStringLiteral("မင်္ဂလာပါ"), false, sessionId);
         // Nothing goes out before someone listens.
         QTest::qWait(50);
         QVERIFY(h.bodiesOf("chat-messages").isEmpty());
@@ -114,7 +119,8 @@ private slots:
         // The stand-in sends five-byte pieces, which cut Burmese characters apart on the wire.
         QVERIFY(got.events.size() > 3);
         const QString text = got.text();
-        QVERIFY(text.startsWith(QStringLiteral("မေးခွန်း: မင်္ဂလာပါ")));
+        QVERIFY(text.startsWith(QStringLiteral("သင့်မှတ်စုများထဲမှ")));
+        QVERIFY(text.contains(QStringLiteral("- မင်္ဂလာပါ ခင်ဗျာ။")));
         QVERIFY(text.contains(QStringLiteral("##SOURCES_JSON##")));
         QVERIFY(!text.contains(QChar::ReplacementCharacter));
         for (const DocStreamEvent &event : got.events) {

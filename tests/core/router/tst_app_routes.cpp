@@ -272,8 +272,8 @@ private slots:
         fixture.open("/settings/profile", 1000);
         const auto pages = fixture.router.rootNavigator()->pageList();
         QCOMPARE(pages.size(), 2);
-        QCOMPARE(screenName(pages[0]), QStringLiteral("MoreScreen"));
-        QCOMPARE(screenName(pages[1]), QStringLiteral("ProfileScreen"));
+        QCOMPARE(shownScreen(pages[0]), QStringLiteral("MoreScreen"));
+        QCOMPARE(shownScreen(pages[1]), QStringLiteral("ProfileScreen"));
     }
 
     void chatFrameHasNoSessionForANewConversation()

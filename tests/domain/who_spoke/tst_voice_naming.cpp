@@ -41,6 +41,7 @@ QString compact(const QJsonArray &array)
 
 Q_DECLARE_METATYPE(QList<NoteSpeaker>)
 Q_DECLARE_METATYPE(QList<WhoSpokeVoice>)
+Q_DECLARE_METATYPE(QList<EditorPerson>)
 
 class TestVoiceNaming : public QObject
 {
@@ -170,6 +171,81 @@ private slots:
                                 R"({"label":"Voice 2","name":"Aung","role":"Guest"}])"));
         QCOMPARE(compact(result.renames), QStringLiteral(R"([{"from":"Mya","to":"Mya Mya"}])"));
         QCOMPARE(result.merges, (QHash<QString, QString>{{"Voice 3", "Voice 1"}}));
+    }
+
+    void mergesFromTable_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("merges");
+        QTest::newRow("each name its own") << QStringList{"Mya", "Aung", "Hla"} << "";
+        QTest::newRow("later namesakes join the first") << QStringList{"Mya", "Aung", " Mya ", "Mya"}
+                                                        << "Voice 3>Voice 1;Voice 4>Voice 1";
+        QTest::newRow("blank names join nobody") << QStringList{"", "  ", "Mya", ""} << "";
+        QTest::newRow("the first with a name may come late") << QStringList{"", "Aung", "", "Aung"} << "Voice 4>Voice 2";
+    }
+
+    void mergesFromTable()
+    {
+        QFETCH(QStringList, names);
+        QStringList labels;
+        QHash<QString, QString> named;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            labels << QStringLiteral("Voice %1").arg(i + 1);
+            named.insert(labels.last(), names.at(i));
+        }
+        const QHash<QString, QString> merges = corvella::mergesFrom(labels, named);
+        QStringList shown;
+        for (const QString &label : labels) {
+            if (merges.contains(label))
+                shown << label + ">" + merges.value(label);
+        }
+        QTEST(shown.join(';'), "merges");
+    }
+
+    void editorResultTable_data()
+    {
+        QTest::addColumn<QList<EditorPerson>>("people");
+        QTest::addColumn<QStringList>("assigned"); // person id per voice, Voice 1 on
+        QTest::addColumn<QString>("speakers");
+        QTest::addColumn<QString>("renames");
+        QTest::addColumn<QString>("merges");
+        QTest::newRow("a person without voices keeps one entry")
+            << QList<EditorPerson>{{"p0", "Mya", " Host ", "Mya"}, {"n0", "Aung", "", ""}} << QStringList{"n0", ""}
+            << R"([{"name":"Mya","role":"Host"},{"label":"Voice 1","name":"Aung"}])" << "[]" << "";
+        QTest::newRow("a rename of a saved name, not of a new person or spaces")
+            << QList<EditorPerson>{{"p0", "John", "", "Jon"}, {"p1", " Hla ", "", "Hla"}, {"g:Voice 2", "Ko", "", ""}}
+            << QStringList{"p0", "g:Voice 2"}
+            << R"([{"label":"Voice 1","name":"John"},{"name":"Hla"},{"label":"Voice 2","name":"Ko"}])"
+            << R"([{"from":"Jon","to":"John"}])" << "";
+        QTest::newRow("two people of one name merge as one")
+            << QList<EditorPerson>{{"n0", "Mya", "", ""}, {"n1", " Mya", "", ""}} << QStringList{"n1", "n0", "n1"}
+            << R"([{"label":"Voice 2","name":"Mya"},{"label":"Voice 1","name":"Mya"},{"label":"Voice 3","name":"Mya"}])"
+            << "[]" << "Voice 2>Voice 1;Voice 3>Voice 1";
+        QTest::newRow("an emptied name is dropped with its voices, and renames nobody")
+            << QList<EditorPerson>{{"p0", "  ", "Host", "Jon"}, {"n0", "Aung", "", ""}} << QStringList{"p0", "p0", "n0"}
+            << R"([{"label":"Voice 3","name":"Aung"}])" << "[]" << "";
+        QTest::newRow("nobody at all") << QList<EditorPerson>{} << QStringList{"", ""} << "[]" << "[]" << "";
+    }
+
+    void editorResultTable()
+    {
+        QFETCH(QList<EditorPerson>, people);
+        QFETCH(QStringList, assigned);
+        QStringList labels;
+        VoiceAssignment assignment;
+        for (qsizetype i = 0; i < assigned.size(); ++i) {
+            labels << QStringLiteral("Voice %1").arg(i + 1);
+            assignment.insert(labels.last(), assigned.at(i));
+        }
+        const NamingResult result = corvella::editorResult(people, assignment, labels);
+        QTEST(compact(result.speakers), "speakers");
+        QTEST(compact(result.renames), "renames");
+        QStringList shown;
+        for (const QString &label : labels) {
+            if (result.merges.contains(label))
+                shown << label + ">" + result.merges.value(label);
+        }
+        QTEST(shown.join(';'), "merges");
     }
 
     void confirmSheetNames_data()

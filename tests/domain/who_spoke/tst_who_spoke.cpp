@@ -1,10 +1,38 @@
 #include "domain/who_spoke/who_spoke.h"
 #include "../../features/notes/body/note_samples.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace corvella;
 using namespace corvella::testing;
+
+namespace {
+
+QJsonValue parsedJson(const QByteArray &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson("[" + text + "]");
+    return document.array().at(0);
+}
+
+QString timelineText(const QList<WhoSpokeStretch> &timeline)
+{
+    QStringList parts;
+    for (const WhoSpokeStretch &stretch : timeline)
+        parts << QStringLiteral("%1-%2@%3").arg(stretch.startMs).arg(stretch.endMs).arg(stretch.voice);
+    return parts.join(QLatin1Char(';'));
+}
+
+QString voicesText(const QList<WhoSpokeVoice> &voices)
+{
+    QStringList parts;
+    for (const WhoSpokeVoice &voice : voices)
+        parts << voice.label + QLatin1Char('/') + voice.guessName.value_or(QStringLiteral("-")) + QLatin1Char('/')
+                     + voice.mergedInto.value_or(QStringLiteral("-"));
+    return parts.join(QLatin1Char(';'));
+}
+
+} // namespace
 
 class TestWhoSpoke : public QObject
 {
@@ -24,6 +52,100 @@ private slots:
         QCOMPARE(card->voices.at(0).guessName, std::optional<QString>("Aye"));
         QCOMPARE(card->voices.at(1).guessName, std::nullopt);
         QVERIFY(!whoSpokeOf(Note(NoteFields{.id = "n2"})));
+    }
+
+    void fromJson_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("voices");
+        QTest::addColumn<QString>("timeline");
+        QTest::addColumn<qint64>("totalMs");
+        QTest::newRow("status only") << QByteArray(R"({"status": "queued"})") << true << true << "" << "" << 0LL;
+        QTest::newRow("failed is not active") << QByteArray(R"({"status": "failed", "total_ms": 9000.7})") << true << false
+                                              << "" << "" << 9000LL;
+        QTest::newRow("empty status is not active") << QByteArray(R"({"status": ""})") << true << false << "" << "" << 0LL;
+        QTest::newRow("status not text") << QByteArray(R"({"status": 3, "voices": []})") << false << false << "" << ""
+                                         << 0LL;
+        QTest::newRow("no status") << QByteArray(R"({"voices": []})") << false << false << "" << "" << 0LL;
+        QTest::newRow("not a map") << QByteArray(R"(["done"])") << false << false << "" << "" << 0LL;
+        QTest::newRow("padded label, dropped entries")
+            << QByteArray(R"({"status": "done", "voices": [{"label": " Voice 2 "}, {"label": "  "}, {"ms": 4}, 7,
+                           {"label": 5}]})")
+            << true << true << "Voice 2/-/-" << "" << 0LL;
+        QTest::newRow("voices not a list") << QByteArray(R"({"status": "done", "voices": {"label": "Voice 1"}})") << true
+                                           << true << "" << "" << 0LL;
+        QTest::newRow("bad timeline entries")
+            << QByteArray(R"({"status": "done", "timeline": [[1, 2], [1000.9, 2500, 1], ["a", 1, 2], [1, 2, 3, "x"],
+                           "x", [0, 500, 0, 9]]})")
+            << true << true << "" << "1000-2500@1;0-500@0" << 0LL;
+        QTest::newRow("nameless guess, merge as stored")
+            << QByteArray(R"({"status": "done", "voices": [{"label": "Voice 1", "guess": {"confidence": "low"}},
+                           {"label": "Voice 2", "guess": {"name": " Hla "}, "merged_into": "Voice 1"},
+                           {"label": "Voice 3", "guess": "Ko", "merged_into": null}]})")
+            << true << true << "Voice 1/-/-;Voice 2/Hla/Voice 1;Voice 3/-/-" << "" << 0LL;
+    }
+
+    void fromJson()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, card);
+        const std::optional<WhoSpokeCard> read = WhoSpokeCard::fromJson(parsedJson(stored));
+        QCOMPARE(read.has_value(), card);
+        if (!read)
+            return;
+        QTEST(read->active(), "active");
+        QTEST(voicesText(read->voices), "voices");
+        QTEST(timelineText(read->timeline), "timeline");
+        QTEST(read->totalMs, "totalMs");
+        // The whole stored map is kept for writers.
+        QCOMPARE(QJsonValue(read->raw), parsedJson(stored));
+    }
+
+    void voiceIsWrittenBackAsAGuessStoodBy()
+    {
+        // GIVEN a stored voice with a low-confidence guess, no share, no sample and a key the app does not know
+        const std::optional<WhoSpokeVoice> voice = WhoSpokeVoice::fromJson(parsedJson(
+            R"({"label": "Voice 2", "ms": 61000.5, "turns": 4, "extra": true,
+                "guess": {"name": "Hla", "confidence": "low", "evidence": "this is Hla"}})"));
+        QVERIFY(voice);
+
+        // WHEN it is written back THEN the guess stands as "high", the missing figures read 0, the unknown key goes
+        const QJsonObject written = voice->toJson();
+        QCOMPARE(written, parsedJson(R"({"label": "Voice 2", "share": 0.0, "ms": 61000, "turns": 4,
+                                         "sample": {"start_ms": 0, "end_ms": 0},
+                                         "guess": {"name": "Hla", "confidence": "high", "evidence": ""},
+                                         "merged_into": null})").toObject());
+        // AND a voice without a guess writes null for it
+        WhoSpokeVoice plain = *voice;
+        plain.guessName.reset();
+        plain.mergedInto = QStringLiteral("Voice 1");
+        QVERIFY(plain.toJson().value("guess").isNull());
+        QCOMPARE(plain.toJson().value("merged_into").toString(), QStringLiteral("Voice 1"));
+    }
+
+    void quoteFor_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("quote");
+        const QString seventyFive = QStringLiteral("word ").repeated(15);
+        QTest::newRow("the longest segment, spaces made one") << "Voice 1" << "Tea or coffee for the team?";
+        QTest::newRow("cut at 70 with an ellipsis") << "Voice 2" << QString(seventyFive.left(69) + QStringLiteral("…"));
+        QTest::newRow("labels compared exactly") << "Voice 1 " << "";
+        QTest::newRow("a voice without segments") << "Voice 9" << "";
+    }
+
+    void quoteFor()
+    {
+        QFETCH(QString, label);
+        const QString seventyFive = QStringLiteral("word ").repeated(15);
+        const QList<NoteSegment> segments{segment(0, std::nullopt, "Voice 1", "Hi."),
+                                          segment(1000, std::nullopt, "Voice 1", "Tea  or\n coffee for   the team?"),
+                                          segment(2000, std::nullopt, "Voice 1", "Tea or coffee for the crew?"),
+                                          segment(3000, std::nullopt, "Voice 2", seventyFive)};
+        QTEST(corvella::quoteFor(label, segments), "quote");
+        QVERIFY(corvella::quoteFor("Voice 2", segments).size() <= 71);
     }
 
     void turnSpeaker_data()

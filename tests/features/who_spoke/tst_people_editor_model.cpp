@@ -1,10 +1,14 @@
 #include "core/l10n/current_app_locale.h"
+#include "domain/who_spoke/app_voice_naming_writes.h"
 #include "domain/who_spoke/voice_sample_player.h"
 #include "features/who_spoke/qml/people_editor_model.h"
 #include "who_spoke_notes_world.h"
 
+#include <QCoroTimer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <chrono>
 
 using namespace corvella;
 
@@ -23,6 +27,35 @@ public:
 
 private:
     QStringList *m_calls;
+};
+
+// The note's columns as Save reaches them: each speakers write a moment long and counted, refused when the test
+// says so; the card write is refused when the test says so.
+class SlowPeopleWrites final : public VoiceNamingWrites
+{
+public:
+    bool refuseCard = false;
+    int speakerWrites = 0;
+    QJsonArray speakersWritten;
+
+    QCoro::Task<std::optional<Note>> writeSpeakers(QString, QJsonArray speakers) override
+    {
+        ++speakerWrites;
+        speakersWritten = speakers;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<Note>> writeCard(QString, QJsonObject) override
+    {
+        if (refuseCard)
+            throw std::runtime_error("permission denied");
+        co_return std::nullopt;
+    }
+    std::optional<Note> loaded(QString) override { return std::nullopt; }
+    void publish(const Note &) override { }
+    void track(QString, QVariantMap) override { }
+    QCoro::Task<> applyRenames(QString, QJsonArray) override { co_return; }
+    QCoro::Task<> refresh(QString) override { co_return; }
 };
 
 QString idOf(const PeopleEditorModel &editor, const QString &name)
@@ -167,6 +200,56 @@ private slots:
         QCOMPARE(idOf(editor, "Aye"), QString());
         QCOMPARE(editor.assignment().value("Voice 1"), QString());
         QCOMPARE(editor.assignment().value("Voice 2"), QString());
+    }
+
+    void saveRunsOnceAndARefusalKeepsTheEdits_data()
+    {
+        QTest::addColumn<bool>("refuseCard");
+        QTest::newRow("saved") << false;
+        QTest::newRow("card refused") << true;
+    }
+
+    void saveRunsOnceAndARefusalKeepsTheEdits()
+    {
+        QFETCH(bool, refuseCard);
+        // GIVEN an editor whose second voice was given to Aye, over writes that take a moment
+        NotesWorld world({});
+        auto writes = std::make_shared<SlowPeopleWrites>();
+        writes->refuseCard = refuseCard;
+        world.scope.overrideWith(peopleNamesSaverProvider, [writes](ProviderScope &) {
+            return std::make_unique<PeopleNamesSaver>(writes);
+        });
+        PeopleEditorModel editor;
+        editor.setNote(QVariant::fromValue(worldNote("n1", twoVoiceCard("done"), kAyeAndMya)));
+        attach(world, editor);
+        editor.tapPerson("Voice 2", idOf(editor, "Aye"));
+        QSignalSpy saved(&editor, &PeopleEditorModel::saved);
+
+        // WHEN Save is pressed twice before the first save ends
+        editor.save(nullptr);
+        editor.save(nullptr);
+
+        // THEN one save runs, with every chip ignored meanwhile
+        QVERIFY(editor.saving());
+        editor.tapPerson("Voice 2", QString());
+        QCOMPARE(editor.assignment().value("Voice 2"), idOf(editor, "Aye"));
+        if (refuseCard)
+            QTRY_VERIFY(!editor.saving());
+        else
+            QTRY_COMPARE(saved.size(), 1);
+        QCOMPARE(writes->speakerWrites, 1);
+        QCOMPARE(writes->speakersWritten.size(), 3);
+        // AND a refusal gives the editor back with its edits, a success closes it
+        QCOMPARE(saved.size(), refuseCard ? 0 : 1);
+        QCOMPARE(editor.assignment().value("Voice 2"), idOf(editor, "Aye"));
+    }
+
+    void labelsAreSavedInCardOrderThenTheSpeakersOthers()
+    {
+        PeopleEditorModel editor;
+        const QList<NoteSpeaker> speakers{NoteSpeaker{"Aye", std::nullopt, "Voice 7"}, NoteSpeaker{"Mya", std::nullopt, "Voice 2"}};
+        editor.setNote(QVariant::fromValue(worldNote("n1", twoVoiceCard("done"), speakers)));
+        QCOMPARE(editor.labelOrder(), (QStringList{"Voice 1", "Voice 2", "Voice 7"}));
     }
 
     void namesAndRolesAreWrittenIntoThePeople()

@@ -38,6 +38,7 @@ public:
     void publish(const Note &) override { }
     void track(QString, QVariantMap) override { }
     QCoro::Task<> applyRenames(QString, QJsonArray) override { co_return; }
+    QCoro::Task<> refresh(QString) override { co_return; }
 };
 
 Note confirmNote()

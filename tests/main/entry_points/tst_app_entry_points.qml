@@ -150,6 +150,12 @@ TestCase {
             { tag: "the sidebar's To-do row opens the to-do list", from: "/", act: () => clickNamed("sideNavRow:todo"), opened: atLocation("/notes") },
             { tag: "the sidebar's Ask AI row opens the chats", from: "/", act: () => clickNamed("sideNavRow:chat"), opened: atLocation("/chat") },
             { tag: "the sidebar's settings opens the settings", from: "/", act: () => clickNamed("settingsButton"), opened: () => AppEntryDriver.location() !== "/" },
+            { tag: "the sidebar's avatar opens the profile page", from: "/", act: () => tap("accountAvatar"), opened: () => named("profileNameField") !== null,
+              pending: "the sidebar's account row lies below the bottom of an 800-pixel-high window, under the menu bar's height" },
+            // The notes screen.
+            { tag: "the to-do list's settings button opens the to-do settings", from: "/",
+              act: () => { chooseMenu("View", "todo"); wait(500); clickNamed("notesFoldersButton") },
+              opened: () => named("todoSettingsSheet") !== null },
             // The home screen.
             { tag: "the home screen's Quick Note opens the quick-note chooser", from: "/", act: () => clickNamed("homeQuickAction_quickNote"), opened: quickNoteChooser },
             // The note page.
@@ -250,7 +256,8 @@ TestCase {
         // The home screen's week line counts the to-do done, and its ask card the notes
         tryVerify(() => named("homeWeekLine") !== null && named("homeWeekLine").text.indexOf("1 to-do done") >= 0, 15000,
                   "the week line counts the to-do done this week")
-        tryCompare(named("homeAskHeading"), "text", "Ask anything across your 2 notes", 15000)
+        // The two stored, and the welcome note the new account's first-run set-up made
+        tryCompare(named("homeAskHeading"), "text", "Ask anything across your 3 notes", 15000)
     }
 
     function test_3_quickNoteFromCtrlNSavesATypedNote() {

@@ -195,6 +195,41 @@ private slots:
         QVERIFY2(player.lastError().isEmpty(), qPrintable(player.lastError()));
         player.dispose();
     }
+
+    // Each note page makes its own player and gives it the recording before the person presses Play. A source
+    // that the player was given then and set again at the first play sometimes ended at once in the app: its
+    // end reported at position 0, nothing heard, a press of Play that did nothing. Fresh players in a row, each
+    // given the recording a while before Play, must all start and play on.
+    void aRecordingLoadedBeforePlayStartsEveryTime()
+    {
+        PrivateSoundServer server;
+        const QString cannotPlay = startPlaybackServer(server);
+        if (!cannotPlay.isEmpty())
+            QSKIP(qPrintable(cannotPlay));
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+            QSKIP("ffmpeg is not installed (scripts/install-deps.sh installs it)");
+        QTemporaryDir dir;
+        const QString take = recordingLikeFile(dir, 12);
+        QVERIFY(!take.isEmpty());
+
+        for (int page = 1; page <= 8; ++page) {
+            QtAudioPlayer player;
+            QSignalSpy completed(&player, &AudioPlayer::completed);
+            std::chrono::milliseconds position{0};
+            connect(&player, &AudioPlayer::positionChanged, this, [&](std::chrono::milliseconds at) { position = at; });
+            player.setFilePath(take);
+            // The person reads the page first.
+            QTest::qWait(1000);
+
+            player.play();
+
+            const QByteArray which = QByteArray("player ") + QByteArray::number(page);
+            QTRY_VERIFY2_WITH_TIMEOUT(position >= std::chrono::milliseconds(300) || !completed.isEmpty(), which.constData(), 5000);
+            QVERIFY2(completed.isEmpty(), (which + " reported its end before playing").constData());
+            QVERIFY2(player.isPlaying(), which.constData());
+            player.dispose();
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQtAudioPlayer)

@@ -14,6 +14,9 @@ struct ProposedTodo
     QString text;
     std::optional<QString> owner;
     std::optional<QString> dueDate;
+    // Given on this device when the answer's trailer is read (a random UUID) and used as the task's id, so
+    // that confirming again after a partial failure never adds a to-do twice. Empty until then.
+    QString clientId;
 
     static ProposedTodo fromJson(const QJsonObject &object);
     bool operator==(const ProposedTodo &other) const = default;

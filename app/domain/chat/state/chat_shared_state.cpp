@@ -1,5 +1,9 @@
 #include "domain/chat/state/chat_shared_state.h"
 
+// The providers' virtual tables are made here, and name readForQml, which this header defines: without it an
+// optimised library is left without the readForQml of the holders no other source reads.
+#include "providers/provider_scope.h"
+
 #include <memory>
 
 namespace corvella {

@@ -16,9 +16,9 @@ struct PickedFile
     std::optional<qint64> size;
 };
 
-// Which files a picker offers: any file, videos only (how this platform offers "a video from Photos"), or the
-// document types the document import takes.
-enum class PickKind { anyFile, video, document };
+// Which files a picker offers: any file, videos only (how this platform offers "a video from Photos"), the
+// document types the document import takes, or pictures (a profile photo).
+enum class PickKind { anyFile, video, document, image };
 
 // Asks the user for one file. Answers none when nothing was chosen; throws when the picker cannot open.
 class FilePicker

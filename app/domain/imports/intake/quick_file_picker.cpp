@@ -35,6 +35,11 @@ QCoro::Task<std::optional<PickedFile>> QuickFilePicker::pick(PickKind kind)
         dialog->setProperty("nameFilters", QStringList{l10nText(QStringLiteral("Documents"), QStringLiteral("စာရွက်စာတမ်းများ"))
                                                        + QStringLiteral(" (*.pdf *.docx *.xlsx *.pptx *.txt *.md *.csv"
                                                                         " *.PDF *.DOCX *.XLSX *.PPTX *.TXT *.MD *.CSV)")});
+    } else if (kind == PickKind::image) {
+        dialog->setProperty("title", l10nText(QStringLiteral("Change profile photo"), QStringLiteral("ပရိုဖိုင်ပုံ ပြောင်းမယ်")));
+        dialog->setProperty("nameFilters", QStringList{l10nText(QStringLiteral("Photos"), QStringLiteral("ဓာတ်ပုံများ"))
+                                                       + QStringLiteral(" (*.jpg *.jpeg *.png *.webp *.gif *.bmp *.heic"
+                                                                        " *.JPG *.JPEG *.PNG *.WEBP *.GIF *.BMP *.HEIC)")});
     } else {
         dialog->setProperty("title", l10nText(QStringLiteral("Choose a file"), QStringLiteral("ဖိုင် ရွေးပါ")));
     }

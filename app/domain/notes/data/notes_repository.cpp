@@ -24,6 +24,14 @@ const QString NotesRepository::kConfirmedUpdatedAtKey = QStringLiteral("confirme
 
 namespace {
 
+// The cache a page goes on with after a wait; gone when the app's state was torn down meanwhile.
+LocalCacheDb &openNotesCache(const QPointer<LocalCacheDb> &cache)
+{
+    if (!cache)
+        throw std::runtime_error("notes cache: closed while a page was on its way");
+    return *cache;
+}
+
 const QString kNotesRepositoryTag = QStringLiteral("NotesRepo");
 const QString kNotesTable = QStringLiteral("notes");
 
@@ -221,7 +229,9 @@ NotesRepository::~NotesRepository() = default;
 QCoro::Task<NotesPage> NotesRepository::fetchPage(int limit, std::optional<Timestamp> before, NotesScope scope)
 {
     BackendClient *client = m_client;
-    LocalCacheDb *cache = m_cache;
+    // A page still on its way when the app's state is torn down (a sign-out, the end of a test) must not
+    // write into the cache that went with it.
+    const QPointer<LocalCacheDb> cache(m_cache);
     const std::optional<QString> user = m_writer->signedInUserId();
 
     PostgrestQuery query = client->from(kNotesTable).select();
@@ -238,12 +248,12 @@ QCoro::Task<NotesPage> NotesRepository::fetchPage(int limit, std::optional<Times
     const bool merge = user && firstUnscoped;
     QSet<QString> pending;
     if (merge)
-        pending = co_await cache->outbox().pendingNoteIds(*user);
+        pending = co_await openNotesCache(cache).outbox().pendingNoteIds(*user);
     if (merge && rows.size() < limit) {
         // The server holds no other notes: anything else cached for the user is gone, unless it waits to be sent.
-        co_await cache->replaceAllNotes(*user, rows, pending);
+        co_await openNotesCache(cache).replaceAllNotes(*user, rows, pending);
     } else {
-        co_await cache->upsertNotes(rows);
+        co_await openNotesCache(cache).upsertNotes(rows);
     }
 
     NotesPage page;
@@ -259,7 +269,7 @@ QCoro::Task<NotesPage> NotesRepository::fetchPage(int limit, std::optional<Times
     // Notes created offline are not on the server yet: show them at their place in time.
     const QSet<QString> missing = pending - serverIds;
     if (merge && !missing.isEmpty()) {
-        const QList<QJsonObject> cached = co_await cache->notesForUser(*user);
+        const QList<QJsonObject> cached = co_await openNotesCache(cache).notesForUser(*user);
         for (const QJsonObject &row : cached) {
             if (!missing.contains(row.value(QStringLiteral("id")).toString()))
                 continue;

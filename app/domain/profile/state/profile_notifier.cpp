@@ -1,6 +1,7 @@
 #include "domain/profile/state/profile_notifier.h"
 
 #include "backend_client/backend_client.h"
+#include "core/app_lock/outside_app_lock.h"
 #include "core/db/local_cache_db.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/error_kinds.h"
@@ -8,9 +9,15 @@
 #include "core/network/network_triage_notifier.h"
 #include "core/session/session_providers.h"
 #include "core/state/signed_in_user_tracker.h"
+#include "domain/profile/setup/profile_first_run_setup.h"
+#include "domain/profile/state/profile_photo.h"
+#include "domain/profile/state/profile_photo_picker.h"
+#include "domain/profile/staff/profile_flag.h"
 #include "domain/profile/staff/staff_status.h"
+#include "logging/exception_text.h"
 #include "logging/log.h"
 
+#include <QDateTime>
 #include <QTimer>
 
 #include <memory>
@@ -108,8 +115,12 @@ void ProfileNotifier::setState(AsyncValue<std::optional<Profile>> state)
 {
     m_state = std::move(state);
     // What only staff may see follows the role of the profile as it is now.
-    if (m_scope)
-        m_scope->read(isStaffProvider).set(profile() && profile()->isStaff());
+    if (m_scope) {
+        const std::optional<Profile> current = profile();
+        m_scope->read(isStaffProvider).set(current && current->isStaff());
+        m_scope->read(todoAutoAddProvider).set(current ? std::optional<bool>(current->todoAutoAdd) : std::nullopt);
+        m_scope->read(todoRemindersProvider).set(current ? std::optional<bool>(current->todoReminders) : std::nullopt);
+    }
     emit stateChanged();
 }
 
@@ -124,12 +135,41 @@ QCoro::Task<> ProfileNotifier::build()
     setState(m_state.reloading());
     try {
         std::optional<Profile> loaded = co_await loadProfile();
+        if (self && generation == m_generation && loaded && ProfileFirstRunSetup::needsSetup(*loaded)) {
+            // The provider stays loading until the setup is over; the row it wrote is what counts then.
+            ProfileFirstRunSetup setup(*m_scope, *userId());
+            co_await setup.setupNewUser(*loaded);
+            if (!self || generation != m_generation)
+                co_return;
+            loaded = co_await loadProfile();
+        }
+        if (self && generation == m_generation && loaded && loaded->useCases.isEmpty())
+            loaded = co_await backfilledUseCases(std::move(*loaded));
         if (self && generation == m_generation)
             setState(AsyncValue<std::optional<Profile>>::data(std::move(loaded)));
     } catch (...) {
         if (self && generation == m_generation)
             setState(m_state.failed(std::current_exception()));
     }
+}
+
+QCoro::Task<std::optional<Profile>> ProfileNotifier::backfilledUseCases(Profile loaded)
+{
+    QPointer<ProfileNotifier> self(this);
+    try {
+        const std::optional<QString> user = userId();
+        if (!user || !m_scope)
+            co_return loaded;
+        ProfileFirstRunSetup setup(*m_scope, *user);
+        const bool wrote = co_await setup.maybeBackfillUseCases();
+        if (!wrote || !self)
+            co_return loaded;
+        std::optional<Profile> reloaded = co_await loadProfile();
+        co_return reloaded ? std::move(reloaded) : std::optional<Profile>(std::move(loaded));
+    } catch (...) {
+        logLine(QStringLiteral("Onboarding"), QStringLiteral("use_cases backfill failed: ") + currentExceptionText());
+    }
+    co_return loaded;
 }
 
 QCoro::Task<std::optional<QJsonObject>> ProfileNotifier::queryRow(QString userId)
@@ -231,6 +271,46 @@ QCoro::Task<> ProfileNotifier::updateProfile(std::optional<QString> displayName,
     std::optional<Profile> loaded = co_await loadProfile();
     if (self)
         setState(AsyncValue<std::optional<Profile>>::data(std::move(loaded)));
+}
+
+QCoro::Task<std::optional<QString>> ProfileNotifier::pickAndUploadAvatar()
+{
+    QPointer<ProfileNotifier> self(this);
+    const std::optional<QString> user = userId();
+    if (!user || !m_scope)
+        co_return std::nullopt;
+    std::optional<QString> picked;
+    {
+        // The dialog takes the person out of the app: coming back from it does not lock the app.
+        const OutsideAppLockHold outside;
+        QCoro::Task<std::optional<QString>> picking = m_scope->read(profilePhotoPickerProvider).pick();
+        picked = co_await std::move(picking);
+    }
+    if (!picked || !self || !m_scope)
+        co_return std::nullopt;
+    const QByteArray jpeg = co_await profilePhotoJpeg(*picked);
+    if (!self || !m_scope)
+        co_return std::nullopt;
+    const StorageBucket bucket = m_scope->read(supabaseClientProvider).storage().from(QStringLiteral("avatars"));
+    const QString objectPath = profilePhotoObjectPath(*user);
+    FileOptions options;
+    options.contentType = QStringLiteral("image/jpeg");
+    options.cacheControl = QStringLiteral("3600");
+    options.upsert = true;
+    const QString stored = co_await bucket.upload(objectPath, jpeg, options);
+    Q_UNUSED(stored);
+    // A new address for every upload, so that every image cache fetches the new photo.
+    const QString url = bucket.publicUrl(objectPath).toString() + QStringLiteral("?t=")
+                        + QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (!self)
+        co_return url;
+    co_await writeColumns(profileColumn(QStringLiteral("avatar_url"), url));
+    if (!self)
+        co_return url;
+    std::optional<Profile> loaded = co_await loadProfile();
+    if (self)
+        setState(AsyncValue<std::optional<Profile>>::data(std::move(loaded)));
+    co_return url;
 }
 
 QCoro::Task<bool> ProfileNotifier::writeOptimistically(QJsonObject values, Profile changed)

@@ -45,6 +45,9 @@ public:
     QCoro::Task<> refreshProfile();
     // Writes the given columns, then loads the row into the value. Throws when the write or the load fails.
     QCoro::Task<> updateProfile(std::optional<QString> displayName, std::optional<QString> defaultStyleId = std::nullopt);
+    // Asks for a picture and stores it as the user's photo, then loads the row into the value. The photo's new
+    // address, none without a user or when the picker was cancelled. Throws on any failure, the value kept.
+    QCoro::Task<std::optional<QString>> pickAndUploadAvatar();
     // Optimistic writes: the value changes at once; a failed write reloads the row. Retention answers whether
     // the backend took it.
     QCoro::Task<bool> setAudioRetentionDays(qint64 days);
@@ -60,6 +63,8 @@ signals:
 private:
     QCoro::Task<> build();
     QCoro::Task<std::optional<QJsonObject>> queryRow(QString userId);
+    // The row again after the use cases answered on this computer were written into it; a failure is logged.
+    QCoro::Task<std::optional<Profile>> backfilledUseCases(Profile loaded);
     QCoro::Task<std::optional<Profile>> servedFromCopy(QString userId, std::exception_ptr failure);
     QCoro::Task<> writeColumns(QJsonObject values);
     QCoro::Task<bool> writeOptimistically(QJsonObject values, Profile changed);

@@ -17,6 +17,11 @@ inline constexpr const char *kOnboardingStartedAtKey = "onboarding_started_at";
 inline constexpr const char *kOnboardingCompletedAtKey = "onboarding_completed_at";
 inline constexpr const char *kOnboardingLanguageKey = "onboarding_language";
 inline constexpr const char *kLanguageWelcomeShownKey = "language_welcome_shown";
+// Answers given on this computer, kept for the profile of a new account.
+inline constexpr const char *kOnboardingUseCaseKey = "onboarding_use_case";
+inline constexpr const char *kOnboardingSourceKey = "onboarding_acquisition_source";
+// Read and logged with the answers; nothing on this desktop writes it.
+inline constexpr const char *kOnboardingSkippedAtStepKey = "onboarding_skipped_at_step";
 
 // The first-run record as the sign-in screen keeps it.
 class FirstRun

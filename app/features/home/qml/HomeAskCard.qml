@@ -4,6 +4,7 @@ import Corvella.Theme
 import Corvella.L10n
 import Corvella.Notes
 import Corvella.Home
+import Corvella.Chat
 
 // A question over all notes: a heading by the number of notes, three prompts that open today's answer or
 // ask anew, and a composer that only opens a new conversation.
@@ -49,6 +50,7 @@ Rectangle {
         }
         Item { width: 1; height: 10 }
         Flow {
+            id: prompts
             width: parent.width
             spacing: 6
             Repeater {
@@ -57,9 +59,9 @@ Rectangle {
                     required property var modelData
                     required property int index
                     objectName: "homeAskPrompt" + index
-                    icon: modelData.icon
-                    label: modelData.label
-                    onTapped: card.model.ask(index)
+                    prompt: modelData
+                    maxWidth: prompts.width
+                    onClicked: card.model.ask(index)
                 }
             }
         }

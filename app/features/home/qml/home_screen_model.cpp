@@ -8,6 +8,7 @@
 #include "core/network/connectivity_providers.h"
 #include "core/network/connectivity_state.h"
 #include "core/recording_strip/recording_state.h"
+#include "core/router/app_screens.h"
 #include "core/services/app_config_notifier.h"
 #include "core/services/app_config_service.h"
 #include "features/home/home_refresh.h"
@@ -406,7 +407,7 @@ void HomeScreenModel::openSearch()
 
 void HomeScreenModel::openAccount()
 {
-    emit navigate(QStringLiteral("/settings/account"));
+    emit navigate(accountEntryLocation());
 }
 
 void HomeScreenModel::openTour()

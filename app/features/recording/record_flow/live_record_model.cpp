@@ -88,6 +88,11 @@ int LiveRecordModel::elapsedSeconds() const
     return m_recording ? m_recording->state().elapsedSeconds() : 0;
 }
 
+bool LiveRecordModel::silenceAutoPaused() const
+{
+    return m_recording && m_recording->state().silenceAutoPaused;
+}
+
 std::optional<double> LiveRecordModel::progress() const
 {
     const std::optional<double> percent =

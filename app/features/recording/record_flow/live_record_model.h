@@ -27,6 +27,8 @@ class LiveRecordModel : public ScopeAttachedObject
     // A LiveButtonLook.Status.
     Q_PROPERTY(int status READ statusValue NOTIFY changed)
     Q_PROPERTY(int elapsedSeconds READ elapsedSeconds NOTIFY changed)
+    // The pause came from silence, not from the person.
+    Q_PROPERTY(bool silenceAutoPaused READ silenceAutoPaused NOTIFY changed)
     // A number from 0 to 1, or undefined when there is no measure.
     Q_PROPERTY(QVariant progress READ progressValue NOTIFY changed)
     Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY changed)
@@ -40,6 +42,7 @@ public:
     LiveStatus status() const;
     int statusValue() const { return int(status()); }
     int elapsedSeconds() const;
+    bool silenceAutoPaused() const;
     std::optional<double> progress() const;
     QVariant progressValue() const;
     bool reducedMotion() const;

@@ -73,6 +73,8 @@ void installShellRecorder(ProviderScope &scope)
     scope.overrideWith(shellSlotsProvider, [](ProviderScope &) -> std::unique_ptr<ShellSlots> {
         auto views = std::make_unique<ShellSlots>();
         views->recordButton = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/ShellRecorder/ShellRecordButton.qml"));
+        // The sidebar's record slot is the desktop's own, with the live state of a take or an import.
+        views->recordSlot = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Mac/MacRecordSlot.qml"));
         views->recorderPanel = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/ShellRecorder/ShellRecorderPanel.qml"));
         views->dock = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/RecordingDock/RecordingDockSlot.qml"));
         views->recordFlowHost = QUrl(QStringLiteral("qrc:/qt/qml/Corvella/ShellRecorder/RecordFlowHost.qml"));

@@ -1,6 +1,7 @@
 #include "features/shell/screen/shell_seams.h"
 
 #include "core/app_listeners/upload_services.h"
+#include "core/app_update/app_update_provider.h"
 #include "core/push/push_service.h"
 #include "domain/profile/state/profile_notifier.h"
 #include "domain/tasks/state/tasks_notifier.h"
@@ -33,6 +34,9 @@ public:
         : m_scope(&scope)
     {
         connect(import(), &AudioImportNotifier::stateChanged, this, &ShellNeighbours::notifyChanged);
+        // The bottom bar's update badge and hint follow the backend's verdict.
+        if (AppUpdateNotifier *updates = appUpdates())
+            connect(updates, &AppUpdateNotifier::valueChanged, this, &ShellNeighbours::notifyChanged);
     }
 
     void resyncReminders(const QString &) override {}
@@ -103,8 +107,19 @@ public:
     void showAllNotesMap() override {}
     void sendMapCommand(const QString &) override {}
     bool mapOpen() const override { return false; }
-    bool updateWaiting() const override { return false; }
-    QString latestVersion() const override { return {}; }
+    bool updateWaiting() const override
+    {
+        const AppUpdateNotifier *updates = appUpdates();
+        if (!updates || !updates->value())
+            return false;
+        const AppUpdateState state = updates->value()->state();
+        return state == AppUpdateState::available || state == AppUpdateState::grace;
+    }
+    QString latestVersion() const override
+    {
+        const AppUpdateNotifier *updates = appUpdates();
+        return updates && updates->value() ? updates->value()->latestVersion.value_or(QString()) : QString();
+    }
 
 private:
     AudioImportNotifier *import() const { return m_scope ? &m_scope->read(audioImportProvider) : nullptr; }
@@ -118,6 +133,15 @@ private:
         }
     }
     TasksNotifier *tasks() const { return m_scope ? &m_scope->read(tasksProvider) : nullptr; }
+    // None where it cannot be made (a scope without a backend, as a view test's).
+    AppUpdateNotifier *appUpdates() const
+    {
+        try {
+            return m_scope ? &m_scope->read(appUpdateProvider) : nullptr;
+        } catch (...) {
+            return nullptr;
+        }
+    }
 
     QPointer<ProviderScope> m_scope;
 };

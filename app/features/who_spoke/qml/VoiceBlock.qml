@@ -53,6 +53,16 @@ Column {
             }
         }
     }
+    Text {
+        objectName: "voiceQuote"
+        width: parent.width
+        text: block.voice.quote !== undefined ? block.voice.quote : ""
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font: AppTheme.font(12, Font.Normal)
+        color: AppTheme.colors.textSecondary
+    }
     Flow {
         width: parent.width
         spacing: 6

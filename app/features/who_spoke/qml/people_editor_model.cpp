@@ -2,6 +2,8 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
+#include "core/widgets/app_toast.h"
+#include "domain/who_spoke/app_voice_naming_writes.h"
 #include "domain/who_spoke/voice_sample_player.h"
 #include "domain/who_spoke/who_spoke_figures.h"
 #include "providers/provider_scope.h"
@@ -49,6 +51,7 @@ PeopleEditorModel::~PeopleEditorModel()
 void PeopleEditorModel::attachTo(ProviderScope &scope)
 {
     m_player = &scope.read(voiceSamplePlayerProvider);
+    m_scope = &scope;
 }
 
 void PeopleEditorModel::componentComplete()
@@ -175,6 +178,7 @@ QVariantList PeopleEditorModel::voices() const
         list.append(QVariantMap{{QStringLiteral("label"), voice.label},
                                 {QStringLiteral("colour"), whoSpokePersonColour(int(at))},
                                 {QStringLiteral("figures"), voiceFigures(voice)},
+                                {QStringLiteral("quote"), quoteFor(voice.label, m_note->segments())},
                                 {QStringLiteral("playing"), m_playing == voice.label},
                                 {QStringLiteral("chips"), chips},
                                 {QStringLiteral("leaveOut"), voice.ms < kLongVoiceMs},
@@ -289,6 +293,58 @@ void PeopleEditorModel::close()
 {
     m_sampleTimer.stop();
     stopSample();
+}
+
+QStringList PeopleEditorModel::labelOrder() const
+{
+    QStringList labels;
+    if (m_card) {
+        for (const WhoSpokeVoice &voice : m_card->voices)
+            labels.append(voice.label);
+    }
+    if (m_note) {
+        for (const NoteSpeaker &speaker : m_note->speakers()) {
+            const QString label = speaker.label.value_or(QString());
+            if (!label.isEmpty() && m_assign.contains(label) && !labels.contains(label))
+                labels.append(label);
+        }
+    }
+    return labels;
+}
+
+void PeopleEditorModel::save(QQuickItem *context)
+{
+    if (m_saving || !m_note || !m_scope)
+        return;
+    stopSample();
+    setSaving(true);
+    redraw();
+    QCoro::connect(saveAll(context), this, [] { });
+}
+
+QCoro::Task<> PeopleEditorModel::saveAll(QPointer<QQuickItem> context)
+{
+    QPointer<PeopleEditorModel> self(this);
+    const NamingResult result = editorResult(m_people, m_assign, labelOrder());
+    int named = 0;
+    for (const QString &personId : std::as_const(m_assign))
+        named += personId.isEmpty() ? 0 : 1;
+    QCoro::Task<std::optional<QString>> saving
+        = m_scope->read(peopleNamesSaverProvider).save(*m_note, m_card, result, named);
+    const std::optional<QString> failure = co_await std::move(saving);
+    // A sheet closed meanwhile shows nothing; what was written stays written.
+    if (!self)
+        co_return;
+    if (failure) {
+        setSaving(false);
+        redraw();
+        if (context)
+            AppToast::error(context, *failure);
+        co_return;
+    }
+    if (context)
+        AppToast::success(context, l10nText(QStringLiteral("Names saved"), QStringLiteral("နာမည်တွေ သိမ်းပြီးပါပြီ")));
+    emit saved();
 }
 
 } // namespace corvella

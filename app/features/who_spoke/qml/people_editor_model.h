@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QSet>
 #include <QTimer>
 #include <QVariantList>
@@ -52,7 +53,7 @@ public:
     bool canPlay() const;
     // One map per person: id, name, role and the colours of the voices assigned to it.
     QVariantList people() const;
-    // One map per voice block, voices of a minute or more first: label, colour, figures, playing, chips
+    // One map per voice block, voices of a minute or more first: label, colour, figures, quote, playing, chips
     // (maps of personId, text, on), leaveOut (offered), leftOut, sameAs (the note under the chips).
     QVariantList voices() const;
     QString playing() const { return m_playing.value_or(QString()); }
@@ -81,6 +82,12 @@ public:
     Q_INVOKABLE void play(const QString &label);
     // The editor closes: a sample still playing stops with it.
     Q_INVOKABLE void close();
+    // Writes the people across the note; everything is disabled meanwhile. Saved, the editor says so at the
+    // context and emits saved; refused, it shows why and keeps every edit. A second save while one runs does
+    // nothing.
+    Q_INVOKABLE void save(QQuickItem *context);
+    // The labels in the order a save walks them: the card's voices, then the other labels of the note's speakers.
+    QStringList labelOrder() const;
 
 signals:
     void startChanged();
@@ -89,11 +96,14 @@ signals:
     void savingChanged();
     // The voices' heading should scroll into view (opened to match the voices).
     void scrollToVoices();
+    // The save went through: the sheet closes.
+    void saved();
 
 protected:
     void attachTo(ProviderScope &scope) override;
 
 private:
+    QCoro::Task<> saveAll(QPointer<QQuickItem> context);
     void start();
     void stopSample();
     void redraw();
@@ -101,6 +111,7 @@ private:
     const WhoSpokeVoice *voiceOf(const QString &label) const;
 
     QPointer<VoiceSamplePlayer> m_player;
+    QPointer<ProviderScope> m_scope;
     std::optional<Note> m_note;
     std::optional<WhoSpokeCard> m_card;
     QList<EditorPerson> m_people;

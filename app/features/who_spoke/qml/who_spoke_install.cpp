@@ -3,6 +3,7 @@
 #include "core/session/session_providers.h"
 #include "core/state/signed_in_user_tracker.h"
 #include "domain/who_spoke/people_editor.h"
+#include "domain/who_spoke/speaker_name_suggestions.h"
 #include "domain/who_spoke/speaker_naming.h"
 #include "features/who_spoke/qml/people_editor_layout.h"
 #include "backend_client/backend_client.h"
@@ -39,19 +40,27 @@ QObject *makeLauncher(QQuickItem *context, const char *type)
     return launcher;
 }
 
-// Naming as the who-spoke views answer it: the confirm sheet, and whether who spoke is shown to the signed-in
-// user (asked of the backend for each user; not shown when it cannot say). Name suggestions keep their default.
+// Naming as the who-spoke views answer it: the confirm sheet, whether who spoke is shown to the signed-in
+// user (asked of the backend for each user; not shown when it cannot say), and the backend's name suggestions,
+// asked once per note.
 class SheetSpeakerNaming : public SpeakerNaming
 {
 public:
     explicit SheetSpeakerNaming(ProviderScope &scope)
-        : m_client(&scope.read(supabaseClientProvider))
+        : m_scope(&scope)
+        , m_client(&scope.read(supabaseClientProvider))
     {
         m_user = new SignedInUserTracker(scope.read(currentUserProvider), [this](const std::optional<QString> &) { ask(); }, this);
         ask();
     }
 
     std::optional<bool> whoSpokeVisible() const override { return m_visible; }
+
+    void maybeSuggestNames(Note note) override
+    {
+        if (m_scope)
+            m_scope->read(speakerNameSuggestionsProvider).maybeSuggestNames(note);
+    }
 
     void confirm(QPointer<QQuickItem> context, Note note, QString label, QString suggested) override
     {
@@ -94,6 +103,7 @@ private:
         emit whoSpokeVisibleChanged();
     }
 
+    QPointer<ProviderScope> m_scope;
     QPointer<BackendClient> m_client;
     SignedInUserTracker *m_user = nullptr;
     std::optional<bool> m_visible;

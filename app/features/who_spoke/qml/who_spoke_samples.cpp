@@ -20,6 +20,12 @@ Note meetingSample(const QString &kind)
     fields.speakers.append(NoteSpeaker{QStringLiteral("Aye Chan"), QStringLiteral("Chair"), QStringLiteral("Voice 1")});
     if (kind == QStringLiteral("named"))
         fields.speakers.append(NoteSpeaker{QStringLiteral("Mya"), std::nullopt, QStringLiteral("Voice 2")});
+    // What each voice said, for the people editor's quotes.
+    fields.segments = {
+        NoteSegment{4000, 9000, QStringLiteral("Voice 1"), std::nullopt, QStringLiteral("Let's start with the budget for the next quarter, then the hiring plan.")},
+        NoteSegment{62000, 67000, QStringLiteral("Voice 2"), std::nullopt, QStringLiteral("Thanks, Aye. The numbers look fine.")},
+        NoteSegment{300000, 300400, QStringLiteral("Voice 3"), std::nullopt, QStringLiteral("Sorry, can you repeat that?")},
+    };
     const QJsonObject guess{{"name", "Mya"}, {"confidence", "high"}, {"evidence", ""}};
     const bool listening = kind == QStringLiteral("listening");
     fields.whoSpoke = QJsonObject{

@@ -2,8 +2,9 @@ import QtQuick
 import Corvella.Theme
 import Corvella.WhoSpoke
 
-// The people editor in its plain layout: a meeting's people and voices (Voice 3 short enough to leave out),
-// and a note with no speakers and no voices. Side by side from 905 pixels, one above the other below.
+// The people editor as the app lays it out (Cancel and Save): a meeting's people and voices (Voice 3 short
+// enough to leave out), and a note with no speakers and no voices. Side by side from 905 pixels, one above the
+// other below.
 Rectangle {
     id: gallery
     width: 390
@@ -31,7 +32,7 @@ Rectangle {
                     id: sheet
                     width: parent.width
                     note: WhoSpokeSamples.note(modelData)
-                    layout: "qrc:/qt/qml/Corvella/WhoSpoke/PeopleEditorPlainLayout.qml"
+                    layout: "qrc:/qt/qml/Corvella/WhoSpoke/PeopleEditorFullLayout.qml"
                 }
             }
         }

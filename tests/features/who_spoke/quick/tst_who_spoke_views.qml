@@ -23,6 +23,14 @@ Item {
         }
     }
 
+    Component {
+        id: fullEditorOf
+        PeopleEditorSheet {
+            width: 460
+            layout: "qrc:/qt/qml/Corvella/WhoSpoke/PeopleEditorFullLayout.qml"
+        }
+    }
+
     TestCase {
         name: "WhoSpokeViews"
         when: windowShown
@@ -105,6 +113,27 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => voice(editor, "Voice 3").chips.find(c => c.text === "Aye Chan").on)
             compare(editor.editor.people.length, people)
+        }
+
+        function test_theFullLayoutQuotesEachVoiceAndHoldsStillWhileSaving() {
+            const editor = createTemporaryObject(fullEditorOf, window, { note: WhoSpokeSamples.note("meeting") })
+            waitForRendering(editor)
+            const laidOut = editor.laidOut
+            verify(laidOut.implicitHeight <= laidOut.maxHeight)
+            // Each voice shows what it said, cut short with an ellipsis
+            const quotes = findAll(editor, "voiceQuote").map(q => q.text)
+            compare(quotes, ["Let's start with the budget for the next quarter, then the hiring plan…",
+                             "Thanks, Aye. The numbers look fine.", "Sorry, can you repeat that?"])
+            // While a save runs, Save spins, nothing else can be pressed and the chips ignore taps
+            const save = findAll(editor, "peopleEditorSave")[0]
+            const cancel = findAll(editor, "peopleEditorCancel")[0]
+            verify(save.enabled && cancel.enabled)
+            editor.editor.saving = true
+            verify(save.busy)
+            verify(!save.enabled && !cancel.enabled)
+            tap(editor, 0, "Mya")
+            verify(!voice(editor, "Voice 1").chips.find(c => c.text === "Mya").on)
+            verify(!findAll(editor, "peopleEditorAddPerson")[0].enabled)
         }
 
         function test_removingAPersonTakesItsChipsAway() {

@@ -6,6 +6,7 @@ import Corvella.L10n
 import Corvella.Notes
 import Corvella.FolderSheets
 import Corvella.NotesList
+import Corvella.Todos
 
 // The row at the top of the notes list: folders, the segment switch (a title on wide windows), the network
 // icon, the map and the search; or, while searching, the search field with Cancel.
@@ -49,7 +50,7 @@ Item {
             tint: header.model.segment === 0 && header.model.hasFolderFilter
                    ? AppTheme.accentFg(header.model.folderColor.valid ? header.model.folderColor : AppTheme.colors.primary)
                    : "transparent"
-            tapAction: header.model.segment === 0 ? () => header.openFolderSheet() : () => {}
+            tapAction: header.model.segment === 0 ? () => header.openFolderSheet() : () => TodoSettings.show(header)
         }
 
         Item {

@@ -4,6 +4,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/router/app_router.h"
+#include "core/router/app_screens.h"
 #include "core/services/app_config_notifier.h"
 #include "core/session/session_providers.h"
 #include "core/side_pages/side_nav_layout.h"
@@ -229,7 +230,7 @@ void ShellSideNavModel::openSettings()
 
 void ShellSideNavModel::openAccount()
 {
-    const QString location = QStringLiteral("/settings/account");
+    const QString location = accountEntryLocation();
     if (m_windowWidth >= kSideNavFullMinWindowWidth && m_sources->sidePages)
         m_sources->sidePages->openInPane(location, QStringLiteral("settings"));
     else if (m_sources->router)

@@ -1,0 +1,32 @@
+pragma Singleton
+import QtQuick
+import Corvella.Widgets
+
+// The chat's sheets, each counted as an open sheet while it is up: a bottom sheet on a window narrower than
+// 600, a 560 wide form sheet on a wider one.
+//  - showSourcesSheet(context, sources): an answer's web sources.
+//  - showChatSuggestionsSheet(context, pick, prompts): the prompts; a tap closes the sheet first and then
+//    calls pick with that prompt's question. Closing it otherwise picks nothing. Both return a promise that
+//    settles when the sheet has closed.
+QtObject {
+    property Component sourcesSheet: Qt.createComponent("SourcesSheet.qml")
+    property Component suggestionsSheet: Qt.createComponent("ChatSuggestionsSheet.qml")
+
+    function showSourcesSheet(context, sources) {
+        return ModalSheets.showTrackedBottomSheet(context, sourcesSheet, {
+            formWidth: 560,
+            properties: { sources: sources ? Array.from(sources) : [] }
+        })
+    }
+
+    function showChatSuggestionsSheet(context, pick, prompts) {
+        return ModalSheets.showTrackedBottomSheet(context, suggestionsSheet, {
+            formWidth: 560,
+            properties: { prompts: prompts ? Array.from(prompts) : [] }
+        }).then(picked => {
+            if (typeof picked === "string" && picked !== "" && typeof pick === "function")
+                pick(picked)
+            return picked
+        })
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "domain/chat/models/note_source.h"
+
+#include <QList>
+#include <QString>
+
+namespace corvella {
+
+class AppLocalizations;
+
+// The image grid under an answer shows at most nine tiles; its columns follow the full number of images (1, 2,
+// then 3 from three on), so twelve images still lay out as three columns of the first nine.
+int chatImageGridColumns(int imageCount);
+int chatImageGridTileCount(int imageCount);
+
+// The typing dots: with the screen's repeating value v in [0, 1), dot i is lifted by 4 * (1 - |2t - 1|) px
+// while its phase t = (v - 0.2 i) mod 1 is under one half, and rests at 0 for the second half; its opacity
+// is 0.4 + 0.2 * (i + 1) / 3.
+double chatTypingDotOffset(double value, int dot);
+double chatTypingDotOpacity(int dot);
+
+// One chip of the notes an answer drew on; a chip without a note id is shown but does not react.
+struct CitationChip
+{
+    QString noteId;
+    QString title;
+    bool tappable = false;
+
+    bool operator==(const CitationChip &other) const = default;
+};
+
+// The sources in order without the excluded note (the note a note's own chat is about); none excluded when
+// the id is empty. An empty result draws no chip row.
+QList<CitationChip> chatCitationChips(const QList<NoteSource> &sources, const QString &excludedNoteId);
+
+// "3 Sources", "1 Source".
+QString chatSourcesCountText(const AppLocalizations &l10n, int count);
+
+// "9 / 12" for the lightbox's position from 1; empty for a single image, which shows no counter.
+QString chatLightboxCounter(int index, int count);
+
+// The lightbox's zoom stays between half and three times the fitted size.
+double chatClampZoom(double scale);
+
+} // namespace corvella

@@ -1,0 +1,76 @@
+#include "features/chat/chat_markdown_controller.h"
+
+#include "core/l10n/script_helpers.h"
+#include "core/widgets/markdown_renderer.h"
+#include "features/chat/chat_link_opener.h"
+#include "features/chat/chat_markdown_style.h"
+
+#include <QTextDocument>
+
+#include <cmath>
+#include <memory>
+
+namespace corvella {
+
+ChatMarkdownController::ChatMarkdownController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ChatMarkdownController::setTextDocument(QQuickTextDocument *document)
+{
+    if (m_textDocument == document)
+        return;
+    m_textDocument = document;
+    render();
+    emit textDocumentChanged();
+}
+
+void ChatMarkdownController::setMarkdown(const QString &markdown)
+{
+    // A streaming answer is set on every redraw tick; an unchanged text is not laid out again.
+    if (m_markdown == markdown)
+        return;
+    m_markdown = markdown;
+    m_burmese = hasMyanmar(markdown);
+    render();
+    emit markdownChanged();
+}
+
+void ChatMarkdownController::setDark(bool dark)
+{
+    if (m_dark == dark)
+        return;
+    m_dark = dark;
+    render();
+    emit darkChanged();
+}
+
+double ChatMarkdownController::bodyLineHeight() const
+{
+    return chatMarkdownStyle(m_dark, m_burmese).lineHeights.body;
+}
+
+bool ChatMarkdownController::openLink(const QString &target)
+{
+    return ChatLinkOpener::openLink(target);
+}
+
+void ChatMarkdownController::render()
+{
+    if (!m_textDocument)
+        return;
+    QTextDocument *document = m_textDocument->textDocument();
+    renderMarkdown(document, m_markdown, chatMarkdownStyle(m_dark, m_burmese));
+    // Measured on a copy: the view's own document is laid out at the view's width, which would make the
+    // width it is given depend on itself.
+    std::unique_ptr<QTextDocument> unwrapped(document->clone());
+    unwrapped->setTextWidth(-1);
+    const double natural = std::ceil(unwrapped->idealWidth());
+    if (!qFuzzyCompare(natural + 1, m_naturalWidth + 1)) {
+        m_naturalWidth = natural;
+        emit naturalWidthChanged();
+    }
+}
+
+} // namespace corvella

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickTextDocument>
+
+namespace corvella {
+
+// Behind an answer's Markdown body: renders the text into the view's document with the shared answer sheet of
+// its brightness and script (Burmese text gets the taller lines), and sends tapped links to ChatLinkOpener.
+class ChatMarkdownController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickTextDocument *textDocument READ textDocument WRITE setTextDocument NOTIFY textDocumentChanged)
+    Q_PROPERTY(QString markdown READ markdown WRITE setMarkdown NOTIFY markdownChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+    // Whether the text holds Burmese, and the body line height that follows from it.
+    Q_PROPERTY(bool burmese READ burmese NOTIFY markdownChanged)
+    Q_PROPERTY(double bodyLineHeight READ bodyLineHeight NOTIFY markdownChanged)
+    // The width the text takes without wrapping, so that a short answer's card is only as wide as its text.
+    Q_PROPERTY(double naturalWidth READ naturalWidth NOTIFY naturalWidthChanged)
+public:
+    explicit ChatMarkdownController(QObject *parent = nullptr);
+
+    QQuickTextDocument *textDocument() const { return m_textDocument; }
+    void setTextDocument(QQuickTextDocument *document);
+    QString markdown() const { return m_markdown; }
+    void setMarkdown(const QString &markdown);
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
+    bool burmese() const { return m_burmese; }
+    double bodyLineHeight() const;
+    double naturalWidth() const { return m_naturalWidth; }
+
+    Q_INVOKABLE bool openLink(const QString &target);
+
+signals:
+    void textDocumentChanged();
+    void markdownChanged();
+    void darkChanged();
+    void naturalWidthChanged();
+
+private:
+    void render();
+
+    QPointer<QQuickTextDocument> m_textDocument;
+    QString m_markdown;
+    bool m_dark = false;
+    bool m_burmese = false;
+    double m_naturalWidth = 0;
+};
+
+} // namespace corvella

@@ -1,0 +1,193 @@
+import QtQuick
+import QtTest
+import Corvella.Chat
+import Corvella.L10n
+import Corvella.Widgets
+
+// The conversation's bubbles as a person meets them: line heights by script, an answer's twelve images with
+// the lightbox, links that open and links that do not, a web source card, and a prompt picked from the sheet.
+Item {
+    id: root
+    width: 800
+    height: 700
+
+    function images(count) {
+        const list = []
+        for (let i = 0; i < count; ++i)
+            list.push({ title: "Image " + (i + 1), pageUrl: "https://www.pics.example/p" + (i + 1),
+                        thumbnailUrl: "", imageUrl: "", source: "Pics" })
+        return list
+    }
+
+    Component {
+        id: answerComponent
+        ChatAiMessageBubble { width: 700 }
+    }
+    Component {
+        id: bodyComponent
+        ChatMarkdownBody { maxWidth: 600 }
+    }
+    Component {
+        id: cardComponent
+        SourceCard { width: 500 }
+    }
+
+    Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+    Component {
+        id: todoCardComponent
+        TodoConfirmCard {}
+    }
+
+    TestCase {
+        name: "ChatBubbles"
+        when: windowShown
+
+        function windowRoot() { return root.Window.window.contentItem }
+
+        function init() { ChatLinkOpener.recordForTesting(true) }
+        function cleanup() {
+            ChatLinkOpener.recordForTesting(false)
+            const box = findChild(windowRoot(), "imageLightbox")
+            if (box)
+                box.close()
+            tryVerify(() => findChild(windowRoot(), "imageLightbox") === null)
+        }
+
+        function test_lineHeights_data() {
+            return [
+                { tag: "English", text: "one  \ntwo  \nthree", line: 22 },
+                { tag: "Burmese", text: "မင်္ဂလာပါ  \nနေကောင်းလား  \nကျေးဇူးပါ", line: 26 }
+            ]
+        }
+        function test_lineHeights(data) {
+            const one = createTemporaryObject(bodyComponent, root, { markdown: data.text.split("  \n")[0] })
+            const three = createTemporaryObject(bodyComponent, root, { markdown: data.text })
+            tryVerify(() => three.lineCount === 3)
+            compare(three.bodyLineHeight, data.line)
+            // Two more lines of the same paragraph add exactly two line heights.
+            fuzzyCompare(three.contentHeight - one.contentHeight, 2 * data.line, 0.5)
+        }
+
+        function test_twelveImagesShowNineTilesAndTheNinthOpensTheLightbox() {
+            const bubble = createTemporaryObject(answerComponent, root, {
+                message: { id: "m1", role: "assistant", content: "Here are pictures.", createdAt: new Date(),
+                           images: images(12) } })
+            const grid = findChild(bubble, "inlineImageGridTiles")
+            tryVerify(() => grid && grid.columns === 3)
+            verify(findChild(bubble, "imageTile8") !== null)
+            compare(findChild(bubble, "imageTile9"), null)
+
+            mouseClick(findChild(bubble, "imageTile8"))
+            let box = null
+            tryVerify(() => (box = findChild(windowRoot(), "imageLightbox")) !== null && box.opened)
+            const counter = findChild(box.contentItem, "imageLightboxCounter")
+            compare(counter.text, "9 / 12")
+            compare(findChild(box.contentItem, "imageLightboxTitle").text, "Image 9")
+            compare(findChild(box.contentItem, "imageLightboxDomain").text, "pics.example")
+            for (let page = 10; page <= 12; ++page) {
+                keyClick(Qt.Key_Right)
+                tryCompare(counter, "text", page + " / 12")
+            }
+            keyClick(Qt.Key_Right)
+            compare(counter.text, "12 / 12")
+            mouseClick(findChild(box.contentItem, "imageLightboxSource"))
+            compare(ChatLinkOpener.recordedForTesting, ["https://www.pics.example/p12"])
+        }
+
+        function test_oneImageHasNoCounter() {
+            const bubble = createTemporaryObject(answerComponent, root, {
+                message: { content: "One.", createdAt: new Date(), images: images(1) } })
+            mouseClick(findChild(bubble, "imageTile0"))
+            let box = null
+            tryVerify(() => (box = findChild(windowRoot(), "imageLightbox")) !== null && box.opened)
+            verify(!findChild(box.contentItem, "imageLightboxCounter").visible)
+            mouseClick(findChild(box.contentItem, "imageLightboxBackdrop"), 5, 300)
+            tryVerify(() => findChild(windowRoot(), "imageLightbox") === null)
+        }
+
+        function test_answerWithoutImagesHasNoGrid() {
+            const bubble = createTemporaryObject(answerComponent, root, { message: { content: "Plain.", createdAt: new Date() } })
+            verify(!findChild(bubble, "inlineImageGrid").visible)
+        }
+
+        function test_links_data() {
+            return [
+                { tag: "mailto", href: "mailto:someone@example.com", opened: [] },
+                { tag: "file", href: "file:///etc/hosts", opened: [] },
+                { tag: "HTTPS in capitals", href: "HTTPS://example.com/read", opened: ["https://example.com/read"] }
+            ]
+        }
+        function test_links(data) {
+            const body = createTemporaryObject(bodyComponent, root, { markdown: "[open this link](" + data.href + ")" })
+            tryVerify(() => body.width > 20)
+            const rect = body.positionToRectangle(3)
+            mouseClick(body, rect.x + 2, rect.y + rect.height / 2)
+            compare(ChatLinkOpener.recordedForTesting, data.opened)
+        }
+
+        function test_sourceCardExpandsWithoutOpening() {
+            const card = createTemporaryObject(cardComponent, root, {
+                source: { title: "Budget guide", url: "https://www.example.com/guide", description: "How to plan." } })
+            const description = findChild(card, "sourceCardDescription")
+            verify(!description.visible)
+            mouseClick(findChild(card, "sourceCardChevron"))
+            tryVerify(() => description.visible && description.opacity === 1)
+            compare(ChatLinkOpener.recordedForTesting, [])
+            mouseClick(findChild(card, "sourceCardChevron"))
+            tryVerify(() => !description.visible)
+            mouseClick(findChild(card, "sourceCardOpen"), 60, 10)
+            compare(ChatLinkOpener.recordedForTesting, ["https://www.example.com/guide"])
+        }
+
+        function test_sourceWithoutDescriptionHasNoChevron() {
+            const card = createTemporaryObject(cardComponent, root, { source: { title: "Bare", url: "example.com/x", description: "" } })
+            verify(!findChild(card, "sourceCardChevron").visible)
+            mouseClick(findChild(card, "sourceCardOpen"), 60, 10)
+            compare(ChatLinkOpener.recordedForTesting, [])
+        }
+
+        function test_todoCard_data() {
+            return [
+                { tag: "offered", status: "pending", heading: "Add 1 to your to-do list?", button: "Add 1", buttons: true },
+                { tag: "failed", status: "error", heading: "Add 1 to your to-do list?", button: "Retry", buttons: true },
+                { tag: "added", status: "added", heading: "Added 1 to your to-do list", button: "", buttons: false }
+            ]
+        }
+        function test_todoCard(data) {
+            const card = createTemporaryObject(todoCardComponent, root, {
+                todos: [{ text: "Send the budget", dueDate: "2025-05-02" }], status: data.status })
+            compare(findChild(card, "todoConfirmHeading").text, data.heading)
+            const add = findChild(card, "todoConfirmAdd")
+            compare(add.visible, data.buttons)
+            if (!data.buttons)
+                return
+            compare(add.text, data.button)
+            const confirms = signalSpyComponent.createObject(card, { target: card, signalName: "confirm" })
+            mouseClick(add)
+            compare(confirms.count, 1)
+            card.status = "saving"
+            verify(!add.enabled)
+        }
+
+        function test_quizMeIsPickedAfterTheSheetClosed() {
+            let pickedWhileOpen = null
+            let picked = null
+            const prompts = ChatViews.libraryPrompts()
+            const done = ChatSheets.showChatSuggestionsSheet(root, text => {
+                picked = text
+                pickedWhileOpen = findChild(windowRoot(), "chatSuggestionsSheet") !== null
+            }, prompts)
+            let chip = null
+            tryVerify(() => (chip = findChild(windowRoot(), "chatSuggestion5")) !== null && chip.width > 0)
+            compare(chip.prompt.label, "Quiz me")
+            wait(50)
+            mouseClick(chip)
+            tryVerify(() => picked !== null)
+            compare(picked, "Quiz me with 5 questions based on something interesting from my notes.")
+            compare(pickedWhileOpen, false)
+        }
+    }
+}
