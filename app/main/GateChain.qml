@@ -1,6 +1,7 @@
 import QtQuick
 import Corvella.AppListeners
 import Corvella.AppLock
+import Corvella.AppUpdate
 import Corvella.Mac
 import Corvella.NoteSync
 import Corvella.RecordingStrip
@@ -13,7 +14,7 @@ MacWindowInsets {
     objectName: "MacWindowInsets"
     default property alias page: pageHolder.data
 
-    GateLayer {
+    AppUpdateGate {
         objectName: "AppUpdateGate"
         AppLockGate {
             objectName: "AppLockGate"

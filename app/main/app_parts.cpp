@@ -44,6 +44,7 @@
 #include "main/note_chat_seams_install.h"
 #include "main/todo_aware_live_status.h"
 #include "main/main_window_raiser.h"
+#include "main/mac_shell_bridge_install.h"
 #include "main/vocabulary_capture_link.h"
 #include "domain/audio/meeting/meeting_audio_install.h"
 #include "domain/dictation/handoff/dictation_handoff.h"
@@ -68,6 +69,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installHostMeetingAudio(scope, HostChannels::process());
     // The host's dictation clips are turned into text and kept in the dictation history.
     installDictationHandoff(scope, HostChannels::process());
+    // While signed in, the host's shell channel is answered by the desktop bridge (dictation clips included).
+    installMacShellBridge(scope, engine, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.
     installRecordingSession(scope);
     // Notes whose cloud audio went missing are uploaded again from this device's recordings.

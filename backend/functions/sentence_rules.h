@@ -5,7 +5,7 @@
 
 namespace corvella::backend {
 
-// The stand-in's reading of a note's text, shared by the overview and the assistant: sentences end at ".",
+// The stand-in's reading of a note's text, shared by the overview, the assistant and the practice sets: sentences end at ".",
 // "!", "?" or the Burmese full stop followed by white space.
 QStringList sentencesOf(const QString &text);
 

@@ -5,6 +5,7 @@
 #include "core/write_transaction.h"
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
+#include "functions/sentence_rules.h"
 #include "functions/server_functions.h"
 #include "rest/row_writer.h"
 #include "speech/job_notes.h"
@@ -26,17 +27,6 @@ constexpr int kMaxCards = 10;
 constexpr int kMaxQuestions = 5;
 constexpr int kLongWord = 5;
 const QString kBlank = QStringLiteral("_____");
-
-QStringList studySentencesOf(const QString &text)
-{
-    static const QRegularExpression end(QStringLiteral("(?<=[.!?\\x{104B}])\\s+"));
-    QStringList sentences;
-    for (const QString &part : text.split(end, Qt::SkipEmptyParts)) {
-        if (!part.trimmed().isEmpty())
-            sentences.append(part.trimmed());
-    }
-    return sentences;
-}
 
 // Words of at least five letters, as written (punctuation around them left out).
 QStringList studyLongWordsOf(const QString &text)
@@ -139,7 +129,7 @@ QJsonObject studyQuiz(const QList<StudyBlank> &blanks, const QStringList &distin
 // The set for the note's text, or none when it is too short to practise from.
 std::optional<QJsonObject> studyPracticeOf(const QString &text, const QJsonArray &segments, const QString &kind)
 {
-    const QStringList sentences = studySentencesOf(text);
+    const QStringList sentences = sentencesOf(text);
     QStringList distinctWords;
     QSet<QString> seen;
     for (const QString &word : studyLongWordsOf(text)) {

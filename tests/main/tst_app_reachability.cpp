@@ -11,6 +11,7 @@
 #include "domain/audio/recorder/mac_meeting_audio.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/dictation/handoff/dictation_handoff.h"
+#include "features/mac/bridge/mac_quit_steps.h"
 #include "domain/settings/first_run/first_run_prompts.h"
 #include "core/router/note_column_opener.h"
 #include "domain/who_spoke/people_editor.h"
@@ -105,6 +106,8 @@ private slots:
             << static_cast<const ProviderBase *>(&macMeetingAudioProvider);
         QTest::newRow("the host's dictation clips are turned into text on the shell channel")
             << static_cast<const ProviderBase *>(&dictationHandoffProvider);
+        QTest::newRow("the host's quit question is asked in the main window")
+            << static_cast<const ProviderBase *>(&macQuitStepsProvider);
         QTest::newRow("content links reach the to-do segment, what's new and the clipboard")
             << static_cast<const ProviderBase *>(&contentLinkRequestsProvider);
         QTest::newRow("a tapped push or its desktop notice brings the window forward")

@@ -2,6 +2,7 @@
 // Xvfb with the xcb platform (scripts/render.sh does) so that Material draws elevation as on a desktop.
 #include "render_options.h"
 
+#include "core/config/env.h"
 #include "core/l10n/qml/bundled_fonts.h"
 #include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
@@ -10,10 +11,12 @@
 #include "keychain/in_memory_keychain_store.h"
 #include "providers/provider_scope.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,6 +32,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+
+    // Screens that build a backend client read the environment when they are made; a render has no backend, so
+    // it gets an address where nothing answers and the views show what they show before any answer.
+    QTemporaryDir environmentDir;
+    QFile environment(environmentDir.filePath(QStringLiteral(".env.render")));
+    if (environment.open(QIODevice::WriteOnly))
+        environment.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=render\n");
+    environment.close();
+    Env::loadFrom(environment.fileName());
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // As the app does at start, so that renders use the same font families.

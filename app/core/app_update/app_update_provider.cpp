@@ -4,7 +4,11 @@
 #include "core/app_listeners/app_listeners.h"
 #include "core/device/device_info.h"
 #include "core/l10n/current_app_locale.h"
+#include "core/app_update/mac_updater.h"
 #include "core/providers/platform_providers.h"
+#include "host_channels/host_channels.h"
+#include "logging/exception_text.h"
+#include "logging/log.h"
 #include "core/session/session_providers.h"
 #include "providers/provider_scope.h"
 
@@ -48,10 +52,41 @@ std::optional<qint64> parsedBuild(const QString &text)
     return ok ? std::optional(build) : std::nullopt;
 }
 
+// Asks the host what its updater is; until it answers (or when it never does) none runs.
+QCoro::Task<> initUpdater(MacUpdater *updater)
+{
+    try {
+        QCoro::Task<> asking = updater->init();
+        co_await std::move(asking);
+    } catch (...) {
+        logLine(QStringLiteral("AppUpdate"), QStringLiteral("host updater unavailable: ") + currentExceptionText());
+    }
+}
+
 } // namespace
 
-const Provider<AppUpdater> appUpdaterProvider{"appUpdaterProvider",
-                                              [](ProviderScope &) { return std::make_unique<AppUpdater>(); }};
+const Provider<AppUpdater> appUpdaterProvider{"appUpdaterProvider", [](ProviderScope &) {
+    auto updater = std::make_unique<MacUpdater>(HostChannels::process().appEnd(HostChannels::updates));
+    MacUpdater *made = updater.get();
+    QCoro::connect(initUpdater(made), made, [] { });
+    return updater;
+}};
+
+namespace {
+
+// A record with an update asks the host's updater to fetch it in the background (when one runs).
+void fetchWhenOffered(AppUpdateNotifier &notifier, ProviderScope &scope)
+{
+    auto *updater = dynamic_cast<MacUpdater *>(&scope.read(appUpdaterProvider));
+    if (!updater)
+        return;
+    QObject::connect(&notifier, &AppUpdateNotifier::valueChanged, updater, [&notifier, updater] {
+        if (notifier.value() && notifier.value()->hasUpdate())
+            QCoro::connect(updater->fetch(), updater, [] { });
+    });
+}
+
+} // namespace
 
 const Provider<AppUpdateNotifier> appUpdateProvider{"appUpdateProvider", [](ProviderScope &scope) {
     auto notifier = std::make_unique<AppUpdateNotifier>(
@@ -61,6 +96,7 @@ const Provider<AppUpdateNotifier> appUpdateProvider{"appUpdateProvider", [](Prov
     AppUpdateNotifier *made = notifier.get();
     QObject::connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, made,
                      &AppUpdateNotifier::languageChanged);
+    fetchWhenOffered(*made, scope);
     const DeviceInfo info = readSystemDeviceInfo();
     // The wire platform stays the one the device registry sends.
     made->start(AppPackage{info.version, parsedBuild(info.buildNumber), QStringLiteral("macos")});

@@ -41,6 +41,12 @@ QString AppLocalizationsEn::translateTurnCount(int count) const
     return count == 1 ? QStringLiteral("1 turn") : QString::number(count) + QStringLiteral(" turns");
 }
 
+QString AppLocalizationsEn::quitUploadsLeft(int count) const
+{
+    return count == 1 ? QStringLiteral("1 recording is still uploading")
+                      : QString::number(count) + QStringLiteral(" recordings are still uploading");
+}
+
 QString AppLocalizationsEn::tasksGroupingByDate() const { return QStringLiteral("By date"); }
 QString AppLocalizationsEn::tasksGroupingByDue() const { return QStringLiteral("By due"); }
 QString AppLocalizationsEn::tasksGroupingByPriority() const { return QStringLiteral("By priority"); }
@@ -84,6 +90,11 @@ QString AppLocalizationsMy::translateTurnCount(int count) const
 {
     // Burmese has one form for every count.
     return QString::number(count) + QStringLiteral(" အလှည့်");
+}
+
+QString AppLocalizationsMy::quitUploadsLeft(int count) const
+{
+    return QStringLiteral("အသံဖိုင် ") + QString::number(count) + QStringLiteral(" ခု တင်နေဆဲပါ");
 }
 
 QString AppLocalizationsMy::tasksGroupingByDate() const { return QStringLiteral("ရက်စွဲအလိုက်"); }

@@ -63,6 +63,8 @@ public:
     virtual QString searchMatchCount(int count) const = 0;
     // "1 turn" / "0 turns" / "5 turns": the turns of a translate conversation.
     virtual QString translateTurnCount(int count) const = 0;
+    // "1 recording is still uploading" / "2 recordings are still uploading".
+    virtual QString quitUploadsLeft(int count) const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName);
@@ -85,6 +87,7 @@ public:
     QString searchNotesOnDevice(int count, const QString &device) const override;
     QString searchMatchCount(int count) const override;
     QString translateTurnCount(int count) const override;
+    QString quitUploadsLeft(int count) const override;
 };
 
 class AppLocalizationsMy final : public AppLocalizations
@@ -101,6 +104,7 @@ public:
     QString searchNotesOnDevice(int count, const QString &device) const override;
     QString searchMatchCount(int count) const override;
     QString translateTurnCount(int count) const override;
+    QString quitUploadsLeft(int count) const override;
 };
 
 // The keychain item that holds the user's choice of interface language ("en" or "my").

@@ -23,7 +23,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::importYouTube: return QStringLiteral("qrc:/qt/qml/Corvella/ImportYouTube/ImportYouTubeScreen.qml");
     case AppScreen::importDocument: return QStringLiteral("qrc:/qt/qml/Corvella/ImportDocument/ImportDocumentScreen.qml");
     case AppScreen::dictation: return kPlaceholder;
-    case AppScreen::translate: return kPlaceholder;
+    case AppScreen::translate: return QStringLiteral("qrc:/qt/qml/Corvella/Translate/TranslateScreen.qml");
     case AppScreen::translateHistory: return QStringLiteral("qrc:/qt/qml/Corvella/Translate/TranslateHistoryScreen.qml");
     case AppScreen::noteDetail: return QStringLiteral("qrc:/qt/qml/Corvella/NoteDetail/NoteDetailScreen.qml");
     case AppScreen::styles: return kPlaceholder;

@@ -146,7 +146,7 @@ Flickable {
                 width: sheet.width - 120
                 wrapMode: Text.Wrap
                 text: L10n.text("Notifications are off for Corvella on this ", "ဒီ ") + L10n.deviceWord
-                      + L10n.text(".", " ပေါ်မှာ Corvella အတွက် အသိပေးချက်တွေ ပိတ်ထားပါတယ်။")
+                      + L10n.text(".", " ပေါ်မှာ Corvella အတွက် အသိပေးချက်တွေ ပိတ်ထားပါတယ်။", "to-do settings, notifications off")
                 font: AppTheme.bodySmall.font
                 color: AppTheme.colors.warning
             }

@@ -4,6 +4,7 @@
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
+#include "core/app_update/app_update_provider.h"
 #include "core/config/env.h"
 #include "core/db/local_cache_db.h"
 #include "core/models/timestamp.h"
@@ -80,6 +81,16 @@ public:
     Q_INVOKABLE void go(const QString &location) { router().go(location); }
     Q_INVOKABLE void push(const QString &location) { router().push(location); }
     Q_INVOKABLE void pop() { router().pop(); }
+    // The stand-in's release catalogue requires an update of every build (or asks nothing), checked again at once.
+    Q_INVOKABLE void requireAppUpdate(bool required)
+    {
+        const QJsonObject macos{{"latest", QJsonObject{{"version", "900.0"}, {"build", 900000}}},
+                                {"minimum", QJsonObject{{"version", "900.0"}, {"build", 900000}}},
+                                {"url", "https://example.com/download"}};
+        m_backend.configureAppUpdates(QJsonObject{{"platforms", required ? QJsonObject{{"macos", macos}} : QJsonObject{}}});
+        AppUpdateNotifier &updates = m_scope->read(appUpdateProvider);
+        QCoro::connect(updates.refresh(), &updates, [] { });
+    }
     Q_INVOKABLE int recordStarts() const { return m_recordStarts; }
     Q_INVOKABLE bool ocrAvailable() const { return !QStandardPaths::findExecutable(QStringLiteral("tesseract")).isEmpty(); }
 

@@ -238,6 +238,23 @@ TestCase {
         verify(opened, row.tag)
     }
 
+    // Last: while it runs, the forced screen covers everything the other tests use.
+    function test_5_aRequiredUpdateCoversEveryPageUntilALaterCheckLiftsIt() {
+        AppEntryDriver.go("/")
+        tryVerify(() => named("ShellScreen") !== null, 10000)
+        // WHEN the stand-in requires an update THEN the forced screen comes up over the shell
+        AppEntryDriver.requireAppUpdate(true)
+        tryVerify(() => named("updateScreen") !== null, 8000, "the forced-update screen shows")
+        verify(named("updateNowButton").visible)
+        // AND a page opened behind it stays covered
+        AppEntryDriver.push("/settings")
+        wait(300)
+        verify(named("updateScreen") !== null)
+        // WHEN a later check asks nothing THEN the app is usable again
+        AppEntryDriver.requireAppUpdate(false)
+        tryVerify(() => named("updateScreen") === null, 8000, "the forced-update screen goes")
+    }
+
     function storedNoteHolds(words) {
         const texts = AppEntryDriver.storedNoteTexts()
         for (let i = 0; i < texts.length; ++i) {

@@ -35,6 +35,19 @@ TestCase {
                                    "BackgroundUploadListener", "NoteSyncListener"])
     }
 
+    function test_theUpdateScreenLiesOverTheLockGate() {
+        const chain = createTemporaryObject(chainWithPage, testCase)
+        const updateGate = findChild(chain, "AppUpdateGate")
+        const host = findChild(updateGate, "appUpdateGateHost")
+        const lockGate = findChild(chain, "AppLockGate")
+        // The forced screen's layer comes after the content that holds the lock gate, so it is drawn over it
+        verify(host)
+        compare(host.parent, updateGate)
+        compare(lockGate.parent, findChild(updateGate, "AppUpdateGateContent"))
+        const layers = Array.from(updateGate.children)
+        verify(layers.indexOf(host) > layers.indexOf(lockGate.parent))
+    }
+
     function test_passesThePageThroughAtFullSize() {
         const chain = createTemporaryObject(chainWithPage, testCase)
         const page = findChild(chain, "page")

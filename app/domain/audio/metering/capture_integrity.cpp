@@ -95,7 +95,9 @@ QCoro::Task<QByteArray> readFinishedRecording(QString path, std::chrono::millise
             // too early by this compiler.
             const QFuture<QByteArray> reading = QtConcurrent::run(readWhole, path);
             QByteArray bytes = co_await reading;
-            if (!isMp4WithoutAudioPayload(bytes))
+            // An empty read means the file was cut back while it was read (a writer starting it again): wait
+            // for what it writes next rather than hand back nothing.
+            if (!bytes.isEmpty() && !isMp4WithoutAudioPayload(bytes))
                 co_return bytes;
         }
         if (until.hasExpired())

@@ -1,0 +1,31 @@
+#include "features/mac/bridge/mac_dictation_signals.h"
+
+namespace corvella {
+
+void MacDictationSignals::setDictationOn(bool on)
+{
+    if (m_dictationOn.isValid() && m_dictationOn.toBool() == on)
+        return;
+    m_dictationOn = on;
+    emit dictationOnChanged();
+}
+
+void MacDictationSignals::countClash()
+{
+    ++m_clashes;
+    emit dictationClashesChanged();
+}
+
+void MacDictationSignals::setMicLevel(double level)
+{
+    const QVariant next = level < 0 ? QVariant() : QVariant(level);
+    if (next == m_micLevel)
+        return;
+    m_micLevel = next;
+    emit micLevelChanged();
+}
+
+const Provider<MacDictationSignals> macDictationSignalsProvider{"macDictationSignalsProvider",
+    [](ProviderScope &) { return std::make_unique<MacDictationSignals>(); }};
+
+} // namespace corvella

@@ -1,0 +1,7 @@
+#include "host_updater.h"
+
+namespace corvella {
+
+HostUpdater::~HostUpdater() = default;
+
+} // namespace corvella
