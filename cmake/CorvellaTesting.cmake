@@ -89,7 +89,8 @@ function(corvella_test_batch out program links_app)
             target_link_libraries(${batch} PRIVATE corvella_built_in_media corvella_platform_media_qt)
         endif()
         if(CORVELLA_UNITY_BUILD AND CMAKE_BUILD_TYPE STREQUAL "Debug")
-            set_target_properties(${batch} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP CORVELLA_BATCH_COUNT 0)
+            set_target_properties(${batch} PROPERTIES CORVELLA_BATCH_COUNT 0)
+            set_property(GLOBAL APPEND PROPERTY CORVELLA_TEST_BATCH_TARGETS ${batch})
         endif()
         target_link_libraries(${program} PRIVATE ${batch})
     endif()
@@ -107,7 +108,8 @@ endif()
 
 # Puts the C++ SOURCES of BATCH into its batches of CORVELLA_UNITY_BATCH_SIZE, in the order they come. A source
 # compiled alone still takes its place in the count, so that the others keep their batches whichever sources
-# leave them.
+# leave them. A source in a batch is compiled only through its batch's file (corvella_write_test_batches), while
+# the moc step still reads it for the classes it declares.
 function(corvella_group_test_sources batch)
     get_target_property(count ${batch} CORVELLA_BATCH_COUNT)
     if(NOT count AND NOT count STREQUAL "0")
@@ -120,11 +122,49 @@ function(corvella_group_test_sources batch)
         file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${source}")
         if(NOT rel IN_LIST corvella_tests_compiled_alone)
             math(EXPR group "${count} / ${CORVELLA_UNITY_BATCH_SIZE}")
-            set_source_files_properties("${source}" TARGET_DIRECTORY ${batch} PROPERTIES UNITY_GROUP "batch_${group}")
+            set_source_files_properties("${source}" TARGET_DIRECTORY ${batch} PROPERTIES HEADER_FILE_ONLY ON)
+            set_property(TARGET ${batch} APPEND PROPERTY CORVELLA_BATCH_${group} "${source}")
+            set_property(TARGET ${batch} PROPERTY CORVELLA_BATCH_LAST ${group})
         endif()
         math(EXPR count "${count} + 1")
     endforeach()
     set_target_properties(${batch} PROPERTIES CORVELLA_BATCH_COUNT ${count})
+endfunction()
+
+# Writes the batch files of every area's test library into the build tree and compiles them in its place (run once
+# every test is added). A batch file includes its sources by paths relative to itself, not CMake's unity files'
+# absolute ones: the compiler cache is shared by clones in other folders, and an absolute path reached the text it
+# hashes twice, in the batch file itself and in every __FILE__ of the sources (Qt Test's QVERIFY and QCOMPARE, Qt's
+# message macros in a debug build), so a batch compiled in one clone never served another. Built the way
+# scripts/build.sh builds (the build folder inside the clone), a batch's text is the same in every clone.
+function(corvella_write_test_batches)
+    get_property(batches GLOBAL PROPERTY CORVELLA_TEST_BATCH_TARGETS)
+    foreach(batch IN LISTS batches)
+        get_target_property(last ${batch} CORVELLA_BATCH_LAST)
+        if(NOT last AND NOT last STREQUAL "0")
+            continue()
+        endif()
+        get_target_property(binary_dir ${batch} BINARY_DIR)
+        set(dir "${binary_dir}/${batch}_batches")
+        foreach(group RANGE ${last})
+            get_target_property(sources ${batch} CORVELLA_BATCH_${group})
+            if(NOT sources)
+                continue()
+            endif()
+            set(text "// Written by the configure step: the sources of one batch of ${batch}.\n")
+            foreach(source IN LISTS sources)
+                file(RELATIVE_PATH rel "${dir}" "${source}")
+                string(APPEND text "#include \"${rel}\"\n")
+            endforeach()
+            # Written only when its text changes, so that configuring again compiles nothing again.
+            file(CONFIGURE OUTPUT "${dir}/batch_${group}.cpp" CONTENT "${text}" @ONLY)
+            target_sources(${batch} PRIVATE "${dir}/batch_${group}.cpp")
+            # GCC warns of a class with a member of a file-local type wherever the class is not in the file
+            # compiled, since a header would define it in several places; a batch's sources are no headers.
+            set_source_files_properties("${dir}/batch_${group}.cpp" TARGET_DIRECTORY ${batch}
+                PROPERTIES SKIP_AUTOGEN ON COMPILE_OPTIONS -Wno-subobject-linkage)
+        endforeach()
+    endforeach()
 endfunction()
 
 # corvella_add_test(NAME SOURCES ... [LIBS ...])
