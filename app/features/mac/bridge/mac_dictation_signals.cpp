@@ -1,5 +1,9 @@
 #include "features/mac/bridge/mac_dictation_signals.h"
 
+// The provider's virtual table is made here and names readForQml, which this header defines: without it an
+// optimised library is left without it, since no other source reads this provider.
+#include "providers/provider_scope.h"
+
 namespace corvella {
 
 void MacDictationSignals::setDictationOn(bool on)
