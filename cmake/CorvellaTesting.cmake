@@ -47,6 +47,8 @@ function(corvella_test_program out links_app)
         add_executable(${program} "${PROJECT_SOURCE_DIR}/tests/support/test_program_main.cpp")
         target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
         target_link_libraries(${program} PRIVATE Qt6::Core)
+        # Its one source of its own has nothing to moc.
+        set_target_properties(${program} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
         if(links_app)
             add_dependencies(${program} corvella_media)
         else()
@@ -57,8 +59,8 @@ function(corvella_test_program out links_app)
     set(${out} ${program} PARENT_SCOPE)
 endfunction()
 
-# True when SOURCES hold Qt Test's own entry point (QTEST_MAIN and its variants); a test with a main() of its own
-# stays a program of its own.
+# The source of SOURCES that holds Qt Test's own entry point (QTEST_MAIN and its variants), or FALSE; a test with a
+# main() of its own stays a program of its own.
 function(corvella_test_uses_qtest_main out)
     set(found FALSE)
     foreach(source IN LISTS ARGN)
@@ -66,11 +68,103 @@ function(corvella_test_uses_qtest_main out)
         if(source MATCHES "\\.cpp$" AND EXISTS "${source}")
             file(STRINGS "${source}" entry REGEX "^[ \t]*QTEST_(GUILESS_|APPLESS_)?MAIN[ \t]*\\(")
             if(entry)
-                set(found TRUE)
+                set(found "${source}")
             endif()
         endif()
     endforeach()
     set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The object library that compiles the tests of PROGRAM (an area), made on first use; sets OUT to it. Qt Test's
+# entry point becomes an entry of the area's program under the name of its test's file (tests/support/entry).
+function(corvella_test_batch out program links_app)
+    set(batch "${program}_sources")
+    if(NOT TARGET ${batch})
+        add_library(${batch} OBJECT)
+        target_include_directories(${batch} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/entry")
+        target_include_directories(${batch} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+        target_compile_options(${batch} PRIVATE ${corvella_test_compile_options})
+        target_link_libraries(${batch} PRIVATE corvella_qt_test)
+        if(NOT links_app)
+            target_link_libraries(${batch} PRIVATE corvella_built_in_media corvella_platform_media_qt)
+        endif()
+        if(CORVELLA_UNITY_BUILD AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+            set_target_properties(${batch} PROPERTIES CORVELLA_BATCH_COUNT 0)
+            set_property(GLOBAL APPEND PROPERTY CORVELLA_TEST_BATCH_TARGETS ${batch})
+        endif()
+        target_link_libraries(${program} PRIVATE ${batch})
+    endif()
+    set(${out} ${batch} PARENT_SCOPE)
+endfunction()
+
+# The tests whose sources are compiled on their own rather than in their area's batches: each defines a file-local
+# name, a metatype declaration or a using-directive that one of its batch's other sources defines as well. A
+# source leaves this list once its names are made distinct.
+set(corvella_tests_compiled_alone "")
+if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/corvella_tests_compiled_alone.txt")
+    file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/corvella_tests_compiled_alone.txt" corvella_tests_compiled_alone
+        REGEX "^[^#]")
+endif()
+
+# Puts the C++ SOURCES of BATCH into its batches of CORVELLA_UNITY_BATCH_SIZE, in the order they come. A source
+# compiled alone still takes its place in the count, so that the others keep their batches whichever sources
+# leave them. A source in a batch is compiled only through its batch's file (corvella_write_test_batches), while
+# the moc step still reads it for the classes it declares.
+function(corvella_group_test_sources batch)
+    get_target_property(count ${batch} CORVELLA_BATCH_COUNT)
+    if(NOT count AND NOT count STREQUAL "0")
+        return()
+    endif()
+    foreach(source IN LISTS ARGN)
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${source}")
+        if(NOT rel IN_LIST corvella_tests_compiled_alone)
+            math(EXPR group "${count} / ${CORVELLA_UNITY_BATCH_SIZE}")
+            set_source_files_properties("${source}" TARGET_DIRECTORY ${batch} PROPERTIES HEADER_FILE_ONLY ON)
+            set_property(TARGET ${batch} APPEND PROPERTY CORVELLA_BATCH_${group} "${source}")
+            set_property(TARGET ${batch} PROPERTY CORVELLA_BATCH_LAST ${group})
+        endif()
+        math(EXPR count "${count} + 1")
+    endforeach()
+    set_target_properties(${batch} PROPERTIES CORVELLA_BATCH_COUNT ${count})
+endfunction()
+
+# Writes the batch files of every area's test library into the build tree and compiles them in its place (run once
+# every test is added). A batch file includes its sources by paths relative to itself, not CMake's unity files'
+# absolute ones: the compiler cache is shared by clones in other folders, and an absolute path reached the text it
+# hashes twice, in the batch file itself and in every __FILE__ of the sources (Qt Test's QVERIFY and QCOMPARE, Qt's
+# message macros in a debug build), so a batch compiled in one clone never served another. Built the way
+# scripts/build.sh builds (the build folder inside the clone), a batch's text is the same in every clone.
+function(corvella_write_test_batches)
+    get_property(batches GLOBAL PROPERTY CORVELLA_TEST_BATCH_TARGETS)
+    foreach(batch IN LISTS batches)
+        get_target_property(last ${batch} CORVELLA_BATCH_LAST)
+        if(NOT last AND NOT last STREQUAL "0")
+            continue()
+        endif()
+        get_target_property(binary_dir ${batch} BINARY_DIR)
+        set(dir "${binary_dir}/${batch}_batches")
+        foreach(group RANGE ${last})
+            get_target_property(sources ${batch} CORVELLA_BATCH_${group})
+            if(NOT sources)
+                continue()
+            endif()
+            set(text "// Written by the configure step: the sources of one batch of ${batch}.\n")
+            foreach(source IN LISTS sources)
+                file(RELATIVE_PATH rel "${dir}" "${source}")
+                string(APPEND text "#include \"${rel}\"\n")
+            endforeach()
+            # Written only when its text changes, so that configuring again compiles nothing again.
+            file(CONFIGURE OUTPUT "${dir}/batch_${group}.cpp" CONTENT "${text}" @ONLY)
+            target_sources(${batch} PRIVATE "${dir}/batch_${group}.cpp")
+            # GCC warns of a class with a member of a file-local type wherever the class is not in the file
+            # compiled, since a header would define it in several places; a batch's sources are no headers.
+            set_source_files_properties("${dir}/batch_${group}.cpp" TARGET_DIRECTORY ${batch}
+                PROPERTIES SKIP_AUTOGEN ON COMPILE_OPTIONS -Wno-subobject-linkage)
+        endforeach()
+    endforeach()
 endfunction()
 
 # corvella_add_test(NAME SOURCES ... [LIBS ...])
@@ -87,6 +181,11 @@ function(corvella_add_test name)
         corvella_add_test_program(${name} ${links_app} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
         return()
     endif()
+    # The area's program finds the test under its file's name (tests/support/entry).
+    get_filename_component(entry_name "${grouped}" NAME_WE)
+    if(NOT entry_name STREQUAL name)
+        message(FATAL_ERROR "Test ${name}: its QTEST_MAIN is in ${grouped}; name the test after that file.")
+    endif()
     corvella_test_program(program ${links_app})
     # A helper that two tests of the area list is built once: two copies of its moc output would clash.
     get_target_property(taken ${program} CORVELLA_TEST_SOURCES)
@@ -102,23 +201,31 @@ function(corvella_add_test name)
         endif()
     endforeach()
     set_target_properties(${program} PROPERTIES CORVELLA_TEST_SOURCES "${taken}")
-    add_library(${name} OBJECT ${sources})
-    # A test's class is moc'ed into its own source; with no header to moc, the target's moc file holds nothing,
-    # and loading the precompiled header would cost more than compiling it.
-    if(NOT sources MATCHES "\\.h(;|$)")
-        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
-            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    endif()
-    # Qt Test's entry point becomes an entry of the area's program under this test's name (tests/support/entry).
-    target_include_directories(${name} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/entry")
-    target_compile_definitions(${name} PRIVATE CORVELLA_TEST_NAME="${name}")
-    target_compile_options(${name} PRIVATE ${corvella_test_compile_options})
+    # NAME holds the test's settings (libraries, include folders, definitions, dependencies, also those its folder
+    # adds later) and compiles nothing; its sources are compiled in the area's batch library, which takes NAME's
+    # settings. Compiling an area's tests in batches (a unity build in Debug) pays the headers beyond the
+    # precompiled one, their templates and the moc step once per batch instead of once per test.
+    add_library(${name} OBJECT "${PROJECT_SOURCE_DIR}/tests/support/entry/test_entry.h")
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF LINKER_LANGUAGE CXX)
     target_link_libraries(${name} PRIVATE corvella_qt_test ${ARG_LIBS})
     if(NOT links_app)
         # The media classes' headers, as before; their objects are the program's (corvella_test_program).
         target_link_libraries(${name} PRIVATE corvella_built_in_media corvella_platform_media_qt)
     endif()
-    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+    corvella_test_batch(batch ${program} ${links_app})
+    set(absolute "")
+    foreach(source IN LISTS sources)
+        get_filename_component(path "${source}" ABSOLUTE)
+        list(APPEND absolute "${path}")
+    endforeach()
+    target_sources(${batch} PRIVATE ${absolute})
+    corvella_group_test_sources(${batch} ${absolute})
+    target_link_libraries(${batch} PRIVATE ${ARG_LIBS})
+    target_include_directories(${batch} PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${batch} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+    target_compile_options(${batch} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_OPTIONS>)
+    # What NAME's folder makes it wait for (a helper program it runs) is built before the batch is compiled.
+    add_dependencies(${batch} ${name})
     target_link_libraries(${program} PRIVATE ${name})
     # Link options a folder gives the test (an object library has no link of its own) go to its program.
     target_link_options(${program} PRIVATE $<TARGET_PROPERTY:${name},LINK_OPTIONS>)

@@ -22,11 +22,19 @@ std::map<std::string, TestEntry> &entries()
 
 } // namespace
 
-bool registerTestEntry(const char *name, TestEntry entry)
+bool registerTestEntry(const char *sourceFile, TestEntry entry)
 {
-    const bool added = entries().emplace(name, entry).second;
+    // The test's name is its file's: tst_api_client for .../tests/core/api/tst_api_client.cpp.
+    std::string name(sourceFile);
+    const auto slash = name.find_last_of("/\\");
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    const bool added = entries().try_emplace(name, entry).second;
     if (!added)
-        std::fprintf(stderr, "Two tests of this program are named %s\n", name);
+        std::fprintf(stderr, "Two tests of this program are named %s\n", name.c_str());
     return added;
 }
 

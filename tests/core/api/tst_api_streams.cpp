@@ -40,7 +40,7 @@ QCoro::Task<Collected> collect(ApiStream *stream)
     co_return collected;
 }
 
-int functionStatusOf(const std::exception_ptr &failure)
+int streamFunctionStatusOf(const std::exception_ptr &failure)
 {
     if (!failure)
         return -1;
@@ -156,7 +156,7 @@ private slots:
         const Collected got = run(collect(stream.get()));
         QCOMPARE(got.text(), text);
         QCOMPARE(got.events.size(), text.isEmpty() ? 0 : 1);
-        QCOMPARE(functionStatusOf(got.failure), status == 0 ? -1 : status);
+        QCOMPARE(streamFunctionStatusOf(got.failure), status == 0 ? -1 : status);
     }
 
     void cancellingTheChatStreamEndsIt()
@@ -295,7 +295,7 @@ private slots:
         auto stream = h.assistant->generateDocumentStream(std::nullopt, QStringLiteral("L"), std::nullopt, QStringLiteral("en"),
                                                     QStringLiteral("n1"), std::nullopt);
         const Collected got = run(collect(stream.get()));
-        QCOMPARE(functionStatusOf(got.failure), 401);
+        QCOMPARE(streamFunctionStatusOf(got.failure), 401);
         try {
             std::rethrow_exception(got.failure);
         } catch (const FunctionError &error) {

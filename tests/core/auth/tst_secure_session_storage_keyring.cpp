@@ -13,7 +13,7 @@ using namespace corvella;
 namespace {
 
 const QString bundleId = QStringLiteral("app.corvella.test.keyring");
-const QString backendUrl = QStringLiteral("http://127.0.0.1:54321");
+const QString keyringBackendUrl = QStringLiteral("http://127.0.0.1:54321");
 const QString session = QStringLiteral(R"({"access_token":"a-secret-token","refresh_token":"another-secret"})");
 
 } // namespace
@@ -42,14 +42,14 @@ private slots:
         {
             SecretServiceKeychainStore keychain(bundleId);
             SessionKeepingNotifier keeping;
-            SecureSessionStorage storage(keychain, nullptr, backendUrl, &keeping);
+            SecureSessionStorage storage(keychain, nullptr, keyringBackendUrl, &keeping);
             QCoro::waitFor(storage.persistSession(session));
             QVERIFY2(keeping.kept(), qPrintable(m_log.join(QLatin1Char('\n')) + m_keyring.scriptOutput()));
         }
         // WHEN the next run reads it with store objects of its own THEN it is there, and is removed
         {
             SecretServiceKeychainStore keychain(bundleId);
-            SecureSessionStorage storage(keychain, nullptr, backendUrl);
+            SecureSessionStorage storage(keychain, nullptr, keyringBackendUrl);
             QVERIFY(QCoro::waitFor(storage.hasAccessToken()));
             QCOMPARE(QCoro::waitFor(storage.accessToken()), std::optional<QString>(session));
             QCoro::waitFor(storage.removePersistedSession());
@@ -57,7 +57,7 @@ private slots:
         // THEN a run after the removal finds nothing
         {
             SecretServiceKeychainStore keychain(bundleId);
-            SecureSessionStorage storage(keychain, nullptr, backendUrl);
+            SecureSessionStorage storage(keychain, nullptr, keyringBackendUrl);
             QVERIFY(!QCoro::waitFor(storage.hasAccessToken()));
         }
         QVERIFY2(m_log.filter(QStringLiteral("failed")).isEmpty(), qPrintable(m_log.join(QLatin1Char('\n'))));

@@ -16,7 +16,7 @@ using corvella::test::FakeDeviceBackend;
 
 namespace {
 
-DeviceInfo sampleInfo()
+DeviceInfo registrarSampleInfo()
 {
     return DeviceInfo{QStringLiteral("ada-laptop"), QStringLiteral("ThinkPad X1"), QStringLiteral("Debian GNU/Linux 12"),
                       QStringLiteral("1.4.0"), QStringLiteral("52")};
@@ -63,7 +63,7 @@ void TestDeviceRegistrar::init()
     m_boxes = std::make_unique<BoxStore>(m_dir->path());
     m_keychain = std::make_unique<InMemoryKeychainStore>();
     m_keychain->setItem(DeviceIdentity::keychainKey, QStringLiteral("device-1"));
-    m_identity = std::make_unique<DeviceIdentity>(*m_keychain, m_boxes.get(), sampleInfo);
+    m_identity = std::make_unique<DeviceIdentity>(*m_keychain, m_boxes.get(), registrarSampleInfo);
     m_backend = FakeDeviceBackend();
     m_now = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
     m_clock = [this]() { return m_now; };
@@ -154,7 +154,7 @@ void TestDeviceRegistrar::signedOutSendsNothing()
     m_backend.userId.reset();
     m_backend.session = false;
     DeviceRegistrar registrar(m_backend, *m_identity, m_boxes.get(), m_clock);
-    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, sampleInfo);
+    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, registrarSampleInfo);
 
     QCoro::waitFor(registrar.claim());
     m_now = m_now.addSecs(600);
@@ -179,7 +179,7 @@ void TestDeviceRegistrar::heartbeatRespectsTheInterval()
     QFETCH(int, secondsLater);
     QFETCH(int, expectedCalls);
 
-    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, sampleInfo);
+    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, registrarSampleInfo);
     QCoro::waitFor(tracker.track());
     QCOMPARE(stored(SessionTracker::boxName, SessionTracker::stampKey), stampText(m_now));
 
@@ -190,7 +190,7 @@ void TestDeviceRegistrar::heartbeatRespectsTheInterval()
 
 void TestDeviceRegistrar::heartbeatRequest()
 {
-    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, sampleInfo);
+    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, registrarSampleInfo);
     QCoro::waitFor(tracker.track());
 
     QCOMPARE(m_backend.calls.size(), 1);
@@ -218,7 +218,7 @@ void TestDeviceRegistrar::failedHeartbeatLeavesTheStamp()
     QFETCH(bool, noReply);
 
     // GIVEN a heartbeat stamped an hour ago
-    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, sampleInfo);
+    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, registrarSampleInfo);
     QCoro::waitFor(tracker.track());
     const QString firstStamp = stored(SessionTracker::boxName, SessionTracker::stampKey);
 
@@ -239,7 +239,7 @@ void TestDeviceRegistrar::failedHeartbeatLeavesTheStamp()
 void TestDeviceRegistrar::heartbeatWithoutSessionSendsNothing()
 {
     m_backend.session = false;
-    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, sampleInfo);
+    SessionTracker tracker(m_backend, m_boxes.get(), m_clock, registrarSampleInfo);
     QCoro::waitFor(tracker.track());
     QVERIFY(m_backend.calls.isEmpty());
     QCOMPARE(stored(SessionTracker::boxName, SessionTracker::stampKey), QString());

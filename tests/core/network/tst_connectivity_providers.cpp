@@ -11,7 +11,7 @@ using namespace corvella::test;
 
 namespace {
 
-const QString directHealth = QStringLiteral("https://api.example.test/auth/v1/health");
+const QString providersDirectHealth = QStringLiteral("https://api.example.test/auth/v1/health");
 const QString probe = QStringLiteral("https://a.example.test/generate_204");
 
 // A platform that has not answered its first check yet.
@@ -79,10 +79,10 @@ private slots:
     {
         // GIVEN triage says online
         Scope s([] { return std::make_unique<FakeConnectivitySource>(); });
-        s.network.reachable[directHealth] = true;
+        s.network.reachable[providersDirectHealth] = true;
         NetworkStatusNotifier &status = s.scope.read(networkStatusProvider);
         NetworkTriageNotifier &triage = s.scope.read(networkTriageProvider);
-        QTRY_COMPARE(s.network.count(directHealth), 1);
+        QTRY_COMPARE(s.network.count(providersDirectHealth), 1);
         QCOMPARE(status.statusName(), QStringLiteral("online"));
         QSignalSpy changes(&status, &NetworkStatusNotifier::stateChanged);
         // WHEN the platform reports no connection THEN the status is offline at once

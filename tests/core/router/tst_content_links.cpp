@@ -49,7 +49,7 @@ public:
 
 // What one open did: the moves on the router, the requests to screens, the imports opened and the outside
 // addresses handed to the desktop.
-struct Fixture
+struct LinksFixture
 {
     RecordingNavigation navigation;
     FlagsConfig config;
@@ -175,14 +175,14 @@ private slots:
     {
         QFETCH(QString, link);
         QFETCH(QStringList, effects);
-        Fixture fixture;
+        LinksFixture fixture;
         fixture.links.openContentLink(&fixture.context, link);
         QCOMPARE(fixture.effects(), effects);
     }
 
     void inAppStepsNeedTheirContext()
     {
-        Fixture fixture;
+        LinksFixture fixture;
         fixture.links.openContentLink(nullptr, QStringLiteral("/notes/abc"));
         fixture.links.openContentLink(nullptr, QStringLiteral("/whats-new"));
         fixture.links.executeCtaAction(nullptr, QStringLiteral("open_notes"));
@@ -209,7 +209,7 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(bool, asTab);
         QFETCH(QString, move);
-        Fixture fixture;
+        LinksFixture fixture;
         fixture.config.flags = RoutingConfig{enabled, asTab};
         fixture.links.openContentLink(&fixture.context, QStringLiteral("/learn"));
         fixture.links.executeCtaAction(&fixture.context, QStringLiteral("open_community"));
@@ -252,14 +252,14 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, value);
         QFETCH(QStringList, effects);
-        Fixture fixture;
+        LinksFixture fixture;
         fixture.links.executeCtaAction(&fixture.context, action, value);
         QCOMPARE(fixture.effects(), effects);
     }
 
     void shareTextFollowsTheAppLanguage()
     {
-        Fixture fixture;
+        LinksFixture fixture;
         setCurrentAppLocale(QStringLiteral("my"));
         const QString text = fixture.links.shareAppText();
         setCurrentAppLocale(QStringLiteral("en"));

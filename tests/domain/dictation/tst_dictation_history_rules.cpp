@@ -1,5 +1,6 @@
 #include "domain/dictation/models/dictation_history_rules.h"
 #include "domain/dictation/models/dictation_local_list.h"
+#include "optional_text_metatype.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,7 +28,6 @@ DictationEntry entryAt(const QString &id, const QDateTime &at, DictationKind kin
 
 } // namespace
 
-Q_DECLARE_METATYPE(OptionalText)
 Q_DECLARE_METATYPE(corvella::DictationKind)
 
 class TestDictationHistoryRules : public QObject

@@ -2,6 +2,7 @@
 #include "domain/dictation/models/dictation_languages.h"
 #include "domain/dictation/models/dictation_output.h"
 #include "domain/dictation/state/dictation_output_notifier.h"
+#include "optional_text_metatype.h"
 #include "preferences/preferences.h"
 
 #include <QSignalSpy>
@@ -16,7 +17,6 @@ using OptionalText = std::optional<QString>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(OptionalText)
 Q_DECLARE_METATYPE(corvella::DictationStyle)
 
 class TestDictationOutput : public QObject

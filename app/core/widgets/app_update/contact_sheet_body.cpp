@@ -1,5 +1,9 @@
 #include "contact_sheet_body.h"
 
+// The provider's virtual table is made here and names readForQml, which this header defines: without it an
+// optimised library is left without it, since no other source reads this provider.
+#include "providers/provider_scope.h"
+
 namespace corvella {
 
 ContactSheetBody::~ContactSheetBody() = default;

@@ -7,12 +7,12 @@ using namespace corvella;
 
 namespace {
 
-const QString kNote = QStringLiteral("0f8e2a4c-1b2d-4e5f-8a9b-0c1d2e3f4a5b");
+const QString kEntryNote = QStringLiteral("0f8e2a4c-1b2d-4e5f-8a9b-0c1d2e3f4a5b");
 
 LocalAudioEntry entryAt(const QString &filePath, std::optional<qint64> start = {}, std::optional<qint64> end = {})
 {
     LocalAudioEntry entry;
-    entry.noteId = kNote;
+    entry.noteId = kEntryNote;
     entry.filePath = filePath;
     entry.durationSeconds = 75;
     entry.trimStartMs = start;
@@ -22,7 +22,7 @@ LocalAudioEntry entryAt(const QString &filePath, std::optional<qint64> start = {
 
 QByteArray entryJson(const QByteArray &fields)
 {
-    return R"({"version":1,"entries":[{"noteId":")" + kNote.toUtf8()
+    return R"({"version":1,"entries":[{"noteId":")" + kEntryNote.toUtf8()
         + R"(","filePath":"/d/voice_memos/a.m4a","durationSeconds":12.0,"bytes":100,)"
           R"("createdAt":"2025-03-01T09:15:02.123","lastAccessedAt":"2025-03-01T09:15:02.123")"
         + fields + "}]}";
@@ -123,7 +123,7 @@ private slots:
         LocalAudioIndex index;
         index.put(entry);
         QCOMPARE(index.toJson(),
-                 R"({"version":1,"entries":[{"noteId":")" + kNote.toUtf8()
+                 R"({"version":1,"entries":[{"noteId":")" + kEntryNote.toUtf8()
                      + R"(","filePath":"/d/voice_memos/a.m4a","durationSeconds":12.0,"bytes":100,)"
                        R"("createdAt":"2025-03-01T09:15:02.123456","lastAccessedAt":"2025-03-01T09:15:03.500",)"
                        R"("transcriptStatus":"none","lowVolumeDetected":false,"tabletopMode":true,"trimStartMs":1500,"trimEndMs":null}]})");
@@ -192,12 +192,12 @@ private slots:
         const QByteArray one = entryJson("").mid(QByteArray(R"({"version":1,"entries":[)").size());
         const QByteArray first = one.left(one.size() - 2);
         QByteArray other = first;
-        other.replace(kNote.toUtf8(), "11111111-2222-4333-8444-555555555555");
+        other.replace(kEntryNote.toUtf8(), "11111111-2222-4333-8444-555555555555");
         QByteArray again = first;
         again.replace("\"bytes\":100", "\"bytes\":7");
         const LocalAudioIndex index = LocalAudioIndex::fromJson("{\"entries\":[" + first + "," + other + "," + again + "]}");
         QCOMPARE(index.size(), 2);
-        QCOMPARE(index.entries().first().noteId, kNote);
+        QCOMPARE(index.entries().first().noteId, kEntryNote);
         QCOMPARE(index.entries().first().bytes, 7);
     }
 };

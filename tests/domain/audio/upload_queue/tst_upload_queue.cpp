@@ -12,7 +12,7 @@ using namespace corvella;
 
 namespace {
 
-const Timestamp kNow = Timestamp::fromUsecsSinceEpoch(1'700'000'000'000'000, false);
+const Timestamp kQueueNow = Timestamp::fromUsecsSinceEpoch(1'700'000'000'000'000, false);
 
 QJsonObject complete(const QString &taskId)
 {
@@ -83,7 +83,7 @@ private slots:
         QTemporaryDir folder;
         BoxStore boxes(folder.path());
         awaitTask(awaitTask(boxes.openBox("background_uploads"))->put("t", stored));
-        UploadQueue queue(boxes, [] { return kNow; });
+        UploadQueue queue(boxes, [] { return kQueueNow; });
         const std::optional<UploadJob> job = awaitTask(queue.get("t"));
         const QList<UploadJob> all = awaitTask(queue.all());
         setLogSink({});
@@ -98,13 +98,13 @@ private slots:
         QCOMPARE(uploadJobStatusName(job->status), status);
         QCOMPARE(job->attempts, attempts);
         QCOMPARE(job->isMp3, isMp3);
-        QCOMPARE(job->createdAt == kNow, createdNow);
+        QCOMPARE(job->createdAt == kQueueNow, createdNow);
         QCOMPARE(job->kind == UploadKind::audioImport, audioImport);
     }
 
     void storedFormRoundTrips()
     {
-        const UploadJob job = UploadJob::fromMap(complete("t"), kNow);
+        const UploadJob job = UploadJob::fromMap(complete("t"), kQueueNow);
         QCOMPARE(job.toMap(), complete("t"));
         QCOMPARE(job.copyWith(UploadJobStatus::failed).attempts, 2);
         QCOMPARE(job.copyWith(UploadJobStatus::failed, 3).attempts, 3);
@@ -115,10 +115,13 @@ private slots:
         // GIVEN three jobs, one of them put twice, and a record that cannot be read
         QTemporaryDir folder;
         BoxStore boxes(folder.path());
-        UploadQueue queue(boxes, [] { return kNow; });
-        UploadJob older = UploadJob::fromMap(with(complete("older"), "createdAt", "2025-01-01T00:00:00.000"), kNow);
-        UploadJob newest = UploadJob::fromMap(with(complete("newest"), "createdAt", "2025-06-01T00:00:00.000"), kNow);
-        UploadJob middle = UploadJob::fromMap(with(complete("middle"), "createdAt", "2025-03-01T00:00:00.000"), kNow);
+        UploadQueue queue(boxes, [] { return kQueueNow; });
+        UploadJob older
+            = UploadJob::fromMap(with(complete("older"), "createdAt", "2025-01-01T00:00:00.000"), kQueueNow);
+        UploadJob newest
+            = UploadJob::fromMap(with(complete("newest"), "createdAt", "2025-06-01T00:00:00.000"), kQueueNow);
+        UploadJob middle
+            = UploadJob::fromMap(with(complete("middle"), "createdAt", "2025-03-01T00:00:00.000"), kQueueNow);
         awaitTask(queue.put(older));
         awaitTask(queue.put(newest));
         awaitTask(queue.put(middle));
@@ -136,7 +139,7 @@ private slots:
         awaitTask(queue.remove("middle"));
         QCOMPARE(awaitTask(queue.get("middle")), std::nullopt);
         // AND a queue opened afresh reads the same
-        UploadQueue again(boxes, [] { return kNow; });
+        UploadQueue again(boxes, [] { return kQueueNow; });
         QCOMPARE(awaitTask(again.all()).size(), 2);
     }
 };
