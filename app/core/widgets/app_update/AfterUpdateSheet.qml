@@ -80,13 +80,35 @@ Item {
                 text: L10n.text("Got it", "ရပါပြီ", "after update")
                 pressAction: () => ModalSheets.close(sheet, null)
             }
-            Button {
+            Text {
                 objectName: "afterUpdateWhatsNew"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 4
-                flat: true
+                Layout.minimumHeight: 40
+                verticalAlignment: Text.AlignVCenter
+                leftPadding: 12
+                rightPadding: 12
                 text: L10n.text("Updates & what’s new", "အပ်ဒိတ်နဲ့ အသစ်များ")
-                onClicked: ModalSheets.close(sheet, "whatsNew")
+                textFormat: Text.PlainText
+                color: AppUpdateLook.teal
+                font.family: AppTheme.labelLarge.font.family
+                font.pixelSize: Math.round(14 * AppTheme.textScale)
+                font.weight: Font.DemiBold
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.onPressAction: ModalSheets.close(sheet, "whatsNew")
+                Keys.onSpacePressed: ModalSheets.close(sheet, "whatsNew")
+                Keys.onReturnPressed: ModalSheets.close(sheet, "whatsNew")
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 8
+                    color: "transparent"
+                    border.width: parent.activeFocus ? 2 : 0
+                    border.color: AppTheme.colors.onSurface
+                }
+                TapHandler { onTapped: ModalSheets.close(sheet, "whatsNew") }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
         }
     }
