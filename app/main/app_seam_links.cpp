@@ -8,6 +8,7 @@
 #include "domain/tasks/state/tasks_notifier.h"
 #include "features/home/home_sources.h"
 #include "main/profile_seam_links.h"
+#include "main/home_chat_link.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
@@ -182,6 +183,7 @@ void installShownCounts(ProviderScope &scope)
         fillTourHomeLine(scope, *sources);
         linkHomeTodos(scope, *sources);
         linkHomeProfile(scope, *sources);
+        linkHomeChat(scope, *sources);
         (new NotesTotalCount(scope, *sources))->recount();
         // The home screen's "Quick Note" opens the same chooser as the shell's.
         QPointer<ProviderScope> guarded(&scope);

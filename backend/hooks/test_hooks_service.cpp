@@ -4,6 +4,7 @@
 #include "core/registries.h"
 #include "functions/app_config_store.h"
 #include "hooks/fault_hooks.h"
+#include "hooks/reward_hooks.h"
 #include "push/push_sender.h"
 #include "rest/row_writer.h"
 #include "speech/transcription_jobs.h"
@@ -145,6 +146,8 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         const int sent = PushSender(m_context).send(user.toString(), notification.toObject(), data.toObject());
         return HttpReply::json(200, QJsonObject{{"sent", sent}});
     }
+    if (std::optional<HttpReply> reward = request.method == "POST" ? rewardHook(*m_context, name, body) : std::nullopt)
+        return *reward;
     return HttpReply::json(404, QJsonObject{{"message", "unknown test hook"}});
 }
 

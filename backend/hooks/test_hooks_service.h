@@ -22,6 +22,10 @@ struct BackendContext;
 //                              {"enabled": true} or a reset)
 //   POST   /__hooks/push       {"user_id", "notification": {"title", "body"}, "data": {...}} sends a push to
 //                              every enabled token of the user; answers {"sent": N}
+//   POST   /__hooks/referrals  {"referrer_id", "referee_id", "status"?, "paid"?, "created_at"?, "rewarded_at"?}
+//                              a friend joined with the referrer's code; answers {"id"}
+//   POST   /__hooks/reward-entries {"user_id", "kind", "amount_mmk", "status", "available_at"?, "created_at"?}
+//                              a line of the user's ledger ("held" until available_at); answers {"id"}
 class TestHooksService
 {
 public:

@@ -29,6 +29,8 @@ const QList<Migration> &allMigrations()
         dictationsMigration(),
         translateConversationsMigration(),
         passkeysMigration(),
+        notificationPrefsMigration(),
+        rewardsMigration(),
         notificationsMigration(),
     };
     return migrations;

@@ -26,6 +26,8 @@ Migration profileSetupMigration();    // 018_profile_setup.cpp
 Migration dictationsMigration();       // 021_dictations.cpp
 Migration translateConversationsMigration(); // 023_translate_conversations.cpp
 Migration passkeysMigration();         // 026_passkeys.cpp
+Migration notificationPrefsMigration(); // 027_notification_prefs.cpp
+Migration rewardsMigration();          // 028_rewards.cpp
 Migration notificationsMigration();    // 030_notifications.cpp
 
 // The most terms one user's vocabulary holds.

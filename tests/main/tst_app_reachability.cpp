@@ -8,6 +8,7 @@
 #include "domain/notes/presentation/note_live_status.h"
 #include "core/router/content_link_requests.h"
 #include "core/router/import_entry_opener.h"
+#include "core/router/app_screens.h"
 #include "domain/audio/recorder/mac_meeting_audio.h"
 #include "domain/capture/recording_flow_control.h"
 #include "domain/dictation/handoff/dictation_handoff.h"
@@ -162,6 +163,18 @@ private slots:
 
         // THEN the seam is answered by its real part, not by its default
         QVERIFY2(scope->isOverridden(*seam), qPrintable(seam->name()));
+    }
+
+    // The home screen's ask card opens the conversation screen, handing it the prompt's question and title.
+    void homeAskCardReachesTheConversationScreen()
+    {
+        QQmlApplicationEngine engine;
+        AppStartupHooks hooks(engine);
+        awaitTask(hooks.initBackendRoute());
+        ProviderScope *scope = ProviderScope::ofEngine(&engine);
+        QVERIFY(scope);
+        QVERIFY(scope->read(homeSourcesProvider).openChat);
+        QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::chatConversation)));
     }
 
 private:

@@ -267,6 +267,33 @@ bool BackendFixture::advanceClock(qint64 seconds)
     return requestJson("POST", QStringLiteral("/__hooks/clock"), QJsonObject{{"advance_seconds", seconds}}).status == 200;
 }
 
+bool BackendFixture::configureRewards(const QJsonObject &settings)
+{
+    // Whole or not at all: the stand-in reads the file at every call.
+    QSaveFile file(QDir(dataDir()).filePath(QStringLiteral("rewards.json")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(settings).toJson());
+    return file.commit();
+}
+
+QString BackendFixture::addReferral(const QString &referrerId, const QString &refereeId, const QJsonObject &fields)
+{
+    QJsonObject body = fields;
+    body.insert(QStringLiteral("referrer_id"), referrerId);
+    body.insert(QStringLiteral("referee_id"), refereeId);
+    const Reply reply = requestJson("POST", QStringLiteral("/__hooks/referrals"), body);
+    return reply.status == 200 ? reply.object().value(QStringLiteral("id")).toString() : QString();
+}
+
+QString BackendFixture::addRewardEntry(const QString &userId, const QJsonObject &entry)
+{
+    QJsonObject body = entry;
+    body.insert(QStringLiteral("user_id"), userId);
+    const Reply reply = requestJson("POST", QStringLiteral("/__hooks/reward-entries"), body);
+    return reply.status == 200 ? reply.object().value(QStringLiteral("id")).toString() : QString();
+}
+
 bool BackendFixture::setAppConfig(const QJsonObject &config)
 {
     return requestJson("PUT", QStringLiteral("/__hooks/app-config"), config).status == 200;

@@ -112,6 +112,15 @@ public:
     // {"platforms": {"macos": {"latest", "minimum", "asks_from", "url", "messages"}}, "releases": [...]}
     // (backend/README.md). An empty object: every build is up to date.
     bool configureAppUpdates(const QJsonObject &catalogue);
+    // Writes the referral programme's settings that get_my_rewards reads (backend/README.md): e.g.
+    // {"unlock_notes": 3, "min_payout_mmk": 20000, "show_referral_cash": {"ios": true}}. Absent keys keep
+    // their defaults.
+    bool configureRewards(const QJsonObject &settings);
+    // Seeds the programme, which no client may write: a friend joining with the referrer's code, and a line
+    // of a user's ledger ({"kind", "amount_mmk", "status", "available_at"?, "created_at"?}). The new row's id,
+    // empty on failure.
+    QString addReferral(const QString &referrerId, const QString &refereeId, const QJsonObject &fields = {});
+    QString addRewardEntry(const QString &userId, const QJsonObject &entry);
 
 private:
     bool launch(int port = 0);

@@ -47,6 +47,22 @@ QString AppLocalizationsEn::quitUploadsLeft(int count) const
                       : QString::number(count) + QStringLiteral(" recordings are still uploading");
 }
 
+QString AppLocalizationsEn::signOutRecordingsOnDevice(int count, const QString &device) const
+{
+    if (count == 1)
+        return QStringLiteral("1 recording is only on this ") + device + QStringLiteral(". Signing out will delete it.");
+    return QString::number(count) + QStringLiteral(" recordings are only on this ") + device
+        + QStringLiteral(". Signing out will delete them.");
+}
+
+QString AppLocalizationsEn::signOutNotesUnsynced(int count) const
+{
+    if (count == 1)
+        return QStringLiteral("1 note hasn't synced to the cloud yet. Signing out will discard it from this device.");
+    return QString::number(count)
+        + QStringLiteral(" notes haven't synced to the cloud yet. Signing out will discard them from this device.");
+}
+
 QString AppLocalizationsEn::tasksGroupingByDate() const { return QStringLiteral("By date"); }
 QString AppLocalizationsEn::tasksGroupingByDue() const { return QStringLiteral("By due"); }
 QString AppLocalizationsEn::tasksGroupingByPriority() const { return QStringLiteral("By priority"); }
@@ -95,6 +111,19 @@ QString AppLocalizationsMy::translateTurnCount(int count) const
 QString AppLocalizationsMy::quitUploadsLeft(int count) const
 {
     return QStringLiteral("အသံဖိုင် ") + QString::number(count) + QStringLiteral(" ခု တင်နေဆဲပါ");
+}
+
+QString AppLocalizationsMy::signOutRecordingsOnDevice(int count, const QString &device) const
+{
+    // The one form and the other read alike in Burmese.
+    return QStringLiteral("အသံသွင်းချက် ") + QString::number(count) + QStringLiteral(" ခုက ဒီ") + device
+        + QStringLiteral("ထဲမှာပဲ ရှိပါသေးတယ်။ ထွက်လိုက်ရင် ပျက်သွားပါမယ်။");
+}
+
+QString AppLocalizationsMy::signOutNotesUnsynced(int count) const
+{
+    return QStringLiteral("မှတ်စု ") + QString::number(count)
+        + QStringLiteral(" ခု cloud ပေါ် sync မရောက်သေးပါဘူး။ ထွက်လိုက်ရင် ဒီစက်ထဲက ပျက်သွားပါမယ်။");
 }
 
 QString AppLocalizationsMy::tasksGroupingByDate() const { return QStringLiteral("ရက်စွဲအလိုက်"); }

@@ -65,6 +65,10 @@ public:
     virtual QString translateTurnCount(int count) const = 0;
     // "1 recording is still uploading" / "2 recordings are still uploading".
     virtual QString quitUploadsLeft(int count) const = 0;
+    // The sign-out warnings: "1 recording is only on this Mac. …" / "3 recordings are only on this Mac. …", and
+    // "1 note hasn't synced …" / "3 notes haven't synced …".
+    virtual QString signOutRecordingsOnDevice(int count, const QString &device) const = 0;
+    virtual QString signOutNotesUnsynced(int count) const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName);
@@ -88,6 +92,8 @@ public:
     QString searchMatchCount(int count) const override;
     QString translateTurnCount(int count) const override;
     QString quitUploadsLeft(int count) const override;
+    QString signOutRecordingsOnDevice(int count, const QString &device) const override;
+    QString signOutNotesUnsynced(int count) const override;
 };
 
 class AppLocalizationsMy final : public AppLocalizations
@@ -105,6 +111,8 @@ public:
     QString searchMatchCount(int count) const override;
     QString translateTurnCount(int count) const override;
     QString quitUploadsLeft(int count) const override;
+    QString signOutRecordingsOnDevice(int count, const QString &device) const override;
+    QString signOutNotesUnsynced(int count) const override;
 };
 
 // The keychain item that holds the user's choice of interface language ("en" or "my").

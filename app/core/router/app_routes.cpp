@@ -101,11 +101,14 @@ RoutePage conversationPage(const RouteState &state, const PageContext &context)
 
 QVariantMap NewChatArgs::toVariantMap() const
 {
-    return {
+    QVariantMap map{
         {QStringLiteral("scope"), scope},
         {QStringLiteral("noteIds"), noteIds},
         {QStringLiteral("autofocus"), autofocus},
     };
+    if (!title.isEmpty())
+        map.insert(QStringLiteral("title"), title);
+    return map;
 }
 
 QString settingsRowName(SettingsRow row)

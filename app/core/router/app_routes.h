@@ -31,6 +31,9 @@ struct NewChatArgs
     QString scope = QStringLiteral("all");
     QStringList noteIds;
     bool autofocus = false;
+    // The title the conversation takes when its first question creates it (a prompt's label); empty: the
+    // question's own.
+    QString title;
 
     QVariantMap toVariantMap() const;
 };

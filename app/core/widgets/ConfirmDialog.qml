@@ -3,7 +3,7 @@ import QtQuick
 
 // The app's prompts.
 // `ConfirmDialog.show(item, { title, message, confirmLabel, iconText, cancelLabel, confirmColor, confirmKind,
-// iconColor, isDestructive, showCancel, tone })` returns a promise of true (confirm pressed) or false (cancel
+// iconColor, iconSource, tintIcon, isDestructive, showCancel, tone })` returns a promise of true (confirm pressed) or false (cancel
 // pressed or the prompt dismissed).
 // `ConfirmDialog.showImportTooLongChoices(item, message, trimLabel)` returns a promise of DialogStyle.Trim,
 // DialogStyle.SaveAsMemo, or null (another file chosen, or dismissed).

@@ -9,6 +9,8 @@ PromptPopup {
 
     property string iconText: "?"
     property url iconSource: ""
+    // A one-colour line picture, painted in the dialog's tone.
+    property bool tintIcon: false
     property color iconColor: "transparent"
     property string title: ""
     property string message: ""
@@ -32,6 +34,7 @@ PromptPopup {
             width: parent.width
             iconText: root.iconText
             iconSource: root.iconSource
+            tintIcon: root.tintIcon
             title: root.title
             message: root.message
             tone: root.effectiveTone

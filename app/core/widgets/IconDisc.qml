@@ -12,6 +12,9 @@ Rectangle {
     property int tone: DialogStyle.Teal
     property real diameter: 56
     property real iconSize: 0
+    // A one-colour line picture painted in the tone's icon colour, as the text glyph is; otherwise the
+    // picture keeps its own colours.
+    property bool tintIcon: false
 
     readonly property var colors: PopupLook.colorsFor(tone, AppTheme.dark)
     readonly property real effectiveIconSize: iconSize > 0 ? iconSize : diameter * 27 / 56
@@ -33,10 +36,17 @@ Rectangle {
     }
     Image {
         anchors.centerIn: parent
-        visible: root.iconSource.toString() !== ""
-        source: root.iconSource
+        visible: root.iconSource.toString() !== "" && !root.tintIcon
+        source: root.tintIcon ? "" : root.iconSource
         width: root.effectiveIconSize
         height: root.effectiveIconSize
         sourceSize: Qt.size(width, height)
+    }
+    TintedIcon {
+        anchors.centerIn: parent
+        width: root.effectiveIconSize
+        height: root.effectiveIconSize
+        source: root.tintIcon ? root.iconSource : ""
+        color: root.colors.icon
     }
 }

@@ -9,6 +9,8 @@ Column {
 
     property string iconText: ""
     property url iconSource: ""
+    // A one-colour line picture, painted in the tone (see IconDisc).
+    property bool tintIcon: false
     property string title: ""
     property string message: ""
     property int tone: DialogStyle.Teal
@@ -20,6 +22,7 @@ Column {
         diameter: 56
         iconText: root.iconText
         iconSource: root.iconSource
+        tintIcon: root.tintIcon
         tone: root.tone
     }
     Item { width: 1; height: 16 }

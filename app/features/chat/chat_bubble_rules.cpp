@@ -71,4 +71,26 @@ double chatClampZoom(double scale)
     return qBound(0.5, scale, 3.0);
 }
 
+qsizetype chatStreamingStableLength(const QString &markdown)
+{
+    qsizetype stable = 0;
+    bool inFence = false;
+    qsizetype lineStart = 0;
+    bool previousBlank = false;
+    while (lineStart < markdown.size()) {
+        qsizetype lineEnd = markdown.indexOf(u'\n', lineStart);
+        if (lineEnd < 0)
+            break; // the last line is still being written
+        const QStringView line = QStringView(markdown).mid(lineStart, lineEnd - lineStart).trimmed();
+        if (line.startsWith(u"```") || line.startsWith(u"~~~"))
+            inFence = !inFence;
+        const bool blank = line.isEmpty();
+        if (blank && !inFence && !previousBlank && lineStart > 0)
+            stable = lineEnd + 1;
+        previousBlank = blank;
+        lineStart = lineEnd + 1;
+    }
+    return stable;
+}
+
 } // namespace corvella

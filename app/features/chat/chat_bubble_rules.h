@@ -43,4 +43,9 @@ QString chatLightboxCounter(int index, int count);
 // The lightbox's zoom stays between half and three times the fitted size.
 double chatClampZoom(double scale);
 
+// Where a streaming answer's finished blocks end: just after the last blank line that is not inside a fenced
+// code block, or 0 while there is none. The text before it no longer changes as the answer grows, so it is
+// drawn once and only the rest is laid out again on each redraw.
+qsizetype chatStreamingStableLength(const QString &markdown);
+
 } // namespace corvella

@@ -141,4 +141,9 @@ void ChatViews::copyText(const QString &text) const
         clipboard->setText(text);
 }
 
+int ChatViews::streamingStableLength(const QString &markdown) const
+{
+    return int(chatStreamingStableLength(markdown));
+}
+
 } // namespace corvella

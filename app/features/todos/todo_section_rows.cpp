@@ -19,7 +19,10 @@ QVariantMap headerRow(const QString &key, const QString &section, const QString 
 void appendTasks(QList<QVariantMap> &rows, const QList<Task> &tasks, const TodoSections &sections, const QDateTime &now)
 {
     for (const Task &task : tasks) {
-        rows.append({{QStringLiteral("key"), QStringLiteral("task:") + task.id},
+        // A lingering row carries the open copy of its to-do, so it keeps the key of the row it was before the
+        // tick while the done copy shows under Completed.
+        const QString key = (task.isDone() ? QStringLiteral("taskrow-done-") : QStringLiteral("taskrow-open-")) + task.id;
+        rows.append({{QStringLiteral("key"), key},
                      {QStringLiteral("kind"), QStringLiteral("task")},
                      {QStringLiteral("leaving"), sections.leaving.contains(task.id)},
                      {QStringLiteral("task"), todoRowData(task, now)}});

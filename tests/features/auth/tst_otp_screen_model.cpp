@@ -139,6 +139,26 @@ private slots:
         QTRY_VERIFY(!f.model.verifying());
     }
 
+    void aSignInThatTakesThePageAwayStillForgetsTheCode()
+    {
+        // GIVEN a pending code and a check that waits
+        Fixture f;
+        f.store().save(kEmail);
+        f.auth.holdVerify = true;
+        auto page = std::make_unique<OtpScreenModel>();
+        page->setEmail(kEmail);
+        page->attach(OtpScreenModel::Deps{f.auth, f.preferences, f.navigation, [&f] { return f.now; },
+                                          [](const QUrl &) { return true; }, false});
+        page->start();
+        page->setCode(QStringLiteral("123456"));
+        // WHEN the sign-in replaces the page before the check answers
+        page.reset();
+        emit f.auth.gate.opened();
+        // THEN the next sign-in screen does not reopen the code page
+        QTRY_VERIFY(!f.preferences.contains(PendingCodeStore::emailKey));
+        QVERIFY(f.navigation.moves.isEmpty());
+    }
+
     void resendWaitsSixtySecondsOnTheClock()
     {
         Fixture f;

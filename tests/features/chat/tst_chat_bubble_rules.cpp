@@ -33,6 +33,26 @@ class TstChatBubbleRules : public QObject
     Q_OBJECT
 
 private slots:
+    void streamingStableLength_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("stable");
+        QTest::newRow("one unfinished paragraph") << "The budget goes" << "";
+        QTest::newRow("a finished paragraph") << "First.\n\nSecond is" << "First.\n\n";
+        QTest::newRow("the last blank line counts") << "A.\n\nB.\n\nC" << "A.\n\nB.\n\n";
+        QTest::newRow("a list is kept whole") << "- one\n- two\n- thr" << "";
+        QTest::newRow("a blank line in a code block") << "```\ncode\n\nmore" << "";
+        QTest::newRow("after a closed code block") << "```\ncode\n\n```\n\nNext" << "```\ncode\n\n```\n\n";
+        QTest::newRow("a table ends at its blank line") << "| a | b |\n|---|---|\n| 1 | 2 |\n\n| x" << "| a | b |\n|---|---|\n| 1 | 2 |\n\n";
+        QTest::newRow("a blank line not yet ended") << "First.\n" << "";
+    }
+    void streamingStableLength()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QString, stable);
+        QCOMPARE(markdown.left(chatStreamingStableLength(markdown)), stable);
+    }
+
     void formatTime_data()
     {
         QTest::addColumn<qint64>("secondsAgo");

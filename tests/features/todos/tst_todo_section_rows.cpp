@@ -51,8 +51,8 @@ private Q_SLOTS:
 
         const QList<QVariantMap> collapsed =
             todoSectionRows(todo_sections::build(open, done, TodoGrouping::due, false, now, english), false, now);
-        QCOMPARE(keysOf(collapsed), QStringList({"header:__overdue_section", "task:late", "header:group:__tomorrow", "task:soon",
-                                                 "header:group:__nodate", "task:free", "header:__completed_section"}));
+        QCOMPARE(keysOf(collapsed), QStringList({"header:__overdue_section", "taskrow-open-late", "header:group:__tomorrow", "taskrow-open-soon",
+                                                 "header:group:__nodate", "taskrow-open-free", "header:__completed_section"}));
         QVERIFY(collapsed.at(1).value("leaving").toBool());
         QCOMPARE(collapsed.last().value("count").toInt(), 1);
         QCOMPARE(collapsed.last().value("expanded").toBool(), false);
@@ -67,8 +67,8 @@ private Q_SLOTS:
             todo_sections::build(linger.merge(stillOpen), done, TodoGrouping::due, true, now, english), true, now));
 
         // THEN the overdue section is gone and the ticked to-do heads the completed rows
-        QCOMPARE(keysOf(model.rows()), QStringList({"header:group:__tomorrow", "task:soon", "header:group:__nodate",
-                                                    "task:free", "header:__completed_section", "task:late", "task:old"}));
+        QCOMPARE(keysOf(model.rows()), QStringList({"header:group:__tomorrow", "taskrow-open-soon", "header:group:__nodate",
+                                                    "taskrow-open-free", "header:__completed_section", "taskrow-done-late", "taskrow-done-old"}));
         QVERIFY(removed.size() >= 1);
     }
 };

@@ -161,8 +161,12 @@ QCoro::Task<> ChatSendController::readReply(QPointer<ChatSendController> self, s
         if (!self || !run->isCurrent())
             continue;
         self->m_pendingText = run->reader.visibleText();
-        if (!self->m_redraw.isActive())
+        if (!self->m_redraw.isActive()) {
+            // The first words show at once rather than a redraw period later; later ones at most every 80 ms.
+            if (self->m_shownText.isEmpty())
+                self->redrawTick();
             self->m_redraw.start();
+        }
     }
     run->stopped = self && self->m_stopRequested;
 }

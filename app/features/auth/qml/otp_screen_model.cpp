@@ -123,6 +123,9 @@ QCoro::Task<void> OtpScreenModel::runVerify(QString code)
     QPointer<OtpScreenModel> self(this);
     EmailCodeAuth &auth = m_deps->auth;
     const QString email = m_email;
+    // Taken before the wait: a successful sign-in takes the app off this page at once, and the code it used
+    // must not reopen the code page at the next sign-in screen.
+    PendingCodeStore pending = store();
     std::exception_ptr failure;
     try {
         auto task = auth.verifyCode(email, code);
@@ -130,10 +133,11 @@ QCoro::Task<void> OtpScreenModel::runVerify(QString code)
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!failure)
+        pending.clear();
     if (!self)
         co_return;
     if (!failure) {
-        store().clear();
         m_deps->navigation.go(QStringLiteral("/"));
     } else {
         setCodeText(QString());

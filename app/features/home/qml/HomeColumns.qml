@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Corvella.Theme
 import Corvella.Home
+import Corvella.Todos
 
 // The two-column home: the header row across the top, the notes list on the left and, on the right, a
 // column of its own width that scrolls by itself with the quick actions, the to-do card, the ask card and

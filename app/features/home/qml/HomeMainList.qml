@@ -5,6 +5,7 @@ import Corvella.L10n
 import Corvella.Notes
 import Corvella.NotesList
 import Corvella.Home
+import Corvella.Todos
 
 // The home screen's scrolling list: above the notes the header row, the quick actions and the to-do preview
 // (one column only), the load-error notice and the empty-state card; then the newest notes under pinned day

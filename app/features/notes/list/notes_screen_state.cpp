@@ -16,8 +16,12 @@ NotesRequestInbox::Handlers NotesScreenState::requestHandlers()
 {
     return {
         .showView = [this](const NotesViewRecord &view) { showView(view); },
-        // The to-do view adds its own entry; it is not built yet, so the counter has nothing to reach.
-        .addTodo = {},
+        // Only while the To-do segment is shown: its list is the one that adds.
+        .addTodo =
+            [this] {
+                if (m_segment == 1)
+                    emit addTodoRequested();
+            },
         .openBeside = [this](const QString &id) { openBeside(id); },
         .select = [this](const QString &id) { selectRequested(id); },
         .showTodoSegment = [this] { showTodoSegment(); },

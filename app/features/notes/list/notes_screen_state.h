@@ -83,6 +83,8 @@ public:
 
 signals:
     void changed();
+    // The shown to-do list is to open its manual entry once more.
+    void addTodoRequested();
 
 private:
     void showView(const NotesViewRecord &view);

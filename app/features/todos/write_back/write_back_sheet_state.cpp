@@ -34,6 +34,7 @@ void WriteBackSheetState::attach(ProviderScope *scope, WriteBackRequest *request
     m_scope = scope;
     m_request = request;
     m_rememberWord = hasSubstitution();
+    emit requestChanged();
     emit choicesChanged();
 }
 
@@ -45,6 +46,7 @@ QObject *WriteBackSheetState::request() const
 void WriteBackSheetState::setRequest(QObject *request)
 {
     m_request = qobject_cast<WriteBackRequest *>(request);
+    emit requestChanged();
 }
 
 bool WriteBackSheetState::hasSubstitution() const

@@ -25,10 +25,10 @@ class WriteBackSheetState : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QObject *request READ request WRITE setRequest)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString body READ body CONSTANT)
-    Q_PROPERTY(bool hasSubstitution READ hasSubstitution CONSTANT)
-    Q_PROPERTY(QString rememberLabel READ rememberLabel CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY requestChanged)
+    Q_PROPERTY(QString body READ body NOTIFY requestChanged)
+    Q_PROPERTY(bool hasSubstitution READ hasSubstitution NOTIFY requestChanged)
+    Q_PROPERTY(QString rememberLabel READ rememberLabel NOTIFY requestChanged)
     Q_PROPERTY(bool fixNote READ fixNote WRITE setFixNote NOTIFY choicesChanged)
     Q_PROPERTY(bool rememberWord READ rememberWord WRITE setRememberWord NOTIFY choicesChanged)
     Q_PROPERTY(bool alwaysFix READ alwaysFix WRITE setAlwaysFix NOTIFY choicesChanged)
@@ -64,6 +64,7 @@ public:
     Q_INVOKABLE void save();
 
 signals:
+    void requestChanged();
     void choicesChanged();
     void statusChanged();
     void closeRequested();

@@ -6,7 +6,6 @@ import Corvella.L10n
 import Corvella.Notes
 import Corvella.FolderSheets
 import Corvella.NotesList
-import Corvella.Todos
 
 // The row at the top of the notes list: folders, the segment switch (a title on wide windows), the network
 // icon, the map and the search; or, while searching, the search field with Cancel.
@@ -17,6 +16,10 @@ Item {
     readonly property bool dark: AppTheme.dark
     readonly property bool searchForm: model.segment === 0 && model.searching && !model.selecting
     readonly property bool selectionForm: model.segment === 0 && model.selecting
+
+    // The To-do segment's settings and add buttons; the screen hands them to its to-do list.
+    signal todoSettingsRequested()
+    signal addTodoRequested()
 
     implicitHeight: 10 + 44 + 6
 
@@ -50,7 +53,7 @@ Item {
             tint: header.model.segment === 0 && header.model.hasFolderFilter
                    ? AppTheme.accentFg(header.model.folderColor.valid ? header.model.folderColor : AppTheme.colors.primary)
                    : "transparent"
-            tapAction: header.model.segment === 0 ? () => header.openFolderSheet() : () => TodoSettings.show(header)
+            tapAction: header.model.segment === 0 ? () => header.openFolderSheet() : () => header.todoSettingsRequested()
         }
 
         Item {
@@ -116,9 +119,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: Qt.resolvedUrl("icons/plus.svg")
                 tooltip: L10n.text("Add", "ထည့်မယ်", "notes list")
+                objectName: "notesAddTodoButton"
                 tint: NotesListLook.teal(header.dark)
-                // The to-do view adds its own entries once it exists.
-                tapAction: () => {}
+                tapAction: () => header.addTodoRequested()
             }
         }
     }

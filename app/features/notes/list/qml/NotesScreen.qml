@@ -3,6 +3,7 @@ import Corvella.Theme
 import Corvella.Widgets
 import Corvella.AppRouter
 import Corvella.NotesList
+import Corvella.Todos
 
 // The notes library: the "/notes" branch of the shell. Notes newest first in day sections, a folder filter,
 // a local search that hands on to the search screen, and on a window at least 1200 wide the chosen note
@@ -34,6 +35,18 @@ FocusScope {
                 AppToast.error(screen, message)
         }
         onNavigate: route => AppRouter.router.push(route)
+        onAddTodoRequested: screen.addTodo()
+    }
+
+    // The To-do segment's list, while it is shown.
+    readonly property Item todoView: body.item && body.item.objectName === "todoView" ? body.item : null
+    function addTodo() {
+        if (todoView)
+            todoView._addManual()
+    }
+    function openTodoSettings() {
+        if (todoView)
+            todoView.openSettings()
     }
 
     Keys.onEscapePressed: event => { event.accepted = notes.back() }
@@ -59,6 +72,8 @@ FocusScope {
                 id: header
                 width: parent.width
                 model: notes
+                onTodoSettingsRequested: screen.openTodoSettings()
+                onAddTodoRequested: screen.addTodo()
             }
             NotesSelectToolbar {
                 id: selectToolbar
@@ -78,6 +93,7 @@ FocusScope {
                 onChangeFolder: header.openFolderSheet()
             }
             Loader {
+                id: body
                 anchors.top: folderBar.bottom
                 anchors.bottom: parent.bottom
                 width: parent.width
@@ -110,6 +126,6 @@ FocusScope {
     }
     Component {
         id: todoBody
-        NotesTodoView {}
+        TodoView { source: "notes_tab" }
     }
 }

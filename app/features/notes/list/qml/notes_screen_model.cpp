@@ -98,6 +98,7 @@ NotesScreenModel::NotesScreenModel(QObject *parent)
     connect(m_actions, &NotesListActions::noteDeleted, this, &NotesScreenModel::noteDeleted);
     connect(m_actions, &NotesListActions::deleteFailed, this, &NotesScreenModel::deleteFailed);
     connect(m_state, &NotesScreenState::changed, this, &NotesScreenModel::update);
+    connect(m_state, &NotesScreenState::addTodoRequested, this, &NotesScreenModel::addTodoRequested);
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, &NotesScreenModel::update);
     update();
 }

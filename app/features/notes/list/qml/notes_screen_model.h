@@ -211,6 +211,8 @@ signals:
     void refreshFinished();
     void noteDeleted(const QString &noteId);
     void deleteFailed(const QString &noteId);
+    // The shell's "add to-do" reached the screen while the To-do segment is shown.
+    void addTodoRequested();
 
 private:
     struct Layout

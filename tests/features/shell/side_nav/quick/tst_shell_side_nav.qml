@@ -190,11 +190,9 @@ Item {
             tryCompare(SideNavDriver, "location", "/import/youtube")
         }
 
-        // The account page is not built yet: until it is, the avatar opens the profile, where the name and
-        // photo it shows are changed.
         function test_avatarOpensTheAccountBesideTheSettings() {
             mouseClick(find(sideNav(), "accountAvatar"))
-            tryCompare(SideNavDriver, "location", "/settings/profile")
+            tryCompare(SideNavDriver, "location", "/settings/account")
         }
 
         function test_notesRowOpensTheNotesTab() {

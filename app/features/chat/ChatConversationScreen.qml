@@ -1,0 +1,392 @@
+import QtQuick
+import QtQuick.Controls
+import Corvella.Theme
+import Corvella.L10n
+import Corvella.Widgets
+import Corvella.SidePages
+import Corvella.WindowVisibility
+import Corvella.Chat
+
+// One conversation with the assistant at "/conversation/:sessionId": the header with its title, scope and
+// notes, the thread that follows the answer down while it streams, the failed-send row, and the composer
+// that sends, or stops the answer that streams.
+Rectangle {
+    id: screen
+    objectName: "ChatConversationScreen"
+
+    // The route's arguments: a stored conversation's id, or the arguments of a new one.
+    property var sessionId: null
+    property var newChat: ({})
+    readonly property alias state: conversation
+    readonly property alias composerText: input.text
+    readonly property real contentWidth: width >= 600 ? Math.min(width, 720) : width
+
+    function send() {
+        if (conversation.sendComposerText(input.text))
+            input.clear()
+    }
+
+    color: AppTheme.colors.pageBackground
+
+    ChatConversationState {
+        id: conversation
+        view: screen
+        sessionId: screen.sessionId
+        newChat: screen.newChat
+
+        onScrollToBottomRequested: follow.scrollToBottomSmooth()
+        onFollowStreamRequested: follow.followStreamTick()
+        onFocusComposerRequested: input.forceActiveFocus()
+        onBlurComposerRequested: input.focus = false
+        onThreadChanged: follow.jumpToBottomOnce(conversation.messages.length > 0)
+    }
+
+    ChatSessionActions {
+        id: menuActions
+        context: screen
+        onRenamed: (sessionId, title) => conversation.renamed(title)
+        onDeleted: sessionId => conversation.goBack()
+    }
+
+    // The typing dots' repeating 0-to-1 value, running only while they show.
+    NumberAnimation {
+        id: dots
+        property real value: 0
+        target: dots
+        property: "value"
+        from: 0
+        to: 1
+        duration: 1200
+        loops: Animation.Infinite
+        running: conversation.awaitingFirstText && AppWindow.visible && !AppMotion.reduced
+    }
+
+    Item {
+        id: header
+        width: parent.width
+        height: headerRow.height + (chips.visible ? chips.height + 8 : 0) + 1
+
+        Row {
+            id: headerRow
+            x: Math.max(8, (parent.width - screen.contentWidth) / 2 + 8)
+            width: Math.min(parent.width, screen.contentWidth) - 16
+            // Burmese lines stand taller: the row grows rather than crowding the title.
+            height: Math.max(56, titles.implicitHeight + 12)
+            spacing: 8
+
+            AppBarIcon {
+                objectName: "chatConversationBack"
+                visible: !screen.PaneRoot.present
+                anchors.verticalCenter: parent.verticalCenter
+                iconSource: Qt.resolvedUrl("icons/arrow-back.svg")
+                tooltip: L10n.text("Back", "နောက်သို့")
+                tapAction: () => conversation.goBack()
+            }
+            ChatAiAvatar {
+                anchors.verticalCenter: parent.verticalCenter
+                boxSize: 32
+                iconSize: 18
+            }
+            Column {
+                id: titles
+                anchors.verticalCenter: parent.verticalCenter
+                width: headerRow.width - x - trailing.width - 8
+                Text {
+                    objectName: "chatConversationTitle"
+                    width: parent.width
+                    text: conversation.title
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    color: AppTheme.colors.onSurface
+                    font: AppTheme.font(Math.round(16 * AppTheme.textScale), Font.Bold)
+                }
+                Text {
+                    objectName: "chatConversationSubtitle"
+                    width: parent.width
+                    visible: text !== ""
+                    text: conversation.subtitle
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    color: AppTheme.colors.textSecondary
+                    font.pixelSize: Math.round(12 * AppTheme.textScale)
+                }
+            }
+            Row {
+                id: trailing
+                anchors.verticalCenter: parent.verticalCenter
+                OfflineAppBarIcon {}
+                ChatSessionMenuButton {
+                    objectName: "chatConversationMenu"
+                    visible: conversation.threadSessionId !== "" && !conversation.sessionMissing
+                    enabled: !conversation.isSending
+                    showNewChat: true
+                    onSelected: action => {
+                        if (action === "newChat")
+                            conversation.newChatFromMenu()
+                        else if (action === "rename")
+                            menuActions.rename(conversation.title, conversation.threadSessionId)
+                        else if (action === "delete")
+                            menuActions.deleteSession(conversation.threadSessionId)
+                    }
+                }
+            }
+        }
+        ListView {
+            id: chips
+            objectName: "chatConversationNotes"
+            anchors.top: headerRow.bottom
+            x: headerRow.x
+            width: headerRow.width
+            height: 32
+            visible: conversation.sessionNotes.length > 0
+            orientation: ListView.Horizontal
+            spacing: 8
+            clip: true
+            model: conversation.sessionNotes
+            delegate: ChatNoteChip {
+                required property var modelData
+                label: modelData.title
+                widthFactor: 0.6
+                tapAction: () => conversation.openNote(modelData.id)
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: AppTheme.components.divider
+        }
+    }
+
+    ListView {
+        id: thread
+        objectName: "chatThread"
+        anchors.top: header.bottom
+        anchors.bottom: errorRow.visible ? errorRow.top : composer.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: screen.contentWidth
+        clip: true
+        visible: conversation.phase === "ready"
+        topMargin: 12
+        bottomMargin: 12
+        spacing: 12
+        model: conversation.messages
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            width: thread.width
+            height: bubble.item ? bubble.item.height : 0
+            Loader {
+                id: bubble
+                x: 16
+                width: row.width - 32
+                sourceComponent: row.modelData.role === "user" ? userBubble
+                                 : row.modelData.failedAnswer === true ? failedBubble : answerBubble
+            }
+            Component {
+                id: userBubble
+                ChatUserBubble {
+                    width: bubble.width
+                    text: row.modelData.content
+                    notSent: row.modelData.notSent === true
+                }
+            }
+            Component {
+                id: failedBubble
+                ChatFailedAnswer {
+                    width: bubble.width
+                    // Only the last answer of the thread, while nothing is being sent.
+                    askAgain: row.index === thread.count - 1 && !conversation.isSending
+                              ? () => conversation.askAgain(row.index) : null
+                }
+            }
+            Component {
+                id: answerBubble
+                ChatAiMessageBubble {
+                    width: bubble.width
+                    message: row.modelData
+                }
+            }
+        }
+        footer: Column {
+            x: 16
+            width: thread.width - 32
+            spacing: 12
+            topPadding: thread.count > 0 ? 12 : 0
+            ChatTypingIndicator {
+                objectName: "chatTypingDots"
+                visible: conversation.awaitingFirstText
+                value: dots.value
+            }
+            ChatStreamingBubble {
+                objectName: "chatStreamingAnswer"
+                width: parent.width
+                visible: conversation.streamingText !== ""
+                text: conversation.streamingText
+            }
+            ChatPostAnswerBlock {
+                width: parent.width
+                visible: conversation.showPostAnswer
+                followUps: conversation.followUps
+                todos: conversation.proposedTodos
+                todoStatus: conversation.todoStatus
+                answeredWithoutNotes: conversation.answeredWithoutNotes
+                onFollowUp: question => conversation.askFollowUp(question)
+                onConfirmTodos: conversation.confirmTodos()
+                onDismissTodos: conversation.dismissTodos()
+            }
+        }
+        // Scrolling back toward older messages stops the following; a scroll ending near the bottom resumes it.
+        onVerticalVelocityChanged: if (verticalVelocity < 0) follow.userScrolledTowardStart()
+        onMovementEnded: follow.scrollEnded()
+        TapHandler { onTapped: input.focus = false }
+    }
+
+    ChatScrollFollow {
+        id: follow
+        flickable: thread
+    }
+
+    Text {
+        objectName: "chatThreadEmpty"
+        anchors.centerIn: thread
+        width: Math.min(thread.width - 48, 420)
+        visible: conversation.phase === "ready" && conversation.messages.length === 0 && !conversation.isSending
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: L10n.text("Ask anything about your notes.", "သင့်မှတ်စုတွေအကြောင်း ဘာမဆို မေးပါ။")
+        color: AppTheme.colors.textSecondary
+        font.pixelSize: Math.round(14 * AppTheme.textScale)
+    }
+
+    ChatThreadSkeleton {
+        anchors.top: thread.top
+        anchors.topMargin: 16
+        anchors.horizontalCenter: thread.horizontalCenter
+        availableWidth: thread.width - 32
+        visible: conversation.phase === "loading"
+    }
+
+    ChatStateBlock {
+        anchors.fill: thread
+        visible: conversation.phase === "missing" || conversation.phase === "error"
+        networkFailure: conversation.phase === "error" && conversation.threadErrorTransient
+        title: conversation.phase === "missing" ? L10n.text("This chat is no longer here", "ဒီစကားဝိုင်း မရှိတော့ပါ") : ""
+        message: conversation.phase === "missing"
+                 ? L10n.text("It may have been deleted on another device.", "တခြားစက်တစ်ခုကနေ ဖျက်လိုက်တာ ဖြစ်နိုင်ပါတယ်။")
+                 : conversation.threadError
+        retry: conversation.phase === "error" ? () => conversation.reloadThread() : null
+        secondAction: conversation.phase === "missing" ? () => conversation.leaveToChats() : null
+        secondLabel: conversation.phase === "missing" ? L10n.text("Back to Ask AI", "AI မေးရန် သို့ ပြန်သွားမယ်") : ""
+    }
+
+    ChatSendErrorRow {
+        id: errorRow
+        anchors.bottom: composer.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: screen.contentWidth
+        visible: conversation.sendError !== ""
+        message: conversation.sendError
+        busy: conversation.isSending || conversation.retryChecking
+        onRetry: conversation.retryFailedSend()
+        onClosed: {
+            const text = conversation.dismissFailedSend(input.text)
+            if (text !== input.text)
+                input.text = text
+        }
+    }
+
+    Rectangle {
+        id: composer
+        objectName: "chatComposer"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        // One line at least, growing with the question to about six lines, then scrolling.
+        readonly property real fieldHeight: Math.min(Math.max(input.contentHeight + input.topPadding + input.bottomPadding, 44), 160)
+        height: fieldHeight + 20
+        color: AppTheme.colors.pageBackground
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: AppTheme.components.divider
+        }
+
+        Rectangle {
+            id: fieldFrame
+            x: Math.max(12, (parent.width - screen.contentWidth) / 2 + 12)
+            y: 10
+            width: Math.min(parent.width, screen.contentWidth) - 24
+            height: composer.fieldHeight
+            radius: 22
+            color: AppTheme.components.fieldFill
+            border.width: 1
+            border.color: input.activeFocus ? AppTheme.components.fieldFocusedBorder : AppTheme.components.fieldBorder
+
+            Flickable {
+                id: field
+                x: 16
+                width: parent.width - 16 - action.width - 12
+                height: parent.height
+                contentWidth: width
+                contentHeight: input.height
+                clip: true
+                // Keeps the caret in view once the question is taller than the field.
+                function keepCaretVisible(caret) {
+                    if (caret.y < contentY)
+                        contentY = caret.y
+                    else if (caret.y + caret.height > contentY + height)
+                        contentY = caret.y + caret.height - height
+                }
+                TextArea {
+                    id: input
+                    width: field.width
+                    height: Math.max(implicitHeight, field.height)
+                    onCursorRectangleChanged: field.keepCaretVisible(cursorRectangle)
+                    objectName: "chatComposerInput"
+                    enabled: conversation.canSend
+                    wrapMode: TextEdit.Wrap
+                    placeholderText: L10n.text("Ask about your notes...", "သင့်မှတ်စုတွေအကြောင်း မေးပါ...")
+                    placeholderTextColor: AppTheme.components.fieldHint
+                    color: AppTheme.colors.onSurface
+                    font.pixelSize: Math.round(15 * AppTheme.textScale)
+                    background: null
+                    leftPadding: 0
+                    rightPadding: 0
+                    topPadding: 11
+                    bottomPadding: 11
+                    verticalAlignment: TextEdit.AlignVCenter
+                    onTextChanged: conversation.rememberDraft(text)
+                    Keys.onReturnPressed: event => {
+                        if (event.modifiers & Qt.ShiftModifier) {
+                            event.accepted = false
+                            return
+                        }
+                        if (!conversation.composerBusy)
+                            screen.send()
+                    }
+                    Component.onCompleted: {
+                        const draft = conversation.restoredDraft()
+                        if (draft !== "")
+                            text = draft
+                    }
+                }
+            }
+
+            AppBarIcon {
+                id: action
+                objectName: conversation.isStreaming ? "chatStopButton" : "chatSendButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: conversation.isStreaming || (conversation.canSend && !conversation.composerBusy
+                                                      && input.text.trim() !== "")
+                opacity: enabled ? 1 : 0.4
+                color: conversation.isStreaming ? AppTheme.colors.onSurface : AppTheme.colors.primary
+                iconSource: Qt.resolvedUrl(conversation.isStreaming ? "icons/stop.svg" : "icons/arrow-up.svg")
+                tooltip: conversation.isStreaming ? L10n.text("Stop", "ရပ်ရန်", "chat composer") : L10n.text("Send", "ပို့ပါ", "chat composer")
+                tapAction: () => conversation.isStreaming ? conversation.stop() : screen.send()
+            }
+        }
+    }
+}

@@ -1,0 +1,572 @@
+#include "chat_conversation_state.h"
+
+#include "chat_views.h"
+#include "core/router/app_router.h"
+#include "core/router/app_routes.h"
+#include "router/router.h"
+#include "core/errors/error_helpers.h"
+#include "core/l10n/app_localizations.h"
+#include "core/providers/platform_providers.h"
+#include "core/widgets/app_toast.h"
+#include "domain/chat/models/chat_title.h"
+#include "domain/chat/send/chat_send_controller.h"
+#include "domain/chat/state/chat_drafts_notifier.h"
+#include "domain/chat/state/chat_messages_notifier.h"
+#include "domain/chat/state/chat_shared_state.h"
+
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace corvella {
+
+namespace {
+
+const QString kNewDraftKey = QStringLiteral("new");
+
+QString todoStatusName(TodoProposalStatus status)
+{
+    switch (status) {
+    case TodoProposalStatus::pending: return QStringLiteral("pending");
+    case TodoProposalStatus::saving: return QStringLiteral("saving");
+    case TodoProposalStatus::added: return QStringLiteral("added");
+    case TodoProposalStatus::error: return QStringLiteral("error");
+    }
+    return QStringLiteral("pending");
+}
+
+} // namespace
+
+ChatConversationState::ChatConversationState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+// The controller goes first: an answer still streaming is read to its end without reaching this screen.
+ChatConversationState::~ChatConversationState()
+{
+    QObject::disconnect(m_threadConnection);
+    m_controller.reset();
+}
+
+void ChatConversationState::componentComplete()
+{
+    if (ProviderScope *scope = ProviderScope::of(this))
+        attachTo(*scope);
+}
+
+void ChatConversationState::attachTo(ProviderScope &scope)
+{
+    if (m_attached)
+        return;
+    m_attached = true;
+    m_scope = &scope;
+    m_controller = std::make_unique<ChatSendController>(&scope);
+    ChatSendController *controller = m_controller.get();
+    connect(controller, &ChatSendController::sendStateChanged, this, [this] {
+        rebuildThread();
+        emit sendChanged();
+        // The to-do card waits for the answer's end as well as for its trailer.
+        emit trailerChanged();
+    });
+    connect(controller, &ChatSendController::failureChanged, this, [this] {
+        rebuildThread();
+        emit failureChanged();
+    });
+    connect(controller, &ChatSendController::trailerChanged, this, &ChatConversationState::trailerChanged);
+    connect(controller, &ChatSendController::scrollToBottomRequested, this, &ChatConversationState::scrollToBottomRequested);
+    connect(controller, &ChatSendController::followStreamRequested, this, &ChatConversationState::followStreamRequested);
+
+    m_threadSessionId = m_sessionIdArgument.value_or(QString());
+    if (m_hasNewChat) {
+        m_scopeName = m_newChat.value(QStringLiteral("scope")).toString();
+        const QString title = m_newChat.value(QStringLiteral("title")).toString().trimmed();
+        if (!title.isEmpty())
+            m_pendingTitle = title;
+    }
+    m_controller->setThreadSessionId(m_threadSessionId);
+    if (!m_threadSessionId.isEmpty()) {
+        takeCachedSession();
+        watchThread();
+    }
+    emit headerChanged();
+    rebuildThread();
+    // After the first frame, as the view has then shown the conversation it asks in.
+    QTimer::singleShot(0, this, &ChatConversationState::afterFirstFrame);
+}
+
+void ChatConversationState::afterFirstFrame()
+{
+    if (!m_scope)
+        return;
+    if (m_threadSessionId.isEmpty())
+        QCoro::connect(loadPendingChatInfo(), this, [] { });
+    else
+        QCoro::connect(loadSessionInfo(), this, [] { });
+    // Cleared before it is sent, so a rebuilt or reopened screen never asks it twice.
+    auto &pending = m_scope->read(pendingFirstPromptProvider);
+    const std::optional<QString> prompt = pending.value();
+    if (prompt && !prompt->trimmed().isEmpty()) {
+        pending.set(std::nullopt);
+        sendText(prompt->trimmed(), false);
+    } else if (m_hasNewChat && m_newChat.value(QStringLiteral("autofocus")).toBool()) {
+        emit focusComposerRequested();
+    }
+}
+
+QVariant ChatConversationState::sessionIdArgument() const
+{
+    return m_sessionIdArgument ? QVariant(*m_sessionIdArgument) : QVariant();
+}
+
+void ChatConversationState::setSessionIdArgument(const QVariant &sessionId)
+{
+    const QString id = sessionId.isValid() && !sessionId.isNull() ? sessionId.toString() : QString();
+    m_sessionIdArgument = id.isEmpty() ? std::nullopt : std::optional(id);
+    emit headerChanged();
+}
+
+void ChatConversationState::setNewChat(const QVariantMap &newChat)
+{
+    m_newChat = newChat;
+    m_hasNewChat = true;
+    emit headerChanged();
+}
+
+QStringList ChatConversationState::newChatNoteIds() const
+{
+    return m_newChat.value(QStringLiteral("noteIds")).toStringList();
+}
+
+QString ChatConversationState::scopeOrAll() const
+{
+    return m_scopeName && !m_scopeName->isEmpty() ? *m_scopeName : QStringLiteral("all");
+}
+
+QString ChatConversationState::subtitle() const
+{
+    if (!m_scopeName || m_sessionMissing)
+        return {};
+    if (*m_scopeName != QLatin1String("selected"))
+        return l10nText(QStringLiteral("All notes"), QStringLiteral("မှတ်စုအားလုံး"));
+    qint64 count = 0;
+    if (!m_sessionNotes.isEmpty())
+        count = m_sessionNotes.size();
+    else if (m_hasNewChat)
+        count = newChatNoteIds().size();
+    else
+        count = m_cachedNoteCount.value_or(0);
+    if (count < 1)
+        return l10nText(QStringLiteral("Selected notes"), QStringLiteral("ရွေးထားသော မှတ်စုများ"));
+    if (count == 1)
+        return l10nText(QStringLiteral("1 note"), QStringLiteral("မှတ်စု 1 ခု"), "conversation subtitle");
+    const QString n = QString::number(count);
+    return l10nText(n + QStringLiteral(" notes"), QStringLiteral("မှတ်စု ") + n + QStringLiteral(" ခု"), "conversation subtitle");
+}
+
+QVariantList ChatConversationState::sessionNotes() const
+{
+    QVariantList notes;
+    if (m_sessionMissing)
+        return notes;
+    for (const ConversationNote &note : m_sessionNotes)
+        notes.append(QVariantMap{{QStringLiteral("id"), note.id}, {QStringLiteral("title"), note.title}});
+    return notes;
+}
+
+bool ChatConversationState::canSend() const
+{
+    return !m_sessionMissing && (!m_threadSessionId.isEmpty() || m_hasNewChat);
+}
+
+QString ChatConversationState::phase() const
+{
+    if (m_sessionMissing)
+        return QStringLiteral("missing");
+    if (m_threadSessionId.isEmpty() || !m_thread.get())
+        return QStringLiteral("ready");
+    const ChatMessagesNotifier::State &state = m_thread->state();
+    if (state.hasValue())
+        return QStringLiteral("ready");
+    if (state.hasError())
+        return QStringLiteral("error");
+    // A question already asked shows with its typing dots, never under the skeleton.
+    return m_controller && !m_controller->localMessages().isEmpty() ? QStringLiteral("ready") : QStringLiteral("loading");
+}
+
+QString ChatConversationState::threadError() const
+{
+    if (!m_thread.get() || !m_thread->state().hasError() || !m_thread->state().error)
+        return {};
+    return friendlyErrorMessage(m_thread->state().error);
+}
+
+bool ChatConversationState::threadErrorTransient() const
+{
+    if (!m_thread.get() || !m_thread->state().error)
+        return false;
+    return isTransientError(m_thread->state().error);
+}
+
+void ChatConversationState::watchThread()
+{
+    QObject::disconnect(m_threadConnection);
+    m_thread = m_scope->watch(chatMessagesForSessionProvider, m_threadSessionId);
+    if (ChatMessagesNotifier *thread = m_thread.get()) {
+        m_threadConnection = connect(thread, &ChatMessagesNotifier::changed, this, [this] {
+            if (m_thread.get() && m_controller && m_thread->state().value)
+                m_controller->maybeClearPersistOverlay(*m_thread->state().value);
+            rebuildThread();
+        });
+    }
+}
+
+void ChatConversationState::rebuildThread()
+{
+    QList<ChatMessage> fetched;
+    if (m_thread.get())
+        fetched = m_thread->state().value.value_or(QList<ChatMessage>());
+    const QList<ChatMessage> merged = m_controller ? m_controller->mergeWithLocals(fetched) : fetched;
+    const std::optional<QString> failedId = m_controller ? m_controller->failedMessageId() : std::nullopt;
+    QVariantList rows;
+    for (const ChatMessage &message : merged) {
+        QVariantMap row = chatMessageForView(message);
+        row.insert(QStringLiteral("notSent"), failedId && *failedId == message.id);
+        row.insert(QStringLiteral("failedAnswer"), message.role == QLatin1String("assistant") && message.isFailedAnswer());
+        rows.append(row);
+    }
+    // Announced even when the rows stay: the phase may have moved (a first load that found nothing).
+    m_messages = rows;
+    emit threadChanged();
+}
+
+QString ChatConversationState::streamingText() const
+{
+    if (!m_controller || !(m_controller->isStreaming() || m_controller->persistOverlay()))
+        return {};
+    return m_controller->shownText();
+}
+
+bool ChatConversationState::isSending() const { return m_controller && m_controller->isSending(); }
+
+bool ChatConversationState::isStreaming() const { return m_controller && m_controller->isStreaming(); }
+
+bool ChatConversationState::awaitingFirstText() const
+{
+    return m_controller && m_controller->isStreaming() && m_controller->shownText().isEmpty();
+}
+
+bool ChatConversationState::composerBusy() const
+{
+    return isSending() || phase() == QLatin1String("loading") || phase() == QLatin1String("error");
+}
+
+QString ChatConversationState::sendError() const
+{
+    return m_controller && m_controller->failedMessage() ? m_controller->sendError().value_or(QString()) : QString();
+}
+
+bool ChatConversationState::retryChecking() const { return m_controller && m_controller->retryChecking(); }
+
+QVariantList ChatConversationState::proposedTodos() const
+{
+    QVariantList todos;
+    if (!m_controller)
+        return todos;
+    for (const ProposedTodo &todo : m_controller->proposedTodos()) {
+        todos.append(QVariantMap{{QStringLiteral("text"), todo.text},
+                                 {QStringLiteral("owner"), todo.owner.value_or(QString())},
+                                 {QStringLiteral("dueDate"), todo.dueDate.value_or(QString())}});
+    }
+    return todos;
+}
+
+QString ChatConversationState::todoStatus() const
+{
+    return m_controller ? todoStatusName(m_controller->todoStatus()) : QStringLiteral("pending");
+}
+
+bool ChatConversationState::showTodoCard() const
+{
+    return m_controller && !m_controller->isSending() && !m_controller->proposedTodos().isEmpty();
+}
+
+QStringList ChatConversationState::followUps() const
+{
+    return m_controller ? m_controller->followUps() : QStringList();
+}
+
+bool ChatConversationState::answeredWithoutNotes() const
+{
+    return m_controller && m_controller->answeredWithoutNotes();
+}
+
+bool ChatConversationState::showPostAnswer() const
+{
+    // Under the stored answer only: not while the streamed copy still stands in for it.
+    if (!m_controller || m_controller->isSending() || !streamingText().isEmpty() || m_messages.isEmpty())
+        return false;
+    const bool lastIsAnswer = m_messages.constLast().toMap().value(QStringLiteral("role")).toString() == QLatin1String("assistant");
+    return lastIsAnswer && (!m_controller->proposedTodos().isEmpty() || answeredWithoutNotes() || !followUps().isEmpty());
+}
+
+void ChatConversationState::askFollowUp(const QString &question)
+{
+    if (!m_scope || !m_controller || m_controller->isSending())
+        return;
+    QCoro::connect(m_scope->read(analyticsClientProvider).logEvent(QStringLiteral("ai_chat_followup_clicked"), {}), this, [] { });
+    sendText(question.trimmed(), false);
+}
+
+void ChatConversationState::askAgain(int index)
+{
+    for (int at = std::min(index, int(m_messages.size())) - 1; at >= 0; --at) {
+        const QVariantMap message = m_messages.at(at).toMap();
+        if (message.value(QStringLiteral("role")).toString() == QLatin1String("user")) {
+            sendText(message.value(QStringLiteral("content")).toString().trimmed(), false);
+            return;
+        }
+    }
+}
+
+void ChatConversationState::reloadThread()
+{
+    if (m_thread.get())
+        m_thread->reload();
+}
+
+QString ChatConversationState::draftKey() const
+{
+    return m_threadSessionId.isEmpty() ? kNewDraftKey : m_threadSessionId;
+}
+
+QString ChatConversationState::restoredDraft() const
+{
+    if (!m_scope)
+        return {};
+    const std::optional<QString> pending = m_scope->read(pendingFirstPromptProvider).value();
+    if (pending && !pending->trimmed().isEmpty())
+        return {};
+    return m_scope->read(chatDraftsProvider).draft(draftKey());
+}
+
+void ChatConversationState::rememberDraft(const QString &text)
+{
+    if (!m_scope || text == m_lastDraft)
+        return;
+    m_lastDraft = text;
+    ChatDraftsNotifier &drafts = m_scope->read(chatDraftsProvider);
+    if (text.trimmed().isEmpty())
+        drafts.removeDraft(draftKey());
+    else
+        drafts.setDraft(draftKey(), text);
+}
+
+bool ChatConversationState::sendComposerText(const QString &text)
+{
+    return sendText(text.trimmed(), true);
+}
+
+bool ChatConversationState::sendText(const QString &question, bool fromComposer)
+{
+    if (question.isEmpty() || !m_controller || m_controller->isSending() || !canSend())
+        return false;
+    // Offline or blocked: the messenger has said so, and the composer keeps its text.
+    if (m_view && !AppToast::requireOnline(m_view))
+        return false;
+    if (!fromComposer)
+        emit blurComposerRequested();
+    QCoro::connect(runSend(question), this, [] { });
+    return true;
+}
+
+QCoro::Task<> ChatConversationState::runSend(QString question)
+{
+    QPointer<ChatConversationState> self(this);
+    const QString title = m_pendingTitle.value_or(chatTitleFromQuestion(question));
+    const bool creates = m_threadSessionId.isEmpty();
+    auto created = std::make_shared<QString>();
+    ChatSendController::CreateSession create;
+    if (creates)
+        create = [self, title, created] { return createAndAdopt(self, title, created); };
+    const std::optional<QString> sessionId = creates ? std::nullopt : std::optional(m_threadSessionId);
+    const bool scopeAll = scopeOrAll() != QLatin1String("selected");
+    QCoro::Task<bool> sending = m_controller->runChatSend(sessionId, create, question, scopeAll, ChatSendController::IsCurrent());
+    co_await std::move(sending);
+    if (!self || created->isEmpty() || !self->m_controller->failedMessageId())
+        co_return;
+    const QString createdId = *created;
+    QCoro::Task<bool> discarding = self->m_controller->discardSessionIfEmpty(createdId);
+    const bool discarded = co_await std::move(discarding);
+    if (!discarded || !self)
+        co_return;
+    // A new conversation again: the failed question and its row stay for Retry.
+    self->m_threadSessionId.clear();
+    self->m_headerTitle.reset();
+    self->m_controller->setThreadSessionId(QString());
+    QObject::disconnect(self->m_threadConnection);
+    self->m_thread.release();
+    emit self->headerChanged();
+    self->rebuildThread();
+}
+
+QCoro::Task<QString> ChatConversationState::createAndAdopt(QPointer<ChatConversationState> self, QString title,
+                                                          std::shared_ptr<QString> created)
+{
+    if (!self)
+        throw std::runtime_error("The conversation closed before its first question was sent.");
+    QCoro::Task<QString> making = self->createPendingSession(title);
+    const QString id = co_await std::move(making);
+    *created = id;
+    if (self) {
+        self->m_threadSessionId = id;
+        self->m_headerTitle = title;
+        self->m_controller->setThreadSessionId(id);
+        self->watchThread();
+        emit self->headerChanged();
+    }
+    co_return id;
+}
+
+void ChatConversationState::stop()
+{
+    if (m_controller)
+        m_controller->stop();
+}
+
+void ChatConversationState::retryFailedSend()
+{
+    if (!m_controller)
+        return;
+    QPointer<ChatConversationState> self(this);
+    QCoro::connect(m_controller->retryFailedSend([self](QString text) -> QCoro::Task<> {
+                       if (self)
+                           self->sendText(text, false);
+                       co_return;
+                   }),
+                   this, [] { });
+}
+
+QString ChatConversationState::dismissFailedSend(const QString &composerText)
+{
+    return m_controller ? m_controller->dismissFailedSend(composerText) : composerText;
+}
+
+void ChatConversationState::confirmTodos()
+{
+    if (m_controller)
+        QCoro::connect(m_controller->confirmTodos(), this, [] { });
+}
+
+void ChatConversationState::dismissTodos()
+{
+    if (m_controller)
+        m_controller->dismissTodos();
+}
+
+QString ChatConversationState::title() const
+{
+    if (m_headerTitle && !m_headerTitle->isEmpty())
+        return *m_headerTitle;
+    if (m_scope) {
+        const std::optional<ChatSession> cached = cachedConversation(*m_scope, m_threadSessionId);
+        if (cached && cached->title && !cached->title->trimmed().isEmpty())
+            return cached->title->trimmed();
+    }
+    return l10nText(QStringLiteral("Ask AI"), QStringLiteral("AI ကို မေးပါ"), "conversation header");
+}
+
+// The cached list as it stands, without waiting for a load: the header has a title and scope at once.
+void ChatConversationState::takeCachedSession()
+{
+    const std::optional<ChatSession> cached = cachedConversation(*m_scope, m_threadSessionId);
+    if (!cached)
+        return;
+    if (cached->title && !cached->title->trimmed().isEmpty())
+        m_headerTitle = cached->title->trimmed();
+    m_scopeName = cached->scope;
+    m_cachedNoteCount = cached->noteCount;
+}
+
+QCoro::Task<QString> ChatConversationState::createPendingSession(QString title)
+{
+    return createConversationRow(m_scope, scopeOrAll(), newChatNoteIds(), title);
+}
+
+QCoro::Task<> ChatConversationState::loadPendingChatInfo()
+{
+    if (scopeOrAll() != QLatin1String("selected"))
+        co_return;
+    QPointer<ChatConversationState> self(this);
+    QCoro::Task<QList<ConversationNote>> loading = loadConversationNotes(m_scope, newChatNoteIds());
+    const QList<ConversationNote> notes = co_await std::move(loading);
+    if (!self)
+        co_return;
+    self->m_sessionNotes = notes;
+    emit self->headerChanged();
+}
+
+QCoro::Task<> ChatConversationState::loadSessionInfo()
+{
+    QPointer<ChatConversationState> self(this);
+    QCoro::Task<std::optional<StoredConversation>> loading = loadStoredConversation(m_scope, m_threadSessionId);
+    const std::optional<StoredConversation> stored = co_await std::move(loading);
+    // A failed read keeps what the header has.
+    if (!self || !stored)
+        co_return;
+    if (stored->missing) {
+        self->m_sessionMissing = true;
+    } else {
+        self->m_scopeName = stored->scope;
+        if (!stored->title.isEmpty())
+            self->m_headerTitle = stored->title;
+        self->m_sessionNotes = stored->notes;
+    }
+    emit self->headerChanged();
+    self->rebuildThread();
+}
+
+void ChatConversationState::openNote(const QString &noteId)
+{
+    if (m_scope && !noteId.isEmpty())
+        m_scope->read(appRouterProvider).router().push(QStringLiteral("/note/") + noteId);
+}
+
+void ChatConversationState::newChatFromMenu()
+{
+    if (!m_scope)
+        return;
+    NewChatArgs args;
+    args.scope = scopeOrAll();
+    for (const ConversationNote &note : m_sessionNotes)
+        args.noteIds.append(note.id);
+    args.autofocus = true;
+    m_scope->read(appRouterProvider).router().go(QStringLiteral("/conversation/new"), QVariant::fromValue(args));
+}
+
+void ChatConversationState::renamed(const QString &title)
+{
+    if (title.trimmed().isEmpty())
+        return;
+    m_headerTitle = title.trimmed();
+    emit headerChanged();
+}
+
+void ChatConversationState::goBack()
+{
+    if (!m_scope)
+        return;
+    Router &router = m_scope->read(appRouterProvider).router();
+    if (router.canPop())
+        router.pop();
+    else
+        router.go(QStringLiteral("/chat"));
+}
+
+void ChatConversationState::leaveToChats()
+{
+    if (m_scope)
+        m_scope->read(appRouterProvider).router().go(QStringLiteral("/chat"));
+}
+
+} // namespace corvella

@@ -1,0 +1,212 @@
+#include "core/session/session_providers.h"
+#include "domain/referral/providers/referral_calls.h"
+#include "domain/referral/providers/referral_events.h"
+#include "domain/referral/providers/referral_notifier.h"
+#include "domain/referral/providers/rewards_notifier.h"
+
+#include "await_task.h"
+#include "backend_fixture.h"
+#include "signed_in_scope.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QJsonObject>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace corvella;
+using namespace corvella::test;
+
+namespace {
+
+// Calls that wait until the test answers them, one by one, in any order; `answerAtOnce` answers right away.
+class HeldReferralCalls final : public QObject, public ReferralCalls
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    std::optional<QJsonValue> answerAtOnce;
+
+    QCoro::Task<QJsonValue> call(QString procedure) override
+    {
+        const int index = int(calls.size());
+        calls << procedure;
+        if (answerAtOnce) {
+            // A copy: returning the member would move it out.
+            const QJsonValue reply = *answerAtOnce;
+            co_return reply;
+        }
+        for (;;) {
+            const auto [answered, reply] = co_await qCoro(this, &HeldReferralCalls::answered);
+            if (answered != index)
+                continue;
+            if (!reply)
+                throw std::runtime_error("503 Service Unavailable");
+            co_return *reply;
+        }
+    }
+    void answer(int index, std::optional<QJsonValue> reply)
+    {
+        emit answered(index, reply);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+signals:
+    void answered(int index, std::optional<QJsonValue> reply);
+};
+
+QString errorText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+QJsonObject balance(qint64 amount)
+{
+    return QJsonObject{{"balanceMmk", amount}};
+}
+
+} // namespace
+
+// The referral summary and the rewards record over calls the test answers, for a user of the stand-in.
+class TestReferralProviders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_backend.start()); }
+    void init() { QVERIFY(m_backend.reset()); }
+
+    void signedOutThereIsNoCall()
+    {
+        ProviderScope scope;
+        auto client = std::make_unique<BackendClient>(standInClientOptions(m_backend));
+        awaitTask(client->initialize());
+        auto owned = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
+        scope.overrideWith(supabaseClientProvider, [owned](ProviderScope &) { return std::move(*owned); });
+        HeldReferralCalls calls;
+        ReferralNotifier referral(calls, scope.read(currentUserProvider));
+        RewardsNotifier rewards(calls, scope.read(currentUserProvider));
+        QVERIFY(calls.calls.isEmpty());
+        QCOMPARE(referral.state().value, std::optional<ReferralSummary>(ReferralSummary()));
+        QVERIFY(rewards.state().hasError());
+        QCOMPARE(errorText(rewards.state().error), QStringLiteral("Signed out"));
+        awaitTask(rewards.refresh());
+        awaitTask(referral.refresh());
+        QVERIFY(calls.calls.isEmpty());
+    }
+
+    void overlappingRefreshesFinishingInReverse()
+    {
+        ProviderScope scope;
+        QString userId;
+        provideSignedInClient(scope, m_backend, QStringLiteral("ada@example.com"), userId);
+        HeldReferralCalls calls;
+        RewardsNotifier rewards(calls, scope.read(currentUserProvider));
+        calls.answer(0, balance(100));
+        QCOMPARE(rewards.state().value->balanceMmk, 100);
+        // Two refreshes; the later one answers first.
+        QCoro::Task<> first = rewards.refresh();
+        QCoro::Task<> second = rewards.refresh();
+        QCOMPARE(calls.calls.size(), 3);
+        QVERIFY(rewards.state().hasValue());
+        calls.answer(2, balance(300));
+        calls.answer(1, balance(200));
+        QCOMPARE(rewards.state().value->balanceMmk, 300);
+    }
+
+    void aFailedRefreshKeepsTheValue()
+    {
+        ProviderScope scope;
+        QString userId;
+        provideSignedInClient(scope, m_backend, QStringLiteral("ada@example.com"), userId);
+        HeldReferralCalls calls;
+        RewardsNotifier rewards(calls, scope.read(currentUserProvider));
+        calls.answer(0, balance(100));
+        QCoro::Task<> refreshing = rewards.refresh();
+        calls.answer(1, std::nullopt);
+        QVERIFY(rewards.state().hasError());
+        QCOMPARE(rewards.state().value->balanceMmk, 100);
+    }
+
+    void refusedReplies_data()
+    {
+        QTest::addColumn<QJsonValue>("reply");
+        QTest::addColumn<QString>("rewardsError");
+        QTest::addColumn<QString>("summaryError");
+        QTest::newRow("an error") << QJsonValue(QJsonObject{{"error", "not_allowed"}}) << "Rewards unavailable: not_allowed"
+                                  << "";
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "Rewards unavailable: null"
+                              << "Unexpected referral summary response: null";
+        QTest::newRow("a list") << QJsonValue(QJsonArray{1}) << "Rewards unavailable: [1]"
+                                << "Unexpected referral summary response: [1]";
+    }
+    void refusedReplies()
+    {
+        QFETCH(QJsonValue, reply);
+        QFETCH(QString, rewardsError);
+        QFETCH(QString, summaryError);
+        ProviderScope scope;
+        QString userId;
+        provideSignedInClient(scope, m_backend, QStringLiteral("ada@example.com"), userId);
+        HeldReferralCalls calls;
+        calls.answerAtOnce = reply;
+        RewardsNotifier rewards(calls, scope.read(currentUserProvider));
+        ReferralNotifier referral(calls, scope.read(currentUserProvider));
+        QTRY_VERIFY(rewards.state().hasError());
+        QCOMPARE(errorText(rewards.state().error), rewardsError);
+        if (!summaryError.isEmpty()) {
+            QTRY_VERIFY(referral.state().hasError());
+            QCOMPARE(errorText(referral.state().error), summaryError);
+        }
+    }
+
+    void anotherUserNeverSeesTheFirstUsersRecord()
+    {
+        // GIVEN Ada's record over the stand-in
+        ProviderScope scope;
+        QString adaId;
+        BackendClient *client = provideSignedInClient(scope, m_backend, QStringLiteral("ada@example.com"), adaId);
+        QVERIFY(!m_backend.addRewardEntry(adaId, QJsonObject{{"kind", "signup_bonus"}, {"amount_mmk", 2000}, {"status", "available"}})
+                     .isEmpty());
+        RewardsNotifier &rewards = scope.read(rewardsProvider);
+        ReferralNotifier &referral = scope.read(referralProvider);
+        QTRY_VERIFY(rewards.state().hasValue());
+        QCOMPARE(rewards.state().value->balanceMmk, 2000);
+        QTRY_VERIFY(referral.state().hasValue() && !referral.state().isLoading());
+        // WHEN Ada signs out and Bo signs in on the same client
+        awaitTask(client->auth().signOut());
+        QTRY_VERIFY(rewards.state().hasError() && !rewards.state().hasValue());
+        QCOMPARE(errorText(rewards.state().error), QStringLiteral("Signed out"));
+        QCOMPARE(referral.state().value, std::optional<ReferralSummary>(ReferralSummary()));
+        QVERIFY(!signInWithEmailCode(*client, m_backend, QStringLiteral("bo@example.com")).isEmpty());
+        // THEN neither shows Ada's data
+        QTRY_VERIFY(rewards.state().hasValue());
+        QCOMPARE(rewards.state().value->balanceMmk, 0);
+        QVERIFY(rewards.state().value->myCode != std::nullopt);
+        // AND a refresh refused by the stand-in keeps Bo's record readable
+        QVERIFY(m_backend.injectFault(QJsonObject{{"rpc", "get_my_rewards"}, {"status", 503}, {"count", 1}}));
+        awaitTask(rewards.refresh());
+        QVERIFY(rewards.state().hasError());
+        QCOMPARE(rewards.state().value->balanceMmk, 0);
+    }
+
+    void theEventsPlatformComesFirst()
+    {
+        QCOMPARE(referralEventProperties({}), (QVariantMap{{"platform", "macOS"}}));
+        QCOMPARE(referralEventProperties({{"channel", "viber"}, {"platform", "web"}}),
+                 (QVariantMap{{"platform", "web"}, {"channel", "viber"}}));
+    }
+
+private:
+    BackendFixture m_backend;
+};
+
+QTEST_GUILESS_MAIN(TestReferralProviders)
+#include "tst_referral_providers.moc"

@@ -1,0 +1,235 @@
+import QtQuick
+import QtTest
+import Corvella.Chat
+import ConversationTest
+
+// Asking from the conversation screen as a person does, against the stand-in: type and send, watch the answer
+// grow and the proposed to-do come, stop an answer, a dropped connection and its retry, a failed first
+// question, the kept draft, the first question handed over by another screen, and a deleted conversation.
+Item {
+    id: root
+    width: 420
+    height: 760
+
+    Component {
+        id: screenComponent
+        ChatConversationScreen {
+            anchors.fill: parent
+        }
+    }
+
+    TestCase {
+        id: test
+        name: "ChatConversationScreen"
+        when: windowShown
+
+        property var screen: null
+
+        function initTestCase() {
+            verify(ConversationDriver.signedIn, "the stand-in backend did not start or sign in")
+        }
+
+        function init() {
+            ConversationDriver.clear()
+            ConversationDriver.handFirstPrompt("")
+        }
+
+        function cleanup() {
+            if (screen)
+                screen.destroy()
+            screen = null
+            wait(0)
+        }
+
+        function open(properties) {
+            screen = createTemporaryObject(screenComponent, root, properties)
+            verify(screen)
+            waitForRendering(screen)
+            return screen
+        }
+
+        function openNew() {
+            return open({ sessionId: null, newChat: { scope: "all", noteIds: [], autofocus: true } })
+        }
+
+        function byName(name) {
+            return findChild(screen, name)
+        }
+
+        function typeAndSend(text) {
+            const input = byName("chatComposerInput")
+            input.forceActiveFocus()
+            input.text = text
+            keyClick(Qt.Key_Return)
+        }
+
+        function test_asksSeesTheAnswerGrowAndAddsTheProposedToDo() {
+            ConversationDriver.storeNote("Board prep", "Send the budget to the board by 2025-05-02.")
+            openNew()
+            typeAndSend("When do I send the budget to the board?")
+            // The question shows at once and the composer is empty again.
+            compare(screen.state.messages.length, 1)
+            compare(screen.state.messages[0].role, "user")
+            compare(screen.composerText, "")
+            // The answer grows while it streams.
+            tryVerify(() => screen.state.streamingText.length > 0, 5000)
+            const early = screen.state.streamingText.length
+            tryVerify(() => !screen.state.isStreaming, 10000)
+            verify(screen.state.streamingText.length >= early || screen.state.messages.length === 2)
+            const footer = byName("chatThread").footerItem
+            tryVerify(() => findChild(footer, "todoConfirmCard").visible, 5000)
+            compare(findChild(footer, "todoConfirmHeading").text, "Add 1 to your to-do list?")
+            // The conversation was made with the question as its title.
+            compare(ConversationDriver.rows("chat_sessions").length, 1)
+            compare(byName("chatConversationTitle").text, "When do I send the budget to the board?")
+            tryVerify(() => screen.state.messages.length === 2, 5000)
+            verify(screen.state.messages[1].content.indexOf("Send the budget to the board by 2025-05-02.") >= 0)
+            verify(screen.state.messages[1].content.indexOf("##SOURCES_JSON##") < 0)
+
+            mouseClick(findChild(footer, "todoConfirmAdd"))
+            tryCompare(screen.state, "todoStatus", "added", 5000)
+            const tasks = ConversationDriver.rows("tasks")
+            compare(tasks.length, 1)
+            compare(tasks[0].source, "ai")
+            compare(tasks[0].due_all_day, true)
+        }
+
+        function test_stopKeepsThePartialAnswerAndFreesTheComposer() {
+            const session = ConversationDriver.storeSession("Stops")
+            open({ sessionId: session })
+            verify(ConversationDriver.scriptAnswer(["First words ", "of an answer ", "that goes on ", "and on."], 1500))
+            typeAndSend("Tell me everything")
+            tryVerify(() => screen.state.streamingText.indexOf("First words") >= 0, 5000)
+            const stop = byName("chatStopButton")
+            verify(stop && stop.enabled)
+            mouseClick(stop)
+            // Stopped at once, though the next piece is still a second away.
+            tryVerify(() => !screen.state.isSending, 500)
+            const last = screen.state.messages[screen.state.messages.length - 1]
+            compare(last.role, "assistant")
+            compare(last.content, "First words")
+            verify(byName("chatSendButton"))
+        }
+
+        function test_aDroppedConnectionShowsNotSentAndRetryShowsTheStoredAnswer() {
+            ConversationDriver.storeNote("Board prep", "Send the budget to the board by 2025-05-02.")
+            const session = ConversationDriver.storeSession("Drops")
+            open({ sessionId: session })
+            verify(ConversationDriver.dropAfterStoring())
+            typeAndSend("When is the budget due?")
+            const row = byName("chatSendErrorRow")
+            tryVerify(() => row.visible, 10000)
+            verify(byName("chatSendErrorText").text.indexOf("Not sent") === 0)
+            compare(screen.state.messages[screen.state.messages.length - 1].notSent, true)
+            compare(ConversationDriver.rows("chat_messages").length, 2)
+
+            mouseClick(byName("chatSendRetry"))
+            tryVerify(() => !row.visible, 5000)
+            // Nothing was sent again: the stored question and answer show.
+            tryVerify(() => screen.state.messages.length === 2 && screen.state.messages[1].role === "assistant", 5000)
+            compare(ConversationDriver.rows("chat_messages").length, 2)
+        }
+
+        function test_aFailedFirstQuestionLeavesNoConversation() {
+            openNew()
+            verify(ConversationDriver.failNextAnswer())
+            typeAndSend("Will this fail?")
+            tryVerify(() => byName("chatSendErrorRow").visible, 10000)
+            tryCompare(screen.state, "threadSessionId", "", 5000)
+            compare(ConversationDriver.rows("chat_sessions").length, 0)
+            compare(byName("chatConversationTitle").text, "Ask AI")
+            // The failed question stays, and closing the row puts it back into the composer.
+            compare(screen.state.messages.length, 1)
+            mouseClick(byName("chatSendErrorClose"))
+            compare(screen.composerText, "Will this fail?")
+        }
+
+        function test_unsentTextSurvivesLeavingAndReturning_data() {
+            return [ { tag: "text", typed: "Half a question", kept: "Half a question" },
+                     { tag: "only spaces", typed: "   ", kept: "" } ]
+        }
+        function test_unsentTextSurvivesLeavingAndReturning(data) {
+            openNew()
+            byName("chatComposerInput").text = "Something"
+            byName("chatComposerInput").text = data.typed
+            screen.destroy()
+            screen = null
+            wait(0)
+            openNew()
+            compare(screen.composerText, data.kept)
+        }
+
+        function test_aHandedFirstQuestionIsSentOnce() {
+            ConversationDriver.storeNote("Board prep", "Send the budget to the board by 2025-05-02.")
+            ConversationDriver.handFirstPrompt("Summarize my notes")
+            openNew()
+            tryVerify(() => screen.state.messages.length >= 1, 3000)
+            compare(screen.state.messages[0].content, "Summarize my notes")
+            tryVerify(() => !screen.state.isSending, 10000)
+            screen.destroy()
+            screen = null
+            wait(0)
+            openNew()
+            wait(200)
+            compare(screen.state.messages.length, 0)
+            compare(ConversationDriver.rows("chat_sessions").length, 1)
+        }
+
+        function test_aDeletedConversationSaysSoAndSendsNothing() {
+            open({ sessionId: "7d5f0e3c-1b1d-4a57-9a51-8e0f5f0c2a11" })
+            tryCompare(byName("chatStateTitle"), "text", "This chat is no longer here", 5000)
+            verify(byName("chatStateSecond").visible)
+            verify(!byName("chatStateRetry").visible)
+            verify(!byName("chatComposerInput").enabled)
+            verify(!byName("chatConversationMenu").visible)
+            verify(!screen.state.sendComposerText("Anyone there?"))
+        }
+
+        function test_aFollowUpPillAsksItsQuestion() {
+            ConversationDriver.storeNote("Board prep", "Send the budget to the board by 2025-05-02. The board reviews the budget on Friday.")
+            const session = ConversationDriver.storeSession("Follow")
+            open({ sessionId: session })
+            typeAndSend("When does the board review the budget?")
+            const footer = byName("chatThread").footerItem
+            const block = findChild(footer, "chatPostAnswerBlock")
+            tryVerify(() => block.visible && screen.state.followUps.length > 0, 10000)
+            const question = screen.state.followUps[0]
+            const pill = findChild(block, "chatFollowUp")
+            verify(pill)
+            mouseClick(pill)
+            tryVerify(() => screen.state.messages.length >= 3, 3000)
+            compare(screen.state.messages[2].content, question)
+            // Never while the next question is being sent.
+            verify(!block.visible)
+        }
+
+        function test_aFailedAnswerCanBeAskedAgain() {
+            // No note to answer from: the stand-in stores its failure text as the answer.
+            const session = ConversationDriver.storeSession("Nothing")
+            open({ sessionId: session })
+            typeAndSend("Anything at all?")
+            tryVerify(() => screen.state.messages.length === 2 && screen.state.messages[1].failedAnswer === true, 10000)
+            const failed = findChild(byName("chatThread"), "chatFailedAnswer")
+            verify(failed)
+            const again = findChild(failed, "chatAskAgain")
+            verify(again.visible)
+            mouseClick(again)
+            tryVerify(() => screen.state.messages.length >= 3, 3000)
+            compare(screen.state.messages[2].content, "Anything at all?")
+        }
+
+        function test_theThreadFollowsALongAnswerDown() {
+            const session = ConversationDriver.storeSession("Long")
+            open({ sessionId: session })
+            let pieces = []
+            for (let i = 0; i < 40; ++i)
+                pieces.push("Line " + i + " of a long answer.\n\n")
+            verify(ConversationDriver.scriptAnswer(pieces, 30))
+            typeAndSend("Write a lot")
+            const thread = byName("chatThread")
+            tryVerify(() => thread.contentHeight > thread.height * 1.5, 10000)
+            tryVerify(() => !screen.state.isStreaming, 10000)
+            tryVerify(() => thread.contentY + thread.height >= thread.contentHeight + thread.originY - 120, 3000)
+        }
+    }
+}

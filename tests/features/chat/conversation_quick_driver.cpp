@@ -1,0 +1,131 @@
+// Runs the conversation screen's Qt Quick test against the stand-in backend: the app's backend client is one
+// signed in there, its assistant calls go there, and the local cache lives in a folder of the test's own.
+#include "await_task.h"
+#include "backend_client/backend_client.h"
+#include "backend_fixture.h"
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
+#include "core/config/env.h"
+#include "core/db/local_cache_db.h"
+#include "core/session/session_providers.h"
+#include "domain/chat/state/chat_shared_state.h"
+#include "providers/provider_scope.h"
+#include "signed_in_client.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+using namespace corvella;
+
+namespace {
+
+QCoro::Task<QString> conversationTestDeviceId()
+{
+    co_return QStringLiteral("device-conversation");
+}
+
+class ConversationDriver : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool signedIn READ signedIn CONSTANT)
+public:
+    explicit ConversationDriver(ProviderScope *scope)
+        : m_scope(scope)
+    {
+        const QString cacheFolder = m_dir.filePath(QStringLiteral("cache"));
+        scope->overrideWith(localCacheDbProvider, [cacheFolder](ProviderScope &) { return std::make_unique<LocalCacheDb>(cacheFolder); });
+        if (!m_backend.start())
+            return;
+        // The app's own reachability check asks the stand-in, so the screen's network guard lets questions go.
+        QFile env(m_dir.filePath(QStringLiteral(".env.test")));
+        if (env.open(QIODevice::WriteOnly))
+            env.write("SUPABASE_URL=" + m_backend.url().toString().toUtf8() + "\nSUPABASE_ANON_KEY=" + m_backend.anonKey().toUtf8() + "\n");
+        env.close();
+        Env::loadFrom(env.fileName());
+        std::unique_ptr<BackendClient> client = test::signedInClient(m_backend, QStringLiteral("asker@example.com"), m_userId);
+        m_client = client.get();
+        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
+        scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
+        scope->overrideWith(apiClientProvider, [](ProviderScope &owner) {
+            ApiClientOptions options;
+            options.deviceId = conversationTestDeviceId;
+            return std::make_unique<ApiClient>(owner.read(supabaseClientProvider), options);
+        });
+    }
+
+    bool signedIn() const { return !m_userId.isEmpty(); }
+
+    Q_INVOKABLE void clear()
+    {
+        m_backend.clearFaults();
+        if (m_client)
+            test::clearTables(*m_client, {QStringLiteral("tasks"), QStringLiteral("chat_sessions"), QStringLiteral("notes")});
+    }
+    Q_INVOKABLE QString storeNote(const QString &title, const QString &text)
+    {
+        const QJsonObject row{{"title", title}, {"original_text", text}, {"user_id", m_userId}};
+        const QJsonArray stored = awaitTask(m_client->from("notes").insert(QJsonArray{row}).select().execute()).rows();
+        return stored.isEmpty() ? QString() : stored.first().toObject().value("id").toString();
+    }
+    Q_INVOKABLE QString storeSession(const QString &title)
+    {
+        const QJsonObject row{{"title", title}, {"scope", "all"}, {"user_id", m_userId}};
+        const QJsonArray stored = awaitTask(m_client->from("chat_sessions").insert(QJsonArray{row}).select().execute()).rows();
+        return stored.isEmpty() ? QString() : stored.first().toObject().value("id").toString();
+    }
+    // Rows the backend holds: maps of the table's columns.
+    Q_INVOKABLE QVariantList rows(const QString &table)
+    {
+        const auto reply = m_backend.request("GET", QStringLiteral("/rest/v1/") + table + QStringLiteral("?select=*"), {}, m_backend.serviceKey());
+        QVariantList list;
+        for (const QJsonValue &row : reply.array())
+            list.append(row.toObject().toVariantMap());
+        return list;
+    }
+    // The next answer streams these pieces instead of the notes' answer, the given time apart.
+    Q_INVOKABLE bool scriptAnswer(const QStringList &chunks, int intervalMs)
+    {
+        return m_backend.injectFault(QJsonObject{{"function", "chat-messages"}, {"status", 200},
+                                                 {"chunks", QJsonArray::fromStringList(chunks)}, {"interval_ms", intervalMs}});
+    }
+    // The next question is stored with its answer, then the connection drops.
+    Q_INVOKABLE bool dropAfterStoring()
+    {
+        return m_backend.injectFault(QJsonObject{{"function", "chat-messages"}, {"drop", "after"}});
+    }
+    Q_INVOKABLE bool failNextAnswer()
+    {
+        return m_backend.injectFault(QJsonObject{{"function", "chat-messages"}, {"status", 500}, {"body", QJsonObject{{"error", "down"}}}});
+    }
+    // A question another screen hands to the new conversation it opens.
+    Q_INVOKABLE void handFirstPrompt(const QString &prompt)
+    {
+        if (m_scope)
+            m_scope->read(pendingFirstPromptProvider).set(prompt.isEmpty() ? std::nullopt : std::optional(prompt));
+    }
+
+private:
+    QPointer<ProviderScope> m_scope;
+    QTemporaryDir m_dir;
+    test::BackendFixture m_backend;
+    BackendClient *m_client = nullptr;
+    QString m_userId;
+};
+
+void registerConversationDriver()
+{
+    qmlRegisterSingletonType<ConversationDriver>("ConversationTest", 1, 0, "ConversationDriver", [](QQmlEngine *engine, QJSEngine *) -> QObject * {
+        return new ConversationDriver(ProviderScope::ofEngine(engine));
+    });
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerConversationDriver)
+
+#include "conversation_quick_driver.moc"
