@@ -13,8 +13,6 @@ namespace corvella {
 
 namespace {
 
-constexpr qreal kBlockSpacing = 8;
-constexpr qreal kListIndent = 22;
 constexpr int kStrongWeight = 700;
 
 struct ParserDeleter
@@ -66,7 +64,7 @@ private:
     void startBlock(QTextBlockFormat format, const QTextCharFormat &chars, qreal lineHeight)
     {
         applyLineHeight(format, lineHeight);
-        format.setBottomMargin(kBlockSpacing);
+        format.setBottomMargin(m_style.blockSpacing);
         if (m_fresh) {
             m_cursor.setBlockFormat(format);
             m_cursor.mergeBlockCharFormat(chars);
@@ -79,7 +77,7 @@ private:
     QTextBlockFormat indented(int depth) const
     {
         QTextBlockFormat format;
-        format.setLeftMargin(depth * kListIndent);
+        format.setLeftMargin(depth * m_style.listIndent);
         return format;
     }
 
@@ -89,8 +87,8 @@ private:
         if (!m_fresh)
             m_cursor.insertBlock(indented(depth), m_base);
         QTextTableFormat format = tableFormat;
-        format.setLeftMargin(depth * kListIndent);
-        format.setBottomMargin(kBlockSpacing);
+        format.setLeftMargin(depth * m_style.listIndent);
+        format.setBottomMargin(m_style.blockSpacing);
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         QTextTable *table = m_cursor.insertTable(1, 1, format);
         table->cellAt(0, 0).setFormat(cellFormat);
@@ -241,16 +239,16 @@ private:
                 if (first && cmark_node_get_type(child) == CMARK_NODE_PARAGRAPH) {
                     // The marker hangs in the indent; the item's text lines up after it.
                     QTextBlockFormat format = indented(depth + 1);
-                    format.setTextIndent(-kListIndent);
-                    format.setTabPositions({QTextOption::Tab(kListIndent, QTextOption::LeftTab)});
-                    format.setBottomMargin(cmark_node_get_list_tight(node) ? 2 : kBlockSpacing);
+                    format.setTextIndent(-m_style.listIndent);
+                    format.setTabPositions({QTextOption::Tab(m_style.listIndent, QTextOption::LeftTab)});
+                    format.setBottomMargin(cmark_node_get_list_tight(node) ? 2 : m_style.blockSpacing);
                     startBlock(format, chars);
-                    m_cursor.insertText(marker + u'\t', chars);
+                    m_cursor.insertText(marker + u'\t', markerFormat(chars));
                     inlines(child, chars);
                 } else {
                     if (first) {
                         startBlock(indented(depth + 1), chars);
-                        m_cursor.insertText(marker + u' ', chars);
+                        m_cursor.insertText(marker + u' ', markerFormat(chars));
                     }
                     block(child, chars, depth + 1);
                 }
@@ -259,7 +257,7 @@ private:
             if (first) {
                 // An empty item still shows its marker.
                 startBlock(indented(depth + 1), chars);
-                m_cursor.insertText(marker, chars);
+                m_cursor.insertText(marker, markerFormat(chars));
             }
         }
     }
@@ -280,8 +278,8 @@ private:
         format.setBorderBrush(m_style.divider);
         format.setCellPadding(6);
         format.setCellSpacing(0);
-        format.setLeftMargin(depth * kListIndent);
-        format.setBottomMargin(kBlockSpacing);
+        format.setLeftMargin(depth * m_style.listIndent);
+        format.setBottomMargin(m_style.blockSpacing);
         QTextTable *table = m_cursor.insertTable(rows, columns, format);
         int r = 0;
         for (cmark_node *row = cmark_node_first_child(node); row; row = cmark_node_next(row), ++r) {
@@ -301,6 +299,16 @@ private:
             }
         }
         leave(table);
+    }
+
+    QTextCharFormat markerFormat(const QTextCharFormat &chars) const
+    {
+        QTextCharFormat marker = chars;
+        if (m_style.bulletColour.isValid())
+            marker.setForeground(m_style.bulletColour);
+        if (m_style.bulletWeight > 0)
+            marker.setFontWeight(m_style.bulletWeight);
+        return marker;
     }
 
     QTextCharFormat codeFormat(const QTextCharFormat &chars) const
@@ -327,7 +335,7 @@ private:
             m_cursor.insertText(literal(node), chars);
             return;
         case CMARK_NODE_SOFTBREAK:
-            m_cursor.insertText(QStringLiteral(" "), chars);
+            m_cursor.insertText(m_style.softBreaksKept ? QString(QChar::LineSeparator) : QStringLiteral(" "), chars);
             return;
         case CMARK_NODE_LINEBREAK:
             m_cursor.insertText(QString(QChar::LineSeparator), chars);

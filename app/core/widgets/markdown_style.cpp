@@ -2,6 +2,8 @@
 
 #include "core/theme/app_theme.h"
 
+#include <QFontInfo>
+
 namespace corvella {
 
 namespace {
@@ -32,6 +34,18 @@ MarkdownStyle markdownStyleFor(bool dark, double textScale)
     style.quoteText = type.bodySmall.color;
     style.divider = theme.components.divider.isValid() ? theme.components.divider : QColor(Qt::gray);
     style.codeBackground = dark ? QColor(255, 255, 255, qRound(255 * 0.05)) : QColor(0, 0, 0, qRound(255 * 0.04));
+    return style;
+}
+
+MarkdownStyle releaseNotesStyleFor(bool dark, double textScale)
+{
+    MarkdownStyle style = markdownStyleFor(dark, textScale);
+    style.lineHeights.body = 1.45 * QFontInfo(style.base).pixelSize();
+    style.blockSpacing = 6;
+    style.listIndent = 18;
+    style.bulletColour = QColor(0xFF36B7B9u);
+    style.bulletWeight = QFont::Black;
+    style.softBreaksKept = true;
     return style;
 }
 

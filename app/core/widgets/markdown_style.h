@@ -29,9 +29,17 @@ struct MarkdownStyle
     std::array<QFont, 6> headings; // heading 1 to 6
     QString monospaceFamily = QStringLiteral("monospace");
     MarkdownLineHeights lineHeights;
+    qreal blockSpacing = 8;    // below each block
+    qreal listIndent = 22;     // per list level
+    QColor bulletColour;       // invalid: the text colour
+    int bulletWeight = 0;      // 0: the text's weight
+    bool softBreaksKept = false; // a single line break inside a paragraph stays a line break
 };
 
 // The viewer's style sheet from the app theme's light or dark look, with the user's text scale.
 MarkdownStyle markdownStyleFor(bool dark, double textScale = 1.0);
+// Release notes: taller lines (1.45), teal bullets at the heaviest weight, an indent of 18, 6 between blocks,
+// and line breaks kept as written.
+MarkdownStyle releaseNotesStyleFor(bool dark, double textScale = 1.0);
 
 } // namespace corvella

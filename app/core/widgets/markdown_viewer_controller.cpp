@@ -58,6 +58,15 @@ void MarkdownViewerController::setBaseFont(const QVariant &font)
     emit baseFontChanged();
 }
 
+void MarkdownViewerController::setReleaseNotes(bool releaseNotes)
+{
+    if (releaseNotes == m_releaseNotes)
+        return;
+    m_releaseNotes = releaseNotes;
+    render();
+    emit releaseNotesChanged();
+}
+
 bool MarkdownViewerController::openLink(const QString &target)
 {
     if (target.isEmpty())
@@ -69,7 +78,7 @@ void MarkdownViewerController::render()
 {
     if (!m_textDocument)
         return;
-    MarkdownStyle style = markdownStyleFor(m_dark, m_textScale);
+    MarkdownStyle style = m_releaseNotes ? releaseNotesStyleFor(m_dark, m_textScale) : markdownStyleFor(m_dark, m_textScale);
     if (m_baseFont.canConvert<QFont>() && m_baseFont.metaType() == QMetaType::fromType<QFont>())
         style.base = m_baseFont.value<QFont>();
     renderMarkdown(m_textDocument->textDocument(), m_markdown, style);

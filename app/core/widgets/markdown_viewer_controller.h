@@ -21,6 +21,8 @@ class MarkdownViewerController : public QObject
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     // A font, or undefined for the theme's body-medium style.
     Q_PROPERTY(QVariant baseFont READ baseFont WRITE setBaseFont NOTIFY baseFontChanged)
+    // The release notes' look (see releaseNotesStyleFor) instead of the standard one.
+    Q_PROPERTY(bool releaseNotes READ releaseNotes WRITE setReleaseNotes NOTIFY releaseNotesChanged)
 public:
     explicit MarkdownViewerController(QObject *parent = nullptr);
 
@@ -34,6 +36,8 @@ public:
     void setTextScale(double scale);
     QVariant baseFont() const { return m_baseFont; }
     void setBaseFont(const QVariant &font);
+    bool releaseNotes() const { return m_releaseNotes; }
+    void setReleaseNotes(bool releaseNotes);
 
     // Opens an absolute http, https or mailto target; anything else is refused and logged. A link without
     // a target does nothing.
@@ -45,6 +49,7 @@ signals:
     void darkChanged();
     void textScaleChanged();
     void baseFontChanged();
+    void releaseNotesChanged();
 
 private:
     void render();
@@ -54,6 +59,7 @@ private:
     bool m_dark = false;
     double m_textScale = 1.0;
     QVariant m_baseFont;
+    bool m_releaseNotes = false;
 };
 
 } // namespace corvella

@@ -61,7 +61,7 @@ Column {
             tint: entry.status === "installed" ? AppTheme.colors.success : AppTheme.colors.warning
         }
     }
-    MarkdownViewer {
+    ReleaseNotesView {
         visible: entry.notes !== ""
         width: parent.width
         markdown: entry.notes

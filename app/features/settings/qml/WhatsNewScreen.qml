@@ -56,6 +56,12 @@ Rectangle {
             y: 8
             spacing: 12
 
+            // Up to date, or the version that waits with "Update now".
+            AppUpdateStatusBlock {
+                objectName: "whatsNewStatus"
+                width: parent.width
+            }
+
             SettingsSegmentedControl {
                 objectName: "whatsNewSegments"
                 width: parent.width

@@ -9,6 +9,7 @@ import Corvella.SidePages
 import Corvella.Widgets
 import Corvella.Shell
 import Corvella.Onboarding
+import Corvella.AppUpdate
 
 // The page around the four tab branches. Below 600 wide: the branch over a bottom bar with the record button
 // in its notch, and the recorder panel laid over the bottom edge. From 600: the sidebar at the left, side
@@ -110,6 +111,13 @@ Rectangle {
 
     // The first-run questions and the what's-new sheet open over the shell.
     OnboardingPromptHost { context: shell }
+
+    // After an update, the new version's notes at the first moment no other sheet or first-run step is up.
+    AppUpdatePrompt {
+        objectName: "appUpdatePrompt"
+        canShow: () => shell.shellState.canShowUpdateDialog()
+        onShownCallback: () => shell.shellState.updatePromptShown()
+    }
 
     // After the shell's first frame: recoveries, waiting imports and documents, and the first-run prompts.
     property bool firstFrameSeen: false

@@ -6,6 +6,7 @@ import Corvella.ShellSideNav
 import Corvella.L10n
 import Corvella.Widgets
 import Corvella.SidePages
+import Corvella.AppUpdate
 
 // The sidebar of wide windows: the full form (264) with labelled rows, folders and the account row, or the
 // rail (84) with icon buttons. The shell says which form, which branch shows and which side page is on top,
