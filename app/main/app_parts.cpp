@@ -50,6 +50,7 @@
 #include "domain/dictation/handoff/dictation_handoff.h"
 #include "host_channels/host_channels.h"
 #include "main/study_parts_install.h"
+#include "main/writing_styles_install.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -166,6 +167,9 @@ void installAppParts(ProviderScope &scope, QQmlEngine &engine)
 {
     installCaptureParts(scope, engine);
     installNoteParts(scope);
+    // The style in use, the new user's default styles and the style lists of notes and imports are the
+    // writing styles'.
+    installWritingStyles(scope);
 }
 
 } // namespace corvella

@@ -29,6 +29,7 @@ const QList<Migration> &allMigrations()
         dictationsMigration(),
         translateConversationsMigration(),
         passkeysMigration(),
+        writingStylesMigration(),
     };
     return migrations;
 }

@@ -26,6 +26,7 @@ Migration profileSetupMigration();    // 018_profile_setup.cpp
 Migration dictationsMigration();       // 021_dictations.cpp
 Migration translateConversationsMigration(); // 023_translate_conversations.cpp
 Migration passkeysMigration();         // 026_passkeys.cpp
+Migration writingStylesMigration();    // 035_writing_styles.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;

@@ -30,6 +30,10 @@
 #include "features/notes/summary/vocabulary_capture.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "domain/profile/state/profile_photo_picker.h"
+#include "domain/profile/setup/profile_style_seeder.h"
+#include "domain/settings/providers/selected_style.h"
+#include "features/notes/create_from_note/note_style_catalog.h"
+#include "features/notes/player_bar/transcribe_seams.h"
 #include "main/app_startup_hooks.h"
 #include "providers/provider_scope.h"
 #include "await_task.h"
@@ -136,6 +140,14 @@ private slots:
             << static_cast<const ProviderBase *>(&noteChatSeamsProvider);
         QTest::newRow("the who-spoke tile opens its sheet in the note page's side column")
             << static_cast<const ProviderBase *>(&noteColumnOpenerProvider);
+        QTest::newRow("recordings, imports and rewrites take the style in use")
+            << static_cast<const ProviderBase *>(&selectedStyleProvider);
+        QTest::newRow("a new account's first-run setup seeds its style library")
+            << static_cast<const ProviderBase *>(&profileStyleSeederProvider);
+        QTest::newRow("a player bar's transcription sends the picked style's name")
+            << static_cast<const ProviderBase *>(&styleNamesProvider);
+        QTest::newRow("create from this note lists the user's styles, the catalogue and its categories")
+            << static_cast<const ProviderBase *>(&noteStyleCatalogProvider);
     }
 
     void seamIsFilledByItsPart()
