@@ -15,6 +15,13 @@ UnifiedStyleLibrary::UnifiedStyleLibrary(ProviderScope &scope, QObject *parent)
     recompute();
 }
 
+UnifiedStyleLibrary::UnifiedStyleLibrary(QList<StyleItem> fixed, QObject *parent)
+    : QObject(parent)
+    , m_state(State::data(fixed))
+    , m_items(std::move(fixed))
+{
+}
+
 QList<StyleItem> UnifiedStyleLibrary::join(const AsyncValue<QList<StyleTemplate>> &library,
                                            const AsyncValue<QList<UserStyle>> &custom)
 {

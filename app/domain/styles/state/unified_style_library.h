@@ -23,6 +23,8 @@ public:
     using State = AsyncValue<QList<StyleItem>>;
 
     explicit UnifiedStyleLibrary(ProviderScope &scope, QObject *parent = nullptr);
+    // A fixed list that follows nothing, for previews of the style views.
+    explicit UnifiedStyleLibrary(QList<StyleItem> fixed, QObject *parent = nullptr);
 
     const State &state() const { return m_state; }
     const QList<StyleItem> &items() const { return m_items; }
