@@ -50,6 +50,7 @@
 #include "domain/dictation/handoff/dictation_handoff.h"
 #include "host_channels/host_channels.h"
 #include "main/study_parts_install.h"
+#include "main/writing_style_sheets_install.h"
 #include "main/writing_styles_install.h"
 #include "providers/provider_scope.h"
 
@@ -170,6 +171,8 @@ void installAppParts(ProviderScope &scope, QQmlEngine &engine)
     // The style in use, the new user's default styles and the style lists of notes and imports are the
     // writing styles'.
     installWritingStyles(scope);
+    // The refinement picker, the style picker and the custom style form open where those parts ask for them.
+    installWritingStyleSheets(scope, engine);
 }
 
 } // namespace corvella

@@ -14,6 +14,7 @@
 #include "features/imports/photo_preview/photo_preview_model.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
 #include "features/notes/player_bar/transcribe_seams.h"
+#include "features/styles/style_sheets.h"
 #include "providers/provider_scope.h"
 
 #include <QPointer>
@@ -97,6 +98,13 @@ public:
     QHash<QString, int> usage() const override
     {
         return m_scope ? m_scope->read(userStyleUsageProvider).valueOrEmpty() : QHash<QString, int>{};
+    }
+
+    // The new style reaches the sections through the custom styles' list.
+    void showCustomStyleForm(QPointer<QQuickItem> context) override
+    {
+        if (context)
+            QCoro::connect(showCustomStyleFormSheet(context, std::nullopt), context.data(), [](const auto &) {});
     }
 
 private:
