@@ -54,6 +54,8 @@
 #include "domain/dictation/handoff/dictation_handoff.h"
 #include "host_channels/host_channels.h"
 #include "main/study_parts_install.h"
+#include "main/writing_style_sheets_install.h"
+#include "main/writing_styles_install.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -178,6 +180,11 @@ void installAppParts(ProviderScope &scope, QQmlEngine &engine)
 {
     installCaptureParts(scope, engine);
     installNoteParts(scope);
+    // The style in use, the new user's default styles and the style lists of notes and imports are the
+    // writing styles'.
+    installWritingStyles(scope);
+    // The refinement picker, the style picker and the custom style form open where those parts ask for them.
+    installWritingStyleSheets(scope, engine);
 }
 
 } // namespace corvella

@@ -106,6 +106,7 @@ bool Database::migrate(const QList<Migration> &migrations, QString *error)
                 table->columns << column;
             }
         }
+        m_referenceSql << migration.referenceSql;
         for (const AmendedRules &rules : migration.amendedRules) {
             const auto table = m_tables.find(rules.table);
             if (table == m_tables.end())
@@ -128,6 +129,8 @@ bool Database::migrate(const QList<Migration> &migrations, QString *error)
                 }
             }
             for (const QString &sql : migration.extraSql)
+                exec(sql);
+            for (const QString &sql : migration.referenceSql)
                 exec(sql);
             exec(QStringLiteral("INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, datetime('now'))"),
                  {migration.version, migration.name});
@@ -192,6 +195,8 @@ void Database::clearAll()
     exec(QStringLiteral("PRAGMA defer_foreign_keys=ON"));
     for (const QString &name : names)
         exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(name));
+    for (const QString &sql : std::as_const(m_referenceSql))
+        exec(sql);
     commit();
 }
 

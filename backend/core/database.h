@@ -29,7 +29,8 @@ public:
     bool commit();
     void rollback();
 
-    // Deletes every row of every table (the test hooks' reset); the schema and the buckets stay.
+    // Deletes every row of every table (the test hooks' reset); the schema, the buckets and the migrations'
+    // reference rows stay.
     void clearAll();
 
     QSqlDatabase &handle() { return m_db; }
@@ -38,6 +39,8 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     QHash<QString, TableSpec> m_tables;
+    // Every migration's reference rows, in version order, written again after clearAll.
+    QStringList m_referenceSql;
 };
 
 struct SqlError {

@@ -46,6 +46,7 @@ struct TableQuery {
     QList<Condition> filters; // joined by AND
     QHash<QString, QList<Condition>> embedFilters; // "child.column=..." keyed by child table
     QList<OrderTerm> order;
+    QHash<QString, QList<OrderTerm>> embedOrders; // "child.order=..." keyed by child table
     qint64 limit = -1;
     qint64 offset = 0;
     QStringList onConflict;

@@ -276,6 +276,40 @@ QList<SelectItem> parseSelect(const QString &text)
     return items;
 }
 
+namespace {
+
+// The terms of an order= value ("column.desc.nullslast,other"), counted with those already taken.
+QList<OrderTerm> parseOrderTerms(const QString &value, int alreadyTaken)
+{
+    const QStringList terms = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (alreadyTaken + terms.size() > kMaxOrderTerms)
+        throw limitError(QStringLiteral("order takes at most %1 terms").arg(kMaxOrderTerms));
+    QList<OrderTerm> parsed;
+    for (const QString &term : terms) {
+        const QStringList parts = term.trimmed().split(QLatin1Char('.'));
+        OrderTerm order{parts.first()};
+        bool nullsGiven = false;
+        for (const QString &modifier : parts.mid(1)) {
+            if (modifier == QLatin1String("desc"))
+                order.descending = true;
+            else if (modifier == QLatin1String("nullsfirst"))
+                order.nullsFirst = nullsGiven = true;
+            else if (modifier == QLatin1String("nullslast"))
+                nullsGiven = true, order.nullsFirst = false;
+            else if (modifier != QLatin1String("asc"))
+                throw syntaxError(QStringLiteral("order: unknown modifier \"%1\"").arg(modifier));
+        }
+        if (!nullsGiven)
+            order.nullsFirst = order.descending; // the database's default
+        if (!isIdentifier(order.column))
+            throw syntaxError(QStringLiteral("order: bad column \"%1\"").arg(order.column));
+        parsed << order;
+    }
+    return parsed;
+}
+
+} // namespace
+
 TableQuery parseTableQuery(const QList<QPair<QString, QString>> &query)
 {
     TableQuery result;
@@ -284,29 +318,10 @@ TableQuery parseTableQuery(const QList<QPair<QString, QString>> &query)
         if (key == QLatin1String("select")) {
             result.select = parseSelect(value);
         } else if (key == QLatin1String("order")) {
-            const QStringList terms = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
-            if (result.order.size() + terms.size() > kMaxOrderTerms)
-                throw limitError(QStringLiteral("order takes at most %1 terms").arg(kMaxOrderTerms));
-            for (const QString &term : terms) {
-                const QStringList parts = term.trimmed().split(QLatin1Char('.'));
-                OrderTerm order{parts.first()};
-                bool nullsGiven = false;
-                for (const QString &modifier : parts.mid(1)) {
-                    if (modifier == QLatin1String("desc"))
-                        order.descending = true;
-                    else if (modifier == QLatin1String("nullsfirst"))
-                        order.nullsFirst = nullsGiven = true;
-                    else if (modifier == QLatin1String("nullslast"))
-                        nullsGiven = true, order.nullsFirst = false;
-                    else if (modifier != QLatin1String("asc"))
-                        throw syntaxError(QStringLiteral("order: unknown modifier \"%1\"").arg(modifier));
-                }
-                if (!nullsGiven)
-                    order.nullsFirst = order.descending; // the database's default
-                if (!isIdentifier(order.column))
-                    throw syntaxError(QStringLiteral("order: bad column \"%1\"").arg(order.column));
-                result.order << order;
-            }
+            result.order << parseOrderTerms(value, int(result.order.size()));
+        } else if (key.endsWith(QLatin1String(".order")) && key.count(QLatin1Char('.')) == 1) {
+            const QString embed = key.section(QLatin1Char('.'), 0, 0);
+            result.embedOrders[embed] << parseOrderTerms(value, int(result.embedOrders.value(embed).size()));
         } else if (key == QLatin1String("limit") || key == QLatin1String("offset")) {
             bool ok = false;
             const qint64 number = value.toLongLong(&ok);

@@ -165,8 +165,14 @@ QJsonObject projectRow(RestCall &call, const TableSpec &table, const QJsonObject
         scopeToCaller(where, call.caller, child, QStringLiteral("c"));
         for (const Condition &condition : call.query.embedFilters.value(item.embed))
             where.add(condition);
-        QSqlQuery query = call.context->db.exec(QStringLiteral("SELECT %1 FROM %2 c WHERE %3 ORDER BY c.rowid")
-                                                    .arg(columnList(child, QStringLiteral("c")), quoteIdentifier(child.name), where.sql()),
+        QStringList order;
+        for (const OrderTerm &term : call.query.embedOrders.value(item.embed))
+            order << where.column(term.column) + (term.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
+                         + (term.nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+        order << QStringLiteral("c.rowid");
+        QSqlQuery query = call.context->db.exec(QStringLiteral("SELECT %1 FROM %2 c WHERE %3 ORDER BY %4")
+                                                    .arg(columnList(child, QStringLiteral("c")), quoteIdentifier(child.name),
+                                                         where.sql(), order.join(QStringLiteral(", "))),
                                                 where.values());
         QJsonArray children;
         while (query.next())

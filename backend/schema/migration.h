@@ -38,6 +38,9 @@ struct Migration {
     QList<AddedColumns> addedColumns;
     QList<AmendedRules> amendedRules;
     QStringList extraSql;
+    // Shared reference rows (a catalogue every user reads): written with the migration, and written again
+    // whenever a test reset has emptied the tables, so that every test starts from the same data.
+    QStringList referenceSql;
     void (*registerHandlers)(BackendContext &context) = nullptr;
 };
 

@@ -32,6 +32,7 @@ const QList<Migration> &allMigrations()
         notificationPrefsMigration(),
         rewardsMigration(),
         notificationsMigration(),
+        writingStylesMigration(),
     };
     return migrations;
 }

@@ -29,6 +29,7 @@ Migration passkeysMigration();         // 026_passkeys.cpp
 Migration notificationPrefsMigration(); // 027_notification_prefs.cpp
 Migration rewardsMigration();          // 028_rewards.cpp
 Migration notificationsMigration();    // 030_notifications.cpp
+Migration writingStylesMigration();    // 035_writing_styles.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;

@@ -50,11 +50,22 @@ bool ownsNote(BackendContext &context, const QString &userId, const QString &not
 
 QJsonValue styleNameOf(BackendContext &context, const QString &userId, const QString &styleId)
 {
-    // Writing styles are the user's own rows; until a deployment declares them, no caller has one.
-    if (styleId.isEmpty() || !context.db.table(QStringLiteral("styles")))
+    // A style is the caller's own custom style or a catalogue template; another user's custom style names
+    // nothing the caller may see, so it reads as unknown.
+    if (styleId.isEmpty())
         return QJsonValue::Null;
-    QSqlQuery query = context.db.exec(QStringLiteral("SELECT name FROM styles WHERE id = ? AND user_id = ?"), {styleId, userId});
-    return query.next() ? QJsonValue(query.value(0).toString()) : QJsonValue(QJsonValue::Null);
+    if (context.db.table(QStringLiteral("user_styles"))) {
+        QSqlQuery own = context.db.exec(QStringLiteral("SELECT name FROM user_styles WHERE id = ? AND user_id = ?"),
+                                        {styleId.toLower(), userId});
+        if (own.next())
+            return QJsonValue(own.value(0).toString());
+    }
+    if (context.db.table(QStringLiteral("style_templates"))) {
+        QSqlQuery shared = context.db.exec(QStringLiteral("SELECT name FROM style_templates WHERE id = ?"), {styleId});
+        if (shared.next())
+            return QJsonValue(shared.value(0).toString());
+    }
+    return QJsonValue::Null;
 }
 
 QString createJobNote(BackendContext &context, const QString &userId, const QJsonObject &request)

@@ -132,16 +132,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(workFiles().isEmpty(), 20000);
     }
 
-    // "refine" echoes the style it was given; the caller has no style of that id, so it has no name.
-    void refineEchoesTheStyle()
+    // "refine" echoes the style it was given and names it from the catalogue or the caller's own custom
+    // styles; another user's custom style, or an id nobody has, has no name.
+    void refineEchoesAndNamesTheStyle_data()
     {
-        const auto reply = m_backend.requestJson("POST", "/functions/v1/refine", QJsonObject{{"text", "so we agreed"}, {"styleId", "email"}, {"language", "fr"}},
+        QTest::addColumn<QString>("styleId");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a catalogue template") << "email" << "Email";
+        QTest::newRow("the caller's custom style") << "own" << "Alice's style";
+        QTest::newRow("another user's custom style") << "bobs" << "";
+        QTest::newRow("an unknown id") << "nobody" << "";
+    }
+
+    void refineEchoesAndNamesTheStyle()
+    {
+        QFETCH(QString, styleId);
+        QFETCH(QString, name);
+        const auto own = m_backend.requestJson("POST", "/rest/v1/user_styles", QJsonObject{{"name", "Alice's style"}},
+                                               m_alice.token, {{"Prefer", "return=representation"}});
+        const auto bobs = m_backend.requestJson("POST", "/rest/v1/user_styles", QJsonObject{{"name", "Bob's style"}},
+                                                m_bob.token, {{"Prefer", "return=representation"}});
+        QVERIFY2(own.status < 300 && bobs.status < 300, own.body.constData());
+        if (styleId == QLatin1String("own"))
+            styleId = own.json().array().first().toObject().value("id").toString();
+        else if (styleId == QLatin1String("bobs"))
+            styleId = bobs.json().array().first().toObject().value("id").toString();
+
+        const auto reply = m_backend.requestJson("POST", "/functions/v1/refine", QJsonObject{{"text", "so we agreed"}, {"styleId", styleId}, {"language", "fr"}},
                                                  m_alice.token);
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.object().value("text").toString(), QStringLiteral("[fr] So we agreed."));
         QCOMPARE(reply.object().value("title").toString(), QStringLiteral("So we agreed"));
-        QCOMPARE(reply.object().value("styleId").toString(), QStringLiteral("email"));
-        QVERIFY(reply.object().value("styleName").isNull());
+        QCOMPARE(reply.object().value("styleId").toString(), styleId);
+        QCOMPARE(reply.object().value("styleName").toString(), name);
     }
 
     // Audio in the request is heard at once: the reply names the finished note and a completed job.

@@ -32,6 +32,12 @@
 #include "features/notes/extraction/todo_sheet_seam.h"
 #include "features/shell/side_nav/side_nav_seams.h"
 #include "domain/profile/state/profile_photo_picker.h"
+#include "domain/profile/setup/profile_style_seeder.h"
+#include "domain/settings/providers/selected_style.h"
+#include "features/notes/create_from_note/note_style_catalog.h"
+#include "features/notes/player_bar/transcribe_seams.h"
+#include "features/audio/diagnostics/qml/playground_style_picker.h"
+#include "features/notes/overflow/overflow_seams.h"
 #include "main/app_startup_hooks.h"
 #include "core/push/push_tap_seam.h"
 #include "core/push/unread_count.h"
@@ -149,6 +155,18 @@ private slots:
             << static_cast<const ProviderBase *>(&pushTapSeamProvider);
         QTest::newRow("the banners, the nudge and the to-do settings read whether this desktop shows notifications")
             << static_cast<const ProviderBase *>(&pushPermissionProvider);
+        QTest::newRow("recordings, imports and rewrites take the style in use")
+            << static_cast<const ProviderBase *>(&selectedStyleProvider);
+        QTest::newRow("a new account's first-run setup seeds its style library")
+            << static_cast<const ProviderBase *>(&profileStyleSeederProvider);
+        QTest::newRow("a player bar's transcription sends the picked style's name")
+            << static_cast<const ProviderBase *>(&styleNamesProvider);
+        QTest::newRow("create from this note lists the user's styles, the catalogue and its categories")
+            << static_cast<const ProviderBase *>(&noteStyleCatalogProvider);
+        QTest::newRow("the note page's rewrite opens the refinement picker")
+            << static_cast<const ProviderBase *>(&rewriteStylePickerProvider);
+        QTest::newRow("the audio playground's style chip opens the style picker")
+            << static_cast<const ProviderBase *>(&playgroundStylePickerProvider);
     }
 
     void seamIsFilledByItsPart()

@@ -19,6 +19,7 @@
 #include "domain/notes/state/notes_providers.h"
 #include "domain/capture/guest_limit/guest_limit.h"
 #include "domain/settings/providers/selected_language.h"
+#include "domain/settings/providers/selected_style.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
@@ -263,6 +264,8 @@ void PasteRefineScreenState::componentComplete()
             if (auto alive = editor.lock())
                 alive->networkChanged(online);
         });
+        // A style picked in the style picker becomes the style in use, which the style tile shows.
+        connect(&scope->read(selectedStyleProvider), &SelectedStyleNotifier::changed, this, &PasteRefineScreenState::changed);
         connect(&scope->read(selectedLanguageProvider), &SelectedLanguageNotifier::stateChanged, this,
                 &PasteRefineScreenState::changed);
     } catch (...) {

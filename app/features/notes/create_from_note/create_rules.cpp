@@ -73,7 +73,7 @@ QList<StyleItem> sectionStyles(const QList<StyleItem> &library, const QHash<QStr
     for (const StyleItem &style : library) {
         if (noteHasOverview && isPassthroughStyleName(style.name))
             continue;
-        (style.custom ? customs : templates).append(style);
+        (style.isCustom() ? customs : templates).append(style);
     }
     QList<StyleItem> shown = customs + rankedStyles(templates, usage);
     return shown.mid(0, kShown);
@@ -204,7 +204,7 @@ QList<FilterChip> filterChips(const AppLocalizations &l10n, const QList<StyleIte
                               const QList<StyleCategory> &categories, const QString &filter)
 {
     QList<FilterChip> chips{FilterChip{QString(), l10n.text(QStringLiteral("All"), QStringLiteral("အားလုံး")), filter.isEmpty()}};
-    if (std::any_of(styles.cbegin(), styles.cend(), [](const StyleItem &style) { return style.custom; }))
+    if (std::any_of(styles.cbegin(), styles.cend(), [](const StyleItem &style) { return style.isCustom(); }))
         chips.append(FilterChip{kMineFilter, l10n.text(QStringLiteral("My styles"), QStringLiteral("ကိုယ်ပိုင် Style များ")),
                                 filter == kMineFilter});
     QList<StyleCategory> ordered = categories;
@@ -225,7 +225,7 @@ QList<StyleItem> filteredStyles(const QList<StyleItem> &styles, const QString &f
         return styles;
     QList<StyleItem> kept;
     for (const StyleItem &style : styles) {
-        const bool keep = filter == kMineFilter ? style.custom : (!style.custom && style.categoryId == filter);
+        const bool keep = filter == kMineFilter ? style.isCustom() : (!style.isCustom() && style.categoryId == filter);
         if (keep)
             kept.append(style);
     }

@@ -4,6 +4,8 @@
 // answers "nothing" (empty lists, no form) until the styles are installed in their place with
 // ProviderScope::overrideWith.
 
+#include "core/models/style_category.h"
+#include "core/models/style_item.h"
 #include "providers/provider_scope.h"
 
 #include <QHash>
@@ -16,26 +18,6 @@
 #include <optional>
 
 namespace corvella {
-
-// One writing style: a catalogue template or one of the user's own.
-struct StyleItem
-{
-    QString id;
-    bool custom = false;
-    QString name;
-    QString description;
-    std::optional<QString> level;
-    // Templates only.
-    std::optional<QString> categoryId;
-    int sortOrder = 0;
-};
-
-struct StyleCategory
-{
-    QString id;
-    QString name;
-    int sortOrder = 0;
-};
 
 class NoteStyleCatalog : public QObject
 {

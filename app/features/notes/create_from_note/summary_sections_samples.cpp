@@ -16,18 +16,18 @@ public:
     QList<StyleItem> libraryStyles() const override { return templates() + customStyles(); }
     QList<StyleItem> templates() const override
     {
-        return {StyleItem{QStringLiteral("t-crisp"), false, QStringLiteral("Crisp notes"), QString(), QStringLiteral("LOW"),
+        return {StyleItem{QStringLiteral("t-crisp"), StyleSource::styleTemplate, QStringLiteral("Crisp notes"), QString(), QStringLiteral("LOW"),
                           QStringLiteral("work"), 1},
-                StyleItem{QStringLiteral("t-report"), false, QStringLiteral("Board report"), QString(), QStringLiteral("HIGH"),
+                StyleItem{QStringLiteral("t-report"), StyleSource::styleTemplate, QStringLiteral("Board report"), QString(), QStringLiteral("HIGH"),
                           QStringLiteral("work"), 2},
-                StyleItem{QStringLiteral("t-study"), false, QStringLiteral("Study cards"), QString(), QStringLiteral("MEDIUM"),
+                StyleItem{QStringLiteral("t-study"), StyleSource::styleTemplate, QStringLiteral("Study cards"), QString(), QStringLiteral("MEDIUM"),
                           QStringLiteral("school"), 3},
-                StyleItem{QStringLiteral("t-keep"), false, QStringLiteral("Keep original"), QString(), std::nullopt,
+                StyleItem{QStringLiteral("t-keep"), StyleSource::styleTemplate, QStringLiteral("Keep original"), QString(), std::nullopt,
                           QStringLiteral("work"), 4}};
     }
     QList<StyleItem> customStyles() const override
     {
-        return {StyleItem{QStringLiteral("c-mine"), true, QStringLiteral("My team update"), QString(), std::nullopt, std::nullopt, 1}};
+        return {StyleItem{QStringLiteral("c-mine"), StyleSource::custom, QStringLiteral("My team update"), QString(), std::nullopt, std::nullopt, 1}};
     }
     QList<StyleCategory> categories() const override
     {

@@ -16,7 +16,7 @@ StyleItem style(const QString &id, bool custom, int sortOrder = 0, const QString
 {
     StyleItem item;
     item.id = id;
-    item.custom = custom;
+    item.source = custom ? StyleSource::custom : StyleSource::styleTemplate;
     item.name = name.isEmpty() ? id : name;
     item.sortOrder = sortOrder;
     item.categoryId = category;

@@ -194,7 +194,7 @@ private:
             StyleItem style;
             style.id = map.value("id").toString();
             style.name = map.value("name").toString();
-            style.custom = custom;
+            style.source = custom ? StyleSource::custom : StyleSource::styleTemplate;
             style.sortOrder = order++;
             if (map.contains("level"))
                 style.level = map.value("level").toString();

@@ -1,0 +1,1 @@
+#include "domain/styles/state/style_value_signals.h"
