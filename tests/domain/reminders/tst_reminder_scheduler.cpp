@@ -9,6 +9,7 @@
 #include "domain/reminders/latest_only_queue.h"
 #include "domain/reminders/reminder_messages.h"
 #include "domain/reminders/reminder_store.h"
+#include "domain/reminders/scheduler_reminder_cancellation.h"
 
 #include "await_task.h"
 #include "boxes/box_store.h"
@@ -202,7 +203,9 @@ private slots:
         awaitTask(f.store.save({{1, 8, 30, {1, 3}}}, std::nullopt));
         awaitTask(f.scheduler.resyncFromStore(nullptr));
         QCOMPARE(f.pending().size(), 2);
-        awaitTask(f.scheduler.cancelAll());
+        // WHEN the sign-out's cancel step runs
+        SchedulerReminderCancellation cancellation(f.scheduler);
+        awaitTask(cancellation.cancelAll());
         QVERIFY(f.pending().isEmpty());
     }
 
