@@ -11,6 +11,7 @@
 #include "domain/notifications/notification_providers.h"
 #include "domain/notifications/notification_push_tap.h"
 #include "domain/profile/state/profile_analytics_source.h"
+#include "domain/reminders/scheduler_reminder_cancellation.h"
 #include "main/profile_seam_links.h"
 #include "domain/tasks/link/tasks_sync_link.h"
 #include "domain/tasks/link/tasks_todo_mirror.h"
@@ -81,6 +82,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installNotificationPushTap(scope);
     // Whether this desktop shows the app's notifications, for the banners, the nudge and the to-do settings.
     installDesktopPushPermission(scope);
+    // Signing out withdraws the weekly recording reminders.
+    installReminderCancellation(scope);
     // While signed in, the host's shell channel is answered by the desktop bridge (dictation clips included).
     installMacShellBridge(scope, engine, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.

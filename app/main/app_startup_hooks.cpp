@@ -17,6 +17,7 @@
 #include "core/sentry/app_crash_reporting.h"
 #include "domain/audio/save/voice_memo_save_providers.h"
 #include "domain/imports/intake/opened_files.h"
+#include "domain/reminders/scheduler_reminder_cancellation.h"
 #include "domain/tasks/state/tasks_notifier.h"
 #include "features/splash/first_install_marker.h"
 #include "main/hand_over_inbox.h"
@@ -165,6 +166,12 @@ void AppStartupHooks::subscribeToSignIns()
     ProviderScope &providers = scope();
     claimDeviceOnEverySignIn(providers.read(supabaseClientProvider), providers.read(keychainStoreProvider),
                              &providers.read(boxStoreProvider));
+}
+
+void AppStartupHooks::startReminderResync()
+{
+    // The box store is open by now; the reminders come back with the stored app language's texts.
+    corvella::startReminderResync(scope(), QString());
 }
 
 QCoro::Task<void> AppStartupHooks::restoreSideNav()

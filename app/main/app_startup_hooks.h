@@ -48,6 +48,7 @@ public:
     QCoro::Task<void> initBackendClient() override;
     void initPushAndAnalytics() override;
     void subscribeToSignIns() override;
+    void startReminderResync() override;
     QCoro::Task<void> restoreSideNav() override;
     void runRootView() override;
     void afterFirstFrame(std::function<void()> callback) override;

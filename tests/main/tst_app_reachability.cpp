@@ -111,6 +111,8 @@ private slots:
             << static_cast<const ProviderBase *>(&vocabularyCaptureProvider);
         QTest::newRow("a note's action item opens its to-do in the to-do list's edit sheet")
             << static_cast<const ProviderBase *>(&todoSheetSeamProvider);
+        QTest::newRow("signing out withdraws the recording reminders")
+            << static_cast<const ProviderBase *>(&reminderCancellationProvider);
         QTest::newRow("the note sync reloads the to-do list")
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")

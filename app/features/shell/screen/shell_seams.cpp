@@ -4,6 +4,7 @@
 #include "core/app_update/app_update_provider.h"
 #include "core/push/push_service.h"
 #include "domain/profile/state/profile_notifier.h"
+#include "domain/reminders/scheduler_reminder_cancellation.h"
 #include "domain/tasks/state/tasks_notifier.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
@@ -39,7 +40,11 @@ public:
             connect(updates, &AppUpdateNotifier::valueChanged, this, &ShellNeighbours::notifyChanged);
     }
 
-    void resyncReminders(const QString &) override {}
+    void resyncReminders(const QString &languageCode) override
+    {
+        if (m_scope)
+            startReminderResync(*m_scope, languageCode);
+    }
     void initPush() override
     {
         if (!m_scope)
