@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <QCoroSignal>
@@ -176,7 +177,13 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
         }
     }
 
+    const QPointer<QNetworkReply> alive(reply);
     co_await waitForHead(reply);
+    // The network manager went (the client with it) and took its replies: nothing is left to read or delete.
+    if (!alive) {
+        owned.release();
+        throw FunctionError(FunctionError::Kind::fetch, 0, QStringLiteral("the request ended with its client"), std::nullopt);
+    }
     HttpResponse head;
     readReplyHead(reply, head);
     if (!head.gotReply()) {

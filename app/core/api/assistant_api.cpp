@@ -209,8 +209,14 @@ QCoro::Task<void> AssistantApi::produceDocument(QPointer<AssistantApi> assistant
         if (stream)
             QObject::connect(stream.data(), &ApiStream::cancelRequested, reply, &QNetworkReply::abort);
 
+        const QPointer<QNetworkReply> alive(reply);
         co_await waitForHead(reply);
         connectTimer.stop();
+        // The network manager went and took its replies with it: nothing is left to read or delete.
+        if (!alive) {
+            owned.release();
+            throw RequestCancelledError();
+        }
         if (!stream || stream->isCancelled())
             co_return;
         // The endpoint family (and the client under it) went away meanwhile: the request ends with them.

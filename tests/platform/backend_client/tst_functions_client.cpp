@@ -5,7 +5,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QStringDecoder>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace corvella;
@@ -245,6 +247,25 @@ private slots:
             QCOMPARE(error.status(), 0);
             QCOMPARE(error.kind(), FunctionError::Kind::fetch);
             QVERIFY(!error.details().toString().isEmpty());
+        }
+    }
+
+    // A client torn down while a call waits for its answer (its network manager takes the running reply with
+    // it) ends the call with a failure, and nothing reads or deletes the reply after it is gone.
+    void callWhoseClientGoesMeanwhileFailsWithoutTouchingTheReply()
+    {
+        QTcpServer silent; // takes the connection and never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        auto *manager = new QNetworkAccessManager;
+        const QUrl base(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+        FunctionsClient functions(std::make_shared<BackendHttp>(base, "key", std::make_shared<NetworkHttpClient>(manager)));
+        QObject::connect(&silent, &QTcpServer::newConnection, manager, [manager] { manager->deleteLater(); });
+        try {
+            awaitTask(functions.invoke("transcribe"));
+            QFAIL("should fail");
+        } catch (const FunctionError &error) {
+            QCOMPARE(error.kind(), FunctionError::Kind::fetch);
+            QCOMPARE(error.status(), 0);
         }
     }
 
