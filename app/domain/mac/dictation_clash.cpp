@@ -174,4 +174,21 @@ QList<DictationClashButton> dictationClashButtons(const DictationClash &clash, b
     return buttons;
 }
 
+QVariantMap dictationClashRow(const DictationClash &clash, const QString &keyName, bool copyOnly, const QString &dictationKey,
+                              const AppLocalizations &l10n)
+{
+    QVariantList buttons;
+    for (const DictationClashButton &button : dictationClashButtons(clash, copyOnly, dictationKey, l10n)) {
+        buttons << QVariantMap{{QStringLiteral("action"), button.action}, {QStringLiteral("label"), button.label},
+                               {QStringLiteral("look"), button.look}, {QStringLiteral("key"), button.key}};
+    }
+    const QString icon = clash.open() ? QStringLiteral("open") : (clash.clash ? QStringLiteral("kept") : QStringLiteral("note"));
+    return QVariantMap{{QStringLiteral("title"), clash.title(l10n, keyName)},
+                       {QStringLiteral("body"), clash.kept ? QString() : clash.body(l10n, keyName)},
+                       {QStringLiteral("icon"), icon},
+                       {QStringLiteral("kept"), clash.kept},
+                       {QStringLiteral("keptText"), l10n.text("Kept both", "နှစ်ခုလုံး ထားထားသည်")},
+                       {QStringLiteral("buttons"), buttons}};
+}
+
 } // namespace corvella

@@ -54,6 +54,11 @@ struct DictationClashButton
 QList<DictationClashButton> dictationClashButtons(const DictationClash &clash, bool copyOnly,
                                                   const QString &dictationKey, const AppLocalizations &l10n);
 
+// One clash card row as the dictation views show it (title, body, icon, kept, its text, buttons), naming the
+// dictation key or shortcut by `keyName`.
+QVariantMap dictationClashRow(const DictationClash &clash, const QString &keyName, bool copyOnly, const QString &dictationKey,
+                              const AppLocalizations &l10n);
+
 // The name of a key value in shown texts, as this desktop's keyboard reads it ("Right Alt" here, "Right Option"
 // on a Mac); "fn" for fn and any value not known.
 QString dictationKeyName(const QString &key, const AppLocalizations &l10n);

@@ -29,19 +29,7 @@ QVariantMap dictationOnArgument(bool on)
 
 QVariantMap clashRowOf(const DictationClash &clash, const DictationStatus &status, const AppLocalizations &l10n)
 {
-    const QString keyName = status.clashKeyName(l10n);
-    QVariantList buttons;
-    for (const DictationClashButton &button : dictationClashButtons(clash, status.copyOnly, status.dictationKey, l10n)) {
-        buttons << QVariantMap{{QStringLiteral("action"), button.action}, {QStringLiteral("label"), button.label},
-                               {QStringLiteral("look"), button.look}, {QStringLiteral("key"), button.key}};
-    }
-    const QString icon = clash.open() ? QStringLiteral("open") : (clash.clash ? QStringLiteral("kept") : QStringLiteral("note"));
-    return QVariantMap{{QStringLiteral("title"), clash.title(l10n, keyName)},
-                       {QStringLiteral("body"), clash.kept ? QString() : clash.body(l10n, keyName)},
-                       {QStringLiteral("icon"), icon},
-                       {QStringLiteral("kept"), clash.kept},
-                       {QStringLiteral("keptText"), l10n.text("Kept both", "နှစ်ခုလုံး ထားထားသည်")},
-                       {QStringLiteral("buttons"), buttons}};
+    return dictationClashRow(clash, status.clashKeyName(l10n), status.copyOnly, status.dictationKey, l10n);
 }
 
 } // namespace

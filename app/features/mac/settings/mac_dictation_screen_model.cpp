@@ -32,18 +32,7 @@ QVariantMap paneClashRow(const DictationClash &clash, const MacSettings &setting
     // The card names the shortcut in the copy-only form and the held key otherwise.
     const QString keyName = settings.copyOnly ? settings.host.dictationShortcut
                                               : dictationKeyName(settings.host.dictationKey, l10n);
-    QVariantList buttons;
-    for (const DictationClashButton &button : dictationClashButtons(clash, settings.copyOnly, settings.host.dictationKey, l10n)) {
-        buttons << QVariantMap{{QStringLiteral("action"), button.action}, {QStringLiteral("label"), button.label},
-                               {QStringLiteral("look"), button.look}, {QStringLiteral("key"), button.key}};
-    }
-    const QString icon = clash.open() ? QStringLiteral("open") : (clash.clash ? QStringLiteral("kept") : QStringLiteral("note"));
-    return QVariantMap{{QStringLiteral("title"), clash.title(l10n, keyName)},
-                       {QStringLiteral("body"), clash.kept ? QString() : clash.body(l10n, keyName)},
-                       {QStringLiteral("icon"), icon},
-                       {QStringLiteral("kept"), clash.kept},
-                       {QStringLiteral("keptText"), l10n.text("Kept both", "နှစ်ခုလုံး ထားထားသည်")},
-                       {QStringLiteral("buttons"), buttons}};
+    return dictationClashRow(clash, keyName, settings.copyOnly, settings.host.dictationKey, l10n);
 }
 
 } // namespace
