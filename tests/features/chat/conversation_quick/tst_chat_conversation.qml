@@ -57,6 +57,8 @@ Item {
         }
 
         function typeAndSend(text) {
+            // As a person would: the composer takes a question only once the thread has loaded.
+            tryVerify(() => !screen.state.composerBusy, 5000, "the composer takes a question")
             const input = byName("chatComposerInput")
             input.forceActiveFocus()
             input.text = text
