@@ -387,11 +387,13 @@ private Q_SLOTS:
         LogCapture log;
         AudioService service(std::move(parts), studio.meeting);
         awaitTask(service.startRecording());
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 10000));
-        QFile pidText(pidFile);
-        QVERIFY(pidText.open(QIODevice::ReadOnly));
-        const pid_t pid = pid_t(pidText.readAll().trimmed().toInt());
-        QVERIFY(pid > 0);
+        // The shell makes the file before it writes the number into it: wait for the number.
+        pid_t pid = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            QFile pidText(pidFile);
+            pid = pidText.open(QIODevice::ReadOnly) ? pid_t(pidText.readAll().trimmed().toInt()) : 0;
+            return pid > 0;
+        }, 10000));
 
         // WHEN the take stops, the encoder does not finish
         auto stopped = launch(service.stopRecording());
