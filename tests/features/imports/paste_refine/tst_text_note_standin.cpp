@@ -142,10 +142,14 @@ private slots:
 
         // AND it arrives once the connection is back and the queue drains
         m_online = true;
+        // (the last edit may reach the queue just after the editor closes: a later drain sends it)
         OutboxDrainer drainer(m_client.get(), m_cache.get(), OutboxReplayers{registerNotesOutboxReplayers});
-        QVERIFY(awaitTask(drainer.drain()));
-        const QJsonArray rows = awaitTask(m_client->from("notes").select("original_text").eq("original_text", "written on the train home").execute()).rows();
-        QCOMPARE(rows.size(), 1);
+        const auto arrived = [&] {
+            if (!awaitTask(drainer.drain()))
+                return false;
+            return awaitTask(m_client->from("notes").select("original_text").eq("original_text", "written on the train home").execute()).rows().size() == 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(arrived(), 10000);
     }
 
 private:
