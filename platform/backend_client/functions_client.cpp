@@ -177,10 +177,9 @@ QCoro::Task<FunctionResponse> FunctionsClient::invoke(QString name, FunctionInvo
         }
     }
 
-    const QPointer<QNetworkReply> alive(reply);
-    co_await waitForHead(reply);
     // The network manager went (the client with it) and took its replies: nothing is left to read or delete.
-    if (!alive) {
+    const bool replyAlive = co_await waitForHead(reply);
+    if (!replyAlive) {
         owned.release();
         throw FunctionError(FunctionError::Kind::fetch, 0, QStringLiteral("the request ended with its client"), std::nullopt);
     }

@@ -113,15 +113,17 @@ private:
 
 } // namespace
 
-QCoro::Task<void> waitForHead(QNetworkReply *reply)
+QCoro::Task<bool> waitForHead(QNetworkReply *reply)
 {
     if (reply->isFinished() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        co_return;
+        co_return true;
+    const QPointer<QNetworkReply> alive(reply);
     Latch latch;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &latch, &Latch::fire);
     QObject::connect(reply, &QNetworkReply::finished, &latch, &Latch::fire);
     QObject::connect(reply, &QObject::destroyed, &latch, &Latch::fire);
     co_await qCoro(&latch, &Latch::fired);
+    co_return !alive.isNull();
 }
 
 QCoro::Task<HttpResponse> readWholeReply(QNetworkReply *reply, QPointer<CancelToken> cancel)

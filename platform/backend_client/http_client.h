@@ -98,7 +98,8 @@ void readReplyHead(QNetworkReply *reply, HttpResponse &into);
 // body that only the close ends; what arrived then is cut short, never a result.
 bool bodyCutShort(const QNetworkReply *reply, qint64 received);
 
-// Waits until the reply's headers have arrived or it finished, whichever comes first.
-QCoro::Task<void> waitForHead(QNetworkReply *reply);
+// Waits until the reply's headers have arrived or it finished, whichever comes first. False when the reply was
+// deleted meanwhile (its network manager went, and the client with it): nothing is left to read or delete.
+QCoro::Task<bool> waitForHead(QNetworkReply *reply);
 
 } // namespace corvella

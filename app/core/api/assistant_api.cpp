@@ -209,11 +209,9 @@ QCoro::Task<void> AssistantApi::produceDocument(QPointer<AssistantApi> assistant
         if (stream)
             QObject::connect(stream.data(), &ApiStream::cancelRequested, reply, &QNetworkReply::abort);
 
-        const QPointer<QNetworkReply> alive(reply);
-        co_await waitForHead(reply);
+        const bool replyAlive = co_await waitForHead(reply);
         connectTimer.stop();
-        // The network manager went and took its replies with it: nothing is left to read or delete.
-        if (!alive) {
+        if (!replyAlive) {
             owned.release();
             throw RequestCancelledError();
         }
