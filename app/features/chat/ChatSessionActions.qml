@@ -23,6 +23,7 @@ ChatSessionActionsModel {
                                "ဒီစကားဝိုင်းထဲက စာတွေအားလုံး အပြီးတိုင် ပျက်သွားပါမယ်။"),
             confirmLabel: L10n.text("Delete", "ဖျက်မယ်"),
             iconSource: Qt.resolvedUrl("icons/delete-outline.svg"),
+            tintIcon: true,
             iconColor: AppTheme.colors.error,
             isDestructive: true
         })

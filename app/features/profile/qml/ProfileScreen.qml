@@ -32,6 +32,7 @@ Rectangle {
     function confirmLeave() {
         ConfirmDialog.show(root, {
             iconSource: Qt.resolvedUrl("icons/edit-off.svg"),
+            tintIcon: true,
             title: L10n.text("Discard your changes?", "ပြင်ထားတာတွေကို မသိမ်းဘဲ ထားခဲ့မလား။"),
             message: L10n.text("Your changes aren't saved yet. If you leave now, they're lost.",
                                "ပြင်ထားတာတွေကို မသိမ်းရသေးပါ။ အခု ထွက်လိုက်ရင် ပျောက်သွားပါမယ်။"),

@@ -14,6 +14,7 @@ NoteActionsModel {
                                "ဒီမှတ်စုကို အပြီးတိုင် ဖျက်ပါလိမ့်မယ်။ ဒါကို နောက်ပြန်ဆုတ်လို့ မရပါဘူး။"),
             confirmLabel: L10n.text("Delete", "ဖျက်မယ်"),
             iconSource: NoteActionsLook.listGlyph("delete-outline"),
+            tintIcon: true,
             iconColor: NoteActionsLook.deleteIcon(),
             isDestructive: true
         }), done)

@@ -33,6 +33,7 @@ Item {
             confirmLabel: L10n.text("Discard", "မသိမ်းတော့ဘူး", "note editor"),
             cancelLabel: L10n.text("Keep editing", "ဆက်ပြင်မယ်"),
             iconSource: Qt.resolvedUrl("icons/edit-off.svg"),
+            tintIcon: true,
             iconColor: NoteEditLook.discardIcon(),
             isDestructive: true
         }).then(discard => edit.answerDiscard(discard))

@@ -38,6 +38,7 @@ FolderManageSheetView {
             message: question.message,
             confirmLabel: L10n.text("Delete folder", "ဖိုင်တွဲ ဖျက်မယ်"),
             iconSource: "qrc:/qt/qml/Corvella/FolderSheets/icons/folder-remove.svg",
+            tintIcon: true,
             iconColor: FolderManagerLook.deleteDialogIcon(),
             isDestructive: true
         }).then(confirmed => {

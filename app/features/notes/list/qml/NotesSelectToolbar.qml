@@ -140,6 +140,7 @@ Item {
             message: toolbar.model.bulkDeleteMessage(),
             confirmLabel: L10n.text("Delete", "ဖျက်မယ်"),
             iconSource: Qt.resolvedUrl("icons/delete-outline.svg"),
+            tintIcon: true,
             iconColor: AppTheme.colors.error,
             isDestructive: true
         }).then(confirmed => {

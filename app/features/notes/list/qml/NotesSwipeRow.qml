@@ -88,6 +88,7 @@ Item {
                                "ဒီမှတ်စုကို အပြီးတိုင် ဖျက်ပါလိမ့်မယ်။ ဒါကို နောက်ပြန်ဆုတ်လို့ မရပါဘူး။"),
             confirmLabel: L10n.text("Delete", "ဖျက်မယ်"),
             iconSource: Qt.resolvedUrl("icons/delete-outline.svg"),
+            tintIcon: true,
             iconColor: AppTheme.colors.error,
             isDestructive: true
         }).then(confirmed => {

@@ -36,6 +36,7 @@ AppBarIcon {
                                "ဒီမှတ်စုကို အပြီးတိုင် ဖျက်ပါလိမ့်မယ်။ ဒါကို နောက်ပြန်ဆုတ်လို့ မရပါဘူး။"),
             confirmLabel: L10n.text("Delete", "ဖျက်မယ်"),
             iconSource: Qt.resolvedUrl("icons/trash.svg"),
+            tintIcon: true,
             iconColor: NoteOverflowLook.deleteIcon(),
             isDestructive: true
         }))

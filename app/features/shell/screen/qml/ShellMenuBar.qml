@@ -18,20 +18,26 @@ MenuBar {
     Instantiator {
         model: bar.menuList
         delegate: AppMenu {
-            id: menu
+            id: windowMenu
             required property var modelData
             property bool wasOpened: false
+            // The widest item's own width: a menu is as wide as its longest title with its keys, since the
+            // style's fixed width would lay a long title over its key combination.
+            property real widestItem: 0
             title: modelData.title
+            width: Math.max(implicitWidth, widestItem + leftPadding + rightPadding)
             onAboutToShow: wasOpened = true
 
             Instantiator {
-                model: menu.wasOpened ? menu.modelData.items : []
+                model: windowMenu.wasOpened ? windowMenu.modelData.items : []
                 delegate: MenuItem {
                     id: entry
                     required property var modelData
                     objectName: "menuItem:" + modelData.command
                     text: modelData.title
                     onTriggered: bar.chosen(modelData.command)
+                    onImplicitWidthChanged: windowMenu.widestItem = Math.max(windowMenu.widestItem, implicitWidth)
+                    Component.onCompleted: windowMenu.widestItem = Math.max(windowMenu.widestItem, implicitWidth)
                     contentItem: RowLayout {
                         spacing: 24
                         Label {
@@ -47,8 +53,8 @@ MenuBar {
                         }
                     }
                 }
-                onObjectAdded: (index, object) => menu.insertItem(index, object)
-                onObjectRemoved: (index, object) => menu.removeItem(object)
+                onObjectAdded: (index, object) => windowMenu.insertItem(index, object)
+                onObjectRemoved: (index, object) => windowMenu.removeItem(object)
             }
         }
         onObjectAdded: (index, object) => bar.insertMenu(index, object)

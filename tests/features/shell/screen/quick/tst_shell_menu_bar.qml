@@ -81,6 +81,24 @@ Item {
             tryVerify(() => !view.opened)
         }
 
+        // A long title with a long key combination: the menu grows so that the two never lie on each other.
+        function test_aLongTitleKeepsClearOfItsKeys() {
+            showMenus([{title: "View", items: [{title: "Back", shortcut: "Ctrl+[", command: "back"},
+                                               {title: "How Your Notes Connect", shortcut: "Ctrl+Shift+M", command: "graph"}]}])
+            const view = bar.menuAt(0)
+            mouseClick(bar.itemAt(0))
+            tryVerify(() => view.opened && view.count === 2)
+            waitForRendering(bar)
+            for (let i = 0; i < view.count; ++i) {
+                const item = view.itemAt(i)
+                verify(item.width >= item.implicitWidth, "item " + i + " is narrower than its content")
+                const titleLabel = item.contentItem.children[0]
+                const keysLabel = item.contentItem.children[1]
+                verify(titleLabel.x + titleLabel.contentWidth <= keysLabel.x,
+                       "item " + i + ": its title runs into its keys")
+            }
+        }
+
         function test_newMenusFromTheShellOpenWithTheirItems() {
             showMenus([{title: "Edit", items: [{title: "Search", shortcut: "Ctrl+K", command: "search"}]}])
             compare(bar.count, 1)
