@@ -33,6 +33,7 @@ const QList<Migration> &allMigrations()
         rewardsMigration(),
         notificationsMigration(),
         writingStylesMigration(),
+        taskNoteTitlesMigration(),
     };
     return migrations;
 }

@@ -30,6 +30,7 @@ Migration notificationPrefsMigration(); // 027_notification_prefs.cpp
 Migration rewardsMigration();          // 028_rewards.cpp
 Migration notificationsMigration();    // 030_notifications.cpp
 Migration writingStylesMigration();    // 035_writing_styles.cpp
+Migration taskNoteTitlesMigration();   // 046_task_note_titles.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;

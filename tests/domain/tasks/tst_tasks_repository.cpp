@@ -6,6 +6,7 @@
 #include "domain/tasks/data/task_lists_cache.h"
 #include "domain/tasks/data/tasks_outbox.h"
 #include "domain/tasks/data/tasks_repository.h"
+#include "domain/tasks/models/task.h"
 #include "signed_in_client.h"
 
 #include <QJsonArray>
@@ -201,6 +202,31 @@ private Q_SLOTS:
         cutNetwork();
         QVERIFY_THROWS_EXCEPTION(std::exception, awaitTask(m_repository->upsertMany(rows)));
         QVERIFY(pending().isEmpty());
+    }
+
+    // The lists name the note each to-do came from; a to-do written by hand, or whose note is gone, names none.
+    void listsNameTheNoteEachToDoCameFrom()
+    {
+        const PostgrestResponse note = awaitTask(m_client->from("notes").insert(QJsonObject{{"title", "Weekly"}}).select().single().execute());
+        const QString noteId = note.row()->value("id").toString();
+        awaitTask(m_repository->upsertMany(QJsonArray{QJsonObject{{"user_id", m_userId}, {"note_id", noteId}, {"source", "note"},
+                                                                  {"source_item_id", "b1"}, {"text", "Send the slides"}}}));
+        storeTask("Buy milk");
+        const auto titles = [this] {
+            QHash<QString, QString> byText;
+            for (const QJsonValue &row : awaitTask(m_repository->fetchOpenRows())) {
+                const Task task = Task::fromJson(row.toObject());
+                byText.insert(task.text, task.noteTitle.value_or("(none)"));
+            }
+            return byText;
+        };
+        QHash<QString, QString> listed = titles();
+        QCOMPARE(listed.value("Send the slides"), QString("Weekly"));
+        QCOMPARE(listed.value("Buy milk"), QString("(none)"));
+
+        awaitTask(m_client->from("notes").remove().eq("id", noteId).execute());
+        listed = titles();
+        QCOMPARE(listed.value("Send the slides"), QString("(none)"));
     }
 };
 

@@ -17,6 +17,8 @@ const QString TasksRepository::kOutboxEntity = QStringLiteral("task");
 namespace {
 
 const QString kTable = QStringLiteral("tasks");
+// Each to-do with the title of the note it came from, for the list to name where it came from.
+const QString kListColumns = QStringLiteral("*, notes(title)");
 const QString kRepoTag = QStringLiteral("TasksRepo");
 
 QCoro::Task<> sendQuery(PostgrestQuery query)
@@ -51,14 +53,14 @@ QList<Task> TasksRepository::tasksOf(const QJsonArray &rows)
 
 QCoro::Task<QJsonArray> TasksRepository::fetchOpenRows()
 {
-    QCoro::Task<PostgrestResponse> reading = m_client->from(kTable).select().isNull(QStringLiteral("completed_at"))
+    QCoro::Task<PostgrestResponse> reading = m_client->from(kTable).select(kListColumns).isNull(QStringLiteral("completed_at"))
                                                   .order(QStringLiteral("created_at"), OrderOptions{false}).execute();
     co_return (co_await std::move(reading)).rows();
 }
 
 QCoro::Task<QJsonArray> TasksRepository::fetchCompletedRows()
 {
-    QCoro::Task<PostgrestResponse> reading = m_client->from(kTable).select().notNull(QStringLiteral("completed_at"))
+    QCoro::Task<PostgrestResponse> reading = m_client->from(kTable).select(kListColumns).notNull(QStringLiteral("completed_at"))
                                                   .order(QStringLiteral("completed_at"), OrderOptions{false})
                                                   .limit(kLatestCompleted).execute();
     co_return (co_await std::move(reading)).rows();
