@@ -25,6 +25,8 @@ packages=(
     libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
     # Passkey registrations are made (in tests) and checked (by the stand-in) with OpenSSL.
     libssl-dev
+    # Passkeys are made on security keys over USB.
+    libfido2-dev
     # The app lock's passcode is kept as an Argon2id hash.
     libsodium-dev
     # Dates in each locale's own patterns.

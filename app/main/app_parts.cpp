@@ -56,6 +56,7 @@
 #include "host_channels/host_channels.h"
 #include "main/study_parts_install.h"
 #include "main/writing_style_sheets_install.h"
+#include "main/security_key_passkeys_install.h"
 #include "main/writing_styles_install.h"
 #include "providers/provider_scope.h"
 
@@ -188,6 +189,8 @@ void installAppParts(ProviderScope &scope, QQmlEngine &engine)
     installWritingStyles(scope);
     // The refinement picker, the style picker and the custom style form open where those parts ask for them.
     installWritingStyleSheets(scope, engine);
+    // The passkeys page adds a passkey on a security key, asking for a touch and the key's PIN over the window.
+    installSecurityKeyPasskeys(scope, engine);
 }
 
 } // namespace corvella

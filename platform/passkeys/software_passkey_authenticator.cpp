@@ -2,11 +2,11 @@
 
 #include "passkeys/passkey_authenticator_error.h"
 #include "passkeys/relying_party.h"
+#include "passkeys/webauthn_credential.h"
 
 #include <QCborMap>
 #include <QCborValue>
 #include <QCryptographicHash>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
@@ -137,11 +137,12 @@ QJsonObject SoftwarePasskeyAuthenticator::make(const QJsonObject &options)
     const QByteArray challenge = m_faults.challenge.isEmpty()
         ? webAuthnBytes(options.value(QStringLiteral("challenge")).toString())
         : m_faults.challenge;
-    const QJsonObject clientData{
-        {QStringLiteral("type"), m_faults.type.isEmpty() ? QStringLiteral("webauthn.create") : m_faults.type},
-        {QStringLiteral("challenge"), webAuthnBase64(challenge)},
-        {QStringLiteral("origin"), m_faults.origin.isEmpty() ? m_origin : m_faults.origin},
-        {QStringLiteral("crossOrigin"), false}};
+    // The faults rewrite a field of what a real client would send.
+    QJsonObject clientData = QJsonDocument::fromJson(webAuthnCreationClientData(challenge, m_origin)).object();
+    if (!m_faults.type.isEmpty())
+        clientData.insert(QStringLiteral("type"), m_faults.type);
+    if (!m_faults.origin.isEmpty())
+        clientData.insert(QStringLiteral("origin"), m_faults.origin);
     const QByteArray clientDataJson = QJsonDocument(clientData).toJson(QJsonDocument::Compact);
 
     const QString hashedRp = m_faults.rpId.isEmpty() ? rpId : m_faults.rpId;
@@ -162,21 +163,9 @@ QJsonObject SoftwarePasskeyAuthenticator::make(const QJsonObject &options)
         statement.insert(QStringLiteral("alg"), algorithm);
         statement.insert(QStringLiteral("sig"), signature);
     }
-    QCborMap attestation;
-    attestation.insert(QStringLiteral("fmt"), m_attestation == Attestation::packed ? QStringLiteral("packed") : QStringLiteral("none"));
-    attestation.insert(QStringLiteral("attStmt"), statement);
-    attestation.insert(QStringLiteral("authData"), authData);
-
-    const QString id = webAuthnBase64(credential->id);
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("rawId"), id},
-            {QStringLiteral("type"), QStringLiteral("public-key")},
-            {QStringLiteral("authenticatorAttachment"), QStringLiteral("cross-platform")},
-            {QStringLiteral("clientExtensionResults"), QJsonObject()},
-            {QStringLiteral("response"),
-             QJsonObject{{QStringLiteral("clientDataJSON"), webAuthnBase64(clientDataJson)},
-                         {QStringLiteral("attestationObject"), webAuthnBase64(attestation.toCborValue().toCbor())},
-                         {QStringLiteral("transports"), QJsonArray{QStringLiteral("usb")}}}}};
+    const QByteArray attestation = webAuthnAttestationObject(
+        m_attestation == Attestation::packed ? QStringLiteral("packed") : QStringLiteral("none"), statement, authData);
+    return webAuthnCreatedCredential(credential->id, clientDataJson, attestation);
 }
 
 } // namespace corvella

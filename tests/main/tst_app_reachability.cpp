@@ -38,6 +38,7 @@
 #include "features/notes/player_bar/transcribe_seams.h"
 #include "features/audio/diagnostics/qml/playground_style_picker.h"
 #include "features/notes/overflow/overflow_seams.h"
+#include "core/passkeys/passkey_authenticators.h"
 #include "main/app_startup_hooks.h"
 #include "core/push/push_tap_seam.h"
 #include "core/push/unread_count.h"
@@ -117,6 +118,8 @@ private slots:
             << static_cast<const ProviderBase *>(&tasksSyncAccessProvider);
         QTest::newRow("a banner's open_import opens the import entry")
             << static_cast<const ProviderBase *>(&importEntryOpenerProvider);
+        QTest::newRow("adding a passkey asks the security key, with its touch and PIN prompt over the window")
+            << static_cast<const ProviderBase *>(&passkeyAuthenticatorProvider);
         QTest::newRow("each take mixes in the other side of a call, as the host program captures it")
             << static_cast<const ProviderBase *>(&macMeetingAudioProvider);
         QTest::newRow("the host's dictation clips are turned into text on the shell channel")
