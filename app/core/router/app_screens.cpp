@@ -38,8 +38,8 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::rewards: return kPlaceholder;
     case AppScreen::notificationPrefs: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/NotificationPrefsScreen.qml");
     case AppScreen::whatsNew: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/WhatsNewScreen.qml");
-    case AppScreen::macGeneral: return kPlaceholder;
-    case AppScreen::macRecording: return kPlaceholder;
+    case AppScreen::macGeneral: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacGeneralScreen.qml");
+    case AppScreen::macRecording: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacRecordingScreen.qml");
     case AppScreen::macDictation: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacDictationScreen.qml");
     case AppScreen::communityThread: return kPlaceholder;
     case AppScreen::newThread: return kPlaceholder;
