@@ -12,7 +12,7 @@ MacSettingsPane {
     readonly property alias model: recording
     readonly property bool loaded: recording.loaded
 
-    title: L10n.text("Recording", "အသံဖမ်းခြင်း")
+    title: L10n.text("Recording", "အသံဖမ်းခြင်း", "host settings pane")
     backAction: () => recording.back()
 
     MacRecordingScreenModel { id: recording }
@@ -29,7 +29,7 @@ MacSettingsPane {
         }
         MacSettingsSwitch {
             objectName: "meetingAutoStopSwitch"
-            title: L10n.text("Stop when the meeting ends", "အစည်းအဝေး ပြီးသည့်အခါ ရပ်ရန်")
+            title: L10n.text("Stop when the meeting ends", "အစည်းအဝေးပြီးလျှင် ရပ်ရန်", "host labels")
             subtitle: L10n.text("When the call app lets go of the microphone, count down 15 seconds, then stop the recording. You can keep recording instead.",
                                 "call app က မိုက်ခရိုဖုန်းကို လွှတ်လိုက်သည့်အခါ ၁၅ စက္ကန့် ရေတွက်ပြီး အသံဖမ်းခြင်းကို ရပ်ပါမည်။ ဆက်ဖမ်းလည်း ရပါသည်။")
             value: recording.meetingAutoStop
