@@ -57,6 +57,7 @@
 #include "main/study_parts_install.h"
 #include "main/writing_style_sheets_install.h"
 #include "main/security_key_passkeys_install.h"
+#include "main/mac_setup_sheet_install.h"
 #include "main/writing_styles_install.h"
 #include "providers/provider_scope.h"
 
@@ -191,6 +192,8 @@ void installAppParts(ProviderScope &scope, QQmlEngine &engine)
     installWritingStyleSheets(scope, engine);
     // The passkeys page adds a passkey on a security key, asking for a touch and the key's PIN over the window.
     installSecurityKeyPasskeys(scope, engine);
+    // The first-run chain offers the desktop set-up sheet over the main window when a host program is there.
+    installMacSetupSheet(scope, engine);
 }
 
 } // namespace corvella

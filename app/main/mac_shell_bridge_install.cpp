@@ -1,5 +1,7 @@
 #include "main/mac_shell_bridge_install.h"
 
+#include "main/main_window_content.h"
+
 #include "core/l10n/app_localizations.h"
 #include "core/push/unread_count.h"
 #include "core/recording_strip/recording_state.h"
@@ -81,20 +83,11 @@ public:
     }
 
 private:
-    static QQuickItem *mainContentItem(QQmlApplicationEngine &engine)
-    {
-        for (QObject *root : engine.rootObjects()) {
-            if (auto *window = qobject_cast<QQuickWindow *>(root))
-                return window->contentItem();
-        }
-        return nullptr;
-    }
-
     // Shows the shared prompt; its answer reaches receiver. False when there is no window or prompt.
     bool raisePrompt(const QVariantMap &options, QuitPromptAnswer &receiver) const
     {
         auto *engine = qobject_cast<QQmlApplicationEngine *>(m_engine.data());
-        QQuickItem *context = engine ? mainContentItem(*engine) : nullptr;
+        QQuickItem *context = mainWindowContentOf(engine);
         const int type = qmlTypeId("Corvella.Widgets", 1, 0, "ConfirmDialog");
         if (!context || type < 0)
             return false;

@@ -1,5 +1,7 @@
 #include "main/main_window_raiser.h"
 
+#include "main/main_window_content.h"
+
 #include "domain/mac/host_protocol.h"
 #include "host_channels/host_channels.h"
 #include "logging/log.h"
@@ -32,20 +34,14 @@ void askHostToShowWindow()
 void MainWindowRaiser::showWindow()
 {
     askHostToShowWindow();
-    auto *engine = qobject_cast<QQmlApplicationEngine *>(m_engine.data());
-    if (!engine)
+    QQuickWindow *window = mainWindowOf(m_engine.data());
+    if (!window)
         return;
-    for (QObject *root : engine->rootObjects()) {
-        auto *window = qobject_cast<QQuickWindow *>(root);
-        if (!window)
-            continue;
-        if (window->windowStates() & Qt::WindowMinimized)
-            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-        window->show();
-        window->raise();
-        window->requestActivate();
-        return;
-    }
+    if (window->windowStates() & Qt::WindowMinimized)
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
 }
 
 void installMainWindowRaiser(ProviderScope &scope, QQmlEngine &engine)

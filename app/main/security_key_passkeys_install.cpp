@@ -4,15 +4,14 @@
 #include "core/passkeys/passkey_authenticators.h"
 #include "core/passkeys/qml/security_key_prompt_state.h"
 #include "logging/log.h"
+#include "main/main_window_content.h"
 #include "passkeys/fido2_security_keys.h"
 #include "passkeys/security_key_passkey_authenticator.h"
 #include "providers/provider_scope.h"
 
 #include <QPointer>
-#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
-#include <QQuickWindow>
 
 namespace corvella {
 
@@ -34,23 +33,11 @@ public:
     }
 
 private:
-    QQuickItem *mainContentItem() const
-    {
-        auto *engine = qobject_cast<QQmlApplicationEngine *>(m_engine.data());
-        if (!engine)
-            return nullptr;
-        for (QObject *root : engine->rootObjects()) {
-            if (auto *window = qobject_cast<QQuickWindow *>(root))
-                return window->contentItem();
-        }
-        return nullptr;
-    }
-
     void showWhenOpen()
     {
         if (m_view || m_state->phase() == QLatin1String("closed"))
             return;
-        QQuickItem *context = mainContentItem();
+        QQuickItem *context = mainWindowContentOf(m_engine.data());
         if (!context) {
             // With no window to ask in, the key cannot be given its PIN or cancelled: better not to start.
             logLine(QStringLiteral("Passkey"), QStringLiteral("no window for the security key prompt"));
