@@ -36,11 +36,9 @@ Rectangle {
             paletteLoader.active = true
             paletteLoader.item.show(id => shellModel.runCommand(id))
         }
-        onQuitRequested: {
-            const window = shell.Window.window
-            if (window)
-                window.close()
-        }
+        // The application's own end: the host program asks its quit question first (closing the window only
+        // hides it there).
+        onQuitRequested: Qt.quit()
     }
 
     // Back while the recorder is expanded collapses it; the route stays.
