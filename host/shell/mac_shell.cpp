@@ -183,7 +183,7 @@ void MacShell::applyState(const QVariantMap &arguments)
     m_parts.meeting->recordingStatusChanged(m_lastStatus);
     m_lastStatus = m_status;
     if (!isRecording())
-        m_parts.meetingAudio->stopRetry();
+        stopMeetingAudioRetry();
     if (m_status == QLatin1String("idle"))
         setPillHidden(false);
     if (isRecording())
@@ -218,6 +218,16 @@ void MacShell::setMeetingAudioOn(bool on)
         return;
     m_meetingAudioOn = on;
     emit settingsChanged();
+}
+
+void MacShell::openMeetingAudioSettings()
+{
+    m_parts.meetingAudio->openSettings();
+}
+
+void MacShell::stopMeetingAudioRetry()
+{
+    m_parts.meetingAudio->stopRetry();
 }
 
 void MacShell::setDictationOn(bool on)

@@ -86,6 +86,9 @@ public:
     int unread() const { return int(m_unread); }
     bool meetingAudioOn() const { return m_meetingAudioOn; }
     void setMeetingAudioOn(bool on);
+    // The recording bar's "Allow meeting audio": the sound settings, then a capture retried while recording.
+    void openMeetingAudioSettings();
+    void stopMeetingAudioRetry();
     bool opensAtLogin() const { return m_opensAtLogin; }
     bool dictationOn() const { return m_dictationOn; }
     bool dictationAllowed() const { return m_dictationAllowed; }
