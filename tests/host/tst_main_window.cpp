@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -31,6 +32,12 @@ std::unique_ptr<QWindow> rootWindow()
     auto window = std::make_unique<QWindow>();
     window->setObjectName(MainWindow::rootName);
     return window;
+}
+
+// The desktop's close (the title bar's button), as the window system delivers it.
+void closeFromTheDesktop(QWindow &window)
+{
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(&window);
 }
 
 } // namespace
@@ -150,7 +157,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QSignalSpy approved(spied.shell.get(), &MacShell::quitApproved);
         // Closing while recording, with the window set to quit the app, only hides it.
-        QVERIFY(!window->close());
+        closeFromTheDesktop(*window);
         QVERIFY(!window->isVisible());
         QCOMPARE(approved.count(), 0);
         // The shell brings it back.
@@ -158,7 +165,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // Idle, the same close asks the shell to quit: signed in with no app listening, it quits.
         awaitTask(spied.shell->handle(QStringLiteral("state"), QVariantMap{{"status", "idle"}, {"signedIn", true}}));
-        window->close();
+        closeFromTheDesktop(*window);
         QCOMPARE(approved.count(), 1);
     }
 

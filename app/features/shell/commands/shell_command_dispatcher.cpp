@@ -73,7 +73,8 @@ void ShellCommandDispatcher::run(const QString &id)
     } else if (id == QLatin1String("askAi")) {
         afterSidePagesClose([this] { m_target.switchTab(2); });
     } else if (id == QLatin1String("quit")) {
-        // Nothing is asked here: the host program's quit question keeps a recording and uploads safe.
+        // Nothing is asked first: quitting is closing the window, whose own path keeps a recording and
+        // uploads safe.
         m_target.quit();
     } else if (id == QLatin1String("toggleSidebar")) {
         // Below this width the sidebar is always a rail, so there is nothing to fold.

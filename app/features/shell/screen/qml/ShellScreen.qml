@@ -36,9 +36,11 @@ Rectangle {
             paletteLoader.active = true
             paletteLoader.item.show(id => shellModel.runCommand(id))
         }
-        // The application's own end: the host program asks its quit question first (closing the window only
-        // hides it there).
-        onQuitRequested: Qt.quit()
+        onQuitRequested: {
+            const window = shell.Window.window
+            if (window)
+                window.close()
+        }
     }
 
     // Back while the recorder is expanded collapses it; the route stays.

@@ -88,7 +88,7 @@ signals:
     void paletteRequested();
     // Something asked the recorder to finish the running recording.
     void finishRequested();
-    // The "quit" command: the view ends the application, which the host program first asks about.
+    // The "quit" command: the view closes its window, the same way out as closing it by hand.
     void quitRequested();
 
 private:
