@@ -1,54 +1,87 @@
 #include "core/config/env.h"
-#include "main/app_entry.h"
+#include "host/platform/linux_app_restarter.h"
+#include "host/platform/linux_microphone_access.h"
+#include "host/platform/linux_settings_pages.h"
+#include "host/shell/mac_shell.h"
+#include "host/shell/quit_gate.h"
+#include "host/single_instance.h"
+#include "host/updates/host_updater.h"
+#include "host/updates/host_updates_channel.h"
+#include "host/window/main_window.h"
+#include "host/window/window_channel.h"
 #include "host_channels/host_channel_error.h"
 #include "host_channels/host_channels.h"
-#include "host_updater.h"
-#include "host_updates_channel.h"
-#include "single_instance.h"
+#include "main/app_entry.h"
+#include "preferences/preferences.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDir>
 #include <QQmlApplicationEngine>
+#include <QStandardPaths>
 
 namespace {
 
 // The host's ends of the channels to the app library, open before the app starts so that its first calls
-// find them. Updates are answered by the host's updater (this desktop has none, so an update always means the
-// download page); every other call is answered as not implemented, which the app takes as "no host answers" and
-// keeps its defaults for.
-void openHostChannels(corvella::HostUpdater &updater)
+// find them. A channel the host does not serve yet answers every call as not implemented, which the app takes
+// as "no host answers" and keeps its defaults for.
+void openHostChannels()
 {
     for (const QString &name : corvella::HostChannels::names()) {
-        corvella::HostChannel &end = corvella::HostChannels::process().openHostEnd(name);
-        if (name == corvella::HostChannels::updates) {
-            new corvella::HostUpdatesChannel(end, updater, &updater);
-            continue;
-        }
-        end.setHandler([](QString method, QVariant) -> QCoro::Task<QVariant> {
+        corvella::HostChannels::process().openHostEnd(name).setHandler([](QString method, QVariant) -> QCoro::Task<QVariant> {
             throw corvella::HostChannelError(corvella::HostChannelFailure::notImplemented, method);
             co_return QVariant();
         });
     }
 }
 
+// The host's own settings, apart from the app's.
+QString hostPreferencesFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("Corvella/host.ini"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Corvella"));
-    QGuiApplication::setApplicationName(QStringLiteral("Corvella"));
+    using namespace corvella;
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Corvella"));
+    QApplication::setApplicationName(QStringLiteral("Corvella"));
     // The desktop entry is installed under the bundle identifier; this lets the launcher match the window.
-    QGuiApplication::setDesktopFileName(corvella::Env::bundleId());
+    QApplication::setDesktopFileName(Env::bundleId());
+    // Closing the window only hides it; the process ends through the shell's quit question.
+    QApplication::setQuitOnLastWindowClosed(false);
     // One app per user: a later start (a link clicked, a file opened with the app) hands over to it and ends.
-    corvella::SingleInstance instance;
-    if (instance.handOff(corvella::SingleInstance::messageFor(QCoreApplication::arguments())))
+    SingleInstance instance;
+    if (instance.handOff(SingleInstance::messageFor(QCoreApplication::arguments())))
         return 0;
     instance.listen();
-    corvella::HostUpdater updater;
-    openHostChannels(updater);
+
+    Preferences preferences(hostPreferencesFile());
+    LinuxMicrophoneAccess microphone;
+    ProgramRunner runner;
+    LinuxSettingsPages settingsPages(runner);
+    LinuxAppRestarter restarter(instance, runner);
+    MacShell shell(ShellServices{preferences, microphone, settingsPages, restarter});
+    QuitGate quitGate(shell);
+    MainWindow mainWindow(shell, preferences);
+
+    openHostChannels();
+    HostChannels &channels = HostChannels::process();
+    shell.attach(channels);
+    HostUpdater updater;
+    HostUpdatesChannel updates(channels.openHostEnd(HostChannels::updates), updater);
+    WindowChannel windowChannel(channels.openHostEnd(HostChannels::window));
+    QObject::connect(&mainWindow, &MainWindow::adopted, &windowChannel, &WindowChannel::watch);
+
     QQmlApplicationEngine engine;
-    QObject::connect(&instance, &corvella::SingleInstance::received, &engine,
-                     [&engine](const QString &message) { corvella::receiveHandOver(engine, message); });
-    corvella::appMain(engine);
+    // A later start is the desktop's way of asking for the window again.
+    QObject::connect(&instance, &SingleInstance::received, &engine, [&engine, &shell](const QString &message) {
+        shell.showWindow();
+        receiveHandOver(engine, message);
+    });
+    appMain(engine);
     return application.exec();
 }

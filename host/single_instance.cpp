@@ -1,4 +1,4 @@
-#include "single_instance.h"
+#include "host/single_instance.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,6 +91,11 @@ bool SingleInstance::listen()
     // is taken over.
     QLocalServer::removeServer(m_serverPath);
     return m_server.listen(m_serverPath);
+}
+
+void SingleInstance::stopListening()
+{
+    m_server.close();
 }
 
 void SingleInstance::takeConnection()

@@ -33,6 +33,8 @@ public:
     bool handOff(const QString &message);
     // Starts answering later starts; false when the socket cannot be made.
     bool listen();
+    // Stops answering: a start from now on runs on its own.
+    void stopListening();
 
 signals:
     // A later start handed this over (already accepted).

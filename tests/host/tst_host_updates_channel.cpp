@@ -1,8 +1,8 @@
 #include "await_task.h"
 #include "host_channels/host_channel_error.h"
 #include "host_channels/host_channels.h"
-#include "host_updater.h"
-#include "host_updates_channel.h"
+#include "host/updates/host_updater.h"
+#include "host/updates/host_updates_channel.h"
 
 #include <QTest>
 

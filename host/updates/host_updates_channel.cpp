@@ -1,8 +1,9 @@
-#include "host_updates_channel.h"
+#include "host/updates/host_updates_channel.h"
 
 #include "host_channels/host_channel.h"
 #include "host_channels/host_channel_error.h"
-#include "host_updater.h"
+#include "host/updates/host_updater.h"
+#include "logging/log.h"
 
 #include <QVariantMap>
 
@@ -45,6 +46,8 @@ HostUpdatesChannel::HostUpdatesChannel(HostChannel &hostEnd, HostUpdater &update
             co_return updater->update();
         throw HostChannelError(HostChannelFailure::notImplemented, method);
     });
+    if (!updater.running())
+        logLine(QStringLiteral("Updates"), QStringLiteral("no updater on this desktop: an update opens the download page"));
     connect(&updater, &HostUpdater::phaseChanged, this,
             [this](const QString &phase) { QCoro::connect(sendHostPhase(m_end, phase), this, [] { }); });
 }

@@ -1,4 +1,4 @@
-#include "host_updater.h"
+#include "host/updates/host_updater.h"
 
 namespace corvella {
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace corvella {
+
+// The system-wide dictation the shell drives. Until it exists nothing watches for the dictation key.
+class ShellDictation
+{
+public:
+    virtual ~ShellDictation() = default;
+    virtual bool isWatching() const { return false; }
+    virtual void startWatching() { }
+    virtual void stopWatching() { }
+    // Starts watching again when the user had dictation on.
+    virtual void resume() { }
+    virtual void watchForClashes() { }
+    // The app's answers to a take.
+    virtual void received(const std::optional<QString> &text) { Q_UNUSED(text); }
+    virtual void failed(const std::optional<QString> &reason) { Q_UNUSED(reason); }
+    virtual void setOutputTag(const std::optional<QString> &tag) { Q_UNUSED(tag); }
+    virtual void startMicTest() { }
+    virtual void stopMicTest() { }
+    // The recorded combination's map, or nothing when the recording was cancelled or replaced.
+    virtual QCoro::Task<QVariant> recordShortcut() { co_return QVariant(); }
+    virtual void cancelRecording() { }
+    // "keep", "undo", "openApp" or "openKeyboard" of the clash list.
+    virtual void clash(const QString &action, const QString &id, const std::optional<QString> &bundleId,
+                       const std::optional<QString> &app)
+    {
+        Q_UNUSED(action);
+        Q_UNUSED(id);
+        Q_UNUSED(bundleId);
+        Q_UNUSED(app);
+    }
+};
+
+} // namespace corvella
