@@ -57,6 +57,7 @@
 #include "main/study_parts_install.h"
 #include "main/writing_style_sheets_install.h"
 #include "main/writing_styles_install.h"
+#include "features/settings/qml/contact_sheet_install.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -123,6 +124,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // the photo change picks its picture with the desktop's file dialog made by this engine.
     installProfileAnalyticsSource(scope);
     installProfileLinks(scope, engine);
+    // The forced-update screen's contact pane shows the settings' contact options.
+    installContactSheet(scope);
 }
 
 // What the note cards and the note page open and show.
