@@ -52,5 +52,10 @@ echo "Stand-in backend at $url (data in $data_dir); sign-in codes are in $data_d
     echo "GOOGLE_CLIENT_SECRET=$google_client_secret"
     echo "GOOGLE_AUTH_URL=$url/oauth/google/authorize"
     echo "GOOGLE_TOKEN_URL=$url/oauth/google/token"
+    # Development stand-ins for the support channels of the contact options.
+    echo "CONTACT_TELEGRAM_HANDLE=corvella_support_bot"
+    echo "CONTACT_MESSENGER_URL=https://m.me/corvella.app"
+    echo "CONTACT_FACEBOOK_URL=https://www.facebook.com/corvella.app"
+    echo "SUPPORT_EMAIL=support@corvella.app"
 } >"$env_dir/.env.dev"
 CORVELLA_ENV_DIR="$env_dir" "$here/scripts/with-keyring.sh" "$build_dir/host/corvella" "$@"

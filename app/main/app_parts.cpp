@@ -59,6 +59,7 @@
 #include "main/security_key_passkeys_install.h"
 #include "main/mac_setup_sheet_install.h"
 #include "main/writing_styles_install.h"
+#include "features/settings/qml/contact_sheet_install.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -125,6 +126,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     // the photo change picks its picture with the desktop's file dialog made by this engine.
     installProfileAnalyticsSource(scope);
     installProfileLinks(scope, engine);
+    // The forced-update screen's contact pane shows the settings' contact options.
+    installContactSheet(scope);
 }
 
 // What the note cards and the note page open and show.

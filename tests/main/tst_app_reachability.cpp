@@ -46,6 +46,7 @@
 #include "providers/provider_scope.h"
 #include "await_task.h"
 #include "core/config/env.h"
+#include "core/widgets/app_update/contact_sheet_body.h"
 
 #include <QQmlApplicationEngine>
 #include <QFile>
@@ -172,6 +173,8 @@ private slots:
             << static_cast<const ProviderBase *>(&rewriteStylePickerProvider);
         QTest::newRow("the audio playground's style chip opens the style picker")
             << static_cast<const ProviderBase *>(&playgroundStylePickerProvider);
+        QTest::newRow("the forced-update screen's \"Contact us\" shows the settings' contact options")
+            << static_cast<const ProviderBase *>(&contactSheetBodyProvider);
     }
 
     void seamIsFilledByItsPart()

@@ -211,6 +211,25 @@ QString Env::googleAuthorizationUrl() { return optional(QStringLiteral("GOOGLE_A
 QString Env::googleTokenUrl() { return optional(QStringLiteral("GOOGLE_TOKEN_URL")).trimmed(); }
 QString Env::downloadPageUrl() { return optional(QStringLiteral("DOWNLOAD_PAGE_URL")).trimmed(); }
 QString Env::supportEmail() { return optional(QStringLiteral("SUPPORT_EMAIL")).trimmed(); }
+QString Env::contactMessengerUrl() { return optional(QStringLiteral("CONTACT_MESSENGER_URL")).trimmed(); }
+QString Env::contactFacebookUrl() { return optional(QStringLiteral("CONTACT_FACEBOOK_URL")).trimmed(); }
+
+QString Env::contactTelegramHandle()
+{
+    QString handle = optional(QStringLiteral("CONTACT_TELEGRAM_HANDLE")).trimmed();
+    while (handle.startsWith(QLatin1Char('@')))
+        handle.remove(0, 1);
+    return handle;
+}
+
+QString Env::contactTelegramUrl()
+{
+    const QString url = optional(QStringLiteral("CONTACT_TELEGRAM_URL")).trimmed();
+    if (!url.isEmpty())
+        return url;
+    const QString handle = contactTelegramHandle();
+    return handle.isEmpty() ? QString() : QStringLiteral("https://t.me/") + handle;
+}
 
 bool Env::googleSignInAvailable()
 {

@@ -86,6 +86,13 @@ public:
     // web site's "/download" page and "support@" its host. Deployment values.
     static QString downloadPageUrl();
     static QString supportEmail();
+    // The support channels of the contact options, deployment values like the mailbox: the messenger bot's
+    // handle (`CONTACT_TELEGRAM_HANDLE`, without the at sign) and link (`CONTACT_TELEGRAM_URL`, else t.me and
+    // the handle), the chat link (`CONTACT_MESSENGER_URL`) and the social page (`CONTACT_FACEBOOK_URL`).
+    static QString contactTelegramHandle();
+    static QString contactTelegramUrl();
+    static QString contactMessengerUrl();
+    static QString contactFacebookUrl();
 
     // "1", "true" or "yes" after trimming and lower-casing; a missing text is false.
     static bool truthy(const std::optional<QString> &text);

@@ -29,7 +29,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::styles: return kPlaceholder;
     case AppScreen::vocabulary: return QStringLiteral("qrc:/qt/qml/Corvella/Vocabulary/VocabularyScreen.qml");
     case AppScreen::chatConversation: return QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatConversationScreen.qml");
-    case AppScreen::more: return kPlaceholder;
+    case AppScreen::more: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/MoreScreen.qml");
     case AppScreen::account: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/AccountScreen.qml");
     case AppScreen::profile: return QStringLiteral("qrc:/qt/qml/Corvella/Profile/ProfileScreen.qml");
     case AppScreen::data: return kPlaceholder;
@@ -61,7 +61,7 @@ QString appScreenComponent(AppScreen screen)
 QString appFrameComponent(AppFrame frame)
 {
     switch (frame) {
-    case AppFrame::settingsTwoPane: return kPlaceholderTwoPane;
+    case AppFrame::settingsTwoPane: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/SettingsTwoPane.qml");
     case AppFrame::chatTwoPane: return kPlaceholderTwoPane;
     }
     return kPlaceholderTwoPane;

@@ -76,6 +76,16 @@ void SidePages::openInPane(const QString &location, const QString &group, const 
     m_router->push(location, extra);
 }
 
+void SidePages::openSettingsPage(const QString &location, double windowWidth)
+{
+    if (!m_router)
+        return;
+    if (windowWidth >= kSettingsPaneMinWindowWidth)
+        openInPane(location, QStringLiteral("settings"));
+    else
+        m_router->push(location);
+}
+
 QList<RoutePage> SidePages::current() const
 {
     QList<RoutePage> pages;

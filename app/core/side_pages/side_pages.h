@@ -12,6 +12,9 @@ namespace corvella {
 
 class Router;
 
+// From this window width a settings page shows inside the settings frame, beside the list.
+inline constexpr double kSettingsPaneMinWindowWidth = 905;
+
 // The side pages open on the root navigator, beside the sidebar, in the order they were opened, and the
 // ways to close them. Views and the shell follow `open`, which is published after the navigator has
 // finished its change (a queued call), never in the middle of it; every publication is a new list and
@@ -41,6 +44,9 @@ public:
     Q_INVOKABLE void closeGroup(const QString &group);
     // Replaces the open pages of the group by the location: used where a two-pane layout shows the group.
     Q_INVOKABLE void openInPane(const QString &location, const QString &group, const QVariant &extra = {});
+    // The one way a settings row opens its page: from the settings frame's width the page replaces the open
+    // settings pages beside the list, in a narrower window it is pushed over whatever is open.
+    Q_INVOKABLE void openSettingsPage(const QString &location, double windowWidth);
 
 signals:
     void openChanged();

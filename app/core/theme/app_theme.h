@@ -97,6 +97,8 @@ struct ComponentColors
     Q_PROPERTY(QColor rowChevron MEMBER rowChevron CONSTANT)
     Q_PROPERTY(QColor iconButtonBackground MEMBER iconButtonBackground CONSTANT)
     Q_PROPERTY(QColor listSelection MEMBER listSelection CONSTANT)
+    // The open page's row of the settings list.
+    Q_PROPERTY(QColor settingsRowSelection MEMBER settingsRowSelection CONSTANT)
     Q_PROPERTY(QColor calloutBackground MEMBER calloutBackground CONSTANT)
     Q_PROPERTY(QColor segmentTrack MEMBER segmentTrack CONSTANT)
     Q_PROPERTY(QColor segmentThumb MEMBER segmentThumb CONSTANT)
@@ -144,6 +146,7 @@ public:
     QColor iconButtonBackground;
     // The chosen entry of a list, and a tinted box with a note in a dialog.
     QColor listSelection, calloutBackground;
+    QColor settingsRowSelection;
     // Segmented controls: the track and the chosen segment's thumb of the compact toggle and of the settings
     // control; the thumb's soft shadow (none on dark).
     QColor segmentTrack, segmentThumb, settingsSegmentTrack, settingsSegmentThumb, segmentThumbShadow;

@@ -60,7 +60,7 @@ QString legalLinkLabel(LegalPiece::Kind kind, const AppLocalizations &l10n)
     case LegalPiece::terms:
         return l10n.text(QStringLiteral("Terms of Service"), QStringLiteral("ဝန်ဆောင်မှု စည်းမျဉ်းများ"));
     case LegalPiece::privacy:
-        return l10n.text(QStringLiteral("Privacy Policy"), QStringLiteral("ကိုယ်ရေးကိုယ်တာ လုံခြုံမှုမူဝါဒ"));
+        return l10n.text(QStringLiteral("Privacy Policy"), QStringLiteral("ကိုယ်ရေးကိုယ်တာ လုံခြုံမှုမူဝါဒ"), "sign-in legal line");
     case LegalPiece::plain:
         break;
     }

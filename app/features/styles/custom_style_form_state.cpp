@@ -111,7 +111,7 @@ bool CustomStyleFormState::canSubmit() const
 QVariantList CustomStyleFormState::levelOptions() const
 {
     const QList<std::tuple<QString, QString, QString>> options{
-        {QStringLiteral("LOW"), l10nText("Light", "ပေါ့ပေါ့"), l10nText("Casual, minimal editing", "ပေါ့ပေါ့ပါးပါး၊ နည်းနည်းပဲ ပြင်မယ်")},
+        {QStringLiteral("LOW"), l10nText("Light", "ပေါ့ပေါ့", "style form"), l10nText("Casual, minimal editing", "ပေါ့ပေါ့ပါးပါး၊ နည်းနည်းပဲ ပြင်မယ်")},
         {QStringLiteral("MEDIUM"), l10nText("Medium", "အလယ်အလတ်"), l10nText("Structured, readable", "စနစ်တကျ၊ ဖတ်ရလွယ်")},
         {QStringLiteral("HIGH"), QStringLiteral("Pro"), l10nText("Formal, professional", "တရားဝင်၊ ပရော်ဖက်ရှင်နယ်")},
     };

@@ -115,7 +115,7 @@ QString RefinementPickerState::sectionLabel() const
 QVariantList RefinementPickerState::tabs() const
 {
     QVariantList chips;
-    chips.append(QVariantMap{{"kind", "mine"}, {"label", l10nText("My Styles", "ကျွန်ုပ်၏ ပုံစံများ")}, {"selected", m_tab.isMine}});
+    chips.append(QVariantMap{{"kind", "mine"}, {"label", l10nText("My Styles", "ကျွန်ုပ်၏ ပုံစံများ", "refinement picker")}, {"selected", m_tab.isMine}});
     if (m_scope) {
         for (const StyleCategory &category : m_scope->read(styleCategoriesProvider).valueOrEmpty())
             chips.append(QVariantMap{{"kind", "category"}, {"id", category.id}, {"label", category.name},

@@ -39,7 +39,7 @@ Flickable {
             wrapMode: Text.Wrap
             text: line.status === "saved" ? L10n.text("Saved", "သိမ်းပြီးပါပြီ")
                                            : L10n.text("Couldn't save. Check your connection and try again.",
-                                                       "သိမ်းလို့ မရပါ။ အင်တာနက်ကို စစ်ပြီး ထပ်ကြိုးစားကြည့်ပါ။")
+                                                       "သိမ်းလို့ မရပါ။ အင်တာနက်ကို စစ်ပြီး ထပ်ကြိုးစားကြည့်ပါ။", "to-do settings")
             font: AppTheme.bodySmall.font
             color: line.status === "saved" ? AppTheme.colors.success : AppTheme.colors.errorText
         }

@@ -300,7 +300,7 @@ private slots:
         QFETCH(QString, screen);
         Fixture fixture;
         fixture.config.value = {enabled, asTab};
-        QCOMPARE(screenName(fixture.open("/community")), screen);
+        QCOMPARE(shownScreen(fixture.open("/community")), screen);
         // The community itself still opens as a side page.
         const RoutePage hub = fixture.open("/community/hub", 700);
         QCOMPARE(screenName(hub), QStringLiteral("CommunityScreen"));

@@ -30,12 +30,17 @@ AncestorTracker::AncestorTracker(QObject *attachee, Match match, QObject *parent
 
 void AncestorTracker::resolve()
 {
+    // A frame may move the loader that holds the item rather than the item itself: every ancestor's move counts.
+    for (const QMetaObject::Connection &connection : std::as_const(m_ancestorMoves))
+        disconnect(connection);
+    m_ancestorMoves.clear();
     QQuickItem *found = nullptr;
     for (QQuickItem *up = m_item ? m_item->parentItem() : nullptr; up; up = up->parentItem()) {
         if (m_match(up)) {
             found = up;
             break;
         }
+        m_ancestorMoves << connect(up, &QQuickItem::parentChanged, this, &AncestorTracker::resolve);
     }
     if (found == m_found)
         return;

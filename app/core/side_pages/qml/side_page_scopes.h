@@ -3,6 +3,7 @@
 #include "core/side_pages/side_page_insets.h"
 #include "router/pop_guard.h"
 
+#include <QList>
 #include <QPointer>
 #include <functional>
 #include <QQmlEngine>
@@ -33,6 +34,7 @@ private:
     QPointer<QQuickItem> m_item;
     QPointer<QQuickItem> m_found;
     Match m_match;
+    QList<QMetaObject::Connection> m_ancestorMoves;
 };
 
 class SidePageArea;

@@ -42,4 +42,10 @@ void SidePagesSingleton::openInPane(const QString &location, const QString &grou
         m_pages->openInPane(location, group, extra);
 }
 
+void SidePagesSingleton::openSettingsPage(const QString &location, double windowWidth)
+{
+    if (m_pages)
+        m_pages->openSettingsPage(location, windowWidth);
+}
+
 } // namespace corvella

@@ -34,6 +34,7 @@ public:
     Q_INVOKABLE bool closeAll();
     Q_INVOKABLE void closeGroup(const QString &group);
     Q_INVOKABLE void openInPane(const QString &location, const QString &group, const QVariant &extra = {});
+    Q_INVOKABLE void openSettingsPage(const QString &location, double windowWidth);
 
 signals:
     void openChanged();

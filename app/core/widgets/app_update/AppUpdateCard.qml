@@ -20,7 +20,7 @@ Item {
     implicitWidth: visible ? box.implicitWidth + leftPadding + rightPadding : 0
     implicitHeight: visible ? box.implicitHeight + bottomPadding : 0
 
-    WhatsNewRoute { id: whatsNew }
+    WhatsNewRoute { id: whatsNew; context: card }
 
     Rectangle {
         id: box

@@ -19,7 +19,7 @@ Item {
         anchors.fill: parent
     }
 
-    WhatsNewRoute { id: whatsNew }
+    WhatsNewRoute { id: whatsNew; context: prompt }
 
     AppUpdatePromptModel {
         id: flow

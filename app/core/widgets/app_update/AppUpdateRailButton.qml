@@ -14,7 +14,7 @@ Item {
     implicitWidth: visible ? press.width : 0
     implicitHeight: visible ? press.height + 14 : 0
 
-    WhatsNewRoute { id: whatsNew }
+    WhatsNewRoute { id: whatsNew; context: rail }
 
     Rectangle {
         id: press

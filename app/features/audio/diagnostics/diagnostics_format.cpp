@@ -128,7 +128,7 @@ QString enhancedMeta(qint64 ffmpegMs, const std::optional<AudioProbe> &probe)
 QString languageDisplay(const std::optional<QString> &code, const AppLocalizations &l10n)
 {
     if (!code || code->isEmpty())
-        return l10n.text(QStringLiteral("Default"), QStringLiteral("မူလ"));
+        return l10n.text(QStringLiteral("Default"), QStringLiteral("မူလ"), "audio diagnostics");
     const TargetLanguage language = TargetLanguage::fromCode(code);
     if (language.icon())
         return language.displayName(l10n);

@@ -46,7 +46,7 @@ Rectangle {
                     objectName: "dictationTitle"
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    text: L10n.text("Dictation", "အသံဖြင့်စာရိုက်")
+                    text: L10n.text("Dictation", "အသံဖြင့်စာရိုက်", "dictation page")
                     color: AppTheme.colors.onSurface
                     font: AppTheme.font(AppTheme.titleMedium.font.pixelSize, Font.Bold)
                     Accessible.role: Accessible.Heading

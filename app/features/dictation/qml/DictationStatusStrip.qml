@@ -87,7 +87,7 @@ Rectangle {
             visible: strip.model !== null && strip.model.showSwitch
             enabled: strip.model !== null && !strip.model.switching
             checked: strip.model ? (strip.model.switching ? strip.pending : strip.model.dictationOn) : false
-            Accessible.name: L10n.text("Dictation", "အသံဖြင့်စာရိုက်")
+            Accessible.name: L10n.text("Dictation", "အသံဖြင့်စာရိုက်", "dictation page")
             onToggled: {
                 strip.pending = checked
                 strip.model.setOn(checked)

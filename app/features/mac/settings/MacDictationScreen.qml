@@ -18,7 +18,7 @@ MacSettingsPane {
     readonly property bool copyOnly: dictation.copyOnly
     readonly property bool loaded: dictation.loaded
 
-    title: L10n.text("Dictation", "အသံဖြင့်စာရိုက်")
+    title: L10n.text("Dictation", "အသံဖြင့်စာရိုက်", "dictation page")
     backAction: () => dictation.back()
 
     MacDictationScreenModel { id: dictation }

@@ -23,7 +23,7 @@ QString levelZoneName(LevelZone zone)
     case LevelZone::tooQuiet:
         return l10nText(QStringLiteral("Too quiet"), QStringLiteral("အသံတိုးလွန်း"));
     case LevelZone::good:
-        return l10nText(QStringLiteral("Good"), QStringLiteral("ကောင်းပါတယ်"));
+        return l10nText(QStringLiteral("Good"), QStringLiteral("ကောင်းပါတယ်"), "level meter");
     case LevelZone::tooLoud:
         return l10nText(QStringLiteral("Too loud"), QStringLiteral("အသံကျယ်လွန်း"));
     }

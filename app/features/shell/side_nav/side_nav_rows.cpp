@@ -104,7 +104,7 @@ QList<SideNavEntry> sideNavFullEntries(const SideNavInputs &inputs)
     const SideNavPlace place = selectedSideNavPlace(inputs.sidePlace, inputs.branch, inputs.notesTodo, inputs.notesFolderId);
     QList<SideNavEntry> entries = mainRows(inputs, place);
     if (inputs.dictationEnabled)
-        entries << row(QStringLiteral("dictation"), l10nText("Dictation", "အသံဖြင့်စာရိုက်"), QStringLiteral("microphone"), place == SideNavPlace::dictation);
+        entries << row(QStringLiteral("dictation"), l10nText("Dictation", "အသံဖြင့်စာရိုက်", "sidebar"), QStringLiteral("microphone"), place == SideNavPlace::dictation);
     else
         entries << row(QStringLiteral("translate"), l10nText("Translate", "ဘာသာပြန်", "sidebar"), QStringLiteral("translate"), place == SideNavPlace::translate);
 
@@ -123,7 +123,7 @@ QList<SideNavEntry> sideNavFullEntries(const SideNavInputs &inputs)
     if (inputs.communityIsTab)
         more << fourthRow(inputs, place);
     else if (inputs.learnEnabled)
-        more << row(QStringLiteral("learn"), l10nText("Learn", "လေ့လာရန်"), QStringLiteral("book-open"), false);
+        more << row(QStringLiteral("learn"), l10nText("Learn", "လေ့လာရန်", "sidebar"), QStringLiteral("book-open"), false);
     if (!more.isEmpty()) {
         entries << section(QStringLiteral("more"), l10nText("More", "နောက်ထပ်"));
         for (SideNavEntry &entry : more) {
@@ -141,7 +141,7 @@ QList<SideNavEntry> sideNavRailEntries(const SideNavInputs &inputs)
     for (const SideNavEntry &entry : mainRows(inputs, place))
         entries << withoutCount(entry);
     if (inputs.dictationEnabled)
-        entries << row(QStringLiteral("dictation"), l10nText("Dictation", "အသံဖြင့်စာရိုက်"), QStringLiteral("microphone"), place == SideNavPlace::dictation);
+        entries << row(QStringLiteral("dictation"), l10nText("Dictation", "အသံဖြင့်စာရိုက်", "sidebar"), QStringLiteral("microphone"), place == SideNavPlace::dictation);
     entries << fourthRow(inputs, place);
     return entries;
 }

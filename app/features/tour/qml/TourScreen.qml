@@ -52,7 +52,7 @@ FocusScope {
             Layout.alignment: Qt.AlignHCenter
             Text {
                 Layout.fillWidth: true
-                text: L10n.text("Take the tour", "လမ်းညွှန်ကို ကြည့်ပါ")
+                text: L10n.text("Take the tour", "လမ်းညွှန်ကို ကြည့်ပါ", "tour page")
                 textFormat: Text.PlainText
                 color: AppTheme.colors.onSurface
                 font.pixelSize: 20

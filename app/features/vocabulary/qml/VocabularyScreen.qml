@@ -100,7 +100,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: L10n.text("Names and terms Corvella should get right.",
-                                "Corvella က မှန်မှန်ကန်ကန် သိရမယ့် နာမည်နဲ့ ဝေါဟာရတွေပါ။")
+                                "Corvella က မှန်မှန်ကန်ကန် သိရမယ့် နာမည်နဲ့ ဝေါဟာရတွေပါ။", "vocabulary page")
                 wrapMode: Text.Wrap
                 font: AppTheme.font(14)
                 lineHeightMode: Text.FixedHeight

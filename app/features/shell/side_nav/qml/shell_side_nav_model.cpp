@@ -231,8 +231,8 @@ void ShellSideNavModel::openSettings()
 void ShellSideNavModel::openAccount()
 {
     const QString location = accountEntryLocation();
-    if (m_windowWidth >= kSideNavFullMinWindowWidth && m_sources->sidePages)
-        m_sources->sidePages->openInPane(location, QStringLiteral("settings"));
+    if (m_sources->sidePages)
+        m_sources->sidePages->openSettingsPage(location, m_windowWidth);
     else if (m_sources->router)
         m_sources->router->push(location);
 }
