@@ -1,6 +1,7 @@
 #include "main/writing_style_sheets_install.h"
 
 #include "domain/styles/state/unified_style_library.h"
+#include "domain/transcription/recording/refinement_picker.h"
 #include "features/audio/diagnostics/qml/playground_style_picker.h"
 #include "features/imports/paste_refine/text_note_style_seam.h"
 #include "features/imports/photo_preview/photo_preview_actions.h"
@@ -14,6 +15,42 @@
 namespace corvella {
 
 namespace {
+
+// The main window's content: the refinement picker of a recording is asked for without a view.
+QQuickItem *mainContentItem(QQmlEngine *engine)
+{
+    auto *application = qobject_cast<QQmlApplicationEngine *>(engine);
+    if (!application)
+        return nullptr;
+    for (QObject *root : application->rootObjects()) {
+        if (auto *window = qobject_cast<QQuickWindow *>(root))
+            return window->contentItem();
+    }
+    return nullptr;
+}
+
+class SheetRefinementPicker : public RefinementPicker
+{
+public:
+    explicit SheetRefinementPicker(QQmlEngine &engine)
+        : m_engine(&engine)
+    {
+    }
+
+    QCoro::Task<std::optional<RefinementChoices>> pickForTranscription(QString presetLanguage,
+                                                                     std::optional<QString> presetStyleId) override
+    {
+        QPointer<QQuickItem> context(mainContentItem(m_engine));
+        if (!context)
+            co_return std::nullopt;
+        QCoro::Task<std::optional<RefinementChoices>> picking =
+            showRefinementPicker(context, RefinementMode::transcribe, presetStyleId, presetLanguage);
+        co_return co_await std::move(picking);
+    }
+
+private:
+    QPointer<QQmlEngine> m_engine;
+};
 
 class SheetRewriteStylePicker : public RewriteStylePicker
 {
@@ -77,9 +114,10 @@ QCoro::Task<> pickTextNoteStyle(QPointer<QQuickItem> context)
 
 void installWritingStyleSheets(ProviderScope &scope, QQmlEngine &engine)
 {
-    // The refinement picker of a recording's and a memo's transcription is not put in place yet: opened from
-    // that seam, over the main window, the sheet showed its scrim without its panel.
-    Q_UNUSED(engine);
+    QPointer<QQmlEngine> owner(&engine);
+    scope.overrideWith(refinementPickerProvider, [owner](ProviderScope &) -> std::unique_ptr<RefinementPicker> {
+        return std::make_unique<SheetRefinementPicker>(*owner);
+    });
     scope.overrideWith(rewriteStylePickerProvider, [](ProviderScope &) -> std::unique_ptr<RewriteStylePicker> {
         return std::make_unique<SheetRewriteStylePicker>();
     });

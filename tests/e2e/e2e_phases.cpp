@@ -142,16 +142,28 @@ void recordANote(const Ui &ui, SourceFeeder &feeder)
     say(QStringLiteral("the record button gives the \"+\" its room back"));
 }
 
-// Transcribes the note as a person does from its page, and waits for the sentence's words to show on it.
+// Transcribes the note as a person does from its page: the refinement picker asks how, a person keeps the
+// words as they were said ("Keep Original") and submits; then the sentence's words show on the page.
 void transcribeTheNote(const Ui &ui)
 {
-    ui.waitUntil([&] {
-        if (QQuickItem *transcribe = ui.find(QStringLiteral("transcribeButton")))
-            ui.click(transcribe);
-        return ui.findText(QStringLiteral("forward")) != nullptr;
-    }, 180000, QStringLiteral("the words do not show on the note page; showing:\n") + ui.describe());
+    ui.click(QStringLiteral("transcribeButton"));
+    QQuickItem *submit = ui.waitFor(QStringLiteral("refinementSubmit"), 15000);
+    say(QStringLiteral("the refinement picker opens"));
+    // Pressed during its entrance a row may miss the press, as the dialog's button does.
+    QTest::qWait(600);
+    keepScreen(ui, QStringLiteral("05-refinement-picker"));
+    if (!submit->isEnabled())
+        ui.click(QStringLiteral("style_keep-original"));
+    ui.waitUntil([&] { return submit->isEnabled(); }, 5000,
+                 QStringLiteral("the picker's submit stays disabled; showing:\n") + ui.describe());
+    ui.click(submit);
+    ui.waitUntil([&] { return ui.find(QStringLiteral("refinementPicker")) == nullptr; }, 5000,
+                 QStringLiteral("the picker stays open after its submit"));
+    say(QStringLiteral("submitted with Keep Original"));
+    ui.waitUntil([&] { return ui.findText(QStringLiteral("forward")) != nullptr; }, 180000,
+                 QStringLiteral("the words do not show on the note page; showing:\n") + ui.describe());
     say(QStringLiteral("the note page shows the words"));
-    keepScreen(ui, QStringLiteral("05-transcribed"));
+    keepScreen(ui, QStringLiteral("06-transcribed"));
 }
 
 // Presses Play: within a second the position moves and sound reaches the speakers.
@@ -216,7 +228,7 @@ void searchTheNote(const Ui &ui)
     };
     ui.waitUntil(noteRow, 20000, QStringLiteral("searching \"meters\" finds no note"));
     say(QStringLiteral("searching a word finds the note"));
-    keepScreen(ui, QStringLiteral("06-search"));
+    keepScreen(ui, QStringLiteral("07-search"));
     // The last row searches by meaning: Enter on it opens the search with the words typed.
     const int rows = ui.findAll(QStringLiteral("paletteRow")).size();
     for (int i = 0; i < rows + 1; ++i)

@@ -36,6 +36,7 @@
 #include "domain/settings/providers/selected_style.h"
 #include "features/notes/create_from_note/note_style_catalog.h"
 #include "features/notes/player_bar/transcribe_seams.h"
+#include "domain/transcription/recording/refinement_picker.h"
 #include "features/audio/diagnostics/qml/playground_style_picker.h"
 #include "features/notes/overflow/overflow_seams.h"
 #include "core/passkeys/passkey_authenticators.h"
@@ -169,6 +170,8 @@ private slots:
             << static_cast<const ProviderBase *>(&styleNamesProvider);
         QTest::newRow("create from this note lists the user's styles, the catalogue and its categories")
             << static_cast<const ProviderBase *>(&noteStyleCatalogProvider);
+        QTest::newRow("an import, a voice memo's transcription and a note's rewrite ask the refinement picker")
+            << static_cast<const ProviderBase *>(&refinementPickerProvider);
         QTest::newRow("the note page's rewrite opens the refinement picker")
             << static_cast<const ProviderBase *>(&rewriteStylePickerProvider);
         QTest::newRow("the audio playground's style chip opens the style picker")
