@@ -218,8 +218,7 @@ Rectangle {
                         message: row.modelData
                     }
                     MessageActionRow {
-                        x: 40
-                        width: Math.min(parent.width - 40, 520)
+                        width: Math.min(parent.width, 560)
                         message: row.modelData
                         feedback: answerActions.ratingsRevision >= 0
                                   ? answerActions.feedbackOf(row.modelData.id, row.modelData.feedback) : null

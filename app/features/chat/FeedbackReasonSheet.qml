@@ -56,7 +56,6 @@ Item {
                 text: L10n.text("Your answer helps us improve Ask AI.", "သင့်အဖြေက AI မေးရန်ကို ပိုကောင်းအောင် ကူညီပါတယ်။")
                 color: AppTheme.colors.textSecondary
                 font.pixelSize: Math.round(13 * AppTheme.textScale)
-                lineHeight: L10n.languageLineHeight(LineSpacing.SheetSubtitle)
             }
             Repeater {
                 model: root.reasons

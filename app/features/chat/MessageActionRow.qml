@@ -25,13 +25,16 @@ Item {
     readonly property var sources: message && message.sources ? message.sources : []
     readonly property bool rated: typeof rate === "function"
 
+    // On a narrow column the thumbs move under the other actions rather than over them.
+    readonly property bool thumbsBelow: rated && leading.implicitWidth + thumbs.implicitWidth + 8 > width
+
     objectName: "messageActionRow"
-    implicitHeight: 44
+    implicitHeight: thumbsBelow ? 88 : 44
     implicitWidth: leading.implicitWidth + (rated ? thumbs.implicitWidth + 8 : 0)
 
     Row {
         id: leading
-        height: parent.height
+        height: 44
 
         PillTapTarget {
             objectName: "messageSourcesPill"
@@ -100,7 +103,8 @@ Item {
     Row {
         id: thumbs
         anchors.right: parent.right
-        height: parent.height
+        y: root.thumbsBelow ? 44 : 0
+        height: 44
         visible: root.rated
         MessageActionButton {
             objectName: "messageThumbUp"

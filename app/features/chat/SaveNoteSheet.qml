@@ -115,7 +115,8 @@ Item {
             Button {
                 objectName: "saveNoteRefine"
                 width: (parent.width - parent.spacing) / 2
-                text: L10n.text("Refine & Save", "ပြင်ဆင်ပြီး သိမ်းမယ်")
+                // A single "&" would mark a shortcut letter on the button instead of showing.
+                text: L10n.text("Refine & Save", "ပြင်ဆင်ပြီး သိမ်းမယ်").replace("&", "&&")
                 onClicked: sheetState.save(titleField.text, true)
             }
         }
