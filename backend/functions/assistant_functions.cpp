@@ -1,9 +1,11 @@
+#include "core/write_transaction.h"
 #include "functions/chat_answer.h"
 #include "functions/function_service.h"
 #include "functions/request_shape.h"
 #include "functions/server_functions.h"
 #include "rest/row_writer.h"
 #include "speech/job_notes.h"
+#include "speech/text_rules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,13 +105,34 @@ void chatMessages(FunctionCall &call)
     replyStream(call, bytePieces(body), pieceIntervalMs);
 }
 
+// A refined note of the caller's: the answer rewritten by the "refine" rules, under the given title (the
+// app's default title when blank), the answer itself kept as the original text.
 void chatSaveNote(FunctionCall &call)
 {
     if (!acceptBody(call, {{"title"}, {"content"}, {"refine", T::Bool}}))
         return;
-    const QString title = call.body.value("title").toString();
-    replyJson(call, 200, QJsonObject{{"noteId", stableId({call.caller.userId, title, call.body.value("content").toString()})},
-                                     {"title", title}});
+    const QString content = call.body.value("content").toString();
+    if (content.trimmed().isEmpty()) {
+        replyError(call, 400, QStringLiteral("content is empty"));
+        return;
+    }
+    QString title = call.body.value("title").toString().trimmed();
+    if (title.isEmpty())
+        title = QStringLiteral("Chat Note");
+    const RefinedText refined = refineText(content, QStringLiteral("NONE"));
+    try {
+        RowWriter writer(call.context);
+        WriteTransaction transaction(call.context);
+        const QJsonObject note = writer.insertRow(QStringLiteral("notes"), QJsonObject{
+            {"user_id", call.caller.userId}, {"title", title}, {"original_text", content},
+            {"refined_text", refined.text}, {"language", "NONE"}});
+        transaction.commit();
+        replyJson(call, 200, QJsonObject{{"note", note}});
+    } catch (const ApiError &failure) {
+        replyError(call, 500, failure.message);
+    } catch (const SqlError &) {
+        replyError(call, 500, QStringLiteral("the note could not be made"));
+    }
 }
 
 QString documentText(const QJsonObject &body)

@@ -21,4 +21,9 @@ struct ReadingBodyStyle
 
 ReadingBodyStyle readingBodyStyle(const QString &text);
 
+// Where the text's first `count` user-perceived characters end (Unicode extended grapheme clusters, so that a
+// Burmese letter keeps its vowel signs and medials), or -1 when the text holds no more than `count` of them.
+// Qt's own boundary finder cuts some Burmese syllables apart (a consonant with two vowel signs), so ICU counts.
+qsizetype graphemeCutPosition(const QString &text, int count);
+
 } // namespace corvella

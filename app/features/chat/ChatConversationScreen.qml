@@ -41,6 +41,13 @@ Rectangle {
         onThreadChanged: follow.jumpToBottomOnce(conversation.messages.length > 0)
     }
 
+    ChatAnswerActions {
+        id: answerActions
+        context: screen
+        source: "conversation"
+        askReason: () => ChatSheets.showFeedbackReasonSheet(screen)
+    }
+
     ChatSessionActions {
         id: menuActions
         context: screen
@@ -203,9 +210,26 @@ Rectangle {
             }
             Component {
                 id: answerBubble
-                ChatAiMessageBubble {
+                Column {
                     width: bubble.width
-                    message: row.modelData
+                    spacing: 2
+                    ChatAiMessageBubble {
+                        width: parent.width
+                        message: row.modelData
+                    }
+                    MessageActionRow {
+                        width: Math.min(parent.width, 560)
+                        message: row.modelData
+                        feedback: answerActions.ratingsRevision >= 0
+                                  ? answerActions.feedbackOf(row.modelData.id, row.modelData.feedback) : null
+                        // An answer kept only on this device has no row to rate.
+                        rate: row.modelData.isLocal === true ? null
+                              : (message, value) => answerActions.rate(message.id, feedback, value)
+                        copy: content => answerActions.copy(content)
+                        share: content => answerActions.share(content)
+                        saveAsNote: content => ChatSheets.showSaveAsNoteSheet(screen, content)
+                        savePdf: (button, content) => answerActions.savePdf(button, content)
+                    }
                 }
             }
         }

@@ -5,7 +5,8 @@ import Corvella.Chat
 
 // The conversation's pieces with sample messages, for looking at them in both languages and themes, narrow
 // and wide: times, questions (one not sent), answers with Markdown, a table and images, the streaming answer,
-// the typing dots, note chips, web source cards and the prompts.
+// the typing dots, note chips, web source cards, the prompts, the actions under an answer with its sheets, and
+// the chat list's placeholder.
 Rectangle {
     id: gallery
     color: AppTheme.colors.pageBackground
@@ -93,6 +94,28 @@ Rectangle {
                 }
             }
             ChatSuggestionsButton {}
+            MessageActionRow {
+                width: parent.width
+                message: { "id": "m1", "content": gallery.answerText,
+                           "sources": [{ "title": "Guide", "url": "https://example.com", "description": "" },
+                                       { "title": "News", "url": "https://example.org", "description": "" }] }
+                feedback: 1
+                rate: (message, value) => {}
+                share: content => {}
+            }
+            MessageActionRow {
+                width: parent.width
+                message: { "id": "local-stop-1", "content": gallery.answerText, "sources": [] }
+                share: content => {}
+            }
+            ChatListSkeleton { availableWidth: parent.width }
+            FeedbackReasonSheet { width: parent.width }
+            SaveNoteSheet {
+                width: parent.width
+                height: implicitHeight
+                content: gallery.answerText
+                caller: gallery
+            }
         }
     }
 }

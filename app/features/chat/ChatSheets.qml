@@ -8,9 +8,28 @@ import Corvella.Widgets
 //  - showChatSuggestionsSheet(context, pick, prompts): the prompts; a tap closes the sheet first and then
 //    calls pick with that prompt's question. Closing it otherwise picks nothing. Both return a promise that
 //    settles when the sheet has closed.
+//  - showFeedbackReasonSheet(context): why an answer was not helpful; a promise of the reason key, or null
+//    when skipped or dismissed.
+//  - showSaveAsNoteSheet(context, content): saves an answer as a note; the confirmation shows on context.
 QtObject {
     property Component sourcesSheet: Qt.createComponent("SourcesSheet.qml")
     property Component suggestionsSheet: Qt.createComponent("ChatSuggestionsSheet.qml")
+    property Component feedbackReasonSheet: Qt.createComponent("FeedbackReasonSheet.qml")
+    property Component saveNoteSheet: Qt.createComponent("SaveNoteSheet.qml")
+
+    function showFeedbackReasonSheet(context) {
+        return ModalSheets.showAppModalSheet(context, feedbackReasonSheet, {
+            backgroundColor: "transparent",
+            formWidth: 480
+        }).then(key => typeof key === "string" && key !== "" ? key : null)
+    }
+
+    function showSaveAsNoteSheet(context, content) {
+        return ModalSheets.showTrackedBottomSheet(context, saveNoteSheet, {
+            formWidth: 560,
+            properties: { content: content || "", caller: context }
+        })
+    }
 
     function showSourcesSheet(context, sources) {
         return ModalSheets.showTrackedBottomSheet(context, sourcesSheet, {

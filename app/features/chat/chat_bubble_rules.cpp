@@ -59,6 +59,13 @@ QString chatSourcesCountText(const AppLocalizations &l10n, int count)
     return QString::number(count) + word;
 }
 
+QString chatSourcesPillText(const AppLocalizations &l10n, int count)
+{
+    const QString word = count == 1 ? l10n.text(QStringLiteral(" source"), QStringLiteral(" ခု အရင်းအမြစ်"))
+                                    : l10n.text(QStringLiteral(" sources"), QStringLiteral(" ခု အရင်းအမြစ်"));
+    return QString::number(count) + word;
+}
+
 QString chatLightboxCounter(int index, int count)
 {
     if (count < 2)

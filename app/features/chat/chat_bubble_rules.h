@@ -36,6 +36,8 @@ QList<CitationChip> chatCitationChips(const QList<NoteSource> &sources, const QS
 
 // "3 Sources", "1 Source".
 QString chatSourcesCountText(const AppLocalizations &l10n, int count);
+// The same count in the pill under an answer: " sources", or " source" for 1.
+QString chatSourcesPillText(const AppLocalizations &l10n, int count);
 
 // "9 / 12" for the lightbox's position from 1; empty for a single image, which shows no counter.
 QString chatLightboxCounter(int index, int count);

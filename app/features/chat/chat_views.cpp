@@ -52,6 +52,8 @@ QVariantMap chatMessageForView(const ChatMessage &message)
     map.insert(QStringLiteral("noteSources"), chatViewList(message.noteSources, [](const NoteSource &source) {
                    return QVariantMap{{QStringLiteral("noteId"), source.noteId}, {QStringLiteral("title"), source.title}};
                }));
+    map.insert(QStringLiteral("feedback"), message.feedback ? QVariant(int(*message.feedback)) : QVariant());
+    map.insert(QStringLiteral("isLocal"), message.isLocal());
     return map;
 }
 
@@ -99,6 +101,7 @@ QString ChatViews::sourceDomain(const QString &url) const { return chatLinkDomai
 QString ChatViews::imageDomain(const QString &pageUrl, const QString &source) const { return chatLinkDomain(pageUrl, source); }
 QUrl ChatViews::faviconUrl(const QString &domain) const { return chatFaviconUrl(Env::faviconServiceUrl(), domain); }
 QString ChatViews::sourcesCountText(int count) const { return chatSourcesCountText(l10nForCurrentLocale(), count); }
+QString ChatViews::sourcesPillText(int count) const { return chatSourcesPillText(l10nForCurrentLocale(), count); }
 QString ChatViews::lightboxCounter(int index, int count) const { return chatLightboxCounter(index, count); }
 double ChatViews::clampZoom(double scale) const { return chatClampZoom(scale); }
 

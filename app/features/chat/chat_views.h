@@ -60,6 +60,7 @@ public:
     Q_INVOKABLE QString imageDomain(const QString &pageUrl, const QString &source) const;
     Q_INVOKABLE QUrl faviconUrl(const QString &domain) const;
     Q_INVOKABLE QString sourcesCountText(int count) const;
+    Q_INVOKABLE QString sourcesPillText(int count) const;
     Q_INVOKABLE QString lightboxCounter(int index, int count) const;
     Q_INVOKABLE double clampZoom(double scale) const;
 

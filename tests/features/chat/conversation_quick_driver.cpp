@@ -102,6 +102,12 @@ public:
     {
         return m_backend.injectFault(QJsonObject{{"function", "chat-messages"}, {"status", 500}, {"body", QJsonObject{{"error", "down"}}}});
     }
+    // The next update of the table's rows is refused.
+    Q_INVOKABLE bool failNextUpdate(const QString &table)
+    {
+        return m_backend.injectFault(QJsonObject{{"table", table}, {"method", "PATCH"}, {"status", 500},
+                                                 {"body", QJsonObject{{"message", "refused"}}}});
+    }
     // A question another screen hands to the new conversation it opens.
     Q_INVOKABLE void handFirstPrompt(const QString &prompt)
     {

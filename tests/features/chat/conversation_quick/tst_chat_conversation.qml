@@ -1,11 +1,13 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls
 import Corvella.Chat
 import ConversationTest
 
 // Asking from the conversation screen as a person does, against the stand-in: type and send, watch the answer
 // grow and the proposed to-do come, stop an answer, a dropped connection and its retry, a failed first
-// question, the kept draft, the first question handed over by another screen, and a deleted conversation.
+// question, the kept draft, the first question handed over by another screen, a deleted conversation, and
+// rating an answer.
 Item {
     id: root
     width: 420
@@ -63,6 +65,97 @@ Item {
             input.forceActiveFocus()
             input.text = text
             keyClick(Qt.Key_Return)
+        }
+
+        // The action row of the thread's last answer.
+        function lastAnswerRow() {
+            const thread = byName("chatThread")
+            thread.positionViewAtEnd()
+            let found = null
+            const walk = item => {
+                if (item.objectName === "messageActionRow" && item.visible)
+                    found = item
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(thread.contentItem)
+            return found
+        }
+
+        function storedFeedback() {
+            const answers = ConversationDriver.rows("chat_messages").filter(row => row.role === "assistant")
+            return answers.length === 1 ? answers[0].feedback : "no single answer"
+        }
+
+        function askOneQuestion() {
+            ConversationDriver.storeNote("Board prep", "Send the budget to the board by 2025-05-02.")
+            openNew()
+            typeAndSend("When do I send the budget to the board?")
+            tryVerify(() => !screen.state.isSending && screen.state.messages.length === 2, 10000)
+            tryVerify(() => lastAnswerRow() !== null, 3000)
+            return lastAnswerRow()
+        }
+
+        function test_aThumbStoresTheRatingAndASecondTapWithdrawsIt() {
+            const row = askOneQuestion()
+            const up = findChild(row, "messageThumbUp")
+            verify(up.visible)
+            mouseClick(up)
+            // The thumb fills at once, and the stored row follows.
+            verify(String(up.iconSource).endsWith("thumb-up-filled.svg"))
+            tryVerify(() => storedFeedback() === 1, 5000, "the rating is stored")
+            mouseClick(up)
+            verify(String(up.iconSource).endsWith("thumb-up.svg"))
+            tryVerify(() => storedFeedback() === null, 5000, "the rating is withdrawn")
+        }
+
+        function test_aRefusedRatingPutsTheThumbBack() {
+            const row = askOneQuestion()
+            verify(ConversationDriver.failNextUpdate("chat_messages"))
+            const up = findChild(row, "messageThumbUp")
+            mouseClick(up)
+            tryVerify(() => String(up.iconSource).endsWith("thumb-up.svg"), 5000, "the thumb goes back")
+            compare(storedFeedback(), null)
+        }
+
+        function test_aStoppedAnswerKeptHereHasNoThumbs() {
+            const session = ConversationDriver.storeSession("Stops")
+            open({ sessionId: session })
+            verify(ConversationDriver.scriptAnswer(["First words ", "of an answer ", "that goes on ", "and on."], 1500))
+            typeAndSend("Tell me everything")
+            tryVerify(() => screen.state.streamingText.indexOf("First words") >= 0, 5000)
+            mouseClick(byName("chatStopButton"))
+            tryVerify(() => !screen.state.isSending, 1000)
+            const row = lastAnswerRow()
+            verify(row)
+            verify(findChild(row, "messageCopy").visible)
+            verify(findChild(row, "messageSaveNote").visible)
+            verify(findChild(row, "messageShare").visible)
+            verify(findChild(row, "messagePdf").visible)
+            verify(!findChild(row, "messageThumbUp").visible)
+            verify(!findChild(row, "messageThumbDown").visible)
+        }
+
+        function test_refineAndSaveMakesTheRefinedNote_data() {
+            return [
+                { tag: "refined", button: "saveNoteRefine", refined: true },
+                { tag: "plain", button: "saveNoteNow", refined: false },
+            ]
+        }
+        function test_refineAndSaveMakesTheRefinedNote(data) {
+            const row = askOneQuestion()
+            mouseClick(findChild(row, "messageSaveNote"))
+            let button = null
+            tryVerify(() => (button = findChild(screen.Overlay.overlay, data.button)) !== null && button.visible, 3000, "the sheet opens")
+            const title = findChild(screen.Overlay.overlay, "saveNoteTitle").text
+            verify(title.length > 3)
+            mouseClick(button)
+            // The sheet closes and the new note is the caller's, titled as proposed (the answer's first line is the
+            // title of the note it quotes, so the saved note is told apart by its language).
+            tryVerify(() => findChild(screen.Overlay.overlay, "saveNoteSheet") === null, 5000, "the sheet closes")
+            let saved = []
+            tryVerify(() => (saved = ConversationDriver.rows("notes").filter(note => note.title === title && note.language === "NONE")).length === 1, 5000)
+            compare(saved[0].original_text === saved[0].refined_text, !data.refined)
         }
 
         function test_asksSeesTheAnswerGrowAndAddsTheProposedToDo() {
