@@ -22,7 +22,8 @@ PillTapTarget {
 
     Rectangle {
         implicitWidth: chipText.implicitWidth + 28
-        implicitHeight: chipText.implicitHeight + 12
+        // A fixed height: Burmese labels take their taller line without making the row's chips uneven.
+        implicitHeight: 34
         radius: height / 2
         color: chip.selected ? StyleLook.faint(chip.accent, 0.14) : AppTheme.components.chipBackground
         border.width: 1
@@ -31,6 +32,8 @@ PillTapTarget {
         Text {
             id: chipText
             anchors.centerIn: parent
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
             text: chip.label
             maximumLineCount: 1
             font: AppTheme.font(13, chip.selected ? Font.Bold : Font.Normal)

@@ -13,13 +13,15 @@ Rectangle {
     readonly property color tone: StylesScreenLook.levelColour(levelKey)
 
     implicitWidth: text.implicitWidth + 12
-    implicitHeight: text.implicitHeight + 4
+    implicitHeight: 20
     radius: 6
     color: AppTheme.accentBg(tone)
 
     Text {
         id: text
         anchors.centerIn: parent
+        height: parent.height
+        verticalAlignment: Text.AlignVCenter
         text: chip.label
         maximumLineCount: 1
         font: AppTheme.font(11, Font.DemiBold)

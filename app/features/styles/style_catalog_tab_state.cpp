@@ -212,13 +212,9 @@ QCoro::Task<bool> StyleCatalogTabState::toggle(QString templateId, StyleToggleSt
         co_return co_await std::move(removing);
     }
     QPointer<UserStyleLibraryNotifier> library = &scope->read(userStyleLibraryProvider);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> adding = library->addStyle(templateId);
-        co_await std::move(adding);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<TemplateAddOutcome> adding = addTemplateToLibrary(library, templateId);
+    const TemplateAddOutcome outcome = co_await std::move(adding);
+    const std::exception_ptr failure = outcome.failure;
     if (!failure)
         co_return true;
     if (styles_screen::isDuplicateRow(failure)) {

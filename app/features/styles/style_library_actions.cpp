@@ -15,6 +15,7 @@
 
 namespace corvella {
 
+
 namespace {
 
 const QString kActionsTag = QStringLiteral("StylesScreen");
@@ -23,15 +24,9 @@ const QString kActionsTag = QStringLiteral("StylesScreen");
 QCoro::Task<> bringBackTemplate(QPointer<UserStyleLibraryNotifier> library, QPointer<SnackBarMessenger> messenger,
                                 QString templateId, QString failedText)
 {
-    if (!library)
-        co_return;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> adding = library->addStyle(templateId);
-        co_await std::move(adding);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<TemplateAddOutcome> adding = addTemplateToLibrary(library, templateId);
+    const TemplateAddOutcome outcome = co_await std::move(adding);
+    const std::exception_ptr failure = outcome.failure;
     if (!failure || styles_screen::isDuplicateRow(failure))
         co_return;
     logLine(kActionsTag, QStringLiteral("undo of a removal failed: ") + safeErrorText(failure));
@@ -40,6 +35,20 @@ QCoro::Task<> bringBackTemplate(QPointer<UserStyleLibraryNotifier> library, QPoi
 }
 
 } // namespace
+
+QCoro::Task<TemplateAddOutcome> addTemplateToLibrary(QPointer<UserStyleLibraryNotifier> library, QString templateId)
+{
+    if (!library)
+        co_return TemplateAddOutcome{};
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> adding = library->addStyle(templateId);
+        co_await std::move(adding);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_return TemplateAddOutcome{failure};
+}
 
 QCoro::Task<bool> removeTemplateWithUndo(QPointer<ProviderScope> scope, QPointer<QQuickItem> view, QString templateId,
                                          QString name)

@@ -6,9 +6,19 @@
 
 #include <QCoroTask>
 
+#include <exception>
+
 namespace corvella {
 
 class ProviderScope;
+class UserStyleLibraryNotifier;
+
+// How adding a template to the library ended: its failure, none when it went through (or the library has gone).
+struct TemplateAddOutcome
+{
+    std::exception_ptr failure;
+};
+QCoro::Task<TemplateAddOutcome> addTemplateToLibrary(QPointer<UserStyleLibraryNotifier> library, QString templateId);
 
 // Takes a template out of the user's library and offers to bring it back for 6 seconds. The messenger of the
 // view is taken first, so that a failed undo is still reported after the view has gone. False when the

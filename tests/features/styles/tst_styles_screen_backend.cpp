@@ -35,6 +35,20 @@ struct ScreenViewWithMessenger
     SnackBarEntry::Kind shownKind() const { return messenger.current()->kind; }
 };
 
+// The catalogue tab, or the screen's own state, over the world with a view of its own.
+struct CatalogOnScreen
+{
+    explicit CatalogOnScreen(StyleWorld &world) { tab.setScope(&world.scope); tab.setView(screen.view); }
+    ScreenViewWithMessenger screen;
+    StyleCatalogTabState tab;
+};
+struct StylesOnScreen
+{
+    explicit StylesOnScreen(StyleWorld &world) { styles.setScope(&world.scope); styles.setView(screen.view); }
+    ScreenViewWithMessenger screen;
+    StylesScreenState styles;
+};
+
 void waitForScreenStyles(StyleWorld &world)
 {
     waitForLibrary(world.library());
@@ -82,10 +96,9 @@ private slots:
     {
         StyleWorld world(m_backend);
         waitForScreenStyles(world);
-        ScreenViewWithMessenger screen;
-        StylesScreenState styles;
-        styles.setScope(&world.scope);
-        styles.setView(screen.view);
+        StylesOnScreen onScreen(world);
+        ScreenViewWithMessenger &screen = onScreen.screen;
+        StylesScreenState &styles = onScreen.styles;
         StyleLibraryTabState tab;
         tab.setScope(&world.scope);
         tab.setScreen(&styles);
@@ -150,10 +163,9 @@ private slots:
         StyleWorld world(m_backend);
         waitForScreenStyles(world);
         AppToast::overrideStatusForTesting(QStringLiteral("offline"));
-        ScreenViewWithMessenger screen;
-        StylesScreenState styles;
-        styles.setScope(&world.scope);
-        styles.setView(screen.view);
+        StylesOnScreen onScreen(world);
+        ScreenViewWithMessenger &screen = onScreen.screen;
+        StylesScreenState &styles = onScreen.styles;
         awaitTask(styles.saveDefault(QStringLiteral("meeting-notes"), QStringLiteral("Meeting Notes")));
         QCOMPARE(styleInUseOf(world), QStringLiteral("keep-original"));
         QCOMPARE(styles.savingDefaultIdText(), QString());
@@ -202,10 +214,9 @@ private slots:
     {
         StyleWorld world(m_backend);
         waitForScreenStyles(world);
-        ScreenViewWithMessenger screen;
-        StyleCatalogTabState tab;
-        tab.setScope(&world.scope);
-        tab.setView(screen.view);
+        CatalogOnScreen catalog(world);
+        ScreenViewWithMessenger &screen = catalog.screen;
+        StyleCatalogTabState &tab = catalog.tab;
         QCOMPARE(catalogRowOf(tab, "email").value("toggle").toString(), QStringLiteral("add"));
         QCOMPARE(catalogRowOf(tab, "keep-original").value("toggle").toString(), QStringLiteral("lockedDefault"));
 
@@ -224,10 +235,9 @@ private slots:
     {
         StyleWorld world(m_backend);
         waitForScreenStyles(world);
-        ScreenViewWithMessenger screen;
-        StyleCatalogTabState tab;
-        tab.setScope(&world.scope);
-        tab.setView(screen.view);
+        CatalogOnScreen catalog(world);
+        ScreenViewWithMessenger &screen = catalog.screen;
+        StyleCatalogTabState &tab = catalog.tab;
         // Inserted through the service meanwhile: the app's list does not know it yet.
         const auto reply = m_backend.requestJson("POST", "/rest/v1/user_style_library",
                                                  QJsonObject{{"user_id", world.userId}, {"style_template_id", "essay"}},
@@ -245,10 +255,9 @@ private slots:
     {
         StyleWorld world(m_backend);
         waitForScreenStyles(world);
-        ScreenViewWithMessenger screen;
-        StyleCatalogTabState tab;
-        tab.setScope(&world.scope);
-        tab.setView(screen.view);
+        CatalogOnScreen catalog(world);
+        ScreenViewWithMessenger &screen = catalog.screen;
+        StyleCatalogTabState &tab = catalog.tab;
         tab.tapToggle(QStringLiteral("keep-original"));
         QCOMPARE(screen.shown(), QStringLiteral("Set another style as default first"));
         QVERIFY(world.library().holds(QStringLiteral("keep-original")));
@@ -260,10 +269,9 @@ private slots:
         StyleWorld world(m_backend);
         waitForScreenStyles(world);
         AppToast::overrideStatusForTesting(QStringLiteral("offline"));
-        ScreenViewWithMessenger screen;
-        StyleCatalogTabState tab;
-        tab.setScope(&world.scope);
-        tab.setView(screen.view);
+        CatalogOnScreen catalog(world);
+        ScreenViewWithMessenger &screen = catalog.screen;
+        StyleCatalogTabState &tab = catalog.tab;
         tab.tapToggle(QStringLiteral("email"));
         QTRY_VERIFY(!tab.isBusy(QStringLiteral("email")));
         QCOMPARE(screen.shownKind(), SnackBarEntry::Kind::offline);
