@@ -206,6 +206,12 @@ private slots:
         QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::chatConversation)));
     }
 
+    // A content link's "open_styles" and the settings' "My Styles" open "/styles", where the styles screen stands.
+    void stylesRouteShowsTheStylesScreen()
+    {
+        QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::styles)));
+    }
+
 private:
     QTemporaryDir m_folder;
 };

@@ -26,7 +26,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::translate: return QStringLiteral("qrc:/qt/qml/Corvella/Translate/TranslateScreen.qml");
     case AppScreen::translateHistory: return QStringLiteral("qrc:/qt/qml/Corvella/Translate/TranslateHistoryScreen.qml");
     case AppScreen::noteDetail: return QStringLiteral("qrc:/qt/qml/Corvella/NoteDetail/NoteDetailScreen.qml");
-    case AppScreen::styles: return kPlaceholder;
+    case AppScreen::styles: return QStringLiteral("qrc:/qt/qml/Corvella/Styles/StylesScreen.qml");
     case AppScreen::vocabulary: return QStringLiteral("qrc:/qt/qml/Corvella/Vocabulary/VocabularyScreen.qml");
     case AppScreen::chatConversation: return QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatConversationScreen.qml");
     case AppScreen::more: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/MoreScreen.qml");

@@ -1,5 +1,6 @@
 #include "features/styles/style_samples.h"
 
+#include "domain/styles/data/style_backend.h"
 #include "domain/styles/state/style_catalogue_providers.h"
 #include "domain/styles/state/unified_style_library.h"
 #include "providers/provider_scope.h"
@@ -50,6 +51,8 @@ void StyleSamples::useSampleStyles(QObject *context)
     ProviderScope *scope = ProviderScope::of(context);
     if (!scope)
         return;
+    // Signed out, the library and the custom styles hold nothing and never reach the backend.
+    scope->overrideWith(styleBackendProvider, [](ProviderScope &) { return std::make_unique<StyleBackend>(nullptr); });
     scope->overrideWith(styleTemplatesProvider, [](ProviderScope &) { return std::make_unique<StyleTemplatesValue>(sampleTemplates); });
     scope->overrideWith(styleCategoriesProvider, [](ProviderScope &) { return std::make_unique<StyleCategoriesValue>(sampleCategories); });
     scope->overrideWith(userStyleUsageProvider, [](ProviderScope &) { return std::make_unique<StyleUsageValue>(sampleUsage); });

@@ -325,9 +325,9 @@ Flickable {
                 spacing: 8
                 Repeater {
                     model: [
-                        { value: "low", label: L10n.text("Low", "မကြီး") },
+                        { value: "low", label: L10n.text("Low", "မကြီး", "to-do priority") },
                         { value: "medium", label: L10n.text("Med", "အလယ်အလတ်") },
-                        { value: "high", label: L10n.text("High", "အရေးကြီး") }
+                        { value: "high", label: L10n.text("High", "အရေးကြီး", "to-do priority") }
                     ]
                     delegate: PillTapTarget {
                         id: pillTarget

@@ -41,6 +41,8 @@ public:
         RowMeta,
         // The 12-pixel label of a one-line pill.
         PillLabel,
+        // The label of a filter chip in a row of them.
+        FilterChipLabel,
     };
     Q_ENUM(Kind)
 

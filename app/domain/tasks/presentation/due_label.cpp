@@ -40,11 +40,11 @@ QString formatDueLabel(const QDateTime &due, bool allDay)
 QString priorityLabel(const QString &priority)
 {
     if (priority == QLatin1String("high"))
-        return l10nText(QStringLiteral("High"), QStringLiteral("အရေးကြီး"));
+        return l10nText(QStringLiteral("High"), QStringLiteral("အရေးကြီး"), "to-do priority");
     if (priority == QLatin1String("medium"))
         return l10nText(QStringLiteral("Med"), QStringLiteral("အလယ်အလတ်"));
     if (priority == QLatin1String("low"))
-        return l10nText(QStringLiteral("Low"), QStringLiteral("မကြီး"));
+        return l10nText(QStringLiteral("Low"), QStringLiteral("မကြီး"), "to-do priority");
     return priority;
 }
 
