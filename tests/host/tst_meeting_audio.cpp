@@ -94,6 +94,26 @@ struct MeetingWorld
     void settle() { audio.heardSound(); }
 };
 
+// A shell whose meeting-audio part drives the world's capture.
+struct MeetingShell
+{
+    explicit MeetingShell(MeetingWorld &world)
+    {
+        ShellParts parts;
+        auto own = std::make_unique<MeetingAudioShellPart>(world.audio, pages);
+        part = own.get();
+        parts.meetingAudio = std::move(own);
+        shell = std::make_unique<MacShell>(ShellServices{world.preferences, microphone, pages, restarter}, std::move(parts));
+        part->bind(*shell);
+    }
+
+    FakeMicrophoneAccess microphone;
+    FakeSettingsPages pages;
+    FakeAppRestarter restarter;
+    MeetingAudioShellPart *part = nullptr;
+    std::unique_ptr<MacShell> shell;
+};
+
 } // namespace
 
 // The capture of what the computer plays, over a sound server the test scripts.
@@ -335,15 +355,10 @@ private slots:
     void theShellRetriesWhileRecordingAfterTheSettingsOpened()
     {
         MeetingWorld world;
-        FakeMicrophoneAccess microphone;
-        FakeSettingsPages pages;
-        FakeAppRestarter restarter;
-        ShellParts parts;
-        auto own = std::make_unique<MeetingAudioShellPart>(world.audio, pages);
-        MeetingAudioShellPart &part = *own;
-        parts.meetingAudio = std::move(own);
-        MacShell shell(ShellServices{world.preferences, microphone, pages, restarter}, std::move(parts));
-        part.bind(shell);
+        MeetingShell shelled(world);
+        MacShell &shell = *shelled.shell;
+        MeetingAudioShellPart &part = *shelled.part;
+        FakeSettingsPages &pages = shelled.pages;
         awaitTask(shell.handle("state", QVariantMap{{"status", "recording"}, {"signedIn", true}}));
         // GIVEN a recording whose capture could not start: the shell shows it
         world.server.refuseAt = SoundServerError::Step::monitorSource;
@@ -368,15 +383,9 @@ private slots:
     void theRetryStopsWhenTheRecordingDoes()
     {
         MeetingWorld world;
-        FakeMicrophoneAccess microphone;
-        FakeSettingsPages pages;
-        FakeAppRestarter restarter;
-        ShellParts parts;
-        auto own = std::make_unique<MeetingAudioShellPart>(world.audio, pages);
-        MeetingAudioShellPart &part = *own;
-        parts.meetingAudio = std::move(own);
-        MacShell shell(ShellServices{world.preferences, microphone, pages, restarter}, std::move(parts));
-        part.bind(shell);
+        MeetingShell shelled(world);
+        MacShell &shell = *shelled.shell;
+        MeetingAudioShellPart &part = *shelled.part;
         awaitTask(shell.handle("state", QVariantMap{{"status", "recording"}}));
         shell.openMeetingAudioSettings();
         QVERIFY(part.retrying());
@@ -387,12 +396,8 @@ private slots:
     void theAppsTrialRequestRunsTheTrial()
     {
         MeetingWorld world;
-        FakeMicrophoneAccess microphone;
-        FakeSettingsPages pages;
-        FakeAppRestarter restarter;
-        ShellParts parts;
-        parts.meetingAudio = std::make_unique<MeetingAudioShellPart>(world.audio, pages);
-        MacShell shell(ShellServices{world.preferences, microphone, pages, restarter}, std::move(parts));
+        MeetingShell shelled(world);
+        MacShell &shell = *shelled.shell;
         QCOMPARE(awaitTask(shell.handle("requestMeetingAudio", QVariant())), QVariant(true));
         QCOMPARE(world.server.records, 1);
         QCOMPARE(awaitTask(shell.handle("permissions", QVariant())).toMap().value("meetingAudio"), QVariant(true));
