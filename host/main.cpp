@@ -1,7 +1,12 @@
+#include "app_folders/app_folders.h"
 #include "core/config/env.h"
+#include "host/meeting/caf_files.h"
+#include "host/meeting/meeting_audio.h"
+#include "host/meeting/meeting_audio_shell_part.h"
 #include "host/platform/linux_app_restarter.h"
 #include "host/platform/linux_microphone_access.h"
 #include "host/platform/linux_settings_pages.h"
+#include "host/platform/pulse_sound_server.h"
 #include "host/shell/mac_shell.h"
 #include "host/shell/quit_gate.h"
 #include "host/single_instance.h"
@@ -11,11 +16,13 @@
 #include "host/window/window_channel.h"
 #include "host_channels/host_channel_error.h"
 #include "host_channels/host_channels.h"
+#include "logging/log.h"
 #include "main/app_entry.h"
 #include "preferences/preferences.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
 
@@ -41,6 +48,28 @@ QString hostPreferencesFile()
     return QDir(folder).filePath(QStringLiteral("Corvella/host.ini"));
 }
 
+// The app's private temporary folder, where the app names the meeting captures; none when it is not safe.
+QString privateTemporaryFolder()
+{
+    try {
+        return corvella::AppFolders::standard().temporaryFolder();
+    } catch (const std::exception &failure) {
+        corvella::logLine(QStringLiteral("MeetingAudio"),
+                          QStringLiteral("no private folder, so nothing is captured: ") + QString::fromUtf8(failure.what()));
+        return QString();
+    }
+}
+
+qint64 monotonicMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,13 +93,22 @@ int main(int argc, char **argv)
     ProgramRunner runner;
     LinuxSettingsPages settingsPages(runner);
     LinuxAppRestarter restarter(instance, runner);
-    MacShell shell(ShellServices{preferences, microphone, settingsPages, restarter});
+    PulseSoundServer soundServer;
+    CafFiles cafFiles;
+    MeetingAudio meetingAudio(soundServer, cafFiles, preferences, privateTemporaryFolder(), &monotonicMs);
+    ShellParts parts;
+    auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
+    MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
+    parts.meetingAudio = std::move(meetingAudioPart);
+    MacShell shell(ShellServices{preferences, microphone, settingsPages, restarter}, std::move(parts));
+    meetingAudioShell.bind(shell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 
     openHostChannels();
     HostChannels &channels = HostChannels::process();
     shell.attach(channels);
+    meetingAudio.registerOn(channels.openHostEnd(HostChannels::audio));
     HostUpdater updater;
     HostUpdatesChannel updates(channels.openHostEnd(HostChannels::updates), updater);
     WindowChannel windowChannel(channels.openHostEnd(HostChannels::window));
