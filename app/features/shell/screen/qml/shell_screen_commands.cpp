@@ -9,8 +9,11 @@
 #include "features/shell/screen/shell_screen_state.h"
 #include "features/shell/screen/shell_seams.h"
 #include "features/shell/side_nav/side_nav_seams.h"
+#include "host_channels/host_channels.h"
 #include "providers/provider_scope.h"
 #include "router/router.h"
+
+#include <QCoreApplication>
 
 namespace corvella {
 
@@ -131,6 +134,12 @@ void ShellScreenCommands::sendMapCommand(const QString &id)
 
 void ShellScreenCommands::quit()
 {
+    // With the host program running, closing the window only hides it: a quit is the host's, which asks the
+    // app first (a recording, uploads) and then ends the process.
+    if (HostChannels::process().hostEndOpen(HostChannels::shell)) {
+        QCoreApplication::quit();
+        return;
+    }
     if (m_model)
         emit m_model->quitRequested();
 }

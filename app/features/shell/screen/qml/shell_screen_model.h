@@ -88,7 +88,8 @@ signals:
     void paletteRequested();
     // Something asked the recorder to finish the running recording.
     void finishRequested();
-    // The "quit" command: the view closes its window, the same way out as closing it by hand.
+    // The "quit" command without a host program: the view closes its window, the same way out as closing it
+    // by hand.
     void quitRequested();
 
 private:
