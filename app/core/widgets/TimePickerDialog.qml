@@ -40,11 +40,14 @@ T.Popup {
     focus: true
     padding: 20
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    onOpened: {
+    // Set before the wheels are shown, so that they open on the time rather than spin to it.
+    Component.onCompleted: {
         hours.currentIndex = Math.max(0, Math.min(23, hour))
         minutes.currentIndex = Math.max(0, Math.min(59, minute))
-        hours.forceActiveFocus()
+        hours.positionViewAtIndex(hours.currentIndex, Tumbler.Center)
+        minutes.positionViewAtIndex(minutes.currentIndex, Tumbler.Center)
     }
+    onOpened: hours.forceActiveFocus()
     onClosed: {
         if (!answered) {
             answered = true

@@ -13,18 +13,23 @@ Rectangle {
     property bool hasAction: false
     signal turnOn()
 
-    implicitHeight: content.implicitHeight + 20
+    implicitHeight: content.implicitHeight + (stacked && hasAction ? 12 : 20)
     radius: 12
     color: Qt.rgba(AppTheme.colors.warning.r, AppTheme.colors.warning.g, AppTheme.colors.warning.b, 0.12)
 
-    RowLayout {
+    // Narrow, the button sits under the text at the trailing end, so that the text keeps a readable width.
+    readonly property bool stacked: width < 520
+
+    GridLayout {
         id: content
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: 12
         anchors.rightMargin: 8
-        spacing: 10
+        columns: row.stacked ? 2 : 3
+        columnSpacing: 10
+        rowSpacing: 0
         TintedIcon {
             Layout.preferredWidth: 20
             Layout.preferredHeight: 20
@@ -44,6 +49,8 @@ Rectangle {
         PillButton {
             objectName: "reminderTurnOn"
             visible: row.hasAction
+            Layout.columnSpan: row.stacked ? 2 : 1
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             Layout.minimumWidth: 48
             Layout.preferredHeight: 44
             kind: PillStyle.Text
