@@ -45,7 +45,8 @@ private slots:
             QStringLiteral("app.corvella.desktop")));
         QStringList payloads;
         notifications.taps().setPayloadHandler([&](const QString &payload) { payloads << payload; });
-        QDateTime now(QDate(2026, 3, 8), QTime(20, 0), kDesktopZone); // a Sunday evening
+        // A Monday, a tenth of a second before the reminder's time: the desktop's timer waits for the real clock.
+        QDateTime now(QDate(2026, 3, 9), QTime(8, 29, 59, 900), kDesktopZone);
         notifications.desktopPlugin().setClock([&] { return now; }, kDesktopZone);
         QTemporaryDir folder;
         BoxStore boxes(folder.path());
