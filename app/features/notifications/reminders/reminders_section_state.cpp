@@ -156,8 +156,11 @@ void RemindersSectionState::attachController(RecordingRemindersController *contr
     if (m_controller)
         disconnect(m_controller, nullptr, this, nullptr);
     m_controller = controller;
-    if (controller)
+    if (controller) {
         connect(controller, &RecordingRemindersController::remindersChanged, this, &RemindersSectionState::cardsChanged);
+        // The cannot-fire row shows only above reminders, so it comes and goes with the first and the last.
+        connect(controller, &RecordingRemindersController::remindersChanged, this, &RemindersSectionState::deliveryChanged);
+    }
     emit cardsChanged();
     emit deliveryChanged();
 }

@@ -33,7 +33,7 @@ class RemindersSectionState : public QObject, public QQmlParserStatus
     // One map per reminder, in list order: id, hour, minute, timeLabel, timeName, noDays, days (seven maps,
     // Sunday first: weekday, narrow, name, on).
     Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
-    // "ok", "off" or "needsPermission".
+    // "ok", "off" or "needsPermission"; announced again when the list changes, which the cannot-fire row needs.
     Q_PROPERTY(QString delivery READ delivery NOTIFY deliveryChanged)
     Q_PROPERTY(bool showsCannotFire READ showsCannotFire NOTIFY deliveryChanged)
     Q_PROPERTY(bool dimmed READ dimmed NOTIFY deliveryChanged)

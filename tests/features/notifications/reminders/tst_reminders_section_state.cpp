@@ -8,6 +8,7 @@
 #include "core/widgets/snack_bar_messenger.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace corvella;
@@ -115,6 +116,18 @@ private slots:
         fixture.permission.state = PushPermissionStatus::disabled;
         QVERIFY(fixture.section.dimmed());
         QVERIFY(!fixture.section.showsCannotFire());
+    }
+
+    void theCannotFireRowComesWithTheFirstReminder()
+    {
+        SectionFixture fixture;
+        fixture.permission.state = PushPermissionStatus::disabled;
+        QSignalSpy delivery(&fixture.section, &RemindersSectionState::deliveryChanged);
+        QVERIFY(fixture.section.beginAdd());
+        fixture.section.addAt(9, 0);
+        QTRY_VERIFY(!fixture.section.adding());
+        QVERIFY(fixture.section.showsCannotFire());
+        QVERIFY(delivery.count() > 0);
     }
 
     void cardsListDaysFromSunday()
