@@ -46,6 +46,7 @@
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
 #include "main/note_chat_seams_install.h"
+#include "main/notification_sheets_install.h"
 #include "main/todo_aware_live_status.h"
 #include "main/main_window_raiser.h"
 #include "main/mac_shell_bridge_install.h"
@@ -87,6 +88,9 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installDesktopPushPermission(scope);
     // Signing out withdraws the weekly recording reminders.
     installReminderCancellation(scope);
+    // The permission banner and the reminders on the notification preferences page, the hint under running
+    // transcriptions, and the first-run nudge sheet and reminders introduction.
+    installNotificationSheets(scope);
     // While signed in, the host's shell channel is answered by the desktop bridge (dictation clips included).
     installMacShellBridge(scope, engine, HostChannels::process());
     // The recording strip, the shell and sign-out read the one recording session.

@@ -44,6 +44,8 @@
 #include "core/push/push_tap_seam.h"
 #include "core/push/unread_count.h"
 #include "domain/settings/first_run/push_permission.h"
+#include "domain/settings/providers/notification_page_blocks.h"
+#include "core/shell_slots/transcription_notify_hint_slot.h"
 #include "providers/provider_scope.h"
 #include "await_task.h"
 #include "core/config/env.h"
@@ -162,6 +164,10 @@ private slots:
             << static_cast<const ProviderBase *>(&pushTapSeamProvider);
         QTest::newRow("the banners, the nudge and the to-do settings read whether this desktop shows notifications")
             << static_cast<const ProviderBase *>(&pushPermissionProvider);
+        QTest::newRow("the notification preferences page shows the permission banner and the recording reminders")
+            << static_cast<const ProviderBase *>(&notificationPageBlocksProvider);
+        QTest::newRow("the recorder panel, the player bar and the import banner offer a notice once a note is ready")
+            << static_cast<const ProviderBase *>(&transcriptionNotifyHintProvider);
         QTest::newRow("recordings, imports and rewrites take the style in use")
             << static_cast<const ProviderBase *>(&selectedStyleProvider);
         QTest::newRow("a new account's first-run setup seeds its style library")

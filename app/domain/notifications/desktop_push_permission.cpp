@@ -2,6 +2,7 @@
 
 #include "core/push/push_service.h"
 #include "desktop_notifications/desktop_notification_permission.h"
+#include "desktop_notifications/freedesktop_notifier.h"
 #include "domain/settings/first_run/first_run_neighbours.h"
 #include "domain/settings/first_run/notification_nudge_store.h"
 #include "logging/log.h"
@@ -37,16 +38,25 @@ QCoro::Task<void> DesktopPushPermission::refresh()
 {
     QPointer<DesktopPushPermission> self(this);
     PushPermissionStatus next = PushPermissionStatus::unknown;
+    bool askable = false;
+    bool turnable = true;
     try {
-        if (m_client)
-            next = statusOf(co_await m_client->notificationSettings());
+        if (m_client) {
+            const PushAuthorizationStatus authorization = co_await m_client->notificationSettings();
+            next = statusOf(authorization);
+            askable = authorization == PushAuthorizationStatus::notDetermined;
+        }
+        if (self && next == PushPermissionStatus::disabled && m_hooks.serverAnswers)
+            turnable = co_await m_hooks.serverAnswers();
     } catch (const std::exception &error) {
         logLine(kPushPermissionTag, QStringLiteral("read failed: ") + QString::fromUtf8(error.what()));
     }
     if (!self)
         co_return;
-    if (next != m_status) {
+    if (next != m_status || askable != m_canAskInPlace || turnable != m_canTurnOn) {
         m_status = next;
+        m_canAskInPlace = askable;
+        m_canTurnOn = turnable;
         emit statusChanged();
     }
     if (next == PushPermissionStatus::enabled && m_hooks.whenEnabled)
@@ -96,6 +106,18 @@ void installDesktopPushPermission(ProviderScope &scope)
                 co_await owner->read(pushServiceProvider).disableForPermissionOff();
         };
         hooks.openSettings = [] { return openDesktopNotificationSettings(); };
+        hooks.serverAnswers = []() -> QCoro::Task<bool> {
+            FreedesktopNotifier notifier(QStringLiteral("Corvella"));
+            try {
+                auto asking = notifier.capabilities();
+                co_await std::move(asking);
+            } catch (const DesktopNotificationsUnavailable &) {
+                co_return false;
+            } catch (...) {
+                // Another failure says nothing about whether a server runs: keep offering the settings.
+            }
+            co_return true;
+        };
         auto permission = std::make_unique<DesktopPushPermission>(inner.read(pushMessagingClientProvider), std::move(hooks));
         QCoro::Task<void> reading = permission->refresh();
         return permission;

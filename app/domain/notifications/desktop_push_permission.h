@@ -25,11 +25,16 @@ public:
         std::function<QCoro::Task<void>()> whenDisabled;
         // Opens the desktop's notification settings; false when it could not.
         std::function<bool()> openSettings;
+        // Whether a notification service answers at all, asked while notifications are off; none counts as
+        // answering.
+        std::function<QCoro::Task<bool>()> serverAnswers;
     };
 
     DesktopPushPermission(PushMessagingClient &client, Hooks hooks, QObject *parent = nullptr);
 
     PushPermissionStatus status() const override { return m_status; }
+    bool canAskInPlace() const override { return m_canAskInPlace; }
+    bool canTurnOn() const override { return m_canTurnOn; }
     QCoro::Task<void> refresh() override;
     QCoro::Task<bool> enable() override;
 
@@ -39,6 +44,8 @@ private:
     QPointer<PushMessagingClient> m_client;
     Hooks m_hooks;
     PushPermissionStatus m_status = PushPermissionStatus::unknown;
+    bool m_canAskInPlace = false;
+    bool m_canTurnOn = true;
 };
 
 // The permission behind pushPermissionProvider: the notifications page's banner, the to-do settings, the

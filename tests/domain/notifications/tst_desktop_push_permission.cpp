@@ -42,11 +42,17 @@ struct PermissionWorld
             ++settingsOpened;
             return true;
         };
+        hooks.serverAnswers = [this]() -> QCoro::Task<bool> {
+            ++serverAsked;
+            co_return serverRuns;
+        };
         permission = std::make_unique<DesktopPushPermission>(client, std::move(hooks));
     }
     int enabledRuns = 0;
     int disabledRuns = 0;
     int settingsOpened = 0;
+    bool serverRuns = true;
+    int serverAsked = 0;
     std::unique_ptr<DesktopPushPermission> permission;
 };
 
@@ -95,6 +101,36 @@ private slots:
         QCOMPARE(world.enabledRuns + world.disabledRuns, 0);
         // Turning it on never throws: it answers false.
         QVERIFY(!awaitTask(world.permission->enable()));
+    }
+
+    // What the reminders and the sheets offer follows from the reading: asking in place only while undecided,
+    // and turning on only where a notification service runs (asked only while notifications are off).
+    void readingSaysWhatCanBeOffered_data()
+    {
+        QTest::addColumn<PushAuthorizationStatus>("authorization");
+        QTest::addColumn<bool>("serverRuns");
+        QTest::addColumn<bool>("askable");
+        QTest::addColumn<bool>("turnable");
+        QTest::addColumn<int>("serverAsked");
+        using A = PushAuthorizationStatus;
+        QTest::newRow("off, a server runs") << A::denied << true << false << true << 1;
+        QTest::newRow("off, no server") << A::denied << false << false << false << 1;
+        QTest::newRow("undecided") << A::notDetermined << false << true << true << 0;
+        QTest::newRow("on") << A::authorized << false << false << true << 0;
+    }
+
+    void readingSaysWhatCanBeOffered()
+    {
+        QFETCH(PushAuthorizationStatus, authorization);
+        FakePushMessagingClient client;
+        client.status = authorization;
+        PermissionWorld world(client);
+        QFETCH(bool, serverRuns);
+        world.serverRuns = serverRuns;
+        awaitTask(world.permission->refresh());
+        QTEST(world.permission->canAskInPlace(), "askable");
+        QTEST(world.permission->canTurnOn(), "turnable");
+        QTEST(world.serverAsked, "serverAsked");
     }
 
     void aChangeIsAnnouncedOnce()

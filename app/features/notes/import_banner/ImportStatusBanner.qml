@@ -97,6 +97,7 @@ Item {
             }
             Item { width: 1; height: 6 }
             Loader {
+                width: parent.width
                 active: bannerState.notifyHint !== ""
                 source: bannerState.notifyHint
             }

@@ -39,8 +39,4 @@ const Provider<StyleNames> styleNamesProvider{"styleNamesProvider", [](ProviderS
     return std::make_unique<StyleNames>();
 }};
 
-const Provider<TranscriptionNotifyHintSlot> transcriptionNotifyHintProvider{"transcriptionNotifyHintProvider", [](ProviderScope &) {
-    return std::make_unique<TranscriptionNotifyHintSlot>();
-}};
-
 } // namespace corvella

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell_slots/transcription_notify_hint_slot.h"
 #include "providers/provider.h"
 #include "providers/provider_scope.h"
 
@@ -40,20 +41,5 @@ public:
     virtual std::optional<QString> nameOf(const QString &styleId) const;
 };
 extern const Provider<StyleNames> styleNamesProvider;
-
-// The hint under a running transcription's rail that offers a notification once it is done: the address of a
-// QML component, empty (nothing shown) until the notifications feature puts its hint in place.
-class TranscriptionNotifyHintSlot : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    QString component() const { return m_component; }
-    void setComponent(const QString &address) { m_component = address; }
-
-private:
-    QString m_component;
-};
-extern const Provider<TranscriptionNotifyHintSlot> transcriptionNotifyHintProvider;
 
 } // namespace corvella

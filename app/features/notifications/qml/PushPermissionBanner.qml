@@ -7,25 +7,31 @@ import Corvella.Widgets
 import Corvella.Notifications
 
 // "Notifications are off": an amber card over the page while this desktop does not show the app's
-// notifications. The whole card is one button, which opens the desktop's notification settings.
+// notifications (and, with alsoWhenAskable, while they can still be asked for in place). The whole card is one
+// button, which turns them on or opens the desktop's notification settings.
 Item {
     id: banner
     objectName: "pushPermissionBanner"
     readonly property alias model: permission
+    property alias alsoWhenAskable: permission.alsoWhenAskable
+    property real leftInset: 16
+    property real topInset: 12
+    property real rightInset: 16
+    property real bottomInset: 4
 
     visible: permission.shown
-    implicitHeight: visible ? card.implicitHeight + 16 : 0
+    implicitHeight: visible ? card.implicitHeight + topInset + bottomInset : 0
 
-    PushPermissionBannerModel { id: permission }
+    PushPermissionModel { id: permission }
 
     T.AbstractButton {
         id: card
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        anchors.topMargin: 12
+        anchors.leftMargin: banner.leftInset
+        anchors.rightMargin: banner.rightInset
+        anchors.topMargin: banner.topInset
         implicitHeight: row.implicitHeight + 24
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button

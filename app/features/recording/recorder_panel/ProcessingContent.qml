@@ -4,7 +4,8 @@ import Corvella.L10n
 import Corvella.Widgets
 import Corvella.RecorderPanel
 
-// The progress of a run: the step rail, its status line, and Cancel, which asks first.
+// The progress of a run: the step rail, its status line, the notification hint of an import, and Cancel,
+// which asks first.
 Column {
     id: content
 
@@ -23,6 +24,16 @@ Column {
         status: content.progress.detail || ""
         trailing: content.progress.trailing || ""
         reducedMotion: content.model ? content.model.reducedMotion : false
+    }
+
+    // While an imported file is processed: the offer to be notified once the note is ready.
+    Loader {
+        objectName: "processingNotifyHint"
+        width: parent.width
+        active: (content.progress.notifyHint || "") !== ""
+        visible: active
+        source: content.progress.notifyHint || ""
+        onLoaded: item.centred = true
     }
 
     PillButton {

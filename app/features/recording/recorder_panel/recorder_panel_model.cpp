@@ -10,6 +10,7 @@
 #include "features/recording/recorder_panel/recorder_message.h"
 #include "domain/capture/elapsed_clock.h"
 #include "domain/transcription/recording/transcription_notifier.h"
+#include "core/shell_slots/transcription_notify_hint_slot.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -47,6 +48,7 @@ void RecorderPanelModel::attachTo(ProviderScope &scope)
     connect(m_motion, &MotionPreference::reducedChanged, this, &RecorderPanelModel::changed);
     // Read when a progress body is shown, not before: the configuration needs the loaded environment.
     m_summaryMinSeconds = summaryMinSecondsReader(scope);
+    m_notifyHintComponent = scope.read(transcriptionNotifyHintProvider).component();
     emit changed();
 }
 
@@ -175,7 +177,7 @@ QVariantMap RecorderPanelModel::processing() const
         {QStringLiteral("fraction"), content.fraction ? QVariant(*content.fraction) : QVariant()},
         {QStringLiteral("trailing"), content.trailing},
         {QStringLiteral("detail"), content.detail},
-        {QStringLiteral("notifyHint"), content.notifyHint},
+        {QStringLiteral("notifyHint"), content.notifyHint ? m_notifyHintComponent : QString()},
     };
 }
 

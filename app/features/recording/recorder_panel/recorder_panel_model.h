@@ -88,6 +88,8 @@ private:
     QPointer<RecordingPanelController> m_controller;
     QPointer<MotionPreference> m_motion;
     std::function<int()> m_summaryMinSeconds;
+    // The notifications area's hint shown while an imported file is processed; empty shows none.
+    QString m_notifyHintComponent;
     QList<QMetaObject::Connection> m_connections;
 };
 

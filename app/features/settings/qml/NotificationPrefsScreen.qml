@@ -53,13 +53,15 @@ Rectangle {
             x: (root.width - width) / 2
             y: 8
 
+            // The banner hides itself and then takes no height; reading the loaded item's own visibility here
+            // would tie it to the loader's and keep it hidden for good.
             Loader {
+                id: bannerBlock
                 width: parent.width
                 active: pageState.permissionBanner.toString() !== ""
                 source: pageState.permissionBanner
-                visible: item !== null && item.visible
             }
-            Item { width: 1; height: 16; visible: pageState.permissionBanner.toString() !== "" }
+            Item { width: 1; height: 16; visible: bannerBlock.height > 0 }
             Loader {
                 width: parent.width
                 active: pageState.recordingReminders.toString() !== ""

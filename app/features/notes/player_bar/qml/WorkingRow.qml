@@ -36,6 +36,7 @@ ColumnLayout {
     }
     Loader {
         Layout.alignment: Qt.AlignLeft
+        Layout.fillWidth: true
         active: root.row.showsNotifyHint
         source: root.row.notifyHintComponent
     }
