@@ -125,7 +125,10 @@ void writeTranscriptToNote(BackendContext &context, const QString &userId, const
                        {"language", language},
                        {"style_id", textOrNull(askedStyle)},
                        {"style_name", styleNameOf(context, userId, askedStyle)},
-                       {"segments", segmentsOf(outcome)}};
+                       {"segments", segmentsOf(outcome)},
+                       // The memo has its text now: it no longer waits to be transcribed, which is also what
+                       // lets a note recorded to be summarised go on to its summary.
+                       {"transcription_status", QJsonValue::Null}};
     // A voice memo keeps a title its owner gave it; a note made for the job is titled from its words.
     if (!isAppend || isDefaultVoiceMemoTitle(before.value(QStringLiteral("title")).toString()))
         values.insert(QStringLiteral("title"), refined.title.isEmpty() ? before.value(QStringLiteral("title")) : QJsonValue(refined.title));
