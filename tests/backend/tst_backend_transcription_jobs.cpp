@@ -223,7 +223,7 @@ private slots:
         QVERIFY(note.value("transcription_status").isNull());
     }
 
-    // Appending adds the words after the note's own, refines the whole again and keeps the old version.
+    // Appending adds the words after the note's own, refines only them, keeps the title and the old version.
     void appendKeepsTheOldVersion()
     {
         QVERIFY(m_client.scriptRecogniser({QJsonObject{{"text", "and one more thing"}}}));
@@ -235,6 +235,8 @@ private slots:
         QCOMPARE(m_client.waitForEnd(reply.object().value("jobId").toString()).value("status").toString(), QStringLiteral("completed"));
         const QJsonObject note = m_client.note(noteId);
         QCOMPARE(note.value("original_text").toString(), QStringLiteral("first part\n\n---\n\nand one more thing"));
+        QCOMPARE(note.value("refined_text").toString(), QStringLiteral("First part.\n\n---\n\nAnd one more thing."));
+        QCOMPARE(note.value("title").toString(), QStringLiteral("Plans"));
         QCOMPARE(note.value("language").toString(), QStringLiteral("en"));
         const auto versions = m_backend.request("GET", "/rest/v1/note_versions?note_id=eq." + noteId, {}, m_alice.token).array();
         QCOMPARE(versions.size(), 1);

@@ -71,6 +71,10 @@ private:
             co_await m_test.m_api->regenerateOverview(id);
         }
         QCoro::Task<> refreshOne(QString id) override { return m_notes.edits().refreshOne(id); }
+        QCoro::Task<> setTranscriptionMode(QString id, QString mode) override
+        {
+            return m_notes.edits().setTranscriptionMode(id, mode);
+        }
         std::optional<Note> currentNote(QString id) const override
         {
             for (const Note &note : m_notes.notes()) {
@@ -279,7 +283,7 @@ private slots:
         QCOMPARE(m_overviewCalls, 1);
         const Note note = *page->state->shownNote();
         QVERIFY(note.hasOverview());
-        QVERIFY(!note.summaryOrEmpty().isEmpty());
+        QVERIFY(!note.summary().value_or(QString()).isEmpty());
         QVERIFY(!note.outline().isEmpty());
         QVERIFY(note.extractions());
         QCOMPARE(note.extractions()->actionItems().size(), 2);
@@ -313,6 +317,28 @@ private slots:
         QVERIFY(page->state->shownNote()->hasOverview());
         QVERIFY(page->state->conditions().switchable);
         QCOMPARE(page->state->section(), int(NoteDetailScreenState::Summary));
+    }
+
+    // A recorded note is kept as a plain transcript: one tap summarises it and shows the Summary.
+    void aPlainTranscriptIsSummarisedAndShownInOneTap()
+    {
+        QString body;
+        while (body.size() < 600)
+            body += QStringLiteral("Send the notes to Dana. ");
+        const QString noteId = storeNote(QJsonObject{{"title", "Recorded"}, {"original_text", body}, {"transcription_mode", "simple"}});
+        auto page = open(noteId);
+        QVERIFY(page);
+        QVERIFY(page->state->conditions().simple);
+
+        awaitTask(page->flow->summarize(*page->state->shownNote()));
+
+        QVERIFY(!page->flow->summarizeFailed(noteId));
+        QVERIFY(page->state->shownNote()->hasOverview());
+        QCOMPARE(page->state->shownNote()->transcriptionMode(), std::optional<QString>("summary"));
+        QVERIFY(page->state->conditions().switchable);
+        QCOMPARE(page->state->section(), int(NoteDetailScreenState::Summary));
+        const QJsonObject row = *awaitTask(m_client->from("notes").select().eq("id", noteId).single().execute()).row();
+        QCOMPARE(row.value("transcription_mode").toString(), QStringLiteral("summary"));
     }
 
     void anotherUsersNoteIsRefused()
