@@ -189,6 +189,16 @@ void TranscriptionNotifier::cancel()
     setState(TranscriptionState{});
 }
 
+void TranscriptionNotifier::settleCompletedAppend()
+{
+    if (!m_state.appending || m_state.step != TranscriptionStep::completed)
+        return;
+    change({.step = TranscriptionStep::idle,
+            .noteId = setTo<QString>(std::nullopt),
+            .statusMessage = QString(),
+            .appending = false});
+}
+
 void TranscriptionNotifier::showError(const QString &message)
 {
     // The panel's own failure, whatever ran before.
