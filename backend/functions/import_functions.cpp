@@ -149,6 +149,9 @@ void importYouTube(FunctionCall &call)
     const QJsonObject note = insertImportedNote(call, {{"title", refineText(text, QString()).title},
                                                        {"original_text", text},
                                                        {"refined_text", text},
+                                                       // Made to be summarised: the app asks for the
+                                                       // overview when the note is first shown.
+                                                       {"transcription_mode", "summary"},
                                                        {"source_type", "youtube"},
                                                        {"source_url", QStringLiteral("https://www.youtube.com/watch?v=") + *videoId}});
     replyJson(call, 200, QJsonObject{{"noteId", note.value(QStringLiteral("id"))}, {"note", note}});

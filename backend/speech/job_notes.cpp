@@ -94,17 +94,22 @@ void writeTranscriptToNote(BackendContext &context, const QString &userId, const
     const bool firstTranscription = request.value(QStringLiteral("firstTranscription")).toBool();
 
     if (isAppend && !firstTranscription) {
-        // Appended as a new recording is appended in the app: the texts joined by a rule, refined again as
-        // a whole, the note's previous refined text kept as a version.
-        const QString combined = before.value(QStringLiteral("original_text")).toString() + QStringLiteral("\n\n---\n\n") + transcript;
+        // Appended as a new recording is appended in the app: the new words joined below a rule and refined
+        // on their own, so that the note's title and its edited text stay as they are; the note's previous
+        // refined text kept as a version.
+        const QString rule = QStringLiteral("\n\n---\n\n");
+        const QString combined = before.value(QStringLiteral("original_text")).toString() + rule + transcript;
         const QString language = askedLanguage.isEmpty() ? before.value(QStringLiteral("language")).toString() : askedLanguage;
         const QString styleId = askedStyle.isEmpty() ? before.value(QStringLiteral("style_id")).toString() : askedStyle;
-        const RefinedText refined = refineText(combined, language);
+        const RefinedText refined = refineText(transcript, language);
         const QJsonValue styleName = styleNameOf(context, userId, styleId);
+        const QString title = before.value(QStringLiteral("title")).toString();
+        const QString refinedBefore = before.value(QStringLiteral("refined_text")).toString();
+        const QString keptText = refinedBefore.isEmpty() ? before.value(QStringLiteral("original_text")).toString() : refinedBefore;
         writer.updateRow(kNotes, rowid,
-                         QJsonObject{{"title", refined.title.isEmpty() ? before.value(QStringLiteral("title")) : QJsonValue(refined.title)},
+                         QJsonObject{{"title", title.trimmed().isEmpty() && !refined.title.isEmpty() ? refined.title : title},
                                      {"original_text", combined},
-                                     {"refined_text", refined.text},
+                                     {"refined_text", keptText + rule + refined.text},
                                      {"language", textOrNull(language)},
                                      {"style_id", textOrNull(styleId)},
                                      {"style_name", styleName.isNull() ? before.value(QStringLiteral("style_name")) : styleName}});
@@ -125,7 +130,10 @@ void writeTranscriptToNote(BackendContext &context, const QString &userId, const
                        {"language", language},
                        {"style_id", textOrNull(askedStyle)},
                        {"style_name", styleNameOf(context, userId, askedStyle)},
-                       {"segments", segmentsOf(outcome)}};
+                       {"segments", segmentsOf(outcome)},
+                       // The memo has its text now: it no longer waits to be transcribed, which is also what
+                       // lets a note recorded to be summarised go on to its summary.
+                       {"transcription_status", QJsonValue::Null}};
     // A voice memo keeps a title its owner gave it; a note made for the job is titled from its words.
     if (!isAppend || isDefaultVoiceMemoTitle(before.value(QStringLiteral("title")).toString()))
         values.insert(QStringLiteral("title"), refined.title.isEmpty() ? before.value(QStringLiteral("title")) : QJsonValue(refined.title));

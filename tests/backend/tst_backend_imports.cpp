@@ -196,6 +196,8 @@ private slots:
             QCOMPARE(stored.value("source_type").toString(), QStringLiteral("youtube"));
             QCOMPARE(stored.value("source_url").toString(), QStringLiteral("https://www.youtube.com/watch?v=cap1234567A"));
             QVERIFY(stored.value("original_text").toString().contains("rivers"));
+            // A video becomes a note to be summarised, as the import screen promises.
+            QCOMPARE(stored.value("transcription_mode").toString(), QStringLiteral("summary"));
         }
     }
 

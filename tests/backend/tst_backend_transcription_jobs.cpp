@@ -188,7 +188,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(workFiles().isEmpty(), 20000);
     }
 
-    // A first transcription of a voice memo fills its texts and replaces only a default title.
+    // A first transcription of a voice memo fills its texts, ends its wait and replaces only a default title.
     void firstTranscriptionFillsTheMemo_data()
     {
         QTest::addColumn<QString>("title");
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, expectedTitle);
         QVERIFY(m_client.scriptRecogniser({QJsonObject{{"text", "hello from the kitchen"}}}));
-        const QString noteId = m_client.createNote(m_alice, {{"title", title}});
+        const QString noteId = m_client.createNote(m_alice, {{"title", title}, {"transcription_status", "awaiting"}});
         const QString path = alicesRecording(QStringLiteral("speech.wav"), noteId);
         const auto reply = m_client.submit(m_alice, TranscriptionClient::storedRequest(path, "vm:" + noteId + ":0-0",
                                                                                          {{"isAppend", true}, {"appendToNoteId", noteId},
@@ -219,9 +219,11 @@ private slots:
         QCOMPARE(note.value("refined_text").toString(), QStringLiteral("Hello from the kitchen."));
         QCOMPARE(note.value("language").toString(), QStringLiteral("NONE"));
         QCOMPARE(note.value("segments").toArray().size(), 1);
+        // No longer a memo waiting for its words.
+        QVERIFY(note.value("transcription_status").isNull());
     }
 
-    // Appending adds the words after the note's own, refines the whole again and keeps the old version.
+    // Appending adds the words after the note's own, refines only them, keeps the title and the old version.
     void appendKeepsTheOldVersion()
     {
         QVERIFY(m_client.scriptRecogniser({QJsonObject{{"text", "and one more thing"}}}));
@@ -233,6 +235,8 @@ private slots:
         QCOMPARE(m_client.waitForEnd(reply.object().value("jobId").toString()).value("status").toString(), QStringLiteral("completed"));
         const QJsonObject note = m_client.note(noteId);
         QCOMPARE(note.value("original_text").toString(), QStringLiteral("first part\n\n---\n\nand one more thing"));
+        QCOMPARE(note.value("refined_text").toString(), QStringLiteral("First part.\n\n---\n\nAnd one more thing."));
+        QCOMPARE(note.value("title").toString(), QStringLiteral("Plans"));
         QCOMPARE(note.value("language").toString(), QStringLiteral("en"));
         const auto versions = m_backend.request("GET", "/rest/v1/note_versions?note_id=eq." + noteId, {}, m_alice.token).array();
         QCOMPARE(versions.size(), 1);

@@ -92,6 +92,42 @@ QString chunkKey(const QString &sessionId, int index)
     return QStringLiteral("chunk:%1:%2").arg(sessionId).arg(index);
 }
 
+// The note's columns once the new words are joined on. What the user made of the note stays as it is: its
+// title (a rename) and its text (an edit) keep their wording, and only the new words are refined, below the
+// separator. The note's length grows by the recording's.
+QJsonObject appendedColumns(const Note &current, const QString &transcript, const RefineResult &refined,
+                            const QString &language, const std::optional<QString> &style, double addedSeconds)
+{
+    const QString kept = current.refinedText().isEmpty() ? current.originalText() : current.refinedText();
+    const QString &separator = TranscriptionNotifier::kAppendSeparator;
+    // Only a note without a title takes the one made from the new words.
+    const bool untitled = current.title().trimmed().isEmpty() && !refined.title.isEmpty();
+    QJsonObject columns{
+        {QStringLiteral("title"), untitled ? refined.title : current.title()},
+        {QStringLiteral("original_text"), current.originalText() + separator + transcript},
+        {QStringLiteral("refined_text"), kept + separator + refined.text},
+        {QStringLiteral("language"), language},
+        {QStringLiteral("style_id"), textOrNull(refined.styleId ? refined.styleId : style)},
+        {QStringLiteral("style_name"), textOrNull(refined.styleName ? refined.styleName : current.styleName())},
+        {QStringLiteral("updated_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+    };
+    if (current.audioDurationSeconds())
+        columns.insert(QStringLiteral("audio_duration_seconds"), qRound64(*current.audioDurationSeconds() + addedSeconds));
+    return columns;
+}
+
+// The text an append replaces, kept as an earlier version of the note.
+QJsonObject replacedVersion(const Note &current)
+{
+    return QJsonObject{
+        {QStringLiteral("note_id"), current.id()},
+        {QStringLiteral("refined_text"), current.refinedText()},
+        {QStringLiteral("language"), current.language()},
+        {QStringLiteral("style_id"), textOrNull(current.styleId())},
+        {QStringLiteral("style_name"), textOrNull(current.styleName())},
+    };
+}
+
 } // namespace
 
 // One run's hold on the wake lock, let go on every way out of the run.
@@ -153,9 +189,20 @@ void TranscriptionNotifier::cancel()
     setState(TranscriptionState{});
 }
 
+void TranscriptionNotifier::settleCompletedAppend()
+{
+    if (!m_state.appending || m_state.step != TranscriptionStep::completed)
+        return;
+    change({.step = TranscriptionStep::idle,
+            .noteId = setTo<QString>(std::nullopt),
+            .statusMessage = QString(),
+            .appending = false});
+}
+
 void TranscriptionNotifier::showError(const QString &message)
 {
-    change({.step = TranscriptionStep::error, .errorMessage = setTo<QString>(message)});
+    // The panel's own failure, whatever ran before.
+    change({.step = TranscriptionStep::error, .errorMessage = setTo<QString>(message), .appending = false});
 }
 
 void TranscriptionNotifier::requestFinalizePartial()
@@ -197,7 +244,8 @@ QCoro::Task<void> TranscriptionNotifier::recoverOrphanChunkSession()
     m_session = std::move(session);
     change({.step = TranscriptionStep::error,
             .errorMessage = setTo<QString>(transcription_texts::recoveryOffer()),
-            .partialRecoverable = true});
+            .partialRecoverable = true,
+            .appending = false});
     publishChunkProgress();
 }
 
@@ -211,7 +259,8 @@ QCoro::Task<void> TranscriptionNotifier::finalizePartial()
     change({.step = TranscriptionStep::refining,
             .errorMessage = setTo<QString>(std::nullopt),
             .statusMessage = transcription_texts::savingStatus(skipped),
-            .partialRecoverable = false});
+            .partialRecoverable = false,
+            .appending = false});
     publishChunkProgress();
     co_await finalizeAssembled(run);
 }
@@ -285,7 +334,8 @@ QCoro::Task<void> TranscriptionNotifier::retryFailedChunks()
     change({.step = TranscriptionStep::transcribing,
             .errorMessage = setTo<QString>(std::nullopt),
             .statusMessage = transcription_texts::retryingStatus(total),
-            .partialRecoverable = false});
+            .partialRecoverable = false,
+            .appending = false});
     for (int i = 0; i < total; ++i) {
         if (cancelledSince(run))
             co_return;
@@ -356,7 +406,9 @@ QCoro::Task<void> TranscriptionNotifier::appendToNote(QByteArray audio, Note not
     QPointer<TranscriptionNotifier> self(this);
     const quint64 run = m_cancels;
     Run hold(m_services.wakeLock, transcription_texts::addingToYourNote());
-    change({.step = TranscriptionStep::transcribing, .statusMessage = transcription_texts::transcribingNewRecording()});
+    change({.step = TranscriptionStep::transcribing,
+            .statusMessage = transcription_texts::transcribingNewRecording(),
+            .appending = true});
     try {
         auto transcribing = m_services.api->transcribe(audio, QStringLiteral("auto"), kMimeType, durationSeconds);
         const QString transcript = (co_await std::move(transcribing)).trimmed();
@@ -366,24 +418,23 @@ QCoro::Task<void> TranscriptionNotifier::appendToNote(QByteArray audio, Note not
             change({.step = TranscriptionStep::error, .errorMessage = setTo<QString>(transcription_texts::noSpeech())});
             co_return;
         }
-        const QString combined = note.originalText() + kAppendSeparator + transcript;
+        // The note as it stands now: a rename or an edit saved while the recording was made is joined onto,
+        // not replaced by the copy the page held when the append began.
+        auto reading = m_services.notes->fetchOne(note.id());
+        const std::optional<Note> current = co_await std::move(reading);
+        if (!self || cancelledSince(run))
+            co_return;
+        if (!current)
+            throw ShownError(transcription_texts::noteNoLongerExists());
         change({.step = TranscriptionStep::refining, .statusMessage = transcription_texts::refiningCombinedNote()});
-        const QString language = outputLanguage.isEmpty() ? note.language() : outputLanguage;
-        const std::optional<QString> style = styleId ? styleId : note.styleId();
-        auto refining = m_services.noteText->refine(language, style, combined);
+        const QString language = outputLanguage.isEmpty() ? current->language() : outputLanguage;
+        const std::optional<QString> style = styleId ? styleId : current->styleId();
+        auto refining = m_services.noteText->refine(language, style, transcript);
         const RefineResult refined = co_await std::move(refining);
         if (!self || cancelledSince(run))
             co_return;
 
-        const QJsonObject columns{
-            {QStringLiteral("title"), refined.title.isEmpty() ? note.title() : refined.title},
-            {QStringLiteral("original_text"), combined},
-            {QStringLiteral("refined_text"), refined.text},
-            {QStringLiteral("language"), language},
-            {QStringLiteral("style_id"), textOrNull(refined.styleId ? refined.styleId : style)},
-            {QStringLiteral("style_name"), textOrNull(refined.styleName ? refined.styleName : note.styleName())},
-            {QStringLiteral("updated_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-        };
+        const QJsonObject columns = appendedColumns(*current, transcript, refined, language, style, durationSeconds);
         auto updating = m_services.notes->updateColumns(note.id(), columns);
         const std::optional<Note> updated = co_await std::move(updating);
         if (!self || cancelledSince(run))
@@ -392,14 +443,7 @@ QCoro::Task<void> TranscriptionNotifier::appendToNote(QByteArray audio, Note not
             throw ShownError(transcription_texts::noteNoLongerExists());
 
         try {
-            const QJsonObject version{
-                {QStringLiteral("note_id"), note.id()},
-                {QStringLiteral("refined_text"), note.refinedText()},
-                {QStringLiteral("language"), note.language()},
-                {QStringLiteral("style_id"), textOrNull(note.styleId())},
-                {QStringLiteral("style_name"), textOrNull(note.styleName())},
-            };
-            auto saving = m_services.client->from(QStringLiteral("note_versions")).insert(version).execute();
+            auto saving = m_services.client->from(QStringLiteral("note_versions")).insert(replacedVersion(*current)).execute();
             co_await std::move(saving);
         } catch (...) {
             logLine(QStringLiteral("Append"), QStringLiteral("Version save failed — non-critical: ")
@@ -420,7 +464,8 @@ QCoro::Task<void> TranscriptionNotifier::appendToNote(QByteArray audio, Note not
         }
         if (!self || cancelledSince(run))
             co_return;
-        startDetached(m_services.noteText->embed(note.id(), refined.text), QStringLiteral("Embedding"));
+        startDetached(m_services.noteText->embed(note.id(), columns.value(QStringLiteral("refined_text")).toString()),
+                      QStringLiteral("Embedding"));
         change({.step = TranscriptionStep::completed,
                 .noteId = setTo<QString>(note.id()),
                 .statusMessage = transcription_texts::appended()});

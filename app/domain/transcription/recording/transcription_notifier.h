@@ -82,6 +82,9 @@ public:
 
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void showError(const QString &message);
+    // The processing screen has taken a completed append in: the state returns to idle, so that the views of
+    // the recorder do not go on showing the append's end as a note of their own. Anything else stays.
+    void settleCompletedAppend();
 
     // Views start the panel's actions without waiting.
     Q_INVOKABLE void requestFinalizePartial();

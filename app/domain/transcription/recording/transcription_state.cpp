@@ -25,6 +25,7 @@ TranscriptionState TranscriptionState::copyWith(const TranscriptionStateChanges 
     next.partialRecoverable = changes.partialRecoverable.value_or(partialRecoverable);
     next.completedChunks = changed(changes.completedChunks, completedChunks);
     next.totalChunks = changed(changes.totalChunks, totalChunks);
+    next.appending = changes.appending.value_or(appending);
     return next;
 }
 

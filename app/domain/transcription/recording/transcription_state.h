@@ -45,6 +45,7 @@ struct TranscriptionStateChanges
     std::optional<bool> partialRecoverable = {};
     NullableChange<int> completedChunks = {};
     NullableChange<int> totalChunks = {};
+    std::optional<bool> appending = {};
 };
 
 // What the recorder panel, the processing screen and the shell see of a direct transcription: whether one
@@ -58,6 +59,7 @@ struct TranscriptionState
     Q_PROPERTY(QString statusMessage MEMBER statusMessage)
     Q_PROPERTY(bool lowVolumeDetected MEMBER lowVolumeDetected)
     Q_PROPERTY(bool partialRecoverable MEMBER partialRecoverable)
+    Q_PROPERTY(bool appending MEMBER appending)
     Q_PROPERTY(QVariant chunkProgress READ chunkProgressValue)
 
 public:
@@ -74,6 +76,9 @@ public:
     // Parts done (completed or skipped) and parts in the session.
     std::optional<int> completedChunks;
     std::optional<int> totalChunks;
+    // The run appends a recording to a note: the processing screen that started it follows it and closes on
+    // its completion; the recorder panel, whose own runs make new notes, leaves it alone.
+    bool appending = false;
 
     TranscriptionState copyWith(const TranscriptionStateChanges &changes) const;
 

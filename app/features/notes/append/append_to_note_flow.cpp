@@ -8,6 +8,7 @@
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/detail/note_detail_seams.h"
 #include "domain/notes/state/notes_providers.h"
+#include "domain/notes/versions/note_versions.h"
 #include "domain/capture/processing_requests.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
@@ -124,6 +125,9 @@ void installAppendRecording(ProviderScope &scope)
                 if (!at)
                     co_return;
                 co_await at->read(notesProvider).edits().refreshOne(noteId);
+                // The append kept the text it replaced: the history lists it.
+                if (at)
+                    noteVersionsReloader(*at)(noteId);
             };
             // The window's bar: the sheet that failed may already be gone.
             QPointer<QQuickItem> messages = context && context->window() ? context->window()->contentItem() : nullptr;

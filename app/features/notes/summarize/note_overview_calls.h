@@ -23,6 +23,8 @@ public:
     virtual QCoro::Task<> regenerateOverview(QString noteId) = 0;
     // Fetches the note again into the notes list.
     virtual QCoro::Task<> refreshOne(QString noteId) = 0;
+    // Writes the note's mode ("summary" or "simple") and puts the changed note into the list.
+    virtual QCoro::Task<> setTranscriptionMode(QString noteId, QString mode) = 0;
     // The note as the notes list holds it now.
     virtual std::optional<Note> currentNote(QString noteId) const = 0;
     // The note's suggestions are fetched again at their next read.

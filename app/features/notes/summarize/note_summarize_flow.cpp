@@ -2,6 +2,7 @@
 
 #include "core/errors/error_helpers.h"
 #include "core/l10n/app_localizations.h"
+#include "domain/notes/models/note_export.h"
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "logging/log.h"
 
@@ -117,6 +118,15 @@ QCoro::Task<> NoteSummarizeFlow::summarize(Note note)
         if (!self)
             co_return;
         if (arrived) {
+            // A note kept as a plain transcript (every recorded note starts so) would still hide the overview
+            // it asked for and offer a second tap to show it: it turns to its Summary with the overview.
+            const std::optional<Note> listed = m_services.calls->currentNote(noteId);
+            if (listed && NoteExport::isSimpleNote(*listed)) {
+                auto switching = m_services.calls->setTranscriptionMode(noteId, QStringLiteral("summary"));
+                co_await std::move(switching);
+                if (!self)
+                    co_return;
+            }
             m_services.calls->track(QStringLiteral("summary_regenerated"), QVariantMap{{QStringLiteral("note_id"), noteId}});
             if (m_page)
                 m_page->selectSection(NoteDetailScreenState::Summary);

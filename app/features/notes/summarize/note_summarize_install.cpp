@@ -43,6 +43,10 @@ public:
     }
     QCoro::Task<> regenerateOverview(QString noteId) override { return regenerateIn(m_at, std::move(noteId)); }
     QCoro::Task<> refreshOne(QString noteId) override { return refreshIn(m_at, std::move(noteId)); }
+    QCoro::Task<> setTranscriptionMode(QString noteId, QString mode) override
+    {
+        return setModeIn(m_at, std::move(noteId), std::move(mode));
+    }
     std::optional<Note> currentNote(QString noteId) const override
     {
         if (!m_at)
@@ -80,6 +84,13 @@ private:
             throw std::runtime_error("the app is closing");
         auto refreshing = at->read(notesProvider).edits().refreshOne(noteId);
         co_await std::move(refreshing);
+    }
+    static QCoro::Task<> setModeIn(QPointer<ProviderScope> at, QString noteId, QString mode)
+    {
+        if (!at)
+            throw std::runtime_error("the app is closing");
+        auto setting = at->read(notesProvider).edits().setTranscriptionMode(noteId, mode);
+        co_await std::move(setting);
     }
     static QCoro::Task<> promoteIn(QPointer<ProviderScope> at, QString noteId, std::optional<QString> folderId,
                                    QList<PromotedTodoItem> items)

@@ -115,7 +115,9 @@ void RecordingPanelController::connectToStates()
             const TranscriptionState &state = m_services.transcription->state();
             const bool completedNow = state.step == TranscriptionStep::completed && m_lastStep != state.step;
             m_lastStep = state.step;
-            if (completedNow && state.noteId)
+            // An append ends on the processing screen that started it: dismissing here would cancel the run
+            // before that screen saw it complete, and leave it waiting.
+            if (completedNow && state.noteId && !state.appending)
                 m_saver->handleNoteCreated(*state.noteId, state.lowVolumeDetected);
             syncWithStates();
         });
@@ -132,7 +134,10 @@ RecordingState RecordingPanelController::recordingState() const
 
 TranscriptionState RecordingPanelController::transcriptionState() const
 {
-    return m_services.transcription ? m_services.transcription->state() : TranscriptionState{};
+    // An append to a note is the processing screen's run, not one the panel shows.
+    if (!m_services.transcription || m_services.transcription->state().appending)
+        return TranscriptionState{};
+    return m_services.transcription->state();
 }
 
 RecorderImportState RecordingPanelController::importState() const

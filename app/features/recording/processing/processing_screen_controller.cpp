@@ -221,6 +221,8 @@ void ProcessingScreenController::close(bool appended)
     emit viewChanged();
     if (m_request)
         m_request->finish(appended);
+    if (appended)
+        m_deps->transcription.settleCompletedAppend();
     if (m_deps->closePage)
         m_deps->closePage();
 }

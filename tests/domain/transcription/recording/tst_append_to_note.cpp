@@ -63,8 +63,8 @@ private slots:
         m_harness.reset();
     }
 
-    // GIVEN a note WHEN a spoken recording is appended THEN the texts are joined with the separator and refined
-    // again, the earlier refined text is kept as a version, and the state names the note.
+    // GIVEN a note WHEN a spoken recording is appended THEN the texts are joined with the separator, the new words
+    // refined, the earlier refined text is kept as a version, and the state names the note.
     void aSpokenRecordingIsAppended()
     {
         const Note note = noteBeforeAppend();
@@ -96,6 +96,45 @@ private slots:
         QCOMPARE(m_harness->analytics.calls.size(), 1);
         QCOMPARE(m_harness->analytics.calls.first().name, QStringLiteral("transcription_completed"));
         QCOMPARE(m_harness->analytics.calls.first().parameters.value(QStringLiteral("is_append")).toBool(), true);
+    }
+
+    void appendKeepsARenameAndAnEdit_data()
+    {
+        QTest::addColumn<bool>("staleCopy");
+        QTest::newRow("the page's copy is current") << false;
+        QTest::newRow("the page's copy is older than the server's") << true;
+    }
+    // GIVEN a note the user renamed and whose text they edited WHEN a recording is appended THEN the new words
+    // are joined onto the note as it stands, its title and edited sentence stay, its length grows by the
+    // recording's, and the text it replaced is kept as a version.
+    void appendKeepsARenameAndAnEdit()
+    {
+        QFETCH(bool, staleCopy);
+        const Note recorded = m_harness->storedNote({{"title", "Buy tea"},
+                                                     {"original_text", "buy tea"},
+                                                     {"refined_text", "Buy tea."},
+                                                     {"language", "en"},
+                                                     {"audio_duration_seconds", 30}});
+        awaitTask(m_harness->notes->updateColumns(recorded.id(), {{"title", "Errands"}}));
+        const std::optional<Note> edited =
+            awaitTask(m_harness->notes->updateColumns(recorded.id(), {{"refined_text", "Buy green tea and oat milk."}}));
+        QVERIFY(edited);
+        auto notifier = m_harness->makeNotifier();
+
+        awaitTask(notifier->appendToNote(m_speech, staleCopy ? recorded : *edited, QString(), std::nullopt, 6));
+
+        QCOMPARE(notifier->state().step, TranscriptionStep::completed);
+        const QJsonObject row = m_harness->noteRow(recorded.id());
+        QCOMPARE(row.value(QStringLiteral("title")).toString(), QStringLiteral("Errands"));
+        const QString refined = row.value(QStringLiteral("refined_text")).toString();
+        QVERIFY2(refined.startsWith(QStringLiteral("Buy green tea and oat milk.\n\n---\n\n")), qPrintable(refined));
+        QVERIFY(refined.size() > QStringLiteral("Buy green tea and oat milk.\n\n---\n\n").size());
+        QVERIFY(row.value(QStringLiteral("original_text")).toString().startsWith(QStringLiteral("buy tea\n\n---\n\n")));
+        QCOMPARE(row.value(QStringLiteral("audio_duration_seconds")).toDouble(), 36.0);
+        const QJsonArray versions = m_harness->versionsOf(recorded.id());
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(versions.first().toObject().value(QStringLiteral("refined_text")).toString(),
+                 QStringLiteral("Buy green tea and oat milk."));
     }
 
     void appendOutcomes_data()

@@ -1,5 +1,5 @@
 // The summary flow against the stand-in backend: a note recorded to be summarised gets its overview by itself
-// when its page opens, with the action items offered as to-dos; a long simple note is summarised on request and
+// when its page opens or once its recording has been transcribed, with the action items offered as to-dos; a long simple note is summarised on request and
 // ends in its Summary section; another user's note is refused.
 #include "../detail/note_detail_world.h"
 #include "await_task.h"
@@ -7,6 +7,7 @@
 #include "backend_fixture.h"
 #include "core/api/api_client.h"
 #include "core/api/notes_api.h"
+#include "core/api/transcription_api.h"
 #include "core/db/local_cache_db.h"
 #include "domain/notes/data/notes_repository.h"
 #include "features/notes/body/body_card_rules.h"
@@ -14,6 +15,7 @@
 #include "features/notes/summarize/note_summarize_flow.h"
 #include "features/notes/summarize/summary_panels.h"
 #include "signed_in_client.h"
+#include "speech_media.h"
 
 #include <QCoroTimer>
 #include <QJsonArray>
@@ -69,6 +71,10 @@ private:
             co_await m_test.m_api->regenerateOverview(id);
         }
         QCoro::Task<> refreshOne(QString id) override { return m_notes.edits().refreshOne(id); }
+        QCoro::Task<> setTranscriptionMode(QString id, QString mode) override
+        {
+            return m_notes.edits().setTranscriptionMode(id, mode);
+        }
         std::optional<Note> currentNote(QString id) const override
         {
             for (const Note &note : m_notes.notes()) {
@@ -227,6 +233,64 @@ private slots:
         QCOMPARE(m_overviewCalls, 1);
     }
 
+    void aMemoTranscribedToBeSummarisedGetsItsOverview()
+    {
+        namespace media = test::speech_media;
+        if (!media::hasProgram(QStringLiteral("ffmpeg")))
+            QSKIP("ffmpeg is needed: run scripts/install-deps.sh");
+        // GIVEN a minute-long voice memo chosen to be summarised, its recording in the cloud, its page open
+        const QString noteId = storeNote(QJsonObject{{"title", "Voice memo"}, {"original_text", ""}, {"refined_text", ""},
+                                                     {"transcription_status", "awaiting"}, {"transcription_mode", "summary"}});
+        const QString wav = m_dir.filePath(QStringLiteral("memo.wav"));
+        const QString m4a = m_dir.filePath(QStringLiteral("memo.m4a"));
+        QVERIFY(media::silence(wav, 70));
+        QVERIFY(media::convert(wav, m4a, {"-c:a", "aac"}));
+        QFile audio(m4a);
+        QVERIFY(audio.open(QIODevice::ReadOnly));
+        const QString path = m_userId + QStringLiteral("/voice_memos/") + noteId + QStringLiteral(".m4a");
+        FileOptions upload;
+        upload.contentType = QStringLiteral("audio/mp4");
+        awaitTask(m_client->storage().from(QStringLiteral("audio-recordings")).upload(path, audio.readAll(), upload));
+        const QJsonArray windows{QJsonObject{{"text", "We met with Dana about the Lisbon trip. Send the agenda to everyone."}},
+                                 QJsonObject{{"text", "Book the venue by Friday. Who pays for lunch?"}}};
+        QCOMPARE(m_backend.requestJson("POST", QStringLiteral("/__hooks/recogniser"), QJsonObject{{"windows", windows}}).status, 200);
+        auto page = open(noteId);
+        QVERIFY(page);
+        QCOMPARE(m_overviewCalls, 0);
+
+        // WHEN the server job transcribes it and the app takes the finished note in, as after a job
+        TranscriptionApi transcription(*m_apiClient);
+        StorageTranscribeOptions options;
+        options.appendToNoteId = noteId;
+        options.isAppend = true;
+        options.firstTranscription = true;
+        options.transcriptionMode = QStringLiteral("summary");
+        const QJsonObject reply = awaitTask(transcription.transcribeFileFromStorage(
+            QStringLiteral("voice_memo_") + noteId + QStringLiteral(".mp3"), QStringLiteral("vm:") + noteId, QStringLiteral("NONE"),
+            QStringLiteral("audio/mp4"), path, 70.0, std::nullopt, options));
+        const QString jobId = reply.value(QStringLiteral("jobId")).toString();
+        QVERIFY(!jobId.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] {
+            const auto job = awaitTask(m_client->from("transcription_jobs").select("status").eq("id", jobId).single().execute());
+            return job.row() && job.row()->value("status").toString() == QStringLiteral("completed");
+        }, 60000));
+        const std::optional<Note> finished = awaitTask(m_repo->fetchOne(noteId));
+        QVERIFY(finished && !finished->refinedText().isEmpty());
+        page->scope.read(notesProvider).edits().replaceLocal(*finished);
+
+        // THEN the summary is asked for once and arrives with its key points and action items
+        QVERIFY(settleUntil([&] { return page->flow->summaryArrived(noteId); }));
+        QCOMPARE(m_overviewCalls, 1);
+        const Note note = *page->state->shownNote();
+        QVERIFY(note.hasOverview());
+        QVERIFY(!note.summary().value_or(QString()).isEmpty());
+        QVERIFY(!note.outline().isEmpty());
+        QVERIFY(note.extractions());
+        QCOMPARE(note.extractions()->actionItems().size(), 2);
+        QVERIFY(!page->state->conditions().summaryPending);
+        QCOMPARE(page->state->section(), int(NoteDetailScreenState::Summary));
+    }
+
     void aLongSimpleNoteIsSummarisedOnRequest()
     {
         // GIVEN a note without a mode whose body has 600 code points
@@ -253,6 +317,28 @@ private slots:
         QVERIFY(page->state->shownNote()->hasOverview());
         QVERIFY(page->state->conditions().switchable);
         QCOMPARE(page->state->section(), int(NoteDetailScreenState::Summary));
+    }
+
+    // A recorded note is kept as a plain transcript: one tap summarises it and shows the Summary.
+    void aPlainTranscriptIsSummarisedAndShownInOneTap()
+    {
+        QString body;
+        while (body.size() < 600)
+            body += QStringLiteral("Send the notes to Dana. ");
+        const QString noteId = storeNote(QJsonObject{{"title", "Recorded"}, {"original_text", body}, {"transcription_mode", "simple"}});
+        auto page = open(noteId);
+        QVERIFY(page);
+        QVERIFY(page->state->conditions().simple);
+
+        awaitTask(page->flow->summarize(*page->state->shownNote()));
+
+        QVERIFY(!page->flow->summarizeFailed(noteId));
+        QVERIFY(page->state->shownNote()->hasOverview());
+        QCOMPARE(page->state->shownNote()->transcriptionMode(), std::optional<QString>("summary"));
+        QVERIFY(page->state->conditions().switchable);
+        QCOMPARE(page->state->section(), int(NoteDetailScreenState::Summary));
+        const QJsonObject row = *awaitTask(m_client->from("notes").select().eq("id", noteId).single().execute()).row();
+        QCOMPARE(row.value("transcription_mode").toString(), QStringLiteral("summary"));
     }
 
     void anotherUsersNoteIsRefused()

@@ -44,6 +44,7 @@ struct FakeApp : public NoteOverviewCalls, public SummaryNotices
     QList<QList<PromotedTodoItem>> promoted;
     std::optional<QString> promotedFolder;
     std::function<std::optional<Note>(QString)> listed;
+    QStringList modes;
 
     // The test keeps the app; the flow only borrows it.
     NoteSummarizeServices services()
@@ -75,6 +76,11 @@ struct FakeApp : public NoteOverviewCalls, public SummaryNotices
     QCoro::Task<> refreshOne(QString) override
     {
         ++refreshes;
+        co_return;
+    }
+    QCoro::Task<> setTranscriptionMode(QString, QString mode) override
+    {
+        modes.append(mode);
         co_return;
     }
     std::optional<Note> currentNote(QString id) const override { return listed(id); }

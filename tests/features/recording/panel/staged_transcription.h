@@ -21,6 +21,16 @@ public:
         setState(next);
     }
 
+    // Steps of an append to a note, which the processing screen follows.
+    void setAppendStep(TranscriptionStep step, std::optional<QString> noteId = std::nullopt)
+    {
+        TranscriptionState next = state();
+        next.step = step;
+        next.noteId = std::move(noteId);
+        next.appending = true;
+        setState(next);
+    }
+
     // A failure after which some parts were transcribed and others not.
     void failPartly()
     {

@@ -263,6 +263,20 @@ private slots:
         QCOMPARE(view.bench.routes, QStringList{u"/note/note-7?fresh=1"_qs});
         QCOMPARE(view.panel->mode(), PanelMode::idle);
     }
+
+    // GIVEN a recording being appended to a note from the processing screen WHEN it completes THEN the panel
+    // neither shows it nor ends it: the completed state stays for the screen that waits for it.
+    void anAppendIsLeftToTheProcessingScreen()
+    {
+        ViewBench view;
+        view.transcription.setAppendStep(TranscriptionStep::refining);
+        QCOMPARE(view.panel->mode(), PanelMode::idle);
+        view.transcription.setAppendStep(TranscriptionStep::completed, u"note-8"_qs);
+        QVERIFY(view.bench.routes.isEmpty());
+        QCOMPARE(view.transcription.state().step, TranscriptionStep::completed);
+        QCOMPARE(view.transcription.state().noteId, std::optional<QString>(u"note-8"_qs));
+        QCOMPARE(view.panel->mode(), PanelMode::idle);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordingPanelViewState)

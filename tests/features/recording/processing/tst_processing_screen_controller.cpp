@@ -26,6 +26,7 @@ public:
         next.step = step;
         next.statusMessage = status;
         next.noteId = std::move(noteId);
+        next.appending = step != TranscriptionStep::idle;
         setState(next);
     }
 };
@@ -191,6 +192,10 @@ private slots:
         QVERIFY(m_controller->isClosed());
         // Nothing ticks once the screen is closed.
         QCOMPARE(m_timers->pending(), size_t(0));
+        // The append's end is the screen's alone: the recorder's views see nothing running or finished.
+        QCOMPARE(m_transcription->state().step, TranscriptionStep::idle);
+        QVERIFY(!m_transcription->state().appending);
+        QCOMPARE(m_transcription->state().noteId, std::nullopt);
     }
 
     // Confirming Cancel stops the run and closes with false; until then it goes on.

@@ -83,7 +83,7 @@ Item {
             return
         }
         ConfirmDialog.show(row, {
-            title: L10n.text("Delete Note?", "မှတ်စု ဖျက်မလား။"),
+            title: NoteDeleteTexts.title(row.note ? row.note.title : ""),
             message: L10n.text("This note will be permanently deleted. This action cannot be undone.",
                                "ဒီမှတ်စုကို အပြီးတိုင် ဖျက်ပါလိမ့်မယ်။ ဒါကို နောက်ပြန်ဆုတ်လို့ မရပါဘူး။"),
             confirmLabel: L10n.text("Delete", "ဖျက်မယ်"),

@@ -31,7 +31,7 @@ AppBarIcon {
     }
     function askDelete() {
         menuModel.deleteNote(button, () => ConfirmDialog.show(button, {
-            title: L10n.text("Delete Note?", "မှတ်စု ဖျက်မလား။"),
+            title: NoteDeleteTexts.title(button.note ? button.note.title : ""),
             message: L10n.text("This note will be permanently deleted. This action cannot be undone.",
                                "ဒီမှတ်စုကို အပြီးတိုင် ဖျက်ပါလိမ့်မယ်။ ဒါကို နောက်ပြန်ဆုတ်လို့ မရပါဘူး။"),
             confirmLabel: L10n.text("Delete", "ဖျက်မယ်"),

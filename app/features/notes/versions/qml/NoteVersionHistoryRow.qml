@@ -14,8 +14,12 @@ Item {
     property var note
     readonly property alias model: versions
 
-    visible: versions.count > 0
-    implicitHeight: visible ? 56 : 0
+    // Read from the versions, not from `visible`: a block that shows only while this row has a height would
+    // otherwise never show, since a row inside a hidden block reads as hidden itself.
+    readonly property bool shows: versions.count > 0
+
+    visible: shows
+    implicitHeight: shows ? 56 : 0
     implicitWidth: 320
 
     function open() {

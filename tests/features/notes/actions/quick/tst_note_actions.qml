@@ -113,6 +113,24 @@ Item {
             return findChild(windowRoot(), "renameNoteDialog")
         }
 
+        function test_deletingAsksAboutTheNoteByName_data() {
+            return [
+                { tag: "titled", columns: { title: "Standup" }, question: "Delete \"Standup\"?" },
+                { tag: "untitled", columns: {}, question: "Delete \"Untitled\"?" },
+            ]
+        }
+
+        function test_deletingAsksAboutTheNoteByName(data) {
+            AppToast.overrideStatusForTesting("online")
+            NoteActionsSheet.remove(root, NoteActionsDriver.note(data.columns)).then(deleted => answer = deleted)
+            let title = null
+            tryVerify(() => (title = findChild(windowRoot(), "popupTitle")) !== null && title.visible)
+            compare(title.text, data.question)
+            mouseClick(findChild(windowRoot(), "cancelButton"))
+            tryCompare(this, "answer", false)
+            AppToast.overrideStatusForTesting("")
+        }
+
         function openRename() {
             settle(NoteActionsSheet.showMenuAt(root, NoteActionsDriver.note({ title: "Standup" }), 100, 120))
             tryVerify(() => menuEntry("rename") !== null && menuEntry("rename").visible)

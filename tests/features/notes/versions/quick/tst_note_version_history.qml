@@ -39,6 +39,20 @@ Item {
         }
     }
 
+    // As the "AI on this note" block holds the entry: the block shows only while the entry has a height.
+    Component {
+        id: blockComponent
+        Column {
+            readonly property Item row: versionRow
+            visible: versionRow.implicitHeight > 0
+            width: root.width
+            NoteVersionHistoryRow {
+                id: versionRow
+                width: root.width
+            }
+        }
+    }
+
     TestCase {
         name: "NoteVersionHistory"
         when: windowShown
@@ -81,6 +95,16 @@ Item {
                     '{"language":"en","refined_text":"Old text.","style_id":null,"style_name":"  Formal "}')
             tryVerify(() => { const open = find(root.Window.contentItem, "noteVersionHistorySheet"); return !open || !open.visible })
             tryCompare(row.model, "count", 3)
+        }
+
+        function test_theEntryShowsInABlockThatShowsOnlyForIt() {
+            NoteVersionsDriver.addVersion("v-block", "Kept text.", "", "2026-03-05T13:27:05Z")
+            const block = createTemporaryObject(blockComponent, root)
+            verify(!block.visible)
+            block.row.note = NoteVersionsDriver.note("n-block", "Current text.")
+            tryVerify(() => block.visible)
+            verify(block.row.visible)
+            verify(find(block.row, "versionHistoryTitle").text.startsWith("Version history ("))
         }
     }
 }
