@@ -17,6 +17,8 @@ double LineSpacing::factor(int kind, bool burmese)
     case QuestionLine: return burmese ? 1.7 : 1.45;
     case RowMeta: return burmese ? 20.0 / 13.0 : 18.0 / 13.0;
     case PillLabel: return burmese ? 1.5 : 1.35;
+    case ButtonLabel: return burmese ? 1.6 : 1.25;
+    case Headline: return burmese ? 1.55 : 1.15;
     }
     return 1;
 }

@@ -41,6 +41,10 @@ public:
         RowMeta,
         // The 12-pixel label of a one-line pill.
         PillLabel,
+        // The label of a pill button, which may wrap onto a second line.
+        ButtonLabel,
+        // A screen's large headline (the welcome promise), whose marks reach into the line under it.
+        Headline,
     };
     Q_ENUM(Kind)
 
