@@ -41,8 +41,10 @@ bool sameQtMinorVersion()
 
 QT_BEGIN_NAMESPACE
 
-Q_DECL_EXPORT void QUnicodeTools::initCharAttributes(QStringView string, const ScriptItem *items, qsizetype numItems,
-                                                     QCharAttributes *attributes, CharAttributeOptions options)
+namespace QUnicodeTools {
+
+Q_DECL_EXPORT void initCharAttributes(QStringView string, const ScriptItem *items, qsizetype numItems,
+                                      QCharAttributes *attributes, CharAttributeOptions options)
 {
     const InitCharAttributes next = qtInitCharAttributes();
     if (!next)
@@ -55,5 +57,7 @@ Q_DECL_EXPORT void QUnicodeTools::initCharAttributes(QStringView string, const S
             attributes[pos].lineBreak = *allowed;
     }
 }
+
+} // namespace QUnicodeTools
 
 QT_END_NAMESPACE
