@@ -24,7 +24,9 @@ Column {
         font.weight: Font.ExtraBold
         font.letterSpacing: root.layout.titleLetterSpacing
         lineHeightMode: Text.FixedHeight
-        lineHeight: Math.round(font.pixelSize * (root.layout.titleLineHeight))
+        // Burmese marks stack below the letters and would touch the subtitle at the layout's tight spacing.
+        lineHeight: Math.round(font.pixelSize * (L10n.hasMyanmar(text) ? L10n.lineHeight(LineSpacing.Headline, text)
+                                                                        : root.layout.titleLineHeight))
     }
     Item {
         width: 1
