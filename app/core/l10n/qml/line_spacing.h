@@ -43,8 +43,6 @@ public:
         PillLabel,
         // The label of a pill button, which may wrap onto a second line.
         ButtonLabel,
-        // A screen's large headline (the welcome promise), whose marks reach into the line under it.
-        Headline,
     };
     Q_ENUM(Kind)
 

@@ -24,13 +24,11 @@ Column {
         font.weight: Font.ExtraBold
         font.letterSpacing: root.layout.titleLetterSpacing
         lineHeightMode: Text.FixedHeight
-        // Burmese marks stack below the letters and would touch the subtitle at the layout's tight spacing.
-        lineHeight: Math.round(font.pixelSize * (L10n.hasMyanmar(text) ? L10n.lineHeight(LineSpacing.Headline, text)
-                                                                        : root.layout.titleLineHeight))
+        lineHeight: Math.round(font.pixelSize * (root.layout.titleLineHeight))
     }
     Item {
         width: 1
-        height: 4
+        height: root.layout.subtitleGap
         visible: root.layout.subtitleShown
     }
     Text {
