@@ -97,6 +97,14 @@ Item {
             resize(800)
         }
 
+        function cleanup() {
+            // A sheet that a failed test left open goes before the next test.
+            for (let i = 0; i < 3 && findNamed(window.Window.contentItem, "sheetBody"); ++i) {
+                keyClick(Qt.Key_Escape)
+                wait(250)
+            }
+        }
+
         function resize(width) {
             window.Window.window.width = width
             tryCompare(window.Window.window.contentItem, "width", width)
