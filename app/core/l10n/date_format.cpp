@@ -73,6 +73,29 @@ QString formatNoteTimeOfDay(const QDateTime &time)
         .arg(hour >= 12 ? QStringLiteral("PM") : QStringLiteral("AM"));
 }
 
+namespace {
+
+QString clockDayPart(int hour)
+{
+    if (hour < 12)
+        return QStringLiteral("morning");
+    if (hour < 16)
+        return QStringLiteral("noon");
+    if (hour < 19)
+        return QStringLiteral("evening");
+    return QStringLiteral("night");
+}
+
+} // namespace
+
+QString formatNoteTimeOfDay(const AppLocalizations &l10n, const QDateTime &time)
+{
+    const QTime local = time.toLocalTime().time();
+    const int dialHour = local.hour() % 12 == 0 ? 12 : local.hour() % 12;
+    const QString clock = QString::number(dialHour) + QLatin1Char(':') + QStringLiteral("%1").arg(local.minute(), 2, 10, QLatin1Char('0'));
+    return l10n.homeTimeOfDay(clockDayPart(local.hour()), clock);
+}
+
 QString weekdayName(const AppLocalizations &l10n, int weekday)
 {
     switch (weekday) {

@@ -32,6 +32,9 @@ QString formatNoteSectionHeader(const QDateTime &time, const QDateTime &now, con
 
 // "9:05 AM", the same in both languages.
 QString formatNoteTimeOfDay(const QDateTime &time);
+// "9:05 AM" in English; in Burmese the catalogue's time-of-day word before the 12-hour clock ("နံနက် 9:05").
+// Morning runs to 11:59, noon from 12:00 to 15:59, evening from 16:00 to 18:59, night from 19:00.
+QString formatNoteTimeOfDay(const AppLocalizations &l10n, const QDateTime &time);
 
 // Weekday 1 = Monday ... 7 = Sunday (any other number gives Sunday); month 1 ... 12 (any other gives
 // December). For other date formatters of the app.

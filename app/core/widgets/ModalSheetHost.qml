@@ -129,6 +129,17 @@ T.Popup {
             cornerRadius: root.mode === SheetPresentation.Popover ? 18 : 28
         }
 
+        // Every click inside the sheet stays in it. A modal popup takes a press, but Qt Quick still shows it to
+        // the pointer handlers of what lies under the popup once a handler in the sheet has only watched it (a
+        // swatch's TapHandler), and they act on the release: a note card opened behind the folder sheet. This
+        // handler, reached after the body's own and before anything under the sheet, takes the press outright,
+        // which ends its delivery; the body's handlers and items keep what they took first.
+        TapHandler {
+            objectName: "sheetClickStop"
+            gesturePolicy: TapHandler.WithinBounds
+            acceptedButtons: Qt.AllButtons
+        }
+
         SheetInsetFrame {
             id: insetFrame
             anchors.fill: parent

@@ -2,6 +2,7 @@ import QtQuick
 import Corvella.Widgets
 import QtQuick.Templates as T
 import Corvella.Theme
+import Corvella.L10n
 
 // The pill-shaped button. Without a press action it is disabled; busy shows a spinner but does not disable.
 T.AbstractButton {
@@ -26,9 +27,13 @@ T.AbstractButton {
 
     enabled: typeof pressAction === "function"
     focusPolicy: Qt.StrongFocus
-    implicitHeight: 52
-    // From the label's natural width, not the laid-out one, which itself follows the button's width.
-    implicitWidth: label.implicitWidth + (leading.visible ? leading.width + 8 : 0) + leftPadding + rightPadding
+    // Taller than 52 only for a label on two lines.
+    implicitHeight: Math.max(52, Math.ceil(label.height) + topPadding + bottomPadding)
+    // The label's width on one line, measured apart from the label: a wrapping label's own implicit width
+    // follows the width it is laid out at, which here follows the button's, and rounding then wraps a label
+    // that just fits (a binding loop, and a cut second line). One pixel spare for the rounding.
+    readonly property real labelNaturalWidth: Math.ceil(labelMeasure.implicitWidth) + 1
+    implicitWidth: labelNaturalWidth + (leading.visible ? leading.width + 8 : 0) + leftPadding + rightPadding
     leftPadding: 20
     rightPadding: 20
     topPadding: 8
@@ -55,8 +60,16 @@ T.AbstractButton {
         }
     }
 
+    // The label on one line, never shown. (TextMetrics measures Burmese without its fallback font, short.)
+    Text {
+        id: labelMeasure
+        visible: false
+        text: root.text
+        font: label.font
+    }
+
     contentItem: Item {
-        implicitWidth: label.implicitWidth + (leading.visible ? leading.width + 8 : 0)
+        implicitWidth: root.labelNaturalWidth + (leading.visible ? leading.width + 8 : 0)
         implicitHeight: contentRow.implicitHeight
 
         Row {
@@ -103,14 +116,14 @@ T.AbstractButton {
 
             Text {
                 id: label
-                width: Math.min(implicitWidth, root.availableWidth - leading.width - contentRow.spacing)
+                width: Math.max(0, Math.min(root.labelNaturalWidth, root.availableWidth - leading.width - contentRow.spacing))
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
                 color: root.foregroundColor
                 font.family: AppTheme.labelLarge.font.family
                 font.pixelSize: root.effectiveLabelSize
                 font.weight: Font.Bold
-                lineHeight: Math.round(root.effectiveLabelSize * 1.25)
+                lineHeight: Math.round(root.effectiveLabelSize * L10n.lineHeight(LineSpacing.ButtonLabel, root.text))
                 lineHeightMode: Text.FixedHeight
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

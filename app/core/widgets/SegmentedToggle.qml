@@ -12,7 +12,20 @@ Rectangle {
     property int selectedIndex: 0
     property var changeAction: null
 
-    implicitWidth: segments.implicitWidth + 8
+    // Every segment is as wide as the widest label needs, measured from the labels rather than from the
+    // laid-out segments, whose widths follow the toggle's own.
+    property real widestSegment: 0
+    function measureSegments() {
+        let widest = 0
+        for (let i = 0; i < segmentRepeater.count; ++i) {
+            const segment = segmentRepeater.itemAt(i)
+            if (segment)
+                widest = Math.max(widest, segment.naturalWidth)
+        }
+        widestSegment = widest
+    }
+
+    implicitWidth: widestSegment * Math.max(1, options.length) + 8
     implicitHeight: segments.implicitHeight + 8
     radius: 12
     color: AppTheme.components.segmentTrack
@@ -23,7 +36,10 @@ Rectangle {
         anchors.margins: 4
 
         Repeater {
+            id: segmentRepeater
             model: root.options
+            onItemAdded: root.measureSegments()
+            onItemRemoved: root.measureSegments()
 
             T.AbstractButton {
                 id: segment
@@ -32,8 +48,12 @@ Rectangle {
                 readonly property color tint: selected ? AppTheme.colors.primary
                                                        : AppTheme.colors.textSupporting
 
+                readonly property real naturalWidth: Math.ceil(labelMeasure.implicitWidth) + 1
+                                                     + (icon.visible ? icon.width + row.spacing : 0) + 16
+                onNaturalWidthChanged: root.measureSegments()
+
                 width: segments.width / Math.max(1, root.options.length)
-                implicitWidth: contentItem.implicitWidth + 16
+                implicitWidth: naturalWidth
                 implicitHeight: contentItem.implicitHeight + 24
                 focusPolicy: Qt.StrongFocus
                 checkable: false
@@ -63,14 +83,26 @@ Rectangle {
                     }
                 }
 
+                // The label on one line in the selected weight, never shown, so that choosing a segment does
+                // not resize the toggle. (TextMetrics measures Burmese without its fallback font, short.)
+                Text {
+                    id: labelMeasure
+                    visible: false
+                    text: modelData.label
+                    font.family: AppTheme.labelLarge.font.family
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                }
+
                 contentItem: Item {
-                    implicitWidth: row.implicitWidth
+                    implicitWidth: segment.naturalWidth - 16
                     implicitHeight: row.implicitHeight
                     Row {
                         id: row
                         anchors.centerIn: parent
                         spacing: 6
                         Image {
+                            id: icon
                             visible: !!modelData.icon
                             source: modelData.icon || ""
                             width: 15
@@ -78,6 +110,10 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Text {
+                            id: label
+                            // Elides in a segment too narrow for it instead of running under its neighbour.
+                            width: Math.max(0, Math.min(Math.ceil(labelMeasure.implicitWidth) + 1,
+                                                        segment.availableWidth - (icon.visible ? icon.width + row.spacing : 0)))
                             text: modelData.label
                             color: segment.tint
                             font.family: AppTheme.labelLarge.font.family

@@ -16,6 +16,7 @@ void applyPromise(LoginLayout &layout, double titleSize, bool centered, bool sub
     layout.subtitleShown = subtitle;
     layout.subtitleSize = burmese ? 13.5 : 14.5;
     layout.subtitleLineHeight = burmese ? 1.55 : 1.4;
+    layout.subtitleGap = burmese ? 14 : 4;
 }
 
 } // namespace

@@ -21,6 +21,7 @@ struct LoginLayout
     Q_PROPERTY(bool subtitleShown MEMBER subtitleShown CONSTANT)
     Q_PROPERTY(double subtitleSize MEMBER subtitleSize CONSTANT)
     Q_PROPERTY(double subtitleLineHeight MEMBER subtitleLineHeight CONSTANT)
+    Q_PROPERTY(double subtitleGap MEMBER subtitleGap CONSTANT)
     Q_PROPERTY(double pillHeight MEMBER pillHeight CONSTANT)
     Q_PROPERTY(double proofScale MEMBER proofScale CONSTANT)
     Q_PROPERTY(bool proofDense MEMBER proofDense CONSTANT)
@@ -49,6 +50,8 @@ public:
     bool subtitleShown = false;
     double subtitleSize = 14.5;
     double subtitleLineHeight = 1.4;
+    // Between the title and the subtitle. Burmese marks under the title's last line reach below its lines.
+    double subtitleGap = 4;
     double pillHeight = 50;
     double proofScale = 1.0;
     bool proofDense = false;

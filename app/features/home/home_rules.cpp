@@ -104,14 +104,14 @@ QString weeklyLine(const AppLocalizations &l10n, int thisWeek, int total, bool m
     const QString n = QString::number(thisWeek);
     QString line;
     if (l10n.isMyanmar())
-        line = QStringLiteral("ဒီအပတ် မှတ်စု ") + n + QStringLiteral(" ခု");
+        line = QStringLiteral("ဒီအပတ် မှတ်စု ") + n + QStringLiteral(u"\u00A0ခု");
     else
         line = thisWeek == 1 ? QStringLiteral("1 note this week") : n + QStringLiteral(" notes this week");
     if (morePages)
         return line;
     const QString all = QString::number(total);
     return line + QStringLiteral(" · ")
-           + l10n.text(all + QStringLiteral(" total"), QStringLiteral("စုစုပေါင်း ") + all + QStringLiteral(" ခု"));
+           + l10n.text(all + QStringLiteral(" total"), QStringLiteral("စုစုပေါင်း ") + all + QStringLiteral(u"\u00A0ခု"));
 }
 
 QList<Note> recentNotes(const QList<Note> &notes, int limit)

@@ -58,7 +58,7 @@ QString weekLine(const AppLocalizations &l10n, const HomeWeekSummary &summary)
     const QString done = QString::number(summary.doneTodos);
     QStringList parts;
     if (my)
-        parts.append(QStringLiteral("မှတ်စု ") + notes + QStringLiteral(" ခု"));
+        parts.append(QStringLiteral("မှတ်စု ") + notes + QStringLiteral(u"\u00A0ခု"));
     else
         parts.append(summary.notes == 1 ? QStringLiteral("1 note") : notes + QStringLiteral(" notes"));
     if (summary.audioSeconds >= 60) {
@@ -66,7 +66,7 @@ QString weekLine(const AppLocalizations &l10n, const HomeWeekSummary &summary)
         parts.append(my ? QStringLiteral("အသံ ") + duration : duration + QStringLiteral(" of audio"));
     }
     if (my)
-        parts.append(QStringLiteral("ပြီးခဲ့သော လုပ်စရာ ") + done + QStringLiteral(" ခု"));
+        parts.append(QStringLiteral("ပြီးခဲ့သော လုပ်စရာ ") + done + QStringLiteral(u"\u00A0ခု"));
     else
         parts.append(summary.doneTodos == 1 ? QStringLiteral("1 to-do done") : done + QStringLiteral(" to-dos done"));
     return parts.join(QStringLiteral(" · "));

@@ -1,6 +1,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "core/l10n/qml/bundled_fonts.h"
 #include "core/theme/theme_singleton.h"
+#include "text_layout/myanmar_line_breaks.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -32,6 +33,10 @@ private slots:
         QVERIFY(QFont::substitutes(m_platformFamily).contains(QString::fromLatin1(kBurmeseFontFamily), Qt::CaseInsensitive));
     }
     void cleanup() { setCurrentAppLocale(std::nullopt); }
+
+    // Every text item of the app (Text, Label, fields) lays out through the app library's corrected break
+    // opportunities: Burmese lines break between syllables only.
+    void appBreaksBurmeseLinesBetweenSyllables() { QVERIFY(syllableLineBreaksActive()); }
 
     void burmeseIsShapedWithRealGlyphs_data()
     {

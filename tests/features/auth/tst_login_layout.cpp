@@ -89,12 +89,14 @@ void TestLoginLayout::promiseByLanguage_data()
     QTest::addColumn<bool>("subtitle");
     QTest::addColumn<double>("subtitleSize");
     QTest::addColumn<double>("gap");
-    QTest::newRow("wide en") << 1280.0 << false << 38.0 << -0.3 << 1.15 << false << true << 14.5 << 28.0;
-    QTest::newRow("wide my") << 1280.0 << true << 34.0 << 0.0 << 1.45 << false << true << 13.5 << 28.0;
-    QTest::newRow("tablet en") << 700.0 << false << 34.0 << -0.3 << 1.15 << true << true << 14.5 << 26.0;
-    QTest::newRow("tablet my") << 700.0 << true << 30.0 << 0.0 << 1.45 << true << true << 13.5 << 26.0;
-    QTest::newRow("phone en") << 390.0 << false << 25.0 << -0.3 << 1.15 << false << false << 14.5 << 10.0;
-    QTest::newRow("phone my") << 390.0 << true << 21.0 << 0.0 << 1.45 << false << false << 13.5 << 8.0;
+    // Burmese marks under the title's last line reach below it: the subtitle stands further off.
+    QTest::addColumn<double>("subtitleGap");
+    QTest::newRow("wide en") << 1280.0 << false << 38.0 << -0.3 << 1.15 << false << true << 14.5 << 28.0 << 4.0;
+    QTest::newRow("wide my") << 1280.0 << true << 34.0 << 0.0 << 1.45 << false << true << 13.5 << 28.0 << 14.0;
+    QTest::newRow("tablet en") << 700.0 << false << 34.0 << -0.3 << 1.15 << true << true << 14.5 << 26.0 << 4.0;
+    QTest::newRow("tablet my") << 700.0 << true << 30.0 << 0.0 << 1.45 << true << true << 13.5 << 26.0 << 14.0;
+    QTest::newRow("phone en") << 390.0 << false << 25.0 << -0.3 << 1.15 << false << false << 14.5 << 10.0 << 4.0;
+    QTest::newRow("phone my") << 390.0 << true << 21.0 << 0.0 << 1.45 << false << false << 13.5 << 8.0 << 14.0;
 }
 
 void TestLoginLayout::promiseByLanguage()
@@ -109,6 +111,7 @@ void TestLoginLayout::promiseByLanguage()
     QTEST(layout.subtitleShown, "subtitle");
     QTEST(layout.subtitleSize, "subtitleSize");
     QTEST(layout.promiseGap, "gap");
+    QTEST(layout.subtitleGap, "subtitleGap");
 }
 
 void TestLoginLayout::wideShowcaseWidth_data()

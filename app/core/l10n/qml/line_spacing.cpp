@@ -18,6 +18,7 @@ double LineSpacing::factor(int kind, bool burmese)
     case RowMeta: return burmese ? 20.0 / 13.0 : 18.0 / 13.0;
     case PillLabel: return burmese ? 1.5 : 1.35;
     case FilterChipLabel: return burmese ? 1.5 : 1.3;
+    case ButtonLabel: return burmese ? 1.6 : 1.25;
     }
     return 1;
 }

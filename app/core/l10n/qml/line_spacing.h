@@ -43,6 +43,8 @@ public:
         PillLabel,
         // The label of a filter chip in a row of them.
         FilterChipLabel,
+        // The label of a pill button, which may wrap onto a second line.
+        ButtonLabel,
     };
     Q_ENUM(Kind)
 

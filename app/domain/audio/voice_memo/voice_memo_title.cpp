@@ -10,7 +10,7 @@ QString voiceMemoTitle(const QDateTime &time, const AppLocalizations &l10n)
     const QDateTime local = time.toLocalTime();
     return l10n.text(QStringLiteral("Voice memo — "), QStringLiteral("အသံမှတ်စု — "))
         + monthShortName(l10n, local.date().month()) + QLatin1Char(' ') + QString::number(local.date().day())
-        + l10n.text(QStringLiteral(", "), QStringLiteral("၊ ")) + formatNoteTimeOfDay(local);
+        + l10n.text(QStringLiteral(", "), QStringLiteral("၊ ")) + formatNoteTimeOfDay(l10n, local);
 }
 
 QString voiceMemoTitle(const QDateTime &time)

@@ -28,7 +28,7 @@ Column {
     }
     Item {
         width: 1
-        height: 4
+        height: root.layout.subtitleGap
         visible: root.layout.subtitleShown
     }
     Text {

@@ -23,7 +23,7 @@ QString notesCountText(const AppLocalizations &l10n, int count)
 {
     const QString n = QString::number(count);
     if (l10n.isMyanmar())
-        return QStringLiteral("မှတ်စု ") + n + QStringLiteral(" ခု");
+        return QStringLiteral("မှတ်စု ") + n + QStringLiteral(u"\u00A0ခု");
     return count == 1 ? QStringLiteral("1 note") : n + QStringLiteral(" notes");
 }
 

@@ -34,7 +34,8 @@ Column {
                     { icon: "home", label: L10n.text("Home", "ပင်မ") },
                     { icon: "notepad", label: L10n.text("Notes", "မှတ်စုများ") },
                     { icon: "", label: "" },
-                    { icon: "chats", label: "Ask AI" },
+                    // The bar as the shell shows it, in the same words.
+                    { icon: "chats", label: L10n.text("Ask AI", "AI ကိုမေးရန်", "shell") },
                     { icon: "squares", label: L10n.text("More", "နောက်ထပ်") }
                 ]
                 Item {

@@ -10,6 +10,34 @@ Item {
 
     property var result: "unset"
 
+    // What lies under a sheet: a card that opens on a tap, as a note card does.
+    Rectangle {
+        id: cardBehind
+        z: -1
+        anchors.fill: parent
+        property int taps: 0
+        property int clicks: 0
+        TapHandler { onTapped: cardBehind.taps++ }
+        MouseArea { anchors.fill: parent; onClicked: cardBehind.clicks++ }
+    }
+
+    Component {
+        id: swatchBody
+        Item {
+            objectName: "sheetBody"
+            implicitWidth: 300
+            implicitHeight: 200
+            Rectangle {
+                objectName: "swatch"
+                property int taps: 0
+                anchors.centerIn: parent
+                width: 40
+                height: 40
+                TapHandler { margin: 0; onTapped: parent.taps++ }
+            }
+        }
+    }
+
     Rectangle {
         id: opener
         x: 700
@@ -69,6 +97,14 @@ Item {
             resize(800)
         }
 
+        function cleanup() {
+            // A sheet that a failed test left open goes before the next test.
+            for (let i = 0; i < 3 && findNamed(window.Window.contentItem, "sheetBody"); ++i) {
+                keyClick(Qt.Key_Escape)
+                wait(250)
+            }
+        }
+
         function resize(width) {
             window.Window.window.width = width
             tryCompare(window.Window.window.contentItem, "width", width)
@@ -86,6 +122,9 @@ Item {
         }
 
         function openSheet(component, options) {
+            // The sheet of the test before goes away after its closing transition.
+            tryVerify(() => findNamed(window.Window.contentItem, "sheetBody") === null
+                      && findNamed(window.Window.contentItem, "row") === null)
             ModalSheets.showAppModalSheet(window, component, options).then(value => window.result = value)
             let found = null
             tryVerify(() => (found = findNamed(window.Window.contentItem, "sheetBody")) !== null
@@ -181,6 +220,37 @@ Item {
             compare(card.color.a, 0)
             // The menu brings its own card in the centred presentation.
             verify(findNamed(window.Window.contentItem, "insetSheetCard").visible)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window, "result", null)
+        }
+
+        function test_sheetTakesEveryClickInsideIt_data() {
+            return [
+                { tag: "form sheet", width: 800, inset: true, onSwatch: true },
+                { tag: "form sheet, empty part", width: 800, inset: true, onSwatch: false },
+                { tag: "plain bottom sheet", width: 420, inset: false, onSwatch: true },
+                { tag: "plain bottom sheet, empty part", width: 420, inset: false, onSwatch: false },
+                { tag: "inset bottom sheet", width: 420, inset: true, onSwatch: true },
+            ]
+        }
+        function test_sheetTakesEveryClickInsideIt(data) {
+            // GIVEN a sheet over a card that opens on a tap
+            resize(data.width)
+            cardBehind.taps = 0
+            cardBehind.clicks = 0
+            const sheetBody = openSheet(swatchBody, { inset: data.inset })
+            const swatch = findNamed(sheetBody, "swatch")
+            // WHEN a person taps a swatch in it, or a part of it that holds nothing
+            if (data.onSwatch)
+                mouseClick(swatch)
+            else
+                mouseClick(sheetBody, 10, 10)
+            wait(50)
+            // THEN only the sheet answers, and it stays open
+            compare(swatch.taps, data.onSwatch ? 1 : 0)
+            compare(cardBehind.taps, 0)
+            compare(cardBehind.clicks, 0)
+            compare(window.result, "unset")
             keyClick(Qt.Key_Escape)
             tryCompare(window, "result", null)
         }

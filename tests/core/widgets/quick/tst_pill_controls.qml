@@ -33,6 +33,34 @@ Item {
         }
     }
 
+    // Sized by its content, as the recording bar and the note toolbar size theirs.
+    Component {
+        id: freeToggleComponent
+        SegmentedToggle {
+            width: Math.min(300, implicitWidth)
+            options: [{ label: "အနှစ်ချုပ်" }, { label: "စာသား" }]
+        }
+    }
+    Component {
+        id: rowOfPills
+        Row {
+            property alias pill: pill
+            spacing: 8
+            PillButton { id: pill; implicitHeight: 36; leftPadding: 18; rightPadding: 18; labelSize: 13; iconText: "■" }
+        }
+    }
+
+    function findText(item, value) {
+        if (item.text === value && item.lineCount !== undefined)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findText(item.children[i], value)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     TestCase {
         name: "PillControls"
         when: windowShown
@@ -93,6 +121,40 @@ Item {
             verify(!target.tappable)
             mouseClick(target)
             compare(window.presses, 0)
+        }
+
+        function test_pillSizesFromItsTextOnOneLine_data() {
+            return [
+                { tag: "Burmese finish", text: "ပြီးပြီ" },
+                { tag: "English finish", text: "Finish" },
+                { tag: "Burmese keep recording", text: "ဆက်မှတ်တမ်းတင်မည်" },
+            ]
+        }
+        function test_pillSizesFromItsTextOnOneLine(data) {
+            failOnWarning(/Binding loop/)
+            const row = createTemporaryObject(rowOfPills, window)
+            row.pill.text = data.text
+            const label = findText(row.pill, data.text)
+            verify(label)
+            compare(label.lineCount, 1)
+            verify(!label.truncated)
+            verify(label.width >= label.implicitWidth)
+        }
+
+        function test_toggleLabelsEachKeepTheirOwnSegment() {
+            failOnWarning(/Binding loop/)
+            const toggle = createTemporaryObject(freeToggleComponent, window)
+            tryVerify(() => toggle.implicitWidth > 40)
+            const first = findText(toggle, "အနှစ်ချုပ်")
+            const second = findText(toggle, "စာသား")
+            const firstRight = first.mapToItem(toggle, first.width, 0).x
+            const secondLeft = second.mapToItem(toggle, 0, 0).x
+            verify(firstRight <= secondLeft, firstRight + " overlaps " + secondLeft)
+            verify(!first.truncated && !second.truncated)
+            // The width it asks for does not follow the width it is given.
+            const asked = toggle.implicitWidth
+            toggle.width = 120
+            compare(toggle.implicitWidth, asked)
         }
 
         function test_toggleReportsTappedIndex_data() {

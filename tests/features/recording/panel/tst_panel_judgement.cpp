@@ -80,9 +80,10 @@ private slots:
         QTest::newRow("evening") << u"en"_qs << at(3, 7, 21, 5) << u"Voice memo — Mar 7, 9:05 PM"_qs;
         QTest::newRow("last minute of the morning")
             << u"en"_qs << at(12, 31, 11, 59) << u"Voice memo — Dec 31, 11:59 AM"_qs;
-        QTest::newRow("Burmese prefix, month and comma; clock unchanged")
-            << u"my"_qs << at(3, 7, 21, 5) << u"အသံမှတ်စု — မတ် 7၊ 9:05 PM"_qs;
-        QTest::newRow("Burmese at midnight") << u"my"_qs << at(1, 1, 0, 5) << u"အသံမှတ်စု — ဇန် 1၊ 12:05 AM"_qs;
+        // Burmese says the time of day in words, as the note cards do, never "AM" or "PM".
+        QTest::newRow("Burmese at night") << u"my"_qs << at(3, 7, 21, 5) << u"အသံမှတ်စု — မတ် 7၊ ည 9:05"_qs;
+        QTest::newRow("Burmese at midnight") << u"my"_qs << at(1, 1, 0, 5) << u"အသံမှတ်စု — ဇန် 1၊ နံနက် 12:05"_qs;
+        QTest::newRow("Burmese in the afternoon") << u"my"_qs << at(1, 1, 12, 30) << u"အသံမှတ်စု — ဇန် 1၊ နေ့လယ် 12:30"_qs;
     }
 
     void voiceMemoTitleReadsTheLocalClock()

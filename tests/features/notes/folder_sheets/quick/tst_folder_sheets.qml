@@ -12,6 +12,15 @@ Item {
 
     property var filterResult: "unset"
 
+    // A note card under the sheets: it opens on a tap.
+    Rectangle {
+        id: cardBehind
+        z: -1
+        anchors.fill: parent
+        property int opened: 0
+        TapHandler { onTapped: cardBehind.opened++ }
+    }
+
     TestCase {
         name: "FolderSheets"
         when: windowShown
@@ -122,6 +131,34 @@ Item {
             tryCompare(FolderSheetsDriver.storedFolders(), "length", 1)
             compare(FolderSheetsDriver.storedFolders()[0].name, "Work")
             compare(window.filterResult, null)
+        }
+
+        function findSwatches(item, found) {
+            if (item.hasOwnProperty("tint") && item.hasOwnProperty("chosen") && item.hasOwnProperty("label")
+                    && item.Accessible.checkable)
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                findSwatches(item.children[i], found)
+            return found
+        }
+
+        function test_aSwatchTapStaysInTheSheet() {
+            // GIVEN the edit sheet open over a note card
+            FolderEditSheet.show(window, null)
+            waitFor("nameField")
+            wait(250)
+            cardBehind.opened = 0
+            const swatches = findSwatches(root, [])
+            verify(swatches.length > 1)
+            const other = swatches.find(swatch => !swatch.chosen)
+            // WHEN a person taps another colour
+            mouseClick(other)
+            // THEN the colour is chosen and the card under the sheet does not open
+            tryVerify(() => other.chosen)
+            wait(100)
+            compare(cardBehind.opened, 0)
+            mouseClick(waitFor("closeButton"))
+            tryVerify(() => findNamed(root, "nameField") === null)
         }
 
         function test_editSheetCannotSaveAnEmptyName() {
