@@ -15,7 +15,7 @@ Rectangle {
         anchors.centerIn: parent
         height: parent.height
         verticalAlignment: Text.AlignVCenter
-        text: L10n.text("Default", "မူလ")
+        text: L10n.text("Default", "မူလ", "styles screen")
         maximumLineCount: 1
         font: AppTheme.font(11, Font.Bold)
         color: StylesScreenLook.onAccent(AppTheme.dark)

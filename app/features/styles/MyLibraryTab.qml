@@ -50,7 +50,7 @@ Item {
             objectName: "libraryStatus"
             visible: library.phase === "failed"
             anchors.fill: parent
-            featureName: L10n.text("My Styles", "ကျွန်ုပ်၏ ပုံစံများ")
+            featureName: L10n.text("My Styles", "ကျွန်ုပ်၏ ပုံစံများ", "styles screen")
             retryAction: () => library.retry()
             Component.onCompleted: status.model.setErrorParts(library.errorTransient, library.errorText)
             Connections {

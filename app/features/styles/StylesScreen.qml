@@ -94,7 +94,7 @@ Rectangle {
             }
             Text {
                 anchors.centerIn: parent
-                text: L10n.text("My Styles", "ကျွန်ုပ်၏ ပုံစံများ")
+                text: L10n.text("My Styles", "ကျွန်ုပ်၏ ပုံစံများ", "styles screen")
                 color: AppTheme.colors.onSurface
                 font: AppTheme.font(AppTheme.titleMedium.font.pixelSize, Font.Bold)
             }
