@@ -10,28 +10,13 @@
 #include "domain/profile/state/profile_notifier.h"
 #include "domain/settings/privacy/data_privacy.h"
 #include "domain/settings/privacy/retention_settings.h"
+#include "features/settings/qml/more_list_rules.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 
 #include <QUrl>
 
 namespace corvella {
-
-namespace {
-
-QString dataWebBase()
-{
-    try {
-        QString base = Env::webBaseUrl().trimmed();
-        while (base.endsWith(QLatin1Char('/')))
-            base.chop(1);
-        return base;
-    } catch (...) {
-        return {};
-    }
-}
-
-} // namespace
 
 DataScreenState::DataScreenState(QObject *parent)
     : QObject(parent)
@@ -72,7 +57,7 @@ void DataScreenState::componentComplete()
                 return std::nullopt;
             return std::make_pair(lock->state().settings.enabled, lock->state().settings.lockAfterSeconds);
         };
-        reading.webBase = dataWebBase();
+        reading.webBase = settingsWebBase();
         setReading(std::move(reading));
     } catch (...) {
         logLine(QStringLiteral("DataScreen"), QStringLiteral("page without its sources: ") + currentExceptionText());
