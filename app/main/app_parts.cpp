@@ -61,6 +61,7 @@
 #include "main/mac_setup_sheet_install.h"
 #include "main/writing_styles_install.h"
 #include "features/settings/qml/contact_sheet_install.h"
+#include "features/settings/qml/retention_prompts.h"
 #include "providers/provider_scope.h"
 
 namespace corvella {
@@ -132,6 +133,8 @@ void installCaptureParts(ProviderScope &scope, QQmlEngine &engine)
     installProfileLinks(scope, engine);
     // The forced-update screen's contact pane shows the settings' contact options.
     installContactSheet(scope);
+    // The shell's first-run chain offers the one-time keep-recordings prompt.
+    installRetentionPrompt(scope);
 }
 
 // What the note cards and the note page open and show.

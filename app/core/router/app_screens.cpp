@@ -32,7 +32,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::more: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/MoreScreen.qml");
     case AppScreen::account: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/AccountScreen.qml");
     case AppScreen::profile: return QStringLiteral("qrc:/qt/qml/Corvella/Profile/ProfileScreen.qml");
-    case AppScreen::data: return kPlaceholder;
+    case AppScreen::data: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/DataScreen.qml");
     case AppScreen::appLock: return kPlaceholder;
     case AppScreen::passkeys: return kPlaceholder;
     case AppScreen::rewards: return kPlaceholder;

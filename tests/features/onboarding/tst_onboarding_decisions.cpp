@@ -1,7 +1,7 @@
 // The pure decisions of first run: whether the keep-recordings prompt asks, the what's-new rows for what can
 // be tried, the survey's labels and the app languages' own names.
 #include "features/onboarding/onboarding_options.h"
-#include "features/onboarding/retention_prompt_decision.h"
+#include "domain/settings/first_run/retention_prompt_decision.h"
 #include "features/onboarding/whats_new.h"
 
 #include <QTest>

@@ -113,6 +113,9 @@ Item {
                     color: AppTheme.colors.textPrimary
                     font: AppTheme.bodyMedium.font
                     background: null
+                    leftPadding: 12
+                    rightPadding: 12
+                    topPadding: 10
                     // Up to three lines; longer messages scroll inside the field's lines.
                     height: Math.min(implicitHeight, 3 * font.pixelSize * 1.6 + topPadding + bottomPadding)
                 }

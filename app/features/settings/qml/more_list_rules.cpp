@@ -1,5 +1,6 @@
 #include "features/settings/qml/more_list_rules.h"
 
+#include "core/config/env.h"
 #include "core/l10n/app_localizations.h"
 #include "core/services/app_config.h"
 #include "domain/referral/models/format_ks.h"
@@ -59,6 +60,19 @@ QString moreVersionLine(const QString &identifier, const QString &version, const
     if (!buildNumber.isEmpty())
         line += QStringLiteral(" (") + buildNumber + QLatin1Char(')');
     return line;
+}
+
+QString settingsWebBase()
+{
+    QString base;
+    try {
+        base = Env::webBaseUrl().trimmed();
+    } catch (...) {
+        return {};
+    }
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
 }
 
 double settingsListWidth(double windowWidth)

@@ -45,6 +45,9 @@ UpdateRowLine updateRowLine(const AppLocalizations &l10n, const std::optional<Ap
 // then " v" and the version with the build number in brackets when there is one.
 QString moreVersionLine(const QString &identifier, const QString &version, const QString &buildNumber);
 
+// The web site's address from the environment file without a closing slash; empty without one.
+QString settingsWebBase();
+
 // The settings frame: the list column's width and whether a window is wide enough for the frame.
 inline constexpr double kSettingsFrameMinWidth = 905;
 inline constexpr double kSettingsWideListMinWidth = 1100;

@@ -36,14 +36,9 @@ const QString kMoreTag = QStringLiteral("Settings");
 
 QString webPageAddress(const QString &page)
 {
-    QString base;
-    try {
-        base = Env::webBaseUrl().trimmed();
-    } catch (...) {
+    const QString base = settingsWebBase();
+    if (base.isEmpty())
         return {};
-    }
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
     if (page == u"help")
         return base + QStringLiteral("/help");
     if (page == u"privacy")

@@ -9,6 +9,7 @@ import Corvella.SidePages
 import Corvella.Widgets
 import Corvella.Shell
 import Corvella.Onboarding
+import Corvella.Settings
 import Corvella.AppUpdate
 
 // The page around the four tab branches. Below 600 wide: the branch over a bottom bar with the record button
@@ -111,6 +112,7 @@ Rectangle {
 
     // The first-run questions and the what's-new sheet open over the shell.
     OnboardingPromptHost { context: shell }
+    RetentionPromptHost { context: shell }
 
     // After an update, the new version's notes at the first moment no other sheet or first-run step is up.
     AppUpdatePrompt {

@@ -1,4 +1,4 @@
-#include "features/onboarding/retention_prompt_decision.h"
+#include "domain/settings/first_run/retention_prompt_decision.h"
 
 namespace corvella {
 
