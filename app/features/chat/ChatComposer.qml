@@ -42,15 +42,25 @@ Rectangle {
     color: AppTheme.colors.pageBackground
     implicitHeight: column.implicitHeight + 20 + bottomInset
 
-    onToolsRowChanged: if (toolsRow) toolsRow.parent = toolsHolder
-    onSuggestionsButtonChanged: if (suggestionsButton) {
-        suggestionsButton.parent = trailingHolder
-        suggestionsButton.anchors.verticalCenter = trailingHolder.verticalCenter
+    // The caller's views move into their places, on creation as on every change.
+    function adoptViews() {
+        if (toolsRow) {
+            toolsRow.parent = toolsHolder
+            toolsRow.width = Qt.binding(() => toolsHolder.width)
+        }
+        if (suggestionsButton) {
+            suggestionsButton.parent = trailingHolder
+            suggestionsButton.anchors.verticalCenter = trailingHolder.verticalCenter
+        }
+        if (leading) {
+            leading.parent = leadingHolder
+            leading.anchors.bottom = leadingHolder.bottom
+        }
     }
-    onLeadingChanged: if (leading) {
-        leading.parent = leadingHolder
-        leading.anchors.bottom = leadingHolder.bottom
-    }
+    onToolsRowChanged: adoptViews()
+    onSuggestionsButtonChanged: adoptViews()
+    onLeadingChanged: adoptViews()
+    Component.onCompleted: adoptViews()
 
     Rectangle {
         visible: composer.topBorder
@@ -79,10 +89,8 @@ Rectangle {
         Item {
             id: toolsHolder
             width: parent.width
-            height: composer.toolsRow && composer.toolsRow.visible ? composer.toolsRow.implicitHeight : 0
-            visible: height > 0
-            onWidthChanged: if (composer.toolsRow) composer.toolsRow.width = width
-            Component.onCompleted: if (composer.toolsRow) composer.toolsRow.width = width
+            // Not by the row's own visibility, which follows this holder's.
+            height: composer.toolsRow ? composer.toolsRow.implicitHeight : 0
         }
 
         Rectangle {
