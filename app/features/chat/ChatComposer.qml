@@ -27,6 +27,8 @@ Rectangle {
     property Item suggestionsButton: null
     // Shown to the left of the bar.
     property Item leading: null
+    // Receives a spoken question; with it (or in tap mode) the microphone is offered while the field is on.
+    property var voiceText: null
 
     readonly property alias text: input.text
     readonly property alias field: input
@@ -107,7 +109,7 @@ Rectangle {
             Flickable {
                 id: flick
                 x: 16
-                width: parent.width - 16 - trailingHolder.width - action.width - 12
+                width: parent.width - 16 - trailingHolder.width - mic.width - action.width - 12
                 height: parent.height
                 contentWidth: width
                 contentHeight: input.height
@@ -152,11 +154,21 @@ Rectangle {
 
             Item {
                 id: trailingHolder
-                anchors.right: action.left
+                anchors.right: mic.left
                 anchors.verticalCenter: parent.verticalCenter
                 width: composer.suggestionsButton && !composer.tapToOpen ? composer.suggestionsButton.width : 0
                 height: parent.height
                 visible: !composer.tapToOpen
+            }
+
+            ChatMicButton {
+                id: mic
+                anchors.right: action.left
+                anchors.bottom: action.bottom
+                visible: composer.fieldEnabled && (composer.tapToOpen || typeof composer.voiceText === "function")
+                         && mic.voiceOffered
+                inert: composer.tapToOpen
+                transcriptAction: text => composer.voiceText(text)
             }
 
             AppBarIcon {

@@ -340,6 +340,8 @@ Rectangle {
         fieldEnabled: conversation.canSend
         toolsRow: toolsRowItem.hasChips ? toolsRowItem : null
         suggestionsButton: toolsRowItem.hasChips ? null : suggestionsItem
+        // A spoken question joins what is typed, one space between.
+        voiceText: spoken => input.text = ChatViews.appendSpoken(input.text, spoken)
         onSendRequested: screen.send()
         onStopRequested: conversation.stop()
         Component.onCompleted: {

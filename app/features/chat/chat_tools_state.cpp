@@ -59,6 +59,11 @@ QVariantList ChatToolsState::tools() const
     return list;
 }
 
+bool ChatToolsState::voiceInputOn() const
+{
+    return m_scope && m_scope->read(appConfigServiceProvider).current().enableChatVoiceInput;
+}
+
 void ChatToolsState::toggleBurmese()
 {
     if (!m_scope)
@@ -68,6 +73,16 @@ void ChatToolsState::toggleBurmese()
     burmese.set(enabled);
     QCoro::connect(m_scope->read(analyticsClientProvider).logEvent(QStringLiteral("ai_chat_burmese_toggle"), {{QStringLiteral("enabled"), enabled}}),
                    m_scope.data(), [] { });
+}
+
+} // namespace corvella
+
+namespace corvella {
+
+void ChatToolsState::recordVoiceUsed()
+{
+    if (m_scope)
+        QCoro::connect(m_scope->read(analyticsClientProvider).logEvent(QStringLiteral("ai_chat_voice_used"), {}), m_scope.data(), [] { });
 }
 
 } // namespace corvella

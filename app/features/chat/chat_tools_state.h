@@ -14,7 +14,8 @@ class ProviderScope;
 
 // What the tools row above a composer shows, from the current remote configuration: the scope chip when asked
 // for, the "Burmese" switch (the app-wide reply language, which it toggles and records), and the tools on offer
-// with those switched on (`enabledTools`, the caller's) selected. Texts follow the app language.
+// with those switched on (`enabledTools`, the caller's) selected; and whether asking by voice is offered. Texts
+// follow the app language.
 class ChatToolsState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ class ChatToolsState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool burmeseOnly READ burmeseOnly NOTIFY chipsChanged)
     // Maps of id, label, icon and selected, in their order.
     Q_PROPERTY(QVariantList tools READ tools NOTIFY chipsChanged)
+    // "enable_chat_voice_input": whether the composer offers asking by voice.
+    Q_PROPERTY(bool voiceInputOn READ voiceInputOn NOTIFY chipsChanged)
 public:
     explicit ChatToolsState(QObject *parent = nullptr);
 
@@ -42,8 +45,11 @@ public:
     bool showLanguageChip() const;
     bool burmeseOnly() const;
     QVariantList tools() const;
+    bool voiceInputOn() const;
 
     Q_INVOKABLE void toggleBurmese();
+    // A tap on the microphone, before anything is recorded.
+    Q_INVOKABLE void recordVoiceUsed();
 
 signals:
     void setupChanged();
