@@ -3,9 +3,11 @@ import Corvella.Theme
 import Corvella.Widgets
 import Corvella.L10n
 import Corvella.Chat
+import Corvella.MicPrime
 
 // "Ask by voice": absent unless the remote switch offers it; inert in the composer's tap mode. A tap records
-// a spoken question in the recorder sheet and hands its trimmed transcript on; nothing is asked by itself.
+// a spoken question in the recorder sheet (after the microphone privacy sheet when that is due) and hands its
+// trimmed transcript on; nothing is asked by itself.
 AppBarIcon {
     id: button
 
@@ -15,6 +17,22 @@ AppBarIcon {
     ChatToolsState {
         id: switches
         context: button
+    }
+    // The privacy sheet comes first when it is due; the recorder opens only once it let the microphone start.
+    property bool awaitingPrime: false
+    MicPrivacyPrimeHost {
+        id: prime
+        context: button
+    }
+    Connections {
+        target: prime.gate
+        function onDecided(mayStart) {
+            if (!button.awaitingPrime)
+                return
+            button.awaitingPrime = false
+            if (mayStart && button.visible)
+                ChatSheets.showVoiceRecorderSheet(button).then(outcome => button.takeOutcome(outcome))
+        }
     }
 
     readonly property bool voiceOffered: switches.voiceInputOn
@@ -27,7 +45,8 @@ AppBarIcon {
     tooltip: L10n.text("Ask by voice", "အသံဖြင့် မေးမယ်")
     tapAction: inert ? null : () => {
         switches.recordVoiceUsed()
-        ChatSheets.showVoiceRecorderSheet(button).then(outcome => button.takeOutcome(outcome))
+        button.awaitingPrime = true
+        prime.gate.request()
     }
 
     function takeOutcome(outcome) {

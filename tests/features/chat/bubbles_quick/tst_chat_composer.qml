@@ -84,6 +84,8 @@ Item {
             compare(root.taps, 1)
             verify(!findChild(composer, "chatSendButton").enabled)
             compare(root.sends, 0)
+            // Asking by voice is off unless the remote switch offers it.
+            verify(!findChild(composer, "chatMicButton").visible)
         }
 
         function test_theLanguageSwitchToggles() {
