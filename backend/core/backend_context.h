@@ -5,6 +5,7 @@
 #include "core/keys.h"
 #include "core/mailer.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -85,6 +86,10 @@ struct BackendContext {
     QList<RowChange> pendingChanges;
     // Off (through the test hooks), every passkey call answers "passkey_disabled".
     bool passkeysEnabled = true;
+    // What "transcribe" answered for a user's idempotency key ("<user>\n<key>"), so that a repeated request
+    // answers the same; the oldest go first past a bound.
+    QHash<QString, QJsonObject> transcribeAnswers;
+    QStringList transcribeAnswerOrder;
 };
 
 } // namespace corvella::backend

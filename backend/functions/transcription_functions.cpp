@@ -16,6 +16,18 @@ namespace {
 
 using T = KeyShape::Type;
 
+constexpr int kRememberedTranscribeAnswers = 500;
+
+void rememberTranscribeAnswer(BackendContext &context, const QString &memoryKey, const QJsonObject &answer)
+{
+    if (context.transcribeAnswers.contains(memoryKey))
+        return;
+    context.transcribeAnswers.insert(memoryKey, answer);
+    context.transcribeAnswerOrder.append(memoryKey);
+    while (context.transcribeAnswerOrder.size() > kRememberedTranscribeAnswers)
+        context.transcribeAnswers.remove(context.transcribeAnswerOrder.takeFirst());
+}
+
 void transcribe(FunctionCall &call)
 {
     if (answerWarmUp(call) || !acceptUser(call))
@@ -24,6 +36,13 @@ void transcribe(FunctionCall &call)
                            {"audioQuality"}, {"source"}, {"idempotencyKey", T::Text, false},
                            {"outputLanguage", T::Text, false}, {"outputStyle", T::Text, false}}))
         return;
+    // A repeated key answers what its first request was answered.
+    const QString idempotencyKey = call.body.value("idempotencyKey").toString();
+    const QString memoryKey = idempotencyKey.isEmpty() ? QString() : call.caller.userId + QLatin1Char('\n') + idempotencyKey;
+    if (!memoryKey.isEmpty() && call.context->transcribeAnswers.contains(memoryKey)) {
+        replyJson(call, 200, call.context->transcribeAnswers.value(memoryKey));
+        return;
+    }
     const QString quality = call.body.value("audioQuality").toString();
     if (quality != QLatin1String("low") && quality != QLatin1String("good")) {
         replyError(call, 400, QStringLiteral("audioQuality must be low or good"));
@@ -34,7 +53,7 @@ void transcribe(FunctionCall &call)
     std::shared_ptr<QTemporaryFile> audio = receivedAudio(call);
     if (!audio)
         return;
-    const bool queued = call.context->speech->transcribe(audio->fileName(), [call, audio](const TranscriptionOutcome &outcome) mutable {
+    const bool queued = call.context->speech->transcribe(audio->fileName(), [call, audio, memoryKey](const TranscriptionOutcome &outcome) mutable {
         audio.reset();
         if (outcome.kind != TranscriptionOutcome::Kind::Completed) {
             replyJson(call, 422, QJsonObject{{"error", TranscriptionJobs::failureMessage(outcome)},
@@ -42,7 +61,10 @@ void transcribe(FunctionCall &call)
             return;
         }
         // Every language is heard with the English model.
-        replyJson(call, 200, QJsonObject{{"transcript", outcome.transcript()}, {"spokenLanguage", "en"}});
+        const QJsonObject answer{{"transcript", outcome.transcript()}, {"spokenLanguage", "en"}};
+        if (!memoryKey.isEmpty())
+            rememberTranscribeAnswer(*call.context, memoryKey, answer);
+        replyJson(call, 200, answer);
     });
     if (!queued)
         replyBusy(call);

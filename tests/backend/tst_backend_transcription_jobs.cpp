@@ -132,6 +132,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(workFiles().isEmpty(), 20000);
     }
 
+    // A repeated idempotency key answers what its first request heard, without hearing the audio again; another
+    // key, or the same key of another user, is heard afresh.
+    void aRepeatedKeyAnswersTheFirstTranscript()
+    {
+        const auto bodyOf = [](const QByteArray &said, const QString &key) {
+            return QJsonObject{{"audioBase64", QString::fromLatin1(said.toBase64())}, {"mimeType", "audio/mp4"}, {"inputLanguage", "auto"},
+                               {"durationSeconds", 3.0}, {"audioQuality", "good"}, {"source", "chat_voice"}, {"idempotencyKey", key}};
+        };
+        const auto first = m_backend.requestJson("POST", "/functions/v1/transcribe", bodyOf("first words", "chatvoice:a"), m_alice.token);
+        QCOMPARE(first.status, 200);
+        QVERIFY2(first.object().value("transcript").toString().contains("first words"), first.body.constData());
+        const auto again = m_backend.requestJson("POST", "/functions/v1/transcribe", bodyOf("other words", "chatvoice:a"), m_alice.token);
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.object().value("transcript"), first.object().value("transcript"));
+        const auto other = m_backend.requestJson("POST", "/functions/v1/transcribe", bodyOf("other words", "chatvoice:b"), m_alice.token);
+        QVERIFY2(other.object().value("transcript").toString().contains("other words"), other.body.constData());
+        QTRY_VERIFY_WITH_TIMEOUT(workFiles().isEmpty(), 20000);
+    }
+
     // "refine" echoes the style it was given and names it from the catalogue or the caller's own custom
     // styles; another user's custom style, or an id nobody has, has no name.
     void refineEchoesAndNamesTheStyle_data()

@@ -18,12 +18,19 @@ Rectangle {
     property var sessionId: null
     property var newChat: ({})
     readonly property alias state: conversation
-    readonly property alias composerText: input.text
+    readonly property alias composerText: composer.text
+    readonly property Item input: composer.field
     readonly property real contentWidth: width >= 600 ? Math.min(width, 720) : width
 
     function send() {
         if (conversation.sendComposerText(input.text))
             input.clear()
+    }
+
+    // The ready-made questions; a pick is asked as if typed.
+    function openSuggestions() {
+        ChatSheets.showChatSuggestionsSheet(screen, prompt => conversation.sendComposerText(prompt),
+                                            ChatViews.libraryPrompts())
     }
 
     color: AppTheme.colors.pageBackground
@@ -321,96 +328,42 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    ChatComposer {
         id: composer
-        objectName: "chatComposer"
         anchors.bottom: parent.bottom
         width: parent.width
-        // One line at least, growing with the question to about six lines, then scrolling.
-        readonly property real fieldHeight: Math.min(Math.max(input.contentHeight + input.topPadding + input.bottomPadding, 44), 160)
-        height: fieldHeight + 20
-        color: AppTheme.colors.pageBackground
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: AppTheme.components.divider
+        maxWidth: screen.contentWidth
+        topBorder: true
+        hint: L10n.text("Ask about your notes...", "သင့်မှတ်စုတွေအကြောင်း မေးပါ...")
+        busy: conversation.composerBusy
+        streaming: conversation.isStreaming
+        fieldEnabled: conversation.canSend
+        toolsRow: toolsRowItem.hasChips ? toolsRowItem : null
+        suggestionsButton: toolsRowItem.hasChips ? null : suggestionsItem
+        // A spoken question joins what is typed, one space between.
+        voiceText: spoken => input.text = ChatViews.appendSpoken(input.text, spoken)
+        onSendRequested: screen.send()
+        onStopRequested: conversation.stop()
+        Component.onCompleted: {
+            const draft = conversation.restoredDraft()
+            if (draft !== "")
+                input.text = draft
         }
-
-        Rectangle {
-            id: fieldFrame
-            x: Math.max(12, (parent.width - screen.contentWidth) / 2 + 12)
-            y: 10
-            width: Math.min(parent.width, screen.contentWidth) - 24
-            height: composer.fieldHeight
-            radius: 22
-            color: AppTheme.components.fieldFill
-            border.width: 1
-            border.color: input.activeFocus ? AppTheme.components.fieldFocusedBorder : AppTheme.components.fieldBorder
-
-            Flickable {
-                id: field
-                x: 16
-                width: parent.width - 16 - action.width - 12
-                height: parent.height
-                contentWidth: width
-                contentHeight: input.height
-                clip: true
-                // Keeps the caret in view once the question is taller than the field.
-                function keepCaretVisible(caret) {
-                    if (caret.y < contentY)
-                        contentY = caret.y
-                    else if (caret.y + caret.height > contentY + height)
-                        contentY = caret.y + caret.height - height
-                }
-                TextArea {
-                    id: input
-                    width: field.width
-                    height: Math.max(implicitHeight, field.height)
-                    onCursorRectangleChanged: field.keepCaretVisible(cursorRectangle)
-                    objectName: "chatComposerInput"
-                    enabled: conversation.canSend
-                    wrapMode: TextEdit.Wrap
-                    placeholderText: L10n.text("Ask about your notes...", "သင့်မှတ်စုတွေအကြောင်း မေးပါ...")
-                    placeholderTextColor: AppTheme.components.fieldHint
-                    color: AppTheme.colors.onSurface
-                    font.pixelSize: Math.round(15 * AppTheme.textScale)
-                    background: null
-                    leftPadding: 0
-                    rightPadding: 0
-                    topPadding: 11
-                    bottomPadding: 11
-                    verticalAlignment: TextEdit.AlignVCenter
-                    onTextChanged: conversation.rememberDraft(text)
-                    Keys.onReturnPressed: event => {
-                        if (event.modifiers & Qt.ShiftModifier) {
-                            event.accepted = false
-                            return
-                        }
-                        if (!conversation.composerBusy)
-                            screen.send()
-                    }
-                    Component.onCompleted: {
-                        const draft = conversation.restoredDraft()
-                        if (draft !== "")
-                            text = draft
-                    }
-                }
-            }
-
-            AppBarIcon {
-                id: action
-                objectName: conversation.isStreaming ? "chatStopButton" : "chatSendButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 4
-                anchors.verticalCenter: parent.verticalCenter
-                enabled: conversation.isStreaming || (conversation.canSend && !conversation.composerBusy
-                                                      && input.text.trim() !== "")
-                opacity: enabled ? 1 : 0.4
-                color: conversation.isStreaming ? AppTheme.colors.onSurface : AppTheme.colors.primary
-                iconSource: Qt.resolvedUrl(conversation.isStreaming ? "icons/stop.svg" : "icons/arrow-up.svg")
-                tooltip: conversation.isStreaming ? L10n.text("Stop", "ရပ်ရန်", "chat composer") : L10n.text("Send", "ပို့ပါ", "chat composer")
-                tapAction: () => conversation.isStreaming ? conversation.stop() : screen.send()
-            }
-        }
+    }
+    ChatToolsRow {
+        id: toolsRowItem
+        visible: hasChips
+        enabledTools: conversation.enabledTools
+        toggleTool: id => conversation.toggleTool(id)
+        openSuggestions: () => screen.openSuggestions()
+    }
+    ChatSuggestionsButton {
+        id: suggestionsItem
+        visible: !toolsRowItem.hasChips
+        tapAction: () => screen.openSuggestions()
+    }
+    Connections {
+        target: input
+        function onTextChanged() { conversation.rememberDraft(input.text) }
     }
 }

@@ -108,6 +108,17 @@ Rectangle {
                 message: { "id": "local-stop-1", "content": gallery.answerText, "sources": [] }
                 share: content => {}
             }
+            ChatComposer {
+                width: parent.width
+                hint: L10n.text("Ask about your notes...", "သင့်မှတ်စုတွေအကြောင်း မေးပါ...")
+                tapToOpen: true
+            }
+            ChatComposer {
+                width: parent.width
+                topBorder: true
+                hint: L10n.text("Ask about your notes...", "သင့်မှတ်စုတွေအကြောင်း မေးပါ...")
+                toolsRow: ChatToolsRow { showScopeChip: true; scopeAll: false }
+            }
             ChatListSkeleton { availableWidth: parent.width }
             FeedbackReasonSheet { width: parent.width }
             SaveNoteSheet {

@@ -11,11 +11,23 @@ import Corvella.Widgets
 //  - showFeedbackReasonSheet(context): why an answer was not helpful; a promise of the reason key, or null
 //    when skipped or dismissed.
 //  - showSaveAsNoteSheet(context, content): saves an answer as a note; the confirmation shows on context.
+//  - showVoiceRecorderSheet(context): asks by voice; a promise of {text, failed, micDenied} or null.
 QtObject {
     property Component sourcesSheet: Qt.createComponent("SourcesSheet.qml")
     property Component suggestionsSheet: Qt.createComponent("ChatSuggestionsSheet.qml")
     property Component feedbackReasonSheet: Qt.createComponent("FeedbackReasonSheet.qml")
     property Component saveNoteSheet: Qt.createComponent("SaveNoteSheet.qml")
+    property Component voiceRecorderSheet: Qt.createComponent("VoiceRecorderSheet.qml")
+
+    // Records a spoken question: not closed by a tap outside or a drag; a promise of the outcome or null.
+    function showVoiceRecorderSheet(context) {
+        return ModalSheets.showAppModalSheet(context, voiceRecorderSheet, {
+            backgroundColor: "transparent",
+            formWidth: 420,
+            isDismissible: false,
+            enableDrag: false
+        })
+    }
 
     function showFeedbackReasonSheet(context) {
         return ModalSheets.showAppModalSheet(context, feedbackReasonSheet, {

@@ -74,6 +74,7 @@ void ChatConversationState::attachTo(ProviderScope &scope)
         emit failureChanged();
     });
     connect(controller, &ChatSendController::trailerChanged, this, &ChatConversationState::trailerChanged);
+    connect(controller, &ChatSendController::enabledToolsChanged, this, &ChatConversationState::toolsChanged);
     connect(controller, &ChatSendController::scrollToBottomRequested, this, &ChatConversationState::scrollToBottomRequested);
     connect(controller, &ChatSendController::followStreamRequested, this, &ChatConversationState::followStreamRequested);
 
@@ -245,6 +246,17 @@ QString ChatConversationState::streamingText() const
     if (!m_controller || !(m_controller->isStreaming() || m_controller->persistOverlay()))
         return {};
     return m_controller->shownText();
+}
+
+QStringList ChatConversationState::enabledTools() const
+{
+    return m_controller ? m_controller->enabledTools() : QStringList();
+}
+
+void ChatConversationState::toggleTool(const QString &tool)
+{
+    if (m_controller)
+        m_controller->toggleTool(tool);
 }
 
 bool ChatConversationState::isSending() const { return m_controller && m_controller->isSending(); }

@@ -71,6 +71,8 @@ class ChatConversationState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QStringList followUps READ followUps NOTIFY trailerChanged)
     Q_PROPERTY(bool answeredWithoutNotes READ answeredWithoutNotes NOTIFY trailerChanged)
     Q_PROPERTY(bool showPostAnswer READ showPostAnswer NOTIFY trailerChanged)
+    // The tools switched on for the next question ("web_search", "image_search").
+    Q_PROPERTY(QStringList enabledTools READ enabledTools NOTIFY toolsChanged)
 public:
     explicit ChatConversationState(QObject *parent = nullptr);
     ~ChatConversationState() override;
@@ -109,6 +111,7 @@ public:
     QStringList followUps() const;
     bool answeredWithoutNotes() const;
     bool showPostAnswer() const;
+    QStringList enabledTools() const;
 
     ChatSendController *controller() const { return m_controller.get(); }
 
@@ -118,6 +121,7 @@ public:
     // Sends the composer's text; true when it went (the composer is then cleared).
     Q_INVOKABLE bool sendComposerText(const QString &text);
     Q_INVOKABLE void stop();
+    Q_INVOKABLE void toggleTool(const QString &tool);
     Q_INVOKABLE void retryFailedSend();
     // Closing the failed-send row: gives the composer's new text.
     Q_INVOKABLE QString dismissFailedSend(const QString &composerText);
@@ -142,6 +146,7 @@ signals:
     void sendChanged();
     void failureChanged();
     void trailerChanged();
+    void toolsChanged();
     // For the view: the thread's scroll follow, and the composer's focus.
     void scrollToBottomRequested();
     void followStreamRequested();

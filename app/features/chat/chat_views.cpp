@@ -7,6 +7,7 @@
 #include "domain/chat/models/chat_message.h"
 #include "domain/chat/models/suggested_prompt.h"
 #include "features/chat/chat_bubble_rules.h"
+#include "features/chat/chat_composer_rules.h"
 #include "features/chat/chat_links.h"
 #include "features/chat/chat_time_format.h"
 
@@ -101,6 +102,22 @@ QString ChatViews::sourceDomain(const QString &url) const { return chatLinkDomai
 QString ChatViews::imageDomain(const QString &pageUrl, const QString &source) const { return chatLinkDomain(pageUrl, source); }
 QUrl ChatViews::faviconUrl(const QString &domain) const { return chatFaviconUrl(Env::faviconServiceUrl(), domain); }
 QString ChatViews::sourcesCountText(int count) const { return chatSourcesCountText(l10nForCurrentLocale(), count); }
+QString ChatViews::appendSpoken(const QString &typed, const QString &spoken) const
+{
+    const QString said = spoken.trimmed();
+    if (said.isEmpty())
+        return typed;
+    QString kept = typed;
+    while (!kept.isEmpty() && kept.back().isSpace())
+        kept.chop(1);
+    return kept.isEmpty() ? said : kept + QLatin1Char(' ') + said;
+}
+
+bool ChatViews::sendButtonActive(bool hasField, bool streaming, bool tapToOpen, bool enabled, const QString &text, bool busy) const
+{
+    return chatSendButtonActive(hasField, streaming, tapToOpen, enabled, text, busy);
+}
+
 QString ChatViews::sourcesPillText(int count) const { return chatSourcesPillText(l10nForCurrentLocale(), count); }
 QString ChatViews::lightboxCounter(int index, int count) const { return chatLightboxCounter(index, count); }
 double ChatViews::clampZoom(double scale) const { return chatClampZoom(scale); }

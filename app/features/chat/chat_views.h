@@ -78,6 +78,12 @@ public:
     // Maps of icon, label and prompt, worded in the app language of the call.
     Q_INVOKABLE QVariantList libraryPrompts() const;
 
+    // The composer's text with a spoken question after it, one space between (none when it was empty).
+    Q_INVOKABLE QString appendSpoken(const QString &typed, const QString &spoken) const;
+    // The composer's send button (see chatSendButtonActive).
+    Q_INVOKABLE bool sendButtonActive(bool hasField, bool streaming, bool tapToOpen, bool enabled, const QString &text,
+                                      bool busy) const;
+
     // Puts the text on the clipboard exactly as given.
     Q_INVOKABLE void copyText(const QString &text) const;
 };

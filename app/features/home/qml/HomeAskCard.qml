@@ -69,6 +69,7 @@ Rectangle {
         ChatComposer {
             objectName: "homeAskComposer"
             width: parent.width
+            tapToOpen: true
             hint: card.model.askHint
             onTapped: card.model.openComposer()
         }
