@@ -97,6 +97,22 @@ public:
         }
         return methods;
     }
+    // How often the app called method on the shell channel, and the map arguments of those calls, oldest first.
+    int shellCount(const QString &method) const { return int(methodsOn(HostChannels::shell).count(method)); }
+    QList<QVariantMap> shellArguments(const QString &method) const
+    {
+        QList<QVariantMap> found;
+        for (const HostCall &call : calls) {
+            if (call.channel == HostChannels::shell && call.method == method)
+                found << call.argument.toMap();
+        }
+        return found;
+    }
+    // The answer of a shell method from now on.
+    void answerShell(const QString &method, std::function<QVariant(const QVariant &)> answer)
+    {
+        scripted.insert(HostChannels::shell + QLatin1Char(' ') + method, std::move(answer));
+    }
 
     // The host's own calls to the app: a burst of "micLevel" values, as a mic test sends them every 1/30 s.
     QCoro::Task<void> sendMicLevels(QList<double> levels)

@@ -30,16 +30,8 @@ class TestDictationScreenModel : public QObject
     std::unique_ptr<test::FakeHostChannels> m_host;
     FakeLifecycleSource *m_lifecycle = nullptr;
 
-    int asked(const QString &method) const { return int(m_host->methodsOn(HostChannels::shell).count(method)); }
-    QList<QVariantMap> sent(const QString &method) const
-    {
-        QList<QVariantMap> found;
-        for (const test::HostCall &call : m_host->calls) {
-            if (call.channel == HostChannels::shell && call.method == method)
-                found << call.argument.toMap();
-        }
-        return found;
-    }
+    int asked(const QString &method) const { return m_host->shellCount(method); }
+    QList<QVariantMap> sent(const QString &method) const { return m_host->shellArguments(method); }
     std::unique_ptr<DictationScreenModel> openPage()
     {
         auto page = std::make_unique<DictationScreenModel>();

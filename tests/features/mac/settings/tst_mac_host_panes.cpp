@@ -20,16 +20,8 @@ class TestMacHostPanes : public QObject
     std::unique_ptr<ProviderScope> m_scope;
     std::unique_ptr<test::FakeHostChannels> m_host;
 
-    int asked(const QString &method) const { return int(m_host->methodsOn(HostChannels::shell).count(method)); }
-    QList<QVariantMap> sent(const QString &method) const
-    {
-        QList<QVariantMap> found;
-        for (const test::HostCall &call : m_host->calls) {
-            if (call.channel == HostChannels::shell && call.method == method)
-                found << call.argument.toMap();
-        }
-        return found;
-    }
+    int asked(const QString &method) const { return m_host->shellCount(method); }
+    QList<QVariantMap> sent(const QString &method) const { return m_host->shellArguments(method); }
     template <typename Pane>
     std::unique_ptr<Pane> openPane()
     {
@@ -39,7 +31,7 @@ class TestMacHostPanes : public QObject
     }
     void script(const QString &method, std::function<QVariant(const QVariant &)> answer)
     {
-        m_host->scripted.insert(HostChannels::shell + QLatin1Char(' ') + method, std::move(answer));
+        m_host->answerShell(method, std::move(answer));
     }
 
 private slots:
