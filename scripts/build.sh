@@ -5,12 +5,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${CORVELLA_BUILD_DIR:-"$here/build"}
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCORVELLA_MOC_CACHE=ON)
     # Paths below the source root are hashed relative to it, so a fresh clone in another folder reuses what an
     # earlier clone compiled; the compiler is recognised by its contents, not its time stamp.
     export CCACHE_BASEDIR="$here"
     export CCACHE_NOHASHDIR=true
     export CCACHE_COMPILERCHECK=content
+    # moc's outputs are kept beside the compiler's (tools/moc_cache), on the same terms.
     # Precompiled headers are reused when ccache may trust their time stamps, and hashed through the sum the
     # configure step writes beside them (see cmake/CorvellaPrecompiledHeaders.cmake).
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime

@@ -25,6 +25,8 @@ commit=$(git -C "$here" rev-parse HEAD)
 work=$(mktemp -d -t corvella-measure.XXXXXX)
 $keep || trap 'rm -rf "$work/cold" "$work/warm" "$work/ccache"' EXIT
 export CCACHE_DIR="$work/ccache"
+# moc's outputs too (tools/moc_cache), whatever the caller's environment names.
+export CORVELLA_MOC_CACHE_DIR="$work/ccache/corvella-moc"
 
 run_once() {
     local name=$1
