@@ -55,9 +55,17 @@ void AccountDeletion::sweep()
 
 bool AccountDeletion::refusesSession(const QString &userId, const QString &sessionId) const
 {
-    if (!m_context->db.exec(QStringLiteral("SELECT 1 FROM account_deletions WHERE user_id = ?"), {userId}).next())
+    QSqlQuery query = m_context->db.exec(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM auth_users WHERE id = ?), "
+                       "EXISTS (SELECT 1 FROM account_deletions WHERE user_id = ?), "
+                       "EXISTS (SELECT 1 FROM auth_sessions WHERE id = ? AND user_id = ?)"),
+        {userId, userId, sessionId, userId});
+    if (!query.next())
         return false;
-    return !m_context->db.exec(QStringLiteral("SELECT 1 FROM auth_sessions WHERE id = ? AND user_id = ?"), {sessionId, userId}).next();
+    const bool userExists = query.value(0).toBool();
+    const bool pending = query.value(1).toBool();
+    const bool sessionExists = query.value(2).toBool();
+    return !userExists || (pending && !sessionExists);
 }
 
 } // namespace corvella::backend

@@ -22,7 +22,8 @@ public:
     void cancel(const QString &userId);
     // Deletes every account whose date has come.
     void sweep();
-    // A token of a session that the request ended is refused while the request stands.
+    // A token is refused once its user is gone (a deleted account's last device), and, while a request
+    // stands, when the request ended its session.
     bool refusesSession(const QString &userId, const QString &sessionId) const;
 
 private:

@@ -166,6 +166,8 @@ private slots:
             QVERIFY2(rowsNaming(table, ada).isEmpty(), qPrintable(table.name));
         QVERIFY(rowsNaming({QStringLiteral("auth_users"), {QStringLiteral("id")}, {}, {}}, ada).isEmpty());
         QCOMPARE(objectsOf(ada), QStringList());
+        // AND the computer that asked is out too
+        QCOMPARE(m_backend.request("GET", QStringLiteral("/rest/v1/notes?select=id"), {}, adaToken).status, 401);
         QCOMPARE(storedFiles(), files - int(objectsCountOfBuckets()));
         // AND Bo keeps every row and object
         for (const UserTable &table : tables)
@@ -339,7 +341,9 @@ private:
         return count;
     }
 
-    BackendFixture m_backend;
+    // Access tokens outlive the week the tests move the clock by, so that a refusal is the server's and not
+    // the token's age.
+    BackendFixture m_backend{{QStringLiteral("--jwt-expiry"), QString::number(2 * kWeek)}};
     QSqlDatabase m_db;
     QMap<QPair<QString, QString>, QString> m_seeded;
 };
