@@ -259,6 +259,8 @@ QJsonObject AuthStore::createSession(const AuthUser &user, const QString &method
     AuthUser signedIn = user;
     signedIn.lastSignInAt = m_context->clock.timestamp();
     saveUser(signedIn);
+    for (const auto &hook : m_context->userSignedIn)
+        hook(*m_context, user.id);
     return sessionFor(*userById(user.id), sessionId, refreshToken);
 }
 

@@ -78,6 +78,10 @@ struct BackendContext {
     // Run inside the transaction that deletes a row of a declared table, with the row as it was (e.g. to
     // clear the references other rows hold to it).
     QList<std::function<void(BackendContext &, const QString &table, const QJsonObject &row)>> rowDeleted;
+    // Run when a user starts a new session (not when a session is refreshed).
+    QList<std::function<void(BackendContext &, const QString &userId)>> userSignedIn;
+    // Run after a test has moved the clock forward, so that work due by then happens at once.
+    QList<std::function<void(BackendContext &)>> clockMoved;
     // Set through the test hooks: the language "translate-turn" says every clip was spoken in (empty: the
     // caller's own), since the recogniser hears every language as English.
     QString translateSpokenLanguage;

@@ -88,6 +88,10 @@ Caller KeyStore::resolve(const HttpRequest &request, qint64 nowSeconds, CallerEr
         caller.userId = claims->value(QStringLiteral("sub")).toString();
         caller.sessionId = claims->value(QStringLiteral("session_id")).toString();
         caller.isAnonymousUser = claims->value(QStringLiteral("is_anonymous")).toBool();
+        if (m_sessionRefused && m_sessionRefused(caller.userId, caller.sessionId)) {
+            *error = CallerError::InvalidToken;
+            return {};
+        }
     } else if (role == QLatin1String("anon")) {
         caller.role = Caller::Role::Anon;
     } else {

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
+
 namespace corvella::backend {
 
 // Who is calling, from the request's bearer token (or the public key when there is none).
@@ -36,11 +38,18 @@ public:
 
     // Resolves the caller of a request: the bearer token when given, else the "apikey" header.
     Caller resolve(const HttpRequest &request, qint64 nowSeconds, CallerError *error) const;
+    // Asked for every signed-in caller: true refuses the token as invalid, although its signature and time
+    // are good (a session ended on the server while the token was still valid).
+    void setSessionRefusal(std::function<bool(const QString &userId, const QString &sessionId)> refused)
+    {
+        m_sessionRefused = std::move(refused);
+    }
 
 private:
     QByteArray m_secret;
     QByteArray m_anonKey;
     QByteArray m_serviceKey;
+    std::function<bool(const QString &userId, const QString &sessionId)> m_sessionRefused;
 };
 
 // Bearer token of a request, empty when it has none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 namespace corvella::backend {
@@ -12,11 +13,14 @@ class Mailer
 public:
     void setDataDir(const QString &dataDir) { m_dataDir = dataDir; }
     bool send(const QString &to, const QString &code, const QString &type, const QString &sentAt);
+    // A message that carries no code ({"to", "type", "sent_at"} and the details, e.g. a date).
+    bool sendNotice(const QString &to, const QString &type, const QString &sentAt, const QJsonObject &details);
     QJsonArray outbox() const;
     void clear();
 
 private:
     QString outboxPath() const;
+    bool append(const QJsonObject &line);
     QString m_dataDir;
 };
 

@@ -1,3 +1,4 @@
+#include "functions/account_deletion.h"
 #include "functions/function_service.h"
 #include "functions/server_functions.h"
 
@@ -10,9 +11,7 @@ void accountDelete(FunctionCall &call)
         replyError(call, 400, QStringLiteral("account-delete takes no body"));
         return;
     }
-    // The deletion itself (rows, stored files, the account) runs as a job of the hosted service; the
-    // stand-in only acknowledges the request.
-    replyJson(call, 200, QJsonObject{{"ok", true}, {"status", "scheduled"}});
+    replyJson(call, 200, AccountDeletion(call.context).request(call.caller.userId, call.caller.sessionId));
 }
 
 } // namespace

@@ -132,6 +132,8 @@ HttpReply TestHooksService::handle(const HttpRequest &request)
         if (seconds <= 0)
             return HttpReply::json(400, QJsonObject{{"message", "advance_seconds must be a positive number"}});
         m_context->clock.advance(seconds);
+        for (const auto &hook : m_context->clockMoved)
+            hook(*m_context);
         return HttpReply::json(200, QJsonObject{{"now", Clock::format(m_context->clock.now())}});
     }
     if (name == QLatin1String("passkeys") && request.method == "PUT") return passkeySwitchReply(*m_context, body);

@@ -24,6 +24,13 @@ Migration authMigration()
         QStringLiteral("CREATE TABLE auth_flow_state (auth_code TEXT PRIMARY KEY, user_id TEXT NOT NULL, code_challenge TEXT NOT NULL, "
                        "method TEXT NOT NULL, created_at_s INTEGER NOT NULL, used INTEGER NOT NULL)"),
     };
+    migration.privateTables = {
+        {QStringLiteral("auth_identities"), {QStringLiteral("user_id")}, {}},
+        {QStringLiteral("auth_codes"), {QStringLiteral("user_id")}, {}},
+        {QStringLiteral("auth_sessions"), {QStringLiteral("user_id")}, {}},
+        {QStringLiteral("auth_refresh_tokens"), {QStringLiteral("user_id")}, {}},
+        {QStringLiteral("auth_flow_state"), {QStringLiteral("user_id")}, {}},
+    };
     return migration;
 }
 

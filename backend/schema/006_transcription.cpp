@@ -61,6 +61,10 @@ Migration transcriptionMigration()
                        "updated_at TEXT NOT NULL)"),
         QStringLiteral("INSERT INTO storage_buckets (id, public, owner_rule) VALUES ('audio-recordings', 0, 'first_segment')"),
     };
+    migration.privateTables = {
+        {QStringLiteral("transcription_job_requests"), {QStringLiteral("user_id")}, {}},
+        {QStringLiteral("note_embeddings"), {QStringLiteral("user_id")}, {}},
+    };
     migration.registerHandlers = registerTranscriptionHandlers;
     return migration;
 }

@@ -36,6 +36,9 @@ Migration overviewVersionsMigration()
         // What each note's last "overview" run depended on, so that a run that would change nothing is skipped.
         QStringLiteral("CREATE TABLE overview_runs (note_id TEXT PRIMARY KEY, fingerprint TEXT NOT NULL)"),
     };
+    migration.privateTables = {
+        {QStringLiteral("overview_runs"), {}, {QStringLiteral("note_id"), QStringLiteral("notes")}},
+    };
     migration.registerHandlers = registerOverviewVersionHandlers;
     return migration;
 }

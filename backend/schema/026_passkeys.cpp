@@ -19,6 +19,10 @@ Migration passkeysMigration()
                        "user_id TEXT NOT NULL REFERENCES auth_users(id) ON DELETE CASCADE, challenge BLOB NOT NULL, "
                        "expires_at INTEGER NOT NULL)"),
     };
+    migration.privateTables = {
+        {QStringLiteral("auth_passkeys"), {QStringLiteral("user_id")}, {}},
+        {QStringLiteral("auth_passkey_challenges"), {QStringLiteral("user_id")}, {}},
+    };
     return migration;
 }
 

@@ -27,6 +27,11 @@ Migration rewardsMigration()
                        "method TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'requested', reason TEXT, created_at TEXT NOT NULL)"),
         QStringLiteral("CREATE INDEX reward_cashouts_user ON reward_cashouts (user_id)"),
     };
+    migration.privateTables = {
+        {QStringLiteral("referrals"), {QStringLiteral("referrer_id"), QStringLiteral("referee_id")}, {}},
+        {QStringLiteral("reward_entries"), {QStringLiteral("user_id")}, {}},
+        {QStringLiteral("reward_cashouts"), {QStringLiteral("user_id")}, {}},
+    };
     migration.registerHandlers = registerRewardHandlers;
     return migration;
 }

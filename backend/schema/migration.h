@@ -31,6 +31,15 @@ struct AmendedRules {
     QList<EmbedSpec> addedEmbeds;
 };
 
+// A private table that extraSql creates, as far as deleting an account needs to know it: the columns that
+// name a user by id, or the column naming a row of a declared table through which its rows belong to a user.
+// It stores nothing, so it may be added to a released migration.
+struct PrivateTable {
+    QString name;
+    QStringList userColumns;
+    OwnedThrough ownedThrough;
+};
+
 struct Migration {
     int version = 0;
     QString name;
@@ -38,6 +47,8 @@ struct Migration {
     QList<AddedColumns> addedColumns;
     QList<AmendedRules> amendedRules;
     QStringList extraSql;
+    // The private tables of extraSql whose rows name a user (the auth user itself excepted).
+    QList<PrivateTable> privateTables;
     // Shared reference rows (a catalogue every user reads): written with the migration, and written again
     // whenever a test reset has emptied the tables, so that every test starts from the same data.
     QStringList referenceSql;

@@ -34,6 +34,7 @@ const QList<Migration> &allMigrations()
         notificationsMigration(),
         writingStylesMigration(),
         taskNoteTitlesMigration(),
+        accountDeletionMigration(),
     };
     return migrations;
 }

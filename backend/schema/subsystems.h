@@ -31,6 +31,7 @@ Migration rewardsMigration();          // 028_rewards.cpp
 Migration notificationsMigration();    // 030_notifications.cpp
 Migration writingStylesMigration();    // 035_writing_styles.cpp
 Migration taskNoteTitlesMigration();   // 046_task_note_titles.cpp
+Migration accountDeletionMigration();  // 047_account_deletion.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;

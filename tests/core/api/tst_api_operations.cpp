@@ -247,7 +247,8 @@ private slots:
         ApiHarness h(m_backend);
         h.signIn();
         const QJsonObject reply = run(h.account->deleteAccount());
-        QCOMPARE(reply.value("ok"), QJsonValue(true));
+        QVERIFY(!reply.value("scheduled_for").toString().isEmpty());
+        QCOMPARE(reply.value("already_pending"), QJsonValue(false));
         const QList<HttpRequest> sent = h.http->to(QStringLiteral("/functions/v1/account-delete"));
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.first().body.isEmpty());
