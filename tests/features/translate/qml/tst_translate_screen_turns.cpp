@@ -1,4 +1,3 @@
-#include "app_folders/app_folders.h"
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
@@ -12,7 +11,6 @@
 #include "signed_in_client.h"
 #include "speech_media.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -29,11 +27,18 @@ namespace media = test::speech_media;
 class ClipRecorder : public MicRecorder
 {
 public:
-    explicit ClipRecorder(QString clip) : m_clip(std::move(clip)) {}
+    explicit ClipRecorder(QString clip, QStringList &takes)
+        : takes(takes)
+        , m_clip(std::move(clip))
+    {
+    }
+    // Every take's path, for the test to see that none is left behind.
+    QStringList &takes;
     QCoro::Task<bool> hasPermission(bool) override { co_return true; }
     void start(const RecorderConfig &, const QString &path) override
     {
         m_path = path;
+        takes << path;
         QFile::remove(path);
         QFile::copy(m_clip, path);
     }
@@ -94,7 +99,8 @@ private slots:
         prefs.setLastHeard(QString());
         prefs.setMyLang(QStringLiteral("my"));
         TranslateScreenModel model;
-        model.attachTo(scope, std::make_unique<ClipRecorder>(clip));
+        QStringList takes;
+        model.attachTo(scope, std::make_unique<ClipRecorder>(clip, takes));
         int languageQuestions = 0;
         // The sheets answer a moment later, as a person would.
         connect(&model, &TranslateScreenModel::speakerWanted, &model,
@@ -141,8 +147,10 @@ private slots:
         QCOMPARE(languageQuestions, 1);
         QCOMPARE(model.turns().size(), 2);
         QCOMPARE(backend.request("GET", "/rest/v1/translate_sessions?select=id", {}, backend.serviceKey()).array().size(), 1);
-        // AND no clip is left behind
-        QCOMPARE(QDir(AppFolders::standard().temporaryFolder()).entryList({"translate_*"}, QDir::Files).size(), 0);
+        // AND no clip is left behind (its own takes: other tests share the temporary folder)
+        QVERIFY(!takes.isEmpty());
+        for (const QString &take : std::as_const(takes))
+            QVERIFY2(!QFile::exists(take), qPrintable(take));
     }
 };
 
