@@ -129,7 +129,7 @@ Rectangle {
                     PillButton {
                         objectName: "passkeysRetry"
                         kind: PillStyle.Secondary
-                        text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်")
+                        text: L10n.text("Retry", "ထပ်မံကြိုးစားမယ်", "passkeys")
                         pressAction: () => pageState.reload()
                     }
                 }

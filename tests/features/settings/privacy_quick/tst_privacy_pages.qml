@@ -38,6 +38,19 @@ Item {
         function snackText() {
             return bars.bar !== null ? bars.bar.message : ""
         }
+        // Taps a button of the confirm prompt once it has finished coming in.
+        function tapDialogButton(name) {
+            let button = null
+            tryVerify(() => (button = find(Overlay.overlay, name)) !== null && button.visible)
+            tryVerify(() => {
+                for (let p = button; p; p = p.parent)
+                    if (p.scale !== 1 || p.opacity !== 1)
+                        return false
+                return true
+            })
+            mouseClick(button)
+            tryVerify(() => find(Overlay.overlay, name) === null)
+        }
         function init() {
             while (bars.messenger.showing)
                 bars.messenger.hideCurrent()
@@ -77,7 +90,8 @@ Item {
             const five = find(page, "lockAfter_300")
             waitForRendering(five)
             mouseClick(five)
-            tryVerify(() => five.selected)
+            // The choices are drawn again from the stored state.
+            tryVerify(() => find(page, "lockAfter_300").selected)
             verify(!find(page, "lockAfter_0").selected)
             const data = createTemporaryObject(dataPage, window)
             tryCompare(data.pageState, "appLockValue", "On · After 5 minutes")
@@ -90,22 +104,21 @@ Item {
             mouseClick(add)
             tryCompare(page.pageState, "adding", false, 5000)
             tryCompare(page.pageState, "phase", "list", 5000)
-            tryCompare(snackText(), "Passkey added", 5000)
+            tryVerify(() => snackText() === "Passkey added", 5000)
+            // Time passes: the bar goes before the next message.
+            init()
             compare(page.pageState.rows.length, 1)
             const id = page.pageState.rows[0].id
             const remove = find(page, "passkeyDelete")
             waitForRendering(remove)
             mouseClick(remove)
-            tryVerify(() => find(Overlay.overlay, "cancelButton") !== null)
             // Answering no changes nothing.
-            mouseClick(find(Overlay.overlay, "cancelButton"))
-            tryVerify(() => find(Overlay.overlay, "cancelButton") === null)
+            tapDialogButton("cancelButton")
             compare(page.pageState.removingId, "")
             compare(page.pageState.rows.length, 1)
             mouseClick(find(page, "passkeyDelete"))
-            tryVerify(() => find(Overlay.overlay, "confirmButton") !== null)
-            mouseClick(find(Overlay.overlay, "confirmButton"))
-            tryCompare(snackText(), "Passkey removed", 5000)
+            tapDialogButton("confirmButton")
+            tryVerify(() => snackText() === "Passkey removed", 5000)
             tryCompare(page.pageState, "phase", "empty", 5000)
             verify(add.enabled)
             verify(id !== "")
@@ -116,12 +129,14 @@ Item {
             tryVerify(() => find(page, "passkeysEmpty").visible, 5000)
             verify(PrivacyPagesDriver.setPasskeysOn(false))
             mouseClick(find(page, "passkeysAdd"))
-            tryCompare(snackText(), "Passkeys aren't available right now. Sign in another way.", 5000)
-            // Retry on a list that cannot load keeps the failure card, with the add button usable.
+            tryVerify(() => snackText() === "Passkeys aren't available right now. Sign in another way.", 5000)
+            // A list that cannot load shows the failure card, with the add button still usable; "Retry" loads it
+            // again once passkeys are back.
             page.pageState.reload()
             tryVerify(() => find(page, "passkeysFailed").visible, 5000)
-            mouseClick(find(page, "passkeysRetry"))
+            verify(find(page, "passkeysAdd").enabled)
             verify(PrivacyPagesDriver.setPasskeysOn(true))
+            mouseClick(find(page, "passkeysRetry"))
             tryVerify(() => find(page, "passkeysEmpty").visible, 5000)
             verify(find(page, "passkeysAdd").enabled)
         }
