@@ -88,7 +88,8 @@ Rectangle {
                 }
                 Column {
                     id: lockTexts
-                    x: 70
+                    anchors.left: parent.left
+                    anchors.leftMargin: 70
                     anchors.right: lockSwitch.left
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
@@ -110,7 +111,9 @@ Rectangle {
                         text: pageState.explanation
                         font: AppTheme.bodySmall.font
                         color: AppTheme.colors.textSecondary
-                        lineHeight: L10n.hasMyanmar(text) ? 1.6 : 1.4
+                        // Taller lines for Burmese script, as multiples of the font size.
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: Math.ceil(font.pixelSize * (L10n.hasMyanmar(text) ? 1.6 : 1.4))
                     }
                 }
                 Switch {
