@@ -79,11 +79,23 @@ void PasskeysScreenState::reload()
         m_list->reload();
 }
 
-void PasskeysScreenState::reportFailure(std::exception_ptr failure)
+bool PasskeysScreenState::settle(const QPointer<PasskeysScreenState> &self, const QPointer<PasskeysNotifier> &list,
+                                 std::exception_ptr failure, const QString &doneText)
 {
+    // The list is the account's, not the page's: it reloads even when the page went.
+    if (!failure && list)
+        list->reload();
+    if (!self)
+        return false;
+    if (!failure) {
+        emit self->notice(doneText, true);
+        return true;
+    }
+    // A cancelled prompt has no text: nothing is said.
     const std::optional<QString> text = passkeyFailureMessage(passkeyExceptionFrom(std::move(failure)).failure());
     if (text)
-        emit notice(*text, false);
+        emit self->notice(*text, false);
+    return true;
 }
 
 void PasskeysScreenState::add()
@@ -103,14 +115,8 @@ void PasskeysScreenState::add()
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!failure && list)
-            list->reload();
-        if (!self)
+        if (!settle(self, list, failure, l10nText(QStringLiteral("Passkey added"), QStringLiteral("Passkey ထည့်ပြီးပါပြီ"))))
             co_return;
-        if (failure)
-            self->reportFailure(failure);
-        else
-            emit self->notice(l10nText(QStringLiteral("Passkey added"), QStringLiteral("Passkey ထည့်ပြီးပါပြီ")), true);
         self->m_adding = false;
         emit self->flowsChanged();
     };
@@ -134,14 +140,8 @@ void PasskeysScreenState::remove(const QString &id)
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!failure && list)
-            list->reload();
-        if (!self)
+        if (!settle(self, list, failure, l10nText(QStringLiteral("Passkey removed"), QStringLiteral("Passkey ဖယ်ရှားပြီးပါပြီ"))))
             co_return;
-        if (failure)
-            self->reportFailure(failure);
-        else
-            emit self->notice(l10nText(QStringLiteral("Passkey removed"), QStringLiteral("Passkey ဖယ်ရှားပြီးပါပြီ")), true);
         self->m_removingId.clear();
         emit self->flowsChanged();
     };

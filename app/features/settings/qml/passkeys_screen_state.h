@@ -56,7 +56,9 @@ signals:
     void notice(const QString &text, bool done);
 
 private:
-    void reportFailure(std::exception_ptr failure);
+    // After a flow: reloads the list when it was done and tells the page how it went; false when the page went.
+    static bool settle(const QPointer<PasskeysScreenState> &self, const QPointer<PasskeysNotifier> &list,
+                       std::exception_ptr failure, const QString &doneText);
 
     QPointer<PasskeyService> m_service;
     QPointer<PasskeysNotifier> m_list;
