@@ -218,6 +218,13 @@ private slots:
         QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::styles)));
     }
 
+    // The data page's "App lock" and "Passkeys" rows push routes where their own pages stand.
+    void privacyRowsReachTheirPages()
+    {
+        QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::appLock)));
+        QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::passkeys)));
+    }
+
 private:
     QTemporaryDir m_folder;
 };

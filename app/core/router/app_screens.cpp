@@ -33,8 +33,8 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::account: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/AccountScreen.qml");
     case AppScreen::profile: return QStringLiteral("qrc:/qt/qml/Corvella/Profile/ProfileScreen.qml");
     case AppScreen::data: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/DataScreen.qml");
-    case AppScreen::appLock: return kPlaceholder;
-    case AppScreen::passkeys: return kPlaceholder;
+    case AppScreen::appLock: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/AppLockScreen.qml");
+    case AppScreen::passkeys: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/PasskeysScreen.qml");
     case AppScreen::rewards: return kPlaceholder;
     case AppScreen::notificationPrefs: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/NotificationPrefsScreen.qml");
     case AppScreen::whatsNew: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/WhatsNewScreen.qml");

@@ -89,15 +89,16 @@ QString appLockStateLabel(const AppLocalizations &l10n, const AppLockSettings &s
 {
     if (!settings.enabled)
         return l10n.text(QStringLiteral("Off"), QStringLiteral("ပိတ်ထားတယ်"));
-    QString delay;
-    if (settings.lockAfterSeconds > 0) {
-        const int minutes = std::max(1, settings.lockAfterSeconds / 60);
-        delay = minutes == 1 ? l10n.text(QStringLiteral("After 1 minute"), QStringLiteral("1 မိနစ်ကြာရင်"))
-                             : l10n.text(QStringLiteral("After %1 minutes"), QStringLiteral("%1 မိနစ်ကြာရင်")).arg(minutes);
-    } else {
-        delay = l10n.text(QStringLiteral("Immediately"), QStringLiteral("ချက်ချင်း"));
-    }
-    return l10n.text(QStringLiteral("On · %1"), QStringLiteral("ဖွင့်ထားတယ် · %1")).arg(delay);
+    return l10n.text(QStringLiteral("On · %1"), QStringLiteral("ဖွင့်ထားတယ် · %1")).arg(lockAfterLabel(l10n, settings.lockAfterSeconds));
+}
+
+QString lockAfterLabel(const AppLocalizations &l10n, int seconds)
+{
+    if (seconds <= 0)
+        return l10n.text(QStringLiteral("Immediately"), QStringLiteral("ချက်ချင်း"));
+    const int minutes = std::max(1, seconds / 60);
+    return minutes == 1 ? l10n.text(QStringLiteral("After 1 minute"), QStringLiteral("1 မိနစ်ကြာရင်"))
+                        : l10n.text(QStringLiteral("After %1 minutes"), QStringLiteral("%1 မိနစ်ကြာရင်")).arg(minutes);
 }
 
 } // namespace corvella

@@ -40,4 +40,7 @@ QString formatLongDate(const AppLocalizations &l10n, const QDate &date);
 // one minute, never as none.
 QString appLockStateLabel(const AppLocalizations &l10n, const AppLockSettings &settings);
 
+// "Immediately" for 0 s, else "After 1 minute" or "After {minutes} minutes".
+QString lockAfterLabel(const AppLocalizations &l10n, int seconds);
+
 } // namespace corvella
