@@ -11,6 +11,8 @@
 
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 
 namespace corvella {

@@ -19,6 +19,7 @@
 #include "features/translate/screen/hold_ticker.h"
 #include "features/translate/screen/translate_turn_texts.h"
 #include "ffmpeg/ffmpeg_runner.h"
+#include "logging/log.h"
 #include "providers/provider_scope.h"
 #include "router/router.h"
 
