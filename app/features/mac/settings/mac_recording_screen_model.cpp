@@ -1,26 +1,15 @@
 #include "features/mac/settings/mac_recording_screen_model.h"
 
 #include "domain/mac/host_protocol.h"
+#include "features/mac/settings/mac_permission_requests.h"
 #include "features/mac/settings/mac_settings_controller.h"
 #include "host_channels/host_channel.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 namespace corvella {
 
-namespace {
-
 namespace hp = host_protocol;
-
-QVariantMap privacyPaneArgument(const QString &pane)
-{
-    QVariantMap argument;
-    argument.insert(hp::key::pane, pane);
-    return argument;
-}
-
-} // namespace
 
 MacRecordingScreenModel::MacRecordingScreenModel(QObject *parent)
     : MacPaneModel(parent)
@@ -81,44 +70,14 @@ void MacRecordingScreenModel::setAskForApp(const QString &app, bool ask)
 void MacRecordingScreenModel::micAction()
 {
     const bool denied = mic() == hp::value::micDenied;
-    controller().runSoon(QStringLiteral("mic"), [this, denied] { return askForMic(denied); });
-}
-
-QCoro::Task<> MacRecordingScreenModel::askForMic(bool denied)
-{
     QPointer<HostChannel> shell = controller().shell();
-    if (!shell)
-        co_return;
-    // The answer is not used: the read after the action shows what the user chose.
-    if (denied) {
-        const QVariantMap argument = privacyPaneArgument(hp::value::paneMicrophone);
-        QCoro::Task<QVariant> opening = shell->invoke(hp::shell_out::openPrivacy, argument);
-        co_await std::move(opening);
-    } else {
-        QCoro::Task<QVariant> asking = shell->invoke(hp::shell_out::requestMic, QVariant());
-        co_await std::move(asking);
-    }
+    controller().runSoon(QStringLiteral("mic"), [shell, denied] { return askHostForMicrophone(shell, denied); });
 }
 
 void MacRecordingScreenModel::meetingAudioAction()
 {
-    controller().runSoon(QStringLiteral("meeting"), [this] { return askForMeetingAudio(); });
-}
-
-QCoro::Task<> MacRecordingScreenModel::askForMeetingAudio()
-{
     QPointer<HostChannel> shell = controller().shell();
-    if (!shell)
-        co_return;
-    QCoro::Task<QVariant> asking = shell->invoke(hp::shell_out::requestMeetingAudio, QVariant());
-    const QVariant allowed = co_await std::move(asking);
-    if (allowed.typeId() == QMetaType::Bool && allowed.toBool())
-        co_return;
-    if (!shell)
-        co_return;
-    const QVariantMap argument = privacyPaneArgument(hp::value::paneAudio);
-    QCoro::Task<QVariant> opening = shell->invoke(hp::shell_out::openPrivacy, argument);
-    co_await std::move(opening);
+    controller().runSoon(QStringLiteral("meeting"), [shell] { return askHostForMeetingAudio(shell); });
 }
 
 } // namespace corvella

@@ -2,7 +2,6 @@
 
 #include "features/mac/settings/mac_pane_model.h"
 
-#include <QCoroTask>
 #include <QVariantList>
 
 namespace corvella {
@@ -45,10 +44,6 @@ public:
 
 signals:
     void busyChanged();
-
-private:
-    QCoro::Task<> askForMic(bool denied);
-    QCoro::Task<> askForMeetingAudio();
 };
 
 } // namespace corvella

@@ -4,6 +4,7 @@
 #include "core/services/app_config_notifier.h"
 #include "domain/mac/host_protocol.h"
 #include "domain/mac/host_readers.h"
+#include "features/mac/settings/mac_permission_requests.h"
 #include "features/mac/settings/mac_settings_controller.h"
 #include "host_channels/host_channel.h"
 #include "host_channels/host_channels.h"
@@ -17,13 +18,6 @@ namespace corvella {
 namespace {
 
 namespace hp = host_protocol;
-
-QVariantMap setupPaneArgument(const QString &pane)
-{
-    QVariantMap argument;
-    argument.insert(hp::key::pane, pane);
-    return argument;
-}
 
 QVariantMap setupOnArgument(bool on)
 {
@@ -133,29 +127,14 @@ QCoro::Task<> MacSetupSheetState::send(QString method, QVariant argument)
 void MacSetupSheetState::allowMic()
 {
     const bool denied = m_mic == hp::value::micDenied;
-    runSoon(QStringLiteral("mic"), [this, denied] {
-        return denied ? send(hp::shell_out::openPrivacy, setupPaneArgument(hp::value::paneMicrophone))
-                      : send(hp::shell_out::requestMic, QVariant());
-    });
+    QPointer<HostChannel> shell = m_shell;
+    runSoon(QStringLiteral("mic"), [shell, denied] { return askHostForMicrophone(shell, denied); });
 }
 
 void MacSetupSheetState::allowMeetingAudio()
 {
-    runSoon(QStringLiteral("meeting"), [this] { return askForMeetingAudio(); });
-}
-
-QCoro::Task<> MacSetupSheetState::askForMeetingAudio()
-{
     QPointer<HostChannel> shell = m_shell;
-    if (!shell)
-        co_return;
-    QCoro::Task<QVariant> asking = shell->invoke(hp::shell_out::requestMeetingAudio, QVariant());
-    const QVariant allowed = co_await std::move(asking);
-    if ((allowed.typeId() == QMetaType::Bool && allowed.toBool()) || !shell)
-        co_return;
-    // Refused: the system's pane for audio capture, where it can be allowed.
-    QCoro::Task<QVariant> opening = shell->invoke(hp::shell_out::openPrivacy, setupPaneArgument(hp::value::paneAudio));
-    co_await std::move(opening);
+    runSoon(QStringLiteral("meeting"), [shell] { return askHostForMeetingAudio(shell); });
 }
 
 void MacSetupSheetState::turnOnDictation()

@@ -67,7 +67,6 @@ private:
     void runSoon(const QString &kind, std::function<QCoro::Task<>()> action);
     void setBusy(const QString &kind);
     QCoro::Task<> send(QString method, QVariant argument);
-    QCoro::Task<> askForMeetingAudio();
 
     QPointer<HostChannel> m_shell;
     QString m_mic = QStringLiteral("undetermined");
