@@ -78,6 +78,9 @@ struct BackendContext {
     // Run inside the transaction that deletes a row of a declared table, with the row as it was (e.g. to
     // clear the references other rows hold to it).
     QList<std::function<void(BackendContext &, const QString &table, const QJsonObject &row)>> rowDeleted;
+    // Run, by table, on each row a member inserts, before it is stored: a rule that a row's owner alone does not
+    // decide (what may be posted where) refuses by throwing ApiError, and may fill values the rule implies.
+    QHash<QString, std::function<void(BackendContext &, QJsonObject &values)>> insertChecks;
     // Run when a user starts a new session (not when a session is refreshed).
     QList<std::function<void(BackendContext &, const QString &userId)>> userSignedIn;
     // Run after a test has moved the clock forward, so that work due by then happens at once.

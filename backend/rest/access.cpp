@@ -38,6 +38,14 @@ void checkWrite(const Caller &caller, const TableSpec &table, WriteKind kind)
         throw permissionDenied(caller, table);
     if (table.access == TableAccess::OwnerAmend && (kind == WriteKind::Insert || kind == WriteKind::Upsert))
         throw permissionDenied(caller, table);
+    if (table.access == TableAccess::MemberRead)
+        throw permissionDenied(caller, table);
+    // Rows others read are written once: an upsert or update would let a member rewrite what was read.
+    const bool writeOnce = table.access == TableAccess::MemberShared || table.access == TableAccess::OwnerKeep;
+    if (writeOnce && (kind == WriteKind::Update || kind == WriteKind::Upsert))
+        throw permissionDenied(caller, table);
+    if (table.access == TableAccess::OwnerSend && kind != WriteKind::Insert)
+        throw permissionDenied(caller, table);
 }
 
 void checkClientColumns(const Caller &caller, const TableSpec &table, const QJsonObject &values)
@@ -89,12 +97,30 @@ void scopeToCaller(SqlWhere &where, const Caller &caller, const TableSpec &table
 {
     if (caller.isService() || table.access == TableAccess::PublicRead)
         return;
-    if (table.ownerColumn.isEmpty() || !caller.isUser()) {
+    const QString prefix = qualifier.isEmpty() ? QString() : qualifier + QLatin1Char('.');
+    if (caller.isUser() && table.access == TableAccess::MemberShared)
+        return;
+    if (caller.isUser() && table.access == TableAccess::MemberRead) {
+        if (!table.memberVisible.column.isEmpty())
+            where.addRaw(prefix + quoteIdentifier(table.memberVisible.column) + QStringLiteral(" = ?"), {table.memberVisible.value});
+        return;
+    }
+    // What a member sends in (a report) is for the server's staff alone.
+    if (table.ownerColumn.isEmpty() || !caller.isUser() || table.access == TableAccess::OwnerSend) {
         where.addRaw(QStringLiteral("0"), {});
         return;
     }
-    where.addRaw((qualifier.isEmpty() ? QString() : qualifier + QLatin1Char('.')) + quoteIdentifier(table.ownerColumn) + QStringLiteral(" = ?"),
-                 {caller.userId});
+    where.addRaw(prefix + quoteIdentifier(table.ownerColumn) + QStringLiteral(" = ?"), {caller.userId});
+}
+
+void scopeWritesToCaller(SqlWhere &where, const Caller &caller, const TableSpec &table)
+{
+    // Every member reads a shared table's rows, but changes only their own.
+    if (caller.isUser() && table.access == TableAccess::MemberShared && !table.ownerColumn.isEmpty()) {
+        where.addRaw(quoteIdentifier(table.ownerColumn) + QStringLiteral(" = ?"), {caller.userId});
+        return;
+    }
+    scopeToCaller(where, caller, table, {});
 }
 
 } // namespace corvella::backend

@@ -33,6 +33,8 @@ void checkClientColumns(const Caller &caller, const TableSpec &table, const QJso
 // Limits a WHERE to the rows the caller may see.
 class SqlWhere;
 void scopeToCaller(SqlWhere &where, const Caller &caller, const TableSpec &table, const QString &qualifier);
+// Limits the WHERE of an update or delete to the rows the caller may change.
+void scopeWritesToCaller(SqlWhere &where, const Caller &caller, const TableSpec &table);
 ApiError rowPolicyError(const Caller &caller, const TableSpec &table);
 // Refuses values that name another user's row of a user-owned table (a column's reference, or the parent a
 // row belongs to through, which must also be there), with the answer a row the caller may not write gets.

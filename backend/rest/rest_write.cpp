@@ -121,7 +121,7 @@ QList<qint64> targetRows(RestCall &call)
         throw ApiError{400, QStringLiteral("21000"), QStringLiteral("%1 requires a WHERE clause")
                                                           .arg(call.request.method == "DELETE" ? QStringLiteral("DELETE") : QStringLiteral("UPDATE"))};
     SqlWhere where(call.table);
-    scopeToCaller(where, call.caller, call.table, {});
+    scopeWritesToCaller(where, call.caller, call.table);
     for (const Condition &condition : call.query.filters)
         where.add(condition);
     QSqlQuery query = call.context->db.exec(
@@ -149,6 +149,10 @@ HttpReply insertRows(RestCall &call)
             QJsonObject values = clientValues(call, row);
             if (!table.ownerColumn.isEmpty() && !values.contains(table.ownerColumn) && call.caller.isUser())
                 values.insert(table.ownerColumn, call.caller.userId);
+            if (!call.caller.isService()) {
+                if (const auto check = call.context->insertChecks.constFind(table.name); check != call.context->insertChecks.constEnd())
+                    (*check)(*call.context, values);
+            }
             if (upsert) {
                 SqlWhere where(table);
                 bool complete = true;

@@ -46,6 +46,17 @@ enum class TableAccess {
     ServerOnly,   // not reachable through REST at all
     OwnerAmend,   // signed-in callers read and delete their own rows and update only the columns of
                   // TableSpec::clientUpdatable; only the server inserts
+    MemberShared, // signed-in callers read every row, insert and delete their own, and update none
+    MemberRead,   // signed-in callers read every row (see TableSpec::memberVisible); only the server writes
+    OwnerKeep,    // signed-in callers read, insert and delete their own rows, and update none
+    OwnerSend,    // signed-in callers insert their own rows and read none back later; nothing else
+};
+
+// The rows a member may read of a table every member reads (TableAccess::MemberRead): those whose column
+// holds the value. An empty column: every row.
+struct MemberVisible {
+    QString column;
+    QString value;
 };
 
 // A row that belongs to its user through a row of another table (a note's versions through the note): a
@@ -68,6 +79,8 @@ struct TableSpec {
     QList<EmbedSpec> children;
     // With TableAccess::OwnerAmend: the columns a client may change.
     QStringList clientUpdatable;
+    // With TableAccess::MemberRead: the rows members see (published posts, not drafts).
+    MemberVisible memberVisible;
 
     // The table a column names rows of: its declared reference, or the parent of ownedThrough; empty when
     // the column names no row.

@@ -187,7 +187,49 @@ private slots:
         QCOMPARE(notes.array(), QJsonArray());
     }
 
+    void aDeletedMembersThreadTakesOthersRepliesAndOthersThreadsAreRecounted()
+    {
+        // GIVEN Ada's thread with Bo's reply, and Ada's vote and reply on Bo's thread
+        const QJsonObject adaSession = m_backend.signInSession(QStringLiteral("ada@example.com"));
+        const QString adaToken = adaSession.value(QStringLiteral("access_token")).toString();
+        const QString boToken = m_backend.signInWithCode(QStringLiteral("bo@example.com"));
+        const QString adasThread = postRow(adaToken, QStringLiteral("community_threads"), QJsonObject{{"type", "discussion"}, {"title", "A"}});
+        const QString bosThread = postRow(boToken, QStringLiteral("community_threads"), QJsonObject{{"type", "question"}, {"title", "B"}});
+        const QString bosReply = postRow(boToken, QStringLiteral("community_replies"), QJsonObject{{"thread_id", adasThread}});
+        QVERIFY(!postRow(adaToken, QStringLiteral("community_replies"), QJsonObject{{"thread_id", bosThread}}).isEmpty());
+        QCOMPARE(m_backend.requestJson("POST", QStringLiteral("/rest/v1/community_votes"),
+                                       QJsonObject{{"target_type", "thread"}, {"target_id", bosThread}}, adaToken).status, 201);
+        QCOMPARE(bosThreadCounts(bosThread), QStringLiteral("1 1"));
+
+        // WHEN Ada's account goes
+        QCOMPARE(m_backend.request("POST", QStringLiteral("/functions/v1/account-delete"), {}, adaToken).status, 200);
+        QVERIFY(m_backend.advanceClock(kWeek + 1));
+
+        // THEN Bo's reply went with Ada's thread, and Bo's thread stays with nothing of Ada's counted
+        const auto gone = m_backend.request("GET", QStringLiteral("/rest/v1/community_replies?select=id&id=eq.") + bosReply, {},
+                                            m_backend.serviceKey());
+        QCOMPARE(gone.array(), QJsonArray());
+        QCOMPARE(bosThreadCounts(bosThread), QStringLiteral("0 0"));
+    }
+
 private:
+    // A member's new row of a community table (a thread or reply with a one-paragraph body); its id.
+    QString postRow(const QString &token, const QString &table, QJsonObject values)
+    {
+        values.insert(QStringLiteral("body"), QJsonArray{QJsonObject{{"type", "paragraph"}, {"text", "Hello"}}});
+        const auto reply = m_backend.requestJson("POST", QStringLiteral("/rest/v1/%1?select=id").arg(table), values, token,
+                                                 {{"Prefer", "return=representation"}});
+        return reply.array().first()[QStringLiteral("id")].toString();
+    }
+
+    QString bosThreadCounts(const QString &threadId)
+    {
+        const auto reply = m_backend.request("GET", QStringLiteral("/rest/v1/community_threads?select=reply_count,vote_count&id=eq.") + threadId,
+                                             {}, m_backend.serviceKey());
+        const QJsonObject row = reply.array().first().toObject();
+        return QStringLiteral("%1 %2").arg(row.value(QStringLiteral("reply_count")).toInt()).arg(row.value(QStringLiteral("vote_count")).toInt());
+    }
+
     QJsonArray mailOfType(const QString &type)
     {
         QJsonArray lines;
