@@ -1,5 +1,8 @@
 #include "app_folders/app_folders.h"
+#include "audio/media_backend.h"
 #include "core/config/env.h"
+#include "host/dictation/dictation.h"
+#include "host/dictation/mac_shell_dictation_shell.h"
 #include "host/meeting/caf_files.h"
 #include "host/meeting/meeting_audio.h"
 #include "host/meeting/meeting_audio_shell_part.h"
@@ -97,11 +100,15 @@ int main(int argc, char **argv)
     CafFiles cafFiles;
     MeetingAudio meetingAudio(soundServer, cafFiles, preferences, privateTemporaryFolder(), &monotonicMs);
     ShellParts parts;
+    MacShellDictationShell dictationShell;
+    parts.dictation = std::make_unique<Dictation>(
+        dictationShell, [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
     MacShell shell(ShellServices{preferences, microphone, settingsPages, restarter}, std::move(parts));
     meetingAudioShell.bind(shell);
+    dictationShell.bind(shell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 

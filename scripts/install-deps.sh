@@ -40,6 +40,8 @@ packages=(
     pulseaudio pulseaudio-utils libpulse-dev
     # Qt Multimedia plays through GStreamer here: WAV and Ogg, the PulseAudio output, and AAC in .m4a.
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
+    # Dictation converts a microphone's rate in-process and encodes its clips as FLAC in memory.
+    libswresample-dev libflac-dev
     # Language flags are emoji: translate rows and pickers draw them in colour.
     fonts-noto-color-emoji
 )

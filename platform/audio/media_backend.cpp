@@ -95,7 +95,15 @@ std::unique_ptr<AudioPlayer> makeSoundPlayer()
 
 std::unique_ptr<AudioCapture> makeMicrophoneCapture()
 {
-    return madeByBackend<AudioCapture, UnavailableAudioCapture>(&MediaBackend::makeMicrophone);
+    return makeMicrophoneCaptureAt(PcmFormat{});
+}
+
+std::unique_ptr<AudioCapture> makeMicrophoneCaptureAt(PcmFormat wanted)
+{
+    const LoadedBackend &loaded = loadedBackend();
+    if (!loaded.backend)
+        return std::make_unique<UnavailableAudioCapture>(loaded.failure);
+    return loaded.backend->makeMicrophone(wanted);
 }
 
 std::unique_ptr<CameraSource> makeCameraSource()

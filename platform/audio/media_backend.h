@@ -41,8 +41,9 @@ public:
     virtual std::unique_ptr<AudioPlayer> makePlayer() = 0;
     // Short PCM WAV sounds straight to the output, also where the media framework is incomplete.
     virtual std::unique_ptr<AudioPlayer> makeSoundPlayer() = 0;
-    // The system's default input, as inputDevices() names it when the capture starts.
-    virtual std::unique_ptr<AudioCapture> makeMicrophone() = 0;
+    // The system's default input, as inputDevices() names it when the capture starts, in the wanted format
+    // where the input offers it (else the nearest one it does).
+    virtual std::unique_ptr<AudioCapture> makeMicrophone(PcmFormat wanted) = 0;
     // The system's inputs, followed while the process lives; made in the thread of the first caller.
     virtual AudioInputDevices &inputDevices() = 0;
     virtual std::unique_ptr<MediaLengthProbe> makeLengthProbe() = 0;
@@ -60,6 +61,8 @@ inline constexpr char kMediaModuleName[] = "corvella_media";
 std::unique_ptr<AudioPlayer> makeMediaPlayer();
 std::unique_ptr<AudioPlayer> makeSoundPlayer();
 std::unique_ptr<AudioCapture> makeMicrophoneCapture();
+// The same input in the wanted format where it offers it (else the nearest one it does).
+std::unique_ptr<AudioCapture> makeMicrophoneCaptureAt(PcmFormat wanted);
 // The media module's camera; where the module cannot be loaded, one whose every start fails.
 std::unique_ptr<CameraSource> makeCameraSource();
 // None where the module cannot be loaded.

@@ -68,9 +68,9 @@ class QtMediaBackend : public MediaBackend
 public:
     std::unique_ptr<AudioPlayer> makePlayer() override { return std::make_unique<QtAudioPlayer>(); }
     std::unique_ptr<AudioPlayer> makeSoundPlayer() override { return std::make_unique<WavSoundPlayer>(); }
-    std::unique_ptr<AudioCapture> makeMicrophone() override
+    std::unique_ptr<AudioCapture> makeMicrophone(PcmFormat wanted) override
     {
-        return std::make_unique<QtAudioCapture>(PcmFormat{}, &devices());
+        return std::make_unique<QtAudioCapture>(wanted, &devices());
     }
     AudioInputDevices &inputDevices() override { return devices(); }
     std::unique_ptr<MediaLengthProbe> makeLengthProbe() override { return std::make_unique<QtMediaLengthProbe>(); }

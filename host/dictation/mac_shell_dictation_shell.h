@@ -1,0 +1,26 @@
+#pragma once
+
+#include "host/dictation/dictation_shell.h"
+#include "host/shell/mac_shell.h"
+
+#include <QPointer>
+
+namespace corvella {
+
+// Dictation's view of the host's shell object. Made before the shell, which owns dictation as one of its
+// parts, and bound to it once the shell exists; until then nothing is sent.
+class MacShellDictationShell final : public DictationShell
+{
+public:
+    void bind(MacShell &shell) { m_shell = &shell; }
+    void send(const QString &method, const QVariant &argument) override
+    {
+        if (m_shell)
+            m_shell->send(method, argument);
+    }
+
+private:
+    QPointer<MacShell> m_shell;
+};
+
+} // namespace corvella

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "host/dictation/dictation_shell.h"
+
+#include <QList>
+#include <QPair>
+#include <QVariantMap>
+
+namespace corvella::test {
+
+// A shell that keeps what dictation sends to the app.
+class RecordingDictationShell final : public DictationShell
+{
+public:
+    void send(const QString &method, const QVariant &argument) override { sent.append({method, argument}); }
+
+    // The "level" of every "micLevel" sent, in order.
+    QList<double> micLevels() const
+    {
+        QList<double> levels;
+        for (const auto &[method, argument] : sent) {
+            if (method == QLatin1String("micLevel"))
+                levels.append(argument.toMap().value(QStringLiteral("level")).toDouble());
+        }
+        return levels;
+    }
+
+    QList<QPair<QString, QVariant>> sent;
+};
+
+} // namespace corvella::test
