@@ -49,12 +49,13 @@ const QList<ShellShortcut> &shellShortcuts()
     return shortcuts;
 }
 
-QList<ShellShortcut> activeShellShortcuts(bool mapOpen)
+QList<ShellShortcut> activeShellShortcuts(bool mapOpen, bool mapFold)
 {
     QList<ShellShortcut> active;
     for (const ShellShortcut &shortcut : shellShortcuts()) {
-        if (!shortcut.mapOnly || mapOpen)
-            active.append(shortcut);
+        if (shortcut.mapOnly && (!mapOpen || (!mapFold && shortcut.command == QLatin1String("map.fold"))))
+            continue;
+        active.append(shortcut);
     }
     return active;
 }

@@ -31,7 +31,8 @@ QString shellMenuTitle(ShellMenu menu);
 // The shortcuts of the host's menu commands, in menu order, with the same ids the host sends.
 const QList<ShellShortcut> &shellShortcuts();
 
-// The shortcuts that apply now: the map commands only while a map is open.
-QList<ShellShortcut> activeShellShortcuts(bool mapOpen);
+// The shortcuts that apply now: the map commands only while a map is open, and its fold command only while the
+// newest open map folds.
+QList<ShellShortcut> activeShellShortcuts(bool mapOpen, bool mapFold = true);
 
 } // namespace corvella

@@ -3,6 +3,7 @@
 #include "core/app_listeners/upload_services.h"
 #include "core/app_update/app_update_provider.h"
 #include "core/push/push_service.h"
+#include "domain/note_maps/map_commands.h"
 #include "domain/profile/state/profile_notifier.h"
 #include "domain/reminders/scheduler_reminder_cancellation.h"
 #include "domain/tasks/state/tasks_notifier.h"
@@ -35,6 +36,7 @@ public:
         : m_scope(&scope)
     {
         connect(import(), &AudioImportNotifier::stateChanged, this, &ShellNeighbours::notifyChanged);
+        connect(maps(), &MapCommands::openMapsChanged, this, &ShellNeighbours::notifyChanged);
         // The bottom bar's update badge and hint follow the backend's verdict.
         if (AppUpdateNotifier *updates = appUpdates())
             connect(updates, &AppUpdateNotifier::valueChanged, this, &ShellNeighbours::notifyChanged);
@@ -110,8 +112,22 @@ public:
     }
 
     void showAllNotesMap() override {}
-    void sendMapCommand(const QString &) override {}
-    bool mapOpen() const override { return false; }
+    // The map commands go to the open maps; the window menu and the keys follow what is open.
+    void sendMapCommand(const QString &id) override
+    {
+        if (MapCommands *bus = maps())
+            bus->send(id);
+    }
+    bool mapOpen() const override
+    {
+        const MapCommands *bus = maps();
+        return bus && bus->isOpen();
+    }
+    bool mapFold() const override
+    {
+        const MapCommands *bus = maps();
+        return !bus || bus->fold();
+    }
     bool updateWaiting() const override
     {
         const AppUpdateNotifier *updates = appUpdates();
@@ -127,6 +143,7 @@ public:
     }
 
 private:
+    MapCommands *maps() const { return m_scope ? &m_scope->read(mapCommandsProvider) : nullptr; }
     AudioImportNotifier *import() const { return m_scope ? &m_scope->read(audioImportProvider) : nullptr; }
     // None where it cannot be made (a scope without a backend, as a view test's).
     ProfileNotifier *profiles() const

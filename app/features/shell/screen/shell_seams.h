@@ -42,7 +42,9 @@ public:
     // Note maps.
     virtual void showAllNotesMap() = 0;
     virtual void sendMapCommand(const QString &id) = 0;
+    // Whether a map is open, and whether the newest open one folds its topics (true with none open).
     virtual bool mapOpen() const = 0;
+    virtual bool mapFold() const = 0;
 
     // The update information: whether an update waits ("available" or "grace") and its version.
     virtual bool updateWaiting() const = 0;

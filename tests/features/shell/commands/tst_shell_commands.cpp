@@ -215,6 +215,13 @@ void TestShellCommands::mapShortcutsOnlyWhileAMapIsOpen()
     QStringList open;
     for (const ShellShortcut &shortcut : activeShellShortcuts(true))
         open << shortcut.command;
+    // A map that does not fold (the constellation) has every map command but folding.
+    QStringList unfolding;
+    for (const ShellShortcut &shortcut : activeShellShortcuts(true, false))
+        unfolding << shortcut.command;
+    QCOMPARE(unfolding.size(), open.size() - 1);
+    QVERIFY(!unfolding.contains(QStringLiteral("map.fold")));
+    QVERIFY(unfolding.contains(QStringLiteral("map.zoomIn")));
 
     // The map of all notes opens a map, so it is there without one; the map's own commands are not.
     QVERIFY(closed.contains(QStringLiteral("map.allNotes")));

@@ -87,6 +87,7 @@ public:
     void showAllNotesMap() override {}
     void sendMapCommand(const QString &) override {}
     bool mapOpen() const override { return false; }
+    bool mapFold() const override { return true; }
     bool updateWaiting() const override { return false; }
     QString latestVersion() const override { return {}; }
 };

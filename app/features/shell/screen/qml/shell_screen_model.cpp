@@ -183,8 +183,9 @@ QVariantList ShellScreenModel::shortcuts() const
 {
     const ShellNeighbours *areas = m_sources->neighbours;
     const bool mapOpen = areas && areas->mapOpen();
+    const bool mapFold = !areas || areas->mapFold();
     QVariantList list;
-    for (const ShellShortcut &shortcut : activeShellShortcuts(mapOpen)) {
+    for (const ShellShortcut &shortcut : activeShellShortcuts(mapOpen, mapFold)) {
         list.append(QVariantMap{
             {QStringLiteral("sequence"), shortcut.sequence},
             {QStringLiteral("command"), shortcut.command},
@@ -198,12 +199,13 @@ QVariantList ShellScreenModel::menus() const
 {
     const ShellNeighbours *areas = m_sources->neighbours;
     const bool mapOpen = areas && areas->mapOpen();
+    const bool mapFold = !areas || areas->mapFold();
     const bool recording = m_sources->recording && m_sources->recording->state().status != RecordingStatus::idle;
     const bool collapsed = m_sources->sideNav && m_sources->sideNav->collapsed();
     QVariantList menus;
     for (ShellMenu menu : {ShellMenu::file, ShellMenu::edit, ShellMenu::view}) {
         QVariantList items;
-        for (const ShellShortcut &shortcut : activeShellShortcuts(mapOpen)) {
+        for (const ShellShortcut &shortcut : activeShellShortcuts(mapOpen, mapFold)) {
             if (shortcut.menu != menu)
                 continue;
             items.append(QVariantMap{
