@@ -212,6 +212,13 @@ private slots:
         QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::chatConversation)));
     }
 
+    // The Ask AI tab and the conversation route of a two-pane window stand on their own screens.
+    void askAiTabAndItsTwoPaneFrameAreBuilt()
+    {
+        QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::chat)));
+        QVERIFY(!isPlaceholderComponent(appFrameComponent(AppFrame::chatTwoPane)));
+    }
+
     // A content link's "open_styles" and the settings' "My Styles" open "/styles", where the styles screen stands.
     void stylesRouteShowsTheStylesScreen()
     {

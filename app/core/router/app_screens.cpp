@@ -48,7 +48,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::community: return kPlaceholder;
     case AppScreen::home: return QStringLiteral("qrc:/qt/qml/Corvella/Home/HomeScreen.qml");
     case AppScreen::notes: return QStringLiteral("qrc:/qt/qml/Corvella/NotesList/NotesScreen.qml");
-    case AppScreen::chat: return kPlaceholder;
+    case AppScreen::chat: return QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatScreen.qml");
     case AppScreen::shell: return QStringLiteral("qrc:/qt/qml/Corvella/Shell/ShellScreen.qml");
     case AppScreen::processing: return QStringLiteral("qrc:/qt/qml/Corvella/Processing/ProcessingScreen.qml");
     case AppScreen::photoPreview: return QStringLiteral("qrc:/qt/qml/Corvella/PhotoPreview/PhotoPreviewScreen.qml");
@@ -62,7 +62,7 @@ QString appFrameComponent(AppFrame frame)
 {
     switch (frame) {
     case AppFrame::settingsTwoPane: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/SettingsTwoPane.qml");
-    case AppFrame::chatTwoPane: return kPlaceholderTwoPane;
+    case AppFrame::chatTwoPane: return QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatTwoPane.qml");
     }
     return kPlaceholderTwoPane;
 }

@@ -86,6 +86,16 @@ void SidePages::openSettingsPage(const QString &location, double windowWidth)
         m_router->push(location);
 }
 
+void SidePages::openChat(const QString &location, double windowWidth, const QVariant &extra)
+{
+    if (!m_router)
+        return;
+    if (chatTwoPane(windowWidth))
+        openInPane(location, QStringLiteral("chat"), extra);
+    else
+        m_router->push(location, extra);
+}
+
 QList<RoutePage> SidePages::current() const
 {
     QList<RoutePage> pages;

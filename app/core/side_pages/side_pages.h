@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/router/app_routes.h"
 #include "providers/provider_scope.h"
 #include "router/route_page.h"
 
@@ -47,6 +48,9 @@ public:
     // The one way a settings row opens its page: from the settings frame's width the page replaces the open
     // settings pages beside the list, in a narrower window it is pushed over whatever is open.
     Q_INVOKABLE void openSettingsPage(const QString &location, double windowWidth);
+    // The one way chat views open a conversation: in a two-pane window it replaces the open chat side page
+    // (so at most one is open), in a narrower one it is pushed.
+    Q_INVOKABLE void openChat(const QString &location, double windowWidth, const QVariant &extra = {});
 
 signals:
     void openChanged();
@@ -61,6 +65,12 @@ private:
     QList<RoutePage> m_open;
     bool m_publishQueued = false;
 };
+
+// Whether the chat shows its list beside the conversation: the whole window's width, not the caller's area.
+inline bool chatTwoPane(double windowWidth)
+{
+    return windowWidth >= kTwoPaneMinWidth;
+}
 
 // Shows a note on top of the home tab: the stack goes back to "/" first, then the note's location is pushed.
 void goToNote(Router &router, const QString &location);

@@ -27,10 +27,17 @@ Rectangle {
             input.clear()
     }
 
-    // The ready-made questions; a pick is asked as if typed.
+    // The screen's ready-made questions; a pick is asked as its prompt, or as typed when it is none of them.
     function openSuggestions() {
-        ChatSheets.showChatSuggestionsSheet(screen, prompt => conversation.sendComposerText(prompt),
-                                            ChatViews.libraryPrompts())
+        conversation.recordSuggestionsOpened()
+        ChatSheets.showChatSuggestionsSheet(screen, prompt => conversation.pickSuggestion(prompt), conversation.prompts)
+    }
+
+    // A spoken question joins what is typed, one space between; the caret goes to its end.
+    function takeSpoken(spoken) {
+        input.text = ChatViews.appendSpoken(input.text, spoken)
+        input.cursorPosition = input.length
+        input.forceActiveFocus()
     }
 
     color: AppTheme.colors.pageBackground
@@ -59,7 +66,7 @@ Rectangle {
         id: menuActions
         context: screen
         onRenamed: (sessionId, title) => conversation.renamed(title)
-        onDeleted: sessionId => conversation.goBack()
+        onDeleted: sessionId => conversation.afterDeleted()
     }
 
     // The typing dots' repeating 0-to-1 value, running only while they show.
@@ -190,10 +197,17 @@ Rectangle {
             required property var modelData
             required property int index
             width: thread.width
-            height: bubble.item ? bubble.item.height : 0
+            height: (stamp.visible ? stamp.height + 8 : 0) + (bubble.item ? bubble.item.height : 0)
+            ChatTimestamp {
+                id: stamp
+                width: row.width
+                visible: row.modelData.showTimestamp === true
+                time: row.modelData.createdAt
+            }
             Loader {
                 id: bubble
                 x: 16
+                y: stamp.visible ? stamp.height + 8 : 0
                 width: row.width - 32
                 sourceComponent: row.modelData.role === "user" ? userBubble
                                  : row.modelData.failedAnswer === true ? failedBubble : answerBubble
@@ -223,6 +237,11 @@ Rectangle {
                     ChatAiMessageBubble {
                         width: parent.width
                         message: row.modelData
+                    }
+                    NoteCitationChips {
+                        width: parent.width
+                        sources: row.modelData.noteSources
+                        onOpenNote: noteId => conversation.openCitation(noteId)
                     }
                     MessageActionRow {
                         width: Math.min(parent.width, 560)
@@ -279,16 +298,63 @@ Rectangle {
         flickable: thread
     }
 
-    Text {
+    // A conversation without a message: what to ask, as chips of the screen's prompts.
+    Flickable {
+        id: empty
         objectName: "chatThreadEmpty"
-        anchors.centerIn: thread
-        width: Math.min(thread.width - 48, 420)
+        anchors.fill: thread
         visible: conversation.phase === "ready" && conversation.messages.length === 0 && !conversation.isSending
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        text: L10n.text("Ask anything about your notes.", "သင့်မှတ်စုတွေအကြောင်း ဘာမဆို မေးပါ။")
-        color: AppTheme.colors.textSecondary
-        font.pixelSize: Math.round(14 * AppTheme.textScale)
+        contentHeight: Math.max(height, emptyColumn.height + 48)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        onMovementStarted: input.focus = false
+        Column {
+            id: emptyColumn
+            x: 24
+            y: Math.max(24, (empty.height - height) / 2)
+            width: empty.width - 48
+            spacing: 12
+            TintedIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 40
+                height: 40
+                sourceSize: Qt.size(40, 40)
+                source: Qt.resolvedUrl("icons/chat-bubble.svg")
+                color: AppTheme.colors.textSecondary
+                opacity: 0.5
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: L10n.text("Send a message to start chatting", "စကားစပြောဖို့ မက်ဆေ့ချ် တစ်ခု ပို့ပါ")
+                color: AppTheme.colors.textSecondary
+                font.pixelSize: Math.round(14 * AppTheme.textScale)
+                lineHeightMode: Text.ProportionalHeight
+                lineHeight: L10n.lineHeight(LineSpacing.BoxedMessage, text)
+            }
+            ChatSectionLabel {
+                anchors.horizontalCenter: parent.horizontalCenter
+                topPadding: 8
+                caption: L10n.text("Try one of these", "ဒါတွေ စမ်းကြည့်ပါ")
+            }
+            CentredFlow {
+                id: promptFlow
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: conversation.prompts
+                    SuggestedPromptChip {
+                        required property var modelData
+                        required property int index
+                        objectName: "chatEmptyPrompt" + index
+                        prompt: modelData
+                        maxWidth: promptFlow.width
+                        onClicked: conversation.askPrompt(modelData)
+                    }
+                }
+            }
+        }
     }
 
     ChatThreadSkeleton {
@@ -341,7 +407,7 @@ Rectangle {
         toolsRow: toolsRowItem.hasChips ? toolsRowItem : null
         suggestionsButton: toolsRowItem.hasChips ? null : suggestionsItem
         // A spoken question joins what is typed, one space between.
-        voiceText: spoken => input.text = ChatViews.appendSpoken(input.text, spoken)
+        voiceText: spoken => screen.takeSpoken(spoken)
         onSendRequested: screen.send()
         onStopRequested: conversation.stop()
         Component.onCompleted: {

@@ -53,8 +53,7 @@ AppBarIcon {
         if (!button.visible || !outcome)
             return
         if (outcome.micDenied)
-            AppToast.error(button, L10n.text("The microphone is off for Corvella. Turn it on in Settings.",
-                                             "Corvella အတွက် မိုက်ခရိုဖုန်း ပိတ်ထားပါတယ်။ ဆက်တင်ထဲမှာ ဖွင့်ပါ။"))
+            ChatViews.showMicrophoneOff(button)
         else if (outcome.failed)
             AppToast.error(button, L10n.text("Couldn't process that — try again", "လုပ်ဆောင်လို့ မရပါ — ထပ်ကြိုးစားပါ"))
         else if (typeof outcome.text === "string" && outcome.text.trim() !== "" && typeof button.transcriptAction === "function")

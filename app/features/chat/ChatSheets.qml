@@ -12,12 +12,23 @@ import Corvella.Widgets
 //    when skipped or dismissed.
 //  - showSaveAsNoteSheet(context, content): saves an answer as a note; the confirmation shows on context.
 //  - showVoiceRecorderSheet(context): asks by voice; a promise of {text, failed, micDenied} or null.
+//  - showNewChatSheet(context, start): what a new conversation sees; start(scope, noteIds) once it closed.
 QtObject {
     property Component sourcesSheet: Qt.createComponent("SourcesSheet.qml")
     property Component suggestionsSheet: Qt.createComponent("ChatSuggestionsSheet.qml")
     property Component feedbackReasonSheet: Qt.createComponent("FeedbackReasonSheet.qml")
     property Component saveNoteSheet: Qt.createComponent("SaveNoteSheet.qml")
     property Component voiceRecorderSheet: Qt.createComponent("VoiceRecorderSheet.qml")
+    property Component newChatSheet: Qt.createComponent("NewChatSheet.qml")
+
+    // "New conversation": closed by its start button first, then start gets the scope and the ticked ids.
+    function showNewChatSheet(context, start) {
+        return ModalSheets.showTrackedBottomSheet(context, newChatSheet, { formWidth: 560 }).then(choice => {
+            if (choice && typeof start === "function")
+                start(choice.scope, choice.noteIds)
+            return choice
+        })
+    }
 
     // Records a spoken question: not closed by a tap outside or a drag; a promise of the outcome or null.
     function showVoiceRecorderSheet(context) {

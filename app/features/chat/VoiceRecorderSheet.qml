@@ -76,13 +76,15 @@ Item {
                     tooltip: L10n.text("Cancel", "မလုပ်တော့ပါ")
                     tapAction: () => voice.cancel()
                 }
-                Button {
+                PillButton {
                     objectName: "voiceDone"
                     width: parent.width - 54
-                    highlighted: true
-                    icon.source: Qt.resolvedUrl("icons/check.svg")
+                    implicitHeight: 44
+                    kind: PillStyle.Primary
+                    iconSource: Qt.resolvedUrl("icons/check.svg")
+                    tintIcon: true
                     text: L10n.text("Done", "ပြီးပါပြီ")
-                    onClicked: voice.finish()
+                    pressAction: () => voice.finish()
                 }
             }
             Column {

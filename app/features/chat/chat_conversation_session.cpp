@@ -138,6 +138,7 @@ QCoro::Task<std::optional<StoredConversation>> loadStoredConversation(QPointer<P
         const QJsonObject row = response.rows().first().toObject();
         stored.scope = row.value(QStringLiteral("scope")).toString(QStringLiteral("all"));
         stored.title = row.value(QStringLiteral("title")).toString().trimmed();
+        stored.document = row.value(QStringLiteral("kind")).toString() == QLatin1String("document");
         if (stored.scope != QLatin1String("selected") || !scope)
             co_return stored;
         QCoro::Task<PostgrestResponse> linked = scope->read(supabaseClientProvider)

@@ -30,6 +30,8 @@ struct StoredConversation
     bool missing = false;
     QString scope = QStringLiteral("all");
     QString title;
+    // Of kind "document": the first question is the instruction that made the document.
+    bool document = false;
     QList<ConversationNote> notes;
 };
 

@@ -1,6 +1,8 @@
 #include "chat_conversation_state.h"
 
+#include "chat_conversation_thread.h"
 #include "chat_views.h"
+#include "core/side_pages/side_pages.h"
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
 #include "router/router.h"
@@ -19,23 +21,6 @@
 #include <stdexcept>
 
 namespace corvella {
-
-namespace {
-
-const QString kNewDraftKey = QStringLiteral("new");
-
-QString todoStatusName(TodoProposalStatus status)
-{
-    switch (status) {
-    case TodoProposalStatus::pending: return QStringLiteral("pending");
-    case TodoProposalStatus::saving: return QStringLiteral("saving");
-    case TodoProposalStatus::added: return QStringLiteral("added");
-    case TodoProposalStatus::error: return QStringLiteral("error");
-    }
-    return QStringLiteral("pending");
-}
-
-} // namespace
 
 ChatConversationState::ChatConversationState(QObject *parent)
     : QObject(parent)
@@ -148,8 +133,6 @@ QString ChatConversationState::subtitle() const
 {
     if (!m_scopeName || m_sessionMissing)
         return {};
-    if (*m_scopeName != QLatin1String("selected"))
-        return l10nText(QStringLiteral("All notes"), QStringLiteral("မှတ်စုအားလုံး"));
     qint64 count = 0;
     if (!m_sessionNotes.isEmpty())
         count = m_sessionNotes.size();
@@ -157,12 +140,7 @@ QString ChatConversationState::subtitle() const
         count = newChatNoteIds().size();
     else
         count = m_cachedNoteCount.value_or(0);
-    if (count < 1)
-        return l10nText(QStringLiteral("Selected notes"), QStringLiteral("ရွေးထားသော မှတ်စုများ"));
-    if (count == 1)
-        return l10nText(QStringLiteral("1 note"), QStringLiteral("မှတ်စု 1 ခု"), "conversation subtitle");
-    const QString n = QString::number(count);
-    return l10nText(n + QStringLiteral(" notes"), QStringLiteral("မှတ်စု ") + n + QStringLiteral(" ခု"), "conversation subtitle");
+    return conversationSubtitle(*m_scopeName, count);
 }
 
 QVariantList ChatConversationState::sessionNotes() const
@@ -226,18 +204,10 @@ void ChatConversationState::rebuildThread()
 {
     QList<ChatMessage> fetched;
     if (m_thread.get())
-        fetched = m_thread->state().value.value_or(QList<ChatMessage>());
+        fetched = conversationShownMessages(m_thread->state().value.value_or(QList<ChatMessage>()), m_isDocument);
     const QList<ChatMessage> merged = m_controller ? m_controller->mergeWithLocals(fetched) : fetched;
-    const std::optional<QString> failedId = m_controller ? m_controller->failedMessageId() : std::nullopt;
-    QVariantList rows;
-    for (const ChatMessage &message : merged) {
-        QVariantMap row = chatMessageForView(message);
-        row.insert(QStringLiteral("notSent"), failedId && *failedId == message.id);
-        row.insert(QStringLiteral("failedAnswer"), message.role == QLatin1String("assistant") && message.isFailedAnswer());
-        rows.append(row);
-    }
     // Announced even when the rows stay: the phase may have moved (a first load that found nothing).
-    m_messages = rows;
+    m_messages = conversationThreadRows(merged, m_controller ? m_controller->failedMessageId() : std::nullopt);
     emit threadChanged();
 }
 
@@ -282,20 +252,12 @@ bool ChatConversationState::retryChecking() const { return m_controller && m_con
 
 QVariantList ChatConversationState::proposedTodos() const
 {
-    QVariantList todos;
-    if (!m_controller)
-        return todos;
-    for (const ProposedTodo &todo : m_controller->proposedTodos()) {
-        todos.append(QVariantMap{{QStringLiteral("text"), todo.text},
-                                 {QStringLiteral("owner"), todo.owner.value_or(QString())},
-                                 {QStringLiteral("dueDate"), todo.dueDate.value_or(QString())}});
-    }
-    return todos;
+    return m_controller ? proposedTodoMaps(m_controller->proposedTodos()) : QVariantList();
 }
 
 QString ChatConversationState::todoStatus() const
 {
-    return m_controller ? todoStatusName(m_controller->todoStatus()) : QStringLiteral("pending");
+    return m_controller ? todoProposalStatusName(m_controller->todoStatus()) : QStringLiteral("pending");
 }
 
 bool ChatConversationState::showTodoCard() const
@@ -326,19 +288,14 @@ void ChatConversationState::askFollowUp(const QString &question)
 {
     if (!m_scope || !m_controller || m_controller->isSending())
         return;
-    QCoro::connect(m_scope->read(analyticsClientProvider).logEvent(QStringLiteral("ai_chat_followup_clicked"), {}), this, [] { });
+    logConversationEvent(m_scope, QStringLiteral("ai_chat_followup_clicked"));
     sendText(question.trimmed(), false);
 }
 
 void ChatConversationState::askAgain(int index)
 {
-    for (int at = std::min(index, int(m_messages.size())) - 1; at >= 0; --at) {
-        const QVariantMap message = m_messages.at(at).toMap();
-        if (message.value(QStringLiteral("role")).toString() == QLatin1String("user")) {
-            sendText(message.value(QStringLiteral("content")).toString().trimmed(), false);
-            return;
-        }
-    }
+    if (const std::optional<QString> question = conversationQuestionBefore(m_messages, index))
+        sendText(question->trimmed(), false);
 }
 
 void ChatConversationState::reloadThread()
@@ -349,7 +306,7 @@ void ChatConversationState::reloadThread()
 
 QString ChatConversationState::draftKey() const
 {
-    return m_threadSessionId.isEmpty() ? kNewDraftKey : m_threadSessionId;
+    return m_threadSessionId.isEmpty() ? QStringLiteral("new") : m_threadSessionId;
 }
 
 QString ChatConversationState::restoredDraft() const
@@ -498,6 +455,7 @@ void ChatConversationState::takeCachedSession()
         m_headerTitle = cached->title->trimmed();
     m_scopeName = cached->scope;
     m_cachedNoteCount = cached->noteCount;
+    m_isDocument = cached->isDocument();
 }
 
 QCoro::Task<QString> ChatConversationState::createPendingSession(QString title)
@@ -533,6 +491,7 @@ QCoro::Task<> ChatConversationState::loadSessionInfo()
         if (!stored->title.isEmpty())
             self->m_headerTitle = stored->title;
         self->m_sessionNotes = stored->notes;
+        self->m_isDocument = stored->document;
     }
     emit self->headerChanged();
     self->rebuildThread();
@@ -553,7 +512,67 @@ void ChatConversationState::newChatFromMenu()
     for (const ConversationNote &note : m_sessionNotes)
         args.noteIds.append(note.id);
     args.autofocus = true;
-    m_scope->read(appRouterProvider).router().go(QStringLiteral("/conversation/new"), QVariant::fromValue(args));
+    const QString location = QStringLiteral("/conversation/new");
+    if (chatTwoPane(windowWidthOf(m_view)))
+        m_scope->read(openSidePagesProvider).openChat(location, windowWidthOf(m_view), QVariant::fromValue(args));
+    else
+        replaceTopRoute(m_scope->read(appRouterProvider).router(), location, QVariant::fromValue(args));
+}
+
+void ChatConversationState::afterDeleted()
+{
+    if (m_scope && chatTwoPane(windowWidthOf(m_view)))
+        m_scope->read(openSidePagesProvider).closeGroup(QStringLiteral("chat"));
+    else
+        goBack();
+}
+
+QVariantList ChatConversationState::prompts() const
+{
+    return conversationPromptMaps(scopeOrAll() == QLatin1String("selected"));
+}
+
+void ChatConversationState::askPrompt(const QVariantMap &prompt)
+{
+    if (!m_scope || !m_controller || m_controller->isSending())
+        return;
+    const QString label = prompt.value(QStringLiteral("label")).toString();
+    if (m_threadSessionId.isEmpty() && m_controller->localMessages().isEmpty() && m_hasNewChat) {
+        // A prompt asked today over the whole library goes on in that conversation; a selection starts anew.
+        const std::optional<QString> today = scopeOrAll() == QLatin1String("selected")
+            ? std::nullopt : todaysConversationForPrompt(*m_scope, label);
+        if (today) {
+            replaceTopRoute(m_scope->read(appRouterProvider).router(), QStringLiteral("/conversation/") + *today);
+            return;
+        }
+        m_pendingTitle = label;
+    }
+    sendText(prompt.value(QStringLiteral("prompt")).toString().trimmed(), false);
+}
+
+void ChatConversationState::recordSuggestionsOpened()
+{
+    logConversationEvent(m_scope, QStringLiteral("chat_suggestions_opened"),
+                         {{QStringLiteral("surface"), QStringLiteral("conversation")}, {QStringLiteral("ask_count"), 0}});
+}
+
+void ChatConversationState::pickSuggestion(const QString &text)
+{
+    for (const QVariant &prompt : prompts()) {
+        if (prompt.toMap().value(QStringLiteral("prompt")).toString() == text) {
+            askPrompt(prompt.toMap());
+            return;
+        }
+    }
+    sendText(text.trimmed(), false);
+}
+
+void ChatConversationState::openCitation(const QString &noteId)
+{
+    if (!m_scope || noteId.isEmpty())
+        return;
+    logConversationEvent(m_scope, QStringLiteral("ai_chat_citation_clicked"));
+    openNote(noteId);
 }
 
 void ChatConversationState::renamed(const QString &title)
@@ -566,13 +585,8 @@ void ChatConversationState::renamed(const QString &title)
 
 void ChatConversationState::goBack()
 {
-    if (!m_scope)
-        return;
-    Router &router = m_scope->read(appRouterProvider).router();
-    if (router.canPop())
-        router.pop();
-    else
-        router.go(QStringLiteral("/chat"));
+    if (m_scope)
+        leaveConversation(m_scope->read(appRouterProvider).router());
 }
 
 void ChatConversationState::leaveToChats()

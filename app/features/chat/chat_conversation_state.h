@@ -71,6 +71,8 @@ class ChatConversationState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QStringList followUps READ followUps NOTIFY trailerChanged)
     Q_PROPERTY(bool answeredWithoutNotes READ answeredWithoutNotes NOTIFY trailerChanged)
     Q_PROPERTY(bool showPostAnswer READ showPostAnswer NOTIFY trailerChanged)
+    // Maps of icon, label and prompt: the empty state's and the suggestions sheet's questions.
+    Q_PROPERTY(QVariantList prompts READ prompts NOTIFY headerChanged)
     // The tools switched on for the next question ("web_search", "image_search").
     Q_PROPERTY(QStringList enabledTools READ enabledTools NOTIFY toolsChanged)
 public:
@@ -112,6 +114,7 @@ public:
     bool answeredWithoutNotes() const;
     bool showPostAnswer() const;
     QStringList enabledTools() const;
+    QVariantList prompts() const;
 
     ChatSendController *controller() const { return m_controller.get(); }
 
@@ -135,6 +138,16 @@ public:
     Q_INVOKABLE void reloadThread();
     Q_INVOKABLE void openNote(const QString &noteId);
     Q_INVOKABLE void newChatFromMenu();
+    // The menu deleted this conversation: the chat side pages close in a two-pane window, else the screen goes.
+    Q_INVOKABLE void afterDeleted();
+    // A prompt chip: reopens today's conversation that asked it when this is a fresh all-notes one, else asks it
+    // (titling a new conversation with its label).
+    Q_INVOKABLE void askPrompt(const QVariantMap &prompt);
+    // What the suggestions sheet gave back: one of the prompts is asked as such, any other text as typed.
+    Q_INVOKABLE void pickSuggestion(const QString &text);
+    Q_INVOKABLE void recordSuggestionsOpened();
+    // A note chip under an answer.
+    Q_INVOKABLE void openCitation(const QString &noteId);
     Q_INVOKABLE void renamed(const QString &title);
     Q_INVOKABLE void goBack();
     // "Back to Ask AI" of a conversation that is no longer there.
@@ -184,6 +197,7 @@ private:
     QList<ConversationNote> m_sessionNotes;
     std::optional<qint64> m_cachedNoteCount;
     bool m_sessionMissing = false;
+    bool m_isDocument = false;
     QString m_lastDraft;
     QVariantList m_messages;
     bool m_attached = false;

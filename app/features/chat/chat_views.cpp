@@ -4,6 +4,8 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/date_format.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/system_settings.h"
+#include "core/widgets/snack_bar_messenger.h"
 #include "domain/chat/models/chat_message.h"
 #include "domain/chat/models/suggested_prompt.h"
 #include "features/chat/chat_bubble_rules.h"
@@ -111,6 +113,23 @@ QString ChatViews::appendSpoken(const QString &typed, const QString &spoken) con
     while (!kept.isEmpty() && kept.back().isSpace())
         kept.chop(1);
     return kept.isEmpty() ? said : kept + QLatin1Char(' ') + said;
+}
+
+bool ChatViews::showMicrophoneOff(QQuickItem *context) const
+{
+    SnackBarMessenger *messenger = SnackBarMessenger::find(context);
+    if (!messenger)
+        return false;
+    SnackBarEntry entry;
+    entry.kind = SnackBarEntry::Kind::action;
+    entry.icon = QStringLiteral("notice");
+    entry.message = l10nText(QStringLiteral("The microphone is off for Corvella. Turn it on in Settings."),
+                             QStringLiteral("Corvella အတွက် မိုက်ခရိုဖုန်း ပိတ်ထားပါတယ်။ ဆက်တင်ထဲမှာ ဖွင့်ပါ။"));
+    entry.actionLabel = l10nText(QStringLiteral("Open Settings"), QStringLiteral("ဆက်တင် ဖွင့်မယ်"), "microphone off");
+    entry.action = [] { openAppSettings(); };
+    entry.persistent = true;
+    messenger->showPersistent(std::move(entry));
+    return true;
 }
 
 bool ChatViews::sendButtonActive(bool hasField, bool streaming, bool tapToOpen, bool enabled, const QString &text, bool busy) const

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -83,6 +84,10 @@ public:
     // The composer's send button (see chatSendButtonActive).
     Q_INVOKABLE bool sendButtonActive(bool hasField, bool streaming, bool tapToOpen, bool enabled, const QString &text,
                                       bool busy) const;
+
+    // The microphone was refused: a bar that stays until dismissed, offering the system's microphone settings.
+    // False when the view has no bar to show it on.
+    Q_INVOKABLE bool showMicrophoneOff(QQuickItem *context) const;
 
     // Puts the text on the clipboard exactly as given.
     Q_INVOKABLE void copyText(const QString &text) const;

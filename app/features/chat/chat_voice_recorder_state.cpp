@@ -1,17 +1,15 @@
 #include "features/chat/chat_voice_recorder_state.h"
 
+#include "features/chat/chat_voice_parts.h"
+
 #include "app_folders/app_folders.h"
-#include "audio/media_backend.h"
-#include "core/api/api_providers.h"
-#include "core/api/transcription_api.h"
 #include "core/errors/error_helpers.h"
 #include "core/providers/platform_providers.h"
 #include "core/services/app_config_service.h"
 #include "core/utils/text_utils.h"
 #include "domain/audio/metering/capture_integrity.h"
-#include "domain/audio/recorder/capture_recorder.h"
+#include "domain/audio/recorder/mic_recorder.h"
 #include "domain/audio/recorder/recorder_config.h"
-#include "ffmpeg/ffmpeg_runner.h"
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 
@@ -63,16 +61,13 @@ void ChatVoiceRecorderState::componentComplete()
     ProviderScope *scope = m_context ? ProviderScope::of(m_context) : nullptr;
     if (!scope)
         return;
-    m_ownRecorder = std::make_unique<CaptureRecorder>(std::make_shared<const FfmpegRunner>(), makeMicrophoneCapture, audioInputDevices);
+    m_ownRecorder = scope->read(chatVoicePartsProvider).makeRecorder();
     QPointer<ProviderScope> providers = scope;
+    // Read again at the send: the scope may have gone while the clip was being finished.
     Transcriber transcriber = [providers](QByteArray bytes, double seconds, QString key) -> QCoro::Task<QString> {
         if (!providers)
             throw std::runtime_error("The transcription has no backend to go to.");
-        TranscribeOptions options;
-        options.idempotencyKey = key;
-        options.source = QStringLiteral("chat_voice");
-        QCoro::Task<QString> asking = providers->read(transcriptionApiProvider)
-                                          .transcribe(bytes, QStringLiteral("auto"), QStringLiteral("audio/mp4"), seconds, options);
+        QCoro::Task<QString> asking = providers->read(chatVoicePartsProvider).transcribe(bytes, seconds, key);
         co_return co_await std::move(asking);
     };
     startWith(scope, m_ownRecorder.get(), std::move(transcriber), AppFolders::standard().temporaryFolder(),
@@ -88,7 +83,9 @@ void ChatVoiceRecorderState::startWith(QPointer<ProviderScope> scope, MicRecorde
     m_folder = std::move(folder);
     m_maxSeconds = maxSeconds;
     emit stateChanged();
-    QCoro::connect(begin(), this, [] { });
+    // On the next turn: an answer that comes at once (a refused microphone) would otherwise close the sheet
+    // before it has been shown, and its outcome would reach no one.
+    QTimer::singleShot(0, this, [this] { QCoro::connect(begin(), this, [] { }); });
 }
 
 QCoro::Task<> ChatVoiceRecorderState::begin()

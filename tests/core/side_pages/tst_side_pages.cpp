@@ -145,6 +145,40 @@ private slots:
         QCOMPARE(names(f.router), (QStringList{"shell", "/chat/c", "/settings/new"}));
     }
 
+    void chatTwoPaneFollowsTheWholeWindow_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("twoPane");
+        QTest::newRow("904") << 904.0 << false;
+        QTest::newRow("905") << 905.0 << true;
+        QTest::newRow("1400") << 1400.0 << true;
+    }
+    void chatTwoPaneFollowsTheWholeWindow()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, twoPane);
+        QCOMPARE(chatTwoPane(width), twoPane);
+    }
+
+    void openChatLeavesOneChatPageInAWideWindowAndPushesInANarrowOne_data()
+    {
+        QTest::addColumn<double>("windowWidth");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("two panes") << 1280.0 << QStringList{"shell", "/settings/a", "/chat/new"};
+        QTest::newRow("one pane") << 800.0 << QStringList{"shell", "/settings/a", "/chat/old", "/chat/new"};
+    }
+    void openChatLeavesOneChatPageInAWideWindowAndPushesInANarrowOne()
+    {
+        QFETCH(double, windowWidth);
+        QFETCH(QStringList, pages);
+        // GIVEN a conversation open above a settings page
+        Fixture f({"/settings/a", "/chat/old"});
+        // WHEN another conversation opens
+        f.pages.openChat(QStringLiteral("/chat/new"), windowWidth);
+        // THEN a two-pane window shows it in place of the old one; a narrower one stacks it
+        QCOMPARE(names(f.router), pages);
+    }
+
     void publishesAfterTheNavigatorsChangeNeverDuringIt()
     {
         Fixture f;

@@ -19,6 +19,9 @@ struct SpeechShape
     // The noise floor every microphone has, mixed under the voice (pure digital silence makes the AAC encoder
     // overshoot its bit rate).
     double noiseAmplitude = 0.002;
+    // What the voice says, once per pass.
+    QString words = QStringLiteral("The quarterly meeting covered the budget, the new office and the hiring plan. "
+                                   "Everyone agreed to send their notes by Friday.");
 };
 
 // Why speech cannot be made on this machine, or empty when it can.
@@ -39,9 +42,7 @@ inline QString makeSpeech(const QTemporaryDir &dir, int seconds, SpeechShape sha
     const QString voice = dir.filePath(QStringLiteral("voice.wav"));
     QProcess espeak;
     espeak.start(QStringLiteral("espeak-ng"),
-                 {QStringLiteral("-w"), voice,
-                  QStringLiteral("The quarterly meeting covered the budget, the new office and the hiring plan. "
-                                 "Everyone agreed to send their notes by Friday.")});
+                 {QStringLiteral("-w"), voice, shape.words});
     if (!espeak.waitForFinished(30000) || espeak.exitCode() != 0) {
         return QString();
     }

@@ -8,7 +8,13 @@
 #include "core/config/env.h"
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
+#include "core/router/app_router.h"
+#include "core/router/auth_session_source.h"
+#include "core/router/manual_auth_session_source.h"
+#include "domain/chat/state/chat_sessions_notifier.h"
+#include "domain/notes/state/notes_providers.h"
 #include "domain/chat/state/chat_shared_state.h"
+#include "router/router.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
@@ -38,6 +44,10 @@ public:
         : m_scope(scope)
     {
         const QString cacheFolder = m_dir.filePath(QStringLiteral("cache"));
+        // Signed in for the router too, so that the routes a conversation opens are let through.
+        scope->overrideWith(authSessionSourceProvider, [](ProviderScope &) -> std::unique_ptr<AuthSessionSource> {
+            return std::make_unique<ManualAuthSessionSource>(true);
+        });
         scope->overrideWith(localCacheDbProvider, [cacheFolder](ProviderScope &) { return std::make_unique<LocalCacheDb>(cacheFolder); });
         if (!m_backend.start())
             return;
@@ -78,6 +88,27 @@ public:
         const QJsonArray stored = awaitTask(m_client->from("chat_sessions").insert(QJsonArray{row}).select().execute()).rows();
         return stored.isEmpty() ? QString() : stored.first().toObject().value("id").toString();
     }
+    // A conversation whose last message was at the time (ISO 8601), of the kind ("chat" or "document").
+    Q_INVOKABLE QString storeSessionAt(const QString &title, const QString &lastMessageAt, const QString &kind)
+    {
+        const QJsonObject row{{"title", title}, {"scope", "all"}, {"user_id", m_userId}, {"kind", kind},
+                              {"created_at", lastMessageAt}, {"last_message_at", lastMessageAt}};
+        const QJsonArray stored = awaitTask(m_client->from("chat_sessions").insert(QJsonArray{row}).select().execute()).rows();
+        return stored.isEmpty() ? QString() : stored.first().toObject().value("id").toString();
+    }
+    // A transcribed note.
+    Q_INVOKABLE QString storeTranscribedNote(const QString &title, const QString &text)
+    {
+        const QJsonObject row{{"title", title}, {"original_text", text}, {"refined_text", text}, {"user_id", m_userId}};
+        const QJsonArray stored = awaitTask(m_client->from("notes").insert(QJsonArray{row}).select().execute()).rows();
+        return stored.isEmpty() ? QString() : stored.first().toObject().value("id").toString();
+    }
+    // The notes list is read again from the backend.
+    Q_INVOKABLE void reloadNotes()
+    {
+        if (m_scope)
+            m_scope->invalidate(notesProvider);
+    }
     // Rows the backend holds: maps of the table's columns.
     Q_INVOKABLE QVariantList rows(const QString &table)
     {
@@ -107,6 +138,29 @@ public:
     {
         return m_backend.injectFault(QJsonObject{{"table", table}, {"method", "PATCH"}, {"status", 500},
                                                  {"body", QJsonObject{{"message", "refused"}}}});
+    }
+    // The next insert into the table is refused.
+    Q_INVOKABLE bool failNextInsert(const QString &table)
+    {
+        return m_backend.injectFault(QJsonObject{{"table", table}, {"method", "POST"}, {"status", 500},
+                                                 {"body", QJsonObject{{"message", "refused"}}}});
+    }
+    // The cached list of conversations is read again; watch sessionsLoaded.
+    Q_INVOKABLE void reloadSessions()
+    {
+        if (!m_scope)
+            return;
+        m_scope->invalidate(chatSessionsProvider);
+        m_scope->read(chatSessionsProvider);
+    }
+    Q_INVOKABLE bool sessionsLoaded() const
+    {
+        return m_scope && m_scope->exists(chatSessionsProvider) && m_scope->read(chatSessionsProvider).state().hasValue()
+               && !m_scope->read(chatSessionsProvider).state().isLoading();
+    }
+    Q_INVOKABLE QString location() const
+    {
+        return m_scope ? m_scope->read(appRouterProvider).router().location() : QString();
     }
     // A question another screen hands to the new conversation it opens.
     Q_INVOKABLE void handFirstPrompt(const QString &prompt)

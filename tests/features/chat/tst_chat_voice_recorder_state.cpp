@@ -1,9 +1,11 @@
+#include "core/services/app_config.h"
 #include "domain/audio/recorder/mic_recorder.h"
 #include "features/chat/chat_voice_recorder_state.h"
 #include "providers/provider_scope.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,19 +120,25 @@ private slots:
         QVERIFY(!clipsLeft());
     }
 
+    // The remote text as the configuration reads it, then the sheet's clamp.
     void limitIsClamped_data()
     {
-        QTest::addColumn<int>("configured");
+        QTest::addColumn<QString>("configured");
         QTest::addColumn<int>("limit");
-        QTest::newRow("2 -> 5") << 2 << 5;
-        QTest::newRow("600 -> 120") << 600 << 120;
-        QTest::newRow("30 stays") << 30 << 30;
+        QTest::newRow("2 -> 5") << "2" << 5;
+        QTest::newRow("600 -> 120") << "600" << 120;
+        QTest::newRow("45 stays") << "45" << 45;
+        QTest::newRow("not an integer -> 30") << "abc" << 30;
+        QTest::newRow("none -> 30") << QString() << 30;
     }
     void limitIsClamped()
     {
-        QFETCH(int, configured);
+        QFETCH(QString, configured);
         QFETCH(int, limit);
-        QCOMPARE(chatVoiceLimitSeconds(configured), limit);
+        QMap<QString, QString> texts;
+        if (!configured.isNull())
+            texts.insert(QStringLiteral("chat_voice_max_seconds"), configured);
+        QCOMPARE(chatVoiceLimitSeconds(AppConfig::fromMap(texts, QJsonObject()).chatVoiceMaxSeconds), limit);
     }
 
     void theClipIsNamedAndTheTimeCountsDown()

@@ -48,4 +48,10 @@ void SidePagesSingleton::openSettingsPage(const QString &location, double window
         m_pages->openSettingsPage(location, windowWidth);
 }
 
+void SidePagesSingleton::openChat(const QString &location, double windowWidth, const QVariant &extra)
+{
+    if (m_pages)
+        m_pages->openChat(location, windowWidth, extra);
+}
+
 } // namespace corvella

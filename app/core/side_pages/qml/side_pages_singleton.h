@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE void closeGroup(const QString &group);
     Q_INVOKABLE void openInPane(const QString &location, const QString &group, const QVariant &extra = {});
     Q_INVOKABLE void openSettingsPage(const QString &location, double windowWidth);
+    Q_INVOKABLE void openChat(const QString &location, double windowWidth, const QVariant &extra = {});
+    Q_INVOKABLE bool chatTwoPane(double windowWidth) const { return corvella::chatTwoPane(windowWidth); }
 
 signals:
     void openChanged();

@@ -41,4 +41,35 @@ QList<SuggestedPrompt> libraryPrompts()
     return libraryPrompts(l10nForCurrentLocale());
 }
 
+QList<SuggestedPrompt> selectionPrompts()
+{
+    const AppLocalizations &l10n = l10nForCurrentLocale();
+    return {
+        {QStringLiteral("text-lines"), l10n.text(QStringLiteral("Summarize"), QStringLiteral("အနှစ်ချုပ်မယ်")),
+         l10n.text(QStringLiteral("Summarize the selected notes concisely."),
+                   QStringLiteral("ရွေးထားတဲ့ မှတ်စုတွေကို တိုတိုနဲ့ လိုရင်း အနှစ်ချုပ်ပေးပါ။"))},
+        {QStringLiteral("checklist"), l10n.text(QStringLiteral("Action items"), QStringLiteral("လုပ်ဆောင်ရမယ့်အချက်များ")),
+         l10n.text(QStringLiteral("Extract action items and next steps from the selected notes as a checklist."),
+                   QStringLiteral("ရွေးထားတဲ့ မှတ်စုတွေထဲက လုပ်ဆောင်ရန်တွေနဲ့ နောက်အဆင့်တွေကို စစ်ဆေးစာရင်းအဖြစ် ထုတ်ပေးပါ။"))},
+        {QStringLiteral("star-outline"), l10n.text(QStringLiteral("Key takeaways"), QStringLiteral("အဓိက သင်ခန်းစာများ")),
+         l10n.text(QStringLiteral("What are the most important takeaways from the selected notes? Rank them."),
+                   QStringLiteral("ရွေးထားတဲ့ မှတ်စုတွေထဲက အရေးအကြီးဆုံး အချက်တွေက ဘာတွေလဲ? အဆင့်လိုက် စီပေးပါ။"))},
+        {QStringLiteral("bulleted-list"), l10n.text(QStringLiteral("Outline"), QStringLiteral("အကြမ်းဖျင်း ဖွဲ့စည်းပုံ")),
+         l10n.text(QStringLiteral("Convert the selected notes into a structured outline with headers and bullet points."),
+                   QStringLiteral("ရွေးထားတဲ့ မှတ်စုတွေကို ခေါင်းစဉ်တွေနဲ့ အချက်ပြစာကြောင်းတွေပါတဲ့ ဖွဲ့စည်းပုံအဖြစ် ပြောင်းပေးပါ။"))},
+        {QStringLiteral("quiz"), l10n.text(QStringLiteral("Quiz me"), QStringLiteral("ဉာဏ်စမ်းမေးပါ")),
+         l10n.text(QStringLiteral("Generate 5 quiz questions based on the selected notes to test my understanding."),
+                   QStringLiteral("ကျွန်တော် နားလည်မှုကို စစ်ဖို့ ရွေးထားတဲ့ မှတ်စုတွေအပေါ် အခြေခံပြီး ဉာဏ်စမ်းမေးခွန်း ၅ ခု ထုတ်ပေးပါ။"))},
+        {QStringLiteral("light-bulb"), l10n.text(QStringLiteral("Explain simply"), QStringLiteral("ရိုးရိုးရှင်းရှင်း ရှင်းပြပါ")),
+         l10n.text(QStringLiteral("Explain the key ideas in the selected notes like I am new to the topic."),
+                   QStringLiteral("ရွေးထားတဲ့ မှတ်စုတွေထဲက အဓိက အတွေးအခေါ်တွေကို ဒီအကြောင်းအရာ အသစ်ဖြစ်သူကို ပြောသလို ရှင်းပြပေးပါ။"))},
+        {QStringLiteral("head-thinking"), l10n.text(QStringLiteral("Devil's advocate"), QStringLiteral("ဆန့်ကျင်ဘက်မှ စဉ်းစားပါ")),
+         l10n.text(QStringLiteral("Play devil's advocate — what are the strongest counterarguments to the ideas in the selected notes?"),
+                   QStringLiteral("ဆန့်ကျင်ဘက်က ရပ်ပြီး စဉ်းစားပေးပါ — ရွေးထားတဲ့ မှတ်စုတွေထဲက အတွေးအခေါ်တွေကို အပြင်းထန်ဆုံး ချေပနိုင်မယ့် အချက်တွေက ဘာတွေလဲ?"))},
+        {QStringLiteral("trending-up"), l10n.text(QStringLiteral("Next steps"), QStringLiteral("နောက်အဆင့်များ")),
+         l10n.text(QStringLiteral("Suggest strategic next steps and follow-up questions based on the selected notes."),
+                   QStringLiteral("ရွေးထားတဲ့ မှတ်စုတွေအပေါ် အခြေခံပြီး မဟာဗျူဟာကျတဲ့ နောက်အဆင့်တွေနဲ့ ဆက်မေးသင့်တဲ့ မေးခွန်းတွေကို အကြံပြုပေးပါ။"))},
+    };
+}
+
 } // namespace corvella

@@ -25,4 +25,7 @@ QList<SuggestedPrompt> libraryPrompts(const AppLocalizations &l10n);
 // The same in the app language of the moment.
 QList<SuggestedPrompt> libraryPrompts();
 
+// The eight questions over a chosen set of notes, in their fixed order, in the app language of the moment.
+QList<SuggestedPrompt> selectionPrompts();
+
 } // namespace corvella

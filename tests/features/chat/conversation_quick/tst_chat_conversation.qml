@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import QtQuick.Controls
 import Corvella.Chat
+import Corvella.SidePages
 import ConversationTest
 
 // Asking from the conversation screen as a person does, against the stand-in: type and send, watch the answer
@@ -12,6 +13,17 @@ Item {
     id: root
     width: 420
     height: 760
+
+    Component {
+        id: paneComponent
+        PaneRoot {
+            anchors.fill: parent
+            ChatConversationScreen {
+                anchors.fill: parent
+                newChat: ({ scope: "all", noteIds: [] })
+            }
+        }
+    }
 
     Component {
         id: screenComponent
@@ -291,6 +303,8 @@ Item {
             const question = screen.state.followUps[0]
             const pill = findChild(block, "chatFollowUp")
             verify(pill)
+            byName("chatThread").positionViewAtEnd()
+            waitForRendering(byName("chatThread"))
             mouseClick(pill)
             tryVerify(() => screen.state.messages.length >= 3, 3000)
             compare(screen.state.messages[2].content, question)
@@ -311,6 +325,96 @@ Item {
             mouseClick(again)
             tryVerify(() => screen.state.messages.length >= 3, 3000)
             compare(screen.state.messages[2].content, "Anything at all?")
+        }
+
+        function test_aConversationOverTwoNotesCountsThemThenLinksThemOnItsFirstQuestion() {
+            const a = ConversationDriver.storeNote("Budget review", "The budget is due on Friday.")
+            const b = ConversationDriver.storeNote("Hiring plan", "Two engineers join in May.")
+            open({ sessionId: null, newChat: { scope: "selected", noteIds: [a, b], autofocus: false } })
+            // The count shows before the titles have loaded, the chips once they have.
+            compare(byName("chatConversationSubtitle").text, "2 notes")
+            tryCompare(byName("chatConversationNotes"), "count", 2, 5000)
+            const question = "What did we decide about the budget and the hiring plan for the next quarter of this year?"
+            typeAndSend(question)
+            tryVerify(() => !screen.state.isSending && screen.state.messages.length === 2, 10000)
+            const sessions = ConversationDriver.rows("chat_sessions")
+            compare(sessions.length, 1)
+            compare(sessions[0].scope, "selected")
+            compare(sessions[0].title, question.substring(0, 60).trim() + "…")
+            const links = ConversationDriver.rows("chat_session_notes").map(link => link.note_id).sort()
+            compare(links, [a, b].sort())
+        }
+
+        function test_aRefusedNoteLinkLeavesNoConversation() {
+            const a = ConversationDriver.storeNote("Budget review", "The budget is due on Friday.")
+            open({ sessionId: null, newChat: { scope: "selected", noteIds: [a], autofocus: false } })
+            compare(byName("chatConversationSubtitle").text, "1 note")
+            verify(ConversationDriver.failNextInsert("chat_session_notes"))
+            typeAndSend("When is the budget due?")
+            tryVerify(() => byName("chatSendErrorRow").visible, 10000)
+            compare(ConversationDriver.rows("chat_sessions").length, 0)
+            compare(screen.state.threadSessionId, "")
+        }
+
+        function test_theEmptyThreadOffersTheScopesPrompts_data() {
+            return [
+                { tag: "library", newChat: { scope: "all", noteIds: [] }, first: "What's on my plate?" },
+                { tag: "selection", newChat: { scope: "selected", noteIds: ["5b0c1a2e-0000-4000-8000-000000000001"] }, first: "Summarize" },
+            ]
+        }
+        function test_theEmptyThreadOffersTheScopesPrompts(data) {
+            open({ sessionId: null, newChat: data.newChat })
+            const empty = byName("chatThreadEmpty")
+            tryVerify(() => empty.visible, 3000)
+            compare(findChild(empty, "chatEmptyPrompt0").prompt.label, data.first)
+            verify(findChild(empty, "chatEmptyPrompt7") !== null)
+            verify(findChild(empty, "chatEmptyPrompt8") === null)
+        }
+
+        function test_aPromptAskedTodayReopensItsConversation() {
+            const label = ChatViews.libraryPrompts()[1].label
+            const earlier = ConversationDriver.storeSession(label)
+            ConversationDriver.reloadSessions()
+            tryVerify(() => ConversationDriver.sessionsLoaded(), 5000, "the conversations are listed")
+            openNew()
+            const chip = findChild(byName("chatThreadEmpty"), "chatEmptyPrompt1")
+            mouseClick(chip)
+            tryVerify(() => ConversationDriver.location() === "/conversation/" + earlier, 3000, "the earlier conversation opens")
+            wait(100)
+            compare(screen.state.messages.length, 0)
+            compare(ConversationDriver.rows("chat_messages").length, 0)
+        }
+
+        function test_aPromptStartsANewConversationTitledWithItsLabel() {
+            ConversationDriver.storeNote("Board prep", "Send the budget to the board by 2025-05-02.")
+            openNew()
+            tryVerify(() => !screen.state.composerBusy, 5000)
+            const chip = findChild(byName("chatThreadEmpty"), "chatEmptyPrompt0")
+            mouseClick(chip)
+            tryVerify(() => !screen.state.isSending && screen.state.messages.length === 2, 10000)
+            const sessions = ConversationDriver.rows("chat_sessions")
+            compare(sessions.length, 1)
+            compare(sessions[0].title, chip.prompt.label)
+            compare(screen.state.messages[0].content, chip.prompt.prompt)
+        }
+
+        function test_aSpokenQuestionJoinsWhatIsTyped() {
+            openNew()
+            byName("chatComposerInput").text = "About the launch:  "
+            screen.takeSpoken("what did I decide about the budget")
+            compare(screen.composerText, "About the launch: what did I decide about the budget")
+            compare(byName("chatComposerInput").cursorPosition, screen.composerText.length)
+            verify(byName("chatComposerInput").activeFocus)
+            compare(screen.state.messages.length, 0)
+        }
+
+        function test_insideAPaneTheHeaderHasNoBackButton() {
+            const pane = createTemporaryObject(paneComponent, root)
+            const inside = findChild(pane, "ChatConversationScreen")
+            verify(inside)
+            verify(!findChild(inside, "chatConversationBack").visible)
+            openNew()
+            verify(byName("chatConversationBack").visible)
         }
 
         function test_theThreadFollowsALongAnswerDown() {
