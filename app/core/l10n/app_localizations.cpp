@@ -63,6 +63,11 @@ QString AppLocalizationsEn::signOutNotesUnsynced(int count) const
         + QStringLiteral(" notes haven't synced to the cloud yet. Signing out will discard them from this device.");
 }
 
+QString AppLocalizationsEn::communityDocumentPages(int count) const
+{
+    return count == 1 ? QStringLiteral("1 page") : QString::number(count) + QStringLiteral(" pages");
+}
+
 QString AppLocalizationsEn::tasksGroupingByDate() const { return QStringLiteral("By date"); }
 QString AppLocalizationsEn::tasksGroupingByDue() const { return QStringLiteral("By due"); }
 QString AppLocalizationsEn::tasksGroupingByPriority() const { return QStringLiteral("By priority"); }
@@ -124,6 +129,11 @@ QString AppLocalizationsMy::signOutNotesUnsynced(int count) const
 {
     return QStringLiteral("မှတ်စု ") + QString::number(count)
         + QStringLiteral(" ခု cloud ပေါ် sync မရောက်သေးပါဘူး။ ထွက်လိုက်ရင် ဒီစက်ထဲက ပျက်သွားပါမယ်။");
+}
+
+QString AppLocalizationsMy::communityDocumentPages(int count) const
+{
+    return QStringLiteral("စာမျက်နှာ ") + QString::number(count) + QStringLiteral(" မျက်နှာ");
 }
 
 QString AppLocalizationsMy::tasksGroupingByDate() const { return QStringLiteral("ရက်စွဲအလိုက်"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/theme/app_theme.h"
+#include "core/theme/community_colors.h"
 #include "core/theme/translate_colors.h"
 
 #include <QFont>
@@ -34,6 +35,8 @@ class ThemeSingleton : public QObject
     Q_PROPERTY(corvella::ComponentColors components READ components NOTIFY themeChanged)
     // The colours of the conversation-translation views.
     Q_PROPERTY(corvella::TranslateColors translate READ translate NOTIFY themeChanged)
+    // The colours of the community and learning views.
+    Q_PROPERTY(corvella::CommunityColors community READ community NOTIFY themeChanged)
     Q_PROPERTY(int switchDuration READ switchDuration CONSTANT)
     Q_PROPERTY(double maxSheetWidth READ maxSheetWidth CONSTANT)
     // Only the app's family: the Burmese fallbacks are its substitutes, not extra families.
@@ -65,6 +68,7 @@ public:
     ThemeColors colors() const { return m_theme.colors; }
     ComponentColors components() const { return m_theme.components; }
     TranslateColors translate() const { return m_theme.dark ? TranslateColors::dark() : TranslateColors::light(); }
+    CommunityColors community() const { return m_theme.dark ? CommunityColors::dark() : CommunityColors::light(); }
     int switchDuration() const { return AppTheme::switchDurationMs; }
     double maxSheetWidth() const { return AppTheme::maxSheetWidth; }
     QStringList fontFamilies() const;

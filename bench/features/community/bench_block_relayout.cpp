@@ -1,0 +1,136 @@
+// A learning post of 500 blocks (paragraphs with bold and link runs, headings, lists, quotes and callouts)
+// shown by the content-block renderer in a window, laid out again at a new width and drawn; offscreen. The
+// anchor lays out the same paragraphs' plain text as plain text items, one a block, at the same widths, in
+// the same window in the same run. The renderer filters the body once, so a relayout is layout alone.
+// Goal: at most 1.5x the anchor.
+#include "bench_window.h"
+#include "providers/provider_scope.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace corvella;
+using bench::BenchWindow;
+using bench::benchStage;
+
+namespace {
+
+constexpr int kBlocks = 500;
+
+QString sentence(int i)
+{
+    return QStringLiteral("Step %1 of the guide: hold the microphone close, speak at an even pace and keep the room quiet "
+                          "so that every word of the meeting reaches the transcript.")
+        .arg(i);
+}
+
+QJsonObject blockAt(int i)
+{
+    switch (i % 10) {
+    case 0: return {{"type", "heading"}, {"text", QStringLiteral("Part %1").arg(i / 10)}, {"level", i % 20 == 0 ? 2 : 3}};
+    case 3: return {{"type", "list"}, {"items", QJsonArray{sentence(i), sentence(i + 1)}}};
+    case 6: return {{"type", "quote"}, {"text", sentence(i)}, {"cite", "A member"}};
+    case 8: return {{"type", "callout"}, {"variant", "tip"}, {"text", sentence(i)}};
+    default:
+        return {{"type", "paragraph"},
+                {"text", QJsonArray{QJsonObject{{"text", sentence(i)}}, QJsonObject{{"text", " the guide"}, {"bold", true}, {"href", "/learn/a"}}}}};
+    }
+}
+
+struct Stage
+{
+    BenchWindow stage{720, 800};
+    std::unique_ptr<QQmlComponent> renderer;
+    std::unique_ptr<QQmlComponent> plain;
+    std::unique_ptr<QQuickItem> view;
+    std::unique_ptr<QQuickItem> anchorView;
+    bool narrow = false;
+    bool ready = false;
+
+    Stage()
+    {
+        QQmlEngine &engine = stage.engine();
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        auto *scope = new ProviderScope(&engine);
+        scope->attachTo(&engine);
+        QJsonArray body;
+        QStringList texts;
+        for (int i = 0; i < kBlocks; ++i) {
+            body.append(blockAt(i));
+            texts << sentence(i);
+        }
+        renderer = std::make_unique<QQmlComponent>(&engine);
+        renderer->setData("import QtQuick\nimport Corvella.Community\nItem { property alias body: blocks.body\n"
+                          "BlockRenderer { id: blocks; width: parent.width } }",
+                          QUrl());
+        plain = std::make_unique<QQmlComponent>(&engine);
+        plain->setData("import QtQuick\nItem { property var texts: []\nColumn { width: parent.width\n"
+                       "Repeater { model: texts; Text { required property string modelData; width: parent.width;"
+                       " text: modelData; wrapMode: Text.Wrap; font.pixelSize: 15; bottomPadding: 12 } } } }",
+                       QUrl());
+        if (!renderer->isReady() || !plain->isReady()) {
+            qWarning("%s%s", qPrintable(renderer->errorString()), qPrintable(plain->errorString()));
+            return;
+        }
+        view = stage.place(*renderer, {{QStringLiteral("body"), body.toVariantList()}}, false);
+        anchorView = stage.place(*plain, {{QStringLiteral("texts"), texts}}, false);
+        ready = view && anchorView;
+    }
+
+    void showOnly(QQuickItem *item)
+    {
+        view->setVisible(item == view.get());
+        anchorView->setVisible(item == anchorView.get());
+        stage.drawNow();
+    }
+
+    // The next width: narrow and wide in turn.
+    qreal nextWidth()
+    {
+        narrow = !narrow;
+        return narrow ? 420 : 720;
+    }
+};
+
+void relayout(benchmark::State &state, bool blocks)
+{
+    Stage &s = benchStage<Stage>();
+    if (!s.ready) {
+        state.SkipWithError("the post could not be made");
+        return;
+    }
+    QQuickItem *item = blocks ? s.view.get() : s.anchorView.get();
+    s.showOnly(item);
+    for (auto _ : state) {
+        item->setWidth(s.nextWidth());
+        s.stage.drawNow();
+    }
+}
+
+void relayoutBlocks(benchmark::State &state) { relayout(state, true); }
+void relayoutPlainText(benchmark::State &state) { relayout(state, false); }
+
+} // namespace
+
+// An even number of relayouts an iteration count, so that each repetition starts from the wide layout.
+BENCHMARK(relayoutBlocks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
+BENCHMARK(relayoutPlainText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
+
+int main(int argc, char **argv)
+{
+    return bench::runOffscreenBenchmarks<Stage>(
+        argc, argv,
+        [](const bench::RecordingReporter &times) {
+            bench::reportRatioGoal("A 500-block post laid out again at a new width and drawn, vs the same paragraphs as plain text items",
+                                   times.msPerIteration("relayoutBlocks"), times.msPerIteration("relayoutPlainText"), "ms", 1.5);
+        },
+        [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
+}
