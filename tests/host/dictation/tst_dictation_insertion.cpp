@@ -1,4 +1,5 @@
 #include "dictation_fixture.h"
+#include "users_clipboard.h"
 #include "host/dictation/dictation_insertion.h"
 #include "host/dictation/text_target.h"
 
@@ -20,22 +21,6 @@ const QString boxPath = QStringLiteral("/app/box");
 
 // What the focused application is like.
 enum class Situation { cannotPaste, passwordField, button, takesAtPoll3, ignoresPaste, focusUnreadable, unreadableBox };
-
-// The user's clipboard before dictation: a text and an image in one item.
-void putUsersClipboard()
-{
-    auto *data = new QMimeData;
-    data->setText(QStringLiteral("the user's own"));
-    data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n-not-really-an-image", 28));
-    QGuiApplication::clipboard()->setMimeData(data);
-}
-
-bool clipboardIsTheUsers()
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->text() == QStringLiteral("the user's own")
-        && data->data(QStringLiteral("image/png")) == QByteArray("\x89PNG\r\n\x1a\n-not-really-an-image", 28);
-}
 
 void describe(DictationFixture &world, Situation situation)
 {
