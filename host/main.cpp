@@ -6,10 +6,13 @@
 #include "host/meeting/caf_files.h"
 #include "host/meeting/meeting_audio.h"
 #include "host/meeting/meeting_audio_shell_part.h"
+#include "host/platform/atspi_accessible_tree.h"
 #include "host/platform/linux_app_restarter.h"
 #include "host/platform/linux_microphone_access.h"
 #include "host/platform/linux_settings_pages.h"
 #include "host/platform/pulse_sound_server.h"
+#include "host/platform/unavailable_synthetic_paste.h"
+#include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
 #include "host/shell/quit_gate.h"
 #include "host/single_instance.h"
@@ -24,6 +27,7 @@
 #include "preferences/preferences.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -61,6 +65,15 @@ QString privateTemporaryFolder()
                           QStringLiteral("no private folder, so nothing is captured: ") + QString::fromUtf8(failure.what()));
         return QString();
     }
+}
+
+// Ctrl+V sent to other programs, where the desktop lets a program send keys.
+std::unique_ptr<corvella::SyntheticPaste> desktopPaste()
+{
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        return std::make_unique<corvella::XTestSyntheticPaste>(x11->connection());
+    corvella::logLine(QStringLiteral("Dictation"), QStringLiteral("no way to send keys on this desktop: text is copied"));
+    return std::make_unique<corvella::UnavailableSyntheticPaste>();
 }
 
 qint64 monotonicMs()
@@ -101,8 +114,12 @@ int main(int argc, char **argv)
     MeetingAudio meetingAudio(soundServer, cafFiles, preferences, privateTemporaryFolder(), &monotonicMs);
     ShellParts parts;
     MacShellDictationShell dictationShell;
+    AtspiAccessibleTree accessibleTree;
+    const std::unique_ptr<SyntheticPaste> paste = desktopPaste();
+    const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, QGuiApplication::clipboard()};
     parts.dictation = std::make_unique<Dictation>(
-        dictationShell, [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
+        dictationShell, dictationDesktop,
+        [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);

@@ -42,6 +42,8 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
     # Dictation converts a microphone's rate in-process and encodes its clips as FLAC in memory.
     libswresample-dev libflac-dev
+    # Dictated text is pasted with XTest into the box the accessibility bus (at-spi2-core) names.
+    libxcb-xtest0-dev at-spi2-core
     # Language flags are emoji: translate rows and pickers draw them in colour.
     fonts-noto-color-emoji
 )

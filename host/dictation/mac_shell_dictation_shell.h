@@ -18,6 +18,10 @@ public:
         if (m_shell)
             m_shell->send(method, argument);
     }
+    QString text(const QString &key, const QString &english) const override
+    {
+        return m_shell ? m_shell->text(key, english) : english;
+    }
 
 private:
     QPointer<MacShell> m_shell;

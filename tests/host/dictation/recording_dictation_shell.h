@@ -2,6 +2,7 @@
 
 #include "host/dictation/dictation_shell.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QVariantMap>
@@ -13,6 +14,7 @@ class RecordingDictationShell final : public DictationShell
 {
 public:
     void send(const QString &method, const QVariant &argument) override { sent.append({method, argument}); }
+    QString text(const QString &key, const QString &english) const override { return labels.value(key, english); }
 
     // The "level" of every "micLevel" sent, in order.
     QList<double> micLevels() const
@@ -26,6 +28,8 @@ public:
     }
 
     QList<QPair<QString, QVariant>> sent;
+    // The app's labels; a key missing here reads as its English default.
+    QHash<QString, QString> labels;
 };
 
 } // namespace corvella::test

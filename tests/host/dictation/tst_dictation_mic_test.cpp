@@ -1,7 +1,6 @@
 #include "audio/file_audio_capture.h"
 #include "ffmpeg/ffmpeg_runner.h"
-#include "host/dictation/dictation.h"
-#include "recording_dictation_shell.h"
+#include "dictation_fixture.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,16 +12,6 @@ using namespace corvella;
 using namespace corvella::test;
 
 namespace {
-
-qint64 micTestClockMs()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
-}
 
 // A microphone that cannot be found.
 class MissingMicrophone final : public AudioCapture
@@ -57,8 +46,9 @@ private slots:
 
     void aTestSendsLevelsForFiveSecondsThenMinusOne()
     {
-        RecordingDictationShell shell;
-        Dictation dictation(shell, tonePlayer(), &micTestClockMs);
+        DictationFixture world(tonePlayer());
+        RecordingDictationShell &shell = world.shell;
+        Dictation &dictation = world.dictation;
         QElapsedTimer took;
         took.start();
         dictation.startMicTest();
@@ -78,8 +68,9 @@ private slots:
 
     void aSecondStartIsIgnored()
     {
-        RecordingDictationShell shell;
-        Dictation dictation(shell, tonePlayer(), &micTestClockMs);
+        DictationFixture world(tonePlayer());
+        RecordingDictationShell &shell = world.shell;
+        Dictation &dictation = world.dictation;
         dictation.startMicTest();
         dictation.startMicTest();
         QCOMPARE(dictation.take(), 1);
@@ -90,8 +81,9 @@ private slots:
 
     void aTickOfAnEarlierTakeSendsNothing()
     {
-        RecordingDictationShell shell;
-        Dictation dictation(shell, tonePlayer(), &micTestClockMs);
+        DictationFixture world(tonePlayer());
+        RecordingDictationShell &shell = world.shell;
+        Dictation &dictation = world.dictation;
         // GIVEN a test whose take was moved on (as a take starting does)
         dictation.startMicTest();
         dictation.advanceTake();
@@ -104,16 +96,18 @@ private slots:
 
     void stoppingWithoutATestSendsNothing()
     {
-        RecordingDictationShell shell;
-        Dictation dictation(shell, tonePlayer(), &micTestClockMs);
+        DictationFixture world(tonePlayer());
+        RecordingDictationShell &shell = world.shell;
+        Dictation &dictation = world.dictation;
         dictation.stopMicTest();
         QVERIFY(shell.sent.isEmpty());
     }
 
     void withoutAMicrophoneTheLevelStaysFlat()
     {
-        RecordingDictationShell shell;
-        Dictation dictation(shell, [] { return std::make_unique<MissingMicrophone>(); }, &micTestClockMs);
+        DictationFixture world([] { return std::make_unique<MissingMicrophone>(); });
+        RecordingDictationShell &shell = world.shell;
+        Dictation &dictation = world.dictation;
         dictation.startMicTest();
         QVERIFY(QTest::qWaitFor([&] { return shell.micLevels().size() >= 5; }, 3000));
         dictation.stopMicTest();

@@ -1,0 +1,41 @@
+#pragma once
+
+// A dictation controller over fakes of the desktop, for tests that drive it from the outside.
+
+#include "host/dictation/dictation.h"
+#include "host/platform/fake_accessible_tree.h"
+#include "host/platform/fake_settings_pages.h"
+#include "host/platform/fake_synthetic_paste.h"
+#include "recording_dictation_shell.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace corvella::test {
+
+inline qint64 dictationTestClockMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
+struct DictationFixture
+{
+    explicit DictationFixture(AudioCaptureFactory microphone = {}, QClipboard *clipboard = nullptr)
+        : dictation(shell, DictationDesktop{tree, paste, pages, clipboard}, std::move(microphone), &dictationTestClockMs)
+    {
+    }
+
+    RecordingDictationShell shell;
+    FakeAccessibleTree tree;
+    FakeSyntheticPaste paste;
+    FakeSettingsPages pages;
+    Dictation dictation;
+};
+
+} // namespace corvella::test
