@@ -125,14 +125,19 @@ Item {
         clip: true
 
         property string chatKey: ""
+        property string chatViewKey: ""
         property string panelKey: ""
 
         function sync() {
             const column = root.column
             if (!column)
                 return
-            if (chatKey !== column.chatKey || depth === 0) {
+            // A chat handed in under another key (another session, prompt or draft) replaces the one shown;
+            // the same key keeps it with its state.
+            const viewKey = column.chatView.key || ""
+            if (chatKey !== column.chatKey || chatViewKey !== viewKey || depth === 0) {
                 chatKey = column.chatKey
+                chatViewKey = viewKey
                 panelKey = ""
                 clear(StackView.Immediate)
                 push(pageComponent, { pageKey: column.chatKey, view: column.chatView }, StackView.Immediate)
