@@ -67,7 +67,6 @@ Item {
             Component {
                 id: userBubble
                 ChatUserBubble {
-                    width: bubble.width
                     text: row.modelData.content
                     notSent: row.modelData.notSent === true
                 }
@@ -75,7 +74,6 @@ Item {
             Component {
                 id: failedBubble
                 ChatFailedAnswer {
-                    width: bubble.width
                     // Only the last item, while nothing is sent and no draft shows.
                     askAgain: row.index === thread.count - 1 && !root.sheet.isSending && root.sheet.streamingText === ""
                               ? () => root.sheet.askAgain(row.index) : null
@@ -84,7 +82,6 @@ Item {
             Component {
                 id: answerBubble
                 NoteChatAnswer {
-                    width: bubble.width
                     message: row.modelData
                     sheet: root.sheet
                     answerActions: root.answerActions
