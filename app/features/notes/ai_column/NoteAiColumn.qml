@@ -165,6 +165,8 @@ Item {
         id: pageComponent
         Rectangle {
             property string pageKey: ""
+            // Free for whoever looks at the page (tests mark a page to tell it from a fresh one).
+            property string marker: ""
             property var view: ({})
             property bool panel: false
             // A panel is laid out as a sheet hosted beside the page.
