@@ -18,7 +18,7 @@ Column {
     topPadding: 6
 
     ChatSectionLabel {
-        caption: L10n.text("Next", "နောက်တစ်ဆင့်")
+        caption: L10n.text("Next", "နောက်တစ်ဆင့်", "document next steps")
     }
     Flow {
         width: parent.width

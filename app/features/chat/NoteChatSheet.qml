@@ -130,7 +130,7 @@ Rectangle {
                             objectName: "noteChatHistory"
                             visible: sheetState.mode !== "document"
                             iconSource: Qt.resolvedUrl("icons/history.svg")
-                            tooltip: L10n.text("AI on this note", "ဒီမှတ်စုပေါ်က AI")
+                            tooltip: L10n.text("AI on this note", "ဒီမှတ်စုအတွက် AI")
                             tapAction: () => sheetState.openHistory()
                         }
                         AppBarIcon {

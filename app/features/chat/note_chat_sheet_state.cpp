@@ -545,18 +545,6 @@ void NoteChatSheetState::openCitedNote(const QString &noteId)
     m_scope->read(appRouterProvider).router().push(QStringLiteral("/note/") + noteId);
 }
 
-void NoteChatSheetState::retryDocument()
-{
-    if (m_docArgs && !m_session && !isSending() && m_document)
-        m_document->generate();
-}
-
-void NoteChatSheetState::regenerateDocument()
-{
-    if (m_docArgs && m_session && m_document)
-        m_document->regenerate();
-}
-
 QVariantList NoteChatSheetState::documentNextSteps(const QString &messageId) const
 {
     const std::optional<ChatMessage> message = noteChatMessageById(storedThread(), messageId);

@@ -180,8 +180,16 @@ public:
     Q_INVOKABLE QVariantList suggestionsSheetPrompts() const;
     Q_INVOKABLE void pickSuggestion(const QString &prompt);
     // Document mode: Retry of the error block, Regenerate, and a chip under the draft.
-    Q_INVOKABLE void retryDocument();
-    Q_INVOKABLE void regenerateDocument();
+    Q_INVOKABLE void retryDocument()
+    {
+        if (m_docArgs && !m_session && !isSending() && m_document)
+            m_document->generate();
+    }
+    Q_INVOKABLE void regenerateDocument()
+    {
+        if (m_docArgs && m_session && m_document)
+            m_document->regenerate();
+    }
     Q_INVOKABLE QVariantList documentNextSteps(const QString &messageId) const;
     Q_INVOKABLE void runNextStep(const QString &step, const QString &messageId);
 
