@@ -5,7 +5,8 @@ namespace corvella {
 class ProviderScope;
 
 // What the note page's AI parts show from parts built beside them: the who-spoke tile at the head of the
-// suggestions. The assistant's own views keep their defaults until its part extends this.
+// suggestions, and the assistant's chat about the note, in its column or as a sheet, with what it shows of the
+// note's own screens.
 void installNoteChatSeams(ProviderScope &scope);
 
 } // namespace corvella

@@ -20,6 +20,7 @@
 #include "domain/who_spoke/voice_sample_player.h"
 #include "features/who_spoke/qml/people_editor_layout.h"
 #include "features/notes/ai_column/note_chat_seams.h"
+#include "features/chat/note_chat_sheet_parts.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/recorder_import_source.h"
 #include "features/home/home_sources.h"
@@ -184,6 +185,8 @@ private slots:
             << static_cast<const ProviderBase *>(&playgroundStylePickerProvider);
         QTest::newRow("the forced-update screen's \"Contact us\" shows the settings' contact options")
             << static_cast<const ProviderBase *>(&contactSheetBodyProvider);
+        QTest::newRow("the chat about a note shows the note's suggestions, drafts and its list of chats")
+            << static_cast<const ProviderBase *>(&noteChatSheetPartsProvider);
     }
 
     void seamIsFilledByItsPart()
@@ -217,6 +220,20 @@ private slots:
     {
         QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::chat)));
         QVERIFY(!isPlaceholderComponent(appFrameComponent(AppFrame::chatTwoPane)));
+    }
+
+    // The Ask AI column, the sticky ask bar, the suggestions strip, "AI on this note", Ctrl+J and the topic and
+    // extraction chips all open the chat about a note through the seam: it answers with the assistant's sheet.
+    void noteChatOpensTheAssistantsSheet()
+    {
+        QQmlApplicationEngine engine;
+        AppStartupHooks hooks(engine);
+        awaitTask(hooks.initBackendRoute());
+        ProviderScope *scope = ProviderScope::ofEngine(&engine);
+        QVERIFY(scope);
+        QCOMPARE(scope->read(noteChatSeamsProvider).chatViewComponent(),
+                 QStringLiteral("qrc:/qt/qml/Corvella/Chat/NoteChatSheet.qml"));
+        QVERIFY(!scope->read(noteChatSheetPartsProvider).suggestionsStripComponent().isEmpty());
     }
 
     // A content link's "open_styles" and the settings' "My Styles" open "/styles", where the styles screen stands.

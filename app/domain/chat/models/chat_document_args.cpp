@@ -8,7 +8,29 @@ void putArgIfSet(QVariantMap &map, const char *name, const std::optional<QString
     if (value)
         map.insert(QString::fromLatin1(name), *value);
 }
+std::optional<QString> argIfSet(const QVariantMap &map, const char *name)
+{
+    const QString value = map.value(QString::fromLatin1(name)).toString();
+    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+}
 } // namespace
+
+ChatDocumentArgs ChatDocumentArgs::fromVariantMap(const QVariantMap &map)
+{
+    ChatDocumentArgs args;
+    args.noteId = map.value(QStringLiteral("noteId")).toString();
+    args.sessionId = argIfSet(map, "sessionId");
+    args.actionKey = argIfSet(map, "actionKey");
+    args.actionPrompt = argIfSet(map, "actionPrompt");
+    args.actionLabel = argIfSet(map, "actionLabel");
+    args.styleId = argIfSet(map, "styleId");
+    args.styleName = argIfSet(map, "styleName");
+    args.title = argIfSet(map, "title");
+    const QString language = map.value(QStringLiteral("outputLanguage")).toString();
+    if (!language.isEmpty())
+        args.outputLanguage = language;
+    return args;
+}
 
 QVariantMap ChatDocumentArgs::toVariantMap() const
 {

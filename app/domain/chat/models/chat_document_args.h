@@ -25,6 +25,8 @@ struct ChatDocumentArgs
     // The same request in another output language (the translate step of document mode).
     ChatDocumentArgs copyWith(QString language) const;
     QVariantMap toVariantMap() const;
+    // Read back from toVariantMap's keys; a blank text counts as none.
+    static ChatDocumentArgs fromVariantMap(const QVariantMap &map);
     bool operator==(const ChatDocumentArgs &other) const = default;
 };
 

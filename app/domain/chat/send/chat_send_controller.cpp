@@ -118,7 +118,7 @@ QCoro::Task<bool> ChatSendController::runChatSend(std::optional<QString> session
         co_await std::move(reading);
     } catch (...) {
         if (self)
-            self->markFailed(run->questionId, std::current_exception());
+            self->markFailedIfCurrent(run, std::current_exception());
         co_return false;
     }
     if (self)
@@ -138,7 +138,7 @@ QCoro::Task<std::optional<QString>> ChatSendController::sessionFor(QPointer<Chat
         created = co_await std::move(creating);
     } catch (...) {
         if (self)
-            self->markFailed(run->questionId, std::current_exception());
+            self->markFailedIfCurrent(run, std::current_exception());
         co_return std::nullopt;
     }
     if (!self)
@@ -211,6 +211,15 @@ void ChatSendController::finishSend(const std::shared_ptr<Run> &run)
 {
     m_redraw.stop();
     m_stream = nullptr;
+    // The host shows another conversation now: this answer is stored, and only the sending ends here.
+    if (!run->isCurrent()) {
+        m_isSending = false;
+        m_isStreaming = false;
+        m_pendingText.clear();
+        emit sendStateChanged();
+        invalidateThreadAndList(run->sessionId);
+        return;
+    }
     if (run->isCurrent() && m_pendingText != m_shownText)
         m_shownText = m_pendingText;
     if (run->stopped) {
@@ -253,6 +262,44 @@ void ChatSendController::markFailed(const QString &questionId, const std::except
     m_sendError = friendlyErrorMessage(error);
     emit sendStateChanged();
     emit failureChanged();
+}
+
+void ChatSendController::markFailedIfCurrent(const std::shared_ptr<Run> &run, const std::exception_ptr &error)
+{
+    if (run->isCurrent()) {
+        markFailed(run->questionId, error);
+        return;
+    }
+    // A failure of a conversation no longer shown is not this view's to show.
+    m_redraw.stop();
+    m_stream = nullptr;
+    m_pendingText.clear();
+    m_isSending = false;
+    m_isStreaming = false;
+    emit sendStateChanged();
+}
+
+void ChatSendController::clearConversation()
+{
+    m_localMessages.clear();
+    m_shownText.clear();
+    m_pendingText.clear();
+    m_persistOverlay = false;
+    m_persistBaseline = 0;
+    m_followUps.clear();
+    m_answeredWithoutNotes = false;
+    m_proposedTodos.clear();
+    m_todoStatus = TodoProposalStatus::pending;
+    m_insertedTodos = std::make_shared<QSet<QString>>();
+    m_enabledTools.clear();
+    m_failedMessageId.reset();
+    m_sendError.reset();
+    m_retryChecking = false;
+    m_pendingMessageId.reset();
+    emit sendStateChanged();
+    emit trailerChanged();
+    emit failureChanged();
+    emit enabledToolsChanged();
 }
 
 void ChatSendController::invalidateThreadAndList(const QString &sessionId)

@@ -71,6 +71,9 @@ public:
 
     void toggleTool(const QString &tool);
     void clearSendFailure();
+    // A host that shows another conversation now (a note's chat switching or starting anew): the local
+    // messages, the kept draft, the block after the answer, the tools and the failure go.
+    void clearConversation();
     // Closing the failed-send row: the question goes back into an empty composer. Gives the composer's text.
     QString dismissFailedSend(const QString &composerText);
     // Retry: when the backend stored the exchange after all, reloads and sends nothing; else sends again.
@@ -107,6 +110,7 @@ private:
     void applyTrailer(const ChatReplyReader &reader);
     void finishSend(const std::shared_ptr<Run> &run);
     void markFailed(const QString &questionId, const std::exception_ptr &error);
+    void markFailedIfCurrent(const std::shared_ptr<Run> &run, const std::exception_ptr &error);
     static QCoro::Task<std::optional<QString>> sessionFor(QPointer<ChatSendController> self,
                                                           std::optional<QString> sessionId, CreateSession create,
                                                           std::shared_ptr<Run> run);

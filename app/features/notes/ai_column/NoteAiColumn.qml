@@ -125,14 +125,19 @@ Item {
         clip: true
 
         property string chatKey: ""
+        property string chatViewKey: ""
         property string panelKey: ""
 
         function sync() {
             const column = root.column
             if (!column)
                 return
-            if (chatKey !== column.chatKey || depth === 0) {
+            // A chat handed in under another key (another session, prompt or draft) replaces the one shown;
+            // the same key keeps it with its state.
+            const viewKey = column.chatView.key || ""
+            if (chatKey !== column.chatKey || chatViewKey !== viewKey || depth === 0) {
                 chatKey = column.chatKey
+                chatViewKey = viewKey
                 panelKey = ""
                 clear(StackView.Immediate)
                 push(pageComponent, { pageKey: column.chatKey, view: column.chatView }, StackView.Immediate)
@@ -160,6 +165,8 @@ Item {
         id: pageComponent
         Rectangle {
             property string pageKey: ""
+            // Free for whoever looks at the page (tests mark a page to tell it from a fresh one).
+            property string marker: ""
             property var view: ({})
             property bool panel: false
             // A panel is laid out as a sheet hosted beside the page.

@@ -8,6 +8,11 @@
 
 namespace corvella {
 
+QString noteDocumentKey(const ChatDocumentArgs &request)
+{
+    return QStringLiteral("doc:") + request.sessionId.value_or(request.actionKey.value_or(request.title.value_or(QString())));
+}
+
 QVariantMap noteChatView(const QPointer<ProviderScope> &scope, const NoteChatRequest &request, bool insideColumn)
 {
     QVariantMap properties{{QStringLiteral("noteId"), request.noteId},
@@ -47,7 +52,7 @@ QCoro::Task<> openNoteDocument(QPointer<ProviderScope> scope, QPointer<QQuickIte
                                {QStringLiteral("document"), request.toVariantMap()}};
         column->open({{QStringLiteral("component"), scope ? scope->read(noteChatSeamsProvider).chatViewComponent() : QString()},
                       {QStringLiteral("properties"), properties},
-                      {QStringLiteral("key"), QStringLiteral("document:") + request.sessionId.value_or(request.actionKey.value_or(request.styleId.value_or(QString())))}});
+                      {QStringLiteral("key"), noteDocumentKey(request)}});
         co_return;
     }
     if (!scope)

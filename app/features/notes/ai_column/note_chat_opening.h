@@ -16,6 +16,8 @@ namespace corvella {
 
 class ProviderScope;
 
+// "doc:" and the draft's session, else its action's key, else its title: the same draft keeps the one shown.
+QString noteDocumentKey(const ChatDocumentArgs &request);
 // The view of a chat about the note: its component (none without a scope), its properties and its key.
 QVariantMap noteChatView(const QPointer<ProviderScope> &scope, const NoteChatRequest &request, bool insideColumn);
 // Opens the chat about a note: inside the page's Ask AI column when the page has one (done at once), else as a

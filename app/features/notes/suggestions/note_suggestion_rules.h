@@ -6,6 +6,7 @@
 
 #include "core/models/note_suggestion.h"
 #include "domain/chat/models/chat_session.h"
+#include "domain/chat/models/suggested_prompt.h"
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "domain/notes/models/note.h"
 
@@ -16,15 +17,6 @@
 #include <optional>
 
 namespace corvella {
-
-// A question offered to the note's chat: its icon name, the label shown and the text asked.
-struct SuggestedPrompt
-{
-    QString icon;
-    QString label;
-    QString prompt;
-    bool operator==(const SuggestedPrompt &other) const = default;
-};
 
 // The lead tiles above the suggestions: who spoke and the study tiles, never on the chat sheet.
 struct SuggestionLeadTiles

@@ -234,7 +234,7 @@ FocusScope {
                 objectName: "tour-next"
                 diameter: 54
                 glyph: state.onLastStory ? "check" : "arrow-forward"
-                tooltip: state.onLastStory ? L10n.text("Done", "ပြီးပါပြီ") : L10n.text("Next", "ရှေ့သို့")
+                tooltip: state.onLastStory ? L10n.text("Done", "ပြီးပါပြီ") : L10n.text("Next", "ရှေ့သို့", "tour")
                 fill: TourLook.chipRun()
                 iconColor: "white"
                 tapAction: () => state.next()

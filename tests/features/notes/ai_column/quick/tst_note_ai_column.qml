@@ -144,6 +144,24 @@ Item {
             tryCompare(stack.currentItem, "objectName", "chat:fresh:1")
         }
 
+        function test_aChatHandedInUnderAnotherKeyReplacesTheOneShown() {
+            const screen = openAt("keys", 1280)
+            tryVerify(() => shown(screen, "noteAiColumn"))
+            const stack = find(screen, "columnStack")
+            const column = find(screen, "noteAiColumn").column
+            column.open({ component: "", properties: {}, key: "chat:s1:" })
+            tryCompare(stack.currentItem, "objectName", "column-chat")
+            const first = stack.currentItem
+            first.marker = "kept"
+            // The same chat again keeps the one shown, with its state.
+            column.open({ component: "", properties: {}, key: "chat:s1:" })
+            compare(stack.currentItem.marker, "kept")
+            // Another session or prompt replaces it with a fresh one.
+            column.open({ component: "", properties: {}, key: "chat:s2:" })
+            tryVerify(() => stack.currentItem && stack.currentItem.marker !== "kept")
+            compare(stack.currentItem.objectName, "column-chat")
+        }
+
         function test_theAskBarOpensTheChatInTheColumn() {
             // GIVEN a note on a window too narrow to dock: the ask bar is at the foot of the page
             const screen = openAt("ask-bar", 800)
