@@ -116,6 +116,12 @@ public:
                                                  {"headers", QJsonObject{{"x-session-id", sessionId}}},
                                                  {"chunks", QJsonArray::fromStringList(chunks)}, {"interval_ms", 20}});
     }
+    // The next insert into the table is refused with this status.
+    Q_INVOKABLE bool failNextInsert(const QString &table, int status)
+    {
+        return m_backend.injectFault(QJsonObject{{"table", table}, {"method", "POST"}, {"status", status},
+                                                 {"body", QJsonObject{{"message", "refused"}}}});
+    }
     // The next reply of the function drops its connection after its head.
     Q_INVOKABLE bool dropNext(const QString &function)
     {

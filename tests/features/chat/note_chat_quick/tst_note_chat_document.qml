@@ -98,6 +98,19 @@ Item {
             compare(NoteChatDriver.rows("tasks").length, 3)
         }
 
+        function test_aRefusedAddLeavesTheChipToTapAgain() {
+            openDraft()
+            draftShown()
+            // The first to-do is refused: nothing is marked as done, and the chip can be tapped again.
+            verify(NoteChatDriver.failNextInsert("tasks", 500))
+            sheet.state.runNextStep("add_todos", sheet.state.messages[0].id)
+            tryVerify(() => step("add_todos") !== undefined && !step("add_todos").busy, 10000, "the failure frees the chip")
+            compare(step("add_todos").label, "Add 3 to To-do")
+            sheet.state.runNextStep("add_todos", sheet.state.messages[0].id)
+            tryVerify(() => step("todos_added") !== undefined, 10000, "the retry adds the rest")
+            compare(NoteChatDriver.rows("tasks").length, 3)
+        }
+
         function test_aQuestionUnderTheDraftIsAnsweredWithItsShare() {
             openDraft()
             draftShown()

@@ -128,6 +128,18 @@ Item {
             compare(NoteChatDriver.rows("chat_sessions")[0].title, text)
         }
 
+        function test_anInitialPromptIsAskedOnceAndTitlesTheChat() {
+            const note = NoteChatDriver.storeNote("Launch", "Book the venue for the launch and the press day.")
+            const prompt = "Who books the venue for the launch and the press day, and by when does it have to happen?"
+            open({ noteId: note.id, title: note.title, initialPrompt: "  " + prompt + " " })
+            answered()
+            wait(300)
+            const sessions = NoteChatDriver.rows("chat_sessions")
+            compare(sessions.length, 1)
+            compare(sessions[0].title, prompt)
+            compare(NoteChatDriver.rows("chat_messages").filter(m => m.role === "user").length, 1)
+        }
+
         function test_aLongTypedQuestionIsTitledShort() {
             const note = NoteChatDriver.storeNote("Launch", "Book the venue for the launch.")
             open({ noteId: note.id, title: note.title, note: note })
