@@ -75,6 +75,17 @@ Item {
             tryVerify(() => !sheet.state.isSending && sheet.state.messages.length >= 2, 10000, "the answer is stored")
         }
 
+        function test_asASheetItStandsTallWithItsOwnHeader() {
+            let closed = false
+            NoteChatSheets.show(root, { noteId: "0b7e6c1e-1111-4c1e-9e1e-000000000001", title: "Plan" }).then(() => closed = true)
+            let shown = null
+            tryVerify(() => (shown = findChild(root.Overlay.overlay, "NoteChatSheet")) !== null, 3000, "the sheet opens")
+            tryVerify(() => Math.abs(shown.height - Math.round(root.Window.window.height * 0.92)) <= 1, 3000)
+            verify(findChild(shown, "noteChatTitle").visible)
+            mouseClick(findChild(shown, "noteChatClose"))
+            tryVerify(() => closed, 3000, "the sheet closes")
+        }
+
         function test_withoutTheNoteTheEightQuestionsShowCentred() {
             open({ noteId: "0b7e6c1e-1111-4c1e-9e1e-000000000001", title: "Plan" })
             compare(sheet.state.phase, "empty")
