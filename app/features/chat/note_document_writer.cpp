@@ -66,7 +66,7 @@ QString NoteDocumentWriter::errorText(const std::exception_ptr &error)
     } catch (const FunctionError &refused) {
         if (refused.status() >= 400 && refused.status() <= 499 && refused.status() != 429)
             return l10nText(QStringLiteral("Something went wrong. Please try again."),
-                            QStringLiteral("တစ်ခုခု မှားသွားပါတယ်။ ထပ်ကြိုးစားကြည့်ပါ။"));
+                            QStringLiteral("တစ်ခုခု မှားယွင်းသွားပါတယ်။ ထပ်ကြိုးစားကြည့်ပါ။"));
     } catch (...) {
     }
     return friendlyErrorMessage(error);
@@ -78,10 +78,10 @@ std::optional<QString> NoteDocumentWriter::networkText(QQuickItem *context)
     case NetworkStatus::online: return std::nullopt;
     case NetworkStatus::offline:
         return l10nText(QStringLiteral("This needs the internet. Try again once you're connected."),
-                        QStringLiteral("ဒါက အင်တာနက် လိုပါတယ်။ ချိတ်ဆက်ပြီးမှ ထပ်ကြိုးစားပါ။"));
+                        QStringLiteral("ဒီလုပ်ဆောင်ချက်အတွက် အင်တာနက် လိုအပ်ပါတယ်။ ချိတ်ဆက်ပြီးမှ ထပ်စမ်းကြည့်ပါ။"));
     case NetworkStatus::blocked:
         return l10nText(QStringLiteral("This network isn't letting Corvella through. Turn on a VPN, then try again."),
-                        QStringLiteral("ဒီကွန်ရက်က Corvella ကို ဖြတ်ခွင့်မပေးပါ။ VPN ဖွင့်ပြီး ထပ်ကြိုးစားပါ။"));
+                        QStringLiteral("ဒီကွန်ရက်က Corvella ကို ပိတ်ထားပါတယ်။ VPN ဖွင့်ပြီးမှ ထပ်စမ်းကြည့်ပါ။"));
     }
     return std::nullopt;
 }
