@@ -46,6 +46,7 @@
 #include "main/app_seam_links.h"
 #include "main/content_link_requests_install.h"
 #include "main/note_chat_seams_install.h"
+#include "features/chat/note_document_mode_install.h"
 #include "main/notification_sheets_install.h"
 #include "main/todo_aware_live_status.h"
 #include "main/main_window_raiser.h"
@@ -187,6 +188,8 @@ void installNoteParts(ProviderScope &scope)
     installTodoListSheet(scope);
     installNoteVoiceSamples(scope);
     installNoteChatSeams(scope);
+    // The chat about a note writes its drafts, rewrites them and offers their next steps.
+    installNoteDocumentMode(scope);
 }
 
 } // namespace

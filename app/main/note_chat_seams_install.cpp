@@ -4,6 +4,7 @@
 #include "core/widgets/view_entry.h"
 #include "domain/chat/state/chat_sessions_notifier.h"
 #include "features/chat/note_chat_sheet_parts.h"
+#include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "features/notes/providers/note_suggestions_provider.h"
 #include "features/notes/suggestions/note_suggestion_rules.h"
@@ -60,17 +61,8 @@ public:
 
     QCoro::Task<> showChatSheet(QPointer<QQuickItem> context, NoteChatRequest request) override
     {
-        QVariantMap properties{{QStringLiteral("noteId"), request.noteId},
-                               {QStringLiteral("title"), request.noteTitle},
-                               {QStringLiteral("autofocus"), request.autofocus},
-                               {QStringLiteral("insideColumn"), false}};
-        if (request.sessionId)
-            properties.insert(QStringLiteral("sessionId"), *request.sessionId);
-        if (request.initialPrompt)
-            properties.insert(QStringLiteral("initialPrompt"), *request.initialPrompt);
-        if (request.note)
-            properties.insert(QStringLiteral("note"), QVariant::fromValue(*request.note));
-        return showNoteChatSheet(std::move(context), properties);
+        const QVariantMap view = noteChatView(m_scope, request, false);
+        return showNoteChatSheet(std::move(context), view.value(QStringLiteral("properties")).toMap());
     }
 
     QCoro::Task<> showDocumentSheet(QPointer<QQuickItem> context, ChatDocumentArgs request, QString noteTitle) override

@@ -34,6 +34,22 @@ private:
     ExchangePtr m_inner;
 };
 
+// A scripted stream that breaks off: its pieces go out, then the connection drops instead of ending.
+class DropAtEndExchange final : public Exchange
+{
+public:
+    explicit DropAtEndExchange(ExchangePtr inner) : m_inner(std::move(inner)) {}
+    void reply(const HttpReply &) override { m_inner->drop(); }
+    void startStream(int status, const QList<QPair<QByteArray, QByteArray>> &headers) override { m_inner->startStream(status, headers); }
+    void writeChunk(const QByteArray &chunk) override { m_inner->writeChunk(chunk); }
+    void endStream() override { m_inner->drop(); }
+    void drop() override { m_inner->drop(); }
+    bool isOpen() const override { return m_inner->isOpen(); }
+
+private:
+    ExchangePtr m_inner;
+};
+
 } // namespace
 
 ApiRouter::ApiRouter(BackendContext *context)
@@ -80,7 +96,8 @@ void ApiRouter::handle(const HttpRequest &original, ExchangePtr exchange, bool r
         if (rule.drop == QLatin1String("before")) {
             exchange->drop();
         } else if (rule.status != 0 && !rule.chunks.isEmpty()) {
-            streamPieces(exchange, rule.status, rule.chunks, rule.intervalMs,
+            const ExchangePtr target = rule.drop == QLatin1String("after") ? std::make_shared<DropAtEndExchange>(exchange) : exchange;
+            streamPieces(target, rule.status, rule.chunks, rule.intervalMs,
                          QList<QPair<QByteArray, QByteArray>>{{"Content-Type", rule.contentType.isEmpty() ? QByteArray("text/event-stream") : rule.contentType}}
                              + rule.headers);
         } else if (rule.status != 0) {

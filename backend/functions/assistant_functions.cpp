@@ -135,45 +135,13 @@ void chatSaveNote(FunctionCall &call)
     }
 }
 
-QString documentText(const QJsonObject &body)
-{
-    return QStringLiteral("# %1\n\nA %2 document drawn from the note.\n\nမှတ်စုမှ ထုတ်ထားသော စာတမ်း။\n")
-        .arg(body.value("actionLabel").toString(), body.value("language").toString());
-}
-
-void generateDocument(FunctionCall &call)
-{
-    if (!acceptBody(call, {{"noteId"}, {"styleId", T::Text, false}, {"actionKey", T::Text, false},
-                           {"actionPrompt", T::Text, false}, {"actionLabel"}, {"language"},
-                           {"sessionId", T::Text, false}, {"stream", T::Bool, false}}))
-        return;
-    const QJsonObject &body = call.body;
-    if (body.value("stream").toBool(false)) {
-        const QString sessionId = stableId({call.caller.userId, body.value("noteId").toString(), body.value("actionLabel").toString()});
-        replyStream(call, bytePieces(documentText(body).toUtf8()), pieceIntervalMs, {{"x-session-id", sessionId.toUtf8()}});
-        return;
-    }
-    if (!body.contains("sessionId")) {
-        replyError(call, 400, QStringLiteral("sessionId is required"));
-        return;
-    }
-    QJsonObject reply{{"sessionId", body.value("sessionId")}, {"content", documentText(body)}};
-    for (const char *key : {"styleId", "actionKey"}) {
-        if (body.contains(QLatin1String(key)))
-            reply.insert(QLatin1String(key), body.value(QLatin1String(key)));
-    }
-    if (body.contains("styleId"))
-        reply.insert("styleName", QStringLiteral("Style ") + body.value("styleId").toString());
-    replyJson(call, 200, reply);
-}
-
 } // namespace
 
 void registerAssistantFunctions(BackendContext &context)
 {
     context.functions->add(QStringLiteral("chat-messages"), chatMessages, true);
     context.functions->add(QStringLiteral("chat-save-note"), chatSaveNote, true);
-    context.functions->add(QStringLiteral("generate-document"), generateDocument, true);
+    registerDocumentFunction(context);
 }
 
 } // namespace corvella::backend

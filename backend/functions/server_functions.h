@@ -15,6 +15,8 @@ void registerWhoSpokeNamesFunction(BackendContext &context);  // who_spoke_names
 // "search": the caller's notes by meaning, over the vectors "embed" keeps.
 void registerSearchFunction(BackendContext &context);         // note_search.cpp
 void registerAssistantFunctions(BackendContext &context);     // assistant_functions.cpp
+// "generate-document": drafts written from one of the caller's notes, streamed new or written again in place.
+void registerDocumentFunction(BackendContext &context);       // document_function.cpp
 void registerImportFunctions(BackendContext &context);        // import_functions.cpp
 // "image-to-text", which reads photographed pages with the machine's text reader.
 void registerImageTextFunction(BackendContext &context);      // image_text_function.cpp

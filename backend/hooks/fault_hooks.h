@@ -31,7 +31,8 @@ class FaultHooks
 public:
     // Builds a rule from {"function"|"table"|"rpc"|"storage"|"realtime"|"path": name, "method", "status", "body" (JSON)
     // or "text" with "content_type", "headers" {name: value}, "chunks" [text] streamed "interval_ms" apart,
-    // "delay_ms", "drop" ("before"/"after"), "count" (-1 = always)}. Returns an error text when malformed.
+    // "delay_ms", "drop" ("before"/"after"; "after" with chunks drops once they are sent), "count" (-1 = always)}.
+    // Returns an error text when malformed.
     // A rule with a status answers for a function even when no handler of that name exists. A "realtime" rule
     // names a channel (the topic without "realtime:"); with a status, joining it is refused.
     static std::optional<FaultRule> ruleFromJson(const QJsonObject &json, QString *error);

@@ -379,6 +379,7 @@ void HttpConnection::writeStreamHead(int status, const QList<QPair<QByteArray, Q
     out += "Transfer-Encoding: chunked\r\n";
     out += keepsAlive() ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     m_socket->write(out);
+    m_streamHeadSent = true;
 }
 
 void HttpConnection::writeStreamChunk(const QByteArray &bytes)
@@ -392,6 +393,7 @@ void HttpConnection::writeStreamEnd()
     if (!m_socket)
         return;
     m_socket->write("0\r\n\r\n");
+    m_streamHeadSent = false;
     finishRequest();
 }
 
@@ -401,8 +403,10 @@ void HttpConnection::abort()
     // whose connection closed before any byte came back, which would hide the fault (and repeat the work)
     // instead of showing it. The client sees a 200 whose body stops short of its length, which it must take
     // for a reply cut short, never for an answer.
+    // A stream already under way is simply cut: its body then ends without its last chunk.
     if (m_socket) {
-        m_socket->write("HTTP/1.1 200 OK\r\nContent-Length: 64\r\n\r\n{");
+        if (!m_streamHeadSent)
+            m_socket->write("HTTP/1.1 200 OK\r\nContent-Length: 64\r\n\r\n{");
         m_socket->flush();
         m_socket->disconnectFromHost();
         if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)

@@ -53,6 +53,8 @@ private:
     QByteArray m_buffer;
     HttpRequest m_request;
     bool m_haveHead = false;
+    // A streamed reply's head went out and its last chunk has not.
+    bool m_streamHeadSent = false;
     bool m_busy = false;
     bool m_keepAlive = true;
     qint64 m_contentLength = 0;

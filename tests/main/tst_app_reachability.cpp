@@ -21,6 +21,7 @@
 #include "features/who_spoke/qml/people_editor_layout.h"
 #include "features/notes/ai_column/note_chat_seams.h"
 #include "features/chat/note_chat_sheet_parts.h"
+#include "features/chat/note_document_mode.h"
 #include "features/recording/panel/panel_import_mode.h"
 #include "features/recording/panel/recorder_import_source.h"
 #include "features/home/home_sources.h"
@@ -187,6 +188,8 @@ private slots:
             << static_cast<const ProviderBase *>(&contactSheetBodyProvider);
         QTest::newRow("the chat about a note shows the note's suggestions, drafts and its list of chats")
             << static_cast<const ProviderBase *>(&noteChatSheetPartsProvider);
+        QTest::newRow("a note's quick actions, styles and suggestions write drafts in the chat about the note")
+            << static_cast<const ProviderBase *>(&noteDocumentModeProvider);
     }
 
     void seamIsFilledByItsPart()

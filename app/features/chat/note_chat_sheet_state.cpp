@@ -246,7 +246,7 @@ void NoteChatSheetState::watchThread()
         m_threadConnection = connect(thread, &ChatMessagesNotifier::changed, this, [this] {
             const QList<ChatMessage> stored = storedThread();
             if (m_controller && m_thread.get() && m_thread->state().value)
-                m_controller->maybeClearPersistOverlay(noteChatShownStored(stored, m_docArgs.has_value()));
+                m_controller->maybeClearPersistOverlay(stored);
             if (m_document)
                 m_document->storedThreadChanged(stored);
             rebuildThread();
@@ -259,12 +259,15 @@ void NoteChatSheetState::rebuildThread()
 {
     const QList<ChatMessage> stored = storedThread();
     const bool documentMode = m_docArgs.has_value();
-    const QList<ChatMessage> shown = noteChatShownStored(stored, documentMode);
+    // Merged over the whole stored thread, which the controller counts; the instruction goes after.
+    QList<ChatMessage> merged = m_controller ? m_controller->mergeWithLocals(stored) : stored;
+    if (noteChatShownStored(stored, documentMode).size() < stored.size())
+        merged.removeFirst();
     NoteChatRowFlags flags;
     flags.failedQuestionId = m_controller ? m_controller->failedMessageId() : std::nullopt;
     flags.documentMessageId = noteChatDocumentMessageId(stored, documentMode);
     flags.rewriting = m_document && (m_document->regenerating() || m_document->translating());
-    m_rows = noteChatRows(m_controller ? m_controller->mergeWithLocals(shown) : shown, flags);
+    m_rows = noteChatRows(merged, flags);
     emit threadChanged();
 }
 

@@ -233,6 +233,8 @@ private slots:
             answer("overview", 200, QJsonObject{{"cached", false}});
         if (function == QLatin1String("study-set"))
             answer("study-set", 200, QJsonObject{{"sessionId", "s1"}, {"practice", QJsonObject{{"kind", "quiz"}}}});
+        if (function == QLatin1String("generate-document"))
+            answer("generate-document", 200, QJsonObject{{"sessionId", "d1"}, {"content", "# Summary"}});
         // The translate functions reach only the caller's conversations and turns; "t1" and "turn1" are nobody's.
         if (function.startsWith(QLatin1String("translate-")) && (body.contains("sessionId") || body.contains("turnId")))
             answer(qPrintable(function), 200, QJsonObject{{"turn", QJsonObject{}}, {"audio", "AAA="}, {"noteId", "n1"}});

@@ -180,6 +180,10 @@ private slots:
     {
         ApiHarness h(m_backend);
         h.signIn();
+        // The stand-in writes drafts only from the caller's own notes; "n1" is nobody's, so the hooks stream one.
+        QVERIFY(m_backend.injectFault(QJsonObject{{"function", "generate-document"}, {"status", 200}, {"content_type", "text/plain"},
+                                                  {"headers", QJsonObject{{"x-session-id", "d-1"}}},
+                                                  {"chunks", QJsonArray{"# Minutes\n\n", "မှတ်စုမှ ", "ထုတ်ထားသော စာတမ်း။\n"}}, {"interval_ms", 30}}));
         auto stream = h.assistant->generateDocumentStream(QStringLiteral("minutes"), QStringLiteral("Minutes"), std::nullopt,
                                                     QStringLiteral("my"), QStringLiteral("n1"), QStringLiteral("s1"));
         const Collected got = run(collect(stream.get()));

@@ -8,7 +8,9 @@
 #include "core/config/env.h"
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
+#include "core/widgets/app_toast.h"
 #include "domain/notes/models/note.h"
+#include "features/chat/note_document_mode_install.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
@@ -55,12 +57,15 @@ public:
             options.deviceId = noteChatTestDeviceId;
             return std::make_unique<ApiClient>(owner.read(supabaseClientProvider), options);
         });
+        // Drafts are written as the app writes them.
+        installNoteDocumentMode(*scope);
     }
 
     bool signedIn() const { return !m_userId.isEmpty(); }
 
     Q_INVOKABLE void clear()
     {
+        AppToast::overrideStatusForTesting(QString());
         m_backend.clearFaults();
         if (m_client)
             test::clearTables(*m_client, {QStringLiteral("tasks"), QStringLiteral("chat_sessions"), QStringLiteral("notes"),
@@ -103,6 +108,19 @@ public:
     Q_INVOKABLE bool failNext(const QString &function, int status)
     {
         return m_backend.injectFault(QJsonObject{{"function", function}, {"status", status}, {"body", QJsonObject{{"error", "refused"}}}});
+    }
+    // The next reply of the function streams these pieces under this session, then its connection drops.
+    Q_INVOKABLE bool cutNextStream(const QString &function, const QStringList &chunks, const QString &sessionId)
+    {
+        return m_backend.injectFault(QJsonObject{{"function", function}, {"status", 200}, {"drop", "after"},
+                                                 {"headers", QJsonObject{{"x-session-id", sessionId}}},
+                                                 {"chunks", QJsonArray::fromStringList(chunks)}, {"interval_ms", 20}});
+    }
+    // The next insert into the table is refused with this status.
+    Q_INVOKABLE bool failNextInsert(const QString &table, int status)
+    {
+        return m_backend.injectFault(QJsonObject{{"table", table}, {"method", "POST"}, {"status", status},
+                                                 {"body", QJsonObject{{"message", "refused"}}}});
     }
     // The next reply of the function drops its connection after its head.
     Q_INVOKABLE bool dropNext(const QString &function)

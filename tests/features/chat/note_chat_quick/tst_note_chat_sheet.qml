@@ -75,6 +75,17 @@ Item {
             tryVerify(() => !sheet.state.isSending && sheet.state.messages.length >= 2, 10000, "the answer is stored")
         }
 
+        function test_asASheetItStandsTallWithItsOwnHeader() {
+            let closed = false
+            NoteChatSheets.show(root, { noteId: "0b7e6c1e-1111-4c1e-9e1e-000000000001", title: "Plan" }).then(() => closed = true)
+            let shown = null
+            tryVerify(() => (shown = findChild(root.Overlay.overlay, "NoteChatSheet")) !== null, 3000, "the sheet opens")
+            tryVerify(() => Math.abs(shown.height - Math.round(root.Window.window.height * 0.92)) <= 1, 3000)
+            verify(findChild(shown, "noteChatTitle").visible)
+            mouseClick(findChild(shown, "noteChatClose"))
+            tryVerify(() => closed, 3000, "the sheet closes")
+        }
+
         function test_withoutTheNoteTheEightQuestionsShowCentred() {
             open({ noteId: "0b7e6c1e-1111-4c1e-9e1e-000000000001", title: "Plan" })
             compare(sheet.state.phase, "empty")
@@ -126,6 +137,18 @@ Item {
             verify(!sheet.state.isSending)
             compare(NoteChatDriver.rows("chat_sessions").length, 1)
             compare(NoteChatDriver.rows("chat_sessions")[0].title, text)
+        }
+
+        function test_anInitialPromptIsAskedOnceAndTitlesTheChat() {
+            const note = NoteChatDriver.storeNote("Launch", "Book the venue for the launch and the press day.")
+            const prompt = "Who books the venue for the launch and the press day, and by when does it have to happen?"
+            open({ noteId: note.id, title: note.title, initialPrompt: "  " + prompt + " " })
+            answered()
+            wait(300)
+            const sessions = NoteChatDriver.rows("chat_sessions")
+            compare(sessions.length, 1)
+            compare(sessions[0].title, prompt)
+            compare(NoteChatDriver.rows("chat_messages").filter(m => m.role === "user").length, 1)
         }
 
         function test_aLongTypedQuestionIsTitledShort() {
