@@ -69,6 +69,9 @@ public:
     // "1 note hasn't synced …" / "3 notes haven't synced …".
     virtual QString signOutRecordingsOnDevice(int count, const QString &device) const = 0;
     virtual QString signOutNotesUnsynced(int count) const = 0;
+    // The mind map's counts: "1 topic" / "3 topics" and "1 item" / "5 items".
+    virtual QString noteMapTopicCount(int count) const = 0;
+    virtual QString noteMapItemCount(int count) const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName);
@@ -94,6 +97,8 @@ public:
     QString quitUploadsLeft(int count) const override;
     QString signOutRecordingsOnDevice(int count, const QString &device) const override;
     QString signOutNotesUnsynced(int count) const override;
+    QString noteMapTopicCount(int count) const override;
+    QString noteMapItemCount(int count) const override;
 };
 
 class AppLocalizationsMy final : public AppLocalizations
@@ -113,6 +118,8 @@ public:
     QString quitUploadsLeft(int count) const override;
     QString signOutRecordingsOnDevice(int count, const QString &device) const override;
     QString signOutNotesUnsynced(int count) const override;
+    QString noteMapTopicCount(int count) const override;
+    QString noteMapItemCount(int count) const override;
 };
 
 // The keychain item that holds the user's choice of interface language ("en" or "my").
