@@ -155,6 +155,9 @@ void TestNoteMapScreenState::cardsShowOnceAllAreMeasured()
     // Nothing is laid out while the reports come; once, after them.
     QCOMPARE(laidOut.count(), 0);
     QTRY_VERIFY(world.state.allMeasured());
+    // Five hubs from the root, one curve each; four leaves from their hubs.
+    QCOMPARE(world.state.rootEdges().count(QLatin1Char('M')), 5);
+    QCOMPARE(world.state.leafEdges().count(QLatin1Char('C')), 4);
     const int layouts = laidOut.count();
     for (const QString &id : ids)
         world.state.reportSize(id, 200, 50);

@@ -5,7 +5,6 @@
 #include "features/notes/map/note_map_find.h"
 #include "features/notes/map/note_map_kinds.h"
 
-#include <cmath>
 
 namespace corvella {
 
@@ -21,20 +20,17 @@ MapGaps noteMapGaps(bool narrow)
 
 QString noteMapEdgesSvg(const QList<MapEdge> &edges, bool fromRoot)
 {
+    // The curves of edgePath, written out as one SVG path: a move and one cubic per edge.
     QString path;
     for (const MapEdge &edge : edges) {
         if (edge.fromRoot != fromRoot)
             continue;
-        // The same curve as edgePath: a horizontal S that bulges at least 18.
-        const double half = (edge.to.x() - edge.from.x()) / 2;
-        const double reach = (half < 0 ? -1 : 1) * std::max(18.0, std::abs(half));
-        path += QStringLiteral("M %1 %2 C %3 %2 %4 %5 %6 %5 ")
-                    .arg(edge.from.x())
-                    .arg(edge.from.y())
-                    .arg(edge.from.x() + reach)
-                    .arg(edge.to.x() - reach)
-                    .arg(edge.to.y())
-                    .arg(edge.to.x());
+        const QPainterPath curve = edgePath(edge);
+        for (int i = 0; i < curve.elementCount(); ++i) {
+            const QPainterPath::Element element = curve.elementAt(i);
+            const QString command = element.isMoveTo() ? QStringLiteral("M") : (element.isCurveTo() ? QStringLiteral("C") : QString());
+            path += command + QStringLiteral(" %1 %2 ").arg(element.x).arg(element.y);
+        }
     }
     return path;
 }
