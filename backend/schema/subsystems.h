@@ -32,6 +32,7 @@ Migration notificationsMigration();    // 030_notifications.cpp
 Migration writingStylesMigration();    // 035_writing_styles.cpp
 Migration taskNoteTitlesMigration();   // 046_task_note_titles.cpp
 Migration accountDeletionMigration();  // 047_account_deletion.cpp
+Migration noteConstellationMigration(); // 054_note_constellation.cpp
 Migration communityMigration();        // 056_community.cpp
 
 // The most terms one user's vocabulary holds.

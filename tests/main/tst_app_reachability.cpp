@@ -1,3 +1,4 @@
+#include "domain/note_maps/note_maps.h"
 #include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "core/note_audio_sheets/recording_tips_opener.h"
@@ -112,6 +113,8 @@ private slots:
             << static_cast<const ProviderBase *>(&openTodoCountProvider);
         QTest::newRow("the home screen counts the done to-dos and the notes, and opens the quick note")
             << static_cast<const ProviderBase *>(&homeSourcesProvider);
+        QTest::newRow("the summary card and the tour open a note's mind map")
+            << static_cast<const ProviderBase *>(&noteMapsProvider);
         QTest::newRow("note cards show how many of their to-dos are done")
             << static_cast<const ProviderBase *>(&noteLiveStatusProvider);
         QTest::newRow("a one-word fix in a summary or an overview is remembered in the vocabulary")

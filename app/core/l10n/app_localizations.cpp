@@ -35,6 +35,16 @@ QString AppLocalizationsEn::notesListSearchMatchesInFolder(int count, const QStr
     return QString::number(count) + QStringLiteral(" matches in ") + folder;
 }
 
+QString AppLocalizationsEn::noteMapTopicCount(int count) const
+{
+    return count == 1 ? QStringLiteral("1 topic") : QString::number(count) + QStringLiteral(" topics");
+}
+
+QString AppLocalizationsEn::noteMapItemCount(int count) const
+{
+    return count == 1 ? QStringLiteral("1 item") : QString::number(count) + QStringLiteral(" items");
+}
+
 QString AppLocalizationsEn::translateTurnCount(int count) const
 {
     // No zero form: "0 turns".
@@ -105,6 +115,17 @@ QString AppLocalizationsMy::notesListSearchMatchesInFolder(int count, const QStr
     if (count == 0)
         return folder + QStringLiteral(" ထဲမှာ မတွေ့ပါဘူး");
     return folder + QStringLiteral(" ထဲမှာ ") + QString::number(count) + QStringLiteral(" ခု တွေ့ပါတယ်");
+}
+
+// Burmese counts take no plural form.
+QString AppLocalizationsMy::noteMapTopicCount(int count) const
+{
+    return QStringLiteral("ခေါင်းစဉ် ") + QString::number(count) + QStringLiteral(" ခု");
+}
+
+QString AppLocalizationsMy::noteMapItemCount(int count) const
+{
+    return QStringLiteral("အချက် ") + QString::number(count) + QStringLiteral(" ခု");
 }
 
 QString AppLocalizationsMy::translateTurnCount(int count) const

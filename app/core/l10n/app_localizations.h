@@ -71,6 +71,9 @@ public:
     virtual QString signOutNotesUnsynced(int count) const = 0;
     // "1 page" / "12 pages": a document of a learning post or thread.
     virtual QString communityDocumentPages(int count) const = 0;
+    // The mind map's counts: "1 topic" / "3 topics" and "1 item" / "5 items".
+    virtual QString noteMapTopicCount(int count) const = 0;
+    virtual QString noteMapItemCount(int count) const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName);
@@ -97,6 +100,8 @@ public:
     QString signOutRecordingsOnDevice(int count, const QString &device) const override;
     QString signOutNotesUnsynced(int count) const override;
     QString communityDocumentPages(int count) const override;
+    QString noteMapTopicCount(int count) const override;
+    QString noteMapItemCount(int count) const override;
 };
 
 class AppLocalizationsMy final : public AppLocalizations
@@ -117,6 +122,8 @@ public:
     QString signOutRecordingsOnDevice(int count, const QString &device) const override;
     QString signOutNotesUnsynced(int count) const override;
     QString communityDocumentPages(int count) const override;
+    QString noteMapTopicCount(int count) const override;
+    QString noteMapItemCount(int count) const override;
 };
 
 // The keychain item that holds the user's choice of interface language ("en" or "my").

@@ -242,6 +242,12 @@ static std::vector<RouteNode> fullWindowRoutes()
             const QVariantMap extra = state.extra.typeId() == QMetaType::QVariantMap ? state.extra.toMap() : QVariantMap();
             return QVariantMap{{QStringLiteral("request"), extra.value(QStringLiteral("request"), QString())}};
         })),
+        // One note's mind map above everything; its extra holds the note and the opening that waits for it.
+        R::route("/note-map", plain(AppScreen::noteMap, [](const RouteState &state) {
+            const QVariantMap extra = state.extra.typeId() == QMetaType::QVariantMap ? state.extra.toMap() : QVariantMap();
+            return QVariantMap{{QStringLiteral("note"), extra.value(QStringLiteral("note"))},
+                               {QStringLiteral("session"), extra.value(QStringLiteral("session"))}};
+        })),
     };
 }
 

@@ -54,6 +54,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::photoPreview: return QStringLiteral("qrc:/qt/qml/Corvella/PhotoPreview/PhotoPreviewScreen.qml");
     case AppScreen::imageProcessing: return QStringLiteral("qrc:/qt/qml/Corvella/ImageProcessing/ImageProcessingScreen.qml");
     case AppScreen::cameraCapture: return QStringLiteral("qrc:/qt/qml/Corvella/CameraCapture/CameraPage.qml");
+    case AppScreen::noteMap: return QStringLiteral("qrc:/qt/qml/Corvella/NoteMap/NoteMapScreen.qml");
     }
     return kPlaceholder;
 }
@@ -128,6 +129,7 @@ QString appScreenName(AppScreen screen)
     case AppScreen::photoPreview: return QStringLiteral("PhotoPreviewScreen");
     case AppScreen::imageProcessing: return QStringLiteral("ImageProcessingScreen");
     case AppScreen::cameraCapture: return QStringLiteral("CameraPage");
+    case AppScreen::noteMap: return QStringLiteral("NoteMapScreen");
     }
     return {};
 }

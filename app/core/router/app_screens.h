@@ -48,6 +48,7 @@ enum class AppScreen {
     photoPreview,
     imageProcessing,
     cameraCapture,
+    noteMap,
 };
 
 // The component's name ("LoginScreen").

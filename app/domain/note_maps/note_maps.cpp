@@ -9,7 +9,7 @@ class NoNoteMaps final : public NoteMaps
 {
 public:
     bool noteHasMap(const Note &) const override { return false; }
-    void open(const Note &) override {}
+    QCoro::Task<std::optional<QString>> open(Note) override { co_return std::nullopt; }
 };
 
 } // namespace

@@ -4,6 +4,11 @@
 #include "providers/provider_scope.h"
 
 #include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
 
 namespace corvella {
 
@@ -17,8 +22,9 @@ public:
 
     // Whether the note can be drawn as a mind map.
     virtual bool noteHasMap(const Note &note) const = 0;
-    // Opens the full-window mind map of the note above every page.
-    virtual void open(const Note &note) = 0;
+    // Opens the full-window mind map of the note above every page. Completes when the map closes: with the
+    // text of the item the user asked the assistant about, else with nothing.
+    virtual QCoro::Task<std::optional<QString>> open(Note note) = 0;
 };
 
 extern const Provider<NoteMaps> noteMapsProvider;

@@ -19,6 +19,7 @@ double LineSpacing::factor(int kind, bool burmese)
     case PillLabel: return burmese ? 1.5 : 1.35;
     case FilterChipLabel: return burmese ? 1.5 : 1.3;
     case ButtonLabel: return burmese ? 1.6 : 1.25;
+    case MapContent: return burmese ? 1.6 : 1.45;
     }
     return 1;
 }

@@ -45,6 +45,8 @@ public:
         FilterChipLabel,
         // The label of a pill button, which may wrap onto a second line.
         ButtonLabel,
+        // What a note brings onto a map (titles, topics, items): 1.45 of the size, 1.6 in Burmese.
+        MapContent,
     };
     Q_ENUM(Kind)
 

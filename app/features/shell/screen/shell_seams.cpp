@@ -4,6 +4,7 @@
 #include "core/app_update/app_update_provider.h"
 #include "core/push/push_service.h"
 #include "domain/note_maps/map_commands.h"
+#include "domain/note_maps/note_constellation.h"
 #include "domain/profile/state/profile_notifier.h"
 #include "domain/reminders/scheduler_reminder_cancellation.h"
 #include "domain/tasks/state/tasks_notifier.h"
@@ -111,7 +112,11 @@ public:
             QCoro::connect(notifier->pollActiveJob(), notifier, [] {});
     }
 
-    void showAllNotesMap() override {}
+    void showAllNotesMap() override
+    {
+        if (m_scope)
+            m_scope->read(noteConstellationProvider).show();
+    }
     // The map commands go to the open maps; the window menu and the keys follow what is open.
     void sendMapCommand(const QString &id) override
     {

@@ -170,8 +170,9 @@ TourDeps TourScreenState::depsFrom(ProviderScope &scope)
     deps.noteHasMap = [maps](const Note &note) { return maps && maps->noteHasMap(note); };
     deps.rootNavigatorMounted = [rootKey] { return rootKey && rootKey->view(); };
     deps.openMap = [maps](const Note &note) {
+        // The tour shows the map and takes no answer from it.
         if (maps)
-            maps->open(note);
+            QCoro::connect(maps->open(note), maps.data(), [](const std::optional<QString> &) {});
     };
     deps.now = [] { return monotonicMs(); };
     return deps;

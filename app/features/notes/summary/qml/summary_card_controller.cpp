@@ -5,6 +5,7 @@
 #include "core/api/api_providers.h"
 #include "core/errors/error_helpers.h"
 #include "domain/note_maps/note_maps.h"
+#include "features/notes/extraction/note_chat_openers.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/platform_providers.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
@@ -27,6 +28,18 @@
 namespace corvella {
 
 namespace {
+
+// Waits for the map to close; a question asked about one of its items resumes the chat that asked it before or
+// starts one, while the card that opened the map is still there.
+QCoro::Task<> askFromMap(QPointer<ProviderScope> scope, QPointer<QObject> context, Note note)
+{
+    QCoro::Task<std::optional<QString>> closing = scope->read(noteMapsProvider).open(note);
+    const std::optional<QString> question = co_await std::move(closing);
+    if (!question || !scope || !context)
+        co_return;
+    QCoro::Task<> asking = askAboutNoteOrResume(scope, context, note, *question);
+    co_await std::move(asking);
+}
 
 const QString kTag = QStringLiteral("SummaryCard");
 
@@ -262,11 +275,11 @@ void SummaryCardController::shareAsMinutes(QObject *context)
         m_scope->read(summaryCardSeamsProvider).showMinutesPreview(context, *m_note, QStringLiteral("summary_card"));
 }
 
-void SummaryCardController::openMap(QObject *)
+void SummaryCardController::openMap(QObject *context)
 {
-    // The map opens above every page, whichever view asked.
+    // The map opens above every page, whichever view asked; a question asked on it goes to the note's chat.
     if (m_scope && m_note)
-        m_scope->read(noteMapsProvider).open(*m_note);
+        askFromMap(m_scope, context, *m_note);
 }
 
 void SummaryCardController::dismissHint()
