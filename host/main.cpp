@@ -12,6 +12,7 @@
 #include "host/platform/linux_settings_pages.h"
 #include "host/platform/pulse_sound_server.h"
 #include "host/platform/unavailable_synthetic_paste.h"
+#include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
 #include "host/shell/quit_gate.h"
@@ -76,6 +77,12 @@ std::unique_ptr<corvella::SyntheticPaste> desktopPaste()
     return std::make_unique<corvella::UnavailableSyntheticPaste>();
 }
 
+xcb_connection_t *x11Connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 qint64 monotonicMs()
 {
     static QElapsedTimer clock = [] {
@@ -116,7 +123,8 @@ int main(int argc, char **argv)
     MacShellDictationShell dictationShell;
     AtspiAccessibleTree accessibleTree;
     const std::unique_ptr<SyntheticPaste> paste = desktopPaste();
-    const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, QGuiApplication::clipboard()};
+    XInputKeyWatch keyWatch(x11Connection());
+    const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, QGuiApplication::clipboard()};
     parts.dictation = std::make_unique<Dictation>(
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);

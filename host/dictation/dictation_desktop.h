@@ -5,6 +5,7 @@ class QClipboard;
 namespace corvella {
 
 class AccessibleTree;
+class KeyWatch;
 class SettingsPages;
 class SyntheticPaste;
 
@@ -14,6 +15,7 @@ struct DictationDesktop
     AccessibleTree &tree;
     SyntheticPaste &paste;
     SettingsPages &settingsPages;
+    KeyWatch &keys;
     QClipboard *clipboard = nullptr;
 };
 

@@ -204,7 +204,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return world.dictation.phase().is(PhaseKind::copyCard); }, 3000));
         world.dictation.openAccessibilitySettings();
         QCOMPARE(world.pages.opened, QList<SettingsPage>{SettingsPage::accessibility});
-        QVERIFY(world.dictation.phase().is(PhaseKind::idle));
+        // Gone on the next pass of the event loop.
+        QVERIFY(QTest::qWaitFor([&] { return world.dictation.phase().is(PhaseKind::idle); }, 1000));
     }
 
     void theAppsLabelsWordTheCard()
