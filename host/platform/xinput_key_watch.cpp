@@ -9,7 +9,6 @@
 #include <xcb/xinput.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace corvella {
 
@@ -29,11 +28,9 @@ XInputKeyWatch::XInputKeyWatch(xcb_connection_t *connection, QObject *parent)
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(m_connection, &xcb_input_id);
     if (!extension || !extension->present)
         return;
-    xcb_input_xi_query_version_reply_t *version = xcb_input_xi_query_version_reply(
-        m_connection, xcb_input_xi_query_version(m_connection, 2, 0), nullptr);
-    if (version && version->major_version >= 2)
-        m_opcode = extension->major_opcode;
-    std::free(version);
+    // The toolkit has already agreed on a version 2 of XInput over this connection (and a second, lower query
+    // would be refused), so a server with the extension answers raw events.
+    m_opcode = extension->major_opcode;
 }
 
 XInputKeyWatch::~XInputKeyWatch()
