@@ -12,6 +12,7 @@
 #include "host/platform/linux_settings_pages.h"
 #include "host/platform/pulse_sound_server.h"
 #include "host/platform/unavailable_synthetic_paste.h"
+#include "host/platform/xcb_global_hot_keys.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
@@ -124,7 +125,11 @@ int main(int argc, char **argv)
     AtspiAccessibleTree accessibleTree;
     const std::unique_ptr<SyntheticPaste> paste = desktopPaste();
     XInputKeyWatch keyWatch(x11Connection());
-    const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, QGuiApplication::clipboard()};
+    XcbGlobalHotKeys hotKeys(x11Connection());
+    // The held key where the X server shows raw keys; the shortcut elsewhere, or when asked for (tests).
+    const bool shortcutMode = !x11Connection() || qEnvironmentVariable("CORVELLA_DICTATION_MODE") == QLatin1String("shortcut");
+    const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, hotKeys,
+                                            QGuiApplication::clipboard(), shortcutMode};
     parts.dictation = std::make_unique<Dictation>(
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);

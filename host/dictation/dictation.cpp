@@ -3,6 +3,7 @@
 #include "host/dictation/dictation_error.h"
 #include "host/dictation/dictation_shell.h"
 #include "host/dictation/voice_check_outcome.h"
+#include "host/platform/global_hot_keys.h"
 #include "host/platform/key_watch.h"
 #include "host/platform/settings_pages.h"
 #include "logging/log.h"
@@ -38,6 +39,8 @@ Dictation::Dictation(DictationShell &shell, DictationDesktop desktop, AudioCaptu
     , m_target(desktop.tree)
     , m_clipboard(desktop.clipboard)
     , m_insertion(m_target, desktop.paste, m_clipboard, [this] { return m_take; })
+    , m_shortcutRecorder(desktop.hotKeys, shell, [this] { return copies() && m_shell.dictationOn(); },
+                         [this] { registerShortcut(); })
     , m_microphone(std::move(makeMicrophone))
 {
     m_levelTimer.setInterval(kLevelTickMs);
@@ -52,6 +55,7 @@ Dictation::Dictation(DictationShell &shell, DictationDesktop desktop, AudioCaptu
         if (m_lastText)
             paste(*m_lastText);
     });
+    connect(&desktop.hotKeys, &GlobalHotKeys::pressed, this, &Dictation::hotKeyPressed);
     connect(&m_insertion, &DictationInsertion::inserted, this, &Dictation::inserted);
     connect(&m_insertion, &DictationInsertion::anchorFound, this, [this](const QRect &anchor) { m_anchor = anchor; });
     connect(&m_insertion, &DictationInsertion::copyCard, this, [this](const QString &text, const QString &why, bool settings) {
@@ -123,6 +127,7 @@ void Dictation::setPhase(DictationPhase phase)
     if (phase == m_phase)
         return;
     m_phase = std::move(phase);
+    updateEscape();
     Q_EMIT phaseChanged();
 }
 
@@ -179,11 +184,15 @@ quint32 Dictation::keysymOfKey(const QString &key)
 
 bool Dictation::isWatching() const
 {
-    return m_desktop.keys.watching();
+    return copies() ? m_desktop.hotKeys.has(GlobalHotKeys::dictationShortcut) : m_desktop.keys.watching();
 }
 
 void Dictation::startWatching()
 {
+    if (copies()) {
+        registerShortcut();
+        return;
+    }
     if (m_desktop.keys.watching())
         return;
     if (!m_desktop.keys.start(keysymOfKey(m_shell.dictationKey()))) {
@@ -199,6 +208,7 @@ void Dictation::stopWatching()
         cancel(false);
     m_keyDown = false;
     m_desktop.keys.stop();
+    m_desktop.hotKeys.remove(GlobalHotKeys::dictationShortcut);
     m_desktop.tree.stopFollowing();
 }
 
@@ -365,10 +375,11 @@ void Dictation::finish()
                                     : m_shell.dictationKey() == QLatin1String("fn")
                                     ? QStringLiteral("Fn")
                                     : label(QStringLiteral("dictKeyRightOption"), QStringLiteral("Right Alt"));
-        QString hint = m_shell.handsFree()
+        QString hint = copies() || m_shell.handsFree()
                            ? label(QStringLiteral("dictPressAndSpeak"), QStringLiteral("Press {key}, speak, then press it again"))
                            : label(QStringLiteral("dictHoldAndSpeak"), QStringLiteral("Hold {key} while you speak"));
-        flash(hint.replace(QStringLiteral("{key}"), keyName), QStringLiteral("hand.raised"), 2500);
+        flash(hint.replace(QStringLiteral("{key}"), copies() ? shortcut().symbol() : keyName), QStringLiteral("hand.raised"),
+              2500);
         return;
     }
     m_writingSinceMs = m_clockMs();
@@ -448,7 +459,7 @@ void Dictation::received(const std::optional<QString> &text, std::optional<qint6
         return;
     if (text && !text->isEmpty()) {
         m_lastText = text;
-        paste(*text);
+        copies() ? copy(*text) : paste(*text);
         return;
     }
     m_writingSinceMs.reset();
@@ -510,6 +521,62 @@ void Dictation::hidden()
     m_writingSinceMs.reset();
     m_anchor.reset();
     setPhase(DictationPhase::idle());
+}
+
+DictationShortcut Dictation::shortcut() const
+{
+    return DictationShortcut::fromStored(m_shell.dictationShortcut()).value_or(DictationShortcut::standard());
+}
+
+namespace {
+
+constexpr quint32 kEscapeKeysym = 0xff1b;
+
+} // namespace
+
+bool Dictation::registerShortcut()
+{
+    if (m_desktop.hotKeys.has(GlobalHotKeys::dictationShortcut))
+        return true;
+    const DictationShortcut chosen = shortcut();
+    const std::optional<quint32> keysym = chosen.keysym();
+    const bool registered = keysym && m_desktop.hotKeys.add(GlobalHotKeys::dictationShortcut, *keysym, chosen.desktopModifiers());
+    m_shortcutTaken = !registered;
+    m_clashes->refreshClashes(true);
+    return registered;
+}
+
+void Dictation::updateEscape()
+{
+    const bool running = m_phase.is(DictationPhase::Kind::listening) || m_phase.is(DictationPhase::Kind::writing);
+    if (copies() && running) {
+        if (!m_desktop.hotKeys.has(GlobalHotKeys::escape))
+            m_desktop.hotKeys.add(GlobalHotKeys::escape, kEscapeKeysym, 0);
+        return;
+    }
+    m_desktop.hotKeys.remove(GlobalHotKeys::escape);
+}
+
+void Dictation::hotKeyPressed(int id)
+{
+    if (id == GlobalHotKeys::escape) {
+        if (m_phase.is(DictationPhase::Kind::listening) || m_phase.is(DictationPhase::Kind::writing))
+            cancel(true);
+        return;
+    }
+    if (id != GlobalHotKeys::dictationShortcut)
+        return;
+    m_phase.is(DictationPhase::Kind::listening) ? finish() : pressed();
+}
+
+QCoro::Task<QVariant> Dictation::recordShortcut()
+{
+    return m_shortcutRecorder.record();
+}
+
+void Dictation::cancelRecording()
+{
+    m_shortcutRecorder.cancel();
 }
 
 } // namespace corvella

@@ -2,12 +2,15 @@
 
 #include "audio/audio_capture.h"
 #include "host/dictation/dictation_audio_queue.h"
+#include "host/dictation/dictation_clash_source.h"
 #include "host/dictation/dictation_clipboard.h"
 #include "host/dictation/dictation_desktop.h"
 #include "host/dictation/dictation_insertion.h"
 #include "host/dictation/dictation_overlay_sink.h"
 #include "host/dictation/dictation_phase.h"
 #include "host/dictation/dictation_recorder.h"
+#include "host/dictation/dictation_shortcut.h"
+#include "host/dictation/dictation_shortcut_recorder.h"
 #include "host/dictation/dictation_shell.h"
 #include "host/dictation/text_target.h"
 #include "host/shell/seams/shell_dictation.h"
@@ -68,6 +71,22 @@ public:
     void hide(int afterMs);
     // Where the overlay shows; not owned, and kept by the caller for the controller's life.
     void setOverlay(DictationOverlaySink *overlay) { m_overlay = overlay ? overlay : &m_noOverlay; }
+    // Where key clashes are known; not owned, likewise.
+    void setClashSource(DictationClashSource *clashes)
+    {
+        m_clashes = clashes ? clashes : &m_noClashes;
+        m_shortcutRecorder.setClashSource(*m_clashes);
+    }
+
+    // Whether takes go by the shortcut and their text is copied, not pasted.
+    bool copies() const { return m_desktop.shortcutMode; }
+    DictationShortcut shortcut() const;
+    bool shortcutTaken() const { return m_shortcutTaken; }
+    // The next combination pressed in this program becomes the shortcut: its stored form and name, an
+    // "error" ("modifier", "system", "taken"), or nothing when the recording was cancelled or replaced.
+    QCoro::Task<QVariant> recordShortcut() override;
+    void cancelRecording() override;
+    DictationShortcutRecorder &shortcutRecorder() { return m_shortcutRecorder; }
 
     // The factory makes the microphone at each start, on the audio thread; the clock counts milliseconds.
     Dictation(DictationShell &shell, DictationDesktop desktop, AudioCaptureFactory makeMicrophone,
@@ -110,6 +129,9 @@ Q_SIGNALS:
 private:
     void micTestTick(qint64 take);
     void setPhase(DictationPhase phase);
+    bool registerShortcut();
+    void updateEscape();
+    void hotKeyPressed(int id);
     void onDictationKey(bool down);
     void onEscape();
     void onOtherKey();
@@ -149,9 +171,13 @@ private:
     QTimer m_hideTimer;
     DictationOverlaySink m_noOverlay;
     DictationOverlaySink *m_overlay = &m_noOverlay;
+    DictationClashSource m_noClashes;
+    DictationClashSource *m_clashes = &m_noClashes;
+    bool m_shortcutTaken = false;
     TextTarget m_target;
     DictationClipboard m_clipboard;
     DictationInsertion m_insertion;
+    DictationShortcutRecorder m_shortcutRecorder;
     // Touched only on the audio thread, apart from its locked reads.
     DictationRecorder m_microphone;
     std::unique_ptr<QTimer> m_micTestTimer;

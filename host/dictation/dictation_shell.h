@@ -24,6 +24,9 @@ public:
     virtual bool handsFree() const = 0;
     // Whether the user turned dictation on.
     virtual bool dictationOn() const = 0;
+    // The stored shortcut ("49:6144"); empty when none is stored.
+    virtual QString dictationShortcut() const = 0;
+    virtual void setDictationShortcut(const QString &stored) = 0;
 };
 
 } // namespace corvella

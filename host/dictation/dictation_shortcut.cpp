@@ -1,5 +1,7 @@
 #include "host/dictation/dictation_shortcut.h"
 
+#include "host/platform/global_hot_keys.h"
+
 #include <QStringList>
 
 #include <array>
@@ -121,6 +123,16 @@ std::optional<quint32> DictationShortcut::keysym() const
     if (!named)
         return std::nullopt;
     return named->keysym;
+}
+
+quint32 DictationShortcut::desktopModifiers() const
+{
+    quint32 mask = 0;
+    mask |= modifiers & control ? GlobalHotKeys::controlMask : 0;
+    mask |= modifiers & option ? GlobalHotKeys::altMask : 0;
+    mask |= modifiers & shift ? GlobalHotKeys::shiftMask : 0;
+    mask |= modifiers & command ? GlobalHotKeys::superMask : 0;
+    return mask;
 }
 
 } // namespace corvella

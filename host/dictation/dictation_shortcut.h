@@ -36,6 +36,8 @@ struct DictationShortcut
     QString symbol() const;
     // The key's keysym on this desktop; none for a code the table does not know.
     std::optional<quint32> keysym() const;
+    // The modifiers as the desktop's hot keys name them.
+    quint32 desktopModifiers() const;
 
     bool operator==(const DictationShortcut &) const = default;
 };

@@ -36,6 +36,13 @@ public:
         return m_shell && m_shell->preferences().getBool(QStringLiteral("dictationOn")).value_or(false);
     }
 
+    QString dictationShortcut() const override { return m_shell ? m_shell->dictationShortcut() : QString(); }
+    void setDictationShortcut(const QString &stored) override
+    {
+        if (m_shell)
+            m_shell->preferences().setString(QStringLiteral("dictationShortcut"), stored);
+    }
+
 private:
     QPointer<MacShell> m_shell;
 };

@@ -21,6 +21,8 @@ public:
     QString dictationKey() const override { return key; }
     bool handsFree() const override { return handsFreeSetting; }
     bool dictationOn() const override { return on; }
+    QString dictationShortcut() const override { return shortcut; }
+    void setDictationShortcut(const QString &stored) override { shortcut = stored; }
 
     // The methods sent, in order.
     QStringList methods() const
@@ -36,6 +38,7 @@ public:
     QString key = QStringLiteral("rightOption");
     bool handsFreeSetting = false;
     bool on = true;
+    QString shortcut = QStringLiteral("49:6144");
 
     // The "level" of every "micLevel" sent, in order.
     QList<double> micLevels() const

@@ -24,7 +24,7 @@ enum class Situation { cannotPaste, passwordField, button, takesAtPoll3, ignores
 
 void describe(DictationFixture &world, Situation situation)
 {
-    Node box{TextTarget::entry};
+    Node box = Node::ofRole(TextTarget::entry);
     box.text = QStringLiteral("Hello ");
     box.extents = QRect(100, 300, 400, 22);
     switch (situation) {

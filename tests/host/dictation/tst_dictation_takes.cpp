@@ -1,5 +1,5 @@
 #include "dictation_fixture.h"
-#include "dictation_samples.h"
+#include "scripted_microphone.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -11,36 +11,6 @@ using namespace corvella::test;
 namespace {
 
 using PhaseKind = DictationPhase::Kind;
-
-// A microphone that hands over what the test scripted as soon as it starts (or refuses to start).
-class ScriptedMicrophone final : public AudioCapture
-{
-public:
-    ScriptedMicrophone(std::vector<qint16> samples, bool fails) : m_samples(std::move(samples)), m_fails(fails) { }
-    void start() override
-    {
-        if (m_fails)
-            throw AudioCaptureError(AudioCaptureError::Kind::NoInputDevice, "no input");
-        QTimer::singleShot(0, this, [this] { Q_EMIT blockCaptured(blockOf(m_samples, format())); });
-    }
-    void suspend() override { }
-    void resume() override { }
-    void stop() override { }
-    PcmFormat format() const override { return {16000, 1}; }
-
-private:
-    std::vector<qint16> m_samples;
-    bool m_fails;
-};
-
-// Two seconds, cut to whole blocks: a quiet room, then a voice well above it.
-std::vector<qint16> speechLike()
-{
-    std::vector<qint16> samples(683 * 20, 0);
-    const std::vector<qint16> voice = sine(683 * 27, 16000, 300, 1, 12000);
-    samples.insert(samples.end(), voice.begin(), voice.end());
-    return samples;
-}
 
 struct Takes
 {
