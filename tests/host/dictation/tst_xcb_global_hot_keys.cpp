@@ -1,13 +1,8 @@
 #include "host/platform/xcb_global_hot_keys.h"
-#include "host/platform/xcb_keymap.h"
 #include "private_x_server.h"
+#include "xtest_keys.h"
 
-#include <QGuiApplication>
 #include <QSignalSpy>
-#include <QTest>
-
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <cstdlib>
 
@@ -24,22 +19,13 @@ std::unique_ptr<PrivateXServer> &hotKeysXServer()
 
 xcb_connection_t *ownConnection()
 {
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    return applicationX11Connection();
 }
 
 constexpr quint32 kSpace = 0x20;
 constexpr quint32 kControlL = 0xffe3;
 constexpr quint32 kAltL = 0xffe9;
 constexpr quint32 ctrlAlt = GlobalHotKeys::controlMask | GlobalHotKeys::altMask;
-
-void key(xcb_connection_t *connection, quint32 keysym, bool press)
-{
-    const QList<unsigned char> codes = xcb_keymap::keyCodesOf(connection, keysym);
-    QVERIFY(!codes.isEmpty());
-    xcb_test_fake_input(connection, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes.constFirst(), XCB_CURRENT_TIME,
-                        XCB_NONE, 0, 0, 0);
-    xcb_flush(connection);
-}
 
 } // namespace
 
@@ -64,17 +50,17 @@ private slots:
         XcbGlobalHotKeys hotKeys(ownConnection());
         QVERIFY(hotKeys.add(GlobalHotKeys::dictationShortcut, kSpace, ctrlAlt));
         QSignalSpy pressed(&hotKeys, &GlobalHotKeys::pressed);
-        key(ownConnection(), kControlL, true);
-        key(ownConnection(), kAltL, true);
-        key(ownConnection(), kSpace, true);
-        key(ownConnection(), kSpace, false);
-        key(ownConnection(), kAltL, false);
-        key(ownConnection(), kControlL, false);
+        sendKey(kControlL, true);
+        sendKey(kAltL, true);
+        sendKey(kSpace, true);
+        sendKey(kSpace, false);
+        sendKey(kAltL, false);
+        sendKey(kControlL, false);
         QVERIFY(QTest::qWaitFor([&] { return pressed.size() == 1; }, 3000));
         QCOMPARE(pressed[0][0].toInt(), int(GlobalHotKeys::dictationShortcut));
         // Space alone is not the combination
-        key(ownConnection(), kSpace, true);
-        key(ownConnection(), kSpace, false);
+        sendKey(kSpace, true);
+        sendKey(kSpace, false);
         QTest::qWait(200);
         QCOMPARE(pressed.size(), 1);
         hotKeys.remove(GlobalHotKeys::dictationShortcut);

@@ -1,13 +1,8 @@
-#include "host/platform/xcb_keymap.h"
 #include "host/platform/xinput_key_watch.h"
 #include "private_x_server.h"
+#include "xtest_keys.h"
 
-#include <QGuiApplication>
 #include <QSignalSpy>
-#include <QTest>
-
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 using namespace corvella;
 using namespace corvella::test;
@@ -22,23 +17,13 @@ std::unique_ptr<PrivateXServer> &keyWatchXServer()
 
 xcb_connection_t *connection()
 {
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-// Presses (or releases) the key of a keysym the way a keyboard would, through XTest.
-void send(unsigned int keysym, bool press)
-{
-    const QList<unsigned char> codes = xcb_keymap::keyCodesOf(connection(), keysym);
-    QVERIFY(!codes.isEmpty());
-    xcb_test_fake_input(connection(), press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes.constFirst(), XCB_CURRENT_TIME,
-                        XCB_NONE, 0, 0, 0);
-    xcb_flush(connection());
+    return applicationX11Connection();
 }
 
 void tap(unsigned int keysym)
 {
-    send(keysym, true);
-    send(keysym, false);
+    sendKey(keysym, true);
+    sendKey(keysym, false);
 }
 
 constexpr unsigned int kRightAlt = 0xffea;
@@ -77,19 +62,19 @@ private slots:
         QSignalSpy repaste(&watch, &KeyWatch::repastePressed);
         QSignalSpy other(&watch, &KeyWatch::otherKeyPressed);
         // GIVEN Right Alt pressed and released
-        send(kRightAlt, true);
+        sendKey(kRightAlt, true);
         QVERIFY(QTest::qWaitFor([&] { return dictationKey.size() == 1; }, 3000));
-        send(kRightAlt, false);
+        sendKey(kRightAlt, false);
         QVERIFY(QTest::qWaitFor([&] { return dictationKey.size() == 2; }, 3000));
         QCOMPARE(dictationKey[0][0].toBool(), true);
         QCOMPARE(dictationKey[1][0].toBool(), false);
         // AND Esc, then Ctrl+Alt+V
         tap(0xff1b);
-        send(kControl, true);
-        send(kLeftAlt, true);
+        sendKey(kControl, true);
+        sendKey(kLeftAlt, true);
         tap(0x76);
-        send(kLeftAlt, false);
-        send(kControl, false);
+        sendKey(kLeftAlt, false);
+        sendKey(kControl, false);
         QVERIFY(QTest::qWaitFor([&] { return escape.size() == 1 && repaste.size() == 1; }, 3000));
         // AND 500 letters typed: each is only "another key", and nothing is logged
         QStringList lines;
