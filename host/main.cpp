@@ -12,6 +12,8 @@
 #include "host/platform/linux_settings_pages.h"
 #include "host/platform/pulse_sound_server.h"
 #include "host/platform/unavailable_synthetic_paste.h"
+#include "host/platform/xcb_global_hot_keys.h"
+#include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
 #include "host/shell/quit_gate.h"
@@ -76,6 +78,12 @@ std::unique_ptr<corvella::SyntheticPaste> desktopPaste()
     return std::make_unique<corvella::UnavailableSyntheticPaste>();
 }
 
+xcb_connection_t *x11Connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 qint64 monotonicMs()
 {
     static QElapsedTimer clock = [] {
@@ -116,7 +124,12 @@ int main(int argc, char **argv)
     MacShellDictationShell dictationShell;
     AtspiAccessibleTree accessibleTree;
     const std::unique_ptr<SyntheticPaste> paste = desktopPaste();
-    const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, QGuiApplication::clipboard()};
+    XInputKeyWatch keyWatch(x11Connection());
+    XcbGlobalHotKeys hotKeys(x11Connection());
+    // The held key where the X server shows raw keys; the shortcut elsewhere, or when asked for (tests).
+    const bool shortcutMode = !x11Connection() || qEnvironmentVariable("CORVELLA_DICTATION_MODE") == QLatin1String("shortcut");
+    const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, hotKeys,
+                                            QGuiApplication::clipboard(), shortcutMode};
     parts.dictation = std::make_unique<Dictation>(
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);

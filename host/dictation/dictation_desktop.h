@@ -5,6 +5,8 @@ class QClipboard;
 namespace corvella {
 
 class AccessibleTree;
+class GlobalHotKeys;
+class KeyWatch;
 class SettingsPages;
 class SyntheticPaste;
 
@@ -14,7 +16,12 @@ struct DictationDesktop
     AccessibleTree &tree;
     SyntheticPaste &paste;
     SettingsPages &settingsPages;
+    KeyWatch &keys;
+    GlobalHotKeys &hotKeys;
     QClipboard *clipboard = nullptr;
+    // Takes start and end with the shortcut, and the text is copied instead of pasted: where the dictation key
+    // cannot be watched. Fixed for the run.
+    bool shortcutMode = false;
 };
 
 } // namespace corvella

@@ -2,13 +2,14 @@
 
 #include "host/dictation/dictation_shell.h"
 #include "host/shell/mac_shell.h"
+#include "preferences/preferences.h"
 
 #include <QPointer>
 
 namespace corvella {
 
 // Dictation's view of the host's shell object. Made before the shell, which owns dictation as one of its
-// parts, and bound to it once the shell exists; until then nothing is sent.
+// parts, and bound to it once the shell exists; until then nothing is sent and no one is signed in.
 class MacShellDictationShell final : public DictationShell
 {
 public:
@@ -21,6 +22,25 @@ public:
     QString text(const QString &key, const QString &english) const override
     {
         return m_shell ? m_shell->text(key, english) : english;
+    }
+    bool signedIn() const override { return m_shell && m_shell->signedIn(); }
+    QString recordingStatus() const override { return m_shell ? m_shell->status() : QStringLiteral("idle"); }
+    QString dictationKey() const override
+    {
+        const QString key = m_shell ? m_shell->dictationKey() : QString();
+        return key.isEmpty() ? QStringLiteral("rightOption") : key;
+    }
+    bool handsFree() const override { return m_shell && m_shell->dictationHandsFree(); }
+    bool dictationOn() const override
+    {
+        return m_shell && m_shell->preferences().getBool(QStringLiteral("dictationOn")).value_or(false);
+    }
+
+    QString dictationShortcut() const override { return m_shell ? m_shell->dictationShortcut() : QString(); }
+    void setDictationShortcut(const QString &stored) override
+    {
+        if (m_shell)
+            m_shell->preferences().setString(QStringLiteral("dictationShortcut"), stored);
     }
 
 private:

@@ -26,6 +26,13 @@ public:
         QMap<std::pair<int, int>, QRect> rangeExtents;
         std::optional<QString> text;
         std::optional<int> characterCount;
+
+        static Node ofRole(int role)
+        {
+            Node node;
+            node.role = role;
+            return node;
+        }
     };
 
     bool isAvailable = true;

@@ -1,13 +1,10 @@
 #include "host/platform/xtest_synthetic_paste.h"
 
+#include "host/platform/xcb_keymap.h"
 #include "logging/log.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 namespace corvella {
 
@@ -15,11 +12,6 @@ namespace {
 
 constexpr unsigned int kKeysymControlL = 0xffe3;
 constexpr unsigned int kKeysymV = 0x0076;
-
-struct FreeDeleter
-{
-    void operator()(void *reply) const { std::free(reply); }
-};
 
 } // namespace
 
@@ -36,25 +28,10 @@ XTestSyntheticPaste::XTestSyntheticPaste(xcb_connection_t *connection)
 
 std::optional<unsigned char> XTestSyntheticPaste::keyCodeOf(unsigned int keysym) const
 {
-    const xcb_setup_t *setup = xcb_get_setup(m_connection);
-    const int first = setup->min_keycode;
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    std::unique_ptr<xcb_get_keyboard_mapping_reply_t, FreeDeleter> mapping(xcb_get_keyboard_mapping_reply(
-        m_connection, xcb_get_keyboard_mapping(m_connection, xcb_keycode_t(first), uint8_t(count)), nullptr));
-    if (!mapping)
+    const QList<unsigned char> codes = xcb_keymap::keyCodesOf(m_connection, keysym);
+    if (codes.isEmpty())
         return std::nullopt;
-    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    const int perKey = mapping->keysyms_per_keycode;
-    // The first group's plain and shifted columns, then any other column of the map.
-    for (const bool firstGroup : {true, false}) {
-        for (int key = 0; key < count; ++key) {
-            for (int column = firstGroup ? 0 : 2; column < (firstGroup ? std::min(2, perKey) : perKey); ++column) {
-                if (keysyms[key * perKey + column] == keysym)
-                    return static_cast<unsigned char>(first + key);
-            }
-        }
-    }
-    return std::nullopt;
+    return codes.constFirst();
 }
 
 bool XTestSyntheticPaste::post()

@@ -63,7 +63,7 @@ MacShell::MacShell(ShellServices services, ShellParts parts, QObject *parent)
     const Preferences &prefs = m_services.preferences;
     m_opensAtLogin = m_parts.settings->opensAtLogin();
     m_dictationAllowed = prefs.getBool(QStringLiteral("dictationAllowed")).value_or(false);
-    m_dictationKey = prefs.getString(QStringLiteral("dictationKey")).value_or(QStringLiteral("fn"));
+    m_dictationKey = prefs.getString(QStringLiteral("dictationKey")).value_or(QStringLiteral("rightOption"));
     m_dictationHandsFree = prefs.getBool(QStringLiteral("dictationHandsFree")).value_or(false);
     m_dictationShortcut = prefs.getString(QStringLiteral("dictationShortcut")).value_or(defaultDictationShortcut);
     m_meetingPromptsOn = !prefs.getBool(QStringLiteral("meetingPromptsOff")).value_or(false);

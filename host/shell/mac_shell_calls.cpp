@@ -66,9 +66,9 @@ std::optional<QVariant> MacShellCalls::answerDictation(MacShell &shell, const QS
     const QVariantMap map = shellArgumentMap(argument);
     ShellDictation &dictation = *shell.m_parts.dictation;
     if (method == QLatin1String("dictationText")) {
-        dictation.received(shellString(map, QStringLiteral("text")));
+        dictation.received(shellString(map, QStringLiteral("text")), shellInt(map.value(QStringLiteral("take"))));
     } else if (method == QLatin1String("dictationFailed")) {
-        dictation.failed(shellString(map, QStringLiteral("reason")));
+        dictation.failed(shellString(map, QStringLiteral("reason")), shellInt(map.value(QStringLiteral("take"))));
     } else if (method == QLatin1String("dictationOutput")) {
         std::optional<QString> tag = shellString(map, QStringLiteral("tag"));
         dictation.setOutputTag(tag && !tag->isEmpty() ? tag : std::nullopt);

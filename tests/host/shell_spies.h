@@ -100,8 +100,14 @@ public:
     void stopWatching() override { watching = false; m_log->append(QStringLiteral("unwatch")); }
     void resume() override { watching = true; m_log->append(QStringLiteral("resume")); }
     void watchForClashes() override { m_log->append(QStringLiteral("clashes")); }
-    void received(const std::optional<QString> &text) override { m_log->append(QStringLiteral("text:") + text.value_or("-")); }
-    void failed(const std::optional<QString> &reason) override { m_log->append(QStringLiteral("failed:") + reason.value_or("-")); }
+    void received(const std::optional<QString> &text, std::optional<qint64> take) override
+    {
+        m_log->append(QStringLiteral("text:") + text.value_or("-") + (take ? QStringLiteral("#%1").arg(*take) : QString()));
+    }
+    void failed(const std::optional<QString> &reason, std::optional<qint64> take) override
+    {
+        m_log->append(QStringLiteral("failed:") + reason.value_or("-") + (take ? QStringLiteral("#%1").arg(*take) : QString()));
+    }
     void setOutputTag(const std::optional<QString> &tag) override { m_log->append(QStringLiteral("tag:") + tag.value_or("-")); }
     void startMicTest() override { m_log->append(QStringLiteral("micTest:on")); }
     void stopMicTest() override { m_log->append(QStringLiteral("micTest:off")); }

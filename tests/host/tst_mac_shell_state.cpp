@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(fresh.shell->status(), QStringLiteral("idle"));
         QVERIFY(fresh.shell->dark());
         QVERIFY(fresh.shell->meetingAudioOn());
-        QCOMPARE(fresh.shell->dictationKey(), QStringLiteral("fn"));
+        QCOMPARE(fresh.shell->dictationKey(), QStringLiteral("rightOption"));
         QCOMPARE(fresh.shell->dictationShortcut(), QStringLiteral("49:6144"));
         QCOMPARE(fresh.shell->pillMode(), QStringLiteral("back"));
         QVERIFY(fresh.shell->meetingPromptsOn());

@@ -20,9 +20,17 @@ public:
     // Starts watching again when the user had dictation on.
     virtual void resume() { }
     virtual void watchForClashes() { }
-    // The app's answers to a take.
-    virtual void received(const std::optional<QString> &text) { Q_UNUSED(text); }
-    virtual void failed(const std::optional<QString> &reason) { Q_UNUSED(reason); }
+    // The app's answers to a take, with the take's number where the app echoes it.
+    virtual void received(const std::optional<QString> &text, std::optional<qint64> take)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(take);
+    }
+    virtual void failed(const std::optional<QString> &reason, std::optional<qint64> take)
+    {
+        Q_UNUSED(reason);
+        Q_UNUSED(take);
+    }
     virtual void setOutputTag(const std::optional<QString> &tag) { Q_UNUSED(tag); }
     virtual void startMicTest() { }
     virtual void stopMicTest() { }

@@ -4,6 +4,8 @@
 
 #include "host/dictation/dictation.h"
 #include "host/platform/fake_accessible_tree.h"
+#include "host/platform/fake_global_hot_keys.h"
+#include "host/platform/fake_key_watch.h"
 #include "host/platform/fake_settings_pages.h"
 #include "host/platform/fake_synthetic_paste.h"
 #include "recording_dictation_shell.h"
@@ -26,8 +28,10 @@ inline qint64 dictationTestClockMs()
 
 struct DictationFixture
 {
-    explicit DictationFixture(AudioCaptureFactory microphone = {}, QClipboard *clipboard = nullptr)
-        : dictation(shell, DictationDesktop{tree, paste, pages, clipboard}, std::move(microphone), &dictationTestClockMs)
+    explicit DictationFixture(AudioCaptureFactory microphone = {}, QClipboard *clipboard = nullptr,
+                              bool shortcutMode = false)
+        : dictation(shell, DictationDesktop{tree, paste, pages, keys, hotKeys, clipboard, shortcutMode}, std::move(microphone),
+                    [this] { return nowMs >= 0 ? nowMs : dictationTestClockMs(); })
     {
     }
 
@@ -35,6 +39,10 @@ struct DictationFixture
     FakeAccessibleTree tree;
     FakeSyntheticPaste paste;
     FakeSettingsPages pages;
+    FakeKeyWatch keys;
+    FakeGlobalHotKeys hotKeys;
+    // The controller's clock when a test moves it on by itself; the real one while negative.
+    qint64 nowMs = -1;
     Dictation dictation;
 };
 

@@ -24,7 +24,7 @@ enum class Situation { cannotPaste, passwordField, button, takesAtPoll3, ignores
 
 void describe(DictationFixture &world, Situation situation)
 {
-    Node box{TextTarget::entry};
+    Node box = Node::ofRole(TextTarget::entry);
     box.text = QStringLiteral("Hello ");
     box.extents = QRect(100, 300, 400, 22);
     switch (situation) {
@@ -204,7 +204,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return world.dictation.phase().is(PhaseKind::copyCard); }, 3000));
         world.dictation.openAccessibilitySettings();
         QCOMPARE(world.pages.opened, QList<SettingsPage>{SettingsPage::accessibility});
-        QVERIFY(world.dictation.phase().is(PhaseKind::idle));
+        // Gone on the next pass of the event loop.
+        QVERIFY(QTest::qWaitFor([&] { return world.dictation.phase().is(PhaseKind::idle); }, 1000));
     }
 
     void theAppsLabelsWordTheCard()

@@ -1,5 +1,7 @@
 #include "host/dictation/dictation.h"
 #include "host/platform/atspi_accessible_tree.h"
+#include "host/platform/fake_global_hot_keys.h"
+#include "host/platform/fake_key_watch.h"
 #include "host/platform/fake_settings_pages.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "private_session_bus.h"
@@ -74,7 +76,7 @@ private slots:
         m_helper.start(QStringLiteral(TEXT_BOXES_HELPER), QStringList());
         QCOMPARE(command(QString()), QStringLiteral("ready"));
         m_dictation = std::make_unique<Dictation>(
-            m_shell, DictationDesktop{*m_tree, *m_paste, m_pages, QGuiApplication::clipboard()}, AudioCaptureFactory(),
+            m_shell, DictationDesktop{*m_tree, *m_paste, m_pages, m_keys, m_hotKeys, QGuiApplication::clipboard()}, AudioCaptureFactory(),
             &pasteTestClockMs);
     }
 
@@ -138,7 +140,7 @@ private slots:
         AtspiAccessibleTree blind(nowhere);
         RecordingDictationShell shell;
         FakeSettingsPages pages;
-        Dictation dictation(shell, DictationDesktop{blind, *m_paste, pages, QGuiApplication::clipboard()},
+        Dictation dictation(shell, DictationDesktop{blind, *m_paste, pages, m_keys, m_hotKeys, QGuiApplication::clipboard()},
                             AudioCaptureFactory(), &pasteTestClockMs);
         focus(QStringLiteral("text"));
         command(QStringLiteral("show text"));
@@ -184,6 +186,8 @@ private:
     QProcess m_helper;
     RecordingDictationShell m_shell;
     FakeSettingsPages m_pages;
+    FakeKeyWatch m_keys;
+    FakeGlobalHotKeys m_hotKeys;
     std::unique_ptr<Dictation> m_dictation;
 };
 

@@ -101,7 +101,7 @@ private slots:
         QFETCH(int, kind);
         FakeAccessibleTree tree;
         tree.isAvailable = available;
-        tree.nodes.insert(QStringLiteral("/box"), Node{TextTarget::entry});
+        tree.nodes.insert(QStringLiteral("/box"), Node::ofRole(TextTarget::entry));
         tree.focused = {AccessibleTree::Focus::Kind(focus), FakeAccessibleTree::object(QStringLiteral("/box"))};
         QCOMPARE(int(awaitTask(TextTarget(tree).lookup()).kind), kind);
     }
@@ -130,17 +130,17 @@ private slots:
         QTest::addColumn<Node>("box");
         QTest::addColumn<std::optional<QRect>>("anchor");
         const QRect field(100, 300, 400, 22);
-        Node selection{TextTarget::entry};
+        Node selection = Node::ofRole(TextTarget::entry);
         selection.extents = field;
         selection.selection = std::make_pair(2, 7);
         selection.rangeExtents.insert({2, 7}, QRect(130, 302, 60, 18));
         QTest::newRow("a selection spans the box") << selection << std::optional<QRect>(QRect(100, 302, 400, 18));
-        Node caretOwn{TextTarget::entry};
+        Node caretOwn = Node::ofRole(TextTarget::entry);
         caretOwn.extents = field;
         caretOwn.caret = 4;
         caretOwn.rangeExtents.insert({4, 4}, QRect(150, 303, 1, 17));
         QTest::newRow("the caret's own bounds") << caretOwn << std::optional<QRect>(QRect(100, 303, 400, 17));
-        Node before{TextTarget::entry};
+        Node before = Node::ofRole(TextTarget::entry);
         before.caret = 4;
         before.rangeExtents.insert({4, 4}, QRect(0, 0, 0, 18));
         before.characterExtents.insert(3, QRect(140, 304, 8, 16));
@@ -148,7 +148,7 @@ private slots:
         Node beforeInBox = before;
         beforeInBox.extents = field;
         QTest::newRow("the character before, in the box") << beforeInBox << std::optional<QRect>(QRect(100, 304, 400, 16));
-        Node emptyField{TextTarget::entry};
+        Node emptyField = Node::ofRole(TextTarget::entry);
         emptyField.extents = field;
         emptyField.caret = 0;
         QTest::newRow("an empty field 22 high") << emptyField << std::optional<QRect>(field);
@@ -159,7 +159,7 @@ private slots:
         Node flat = emptyField;
         flat.extents = QRect(100, 300, 0, 22);
         QTest::newRow("a box of no width, no caret") << flat << std::optional<QRect>();
-        Node tooTall{TextTarget::entry};
+        Node tooTall = Node::ofRole(TextTarget::entry);
         tooTall.extents = field;
         tooTall.caret = 1;
         tooTall.rangeExtents.insert({1, 1}, QRect(120, 300, 1, 200));
@@ -180,7 +180,7 @@ private slots:
     void noTextBoxNoAnchor()
     {
         FakeAccessibleTree tree;
-        Node button{TextTarget::pushButton};
+        Node button = Node::ofRole(TextTarget::pushButton);
         button.extents = QRect(10, 10, 80, 20);
         tree.nodes.insert(QStringLiteral("/button"), button);
         tree.focusOn(QStringLiteral("/button"));
@@ -191,14 +191,14 @@ private slots:
     {
         QTest::addColumn<Node>("box");
         QTest::addColumn<std::optional<QString>>("contents");
-        Node text{TextTarget::entry};
+        Node text = Node::ofRole(TextTarget::entry);
         text.text = QStringLiteral("abc");
         text.characterCount = 3;
         QTest::newRow("its text") << text << std::optional<QString>(QStringLiteral("abc"));
-        Node hidden{TextTarget::passwordText};
+        Node hidden = Node::ofRole(TextTarget::passwordText);
         hidden.characterCount = 5;
         QTest::newRow("only a length") << hidden << std::optional<QString>(QStringLiteral("#5"));
-        QTest::newRow("nothing readable") << Node{TextTarget::entry} << std::optional<QString>();
+        QTest::newRow("nothing readable") << Node::ofRole(TextTarget::entry) << std::optional<QString>();
     }
 
     void contents()
