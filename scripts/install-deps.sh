@@ -44,6 +44,8 @@ packages=(
     libswresample-dev libflac-dev
     # Dictated text is pasted with XTest into the box the accessibility bus (at-spi2-core) names.
     libxcb-xtest0-dev at-spi2-core
+    # The dictation key is watched through XInput2's raw key events.
+    libxcb-xinput-dev
     # Language flags are emoji: translate rows and pickers draw them in colour.
     fonts-noto-color-emoji
 )
