@@ -43,6 +43,14 @@ void CommunityRoutes::back()
         m_router->maybePop();
 }
 
+void CommunityRoutes::replaceWith(const QString &location)
+{
+    if (!m_router)
+        return;
+    m_router->pop();
+    m_router->push(location);
+}
+
 void CommunityRoutes::go(const QString &location)
 {
     if (m_router)

@@ -24,6 +24,8 @@ public:
     Q_INVOKABLE void open(const QString &location);
     Q_INVOKABLE void back();
     Q_INVOKABLE void go(const QString &location);
+    // This page gives its place to another: going back from it returns to where this one was opened from.
+    Q_INVOKABLE void replaceWith(const QString &location);
 
     void classBegin() override {}
     void componentComplete() override;
