@@ -1,6 +1,6 @@
 #include "core/l10n/app_localizations.h"
 #include "core/services/app_config.h"
-#include "domain/community/community_service.h"
+#include "stub_community_service.h"
 #include "features/community/qml/community_screen_model.h"
 #include "features/community/qml/community_texts.h"
 #include "features/community/qml/guide_list_model.h"
@@ -35,7 +35,7 @@ CommunityThread threadOf(const QString &id, const QString &type = QStringLiteral
 }
 
 // A service whose reads wait until the test answers them, in any order; guides and posts answer at once.
-class HeldCommunityService final : public QObject, public CommunityService
+class HeldCommunityService final : public QObject, public test::StubCommunityService
 {
     Q_OBJECT
 public:
@@ -68,18 +68,6 @@ public:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-    QCoro::Task<std::optional<CommunityThread>> fetchThread(QString) override { co_return std::nullopt; }
-    QCoro::Task<QList<CommunityReply>> fetchReplies(QString) override { co_return {}; }
-    QCoro::Task<QHash<QString, CommunityAuthor>> fetchAuthors(QStringList) override { co_return {}; }
-    QCoro::Task<QSet<QString>> fetchMyVotes(QStringList) override { co_return {}; }
-    QCoro::Task<> setVote(QString, QString, bool) override { co_return; }
-    QCoro::Task<std::optional<QString>> createThread(QString, QString, QString) override { co_return std::nullopt; }
-    QCoro::Task<> createReply(QString, QString) override { co_return; }
-    QCoro::Task<> markAnswer(QString) override { co_return; }
-    QCoro::Task<> report(QString, QString, QString) override { co_return; }
-    QCoro::Task<> deleteThread(QString) override { co_return; }
-    QCoro::Task<> deleteReply(QString) override { co_return; }
-    QCoro::Task<> incrementView(QString) override { co_return; }
     QCoro::Task<QList<GuidePost>> fetchGuides(QString) override
     {
         if (!guidesAnswer)

@@ -1,4 +1,4 @@
-#include "domain/community/community_service.h"
+#include "stub_community_service.h"
 #include "features/community/qml/new_thread_model.h"
 
 #include "await_task.h"
@@ -15,7 +15,7 @@ using namespace corvella;
 namespace {
 
 // Makes threads when the test says so: with an id, without one, or failing.
-class HeldThreadMaker final : public QObject, public CommunityService
+class HeldThreadMaker final : public QObject, public test::StubCommunityService
 {
     Q_OBJECT
 public:
@@ -41,22 +41,6 @@ public:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    QCoro::Task<QList<CommunityThread>> fetchThreads(QString, int, int) override { co_return {}; }
-    QCoro::Task<std::optional<CommunityThread>> fetchThread(QString) override { co_return std::nullopt; }
-    QCoro::Task<QList<CommunityReply>> fetchReplies(QString) override { co_return {}; }
-    QCoro::Task<QHash<QString, CommunityAuthor>> fetchAuthors(QStringList) override { co_return {}; }
-    QCoro::Task<QSet<QString>> fetchMyVotes(QStringList) override { co_return {}; }
-    QCoro::Task<> setVote(QString, QString, bool) override { co_return; }
-    QCoro::Task<> createReply(QString, QString) override { co_return; }
-    QCoro::Task<> markAnswer(QString) override { co_return; }
-    QCoro::Task<> report(QString, QString, QString) override { co_return; }
-    QCoro::Task<> deleteThread(QString) override { co_return; }
-    QCoro::Task<> deleteReply(QString) override { co_return; }
-    QCoro::Task<> incrementView(QString) override { co_return; }
-    QCoro::Task<QList<GuidePost>> fetchGuides(QString) override { co_return {}; }
-    std::optional<QList<GuidePost>> lastGuides(const QString &) const override { return std::nullopt; }
-    QCoro::Task<std::optional<QJsonObject>> fetchPost(QString, QString) override { co_return std::nullopt; }
-    void incrementPostView(const QString &) override {}
 
 signals:
     void answered(const QString &id);
