@@ -42,10 +42,10 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::macRecording: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacRecordingScreen.qml");
     case AppScreen::macDictation: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacDictationScreen.qml");
     case AppScreen::communityThread: return kPlaceholder;
-    case AppScreen::newThread: return kPlaceholder;
-    case AppScreen::learnPost: return kPlaceholder;
-    case AppScreen::learn: return kPlaceholder;
-    case AppScreen::community: return kPlaceholder;
+    case AppScreen::newThread: return QStringLiteral("qrc:/qt/qml/Corvella/Community/NewThreadScreen.qml");
+    case AppScreen::learnPost: return QStringLiteral("qrc:/qt/qml/Corvella/Community/LearnPostScreen.qml");
+    case AppScreen::learn: return QStringLiteral("qrc:/qt/qml/Corvella/Community/LearnScreen.qml");
+    case AppScreen::community: return QStringLiteral("qrc:/qt/qml/Corvella/Community/CommunityScreen.qml");
     case AppScreen::home: return QStringLiteral("qrc:/qt/qml/Corvella/Home/HomeScreen.qml");
     case AppScreen::notes: return QStringLiteral("qrc:/qt/qml/Corvella/NotesList/NotesScreen.qml");
     case AppScreen::chat: return QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatScreen.qml");

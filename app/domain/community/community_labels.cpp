@@ -7,7 +7,7 @@ namespace corvella {
 QMap<QString, QString> threadTypeLabels()
 {
     const AppLocalizations &l10n = l10nForCurrentLocale();
-    return {{QStringLiteral("news"), l10n.text(QStringLiteral("News"), QStringLiteral("သတင်းများ"))},
+    return {{QStringLiteral("news"), l10n.text(QStringLiteral("News"), QStringLiteral("သတင်းများ"), "community thread type")},
             {QStringLiteral("discussion"), l10n.text(QStringLiteral("Discussion"), QStringLiteral("ဆွေးနွေးမှု"))},
             {QStringLiteral("question"), l10n.text(QStringLiteral("Question"), QStringLiteral("မေးခွန်း"))},
             {QStringLiteral("request"), l10n.text(QStringLiteral("Request"), QStringLiteral("တောင်းဆိုမှု"))},

@@ -28,7 +28,7 @@ QList<CommunityTab> communityTabs(const AppLocalizations &l10n)
 std::optional<QString> localizedTabLabel(const AppLocalizations &l10n, const QString &key)
 {
     if (key == QLatin1String("news"))
-        return l10n.text(QStringLiteral("News"), QStringLiteral("သတင်းများ"));
+        return l10n.text(QStringLiteral("News"), QStringLiteral("သတင်းများ"), "community tab");
     if (key == QLatin1String("guides"))
         return l10n.text(QStringLiteral("Guides"), QStringLiteral("လမ်းညွှန်များ"));
     if (key == QLatin1String("discussion"))

@@ -88,7 +88,7 @@ Item {
             objectName: "messageShare"
             visible: typeof root.share === "function"
             iconSource: Qt.resolvedUrl("icons/share.svg")
-            label: L10n.text("Share", "မျှဝေမယ်")
+            label: L10n.text("Share", "မျှဝေမယ်", "chat answer")
             tapAction: () => root.share(root.message.content)
         }
         MessageActionButton {

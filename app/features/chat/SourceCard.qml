@@ -86,7 +86,7 @@ Rectangle {
                 width: 44
                 height: 44
                 Accessible.role: Accessible.Button
-                Accessible.name: card.expanded ? L10n.text("Show less", "အတိုပြရန်") : L10n.text("Show more", "ထပ်ပြရန်")
+                Accessible.name: card.expanded ? L10n.text("Show less", "အတိုပြရန်") : L10n.text("Show more", "ထပ်ပြရန်", "chat source")
                 onClicked: card.expanded = !card.expanded
                 background: null
                 contentItem: Item {

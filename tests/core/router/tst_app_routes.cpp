@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(shownScreen(fixture.open("/community")), screen);
         // The community itself still opens as a side page.
         const RoutePage hub = fixture.open("/community/hub", 700);
-        QCOMPARE(screenName(hub), QStringLiteral("CommunityScreen"));
+        QCOMPARE(shownScreen(hub), QStringLiteral("CommunityScreen"));
         QVERIFY(hub.sidePage);
     }
 
@@ -313,7 +313,7 @@ private slots:
         fixture.open("/community");
         fixture.config.value = {true, true};
         fixture.router.rebuildPages();
-        QCOMPARE(screenName(fixture.router.topPage()), QStringLiteral("CommunityScreen"));
+        QCOMPARE(shownScreen(fixture.router.topPage()), QStringLiteral("CommunityScreen"));
     }
 
     void tabsAreTheShellsFourBranches()

@@ -43,7 +43,8 @@ Loader {
             font.pixelSize: view.block.large ? AppTheme.titleLarge.font.pixelSize : AppTheme.titleMedium.font.pixelSize
             font.weight: Font.Bold
             color: AppTheme.titleLarge.color
-            lineHeight: view.block.headingLineHeight
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.round(font.pixelSize * view.block.headingLineHeight)
         }
     }
     Component {

@@ -65,8 +65,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                lineHeightMode: Text.ProportionalHeight
-                lineHeight: documentCard.block.titleLineHeight || 1.3
+                lineHeightMode: Text.FixedHeight
+                lineHeight: Math.round(font.pixelSize * (documentCard.block.titleLineHeight || 1.3))
             }
             Text {
                 objectName: "documentMeta"

@@ -57,7 +57,7 @@ Column {
         wrapMode: Text.Wrap
         font: AppTheme.bodySmall.font
         color: AppTheme.community.muted
-        lineHeightMode: Text.ProportionalHeight
-        lineHeight: imageBlock.block.captionLineHeight || 1.4
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Math.round(font.pixelSize * (imageBlock.block.captionLineHeight || 1.4))
     }
 }

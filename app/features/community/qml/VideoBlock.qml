@@ -91,8 +91,8 @@ Column {
             wrapMode: Text.Wrap
             font: AppTheme.bodySmall.font
             color: AppTheme.community.muted
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: videoBlock.block.captionLineHeight || 1.4
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.round(font.pixelSize * (videoBlock.block.captionLineHeight || 1.4))
         }
         TintedIcon {
             visible: (videoBlock.block.openHint || "") !== ""

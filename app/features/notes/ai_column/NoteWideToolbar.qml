@@ -77,7 +77,7 @@ Rectangle {
             visible: root.c !== null && root.c.hasText
             anchors.verticalCenter: parent.verticalCenter
             iconSource: Qt.resolvedUrl("icons/share.svg")
-            tooltip: L10n.text("Share", "မျှဝေမယ်")
+            tooltip: L10n.text("Share", "မျှဝေမယ်", "note toolbar")
             tapAction: () => root.page.runPageAction("share", share)
         }
         Item { width: 4; height: 1 }

@@ -50,7 +50,7 @@ Item {
             objectName: "goBackButton"
             anchors.horizontalCenter: parent.horizontalCenter
             implicitHeight: 44
-            text: L10n.text("Go back", "နောက်သို့ ပြန်မယ်")
+            text: L10n.text("Go back", "နောက်သို့ ပြန်မယ်", "missing note")
             pressAction: gone.goBackAction
         }
     }

@@ -120,7 +120,7 @@ InsetSheet {
             rightPadding: 10
             kind: PillStyle.Primary
             iconText: "↗"
-            text: L10n.text("Share", "မျှဝေမယ်")
+            text: L10n.text("Share", "မျှဝေမယ်", "minutes sheet")
             pressAction: () => minutes.share()
         }
     }
