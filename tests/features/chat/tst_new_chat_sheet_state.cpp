@@ -1,5 +1,10 @@
+#include "await_task.h"
 #include "core/l10n/current_app_locale.h"
+#include "domain/notes/data/notes_list_source.h"
 #include "domain/notes/models/note.h"
+#include "domain/notes/state/notes_notifier.h"
+#include "domain/notes/state/notes_providers.h"
+#include "providers/provider_scope.h"
 #include "features/chat/new_chat_note_list_model.h"
 #include "features/chat/new_chat_sheet_state.h"
 
@@ -18,6 +23,37 @@ Note pickerNote(const QString &id, const QString &title, const QString &refined,
     fields.originalText = original;
     return Note(fields);
 }
+
+// Pages of one transcribed note that always say more may come.
+class StallingNotesSource : public NotesListSource
+{
+public:
+    int pages = 0;
+
+    QCoro::Task<NotesPage> fetchPage(int, std::optional<Timestamp>, NotesScope) override
+    {
+        // Every page holds the same note again: nothing new comes, and the backend still says more remain.
+        ++pages;
+        NoteFields fields;
+        fields.id = QStringLiteral("first");
+        fields.userId = QStringLiteral("u1");
+        fields.title = QStringLiteral("First");
+        fields.refinedText = QStringLiteral("Heard.");
+        fields.createdAt = Timestamp::fromDateTime(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+        NotesPage page;
+        page.notes.append(Note(fields));
+        page.oldestCreatedAt = fields.createdAt;
+        co_return page;
+    }
+    QCoro::Task<std::optional<Note>> fetchOne(QString) override { co_return std::nullopt; }
+    QCoro::Task<QList<Note>> hydrate() override { co_return QList<Note>{}; }
+    QCoro::Task<qint64> countNotes(NotesScope) override { co_return 1; }
+    QCoro::Task<Note> insert(QJsonObject) override { throw std::logic_error("not used"); }
+    QCoro::Task<Note> updateFull(Note note) override { co_return note; }
+    QCoro::Task<std::optional<Note>> updateColumns(QString, QJsonObject) override { co_return std::nullopt; }
+    QCoro::Task<> deleteNote(QString) override { co_return; }
+    QCoro::Task<> deleteMany(QStringList) override { co_return; }
+};
 
 } // namespace
 
@@ -80,6 +116,30 @@ private slots:
         model.setTicked(state.selectedIds());
         QCOMPARE(model.data(model.index(0), NewChatNoteListModel::TickedRole).toBool(), false);
         QCOMPARE(model.data(model.index(1), NewChatNoteListModel::TickedRole).toBool(), true);
+    }
+
+    // GIVEN older notes said to remain WHEN a page brings nothing THEN the tail offers Retry; typing clears it.
+    void aPageThatBringsNothingTurnsTheTailIntoRetry()
+    {
+        StallingNotesSource source;
+        ProviderScope scope;
+        scope.overrideWith(notesProvider, [&source](ProviderScope &) { return std::make_unique<NotesNotifier>(source); });
+        awaitTask(scope.read(notesProvider).start(QStringLiteral("u1")));
+        NewChatSheetState state;
+        state.attachTo(scope);
+        state.setScope(QStringLiteral("selected"));
+        QCOMPARE(state.notesPhase(), QStringLiteral("ready"));
+        QCOMPARE(state.notes()->rowCount(), 1);
+        QVERIFY(state.moreNotes());
+
+        state.loadMoreNotes();
+        QTRY_VERIFY(!state.loadingMore());
+        QVERIFY(state.loadMoreFailed());
+        QCOMPARE(state.emptyText(), QString());
+
+        state.setSearch(QStringLiteral("fir"));
+        QVERIFY(!state.loadMoreFailed());
+        QCOMPARE(state.notes()->rowCount(), 1);
     }
 
     void startLabelFollowsTheChoice_data()
