@@ -12,6 +12,19 @@ include_guard(GLOBAL)
 
 set(CORVELLA_COPY_FILES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/corvella_copy_files.cmake")
 
+# Sets _corvella_forwarded to the arguments of the function it is used in (COUNT is that function's ARGC), each
+# as a bracket argument, so that a command called with them gets them as they came: empty ones and those
+# holding semicolons included. A macro, so that it reads the function's own ARGV0, ARGV1 and so on.
+macro(corvella_bracket_arguments count)
+    set(_corvella_forwarded "")
+    set(_corvella_i 0)
+    while(_corvella_i LESS ${count})
+        string(APPEND _corvella_forwarded " [==[${ARGV${_corvella_i}}]==]")
+        math(EXPR _corvella_i "${_corvella_i} + 1")
+    endwhile()
+endmacro()
+
+# CMake keeps the built-in command an overriding function replaces as _execute_process.
 function(execute_process)
     get_property(_corvella_active GLOBAL PROPERTY CORVELLA_QML_COPIES_ACTIVE)
     if(_corvella_active AND ARGC EQUAL 6 AND "${ARGV0}" STREQUAL "COMMAND" AND "${ARGV1}" STREQUAL "${CMAKE_COMMAND}"
@@ -20,14 +33,7 @@ function(execute_process)
         file(COPY_FILE "${ARGV4}" "${ARGV5}" RESULT _corvella_ignored ONLY_IF_DIFFERENT)
         return()
     endif()
-    # Each argument as a bracket argument, so that it reaches the command as it came (CMake keeps the command
-    # it overrides as _execute_process).
-    set(_corvella_forwarded "")
-    set(_corvella_i 0)
-    while(_corvella_i LESS ARGC)
-        string(APPEND _corvella_forwarded " [==[${ARGV${_corvella_i}}]==]")
-        math(EXPR _corvella_i "${_corvella_i} + 1")
-    endwhile()
+    corvella_bracket_arguments(${ARGC})
     cmake_language(EVAL CODE "_execute_process(${_corvella_forwarded})")
     # The variables it sets belong to the caller.
     set(_corvella_i 0)
@@ -51,47 +57,36 @@ function(add_custom_command)
        AND "${ARGV3}" STREQUAL "${CMAKE_COMMAND}" AND "${ARGV4}" STREQUAL "-E" AND "${ARGV5}" STREQUAL "copy"
        AND "${ARGV7}" STREQUAL "${ARGV1}" AND "${ARGV8}" STREQUAL "DEPENDS" AND "${ARGV9}" STREQUAL "${ARGV6}"
        AND "${ARGV10}" STREQUAL "WORKING_DIRECTORY" AND "${ARGV12}" STREQUAL "VERBATIM")
-        set_property(GLOBAL APPEND PROPERTY CORVELLA_QML_COPIES "${ARGV6}" "${ARGV1}")
+        set_property(GLOBAL APPEND PROPERTY CORVELLA_QML_COPY_SOURCES "${ARGV6}")
+        set_property(GLOBAL APPEND PROPERTY CORVELLA_QML_COPY_OUTPUTS "${ARGV1}")
         return()
     endif()
-    set(_corvella_forwarded "")
-    set(_corvella_i 0)
-    while(_corvella_i LESS ARGC)
-        string(APPEND _corvella_forwarded " [==[${ARGV${_corvella_i}}]==]")
-        math(EXPR _corvella_i "${_corvella_i} + 1")
-    endwhile()
+    corvella_bracket_arguments(${ARGC})
     cmake_language(EVAL CODE "_add_custom_command(${_corvella_forwarded})")
 endfunction()
 
-# Called by corvella_qml_module around qt_add_qml_module.
+# Called by corvella_qml_module before qt_add_qml_module.
 function(corvella_begin_qml_copies)
-    set_property(GLOBAL PROPERTY CORVELLA_QML_COPIES "")
+    set_property(GLOBAL PROPERTY CORVELLA_QML_COPY_SOURCES "")
+    set_property(GLOBAL PROPERTY CORVELLA_QML_COPY_OUTPUTS "")
     set_property(GLOBAL PROPERTY CORVELLA_QML_COPIES_ACTIVE TRUE)
 endfunction()
 
-# Gives TARGET's copied files one build step: it copies the files the list names, each only when its contents
-# differ, and CMake's custom steps are restat steps, so what depends on an unchanged copy is not built again.
+# Called after qt_add_qml_module: gives TARGET's copied files one build step, which copies each file the list
+# names only when its contents differ from its copy's. CMake's custom steps are restat steps, so what depends on
+# an unchanged copy is not built again.
 function(corvella_end_qml_copies target)
     set_property(GLOBAL PROPERTY CORVELLA_QML_COPIES_ACTIVE FALSE)
-    get_property(pairs GLOBAL PROPERTY CORVELLA_QML_COPIES)
-    set_property(GLOBAL PROPERTY CORVELLA_QML_COPIES "")
-    if(NOT pairs)
+    get_property(sources GLOBAL PROPERTY CORVELLA_QML_COPY_SOURCES)
+    get_property(copies GLOBAL PROPERTY CORVELLA_QML_COPY_OUTPUTS)
+    if(NOT sources)
         return()
     endif()
-    set(sources "")
-    set(copies "")
-    set(text "set(corvella_copies\n")
-    list(LENGTH pairs count)
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE 0 ${last} 2)
-        math(EXPR j "${i} + 1")
-        list(GET pairs ${i} source)
-        list(GET pairs ${j} copy)
-        list(APPEND sources "${source}")
-        list(APPEND copies "${copy}")
-        string(APPEND text "    [==[${source}]==] [==[${copy}]==]\n")
+    # Bracket arguments, which keep any path as it is.
+    set(text "")
+    foreach(source copy IN ZIP_LISTS sources copies)
+        string(APPEND text "list(APPEND corvella_sources [==[${source}]==])\nlist(APPEND corvella_copies [==[${copy}]==])\n")
     endforeach()
-    string(APPEND text ")\n")
     set(list_file "${CMAKE_CURRENT_BINARY_DIR}/.qml_copies/${target}.cmake")
     # Written only when its text changes, so that configuring again copies nothing again.
     file(CONFIGURE OUTPUT "${list_file}" CONTENT "${text}" @ONLY)
