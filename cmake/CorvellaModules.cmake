@@ -1,6 +1,7 @@
 # Helpers that keep the tree free of central lists: every folder with a CMakeLists.txt is picked up, and
 # every library that belongs in the app library registers itself.
 include(${CMAKE_CURRENT_LIST_DIR}/CorvellaTargets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CorvellaQmlCopies.cmake)
 
 # Adds every folder below DIR that holds a CMakeLists.txt and has no ancestor below DIR that holds one
 # (that ancestor adds its own children).
@@ -42,6 +43,8 @@ function(corvella_qml_module name)
     add_library(${name} STATIC)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/app" "${CMAKE_CURRENT_SOURCE_DIR}")
+    # The module's files reach the build tree without a process each (CorvellaQmlCopies.cmake).
+    corvella_begin_qml_copies()
     qt_add_qml_module(${name}
         URI ${ARG_URI}
         VERSION 1.0
@@ -50,6 +53,7 @@ function(corvella_qml_module name)
         QML_FILES ${ARG_QML_FILES}
         RESOURCES ${ARG_RESOURCES}
     )
+    corvella_end_qml_copies(${name})
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Qml Qt6::Quick ${ARG_DEPS})
     # The app library links the module's types but not its plugin: the module registers its types itself when
     # the library loads, and its qmldir marks the plugin optional, so the engine imports it without one.

@@ -4,10 +4,12 @@
 #include "speech_media.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <cmath>
@@ -105,7 +107,12 @@ private slots:
     {
         const QString joined = m_dir.filePath(QStringLiteral("joined.wav"));
         QVERIFY(media::joinedRecordings(joined));
-        transcribe(joined);
+        // Any stream heard before leaves the decoder as a worker's is after a job; the shortest recording is
+        // the cheapest such stream, and an offset or state it left behind still shows in the checks below.
+        const auto shortest = std::min_element(m_recordings.cbegin(), m_recordings.cend(), [](const media::Recording &a, const media::Recording &b) {
+            return QFileInfo(a.path).size() < QFileInfo(b.path).size();
+        });
+        QCOMPARE(transcribe(shortest->path).kind, TranscriptionOutcome::Kind::Completed);
         const TranscriptionOutcome outcome = transcribe(joined);
         QCOMPARE(outcome.kind, TranscriptionOutcome::Kind::Completed);
         QVERIFY(outcome.utterances.size() >= 2);

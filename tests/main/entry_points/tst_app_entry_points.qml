@@ -208,9 +208,13 @@ TestCase {
             key(Qt.Key_Escape)
             wait(150)
         }
+        // A pop that leaves the location as it was (a tab's own root) stops the popping: the next would not
+        // move either, and waiting out each one took most of a row's time.
         for (let i = 0; i < 3 && AppEntryDriver.location() !== "/"; ++i) {
+            const at = AppEntryDriver.location()
             AppEntryDriver.pop()
-            wait(500)
+            if (!holds(() => AppEntryDriver.location() !== at, 500))
+                break
         }
         AppEntryDriver.go("/")
         wait(300)

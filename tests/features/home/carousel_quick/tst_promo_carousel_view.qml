@@ -21,6 +21,13 @@ Item {
         name: "PromoCarousel"
         when: windowShown
 
+        // Asks for a frame before waiting for one: a view with nothing new to draw renders none, and the wait
+        // ran out its five seconds.
+        function renderedNow(item) {
+            item.Window.window.update()
+            return waitForRendering(item)
+        }
+
         property var carousel: null
 
         function make(json) {
@@ -48,7 +55,7 @@ Item {
             verify(!view.carousel.autoAdvancing)
 
             const card = findChild(view, "promoCard")
-            waitForRendering(card)
+            renderedNow(card)
             mouseClick(card, 10, 10)
             tryVerify(() => CarouselDriver.opened().indexOf("https://example.com/summaries") >= 0)
         }
@@ -59,7 +66,7 @@ Item {
                       && view.carousel.banners[0].ctaLabel === "Open")
             tryVerify(() => findChild(view, "promoAction") && findChild(view, "promoAction").visible)
             const pill = findChild(view, "promoAction")
-            waitForRendering(pill)
+            renderedNow(pill)
             mouseClick(pill)
             tryVerify(() => CarouselDriver.opened().indexOf("https://example.com/new") >= 0)
         }

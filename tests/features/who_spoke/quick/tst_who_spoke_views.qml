@@ -35,6 +35,13 @@ Item {
         name: "WhoSpokeViews"
         when: windowShown
 
+        // Asks for a frame before waiting for one: a view with nothing new to draw renders none, and the wait
+        // ran out its five seconds.
+        function renderedNow(item) {
+            item.Window.window.update()
+            return waitForRendering(item)
+        }
+
         function findAll(item, name, found) {
             const list = found || []
             if (!item)
@@ -54,7 +61,7 @@ Item {
         }
         // Taps a chip once the editor has laid out the last change.
         function tap(editor, voiceIndex, text) {
-            waitForRendering(editor)
+            renderedNow(editor)
             const found = chip(editor, voiceIndex, text)
             verify(found, text)
             mouseClick(found)
@@ -81,7 +88,7 @@ Item {
 
         function test_chipsBindVoicesAndLeaveOutToggles() {
             const editor = createTemporaryObject(editorOf, window, { note: WhoSpokeSamples.note("meeting") })
-            waitForRendering(editor)
+            renderedNow(editor)
             // Voice 1 is Aye Chan's: tapping Mya moves it, tapping Mya again leaves it with nobody
             verify(voice(editor, "Voice 1").chips.find(c => c.text === "Aye Chan").on)
             tap(editor, 0, "Mya")
@@ -98,7 +105,7 @@ Item {
 
         function test_aNewPersonNamedLikeAnotherIsThatPerson() {
             const editor = createTemporaryObject(editorOf, window, { note: WhoSpokeSamples.note("meeting") })
-            waitForRendering(editor)
+            renderedNow(editor)
             const people = editor.editor.people.length
             tap(editor, 2, "New person")
             // The dialog stands in the window's overlay.
@@ -117,7 +124,7 @@ Item {
 
         function test_theFullLayoutQuotesEachVoiceAndHoldsStillWhileSaving() {
             const editor = createTemporaryObject(fullEditorOf, window, { note: WhoSpokeSamples.note("meeting") })
-            waitForRendering(editor)
+            renderedNow(editor)
             const laidOut = editor.laidOut
             verify(laidOut.implicitHeight <= laidOut.maxHeight)
             // Each voice shows what it said, cut short with an ellipsis
@@ -138,7 +145,7 @@ Item {
 
         function test_removingAPersonTakesItsChipsAway() {
             const editor = createTemporaryObject(editorOf, window, { note: WhoSpokeSamples.note("meeting") })
-            waitForRendering(editor)
+            renderedNow(editor)
             mouseClick(findAll(editor, "personRemove")[0])
             compare(editor.editor.people.length, 1)
             verify(!voice(editor, "Voice 1").chips.some(c => c.text === "Aye Chan"))

@@ -80,6 +80,13 @@ Item {
         name: "SummaryCard"
         when: windowShown
 
+        // Asks for a frame before waiting for one: a view with nothing new to draw renders none, and the wait
+        // ran out its five seconds.
+        function renderedNow(item) {
+            item.Window.window.update()
+            return waitForRendering(item)
+        }
+
         function initTestCase() {
             verify(SummaryDriver.signedIn, "the stand-in backend did not sign the test user in")
             AppToast.overrideStatusForTesting("online")
@@ -106,13 +113,13 @@ Item {
 
             // WHEN it is tapped, corrected and saved
             const text = find(card, "summaryText")
-            waitForRendering(card)
+            renderedNow(card)
             mouseClick(text, 10, 5)
             tryVerify(() => shownIn(card, "inlineField"))
             verify(!shownIn(card, "editHint"))
             const field = find(card, "inlineField")
             field.text = "Meeting with John about budget"
-            waitForRendering(card)
+            renderedNow(card)
             mouseClick(find(card, "inlineDone"))
 
             // THEN the backend holds it, the first edit kept the old overview, and the editor closed
@@ -136,7 +143,7 @@ Item {
             card.controller.openEditor()
             tryVerify(() => shownIn(card, "inlineField"))
             find(card, "inlineField").text = data.typed
-            waitForRendering(card)
+            renderedNow(card)
             mouseClick(find(card, "inlineDone"))
             tryVerify(() => !shownIn(card, "inlineField"))
             compare(SummaryDriver.versionCount(id), 0)
@@ -220,7 +227,7 @@ Item {
             const card = makeCard("Plan the launch", false)
             const requested = []
             card.controller.lengthSheetRequested.connect((language, edited) => requested.push(language))
-            waitForRendering(card)
+            renderedNow(card)
             mouseClick(find(card, "translateKnob"))
             tryCompare(requested, "length", 1)
             compare(requested[0], "NONE")
@@ -230,20 +237,20 @@ Item {
         function test_pickingTheOutputLanguage() {
             const sheet = createTemporaryObject(lengthSheetComponent, root, { startingLanguage: "ORIGINAL" })
             const toggle = find(sheet, "outputToggle")
-            waitForRendering(sheet)
+            renderedNow(sheet)
             compare(sheet.model.selected, "ORIGINAL")
             // One tap on "Translate" selects English without the picker.
             mouseClick(toggle, toggle.width * 0.75, toggle.height / 2)
             compare(sheet.model.selected, "ENGLISH")
             verify(sheet.model.targetLabel.indexOf("English") > 0)
             // "Keep original" keeps the target for the next tap.
-            waitForRendering(sheet)
+            renderedNow(sheet)
             mouseClick(toggle, toggle.width * 0.25, toggle.height / 2)
             compare(sheet.model.selected, "ORIGINAL")
             sheet.model.picked("JAPANESE")
-            waitForRendering(sheet)
+            renderedNow(sheet)
             mouseClick(toggle, toggle.width * 0.25, toggle.height / 2)
-            waitForRendering(sheet)
+            renderedNow(sheet)
             mouseClick(toggle, toggle.width * 0.75, toggle.height / 2)
             compare(sheet.model.selected, "JAPANESE")
         }
@@ -262,7 +269,7 @@ Item {
 
             // WHEN its Restore is tapped and confirmed
             const restore = findAll(sheet, "restoreButton", []).filter(b => b.visible)[0]
-            waitForRendering(sheet)
+            renderedNow(sheet)
             mouseClick(restore)
             tapDialogButton(this, "confirmButton")
 

@@ -28,10 +28,17 @@ Item {
         name: "ShellMenuBar"
         when: windowShown
 
+        // Asks for a frame before waiting for one: a view with nothing new to draw renders none, and the wait
+        // ran out its five seconds.
+        function renderedNow(item) {
+            item.Window.window.update()
+            return waitForRendering(item)
+        }
+
         // The bar as a person meets it: its titles laid out side by side.
         function showMenus(menus) {
             bar.menuList = menus
-            waitForRendering(bar)
+            renderedNow(bar)
         }
 
         function init() {
@@ -88,7 +95,7 @@ Item {
             const view = bar.menuAt(0)
             mouseClick(bar.itemAt(0))
             tryVerify(() => view.opened && view.count === 2)
-            waitForRendering(bar)
+            renderedNow(bar)
             for (let i = 0; i < view.count; ++i) {
                 const item = view.itemAt(i)
                 verify(item.width >= item.implicitWidth, "item " + i + " is narrower than its content")
