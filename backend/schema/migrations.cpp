@@ -35,6 +35,7 @@ const QList<Migration> &allMigrations()
         writingStylesMigration(),
         taskNoteTitlesMigration(),
         accountDeletionMigration(),
+        rewardCashoutAccountsMigration(),
     };
     return migrations;
 }

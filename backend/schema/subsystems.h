@@ -32,6 +32,7 @@ Migration notificationsMigration();    // 030_notifications.cpp
 Migration writingStylesMigration();    // 035_writing_styles.cpp
 Migration taskNoteTitlesMigration();   // 046_task_note_titles.cpp
 Migration accountDeletionMigration();  // 047_account_deletion.cpp
+Migration rewardCashoutAccountsMigration(); // 059_reward_cashout_accounts.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;
