@@ -24,9 +24,9 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 14
-        color: button.hovered ? AppTheme.colors.listSelection : "transparent"
+        color: button.hovered ? AppTheme.components.listSelection : "transparent"
         border.width: 1
-        border.color: AppTheme.colors.cardBorder
+        border.color: AppTheme.components.cardBorder
     }
     contentItem: Column {
         spacing: 6
@@ -36,7 +36,7 @@ T.AbstractButton {
             width: 30
             height: 30
             radius: 15
-            color: button.brand.a > 0 ? button.brand : AppTheme.colors.chipBackground
+            color: button.brand.a > 0 ? button.brand : AppTheme.components.chipBackground
             Text {
                 anchors.centerIn: parent
                 visible: button.brand.a > 0

@@ -50,7 +50,7 @@ RewardsCard {
         radius: 14
         color: "transparent"
         border.width: 1
-        border.color: AppTheme.colors.cardBorder
+        border.color: AppTheme.components.cardBorder
 
         Column {
             id: exitColumn
@@ -146,10 +146,13 @@ RewardsCard {
                 id: formLoader
                 width: parent.width
                 active: card.exits.allowed === true && card.formOpen
+                // A form that went leaves no room behind.
+                visible: active
+                height: active && item ? item.implicitHeight : 0
                 sourceComponent: CashoutForm {
                     width: formLoader.width
                     exits: card.exits
-                    formState: formState
+                    formState: card.formState
                     onCancelled: card.formOpen = false
                 }
             }

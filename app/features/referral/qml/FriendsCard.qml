@@ -72,7 +72,7 @@ RewardsCard {
                 visible: index > 0
                 width: parent.width
                 height: 1
-                color: AppTheme.colors.divider
+                color: AppTheme.components.divider
             }
             FriendRow {
                 objectName: "friendRow" + index

@@ -28,7 +28,7 @@ RewardsCard {
                 visible: index > 0
                 width: parent.width
                 height: 1
-                color: AppTheme.colors.divider
+                color: AppTheme.components.divider
             }
             Item {
                 objectName: "ledgerRow" + index

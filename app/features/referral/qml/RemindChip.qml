@@ -24,9 +24,9 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: chip.filled ? chip.brand : AppTheme.colors.chipBackground
+        color: chip.filled ? chip.brand : AppTheme.components.chipBackground
         border.width: chip.filled ? 0 : 1
-        border.color: AppTheme.colors.cardBorder
+        border.color: AppTheme.components.cardBorder
         opacity: chip.hovered ? 0.88 : 1
     }
     contentItem: Item {
@@ -40,13 +40,13 @@ T.AbstractButton {
                 width: 14
                 height: 14
                 source: Qt.resolvedUrl("icons/share.svg")
-                color: AppTheme.colors.chipLabel
+                color: AppTheme.components.chipLabel
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.label
                 font: AppTheme.font(13, Font.Bold)
-                color: chip.filled ? RewardsLook.heroText() : AppTheme.colors.chipLabel
+                color: chip.filled ? RewardsLook.heroText() : AppTheme.components.chipLabel
             }
         }
     }

@@ -18,7 +18,7 @@ Rectangle {
     width: parent ? parent.width : implicitWidth
     implicitHeight: column.implicitHeight + 24
     radius: 12
-    color: AppTheme.colors.calloutBackground
+    color: AppTheme.components.calloutBackground
 
     Column {
         id: column

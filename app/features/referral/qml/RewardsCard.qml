@@ -12,9 +12,9 @@ Rectangle {
     width: parent ? parent.width : implicitWidth
     implicitHeight: column.implicitHeight + 32
     radius: 18
-    color: AppTheme.colors.cardColor
+    color: AppTheme.components.cardColor
     border.width: 1
-    border.color: card.strongBorder ? AppTheme.colors.outline : AppTheme.colors.cardBorder
+    border.color: card.strongBorder ? AppTheme.colors.outline : AppTheme.components.cardBorder
 
     Column {
         id: column

@@ -178,7 +178,7 @@ Rectangle {
                 visible: pageModel.phase === "value"
                 width: parent.width
                 spacing: 12
-                Rectangle { width: parent.width; height: 1; color: AppTheme.colors.divider }
+                Rectangle { width: parent.width; height: 1; color: AppTheme.components.divider }
                 Text {
                     width: parent.width
                     wrapMode: Text.Wrap

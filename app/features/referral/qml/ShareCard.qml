@@ -12,6 +12,8 @@ RewardsCard {
     property var invite: ({})
     property InviteActions actions: null
     readonly property bool ready: invite.enabled === true && actions !== null
+    // In a narrow card the link button takes a line of its own, so the code stays readable.
+    readonly property bool stacked: width < 440
 
     objectName: "shareCard"
 
@@ -21,16 +23,16 @@ RewardsCard {
 
     Item {
         width: parent.width
-        height: 48
+        height: card.stacked ? 104 : 48
         Rectangle {
             anchors.left: parent.left
             anchors.right: copyCode.left
             anchors.rightMargin: 8
             height: 48
             radius: 12
-            color: AppTheme.colors.fieldFill
+            color: AppTheme.components.fieldFill
             border.width: 1
-            border.color: AppTheme.colors.fieldBorder
+            border.color: AppTheme.components.fieldBorder
             TextEdit {
                 objectName: "inviteCode"
                 anchors.fill: parent
@@ -52,8 +54,8 @@ RewardsCard {
         AppBarIcon {
             id: copyCode
             objectName: "copyCode"
-            anchors.right: copyLink.left
-            anchors.rightMargin: 8
+            anchors.right: card.stacked ? parent.right : copyLink.left
+            anchors.rightMargin: card.stacked ? 0 : 8
             width: 48
             height: 48
             color: AppTheme.colors.onPrimary
@@ -73,6 +75,8 @@ RewardsCard {
             id: copyLink
             objectName: "copyLink"
             anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            width: card.stacked ? parent.width : implicitWidth
             height: 48
             kind: PillStyle.Outline
             iconSource: Qt.resolvedUrl("icons/link.svg")
@@ -111,7 +115,7 @@ RewardsCard {
         width: parent.width
         height: preview.implicitHeight + 24
         radius: 12
-        color: AppTheme.colors.calloutBackground
+        color: AppTheme.components.calloutBackground
         Column {
             id: preview
             x: 12
