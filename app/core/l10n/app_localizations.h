@@ -69,6 +69,8 @@ public:
     // "1 note hasn't synced …" / "3 notes haven't synced …".
     virtual QString signOutRecordingsOnDevice(int count, const QString &device) const = 0;
     virtual QString signOutNotesUnsynced(int count) const = 0;
+    // "1 dictation" / "5 dictations": the written entries of the dictation history.
+    virtual QString dictationCount(int count) const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName);
@@ -94,6 +96,7 @@ public:
     QString quitUploadsLeft(int count) const override;
     QString signOutRecordingsOnDevice(int count, const QString &device) const override;
     QString signOutNotesUnsynced(int count) const override;
+    QString dictationCount(int count) const override;
 };
 
 class AppLocalizationsMy final : public AppLocalizations
@@ -113,6 +116,7 @@ public:
     QString quitUploadsLeft(int count) const override;
     QString signOutRecordingsOnDevice(int count, const QString &device) const override;
     QString signOutNotesUnsynced(int count) const override;
+    QString dictationCount(int count) const override;
 };
 
 // The keychain item that holds the user's choice of interface language ("en" or "my").
