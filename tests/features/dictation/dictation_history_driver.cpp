@@ -1,19 +1,11 @@
 // Drives the dictation history's Qt Quick test: the stand-in backend with a signed-in user, the app's
 // dictation history and vocabulary on the test's own files, and a clipboard the test reads.
 #include "await_task.h"
-#include "backend_client/backend_client.h"
-#include "backend_fixture.h"
-#include "core/api/api_client.h"
-#include "core/api/api_providers.h"
-#include "core/db/local_cache_db.h"
-#include "core/providers/platform_providers.h"
-#include "core/session/session_providers.h"
+#include "dictation_history_scope.h"
 #include "domain/dictation/data/dictation_repository.h"
 #include "domain/vocabulary/data/vocabulary_repository.h"
-#include "preferences/preferences.h"
 #include "providers/provider_scope.h"
 #include "share_target/fake_share_target.h"
-#include "signed_in_client.h"
 #include "unreachable_app_environment.h"
 
 #include <QCoreApplication>
@@ -25,16 +17,6 @@
 using namespace corvella;
 
 namespace {
-
-QCoro::Task<QString> historyDriverDeviceId()
-{
-    co_return QStringLiteral("device-history-quick");
-}
-
-QCoro::Task<void> historyDriverNoWait(std::chrono::milliseconds)
-{
-    co_return;
-}
 
 class DictationHistoryDriver : public QObject
 {
@@ -50,27 +32,7 @@ public:
     {
         if (!m_scope || !m_backend.start())
             return false;
-        auto client = test::signedInClient(m_backend, QStringLiteral("quill@example.com"), m_userId);
-        m_client = client.get();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
-        m_scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
-        m_scope->overrideWith(apiClientProvider, [](ProviderScope &scope) {
-            ApiClientOptions options;
-            options.deviceId = historyDriverDeviceId;
-            options.wait = historyDriverNoWait;
-            return std::make_unique<ApiClient>(scope.read(supabaseClientProvider), options);
-        });
-        const QString folder = m_dir.path();
-        m_scope->overrideWith(preferencesProvider, [folder](ProviderScope &) { return std::make_unique<Preferences>(folder + "/prefs.ini"); });
-        m_scope->overrideWith(localCacheDbProvider, [folder](ProviderScope &) { return std::make_unique<LocalCacheDb>(folder); });
-        m_scope->overrideWith(dictationRepositoryProvider, [folder](ProviderScope &scope) {
-            DictationRepositoryOptions options;
-            options.client = &scope.read(supabaseClientProvider);
-            options.preferences = &scope.read(preferencesProvider);
-            options.clipFolder = folder + "/clips";
-            options.now = [] { return QDateTime::currentDateTime(); };
-            return std::make_unique<DictationRepository>(options);
-        });
+        m_client = test::installDictationHistoryScope(*m_scope, m_backend, QStringLiteral("quill@example.com"), m_dir.path(), m_userId);
         m_scope->overrideWith(shareTargetProvider, [this](ProviderScope &) -> std::unique_ptr<ShareTarget> {
             auto target = std::make_unique<FakeShareTarget>();
             m_clipboard = target.get();

@@ -1,17 +1,10 @@
 #include "await_task.h"
-#include "backend_fixture.h"
-#include "core/api/api_client.h"
-#include "core/api/api_providers.h"
-#include "core/db/local_cache_db.h"
-#include "core/providers/platform_providers.h"
-#include "core/session/session_providers.h"
+#include "dictation_history_scope.h"
 #include "domain/dictation/data/dictation_repository.h"
 #include "domain/dictation/state/dictation_history_notifier.h"
 #include "domain/vocabulary/data/vocabulary_repository.h"
 #include "features/dictation/qml/dictation_history_model.h"
-#include "preferences/preferences.h"
 #include "share_target/fake_share_target.h"
-#include "signed_in_client.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -22,16 +15,6 @@
 using namespace corvella;
 
 namespace {
-
-QCoro::Task<QString> historyTestDeviceId()
-{
-    co_return QStringLiteral("device-history-test");
-}
-
-QCoro::Task<void> historyNoWait(std::chrono::milliseconds)
-{
-    co_return;
-}
 
 // The history over the stand-in for one signed-in user: the app's repository and vocabulary on files of the
 // test's own, a clipboard the test reads, and the model the column shows.
@@ -46,27 +29,7 @@ struct HistoryRig
 
     explicit HistoryRig(test::BackendFixture &backend)
     {
-        auto signedIn = test::signedInClient(backend, QStringLiteral("quill@example.com"), userId);
-        client = signedIn.get();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(signedIn));
-        scope.overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
-        scope.overrideWith(apiClientProvider, [](ProviderScope &s) {
-            ApiClientOptions options;
-            options.deviceId = historyTestDeviceId;
-            options.wait = historyNoWait;
-            return std::make_unique<ApiClient>(s.read(supabaseClientProvider), options);
-        });
-        const QString folder = dir.path();
-        scope.overrideWith(preferencesProvider, [folder](ProviderScope &) { return std::make_unique<Preferences>(folder + "/prefs.ini"); });
-        scope.overrideWith(localCacheDbProvider, [folder](ProviderScope &) { return std::make_unique<LocalCacheDb>(folder); });
-        scope.overrideWith(dictationRepositoryProvider, [folder](ProviderScope &s) {
-            DictationRepositoryOptions options;
-            options.client = &s.read(supabaseClientProvider);
-            options.preferences = &s.read(preferencesProvider);
-            options.clipFolder = folder + "/clips";
-            options.now = [] { return QDateTime::currentDateTime(); };
-            return std::make_unique<DictationRepository>(options);
-        });
+        client = test::installDictationHistoryScope(scope, backend, QStringLiteral("quill@example.com"), dir.path(), userId);
         model.setSources({&scope.read(dictationHistoryProvider), &repository(), &scope.read(vocabularyRepositoryProvider),
                           &clipboard, &scope, {}});
     }

@@ -1,11 +1,8 @@
 #include "await_task.h"
-#include "backend_fixture.h"
-#include "core/db/local_cache_db.h"
-#include "core/session/session_providers.h"
+#include "dictation_history_scope.h"
 #include "domain/vocabulary/data/vocabulary_repository.h"
 #include "domain/vocabulary/state/vocabulary_list_notifier.h"
 #include "features/dictation/qml/dictation_vocabulary_card_model.h"
-#include "signed_in_client.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -27,12 +24,7 @@ struct CardRig
 
     explicit CardRig(test::BackendFixture &backend)
     {
-        auto signedIn = test::signedInClient(backend, QStringLiteral("quill@example.com"), userId);
-        client = signedIn.get();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(signedIn));
-        scope.overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
-        const QString folder = dir.path();
-        scope.overrideWith(localCacheDbProvider, [folder](ProviderScope &) { return std::make_unique<LocalCacheDb>(folder); });
+        client = test::installDictationHistoryScope(scope, backend, QStringLiteral("quill@example.com"), dir.path(), userId);
     }
     // Terms as the backend keeps them: {"term", "source", "variants"}.
     void seed(const QJsonArray &rows) { awaitTask(client->from(QStringLiteral("vocabulary")).insert(rows).execute()); }
