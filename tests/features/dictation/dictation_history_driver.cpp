@@ -1,6 +1,7 @@
 // Drives the dictation history's Qt Quick test: the stand-in backend with a signed-in user, the app's
 // dictation history and vocabulary on the test's own files, and a clipboard the test reads.
 #include "await_task.h"
+#include "core/l10n/current_app_locale.h"
 #include "dictation_history_scope.h"
 #include "domain/dictation/data/dictation_repository.h"
 #include "domain/vocabulary/data/vocabulary_repository.h"
@@ -66,6 +67,7 @@ public:
             terms << term.term;
         return terms;
     }
+    Q_INVOKABLE void setLanguage(const QString &code) { setCurrentAppLocale(code); }
     Q_INVOKABLE QStringList copied() const { return m_clipboard ? m_clipboard->copied : QStringList(); }
 
 private:

@@ -113,6 +113,14 @@ Item {
             field.text = ""
         }
 
+        function test_4b_theTextsFollowTheLanguage() {
+            DictationHistoryDriver.setLanguage("my")
+            tryCompare(find(history, "historyCount"), "text", "အသံစာ 2 ခု · 2 မိနစ်")
+            compare(find(history, "historyDay").text, "ဒီနေ့")
+            DictationHistoryDriver.setLanguage("en")
+            tryCompare(find(history, "historyCount"), "text", "2 dictations · 2 min")
+        }
+
         function test_5_theCardAddsATerm() {
             compare(find(card, "vocabularyCount").text, "0 / 100")
             const field = find(card, "vocabularyField")
