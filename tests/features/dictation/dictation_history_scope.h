@@ -15,6 +15,8 @@
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
+#include <QTemporaryDir>
+
 namespace corvella::test {
 
 inline QCoro::Task<QString> dictationHistoryDeviceId()
@@ -54,5 +56,19 @@ inline BackendClient *installDictationHistoryScope(ProviderScope &scope, Backend
     });
     return client;
 }
+
+// One signed-in user's sources on a folder that goes with them.
+struct DictationHistoryWorld
+{
+    QTemporaryDir dir;
+    ProviderScope scope;
+    QString userId;
+    BackendClient *client = nullptr;
+
+    explicit DictationHistoryWorld(BackendFixture &backend)
+    {
+        client = installDictationHistoryScope(scope, backend, QStringLiteral("quill@example.com"), dir.path(), userId);
+    }
+};
 
 } // namespace corvella::test

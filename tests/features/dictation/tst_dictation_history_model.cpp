@@ -18,18 +18,14 @@ namespace {
 
 // The history over the stand-in for one signed-in user: the app's repository and vocabulary on files of the
 // test's own, a clipboard the test reads, and the model the column shows.
-struct HistoryRig
+struct HistoryRig : test::DictationHistoryWorld
 {
-    QTemporaryDir dir;
-    ProviderScope scope;
     FakeShareTarget clipboard;
-    BackendClient *client = nullptr;
-    QString userId;
     DictationHistoryModel model;
 
     explicit HistoryRig(test::BackendFixture &backend)
+        : DictationHistoryWorld(backend)
     {
-        client = test::installDictationHistoryScope(scope, backend, QStringLiteral("quill@example.com"), dir.path(), userId);
         model.setSources({&scope.read(dictationHistoryProvider), &repository(), &scope.read(vocabularyRepositoryProvider),
                           &clipboard, &scope, {}});
     }

@@ -14,18 +14,11 @@ using namespace corvella;
 namespace {
 
 // The card over the stand-in's vocabulary for one signed-in user.
-struct CardRig
+struct CardRig : test::DictationHistoryWorld
 {
-    QTemporaryDir dir;
-    ProviderScope scope;
-    BackendClient *client = nullptr;
-    QString userId;
     DictationVocabularyCardModel card;
 
-    explicit CardRig(test::BackendFixture &backend)
-    {
-        client = test::installDictationHistoryScope(scope, backend, QStringLiteral("quill@example.com"), dir.path(), userId);
-    }
+    using DictationHistoryWorld::DictationHistoryWorld;
     // Terms as the backend keeps them: {"term", "source", "variants"}.
     void seed(const QJsonArray &rows) { awaitTask(client->from(QStringLiteral("vocabulary")).insert(rows).execute()); }
     void open()

@@ -7,6 +7,7 @@
 
 #include "await_task.h"
 #include "backend_fixture.h"
+#include "held_referral_calls.h"
 #include "signed_in_scope.h"
 
 #include <QCoreApplication>
@@ -23,50 +24,6 @@ using namespace corvella::test;
 Q_DECLARE_METATYPE(corvella::CashoutResult)
 
 namespace {
-
-// Calls that wait until the test answers them, one by one, in any order; `answerAtOnce` answers right away.
-class HeldReferralCalls final : public QObject, public ReferralCalls
-{
-    Q_OBJECT
-public:
-    QStringList calls;
-    QList<QJsonObject> params;
-    std::optional<QJsonValue> answerAtOnce;
-
-    QCoro::Task<QJsonValue> call(QString procedure) override
-    {
-        QCoro::Task<QJsonValue> calling = callWith(std::move(procedure), QJsonObject());
-        co_return co_await std::move(calling);
-    }
-    QCoro::Task<QJsonValue> callWith(QString procedure, QJsonObject given) override
-    {
-        const int index = int(calls.size());
-        calls << procedure;
-        params << given;
-        if (answerAtOnce) {
-            // A copy: returning the member would move it out.
-            const QJsonValue reply = *answerAtOnce;
-            co_return reply;
-        }
-        for (;;) {
-            const auto [answered, reply] = co_await qCoro(this, &HeldReferralCalls::answered);
-            if (answered != index)
-                continue;
-            if (!reply)
-                throw std::runtime_error("503 Service Unavailable");
-            co_return *reply;
-        }
-    }
-    void answer(int index, std::optional<QJsonValue> reply)
-    {
-        emit answered(index, reply);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
-signals:
-    void answered(int index, std::optional<QJsonValue> reply);
-};
 
 QString errorText(const std::exception_ptr &failure)
 {

@@ -4,6 +4,7 @@
 #include "features/referral/qml/cashout_form_state.h"
 
 #include "backend_fixture.h"
+#include "held_referral_calls.h"
 #include "signed_in_scope.h"
 
 #include <QCoroSignal>
@@ -18,41 +19,6 @@ using namespace corvella;
 using namespace corvella::test;
 
 namespace {
-
-// Calls answered by the test in the order they were made.
-class QueuedReferralCalls final : public QObject, public ReferralCalls
-{
-    Q_OBJECT
-public:
-    QStringList calls;
-    QList<QJsonObject> params;
-
-    QCoro::Task<QJsonValue> call(QString procedure) override
-    {
-        QCoro::Task<QJsonValue> calling = callWith(std::move(procedure), QJsonObject());
-        co_return co_await std::move(calling);
-    }
-    QCoro::Task<QJsonValue> callWith(QString procedure, QJsonObject given) override
-    {
-        const int index = int(calls.size());
-        calls << procedure;
-        params << given;
-        for (;;) {
-            const auto [answered, reply] = co_await qCoro(this, &QueuedReferralCalls::answered);
-            if (answered == index)
-                co_return reply;
-        }
-    }
-    void answer(int index, const QJsonValue &reply)
-    {
-        emit answered(index, reply);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
-signals:
-    void answered(int index, QJsonValue reply);
-};
 
 const QJsonObject kCashable{{"cashableMmk", 25000}, {"config", QJsonObject{{"referral_min_payout_mmk", 21000}}}};
 
@@ -87,7 +53,7 @@ private slots:
         ProviderScope scope;
         QString userId;
         provideSignedInClient(scope, m_backend, QStringLiteral("ada@example.com"), userId);
-        QueuedReferralCalls calls;
+        HeldReferralCalls calls;
         RewardsNotifier rewards(calls, scope.read(currentUserProvider));
         calls.answer(0, kCashable);
         CashoutFormState form;
@@ -114,7 +80,7 @@ private slots:
         ProviderScope scope;
         QString userId;
         provideSignedInClient(scope, m_backend, QStringLiteral("ada@example.com"), userId);
-        QueuedReferralCalls calls;
+        HeldReferralCalls calls;
         RewardsNotifier rewards(calls, scope.read(currentUserProvider));
         calls.answer(0, kCashable);
         auto form = std::make_unique<CashoutFormState>();
