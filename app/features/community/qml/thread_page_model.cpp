@@ -188,8 +188,7 @@ QCoro::Task<> ThreadPageModel::loaded()
             if (m_myVotes.contains(pending))
                 merged.insert(pending);
         }
-        for (auto it = m_offsets.begin(); it != m_offsets.end();)
-            it = m_pending.contains(it.key()) ? std::next(it) : m_offsets.erase(it);
+        m_offsets.removeIf([this](const QHash<QString, int>::iterator &it) { return !m_pending.contains(it.key()); });
         beginResetModel();
         m_thread = thread;
         m_replies = std::move(replies);

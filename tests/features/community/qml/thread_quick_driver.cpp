@@ -29,10 +29,13 @@ public:
         if (!m_backend.start())
             return;
         std::unique_ptr<BackendClient> client = test::signedInClient(m_backend, QStringLiteral("ada@example.com"), m_adaId);
+        if (const std::optional<Session> &session = client->auth().currentSession())
+            m_tokens.insert(QStringLiteral("ada"), session->accessToken);
         auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
         scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
-        m_tokens.insert(QStringLiteral("ada"), m_backend.signInSession(QStringLiteral("ada@example.com")).value(QStringLiteral("access_token")).toString());
-        m_tokens.insert(QStringLiteral("bo"), m_backend.signInSession(QStringLiteral("bo@example.com")).value(QStringLiteral("access_token")).toString());
+        const QJsonObject bo = m_backend.signInSession(QStringLiteral("bo@example.com"));
+        m_tokens.insert(QStringLiteral("bo"), bo.value(QStringLiteral("access_token")).toString());
+        m_boId = test::BackendFixture::userIdOf(bo);
     }
 
     bool signedIn() const { return !m_adaId.isEmpty(); }
@@ -77,10 +80,7 @@ public:
 
 private:
     static QJsonArray paragraph(const QString &text) { return QJsonArray{QJsonObject{{"type", "paragraph"}, {"text", text}}}; }
-    QString idOf(const QString &who)
-    {
-        return who == QLatin1String("ada") ? m_adaId : BackendFixture::userIdOf(m_backend.signInSession(QStringLiteral("bo@example.com")));
-    }
+    QString idOf(const QString &who) const { return who == QLatin1String("ada") ? m_adaId : m_boId; }
     QString insertedId(const QString &table, const QJsonObject &row, const QString &token)
     {
         const auto reply = m_backend.requestJson("POST", QStringLiteral("/rest/v1/%1?select=id").arg(table), row, token,
@@ -90,6 +90,7 @@ private:
 
     test::BackendFixture m_backend;
     QString m_adaId;
+    QString m_boId;
     QHash<QString, QString> m_tokens;
 };
 

@@ -17,7 +17,7 @@ using namespace corvella;
 
 namespace {
 
-CommunityThread threadOf(const QString &type, const QString &author, qint64 votes = 0)
+CommunityThread pageThread(const QString &type, const QString &author, qint64 votes = 0)
 {
     CommunityThread thread;
     thread.id = QStringLiteral("t1");
@@ -28,7 +28,7 @@ CommunityThread threadOf(const QString &type, const QString &author, qint64 vote
     return thread;
 }
 
-CommunityReply replyOf(const QString &id, const QString &author, bool answer = false, qint64 votes = 0)
+CommunityReply pageReply(const QString &id, const QString &author, bool answer = false, qint64 votes = 0)
 {
     CommunityReply reply;
     reply.id = id;
@@ -38,7 +38,7 @@ CommunityReply replyOf(const QString &id, const QString &author, bool answer = f
     return reply;
 }
 
-void settle()
+void settlePage()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
@@ -62,10 +62,20 @@ public:
         const QString gate = QStringLiteral("load");
         if (holdReads)
             co_await held(gate);
-        co_return thread;
+        // A copy: returning the member would move it out.
+        const std::optional<CommunityThread> found = thread;
+        co_return found;
     }
-    QCoro::Task<QList<CommunityReply>> fetchReplies(QString) override { co_return replies; }
-    QCoro::Task<QSet<QString>> fetchMyVotes(QStringList) override { co_return votes; }
+    QCoro::Task<QList<CommunityReply>> fetchReplies(QString) override
+    {
+        const QList<CommunityReply> found = replies;
+        co_return found;
+    }
+    QCoro::Task<QSet<QString>> fetchMyVotes(QStringList) override
+    {
+        const QSet<QString> found = votes;
+        co_return found;
+    }
     QCoro::Task<> setVote(QString targetId, QString, bool on) override
     {
         calls << (on ? QStringLiteral("vote ") : QStringLiteral("unvote ")) + targetId;
@@ -109,7 +119,7 @@ public:
     void release(const QString &name, const QString &outcome = QStringLiteral("ok"))
     {
         emit released(name, outcome);
-        settle();
+        settlePage();
     }
 
 signals:
@@ -131,13 +141,13 @@ private:
     }
 };
 
-struct Page
+struct OpenedPage
 {
     HeldCommunity service;
     CommunityDrafts drafts;
     std::unique_ptr<ThreadPageModel> model = std::make_unique<ThreadPageModel>();
 
-    explicit Page(const QString &member = QStringLiteral("ada"))
+    explicit OpenedPage(const QString &member = QStringLiteral("ada"))
     {
         model->useService(service);
         model->useDrafts(drafts);
@@ -148,7 +158,7 @@ struct Page
     void open()
     {
         model->componentComplete();
-        settle();
+        settlePage();
     }
     QVariant row(int at, ThreadPageModel::Role role) const { return model->data(model->index(at), role); }
 };
@@ -163,7 +173,7 @@ class TestThreadPageModel : public QObject
 private slots:
     void openingCountsOneViewEvenForAMissingThread()
     {
-        Page page;
+        OpenedPage page;
         page.open();
         QVERIFY(!page.model->loading());
         QVERIFY(!page.model->found());
@@ -171,7 +181,7 @@ private slots:
         QCOMPARE(page.service.calls.count(QStringLiteral("view t1")), 1);
         // A retry counts nothing more.
         page.model->retry();
-        settle();
+        settlePage();
         QCOMPARE(page.service.calls.count(QStringLiteral("view t1")), 1);
     }
 
@@ -187,11 +197,11 @@ private slots:
     void theReplyCountFollowsTheLoadedReplies()
     {
         QFETCH(int, replies);
-        Page page;
-        page.service.thread = threadOf(QStringLiteral("discussion"), QStringLiteral("bo"));
+        OpenedPage page;
+        page.service.thread = pageThread(QStringLiteral("discussion"), QStringLiteral("bo"));
         page.service.thread->replyCount = 40;
         for (int i = 0; i < replies; ++i)
-            page.service.replies << replyOf(QStringLiteral("r%1").arg(i), QStringLiteral("bo"));
+            page.service.replies << pageReply(QStringLiteral("r%1").arg(i), QStringLiteral("bo"));
         page.open();
         QTEST(page.model->replyCountText(), "text");
         // Nobody's profile came back: the author shows as "Member" with a nameless avatar.
@@ -201,17 +211,19 @@ private slots:
 
     void aReloadWhileAVoteIsInFlightKeepsTheLocalState()
     {
-        Page page;
-        page.service.thread = threadOf(QStringLiteral("discussion"), QStringLiteral("bo"), 4);
-        page.service.replies = {replyOf(QStringLiteral("r1"), QStringLiteral("bo"), false, 2)};
+        OpenedPage page;
+        page.service.thread = pageThread(QStringLiteral("discussion"), QStringLiteral("bo"), 4);
+        page.service.replies = {pageReply(QStringLiteral("r1"), QStringLiteral("bo"), false, 2)};
         page.open();
 
         page.model->toggleVote(QStringLiteral("thread"), QStringLiteral("t1"));
         QCOMPARE(page.model->threadVotes(), 5);
         QVERIFY(page.model->threadVoted());
+        QVERIFY(!page.model->canVote(QStringLiteral("t1")));
         // A reload that knows nothing of the vote yet leaves the target in flight alone...
         page.model->retry();
-        settle();
+        QVERIFY(!page.model->canVote(QStringLiteral("t1")));
+        settlePage();
         QCOMPARE(page.model->threadVotes(), 5);
         QVERIFY(page.model->threadVoted());
         // ...and one after the vote landed brings the new count, the offset gone.
@@ -219,16 +231,16 @@ private slots:
         page.service.thread->voteCount = 5;
         page.service.votes = {QStringLiteral("t1")};
         page.model->retry();
-        settle();
+        settlePage();
         QCOMPARE(page.model->threadVotes(), 5);
         QVERIFY(page.model->threadVoted());
     }
 
     void votesGoOneRequestPerTargetAndAFailureRevertsOnlyItsTarget()
     {
-        Page page;
-        page.service.thread = threadOf(QStringLiteral("discussion"), QStringLiteral("bo"), 0);
-        page.service.replies = {replyOf(QStringLiteral("r1"), QStringLiteral("bo"), false, 0)};
+        OpenedPage page;
+        page.service.thread = pageThread(QStringLiteral("discussion"), QStringLiteral("bo"), 0);
+        page.service.replies = {pageReply(QStringLiteral("r1"), QStringLiteral("bo"), false, 0)};
         page.service.votes = {QStringLiteral("r1")};
         page.open();
         QSignalSpy toasts(page.model.get(), &ThreadPageModel::toast);
@@ -271,18 +283,18 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, author);
         QFETCH(bool, accepted);
-        Page page;
-        page.service.thread = threadOf(type, author);
-        page.service.replies = {replyOf(QStringLiteral("r1"), QStringLiteral("bo"), accepted)};
+        OpenedPage page;
+        page.service.thread = pageThread(type, author);
+        page.service.replies = {pageReply(QStringLiteral("r1"), QStringLiteral("bo"), accepted)};
         page.open();
         QTEST(page.row(0, ThreadPageModel::MarkableRole).toBool(), "offered");
     }
 
     void signedOutNothingIsMine()
     {
-        Page page(QString{});
-        page.service.thread = threadOf(QStringLiteral("question"), QStringLiteral("ada"));
-        page.service.replies = {replyOf(QStringLiteral("r1"), QStringLiteral("ada"))};
+        OpenedPage page(QString{});
+        page.service.thread = pageThread(QStringLiteral("question"), QStringLiteral("ada"));
+        page.service.replies = {pageReply(QStringLiteral("r1"), QStringLiteral("ada"))};
         page.open();
         QVERIFY(!page.model->mine());
         QVERIFY(!page.row(0, ThreadPageModel::MineRole).toBool());
@@ -291,9 +303,9 @@ private slots:
 
     void oneMarkAtATime()
     {
-        Page page;
-        page.service.thread = threadOf(QStringLiteral("question"), QStringLiteral("ada"));
-        page.service.replies = {replyOf(QStringLiteral("r1"), QStringLiteral("bo")), replyOf(QStringLiteral("r2"), QStringLiteral("cy"))};
+        OpenedPage page;
+        page.service.thread = pageThread(QStringLiteral("question"), QStringLiteral("ada"));
+        page.service.replies = {pageReply(QStringLiteral("r1"), QStringLiteral("bo")), pageReply(QStringLiteral("r2"), QStringLiteral("cy"))};
         page.open();
         QSignalSpy toasts(page.model.get(), &ThreadPageModel::toast);
         page.model->markAnswer(QStringLiteral("r2"));
@@ -301,7 +313,7 @@ private slots:
         QCOMPARE(page.model->marking(), QStringLiteral("r2"));
         QCOMPARE(page.service.calls.filter(QStringLiteral("mark")), QStringList{"mark r2"});
         // The answer comes first after the reload.
-        page.service.replies = {replyOf(QStringLiteral("r2"), QStringLiteral("cy"), true), replyOf(QStringLiteral("r1"), QStringLiteral("bo"))};
+        page.service.replies = {pageReply(QStringLiteral("r2"), QStringLiteral("cy"), true), pageReply(QStringLiteral("r1"), QStringLiteral("bo"))};
         page.service.release(QStringLiteral("mark"));
         QVERIFY(page.model->marking().isEmpty());
         QCOMPARE(page.row(0, ThreadPageModel::IdRole).toString(), QStringLiteral("r2"));
@@ -311,9 +323,9 @@ private slots:
 
     void theComposerKeepsItsDraft()
     {
-        Page page;
+        OpenedPage page;
         page.drafts.setReply(QStringLiteral("ada"), QStringLiteral("t1"), QStringLiteral("Half written"));
-        page.service.thread = threadOf(QStringLiteral("discussion"), QStringLiteral("bo"));
+        page.service.thread = pageThread(QStringLiteral("discussion"), QStringLiteral("bo"));
         page.open();
         QCOMPARE(page.model->composerText(), QStringLiteral("Half written"));
         QVERIFY(page.model->canPost());
@@ -326,8 +338,8 @@ private slots:
 
     void aReplyPostedClearsItsDraftAndFailureKeepsIt()
     {
-        Page page;
-        page.service.thread = threadOf(QStringLiteral("discussion"), QStringLiteral("bo"));
+        OpenedPage page;
+        page.service.thread = pageThread(QStringLiteral("discussion"), QStringLiteral("bo"));
         page.open();
         QSignalSpy posted(page.model.get(), &ThreadPageModel::replyPosted);
         page.model->setComposerText(QStringLiteral("  Hello\n"));
@@ -349,8 +361,8 @@ private slots:
 
     void thePageClosedWhileAReplyPosts()
     {
-        Page page;
-        page.service.thread = threadOf(QStringLiteral("discussion"), QStringLiteral("bo"));
+        OpenedPage page;
+        page.service.thread = pageThread(QStringLiteral("discussion"), QStringLiteral("bo"));
         page.open();
         page.model->setComposerText(QStringLiteral("Hello"));
         page.model->postReply();
@@ -373,12 +385,12 @@ private slots:
     void theReportReason()
     {
         QFETCH(QString, typed);
-        Page page;
-        page.service.thread = threadOf(QStringLiteral("discussion"), QStringLiteral("bo"));
+        OpenedPage page;
+        page.service.thread = pageThread(QStringLiteral("discussion"), QStringLiteral("bo"));
         page.open();
         QSignalSpy toasts(page.model.get(), &ThreadPageModel::toast);
         page.model->report(QStringLiteral("reply"), QStringLiteral("r9"), typed);
-        settle();
+        settlePage();
         QFETCH(QString, sent);
         QCOMPARE(page.service.calls.filter(QStringLiteral("report")), QStringList{QStringLiteral("report reply r9 [%1]").arg(sent)});
         QCOMPARE(toasts.last().at(1).toString(), QStringLiteral("Reported. Thanks for flagging."));
@@ -397,9 +409,9 @@ private slots:
     void deletingAReply()
     {
         QFETCH(QString, outcome);
-        Page page;
-        page.service.thread = threadOf(QStringLiteral("discussion"), QStringLiteral("bo"));
-        page.service.replies = {replyOf(QStringLiteral("r1"), QStringLiteral("ada")), replyOf(QStringLiteral("r2"), QStringLiteral("bo"))};
+        OpenedPage page;
+        page.service.thread = pageThread(QStringLiteral("discussion"), QStringLiteral("bo"));
+        page.service.replies = {pageReply(QStringLiteral("r1"), QStringLiteral("ada")), pageReply(QStringLiteral("r2"), QStringLiteral("bo"))};
         page.open();
         QSignalSpy toasts(page.model.get(), &ThreadPageModel::toast);
         // The reload afterwards waits, so the row is seen gone before it.
@@ -418,8 +430,8 @@ private slots:
 
     void deletingTheThreadDropsItsDraftAndLeaves()
     {
-        Page page;
-        page.service.thread = threadOf(QStringLiteral("discussion"), QStringLiteral("ada"));
+        OpenedPage page;
+        page.service.thread = pageThread(QStringLiteral("discussion"), QStringLiteral("ada"));
         page.open();
         page.model->setComposerText(QStringLiteral("Unsent"));
         QSignalSpy left(page.model.get(), &ThreadPageModel::threadDeleted);

@@ -58,6 +58,7 @@ Item {
         function cleanup() { ThreadDriver.clearFaults() }
 
         function open(id) {
+            verify(id !== "", "the thread was not seeded")
             const screen = createTemporaryObject(screenComponent, root, { threadId: id })
             verify(screen)
             tryVerify(() => !screen.model.loading, 10000)
@@ -99,8 +100,8 @@ Item {
             compare(find(screen, "threadReplyCount").text, "1 reply")
             const field = find(screen, "replyField")
             field.forceActiveFocus()
-            keyClick(Qt.Key_H, Qt.ShiftModifier)
-            keySequence("e,l,l,o")
+            for (const letter of "Hello")
+                keyClick(letter)
             compare(field.text, "Hello")
             // Leaving and coming back keeps what was typed.
             screen.destroy()
