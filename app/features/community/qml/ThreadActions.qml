@@ -25,7 +25,6 @@ QtObject {
         if (!menu)
             menu = Qt.createComponent("ThreadActionsSheet.qml")
         return ModalSheets.showInsetSheet(host, menu, {
-            showDragHandle: true,
             anchor: ModalSheets.anchorRectOf(anchorItem),
             properties: { mine: mine }
         }).then(choice => {

@@ -9,7 +9,7 @@ RowLayout {
 
     property var author: ({})
 
-    spacing: 8
+    spacing: 6
     AppAvatar {
         Layout.preferredWidth: 24
         Layout.preferredHeight: 24
@@ -28,7 +28,7 @@ RowLayout {
         maximumLineCount: 1
     }
     Text {
-        text: " · " + (line.author.age || "")
+        text: "· " + (line.author.age || "")
         textFormat: Text.PlainText
         font: AppTheme.bodySmall.font
         color: AppTheme.community.muted

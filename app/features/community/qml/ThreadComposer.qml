@@ -22,6 +22,8 @@ RowLayout {
             objectName: "replyField"
             wrapMode: TextEdit.Wrap
             placeholderText: L10n.text("Write a reply…", "မှတ်ချက် ရေးပါ…")
+            placeholderTextColor: AppTheme.community.muted
+            color: AppTheme.colors.textPrimary
             text: composer.page.composerText
             onTextChanged: {
                 if (length > 4000) {

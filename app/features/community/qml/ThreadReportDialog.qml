@@ -32,6 +32,8 @@ AppDialog {
             height: Math.min(Math.max(implicitHeight, 48), 3 * 22 + topPadding + bottomPadding)
             wrapMode: TextEdit.Wrap
             placeholderText: L10n.text("Reason (optional)", "အကြောင်းပြချက် (မထည့်လည်း ရပါတယ်)")
+            placeholderTextColor: AppTheme.community.muted
+            color: AppTheme.colors.textPrimary
             inputMethodHints: Qt.ImhNone
             onTextChanged: if (length > 500) remove(500, length)
         }

@@ -151,24 +151,60 @@ Item {
             tryVerify(() => ThreadDriver.rows("community_votes", "target_id=eq." + id) === 1, 5000)
         }
 
+        function overlay() { return root.Window.window.contentItem.parent || root.Window.window.contentItem }
+        function ownReplyTile(screen, replyId) {
+            const tiles = findAll(screen.list.contentItem, "threadReply", [])
+            return tiles.find(tile => tile.replyId === replyId)
+        }
+        function choose(action) {
+            tryVerify(() => find(overlay(), "threadAction_" + action) !== null, 3000)
+            wait(300)
+            mouseClick(find(overlay(), "threadAction_" + action))
+        }
+
         function test_reportingAndDeleting() {
             const id = ThreadDriver.seedThread("ada", "discussion", "Mine", false)
             const reply = ThreadDriver.seedReply("ada", id, "My reply")
-            ThreadDriver.seedReply("bo", id, "Bo's reply")
+            const bosReply = ThreadDriver.seedReply("bo", id, "Bo's reply")
             const screen = open(id)
             tryCompare(screen.list, "count", 2)
-            screen.model.report("reply", reply, "  off topic ")
+
+            // Someone else's reply offers Report only.
+            mouseClick(find(ownReplyTile(screen, bosReply), "replyActions"))
+            tryVerify(() => find(overlay(), "threadAction_report") !== null, 3000)
+            compare(find(overlay(), "threadAction_delete"), null)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => find(overlay(), "threadAction_report") === null, 3000)
+
+            // Her own: a report with a reason lands as a row, trimmed.
+            mouseClick(find(ownReplyTile(screen, reply), "replyActions"))
+            choose("report")
+            tryVerify(() => find(overlay(), "reportReason") !== null, 3000)
+            const reason = find(overlay(), "reportReason")
+            reason.forceActiveFocus()
+            for (const letter of " spam ")
+                keyClick(letter)
+            mouseClick(find(overlay(), "reportSend"))
             tryVerify(() => ThreadDriver.rows("community_reports", "target_id=eq." + reply) === 1, 5000)
-            compare(ThreadDriver.field("community_reports", "target_id=eq." + reply, "reason"), "off topic")
+            compare(ThreadDriver.field("community_reports", "target_id=eq." + reply, "reason"), "spam")
 
             // Deleting her own reply takes it off the page at once.
-            screen.model.remove("reply", reply)
+            mouseClick(find(ownReplyTile(screen, reply), "replyActions"))
+            choose("delete")
+            tryVerify(() => find(overlay(), "confirmButton") !== null, 3000)
+            wait(300)
+            mouseClick(find(overlay(), "confirmButton"))
             tryCompare(screen.list, "count", 1, 5000)
             compare(ThreadDriver.rows("community_replies", "id=eq." + reply), 0)
+
             // Deleting her own thread leaves the page.
             let left = false
             screen.model.threadDeleted.connect(() => left = true)
-            screen.model.remove("thread", id)
+            mouseClick(find(screen, "threadActions"))
+            choose("delete")
+            tryVerify(() => find(overlay(), "confirmButton") !== null, 3000)
+            wait(300)
+            mouseClick(find(overlay(), "confirmButton"))
             tryVerify(() => left, 5000)
             compare(ThreadDriver.rows("community_threads", "id=eq." + id), 0)
         }
