@@ -125,7 +125,7 @@ Rectangle {
         visible: !threadPage.loading && !threadPage.hasError && !threadPage.found
         icon: Qt.resolvedUrl("icons/bubbles.svg")
         title: L10n.text("This post is no longer available", "ဒီပို့စ် မရှိတော့ပါ")
-        actionLabel: L10n.text("Go back", "နောက်သို့")
+        actionLabel: L10n.text("Go back", "နောက်သို့", "community thread")
         action: () => routes.back()
     }
     ListView {
