@@ -378,7 +378,7 @@ QCoro::Task<> ThreadPageModel::removed(QString targetType, QString targetId)
         }
     } catch (const CommunityStateError &) {
         if (guard)
-            emit toast(false, l10nText(QStringLiteral("Couldn't delete. Try again."), QStringLiteral("ဖျက်လို့ မရပါ။ ထပ်စမ်းကြည့်ပါ။")));
+            emit toast(false, l10nText(QStringLiteral("Couldn't delete. Try again."), QStringLiteral("ဖျက်လို့ မရပါ။ ထပ်စမ်းကြည့်ပါ။"), "community post"));
         co_return;
     } catch (const std::exception &error) {
         if (guard)
