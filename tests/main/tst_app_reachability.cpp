@@ -261,6 +261,12 @@ private slots:
         QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::passkeys)));
     }
 
+    // Thread cards, the new post form and content links push "/community/thread/:id", where the thread page stands.
+    void communityThreadRouteShowsTheThreadPage()
+    {
+        QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::communityThread)));
+    }
+
 private:
     QTemporaryDir m_folder;
 };

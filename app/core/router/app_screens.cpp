@@ -41,7 +41,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::macGeneral: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacGeneralScreen.qml");
     case AppScreen::macRecording: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacRecordingScreen.qml");
     case AppScreen::macDictation: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacDictationScreen.qml");
-    case AppScreen::communityThread: return kPlaceholder;
+    case AppScreen::communityThread: return QStringLiteral("qrc:/qt/qml/Corvella/Community/CommunityThreadScreen.qml");
     case AppScreen::newThread: return QStringLiteral("qrc:/qt/qml/Corvella/Community/NewThreadScreen.qml");
     case AppScreen::learnPost: return QStringLiteral("qrc:/qt/qml/Corvella/Community/LearnPostScreen.qml");
     case AppScreen::learn: return QStringLiteral("qrc:/qt/qml/Corvella/Community/LearnScreen.qml");

@@ -32,7 +32,7 @@ QString pasteKeys()
 
 QString deleteFailedText()
 {
-    return l10nText(QStringLiteral("Couldn't delete. Try again."), QStringLiteral("ဖျက်လို့ မရပါ။ ထပ်ကြိုးစားပါ။"));
+    return l10nText(QStringLiteral("Couldn't delete. Try again."), QStringLiteral("ဖျက်လို့ မရပါ။ ထပ်ကြိုးစားပါ။"), "dictation history");
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvella.Theme
+import Corvella.L10n
+import Corvella.Widgets
+
+// One reply: its vote on the left; the author with the actions button, the accepted-answer label, the body
+// and, on the author's own question, "Mark answer". The accepted answer is tinted in the success colour.
+Rectangle {
+    id: tile
+
+    required property string replyId
+    required property var author
+    required property var body
+    required property bool isAnswer
+    required property int votes
+    required property bool voted
+    required property bool markable
+    required property bool mine
+    property bool marking: false
+    property bool active: true
+    signal voteTapped()
+    signal actionsTapped()
+    signal markTapped()
+
+    readonly property color okTone: AppTheme.community.ok
+
+    objectName: "threadReply"
+    implicitHeight: row.implicitHeight + 28
+    radius: 14
+    color: isAnswer ? Qt.rgba(okTone.r, okTone.g, okTone.b, AppTheme.dark ? 0.12 : 0.06) : AppTheme.community.card
+    border.width: 1
+    border.color: isAnswer ? Qt.rgba(okTone.r, okTone.g, okTone.b, 0.45) : AppTheme.community.cardBorder
+
+    RowLayout {
+        id: row
+        x: 14
+        y: 14
+        width: tile.width - 28
+        spacing: 12
+        ThreadVoteButton {
+            Layout.alignment: Qt.AlignTop
+            count: tile.votes
+            voted: tile.voted
+            onToggled: tile.voteTapped()
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            RowLayout {
+                Layout.fillWidth: true
+                ThreadAuthorLine { Layout.fillWidth: true; author: tile.author }
+                AppBarIcon {
+                    objectName: "replyActions"
+                    iconSource: Qt.resolvedUrl("icons/more-horiz.svg")
+                    tooltip: L10n.text("More actions", "နောက်ထပ် လုပ်ဆောင်ချက်များ")
+                    tapAction: () => tile.actionsTapped()
+                }
+            }
+            RowLayout {
+                visible: tile.isAnswer
+                spacing: 6
+                TintedIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; source: Qt.resolvedUrl("icons/check.svg"); color: tile.okTone }
+                Text {
+                    objectName: "acceptedAnswer"
+                    text: L10n.text("Accepted answer", "ရွေးချယ်ထားတဲ့ အဖြေ")
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                    color: tile.okTone
+                }
+            }
+            BlockRenderer {
+                Layout.fillWidth: true
+                body: tile.body
+                active: tile.active
+            }
+            Button {
+                id: markButton
+                objectName: "markAnswer"
+                visible: tile.markable
+                enabled: !tile.marking
+                flat: true
+                Accessible.name: L10n.text("Mark answer", "အဖြေအဖြစ် သတ်မှတ်မယ်")
+                contentItem: RowLayout {
+                    spacing: 6
+                    TintedIcon {
+                        visible: !tile.marking
+                        Layout.preferredWidth: 18
+                        Layout.preferredHeight: 18
+                        source: Qt.resolvedUrl("icons/check-circle.svg")
+                        color: AppTheme.community.accent
+                    }
+                    Spinner {
+                        visible: tile.marking
+                        running: visible
+                        Layout.preferredWidth: 16
+                        Layout.preferredHeight: 16
+                        color: AppTheme.community.accent
+                    }
+                    Text {
+                        text: markButton.Accessible.name
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        color: AppTheme.community.accent
+                    }
+                }
+                onClicked: tile.markTapped()
+            }
+        }
+    }
+}
