@@ -32,8 +32,9 @@ Rectangle {
     }
 
     objectName: "constellationCard:" + nodeId
-    x: modelData.x
-    y: modelData.y
+    readonly property point place: screenState.layoutRevision, screenState.cardPlace(nodeId)
+    x: place.x
+    y: place.y
     width: 196
     height: body.implicitHeight + 16
     opacity: !screenState.allMeasured ? 0 : (dimmed ? 0.4 : 1)
@@ -97,7 +98,6 @@ Rectangle {
                 text: card.modelData.degreeText
                 color: AppTheme.colors.textSecondary
                 font: AppTheme.font(11)
-                font.features: { "tnum": 1 }
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }

@@ -23,16 +23,18 @@ Rectangle {
     implicitHeight: body.implicitHeight + 30
 
     Flickable {
+        id: scroller
         anchors.fill: parent
         anchors.leftMargin: 18
         anchors.topMargin: 14
         anchors.rightMargin: 10
         anchors.bottomMargin: 16
+        contentWidth: width
         contentHeight: body.implicitHeight
         clip: true
         ColumnLayout {
             id: body
-            width: parent.width
+            width: scroller.width
             spacing: 0
             RowLayout {
                 Layout.fillWidth: true
@@ -141,8 +143,11 @@ Rectangle {
                         Accessible.role: Accessible.Button
                         Accessible.name: row.modelData.title
                         Accessible.onPressAction: panel.screenState.select(row.modelData.id)
-                        TapHandler { onTapped: panel.screenState.select(row.modelData.id) }
-                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: panel.screenState.select(row.modelData.id)
+                        }
                     }
                 }
                 Item { implicitHeight: 12 }

@@ -269,9 +269,8 @@ FocusScope {
         visible: mapState.noLinks
         anchors.horizontalCenter: parent.horizontalCenter
         y: 74
-        width: Math.min(560, screen.width - 32)
         Text {
-            width: parent.width - 24
+            width: Math.min(560, screen.width - 32) - 10
             wrapMode: Text.WordWrap
             text: L10n.text("No pair of notes stands out from the rest of your library yet, so there is nothing to link. This usually changes once you have notes on a few different subjects.",
                             "မှတ်စုအတွဲ တစ်တွဲမှ ကျန်တာတွေထက် ထူးထူးခြားခြား မနီးစပ်သေးလို့ ချိတ်စရာ မရှိသေးပါဘူး။ အကြောင်းအရာ အမျိုးမျိုးနဲ့ မှတ်စုတွေ ရှိလာရင် များသောအားဖြင့် ပြောင်းလာပါတယ်။")

@@ -16,14 +16,12 @@ QString constellationDegreeText(int degree, bool panel)
                        : l10nText(QStringLiteral("%1 links"), QStringLiteral("ချိတ်ဆက်မှု %1 ခု")).arg(degree);
 }
 
-QVariantList constellationCardRows(const ConstellationModel &model, const ConstellationLayout &layout)
+QVariantList constellationCardRows(const ConstellationModel &model)
 {
     QVariantList list;
     for (const ConstellationNode &node : model.nodes) {
-        const QPointF at = layout.positions.value(node.id);
         list.append(QVariantMap{{QStringLiteral("id"), node.id}, {QStringLiteral("title"), node.title},
-            {QStringLiteral("degree"), node.degree}, {QStringLiteral("degreeText"), constellationDegreeText(node.degree, false)},
-            {QStringLiteral("x"), at.x()}, {QStringLiteral("y"), at.y()}});
+            {QStringLiteral("degree"), node.degree}, {QStringLiteral("degreeText"), constellationDegreeText(node.degree, false)}});
     }
     return list;
 }

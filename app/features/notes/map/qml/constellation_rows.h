@@ -12,8 +12,8 @@ namespace corvella {
 
 // "1 link", "<n> links"; without links "No close note" on a card and "No close note yet" in the panel.
 QString constellationDegreeText(int degree, bool panel);
-// Each card: {id, title, degree, degreeText, x, y}, in node order.
-QVariantList constellationCardRows(const ConstellationModel &model, const ConstellationLayout &layout);
+// Each card: {id, title, degree, degreeText}, in node order.
+QVariantList constellationCardRows(const ConstellationModel &model);
 // Each group: {name, count, cluster, x, y, width}.
 QVariantList constellationGroupRows(const ConstellationWorld &world);
 // Each link: {x1, y1, x2, y2, strength, a, b}, in layout order.

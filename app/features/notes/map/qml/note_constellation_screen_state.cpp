@@ -183,6 +183,7 @@ void NoteConstellationScreenState::layoutDone()
         return;
     }
     m_layout = m_layoutWatcher.result();
+    ++m_layoutRevision;
     rebuildWorld();
 }
 
@@ -192,6 +193,7 @@ void NoteConstellationScreenState::rebuildWorld()
     refit();
     emit layoutChanged();
     emit focusChanged();
+    emit panelChanged();
     refreshHits();
 }
 
@@ -408,7 +410,7 @@ QStringList NoteConstellationScreenState::focusSet() const
 
 QVariantList NoteConstellationScreenState::cards() const
 {
-    return constellationCardRows(m_model, m_layout);
+    return constellationCardRows(m_model);
 }
 
 QVariantList NoteConstellationScreenState::groups() const
@@ -438,6 +440,7 @@ void NoteConstellationScreenState::select(const QString &id)
 {
     m_selected = id;
     emit focusChanged();
+    emit panelChanged();
     // Framed after the frame, with the panel's room taken from the view.
     QTimer::singleShot(0, this, [this, id] {
         if (m_selected != id)
@@ -458,6 +461,7 @@ void NoteConstellationScreenState::deselect()
 {
     m_selected.clear();
     emit focusChanged();
+    emit panelChanged();
 }
 
 void NoteConstellationScreenState::openNote(const QString &id)

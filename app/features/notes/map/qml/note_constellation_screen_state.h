@@ -42,8 +42,11 @@ class NoteConstellationScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString zoomLabel READ zoomLabel NOTIFY viewChanged)
     Q_PROPERTY(double nameSize READ nameSize NOTIFY viewChanged)
     Q_PROPERTY(double countSize READ countSize NOTIFY viewChanged)
-    // Each card: {id, title, degree, x, y}; each group: {name, count, x, y, width}; each link: {x1, y1, x2, y2, strength, a, b}.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY layoutChanged)
+    // Each card: {id, title, degree, degreeText}; each group: {name, count, x, y, width}; each link: {x1, y1, x2, y2, strength, a, b}.
+    // The cards change with the model only, so they are never made again for a new layout; their places are
+    // read through cardPlace, which changes with layoutRevision.
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY modelChanged)
+    Q_PROPERTY(int layoutRevision READ layoutRevision NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList groups READ groups NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList links READ links NOTIFY layoutChanged)
     Q_PROPERTY(QSizeF worldSize READ worldSize NOTIFY layoutChanged)
@@ -56,7 +59,7 @@ class NoteConstellationScreenState : public QObject, public QQmlParserStatus
     // The hovered note, else the selected one, with its neighbours; empty for none.
     Q_PROPERTY(QStringList focusSet READ focusSet NOTIFY focusChanged)
     // The selected note's panel: empty with nothing selected, else {id, title, group, degreeText, neighbours}.
-    Q_PROPERTY(QVariantMap panel READ panel NOTIFY focusChanged)
+    Q_PROPERTY(QVariantMap panel READ panel NOTIFY panelChanged)
     Q_PROPERTY(bool hintShown READ hintShown NOTIFY chromeChanged)
     Q_PROPERTY(bool escArmed READ escArmed NOTIFY chromeChanged)
     // A made-up library shown instead of the user's (previews and view tests; see constellation_samples.h).
@@ -88,6 +91,9 @@ public:
     double nameSize() const { return constellationNameSize(viewScale()); }
     double countSize() const { return constellationCountSize(viewScale()); }
     QVariantList cards() const;
+    int layoutRevision() const { return m_layoutRevision; }
+    // A card's top-left in the world; the origin for a note not laid out yet.
+    Q_INVOKABLE QPointF cardPlace(const QString &id) const { return m_layout.positions.value(id); }
     QVariantList groups() const;
     QVariantList links() const;
     QSizeF worldSize() const { return m_layout.size; }
@@ -139,6 +145,7 @@ signals:
     void layoutChanged();
     void findChanged();
     void focusChanged();
+    void panelChanged();
     void chromeChanged();
     void focusFindRequested();
     // The map leaves: its page is popped.
@@ -171,6 +178,7 @@ private:
     QFutureWatcher<ConstellationLayout> m_layoutWatcher;
     bool m_layoutAgain = false;
     int m_layoutRuns = 0;
+    int m_layoutRevision = 0;
     int m_modelBuilds = 0;
     QSizeF m_screen{1280, 800};
     MapView m_user;

@@ -62,9 +62,11 @@ Item {
             mouseClick(first, 20, 20)
             const panel = findNamed(screen, "constellationPanel")
             tryCompare(panel, "visible", true)
+            // Hovering elsewhere leaves the panel's rows as they are.
             const neighbour = findNamed(panel, "constellationNeighbour:00000000-0000-4000-8000-000000000002")
             verify(neighbour)
             mouseMove(window, 5, 400)
+            tryVerify(() => neighbour.width > 0)
             mouseClick(neighbour)
             compare(screen.model.selected, "00000000-0000-4000-8000-000000000002")
 
