@@ -333,6 +333,7 @@ FocusScope {
     MapToast {
         objectName: "constellationHint"
         visible: mapState.hintShown && screen.drawable
+        maxTextWidth: screen.width - 32 - 28 - 80
         anchors.horizontalCenter: parent.horizontalCenter
         y: screen.height - height - (screen.wide ? 70 : 72)
         text: screen.wide ? L10n.text("Drag to move · scroll or pinch to zoom · click a note to see its closest notes",

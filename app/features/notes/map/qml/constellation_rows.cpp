@@ -30,7 +30,7 @@ QVariantList constellationGroupRows(const ConstellationWorld &world)
 {
     QVariantList list;
     for (const ConstellationGroup &group : world.groups) {
-        const QString count = group.count == 1 ? l10nText(QStringLiteral("1 note"), QStringLiteral("မှတ်စု ၁ ခု"))
+        const QString count = group.count == 1 ? l10nText(QStringLiteral("1 note"), QStringLiteral("မှတ်စု 1 ခု"))
                                                : l10nText(QStringLiteral("%1 notes"), QStringLiteral("မှတ်စု %1 ခု")).arg(group.count);
         list.append(QVariantMap{{QStringLiteral("name"), group.name}, {QStringLiteral("count"), count},
             {QStringLiteral("cluster"), group.cluster}, {QStringLiteral("x"), group.rect.x()},

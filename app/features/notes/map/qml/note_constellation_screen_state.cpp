@@ -122,7 +122,7 @@ void NoteConstellationScreenState::setData(const ConstellationData &data)
     QList<ConstellationNoteInput> notes = data.notes;
     for (ConstellationNoteInput &note : notes) {
         if (note.title.trimmed().isEmpty())
-            note.title = l10nText(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု"));
+            note.title = l10nText(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု"), "note body");
     }
     m_model = buildConstellation(notes, data.payload);
     ++m_modelBuilds;
@@ -372,7 +372,7 @@ QString NoteConstellationScreenState::hitText() const
     if (m_findText.trimmed().isEmpty())
         return {};
     if (m_hits.isEmpty())
-        return l10nText(QStringLiteral("None"), QStringLiteral("မရှိ"), "find hits");
+        return l10nText(QStringLiteral("None"), QStringLiteral("မတွေ့ပါ"), "map find");
     return l10nText(QStringLiteral("%1 of %2"), QStringLiteral("%2 ခုမှာ %1")).arg(std::max(m_hitIndex, 0) + 1).arg(m_hits.size());
 }
 
