@@ -67,6 +67,31 @@ HttpReply addRewardEntry(BackendContext &context, const QJsonObject &body)
     return HttpReply::json(200, QJsonObject{{"id", id}});
 }
 
+// Settles a cash-out as the people who pay them by hand would: "paid", or "declined" with a reason, which
+// puts the amount back in the balance as a cash_returned line.
+HttpReply settleCashout(BackendContext &context, const QJsonObject &body)
+{
+    const QString status = body.value(QStringLiteral("status")).toString();
+    const QJsonValue reason = body.value(QStringLiteral("reason"));
+    if (!body.value(QStringLiteral("id")).isString() || (status != u"paid" && status != u"declined")
+        || !(reason.isUndefined() || reason.isNull() || reason.isString()))
+        return HttpReply::json(400, QJsonObject{{"message", "a settlement is {id, status: paid|declined, reason?}"}});
+    QSqlQuery open = context.db.exec(QStringLiteral("SELECT user_id, amount_mmk FROM reward_cashouts WHERE id = ? AND status = 'requested'"),
+                                     {body.value(QStringLiteral("id")).toString()});
+    if (!open.next())
+        return HttpReply::json(404, QJsonObject{{"message", "no open cash-out has that id"}});
+    const QString userId = open.value(0).toString();
+    const qint64 amount = open.value(1).toLongLong();
+    context.db.exec(QStringLiteral("UPDATE reward_cashouts SET status = ?, reason = ? WHERE id = ?"),
+                    {status, reason.isString() ? QVariant(reason.toString()) : QVariant(), body.value(QStringLiteral("id")).toString()});
+    if (status == u"declined") {
+        context.db.exec(QStringLiteral("INSERT INTO reward_entries (id, user_id, kind, amount_mmk, status, created_at) "
+                                       "VALUES (?, ?, 'cash_returned', ?, 'available', ?)"),
+                        {QUuid::createUuid().toString(QUuid::WithoutBraces), userId, amount, context.clock.timestamp()});
+    }
+    return HttpReply::json(200, QJsonObject{{"id", body.value(QStringLiteral("id")).toString()}});
+}
+
 } // namespace
 
 std::optional<HttpReply> rewardHook(BackendContext &context, const QString &name, const QJsonObject &body)
@@ -75,6 +100,8 @@ std::optional<HttpReply> rewardHook(BackendContext &context, const QString &name
         return addReferral(context, body);
     if (name == QLatin1String("reward-entries"))
         return addRewardEntry(context, body);
+    if (name == QLatin1String("reward-cashouts"))
+        return settleCashout(context, body);
     return std::nullopt;
 }
 

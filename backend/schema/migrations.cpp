@@ -37,6 +37,7 @@ const QList<Migration> &allMigrations()
         accountDeletionMigration(),
         noteConstellationMigration(),
         communityMigration(),
+        rewardCashoutAccountsMigration(),
     };
     return migrations;
 }

@@ -34,6 +34,7 @@ Migration taskNoteTitlesMigration();   // 046_task_note_titles.cpp
 Migration accountDeletionMigration();  // 047_account_deletion.cpp
 Migration noteConstellationMigration(); // 054_note_constellation.cpp
 Migration communityMigration();        // 056_community.cpp
+Migration rewardCashoutAccountsMigration(); // 059_reward_cashout_accounts.cpp
 
 // The most terms one user's vocabulary holds.
 inline constexpr int kVocabularyCap = 100;

@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTest>
 
 using corvella::test::BackendFixture;
@@ -151,6 +154,108 @@ private slots:
         QCOMPARE(m_backend.request("GET", "/rest/v1/reward_entries", {}, ada.token).status / 100, 4);
     }
 
+    void aCashoutRequestIsCheckedInOrder_data()
+    {
+        QTest::addColumn<bool>("openFirst");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<QString>("reason");
+        // Ada has 30,000 Ks of cash; each row breaks the rules from its own one on, so only the first counts.
+        QTest::newRow("an open request first") << true << "" << "1" << "nope" << qint64(1) << "open_request";
+        QTest::newRow("a blank name") << false << "  " << "1" << "nope" << qint64(1) << "bad_name";
+        QTest::newRow("a short number") << false << "Ada" << "09-12 3" << "nope" << qint64(1) << "bad_number";
+        QTest::newRow("a number of 16 digits") << false << "Ada" << "0912345678901234" << "kbzpay" << qint64(25000) << "bad_number";
+        QTest::newRow("letters in the number") << false << "Ada" << "09abc45678" << "kbzpay" << qint64(25000) << "bad_number";
+        QTest::newRow("an unknown method") << false << "Ada" << "09 123-456 78" << "nope" << qint64(1) << "bad_method";
+        QTest::newRow("below the minimum") << false << "Ada" << "09123456" << "kbzpay" << qint64(19999) << "below_minimum";
+        QTest::newRow("above the cash") << false << "Ada" << "09123456" << "aya_pay" << qint64(30001) << "insufficient_cash";
+        QTest::newRow("all of the cash") << false << "Ada" << "09 123-456" << "aya_pay" << qint64(30000) << "";
+    }
+    void aCashoutRequestIsCheckedInOrder()
+    {
+        QFETCH(bool, openFirst);
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        QFETCH(QString, method);
+        QFETCH(qint64, amount);
+        QFETCH(QString, reason);
+        const Member ada = member("ada@example.com");
+        QVERIFY(!m_backend.addRewardEntry(ada.id, entry("referral_payment", openFirst ? 50000 : 30000, "available")).isEmpty());
+        if (openFirst)
+            QVERIFY(!cashout(ada.token, 20000, "kbzpay", "Ada", "09123456").contains("error"));
+        const QJsonObject reply = cashout(ada.token, amount, method, name, number);
+        if (reason.isEmpty()) {
+            QVERIFY2(!reply.contains("error"), QJsonDocument(reply).toJson().constData());
+            return;
+        }
+        QVERIFY2(reply.value("error") == QJsonValue(true), QJsonDocument(reply).toJson().constData());
+        QCOMPARE(reply.value("reason").toString(), reason);
+        QCOMPARE(reply.contains("minMmk"), reason == u"below_minimum");
+        if (reply.contains("minMmk"))
+            QCOMPARE(reply.value("minMmk").toInteger(), 20000);
+    }
+
+    void aFiledCashoutLeavesTheBalanceAndCanBeDeclined()
+    {
+        // GIVEN Ada with 25,000 Ks of cash
+        const Member ada = member("ada@example.com");
+        QVERIFY(!m_backend.addRewardEntry(ada.id, entry("referral_payment", 25000, "available")).isEmpty());
+        // WHEN she asks for all of it
+        const QJsonObject filed = cashout(ada.token, 25000, "kbzpay", "Ada Lovelace", "09 123 456 789");
+        QVERIFY2(!filed.contains("error"), QJsonDocument(filed).toJson().constData());
+        // THEN the record shows one open request and a redeem_cash line, and the account is nowhere in it
+        const QJsonObject after = call("get_my_rewards", ada.token).object();
+        const QJsonArray cashouts = after.value("cashouts").toArray();
+        QCOMPARE(cashouts.size(), 1);
+        QCOMPARE(cashouts.at(0).toObject().value("status").toString(), QStringLiteral("requested"));
+        QCOMPARE(cashouts.at(0).toObject().value("amountMmk").toInteger(), 25000);
+        QCOMPARE(after.value("balanceMmk").toInteger(), 0);
+        QCOMPARE(after.value("cashableMmk").toInteger(), 0);
+        QCOMPARE(after.value("entries").toArray().at(0).toObject().value("kind").toString(), QStringLiteral("redeem_cash"));
+        QCOMPARE(after.value("entries").toArray().at(0).toObject().value("amountMmk").toInteger(), -25000);
+        const QByteArray written = QJsonDocument(after).toJson();
+        QVERIFY(!written.contains("Lovelace") && !written.contains("123 456"));
+        QCOMPARE(m_backend.request("GET", "/rest/v1/reward_cashout_accounts", {}, ada.token).status / 100, 4);
+        // AND a second request is refused while it is open
+        QCOMPARE(cashout(ada.token, 20000, "kbzpay", "Ada", "09123456").value("reason").toString(), QStringLiteral("open_request"));
+        // WHEN it is declined
+        const QString id = cashouts.at(0).toObject().value("id").toString();
+        QVERIFY(m_backend.settleCashout(id, QStringLiteral("declined"), QStringLiteral("the name did not match")));
+        QVERIFY(!m_backend.settleCashout(id, QStringLiteral("paid")));
+        // THEN the money is back and a new request may be filed
+        const QJsonObject declined = call("get_my_rewards", ada.token).object();
+        QCOMPARE(declined.value("cashouts").toArray().at(0).toObject().value("status").toString(), QStringLiteral("declined"));
+        QCOMPARE(declined.value("cashouts").toArray().at(0).toObject().value("reason").toString(), QStringLiteral("the name did not match"));
+        QCOMPARE(declined.value("entries").toArray().at(0).toObject().value("kind").toString(), QStringLiteral("cash_returned"));
+        QCOMPARE(declined.value("cashableMmk").toInteger(), 25000);
+        QVERIFY(!cashout(ada.token, 20000, "aya_pay", "Ada", "09123456").contains("error"));
+    }
+
+    void twoRequestsAtOnceLeaveOneOpen()
+    {
+        const Member ada = member("ada@example.com");
+        QVERIFY(!m_backend.addRewardEntry(ada.id, entry("referral_payment", 60000, "available")).isEmpty());
+        // Both are on the wire before either is answered.
+        QNetworkAccessManager network;
+        QList<QNetworkReply *> replies;
+        for (int i = 0; i < 2; ++i) {
+            QNetworkRequest request(m_backend.url().resolved(QUrl(QStringLiteral("/rest/v1/rpc/request_reward_cashout"))));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            request.setRawHeader("apikey", m_backend.anonKey().toUtf8());
+            request.setRawHeader("Authorization", "Bearer " + ada.token.toUtf8());
+            replies << network.post(request, QJsonDocument(cashoutParams(20000, "kbzpay", "Ada", "09123456")).toJson());
+        }
+        QTRY_VERIFY(replies.at(0)->isFinished() && replies.at(1)->isFinished());
+        int filed = 0;
+        for (QNetworkReply *reply : replies)
+            filed += QJsonDocument::fromJson(reply->readAll()).object().contains("error") ? 0 : 1;
+        qDeleteAll(replies);
+        QCOMPARE(filed, 1);
+        QCOMPARE(call("get_my_rewards", ada.token).object().value("cashouts").toArray().size(), 1);
+    }
+
 private:
     Member member(const char *email)
     {
@@ -167,6 +272,15 @@ private:
     static QJsonObject entryIn(const char *kind, qint64 amount, const char *status, qint64 hours)
     {
         return QJsonObject{{"kind", kind}, {"amount_mmk", amount}, {"status", status}, {"in_hours", hours}};
+    }
+    static QJsonObject cashoutParams(qint64 amount, const QString &method, const QString &name, const QString &number)
+    {
+        return QJsonObject{{"p_amount_mmk", amount}, {"p_method", method}, {"p_account_name", name}, {"p_account_number", number}};
+    }
+    QJsonObject cashout(const QString &token, qint64 amount, const QString &method, const QString &name, const QString &number)
+    {
+        return m_backend.requestJson("POST", QStringLiteral("/rest/v1/rpc/request_reward_cashout"),
+                                     cashoutParams(amount, method, name, number), token).object();
     }
     QJsonDocument call(const char *procedure, const QString &token)
     {

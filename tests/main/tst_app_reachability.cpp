@@ -251,6 +251,12 @@ private slots:
         QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::styles)));
     }
 
+    // The settings list's "Rewards" row and a content link to "rewards" push the route of the rewards page.
+    void rewardsRouteShowsTheRewardsPage()
+    {
+        QVERIFY(!isPlaceholderComponent(appScreenComponent(AppScreen::rewards)));
+    }
+
     // The data page's "App lock" and "Passkeys" rows push routes where their own pages stand.
     void privacyRowsReachTheirPages()
     {

@@ -294,6 +294,14 @@ QString BackendFixture::addRewardEntry(const QString &userId, const QJsonObject 
     return reply.status == 200 ? reply.object().value(QStringLiteral("id")).toString() : QString();
 }
 
+bool BackendFixture::settleCashout(const QString &cashoutId, const QString &status, const QString &reason)
+{
+    QJsonObject body{{"id", cashoutId}, {"status", status}};
+    if (!reason.isEmpty())
+        body.insert(QStringLiteral("reason"), reason);
+    return requestJson("POST", QStringLiteral("/__hooks/reward-cashouts"), body).status == 200;
+}
+
 bool BackendFixture::setAppConfig(const QJsonObject &config)
 {
     return requestJson("PUT", QStringLiteral("/__hooks/app-config"), config).status == 200;

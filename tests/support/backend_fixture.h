@@ -121,6 +121,9 @@ public:
     // empty on failure.
     QString addReferral(const QString &referrerId, const QString &refereeId, const QJsonObject &fields = {});
     QString addRewardEntry(const QString &userId, const QJsonObject &entry);
+    // Settles an open cash-out: "paid", or "declined" (with a reason or none), which returns its amount to
+    // the balance as a cash_returned line. False when no open cash-out has the id.
+    bool settleCashout(const QString &cashoutId, const QString &status, const QString &reason = {});
 
 private:
     bool launch(int port = 0);

@@ -65,6 +65,11 @@ QString AppLocalizationsEn::signOutRecordingsOnDevice(int count, const QString &
         + QStringLiteral(". Signing out will delete them.");
 }
 
+QString AppLocalizationsEn::dictationCount(int count) const
+{
+    return count == 1 ? QStringLiteral("1 dictation") : QString::number(count) + QStringLiteral(" dictations");
+}
+
 QString AppLocalizationsEn::signOutNotesUnsynced(int count) const
 {
     if (count == 1)
@@ -144,6 +149,12 @@ QString AppLocalizationsMy::signOutRecordingsOnDevice(int count, const QString &
     // The one form and the other read alike in Burmese.
     return QStringLiteral("အသံသွင်းချက် ") + QString::number(count) + QStringLiteral(" ခုက ဒီ") + device
         + QStringLiteral("ထဲမှာပဲ ရှိပါသေးတယ်။ ထွက်လိုက်ရင် ပျက်သွားပါမယ်။");
+}
+
+QString AppLocalizationsMy::dictationCount(int count) const
+{
+    // One form for every count.
+    return QStringLiteral("အသံစာ ") + QString::number(count) + QStringLiteral(" ခု");
 }
 
 QString AppLocalizationsMy::signOutNotesUnsynced(int count) const

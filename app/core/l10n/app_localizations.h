@@ -74,6 +74,8 @@ public:
     // The mind map's counts: "1 topic" / "3 topics" and "1 item" / "5 items".
     virtual QString noteMapTopicCount(int count) const = 0;
     virtual QString noteMapItemCount(int count) const = 0;
+    // "1 dictation" / "5 dictations": the written entries of the dictation history.
+    virtual QString dictationCount(int count) const = 0;
 
 protected:
     explicit AppLocalizations(QString localeName);
@@ -102,6 +104,7 @@ public:
     QString communityDocumentPages(int count) const override;
     QString noteMapTopicCount(int count) const override;
     QString noteMapItemCount(int count) const override;
+    QString dictationCount(int count) const override;
 };
 
 class AppLocalizationsMy final : public AppLocalizations
@@ -124,6 +127,7 @@ public:
     QString communityDocumentPages(int count) const override;
     QString noteMapTopicCount(int count) const override;
     QString noteMapItemCount(int count) const override;
+    QString dictationCount(int count) const override;
 };
 
 // The keychain item that holds the user's choice of interface language ("en" or "my").

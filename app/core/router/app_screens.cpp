@@ -35,7 +35,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::data: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/DataScreen.qml");
     case AppScreen::appLock: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/AppLockScreen.qml");
     case AppScreen::passkeys: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/PasskeysScreen.qml");
-    case AppScreen::rewards: return kPlaceholder;
+    case AppScreen::rewards: return QStringLiteral("qrc:/qt/qml/Corvella/Referral/RewardsScreen.qml");
     case AppScreen::notificationPrefs: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/NotificationPrefsScreen.qml");
     case AppScreen::whatsNew: return QStringLiteral("qrc:/qt/qml/Corvella/Settings/WhatsNewScreen.qml");
     case AppScreen::macGeneral: return QStringLiteral("qrc:/qt/qml/Corvella/MacSettings/MacGeneralScreen.qml");

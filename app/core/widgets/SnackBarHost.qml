@@ -71,6 +71,8 @@ Item {
                 objectName: "toastText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: loader.width - 28
+                // Toasts quote what people typed and dictated: never read as markup.
+                textFormat: Text.PlainText
                 text: root.bar ? root.bar.message : ""
                 color: AppTheme.components.snackBarText
                 font: PopupText.plain(AppTheme.bodyMedium.font)

@@ -23,7 +23,7 @@ AppBarIcon {
     }
 
     iconSource: Qt.resolvedUrl("icons/more.svg")
-    tooltip: L10n.text("More", "နောက်ထပ်")
+    tooltip: L10n.text("More", "နောက်ထပ်", "more actions")
     tapAction: () => button.openMenu()
 
     AppMenu {

@@ -328,7 +328,7 @@ QVariantList NoteDocumentWriter::nextSteps(const ChatMessage &document) const
     chips.append(stepChip(QStringLiteral("viber"), QStringLiteral("send"),
                           l10nText(QStringLiteral("Send on Viber"), QStringLiteral("Viber မှာ ပို့မယ်")),
                           todos.isEmpty() && docIsShareable(*request)));
-    chips.append(stepChip(QStringLiteral("share"), QStringLiteral("share"), l10nText(QStringLiteral("Share"), QStringLiteral("မျှဝေမယ်"))));
+    chips.append(stepChip(QStringLiteral("share"), QStringLiteral("share"), l10nText(QStringLiteral("Share"), QStringLiteral("မျှဝေမယ်"), "draft next step")));
     if (canRewrite())
         chips.append(stepChip(QStringLiteral("translate"), QStringLiteral("translate"),
                               l10nText(QStringLiteral("Translate"), QStringLiteral("ဘာသာပြန်မယ်"), "document next steps"),

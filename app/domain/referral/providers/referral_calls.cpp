@@ -16,7 +16,13 @@ BackendReferralCalls::BackendReferralCalls(BackendClient &client)
 
 QCoro::Task<QJsonValue> BackendReferralCalls::call(QString procedure)
 {
-    const PostgrestQuery query = m_client.rpc(procedure);
+    QCoro::Task<QJsonValue> calling = callWith(std::move(procedure), QJsonObject());
+    co_return co_await std::move(calling);
+}
+
+QCoro::Task<QJsonValue> BackendReferralCalls::callWith(QString procedure, QJsonObject params)
+{
+    const PostgrestQuery query = m_client.rpc(procedure, params);
     const PostgrestResponse response = co_await query.execute();
     co_return response.data;
 }

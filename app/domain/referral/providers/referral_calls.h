@@ -3,6 +3,7 @@
 #include "providers/provider_scope.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -19,13 +20,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The remote procedures of the referral programme, called without parameters as the signed-in user.
+// The remote procedures of the referral programme, called as the signed-in user.
 class ReferralCalls
 {
 public:
     virtual ~ReferralCalls() = default;
-    // The procedure's value. Throws when the call fails.
+    // The procedure's value, called without parameters. Throws when the call fails.
     virtual QCoro::Task<QJsonValue> call(QString procedure) = 0;
+    // The same with named parameters.
+    virtual QCoro::Task<QJsonValue> callWith(QString procedure, QJsonObject params) = 0;
 };
 
 // The calls through the app's backend client.
@@ -34,6 +37,7 @@ class BackendReferralCalls final : public ReferralCalls
 public:
     explicit BackendReferralCalls(BackendClient &client);
     QCoro::Task<QJsonValue> call(QString procedure) override;
+    QCoro::Task<QJsonValue> callWith(QString procedure, QJsonObject params) override;
 
 private:
     BackendClient &m_client;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/async_value.h"
+#include "domain/referral/models/cashout_result.h"
 #include "domain/referral/models/rewards.h"
 #include "providers/provider_scope.h"
 
@@ -31,6 +32,11 @@ public:
     const State &state() const { return m_state; }
     // Never throws.
     QCoro::Task<> refresh();
+    // Files one cash-out through request_reward_cashout with the texts exactly as typed. A filed request is
+    // followed by a refresh that finishes before the result is given, so the caller never shows stale data.
+    // A reply that is not an object counts as filed only when the refreshed record shows a new open request.
+    // Never throws: a failed call, or a malformed refusal, is the reason "network".
+    QCoro::Task<CashoutResult> requestCashout(QString accountName, QString accountNumber, qint64 amountMmk, QString methodId);
 
 signals:
     void stateChanged();
@@ -39,6 +45,7 @@ private:
     void build();
     QCoro::Task<> load();
     void setState(State state);
+    std::optional<QString> openCashoutId() const;
 
     ReferralCalls &m_calls;
     std::unique_ptr<SignedInUserTracker> m_user;

@@ -12,9 +12,9 @@ Rectangle {
     id: screen
     objectName: "DictationScreen"
 
-    // The history column and the vocabulary card, placed by the parts that show them.
-    property Component historyColumn: null
-    property Component vocabularyCard: null
+    // The history column and the vocabulary card; a preview or a test may place others.
+    property Component historyColumn: Component { DictationHistoryColumn {} }
+    property Component vocabularyCard: Component { DictationVocabularyCard {} }
     readonly property alias model: dictation
     readonly property bool twoColumns: width >= 1180
 

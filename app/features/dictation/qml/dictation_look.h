@@ -6,8 +6,8 @@
 
 namespace corvella {
 
-// The colours of the dictation page that are not theme roles: the status strip's card and dots, and the
-// microphone test's wave.
+// The colours of the dictation page that are not theme roles: the status strip's card and dots (also the
+// history rows' and the vocabulary card's), the microphone test's wave, and the history's own.
 class DictationLook : public QObject
 {
     Q_OBJECT
@@ -24,6 +24,12 @@ public:
     Q_INVOKABLE static QColor amber() { return QColor::fromRgb(0xFFF59E0B); }
     Q_INVOKABLE static QColor green() { return QColor::fromRgb(0xFF10B981); }
     static QColor waveColor() { return QColor::fromRgb(0xFF36B7B9); }
+    // The history's hover border and the vocabulary card's teal.
+    Q_INVOKABLE static QColor teal() { return QColor::fromRgb(0xFF36B7B9); }
+    // "Clear all" and its confirmation.
+    Q_INVOKABLE static QColor danger() { return QColor::fromRgb(0xFFB42318); }
+    // Takes without speech and failed takes.
+    Q_INVOKABLE static QColor notHeardInk(bool dark) { return QColor::fromRgb(dark ? 0xFFF59E0B : 0xFFB45309); }
 };
 
 } // namespace corvella

@@ -152,7 +152,7 @@ Column {
         }
         LangChip {
             objectName: "moreLanguages"
-            label: L10n.text("More", "နောက်ထပ်")
+            label: L10n.text("More", "နောက်ထပ်", "more actions")
             glyph: "qrc:/qt/qml/Corvella/NoteCreate/icons/language.svg"
             onClicked: sheet.openLanguagePicker()
         }

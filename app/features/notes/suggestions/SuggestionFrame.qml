@@ -61,7 +61,7 @@ Column {
                     Text {
                         id: moreLabel
                         anchors.verticalCenter: parent.verticalCenter
-                        text: L10n.text("More", "နောက်ထပ်")
+                        text: L10n.text("More", "နောက်ထပ်", "more actions")
                         textFormat: Text.PlainText
                         font.family: AppTheme.labelLarge.font.family
                         font.pixelSize: 13

@@ -148,7 +148,7 @@ void MoreListState::setSelectedRow(const QString &row)
 
 QString MoreListState::title() const
 {
-    return m_selectedRow.isEmpty() ? l10nText(QStringLiteral("More"), QStringLiteral("နောက်ထပ်"))
+    return m_selectedRow.isEmpty() ? l10nText(QStringLiteral("More"), QStringLiteral("နောက်ထပ်"), "more tab")
                                    : l10nText(QStringLiteral("Settings"), QStringLiteral("ဆက်တင်များ"));
 }
 

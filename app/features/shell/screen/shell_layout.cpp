@@ -38,7 +38,7 @@ QList<ShellNavItem> shellBottomBarItems(bool communityTab, bool updateWaiting, c
     if (communityTab) {
         items.append(navItem(3, l10nText(QStringLiteral("Community"), QStringLiteral("အသိုင်းအဝိုင်း")), QStringLiteral("chats-circle")));
     } else {
-        ShellNavItem more = navItem(3, l10nText(QStringLiteral("More"), QStringLiteral("နောက်ထပ်")), QStringLiteral("squares-four"));
+        ShellNavItem more = navItem(3, l10nText(QStringLiteral("More"), QStringLiteral("နောက်ထပ်"), "more tab"), QStringLiteral("squares-four"));
         if (updateWaiting) {
             more.badge = true;
             more.hint = l10nText(QStringLiteral("Version %1 is ready"), QStringLiteral("ဗားရှင်း %1 အသင့်ဖြစ်ပါပြီ")).arg(latestVersion);

@@ -125,7 +125,7 @@ QList<SideNavEntry> sideNavFullEntries(const SideNavInputs &inputs)
     else if (inputs.learnEnabled)
         more << row(QStringLiteral("learn"), l10nText("Learn", "လေ့လာရန်", "sidebar"), QStringLiteral("book-open"), false);
     if (!more.isEmpty()) {
-        entries << section(QStringLiteral("more"), l10nText("More", "နောက်ထပ်"));
+        entries << section(QStringLiteral("more"), l10nText("More", "နောက်ထပ်", "more tab"));
         for (SideNavEntry &entry : more) {
             entry.nested = true;
             entries << entry;

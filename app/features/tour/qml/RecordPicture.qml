@@ -36,7 +36,7 @@ Column {
                     { icon: "", label: "" },
                     // The bar as the shell shows it, in the same words.
                     { icon: "chats", label: L10n.text("Ask AI", "AI ကိုမေးရန်", "shell") },
-                    { icon: "squares", label: L10n.text("More", "နောက်ထပ်") }
+                    { icon: "squares", label: L10n.text("More", "နောက်ထပ်", "more tab") }
                 ]
                 Item {
                     id: barItem

@@ -159,7 +159,7 @@ Item {
                     spacing: 4
                     Text { text: "\u2315"; font.pixelSize: 15; color: AppTheme.translate.link }
                     Text {
-                        text: L10n.text("More", "နောက်ထပ်")
+                        text: L10n.text("More", "နောက်ထပ်", "more actions")
                         font: AppTheme.font(13, Font.DemiBold)
                         color: AppTheme.translate.link
                     }

@@ -98,7 +98,7 @@ Rectangle {
                 id: more
                 objectName: "translateMore"
                 iconText: "\u22EE"
-                tooltip: L10n.text("More", "နောက်ထပ်")
+                tooltip: L10n.text("More", "နောက်ထပ်", "more actions")
                 tapAction: () => menu.open()
                 AppMenu {
                     id: menu

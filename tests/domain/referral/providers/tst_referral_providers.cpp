@@ -3,13 +3,16 @@
 #include "domain/referral/providers/referral_events.h"
 #include "domain/referral/providers/referral_notifier.h"
 #include "domain/referral/providers/rewards_notifier.h"
+#include "logging/log.h"
 
 #include "await_task.h"
 #include "backend_fixture.h"
+#include "held_referral_calls.h"
 #include "signed_in_scope.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -18,44 +21,9 @@
 using namespace corvella;
 using namespace corvella::test;
 
+Q_DECLARE_METATYPE(corvella::CashoutResult)
+
 namespace {
-
-// Calls that wait until the test answers them, one by one, in any order; `answerAtOnce` answers right away.
-class HeldReferralCalls final : public QObject, public ReferralCalls
-{
-    Q_OBJECT
-public:
-    QStringList calls;
-    std::optional<QJsonValue> answerAtOnce;
-
-    QCoro::Task<QJsonValue> call(QString procedure) override
-    {
-        const int index = int(calls.size());
-        calls << procedure;
-        if (answerAtOnce) {
-            // A copy: returning the member would move it out.
-            const QJsonValue reply = *answerAtOnce;
-            co_return reply;
-        }
-        for (;;) {
-            const auto [answered, reply] = co_await qCoro(this, &HeldReferralCalls::answered);
-            if (answered != index)
-                continue;
-            if (!reply)
-                throw std::runtime_error("503 Service Unavailable");
-            co_return *reply;
-        }
-    }
-    void answer(int index, std::optional<QJsonValue> reply)
-    {
-        emit answered(index, reply);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
-signals:
-    void answered(int index, std::optional<QJsonValue> reply);
-};
 
 QString errorText(const std::exception_ptr &failure)
 {
@@ -70,6 +38,11 @@ QString errorText(const std::exception_ptr &failure)
 QJsonObject balance(qint64 amount)
 {
     return QJsonObject{{"balanceMmk", amount}};
+}
+
+QJsonObject withOpenCashout(const QString &id)
+{
+    return QJsonObject{{"cashouts", QJsonArray{QJsonObject{{"id", id}, {"amountMmk", 20000}, {"status", "requested"}}}}};
 }
 
 } // namespace
@@ -195,6 +168,87 @@ private slots:
         awaitTask(rewards.refresh());
         QVERIFY(rewards.state().hasError());
         QCOMPARE(rewards.state().value->balanceMmk, 0);
+    }
+
+    void cashoutReplies_data()
+    {
+        QTest::addColumn<QJsonValue>("reply");
+        // The record the refresh after the request brings; none when no refresh is expected.
+        QTest::addColumn<QJsonValue>("refreshed");
+        QTest::addColumn<CashoutResult>("result");
+        const QJsonValue none(QJsonValue::Undefined);
+        const CashoutResult network{false, QStringLiteral("network"), std::nullopt};
+        QTest::newRow("filed") << QJsonValue(QJsonObject{{"id", "c1"}}) << QJsonValue(withOpenCashout("c1"))
+                               << CashoutResult{true, std::nullopt, std::nullopt};
+        QTest::newRow("a null error counts as filed") << QJsonValue(QJsonObject{{"error", QJsonValue::Null}})
+                                                      << QJsonValue(balance(0)) << CashoutResult{true, std::nullopt, std::nullopt};
+        QTest::newRow("below the minimum") << QJsonValue(QJsonObject{{"error", true}, {"reason", "below_minimum"}, {"minMmk", 30000.7}})
+                                           << none << CashoutResult{false, QStringLiteral("below_minimum"), 30000};
+        QTest::newRow("a refusal without a reason") << QJsonValue(QJsonObject{{"error", true}}) << none << CashoutResult{};
+        QTest::newRow("a reason that is not text") << QJsonValue(QJsonObject{{"error", true}, {"reason", 5}}) << none << network;
+        QTest::newRow("a minimum that is not a number")
+            << QJsonValue(QJsonObject{{"error", true}, {"reason", "below_minimum"}, {"minMmk", "30000"}}) << none << network;
+        QTest::newRow("not an object, a new open request") << QJsonValue(QJsonValue::Null) << QJsonValue(withOpenCashout("c2"))
+                                                           << CashoutResult{true, std::nullopt, std::nullopt};
+        QTest::newRow("not an object, the old open request") << QJsonValue(QJsonArray{}) << QJsonValue(withOpenCashout("c1"))
+                                                             << network;
+        QTest::newRow("not an object, nothing open") << QJsonValue(true) << QJsonValue(balance(0)) << network;
+    }
+    void cashoutReplies()
+    {
+        QFETCH(QJsonValue, reply);
+        QFETCH(QJsonValue, refreshed);
+        QFETCH(CashoutResult, result);
+        // GIVEN a record with the open request c1, for a non-object reply to be told apart from
+        ProviderScope scope;
+        QString userId;
+        provideSignedInClient(scope, m_backend, QStringLiteral("ada@example.com"), userId);
+        HeldReferralCalls calls;
+        RewardsNotifier rewards(calls, scope.read(currentUserProvider));
+        calls.answer(0, withOpenCashout("c1"));
+        // WHEN a request is answered
+        std::optional<CashoutResult> outcome;
+        QCoro::Task<> asking = [](RewardsNotifier &notifier, std::optional<CashoutResult> &into) -> QCoro::Task<> {
+            into = co_await notifier.requestCashout(QStringLiteral(" Ada "), QStringLiteral("09 123-456"), 25000,
+                                                    QStringLiteral("kbzpay"));
+        }(rewards, outcome);
+        QCOMPARE(calls.calls.value(1), QStringLiteral("request_reward_cashout"));
+        QCOMPARE(calls.params.value(1), (QJsonObject{{"p_amount_mmk", 25000}, {"p_method", "kbzpay"},
+                                                     {"p_account_name", " Ada "}, {"p_account_number", "09 123-456"}}));
+        calls.answer(1, reply);
+        // THEN a reply that may have filed it is followed by a refresh that ends before the outcome
+        if (!refreshed.isUndefined()) {
+            QVERIFY(!outcome);
+            QCOMPARE(calls.calls.value(2), QStringLiteral("get_my_rewards"));
+            calls.answer(2, refreshed);
+        }
+        QTRY_VERIFY(outcome);
+        QCOMPARE(*outcome, result);
+        QCOMPARE(calls.calls.size(), refreshed.isUndefined() ? 2 : 3);
+    }
+
+    void aFailedCashoutCallIsANetworkFailure()
+    {
+        ProviderScope scope;
+        QString userId;
+        provideSignedInClient(scope, m_backend, QStringLiteral("ada@example.com"), userId);
+        HeldReferralCalls calls;
+        RewardsNotifier rewards(calls, scope.read(currentUserProvider));
+        calls.answer(0, balance(0));
+        std::optional<CashoutResult> outcome;
+        QCoro::Task<> asking = [](RewardsNotifier &notifier, std::optional<CashoutResult> &into) -> QCoro::Task<> {
+            into = co_await notifier.requestCashout(QStringLiteral("Ada"), QStringLiteral("09123456"), 20000,
+                                                    QStringLiteral("kbzpay"));
+        }(rewards, outcome);
+        QStringList lines;
+        setLogSink([&lines](const QString &line) { lines << line; });
+        calls.answer(1, std::nullopt);
+        QTRY_VERIFY(outcome);
+        setLogSink({});
+        QCOMPARE(*outcome, (CashoutResult{false, QStringLiteral("network"), std::nullopt}));
+        QCOMPARE(calls.calls.size(), 2);
+        // The log says why, never to whom.
+        QCOMPARE(lines, QStringList{QStringLiteral("[Rewards] cash-out request failed: 503 Service Unavailable")});
     }
 
     void theEventsPlatformComesFirst()

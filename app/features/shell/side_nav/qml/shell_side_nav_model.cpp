@@ -145,7 +145,7 @@ SideNavInputs ShellSideNavModel::inputs() const
         in.fourthLabel = l10nText("Settings", "ဆက်တင်များ");
         in.fourthGlyph = QStringLiteral("squares-four");
     } else {
-        in.fourthLabel = l10nText("More", "နောက်ထပ်");
+        in.fourthLabel = l10nText("More", "နောက်ထပ်", "more tab");
         in.fourthGlyph = QStringLiteral("squares-four");
     }
     // Folders and counts that are loading or failed count as absent.
