@@ -28,6 +28,7 @@
 #include "features/notes/folder_manager/qml/note_folder_mover_install.h"
 #include "features/notes/import_banner/import_banner_install.h"
 #include "features/notes/map/qml/note_maps_install.h"
+#include "features/notes/map/qml/note_constellation_install.h"
 #include "features/notes/meta/summary_sections_install.h"
 #include "features/notes/overflow/qml/note_audio_edit_install.h"
 #include "features/notes/overflow/qml/note_overflow_install.h"
@@ -193,6 +194,7 @@ void installNoteParts(ProviderScope &scope)
     installNoteDocumentMode(scope);
     // The summary card and the tour open a note's mind map, which hands a question about an item back.
     installNoteMaps(scope);
+    installNoteConstellation(scope);
 }
 
 } // namespace

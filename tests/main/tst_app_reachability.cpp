@@ -1,4 +1,5 @@
 #include "domain/note_maps/note_maps.h"
+#include "domain/note_maps/note_constellation.h"
 #include "core/note_audio_sheets/audio_diagnostics_opener.h"
 #include "core/note_audio_sheets/audio_trim_sheet_opener.h"
 #include "core/note_audio_sheets/recording_tips_opener.h"
@@ -115,6 +116,8 @@ private slots:
             << static_cast<const ProviderBase *>(&homeSourcesProvider);
         QTest::newRow("the summary card and the tour open a note's mind map")
             << static_cast<const ProviderBase *>(&noteMapsProvider);
+        QTest::newRow("the window menu, the notes header and the mind map open the map of all notes")
+            << static_cast<const ProviderBase *>(&noteConstellationProvider);
         QTest::newRow("note cards show how many of their to-dos are done")
             << static_cast<const ProviderBase *>(&noteLiveStatusProvider);
         QTest::newRow("a one-word fix in a summary or an overview is remembered in the vocabulary")

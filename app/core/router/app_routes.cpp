@@ -248,6 +248,8 @@ static std::vector<RouteNode> fullWindowRoutes()
             return QVariantMap{{QStringLiteral("note"), extra.value(QStringLiteral("note"))},
                                {QStringLiteral("session"), extra.value(QStringLiteral("session"))}};
         })),
+        // The map of all notes above everything; a note opened from it lies on top and comes back to it.
+        R::route("/note-links", plain(AppScreen::noteLinks, [](const RouteState &) { return QVariantMap(); })),
     };
 }
 

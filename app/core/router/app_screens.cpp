@@ -55,6 +55,7 @@ QString appScreenComponent(AppScreen screen)
     case AppScreen::imageProcessing: return QStringLiteral("qrc:/qt/qml/Corvella/ImageProcessing/ImageProcessingScreen.qml");
     case AppScreen::cameraCapture: return QStringLiteral("qrc:/qt/qml/Corvella/CameraCapture/CameraPage.qml");
     case AppScreen::noteMap: return QStringLiteral("qrc:/qt/qml/Corvella/NoteMap/NoteMapScreen.qml");
+    case AppScreen::noteLinks: return QStringLiteral("qrc:/qt/qml/Corvella/NoteMap/NoteConstellationScreen.qml");
     }
     return kPlaceholder;
 }
@@ -130,6 +131,7 @@ QString appScreenName(AppScreen screen)
     case AppScreen::imageProcessing: return QStringLiteral("ImageProcessingScreen");
     case AppScreen::cameraCapture: return QStringLiteral("CameraPage");
     case AppScreen::noteMap: return QStringLiteral("NoteMapScreen");
+    case AppScreen::noteLinks: return QStringLiteral("NoteConstellationScreen");
     }
     return {};
 }

@@ -49,6 +49,7 @@ enum class AppScreen {
     imageProcessing,
     cameraCapture,
     noteMap,
+    noteLinks,
 };
 
 // The component's name ("LoginScreen").

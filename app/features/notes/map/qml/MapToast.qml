@@ -8,6 +8,8 @@ Rectangle {
 
     default property alias content: row.data
     property string text: ""
+    // Past this width the message wraps (a narrow window).
+    property real maxTextWidth: Number.POSITIVE_INFINITY
 
     implicitWidth: row.implicitWidth + 28
     implicitHeight: row.implicitHeight + 16
@@ -21,6 +23,8 @@ Rectangle {
         Text {
             visible: toast.text !== ""
             text: toast.text
+            width: Math.min(implicitWidth, toast.maxTextWidth)
+            wrapMode: Text.WordWrap
             font: AppTheme.font(13)
             color: NoteMapLook.toastText(AppTheme.dark)
             anchors.verticalCenter: parent.verticalCenter

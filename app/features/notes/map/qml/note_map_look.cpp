@@ -110,4 +110,30 @@ QColor NoteMapLook::scrim()
     return QColor::fromRgba(0x61000000);
 }
 
+QColor NoteMapLook::constellationBorder(bool dark, bool selected, bool hit, bool focus)
+{
+    if (selected)
+        return QColor::fromRgba(0xFF1A7278);
+    if (hit)
+        return QColor::fromRgba(0xFFD97706);
+    if (focus)
+        return QColor::fromRgba(0xFF36B7B9);
+    return QColor::fromRgba(dark ? 0xFF2F4760 : 0xFFCEDAE5);
+}
+
+QColor NoteMapLook::constellationFocusFill(bool dark)
+{
+    return QColor::fromRgba(dark ? 0xFF16353C : 0xFFE1F6F6);
+}
+
+QColor NoteMapLook::constellationLine(bool dark)
+{
+    return QColor::fromRgba(dark ? 0xFF3C5872 : 0xFFCEDAE5);
+}
+
+QColor NoteMapLook::constellationAccent(bool dark)
+{
+    return QColor::fromRgba(dark ? 0xFF7FD6D8 : 0xFF1A7278);
+}
+
 } // namespace corvella

@@ -36,6 +36,12 @@ public:
     Q_INVOKABLE static QColor overviewBox(bool dark);
     Q_INVOKABLE static QColor toastFill(bool dark);
     Q_INVOKABLE static QColor toastText(bool dark);
+    // The map of all notes: a card's border (selected, then a hit, then the focus note), the focus note's fill,
+    // and the links' plain and focused colours.
+    Q_INVOKABLE static QColor constellationBorder(bool dark, bool selected, bool hit, bool focus);
+    Q_INVOKABLE static QColor constellationFocusFill(bool dark);
+    Q_INVOKABLE static QColor constellationLine(bool dark);
+    Q_INVOKABLE static QColor constellationAccent(bool dark);
     // The scrim under the controls sheet.
     Q_INVOKABLE static QColor scrim();
 };

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "domain/note_maps/constellation_layout.h"
+#include "domain/note_maps/constellation_model.h"
+
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+namespace corvella {
+
+struct ConstellationNeighbour
+{
+    QString id;
+    double similarity = 0;
+    double strength = 0;
+};
+
+// A labelled group: a cluster of linked notes, or cluster -1 for the notes without a link.
+struct ConstellationGroup
+{
+    int cluster = -1;
+    int count = 0;
+    QString name;
+    QRectF rect;
+};
+
+// What every drawing of the constellation is read from, recomputed from the model and layout on each build:
+// the cards' world rectangles, each note's links strongest first, the titles and the groups.
+struct ConstellationWorld
+{
+    QHash<QString, QRectF> boxes;
+    QList<std::pair<QString, QRectF>> orderedBoxes; // in node order
+    QHash<QString, QList<ConstellationNeighbour>> neighbours;
+    QHash<QString, QString> titles;
+    QList<ConstellationGroup> groups;
+};
+
+ConstellationWorld constellationWorldOf(const ConstellationModel &model, const ConstellationLayout &layout,
+    const QHash<QString, QSizeF> &measured);
+
+// The nodes whose title holds the trimmed find text, ignoring case, in node order; none for a blank text.
+QStringList constellationHits(const ConstellationModel &model, const QString &findText);
+
+// A group name's and count's sizes in world units at a zoom, and the height a group label takes above its group.
+double constellationNameSize(double zoom);
+double constellationCountSize(double zoom);
+double constellationNameRoom(double zoom);
+
+// The group label's rectangle above a group: at least 160 wide and centred, its bottom 14 above the group.
+QRectF constellationLabelRect(const QRectF &group, double height);
+
+// "Very close", "Close" or "Related" by a link's strength.
+QString constellationCloseness(double strength);
+// "<closeness> in meaning · <percent>% alike".
+QString constellationNeighbourLine(const ConstellationNeighbour &neighbour);
+
+// The bar's line under the title; empty while the map is not drawable.
+QString constellationSummary(const ConstellationModel &model);
+
+} // namespace corvella

@@ -1,0 +1,356 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvella.Theme
+import Corvella.L10n
+import Corvella.Widgets
+import Corvella.WindowVisibility
+import Corvella.NoteMap
+
+// All notes as one map over the whole window: cards joined by links of their closeness, grouped with a name
+// above each group and the notes without a close partner dashed at the bottom; the bars, the selected note's
+// panel and the toasts around it.
+FocusScope {
+    id: screen
+    objectName: "NoteConstellationScreen"
+
+    readonly property alias model: mapState
+    readonly property bool dark: AppTheme.dark
+    readonly property bool wide: !mapState.narrow
+    readonly property bool drawable: mapState.body === "map"
+
+    focus: true
+    opacity: 0
+    scale: 0.985
+    Component.onCompleted: { opacity = 1; scale = 1; forceActiveFocus() }
+    Behavior on opacity { NumberAnimation { duration: AppMotion.reduced ? 0 : 200 } }
+    Behavior on scale { NumberAnimation { duration: AppMotion.reduced ? 0 : 200 } }
+
+    NoteConstellationScreenState {
+        id: mapState
+        screenSize: Qt.size(screen.width, screen.height)
+        onFocusFindRequested: field.forceActiveFocus()
+    }
+
+    Keys.onPressed: event => { event.accepted = mapState.key(event.key, event.text, event.modifiers, false) }
+
+    Rectangle {
+        anchors.fill: parent
+        color: NoteMapLook.page(screen.dark)
+    }
+
+    Item {
+        id: area
+        anchors.fill: parent
+        clip: true
+        Accessible.role: Accessible.Graphic
+        Accessible.name: mapState.accessibleName
+
+        MapDotsItem {
+            anchors.fill: parent
+            color: NoteMapLook.dots(screen.dark)
+        }
+        MapPointerArea {
+            anchors.fill: parent
+            wheel: "auto"
+            property real travel: 0
+            property real lastTapAt: 0
+            property point lastTap
+            onPressed: travel = 0
+            onDragged: delta => { travel += Math.hypot(delta.x, delta.y); mapState.dragBy(delta) }
+            onReleased: point => {
+                // A double tap on empty space zooms in about it; taps on cards are the cards' own.
+                if (travel >= 6)
+                    return
+                const now = Date.now()
+                if (lastTapAt > 0 && now - lastTapAt < 320 && Math.hypot(point.x - lastTap.x, point.y - lastTap.y) < 24) {
+                    lastTapAt = 0
+                    mapState.doubleTapAt(point)
+                } else {
+                    lastTapAt = now
+                    lastTap = point
+                }
+            }
+            onZoomRequested: (point, factor) => mapState.zoomAt(point, factor)
+            onPanRequested: delta => mapState.dragBy(delta)
+        }
+        PinchHandler {
+            target: null
+            property real lastScale: 1
+            property point lastCentroid
+            onActiveChanged: { lastScale = 1; lastCentroid = centroid.position }
+            onActiveScaleChanged: {
+                mapState.dragBy(Qt.point(centroid.position.x - lastCentroid.x, centroid.position.y - lastCentroid.y))
+                mapState.zoomAt(centroid.position, activeScale / lastScale)
+                lastScale = activeScale
+                lastCentroid = centroid.position
+            }
+        }
+
+        Item {
+            id: world
+            objectName: "constellationWorld"
+            visible: screen.drawable
+            x: mapState.viewOffset.x
+            y: mapState.viewOffset.y
+            width: mapState.worldSize.width
+            height: mapState.worldSize.height
+            transformOrigin: Item.TopLeft
+            scale: mapState.viewScale
+            readonly property bool quiet: mapState.focusSet.length === 0 && mapState.findText.trim() === ""
+
+            ConstellationLinksItem {
+                anchors.fill: parent
+                links: mapState.links
+                focusSet: mapState.focusSet
+                searching: mapState.findText.trim() !== ""
+                lineColor: NoteMapLook.constellationLine(screen.dark)
+                accentColor: NoteMapLook.constellationAccent(screen.dark)
+            }
+            Repeater {
+                model: mapState.allMeasured ? mapState.groups : []
+                Column {
+                    required property var modelData
+                    readonly property real labelWidth: Math.max(modelData.width, 160)
+                    x: modelData.x - Math.max(0, (160 - modelData.width) / 2)
+                    y: modelData.y - 14 - height
+                    width: labelWidth
+                    opacity: world.quiet ? 1 : 0.25
+                    Behavior on opacity { NumberAnimation { duration: 150 } }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: parent.modelData.name
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        lineHeightMode: Text.ProportionalHeight
+                        lineHeight: 1.25
+                        color: AppTheme.colors.onSurface
+                        font: AppTheme.font(mapState.nameSize, Font.DemiBold)
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: parent.modelData.count
+                        color: AppTheme.colors.textSecondary
+                        font: AppTheme.font(mapState.countSize)
+                    }
+                }
+            }
+            Repeater {
+                model: mapState.cards
+                ConstellationCard { screenState: mapState }
+            }
+        }
+
+        Column {
+            objectName: "constellationLoading"
+            visible: mapState.body === "loading"
+            anchors.centerIn: parent
+            spacing: 12
+            BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; width: 22; height: 22; running: parent.visible && AppWindow.visible }
+            Text {
+                text: L10n.text("Comparing your notes to each other…", "မှတ်စုတွေကို အချင်းချင်း နှိုင်းယှဉ်နေတယ်…")
+                color: AppTheme.colors.textSecondary
+                font: AppTheme.font(AppTheme.bodyMedium.font.pixelSize)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+        Column {
+            objectName: "constellationError"
+            visible: mapState.body === "error"
+            anchors.centerIn: parent
+            width: Math.min(440, parent.width - 48)
+            spacing: 12
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: L10n.text("The map could not be built just now.", "မြေပုံကို အခု မဆွဲနိုင်သေးပါ။")
+                color: AppTheme.colors.onSurface
+                font: AppTheme.font(AppTheme.bodyMedium.font.pixelSize)
+            }
+            Button {
+                objectName: "constellationRetry"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: L10n.text("Try again", "ထပ်ကြိုးစားမယ်", "map")
+                flat: true
+                onClicked: mapState.reload()
+            }
+        }
+        Text {
+            objectName: "constellationTooFew"
+            visible: mapState.body === "tooFew"
+            anchors.centerIn: parent
+            width: Math.min(440, parent.width - 48)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: L10n.text("This map needs at least two notes that have finished saving. Record or import another note and it will have company here.",
+                            "ဒီမြေပုံအတွက် သိမ်းပြီးသား မှတ်စု အနည်းဆုံး နှစ်ခု လိုပါတယ်။ နောက်ထပ် မှတ်စုတစ်ခု အသံဖမ်း ဒါမှမဟုတ် ထည့်သွင်းလိုက်ရင် ဒီမှာ အဖော်ရလာပါမယ်။")
+            color: AppTheme.colors.textSecondary
+            font: AppTheme.font(AppTheme.bodyMedium.font.pixelSize)
+        }
+    }
+
+    MapBar {
+        id: topBar
+        x: 10
+        y: 10
+        width: screen.width - 20
+        RowLayout {
+            width: topBar.width - 10
+            spacing: 8
+            MapBarButton {
+                objectName: "constellationClose"
+                label: L10n.text("Close the map", "မြေပုံကို ပိတ်မယ်")
+                keys: ["Esc", "Esc"]
+                icon: "icons/close.svg"
+                active: true
+                caption: screen.wide ? L10n.text("Close", "ပိတ်မယ်", "map") : ""
+                onTapped: mapState.close()
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Text {
+                    Layout.fillWidth: true
+                    text: L10n.text("How your notes connect", "မှတ်စုများ ဆက်စပ်ပုံ")
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: AppTheme.colors.onSurface
+                    font: AppTheme.font(AppTheme.titleSmall.font.pixelSize, Font.DemiBold)
+                }
+                Text {
+                    id: summaryLine
+                    objectName: "constellationSummary"
+                    Layout.fillWidth: true
+                    visible: screen.wide && text !== ""
+                    text: mapState.summary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: AppTheme.colors.textSecondary
+                    font: AppTheme.font(AppTheme.bodySmall.font.pixelSize)
+                    ToolTip.visible: summaryHover.hovered && summaryLine.truncated
+                    ToolTip.text: text
+                    HoverHandler { id: summaryHover }
+                }
+            }
+            TextField {
+                id: field
+                objectName: "constellationFind"
+                visible: screen.drawable
+                Layout.preferredWidth: screen.wide ? 240 : Math.min(screen.width - 190, 170)
+                placeholderText: L10n.text("Find a note", "မှတ်စု ရှာမယ်")
+                text: mapState.findText
+                onTextEdited: mapState.findText = text
+                Keys.onPressed: event => { event.accepted = mapState.key(event.key, event.text, event.modifiers, true) }
+                rightPadding: hits.visible ? hits.implicitWidth + 14 : 8
+                ToolTip.visible: hovered && !activeFocus
+                ToolTip.delay: 300
+                ToolTip.text: MapChrome.tooltip(placeholderText, ["/", "Ctrl+F"])
+                Text {
+                    id: hits
+                    objectName: "constellationFindHits"
+                    visible: text !== ""
+                    text: mapState.hitText
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: AppTheme.colors.textSecondary
+                    font: AppTheme.font(AppTheme.bodySmall.font.pixelSize)
+                }
+            }
+        }
+    }
+
+    MapBar {
+        objectName: "constellationNoLinks"
+        visible: mapState.noLinks
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 74
+        Text {
+            width: Math.min(560, screen.width - 32) - 10
+            wrapMode: Text.WordWrap
+            text: L10n.text("No pair of notes stands out from the rest of your library yet, so there is nothing to link. This usually changes once you have notes on a few different subjects.",
+                            "မှတ်စုအတွဲ တစ်တွဲမှ ကျန်တာတွေထက် ထူးထူးခြားခြား မနီးစပ်သေးလို့ ချိတ်စရာ မရှိသေးပါဘူး။ အကြောင်းအရာ အမျိုးမျိုးနဲ့ မှတ်စုတွေ ရှိလာရင် များသောအားဖြင့် ပြောင်းလာပါတယ်။")
+            color: AppTheme.colors.onSurface
+            font: AppTheme.font(AppTheme.bodySmall.font.pixelSize)
+        }
+    }
+
+    MapBar {
+        objectName: "constellationZoomBar"
+        visible: screen.drawable
+        x: 10
+        y: screen.height - height - 10
+        MapBarButton {
+            label: L10n.text("Zoom out", "ချုံ့မယ်", "map")
+            keys: ["−", "Ctrl−"]
+            icon: "icons/minus.svg"
+            onTapped: mapState.zoomCentre(0.8)
+        }
+        MapBarButton {
+            objectName: "constellationZoom100"
+            label: L10n.text("Zoom to 100%", "100% အထိ ချဲ့မယ်")
+            keys: ["⇧0"]
+            caption: mapState.zoomLabel
+            onTapped: mapState.zoom100()
+        }
+        MapBarButton {
+            label: L10n.text("Zoom in", "ချဲ့မယ်", "map")
+            keys: ["+", "Ctrl+"]
+            icon: "icons/plus.svg"
+            onTapped: mapState.zoomCentre(1.25)
+        }
+        MapBarButton {
+            label: L10n.text("Fit the map to the screen", "မြေပုံကို မျက်နှာပြင်နဲ့ အံကိုက်မယ်")
+            keys: ["0"]
+            icon: "icons/fit.svg"
+            caption: screen.wide ? L10n.text("Fit", "အံကိုက်", "map") : ""
+            onTapped: mapState.fit()
+        }
+    }
+
+    ConstellationNotePanel {
+        objectName: "constellationPanel"
+        visible: mapState.panel.id !== undefined
+        screenState: mapState
+        x: screen.wide ? screen.width - width - 10 : 10
+        y: screen.wide ? 72 : screen.height - height - 10
+        width: screen.wide ? 360 : screen.width - 20
+        height: screen.wide ? Math.min(implicitHeight, screen.height - 72 - 200) : Math.min(implicitHeight, screen.height * 0.6)
+    }
+
+    MapToast {
+        objectName: "constellationEscToast"
+        visible: mapState.escArmed
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 74
+        text: L10n.text("Press Esc again to close the map", "မြေပုံကို ပိတ်ဖို့ Esc ကို ထပ်နှိပ်ပါ")
+    }
+
+    MapToast {
+        objectName: "constellationHint"
+        visible: mapState.hintShown && screen.drawable
+        maxTextWidth: screen.width - 32 - 28 - 80
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: screen.height - height - (screen.wide ? 70 : 72)
+        text: screen.wide ? L10n.text("Drag to move · scroll or pinch to zoom · click a note to see its closest notes",
+                                      "ဆွဲပြီး ရွှေ့ပါ · လှိမ့်ပြီး ဒါမှမဟုတ် လက်ချောင်းနဲ့ ချဲ့ချုံ့ပါ · အနီးစပ်ဆုံး မှတ်စုတွေ ကြည့်ဖို့ မှတ်စုကို နှိပ်ပါ")
+                          : L10n.text("Drag to move · pinch to zoom · tap a note to see its closest notes",
+                                      "ဆွဲပြီး ရွှေ့ပါ · လက်ချောင်းနဲ့ ချဲ့ချုံ့ပါ · အနီးစပ်ဆုံး မှတ်စုတွေ ကြည့်ဖို့ မှတ်စုကို တို့ပါ")
+        Text {
+            objectName: "constellationHintGotIt"
+            text: L10n.text("Got it", "ရပါပြီ", "map hint")
+            color: NoteMapLook.toastText(screen.dark)
+            font: AppTheme.font(13, Font.Bold)
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: mapState.dismissHint()
+            TapHandler { onTapped: mapState.dismissHint() }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
+    }
+}

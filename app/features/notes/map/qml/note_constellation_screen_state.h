@@ -1,0 +1,198 @@
+#pragma once
+
+#include "domain/note_maps/constellation_data.h"
+#include "domain/note_maps/constellation_layout.h"
+#include "domain/note_maps/map_view.h"
+#include "features/notes/map/constellation_world.h"
+
+#include <QFutureWatcher>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace corvella {
+
+class ProviderScope;
+
+// The map of all notes: the data's four bodies (loading, error, the map, too few notes), the model built once
+// per loaded record, the layout computed on a worker from copies of its inputs (the newest request wins and the
+// previous layout stays drawn), the view, find, hover and selection with the note panel, and the keys.
+class NoteConstellationScreenState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // "loading", "error", "map" or "tooFew".
+    Q_PROPERTY(QString body READ body NOTIFY modelChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY modelChanged)
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY modelChanged)
+    Q_PROPERTY(bool noLinks READ noLinks NOTIFY modelChanged)
+    Q_PROPERTY(QSizeF screenSize READ screenSize WRITE setScreenSize NOTIFY viewChanged)
+    Q_PROPERTY(bool narrow READ narrow NOTIFY viewChanged)
+    Q_PROPERTY(double viewScale READ viewScale NOTIFY viewChanged)
+    Q_PROPERTY(QPointF viewOffset READ viewOffset NOTIFY viewChanged)
+    Q_PROPERTY(QString zoomLabel READ zoomLabel NOTIFY viewChanged)
+    Q_PROPERTY(double nameSize READ nameSize NOTIFY viewChanged)
+    Q_PROPERTY(double countSize READ countSize NOTIFY viewChanged)
+    // Each card: {id, title, degree, degreeText}; each group: {name, count, x, y, width}; each link: {x1, y1, x2, y2, strength, a, b}.
+    // The cards change with the model only, so they are never made again for a new layout; their places are
+    // read through cardPlace, which changes with layoutRevision.
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY modelChanged)
+    Q_PROPERTY(int layoutRevision READ layoutRevision NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList links READ links NOTIFY layoutChanged)
+    Q_PROPERTY(QSizeF worldSize READ worldSize NOTIFY layoutChanged)
+    Q_PROPERTY(bool allMeasured READ allMeasured NOTIFY layoutChanged)
+    Q_PROPERTY(QString findText READ findText WRITE setFindText NOTIFY findChanged)
+    Q_PROPERTY(QStringList hits READ hits NOTIFY findChanged)
+    Q_PROPERTY(QString hitText READ hitText NOTIFY findChanged)
+    Q_PROPERTY(QString selected READ selected NOTIFY focusChanged)
+    Q_PROPERTY(QString hovered READ hovered WRITE setHovered NOTIFY focusChanged)
+    // The hovered note, else the selected one, with its neighbours; empty for none.
+    Q_PROPERTY(QStringList focusSet READ focusSet NOTIFY focusChanged)
+    // The selected note's panel: empty with nothing selected, else {id, title, group, degreeText, neighbours}.
+    Q_PROPERTY(QVariantMap panel READ panel NOTIFY panelChanged)
+    Q_PROPERTY(bool hintShown READ hintShown NOTIFY chromeChanged)
+    Q_PROPERTY(bool escArmed READ escArmed NOTIFY chromeChanged)
+    // A made-up library shown instead of the user's (previews and view tests; see constellation_samples.h).
+    Q_PROPERTY(QString sample READ sample WRITE setSample NOTIFY modelChanged)
+public:
+    explicit NoteConstellationScreenState(QObject *parent = nullptr);
+    ~NoteConstellationScreenState() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+    // Used by componentComplete with the item's scope, and by tests.
+    void attachTo(ProviderScope &scope);
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // Shows a loaded record as the data source would (tests and previews).
+    void setData(const ConstellationData &data);
+    // How many of these screens are alive: opening the map again goes back to the one there is.
+    static int aliveCount();
+
+    QString body() const;
+    QString summary() const { return constellationSummary(m_model); }
+    QString accessibleName() const;
+    bool noLinks() const { return m_model.drawable() && m_model.edges.isEmpty(); }
+    QSizeF screenSize() const { return m_screen; }
+    void setScreenSize(QSizeF size);
+    bool narrow() const { return m_screen.width() < 600; }
+    double viewScale() const { return current().scale(); }
+    QPointF viewOffset() const { return current().offset(); }
+    QString zoomLabel() const;
+    double nameSize() const { return constellationNameSize(viewScale()); }
+    double countSize() const { return constellationCountSize(viewScale()); }
+    QVariantList cards() const;
+    int layoutRevision() const { return m_layoutRevision; }
+    // A card's top-left in the world; the origin for a note not laid out yet.
+    Q_INVOKABLE QPointF cardPlace(const QString &id) const { return m_layout.positions.value(id); }
+    QVariantList groups() const;
+    QVariantList links() const;
+    QSizeF worldSize() const { return m_layout.size; }
+    bool allMeasured() const;
+    QString findText() const { return m_findText; }
+    void setFindText(const QString &text);
+    QStringList hits() const { return m_hits; }
+    QString hitText() const;
+    QString selected() const { return m_selected; }
+    int hitIndex() const { return m_hitIndex; }
+    QString hovered() const { return m_hovered; }
+    void setHovered(const QString &id);
+    QStringList focusSet() const;
+    QVariantMap panel() const;
+    bool hintShown() const { return m_hintShown; }
+    bool escArmed() const { return m_armedAt.has_value(); }
+    QString sample() const { return m_sample; }
+    void setSample(const QString &kind);
+
+    const ConstellationModel &model() const { return m_model; }
+    int layoutRuns() const { return m_layoutRuns; }
+    int modelBuilds() const { return m_modelBuilds; }
+    bool layoutPending() const { return m_layoutWatcher.isRunning(); }
+    const ConstellationWorld &world() const { return m_world; }
+    QRectF worldBounds() const { return m_bounds; }
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void reportSize(const QString &id, double width, double height);
+    Q_INVOKABLE void tapNote(const QString &id);
+    Q_INVOKABLE void select(const QString &id);
+    Q_INVOKABLE void deselect();
+    Q_INVOKABLE void openNote(const QString &id);
+    Q_INVOKABLE void openSelected();
+    Q_INVOKABLE bool key(int key, const QString &text, int modifiers, bool findFocused);
+    Q_INVOKABLE void dragBy(QPointF delta) { setView(current().pan(delta)); }
+    Q_INVOKABLE void zoomAt(QPointF point, double factor) { setView(current().zoomAround(point, factor)); }
+    Q_INVOKABLE void zoomCentre(double factor);
+    Q_INVOKABLE void zoom100();
+    Q_INVOKABLE void fit();
+    Q_INVOKABLE void doubleTapAt(QPointF point);
+    Q_INVOKABLE void stepHit(int step);
+    Q_INVOKABLE void stepBack();
+    Q_INVOKABLE void dismissHint();
+    Q_INVOKABLE void close();
+
+signals:
+    void modelChanged();
+    void viewChanged();
+    void layoutChanged();
+    void findChanged();
+    void focusChanged();
+    void panelChanged();
+    void chromeChanged();
+    void focusFindRequested();
+    // The map leaves: its page is popped.
+    void closing();
+
+private:
+    MapView current() const { return m_moved ? m_user : m_fitted; }
+    MapInsets insets() const;
+    void setView(const MapView &view);
+    void frame(const QRectF &rect);
+    void reveal(const QString &id);
+    void relayout();
+    void layoutDone();
+    void rebuildWorld();
+    void refit();
+    void refreshHits();
+    void arm();
+
+    QPointer<ProviderScope> m_scope;
+    std::function<qint64()> m_clock;
+    bool m_loading = true;
+    bool m_failed = false;
+    int m_loadGeneration = 0;
+    ConstellationModel m_model;
+    ConstellationLayout m_layout;
+    ConstellationWorld m_world;
+    QHash<QString, QSizeF> m_measured;
+    QHash<QString, QSizeF> m_pendingSizes;
+    bool m_sizesScheduled = false;
+    QFutureWatcher<ConstellationLayout> m_layoutWatcher;
+    bool m_layoutAgain = false;
+    int m_layoutRuns = 0;
+    int m_layoutRevision = 0;
+    int m_modelBuilds = 0;
+    QSizeF m_screen{1280, 800};
+    MapView m_user;
+    MapView m_fitted;
+    bool m_moved = false;
+    QRectF m_bounds;
+    QString m_findText;
+    QStringList m_hits;
+    int m_hitIndex = -1;
+    QString m_selected;
+    QString m_hovered;
+    bool m_hintShown = false;
+    std::optional<qint64> m_armedAt;
+    QString m_sample;
+};
+
+} // namespace corvella

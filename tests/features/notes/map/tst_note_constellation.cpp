@@ -1,0 +1,280 @@
+// The map of all notes: the world read from the model and layout (neighbours, groups and their labels), the
+// label sizes by zoom, closeness words, the summary line, and the screen state: what rebuilds and what does
+// not, find, selection and Escape.
+#include "features/notes/map/constellation_world.h"
+#include "features/notes/map/qml/constellation_samples.h"
+#include "features/notes/map/qml/note_constellation_screen_state.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace corvella;
+
+namespace {
+
+ConstellationNoteInput worldNote(const QString &id, const QString &title, int day)
+{
+    return {id, title, QDateTime(QDate(2026, 12, day), QTime(9, 0), Qt::UTC)};
+}
+
+// Three notes: a and b linked, c on its own; three sampled notes give the floor threshold of 0.45.
+ConstellationModel pairAndLoner()
+{
+    ConstellationPayload payload;
+    payload.stats = {5, 3, 3, 0.3, 0.1, std::nullopt, std::nullopt};
+    payload.notes = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    payload.candidates = {{QStringLiteral("a"), QStringLiteral("b"), 0.8}, {QStringLiteral("a"), QStringLiteral("c"), 0.2}};
+    return buildConstellation({worldNote(QStringLiteral("a"), QStringLiteral("Tea order"), 1),
+                                  worldNote(QStringLiteral("b"), QStringLiteral("Tea supplier"), 2),
+                                  worldNote(QStringLiteral("c"), QStringLiteral("Running plan"), 3)},
+        payload);
+}
+
+struct ConstellationStateWorld
+{
+    qint64 now = 100000;
+    NoteConstellationScreenState state;
+
+    ConstellationStateWorld()
+    {
+        state.setClock([this] { return now; });
+        state.setScreenSize(QSizeF(1280, 800));
+        state.setSample(QStringLiteral("subjects"));
+        QTRY_VERIFY(!state.layoutPending());
+        // Every card reports the size it was laid out with, as the cards on screen do.
+        for (const ConstellationNode &node : state.model().nodes)
+            state.reportSize(node.id, 196, 70);
+        QTRY_VERIFY(state.allMeasured());
+        QTRY_VERIFY(!state.layoutPending());
+    }
+};
+
+} // namespace
+
+class TestNoteConstellation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aPairListsEachOtherAndTheLonerStandsApart();
+    void labelSizesFollowTheZoom_data();
+    void labelSizesFollowTheZoom();
+    void labelWidthRule_data();
+    void labelWidthRule();
+    void closenessWords_data();
+    void closenessWords();
+    void summaryNamesLinksLonersAndNewest();
+    void hoverSelectionFindAndZoomNeverRebuild();
+    void aSizeChangeLaysOutOnce();
+    void findStepsAndWraps();
+    void tapSelectsThenOpensAndEscapeStepsBack();
+    void tooFewNotesAndNoLinks();
+};
+
+void TestNoteConstellation::aPairListsEachOtherAndTheLonerStandsApart()
+{
+    const ConstellationModel model = pairAndLoner();
+    ConstellationLayout layout;
+    layout.positions = {{QStringLiteral("a"), QPointF(0, 0)}, {QStringLiteral("b"), QPointF(300, 0)}};
+    const ConstellationWorld world = constellationWorldOf(model, layout, {{QStringLiteral("a"), QSizeF(100, 50)}});
+
+    QCOMPARE(world.neighbours.value(QStringLiteral("a")).size(), 1);
+    QCOMPARE(world.neighbours.value(QStringLiteral("a")).first().id, QStringLiteral("b"));
+    QCOMPARE(world.neighbours.value(QStringLiteral("b")).first().id, QStringLiteral("a"));
+    QCOMPARE(world.neighbours.value(QStringLiteral("a")).first().similarity,
+        world.neighbours.value(QStringLiteral("b")).first().similarity);
+    QVERIFY(world.neighbours.value(QStringLiteral("c")).isEmpty());
+    // Unplaced at the origin, unmeasured at the usual card size.
+    QCOMPARE(world.boxes.value(QStringLiteral("c")), QRectF(0, 0, 196, 76));
+    QCOMPARE(world.boxes.value(QStringLiteral("a")), QRectF(0, 0, 100, 50));
+
+    QCOMPARE(world.groups.size(), 2);
+    QCOMPARE(world.groups.at(0).cluster, 0);
+    QCOMPARE(world.groups.at(0).count, 2);
+    QVERIFY(world.groups.at(0).name.startsWith(QStringLiteral("Around “Tea ")));
+    QCOMPARE(world.groups.at(0).rect, QRectF(0, 0, 496, 76));
+    QCOMPARE(world.groups.at(1).cluster, -1);
+    QCOMPARE(world.groups.at(1).name, QStringLiteral("Not linked yet"));
+}
+
+void TestNoteConstellation::labelSizesFollowTheZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("name");
+    QTest::addColumn<double>("count");
+    QTest::addColumn<double>("room");
+    QTest::newRow("at 1") << 1.0 << 17.0 << 12.0 << 17 * 1.6 + 12 * 1.5 + 24;
+    QTest::newRow("above 1 they stay") << 2.0 << 17.0 << 12.0 << 17 * 1.6 + 12 * 1.5 + 24;
+    QTest::newRow("at 0.5") << 0.5 << 34.0 << 24.0 << 114.4;
+    QTest::newRow("capped at 0.1") << 0.1 << 150.0 << 100.0 << 150 * 1.6 + 100 * 1.5 + 24;
+}
+
+void TestNoteConstellation::labelSizesFollowTheZoom()
+{
+    QFETCH(double, zoom);
+    QFETCH(double, name);
+    QFETCH(double, count);
+    QFETCH(double, room);
+    QCOMPARE(constellationNameSize(zoom), name);
+    QCOMPARE(constellationCountSize(zoom), count);
+    QVERIFY(qAbs(constellationNameRoom(zoom) - room) < 1e-9);
+}
+
+void TestNoteConstellation::labelWidthRule_data()
+{
+    QTest::addColumn<QRectF>("group");
+    QTest::addColumn<QRectF>("label");
+    QTest::newRow("narrow group: 160 wide, centred") << QRectF(100, 200, 100, 80) << QRectF(70, 146, 160, 40);
+    QTest::newRow("wide group: as wide as the group") << QRectF(100, 200, 400, 80) << QRectF(100, 146, 400, 40);
+}
+
+void TestNoteConstellation::labelWidthRule()
+{
+    QFETCH(QRectF, group);
+    QFETCH(QRectF, label);
+    QCOMPARE(constellationLabelRect(group, 40), label);
+}
+
+void TestNoteConstellation::closenessWords_data()
+{
+    QTest::addColumn<double>("strength");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("0.66") << 0.66 << QStringLiteral("Very close");
+    QTest::newRow("0.33") << 0.33 << QStringLiteral("Close");
+    QTest::newRow("0.329") << 0.329 << QStringLiteral("Related");
+}
+
+void TestNoteConstellation::closenessWords()
+{
+    QFETCH(double, strength);
+    QFETCH(QString, word);
+    QCOMPARE(constellationCloseness(strength), word);
+    QCOMPARE(constellationNeighbourLine({QStringLiteral("x"), 0.736, strength}), word + QStringLiteral(" in meaning · 74% alike"));
+}
+
+void TestNoteConstellation::summaryNamesLinksLonersAndNewest()
+{
+    const ConstellationModel model = pairAndLoner();
+    QCOMPARE(constellationSummary(model),
+        QStringLiteral("1 link between 2 of 3 notes · 1 on its own (dashed, at the bottom) · links get more precise once "
+                       "you have 5 notes · the newest 3 of your 5 notes"));
+    QCOMPARE(constellationSummary(ConstellationModel()), QString());
+}
+
+void TestNoteConstellation::hoverSelectionFindAndZoomNeverRebuild()
+{
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    const int models = state.modelBuilds();
+    const int layouts = state.layoutRuns();
+    const QString first = state.model().nodes.first().id;
+
+    state.setHovered(first);
+    QVERIFY(state.focusSet().contains(first));
+    QCOMPARE(state.focusSet().size(), 1 + world.state.world().neighbours.value(first).size());
+    state.setHovered(QString());
+    state.select(first);
+    state.setFindText(QStringLiteral("tea"));
+    state.zoomCentre(1.25);
+    state.dragBy(QPointF(30, 10));
+    QTest::qWait(20);
+
+    QCOMPARE(state.modelBuilds(), models);
+    QCOMPARE(state.layoutRuns(), layouts);
+    QVERIFY(!state.layoutPending());
+}
+
+void TestNoteConstellation::aSizeChangeLaysOutOnce()
+{
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    const int layouts = state.layoutRuns();
+    const QString first = state.model().nodes.first().id;
+    // Two reports in one frame, and an unchanged one, make one new layout.
+    state.reportSize(first, 196, 90);
+    state.reportSize(state.model().nodes.at(1).id, 196, 90);
+    state.reportSize(state.model().nodes.at(2).id, 196, 70);
+    QTRY_COMPARE(state.layoutRuns(), layouts + 1);
+    QTRY_VERIFY(!state.layoutPending());
+    QCOMPARE(state.world().boxes.value(first).height(), 90.0);
+    // A narrow window lays out again with its own gaps; a resize within the same width class does not.
+    state.setScreenSize(QSizeF(1000, 700));
+    QCOMPARE(state.layoutRuns(), layouts + 1);
+    state.setScreenSize(QSizeF(420, 800));
+    QTRY_COMPARE(state.layoutRuns(), layouts + 2);
+}
+
+void TestNoteConstellation::findStepsAndWraps()
+{
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    state.setFindText(QStringLiteral("  TEA "));
+    QCOMPARE(state.hits().size(), 2);
+    // The first hit becomes current after the frame.
+    QTRY_COMPARE(state.hitIndex(), 0);
+    QCOMPARE(state.hitText(), QStringLiteral("1 of 2"));
+    state.stepHit(1);
+    QCOMPARE(state.hitText(), QStringLiteral("2 of 2"));
+    state.stepHit(1);
+    QCOMPARE(state.hitText(), QStringLiteral("1 of 2"));
+    state.stepHit(-1);
+    QCOMPARE(state.hitText(), QStringLiteral("2 of 2"));
+    // Shift+Enter with no current hit goes to the last one.
+    state.setFindText(QStringLiteral("tea "));
+    state.stepHit(-1);
+    QCOMPARE(state.hitText(), QStringLiteral("2 of 2"));
+    state.setFindText(QStringLiteral("nothing like it"));
+    QCOMPARE(state.hitText(), QStringLiteral("None"));
+    // An untitled note is found by the title it is shown with.
+    state.setFindText(QStringLiteral("untitled"));
+    QCOMPARE(state.hits().size(), 1);
+}
+
+void TestNoteConstellation::tapSelectsThenOpensAndEscapeStepsBack()
+{
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    const QString first = state.model().nodes.first().id;
+    state.tapNote(first);
+    QCOMPARE(state.selected(), first);
+    const QVariantMap panel = state.panel();
+    QCOMPARE(panel.value(QStringLiteral("title")).toString(), state.model().nodes.first().title);
+    const QVariantList neighbours = panel.value(QStringLiteral("neighbours")).toList();
+    QCOMPARE(neighbours.size(), state.world().neighbours.value(first).size());
+    QVERIFY(!neighbours.isEmpty());
+    QVERIFY(neighbours.first().toMap().value(QStringLiteral("line")).toString().contains(QStringLiteral("% alike")));
+    QVERIFY(panel.value(QStringLiteral("group")).toString().startsWith(QStringLiteral("Around “")));
+
+    QSignalSpy closing(&state, &NoteConstellationScreenState::closing);
+    state.setFindText(QStringLiteral("tea"));
+    state.stepBack();
+    QCOMPARE(state.findText(), QString());
+    state.stepBack();
+    QCOMPARE(state.selected(), QString());
+    state.stepBack();
+    QVERIFY(state.escArmed());
+    world.now += 2000;
+    state.stepBack();
+    QCOMPARE(closing.count(), 0);
+    world.now += 500;
+    state.stepBack();
+    QCOMPARE(closing.count(), 1);
+}
+
+void TestNoteConstellation::tooFewNotesAndNoLinks()
+{
+    NoteConstellationScreenState one;
+    QCOMPARE(one.body(), QStringLiteral("loading"));
+    one.setSample(QStringLiteral("one"));
+    QCOMPARE(one.body(), QStringLiteral("tooFew"));
+    QCOMPARE(one.summary(), QString());
+
+    NoteConstellationScreenState apart;
+    apart.setSample(QStringLiteral("apart"));
+    QCOMPARE(apart.body(), QStringLiteral("map"));
+    QVERIFY(apart.noLinks());
+    QCOMPARE(apart.model().unlinked.size(), 4);
+}
+
+QTEST_MAIN(TestNoteConstellation)
+#include "tst_note_constellation.moc"
