@@ -5,6 +5,7 @@
 #include "host/dictation/voice_check_outcome.h"
 #include "host/platform/global_hot_keys.h"
 #include "host/platform/key_watch.h"
+#include "host/platform/ready_sound.h"
 #include "host/platform/settings_pages.h"
 #include "logging/log.h"
 
@@ -173,51 +174,6 @@ void Dictation::micTestTick(qint64 take)
 }
 
 
-quint32 Dictation::keysymOfKey(const QString &key)
-{
-    if (key == QLatin1String("leftOption"))
-        return kLeftAlt;
-    if (key == QLatin1String("fn"))
-        return kFn;
-    return kRightAlt;
-}
-
-bool Dictation::isWatching() const
-{
-    return copies() ? m_desktop.hotKeys.has(GlobalHotKeys::dictationShortcut) : m_desktop.keys.watching();
-}
-
-void Dictation::startWatching()
-{
-    if (copies()) {
-        registerShortcut();
-        return;
-    }
-    if (m_desktop.keys.watching())
-        return;
-    if (!m_desktop.keys.start(keysymOfKey(m_shell.dictationKey()))) {
-        logLine(QStringLiteral("Dictation"), QStringLiteral("the dictation key cannot be watched on this desktop"));
-        return;
-    }
-    m_desktop.tree.follow();
-}
-
-void Dictation::stopWatching()
-{
-    if (m_phase.is(DictationPhase::Kind::listening) || m_phase.is(DictationPhase::Kind::writing))
-        cancel(false);
-    m_keyDown = false;
-    m_desktop.keys.stop();
-    m_desktop.hotKeys.remove(GlobalHotKeys::dictationShortcut);
-    m_desktop.tree.stopFollowing();
-}
-
-void Dictation::resume()
-{
-    if (m_shell.dictationOn())
-        startWatching();
-}
-
 void Dictation::onDictationKey(bool down)
 {
     if (down == m_keyDown)
@@ -296,8 +252,13 @@ void Dictation::startTake()
 
 void Dictation::microphoneStarted(qint64 take, QString failure)
 {
-    if (take != m_take || !m_phase.is(DictationPhase::Kind::listening) || failure.isEmpty())
+    if (take != m_take || !m_phase.is(DictationPhase::Kind::listening))
         return;
+    if (failure.isEmpty()) {
+        if (m_desktop.readySound)
+            m_desktop.readySound->play();
+        return;
+    }
     logLine(QStringLiteral("Dictation"), QStringLiteral("the microphone did not start: ") + failure);
     stopListeningTimers();
     flash(label(QStringLiteral("dictMicFailed"), QStringLiteral("Couldn't turn on the microphone")),
@@ -550,8 +511,12 @@ void Dictation::updateEscape()
 {
     const bool running = m_phase.is(DictationPhase::Kind::listening) || m_phase.is(DictationPhase::Kind::writing);
     if (copies() && running) {
-        if (!m_desktop.hotKeys.has(GlobalHotKeys::escape))
-            m_desktop.hotKeys.add(GlobalHotKeys::escape, kEscapeKeysym, 0);
+        if (!m_desktop.hotKeys.has(GlobalHotKeys::escape) && !m_desktop.hotKeys.add(GlobalHotKeys::escape, kEscapeKeysym, 0)
+            && !m_escapeUnwatchedLogged) {
+            // Tried again at every change of phase; said once, so that a desktop without grabs does not fill the log.
+            m_escapeUnwatchedLogged = true;
+            logLine(QStringLiteral("Dictation"), QStringLiteral("Esc cannot be watched here; the shortcut still ends a take"));
+        }
         return;
     }
     m_desktop.hotKeys.remove(GlobalHotKeys::escape);
