@@ -3,6 +3,7 @@
 #include "host/dictation/dictation_error.h"
 #include "host/dictation/dictation_shell.h"
 #include "host/dictation/voice_check_outcome.h"
+#include "host/platform/accessible_tree.h"
 #include "host/platform/global_hot_keys.h"
 #include "host/platform/key_watch.h"
 #include "host/platform/ready_sound.h"
@@ -12,24 +13,6 @@
 #include <QPointer>
 
 namespace corvella {
-
-namespace {
-
-// The card's reasons in this desktop's words, where the app has sent no label of its own.
-QString englishReason(const QString &why)
-{
-    if (why == DictationInsertion::needsAccessibility)
-        return QStringLiteral("Copied · allow Corvella to type into other apps to paste");
-    if (why == DictationInsertion::secureInput)
-        return QStringLiteral("Copied · password boxes are not typed into — press Ctrl+V");
-    if (why == DictationInsertion::noTextBox)
-        return QStringLiteral("No text box was selected · click where it goes, then Ctrl+V");
-    if (why == DictationInsertion::appRefused)
-        return QStringLiteral("The app did not take it · click in the box, then Ctrl+V");
-    return QStringLiteral("The clipboard did not take the text · copy it from here");
-}
-
-} // namespace
 
 Dictation::Dictation(DictationShell &shell, DictationDesktop desktop, AudioCaptureFactory makeMicrophone,
                      std::function<qint64()> clockMs, QObject *parent)
@@ -60,7 +43,7 @@ Dictation::Dictation(DictationShell &shell, DictationDesktop desktop, AudioCaptu
     connect(&m_insertion, &DictationInsertion::inserted, this, &Dictation::inserted);
     connect(&m_insertion, &DictationInsertion::anchorFound, this, [this](const QRect &anchor) { m_anchor = anchor; });
     connect(&m_insertion, &DictationInsertion::copyCard, this, [this](const QString &text, const QString &why, bool settings) {
-        showCopyCard(text, m_shell.text(why, englishReason(why)), settings);
+        showCopyCard(text, m_shell.text(why, DictationInsertion::englishReason(why)), settings);
     });
 }
 
@@ -173,6 +156,70 @@ void Dictation::micTestTick(qint64 take)
     m_shell.send(QStringLiteral("micLevel"), QVariantMap{{QStringLiteral("level"), double(m_microphone.level())}});
 }
 
+
+quint32 Dictation::keysymOfKey(const QString &key)
+{
+    if (key == QLatin1String("leftOption"))
+        return kLeftAlt;
+    if (key == QLatin1String("fn"))
+        return kFn;
+    return kRightAlt;
+}
+
+bool Dictation::isWatching() const
+{
+    return copies() ? m_desktop.hotKeys.has(GlobalHotKeys::dictationShortcut) : m_desktop.keys.watching();
+}
+
+void Dictation::startWatching()
+{
+    if (copies()) {
+        registerShortcut();
+        return;
+    }
+    if (m_desktop.keys.watching())
+        return;
+    if (!m_desktop.keys.start(keysymOfKey(m_shell.dictationKey()))) {
+        logLine(QStringLiteral("Dictation"), QStringLiteral("the dictation key cannot be watched on this desktop"));
+        return;
+    }
+    m_desktop.tree.follow();
+}
+
+void Dictation::stopWatching()
+{
+    if (m_phase.is(DictationPhase::Kind::listening) || m_phase.is(DictationPhase::Kind::writing))
+        cancel(false);
+    m_keyDown = false;
+    m_desktop.keys.stop();
+    m_desktop.hotKeys.remove(GlobalHotKeys::dictationShortcut);
+    m_desktop.tree.stopFollowing();
+}
+
+void Dictation::resume()
+{
+    if (m_shell.dictationOn())
+        startWatching();
+}
+
+void Dictation::turnOn()
+{
+    startWatching();
+    if (copies() || isWatching())
+        return;
+    // Said where the user just asked for it, so that the switch staying off is not a mystery.
+    logLine(QStringLiteral("Dictation"), QStringLiteral("turned on, but no dictation key can be watched here"));
+    flash(label(QStringLiteral("dictNoKeyWatch"), QStringLiteral("This desktop does not let Corvella watch a dictation key")),
+          QStringLiteral("hand.raised"), 2500);
+}
+
+QVariantMap Dictation::settingAnswers() const
+{
+    const bool keyWatchable =
+        !copies() && (m_desktop.keys.watching() || m_desktop.keys.canWatchKey(keysymOfKey(m_shell.dictationKey())));
+    return {{QStringLiteral("dictationMode"), copies() ? QStringLiteral("copy") : QStringLiteral("type")},
+            {QStringLiteral("inputMonitoring"), keyWatchable}};
+}
 
 void Dictation::onDictationKey(bool down)
 {

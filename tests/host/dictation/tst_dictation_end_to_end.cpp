@@ -21,6 +21,7 @@
 #include "scripted_microphone.h"
 #include "signed_in_client.h"
 #include "test_speech.h"
+#include "text_boxes_process.h"
 #include "xtest_keys.h"
 
 #include <QElapsedTimer>
@@ -150,12 +151,7 @@ private slots:
     void cleanupTestCase()
     {
         m_dictation.reset();
-        if (m_helper.state() != QProcess::NotRunning) {
-            m_helper.closeWriteChannel();
-            if (!m_helper.waitForFinished(3000))
-                m_helper.kill();
-            m_helper.waitForFinished();
-        }
+        m_helper.stop();
         if (m_scope)
             m_scope->invalidate(dictationHandoffProvider);
         m_tree.reset();
@@ -248,13 +244,7 @@ private:
         QVERIFY(ready.wait(10000));
         if (!m_tree->available())
             QSKIP("no accessibility bus (at-spi2-core is not installed; scripts/install-deps.sh installs it)");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_helper.setProcessEnvironment(environment);
-        m_helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_helper.start(QStringLiteral(TEXT_BOXES_HELPER), QStringList());
-        QCOMPARE(command(QString()), QStringLiteral("ready"));
+        QVERIFY(m_helper.start(m_bus.address()));
     }
 
     // The sentence the microphone hears, spoken into a file and read at 16 kHz.
@@ -287,14 +277,7 @@ private:
         QVERIFY(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000));
     }
 
-    QString command(const QString &line)
-    {
-        if (!line.isEmpty())
-            m_helper.write(line.toUtf8() + '\n');
-        if (!QTest::qWaitFor([&] { return m_helper.canReadLine(); }, 10000))
-            return QStringLiteral("(no answer)");
-        return QString::fromUtf8(m_helper.readLine()).trimmed();
-    }
+    QString command(const QString &line) { return m_helper.command(line); }
 
     QTemporaryDir m_dir;
     BackendFixture m_backend;
@@ -306,7 +289,7 @@ private:
     std::unique_ptr<XTestSyntheticPaste> m_paste;
     std::unique_ptr<XInputKeyWatch> m_keys;
     std::unique_ptr<AtspiAccessibleTree> m_tree;
-    QProcess m_helper;
+    TextBoxesProcess m_helper;
     FakeSettingsPages m_pages;
     FakeGlobalHotKeys m_hotKeys;
     FakeReadySound m_ready;
