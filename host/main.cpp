@@ -1,6 +1,7 @@
 #include "app_folders/app_folders.h"
 #include "audio/media_backend.h"
 #include "core/config/env.h"
+#include "host/dictation/desktop_clash_source.h"
 #include "host/dictation/dictation.h"
 #include "host/dictation/mac_shell_dictation_shell.h"
 #include "host/meeting/caf_files.h"
@@ -13,6 +14,8 @@
 #include "host/platform/pulse_sound_server.h"
 #include "host/platform/unavailable_synthetic_paste.h"
 #include "host/platform/xcb_global_hot_keys.h"
+#include "host/platform/gsettings_system_shortcuts.h"
+#include "host/platform/sound_effect_ready_sound.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
@@ -128,11 +131,16 @@ int main(int argc, char **argv)
     XcbGlobalHotKeys hotKeys(x11Connection());
     // The held key where the X server shows raw keys; the shortcut elsewhere, or when asked for (tests).
     const bool shortcutMode = !x11Connection() || qEnvironmentVariable("CORVELLA_DICTATION_MODE") == QLatin1String("shortcut");
+    SoundEffectReadySound readySound;
     const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, hotKeys,
-                                            QGuiApplication::clipboard(), shortcutMode};
-    parts.dictation = std::make_unique<Dictation>(
+                                            QGuiApplication::clipboard(), shortcutMode, &readySound};
+    GSettingsSystemShortcuts systemShortcuts;
+    DesktopClashSource clashSource(systemShortcuts);
+    auto dictation = std::make_unique<Dictation>(
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
+    dictation->setClashSource(&clashSource);
+    parts.dictation = std::move(dictation);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);

@@ -3,32 +3,16 @@
 #include "host/dictation/dictation_error.h"
 #include "host/dictation/dictation_shell.h"
 #include "host/dictation/voice_check_outcome.h"
+#include "host/platform/accessible_tree.h"
 #include "host/platform/global_hot_keys.h"
 #include "host/platform/key_watch.h"
+#include "host/platform/ready_sound.h"
 #include "host/platform/settings_pages.h"
 #include "logging/log.h"
 
 #include <QPointer>
 
 namespace corvella {
-
-namespace {
-
-// The card's reasons in this desktop's words, where the app has sent no label of its own.
-QString englishReason(const QString &why)
-{
-    if (why == DictationInsertion::needsAccessibility)
-        return QStringLiteral("Copied · allow Corvella to type into other apps to paste");
-    if (why == DictationInsertion::secureInput)
-        return QStringLiteral("Copied · password boxes are not typed into — press Ctrl+V");
-    if (why == DictationInsertion::noTextBox)
-        return QStringLiteral("No text box was selected · click where it goes, then Ctrl+V");
-    if (why == DictationInsertion::appRefused)
-        return QStringLiteral("The app did not take it · click in the box, then Ctrl+V");
-    return QStringLiteral("The clipboard did not take the text · copy it from here");
-}
-
-} // namespace
 
 Dictation::Dictation(DictationShell &shell, DictationDesktop desktop, AudioCaptureFactory makeMicrophone,
                      std::function<qint64()> clockMs, QObject *parent)
@@ -59,7 +43,7 @@ Dictation::Dictation(DictationShell &shell, DictationDesktop desktop, AudioCaptu
     connect(&m_insertion, &DictationInsertion::inserted, this, &Dictation::inserted);
     connect(&m_insertion, &DictationInsertion::anchorFound, this, [this](const QRect &anchor) { m_anchor = anchor; });
     connect(&m_insertion, &DictationInsertion::copyCard, this, [this](const QString &text, const QString &why, bool settings) {
-        showCopyCard(text, m_shell.text(why, englishReason(why)), settings);
+        showCopyCard(text, m_shell.text(why, DictationInsertion::englishReason(why)), settings);
     });
 }
 
@@ -218,6 +202,25 @@ void Dictation::resume()
         startWatching();
 }
 
+void Dictation::turnOn()
+{
+    startWatching();
+    if (copies() || isWatching())
+        return;
+    // Said where the user just asked for it, so that the switch staying off is not a mystery.
+    logLine(QStringLiteral("Dictation"), QStringLiteral("turned on, but no dictation key can be watched here"));
+    flash(label(QStringLiteral("dictNoKeyWatch"), QStringLiteral("This desktop does not let Corvella watch a dictation key")),
+          QStringLiteral("hand.raised"), 2500);
+}
+
+QVariantMap Dictation::settingAnswers() const
+{
+    const bool keyWatchable =
+        !copies() && (m_desktop.keys.watching() || m_desktop.keys.canWatchKey(keysymOfKey(m_shell.dictationKey())));
+    return {{QStringLiteral("dictationMode"), copies() ? QStringLiteral("copy") : QStringLiteral("type")},
+            {QStringLiteral("inputMonitoring"), keyWatchable}};
+}
+
 void Dictation::onDictationKey(bool down)
 {
     if (down == m_keyDown)
@@ -296,8 +299,13 @@ void Dictation::startTake()
 
 void Dictation::microphoneStarted(qint64 take, QString failure)
 {
-    if (take != m_take || !m_phase.is(DictationPhase::Kind::listening) || failure.isEmpty())
+    if (take != m_take || !m_phase.is(DictationPhase::Kind::listening))
         return;
+    if (failure.isEmpty()) {
+        if (m_desktop.readySound)
+            m_desktop.readySound->play();
+        return;
+    }
     logLine(QStringLiteral("Dictation"), QStringLiteral("the microphone did not start: ") + failure);
     stopListeningTimers();
     flash(label(QStringLiteral("dictMicFailed"), QStringLiteral("Couldn't turn on the microphone")),
@@ -550,8 +558,12 @@ void Dictation::updateEscape()
 {
     const bool running = m_phase.is(DictationPhase::Kind::listening) || m_phase.is(DictationPhase::Kind::writing);
     if (copies() && running) {
-        if (!m_desktop.hotKeys.has(GlobalHotKeys::escape))
-            m_desktop.hotKeys.add(GlobalHotKeys::escape, kEscapeKeysym, 0);
+        if (!m_desktop.hotKeys.has(GlobalHotKeys::escape) && !m_desktop.hotKeys.add(GlobalHotKeys::escape, kEscapeKeysym, 0)
+            && !m_escapeUnwatchedLogged) {
+            // Tried again at every change of phase; said once, so that a desktop without grabs does not fill the log.
+            m_escapeUnwatchedLogged = true;
+            logLine(QStringLiteral("Dictation"), QStringLiteral("Esc cannot be watched here; the shortcut still ends a take"));
+        }
         return;
     }
     m_desktop.hotKeys.remove(GlobalHotKeys::escape);

@@ -60,6 +60,10 @@ public:
     void startWatching() override;
     void stopWatching() override;
     void resume() override;
+    // Starts watching at the user's request; where no key can be watched, says so on screen.
+    void turnOn() override;
+    // "dictationMode" ("type" or "copy") and "inputMonitoring" (whether the dictation key can be watched).
+    QVariantMap settingAnswers() const override;
     void received(const std::optional<QString> &text, std::optional<qint64> take) override;
     void failed(const std::optional<QString> &reason, std::optional<qint64> take) override;
     void setOutputTag(const std::optional<QString> &tag) override { m_outputTag = tag; }
@@ -174,6 +178,7 @@ private:
     DictationClashSource m_noClashes;
     DictationClashSource *m_clashes = &m_noClashes;
     bool m_shortcutTaken = false;
+    bool m_escapeUnwatchedLogged = false;
     TextTarget m_target;
     DictationClipboard m_clipboard;
     DictationInsertion m_insertion;

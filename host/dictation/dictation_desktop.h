@@ -7,6 +7,7 @@ namespace corvella {
 class AccessibleTree;
 class GlobalHotKeys;
 class KeyWatch;
+class ReadySound;
 class SettingsPages;
 class SyntheticPaste;
 
@@ -22,6 +23,8 @@ struct DictationDesktop
     // Takes start and end with the shortcut, and the text is copied instead of pasted: where the dictation key
     // cannot be watched. Fixed for the run.
     bool shortcutMode = false;
+    // Played when the microphone is on; nothing plays without one.
+    ReadySound *readySound = nullptr;
 };
 
 } // namespace corvella

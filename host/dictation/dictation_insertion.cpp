@@ -103,4 +103,17 @@ void DictationInsertion::restoreLater(DictationClipboard::Saved saved, qint64 co
     QTimer::singleShot(delayMs, &m_clipboard, [clipboard = &m_clipboard, saved, count] { clipboard->restore(saved, count); });
 }
 
+QString DictationInsertion::englishReason(const QString &why)
+{
+    if (why == needsAccessibility)
+        return QStringLiteral("Copied · allow Corvella to type into other apps to paste");
+    if (why == secureInput)
+        return QStringLiteral("Copied · password boxes are not typed into — press Ctrl+V");
+    if (why == noTextBox)
+        return QStringLiteral("No text box was selected · click where it goes, then Ctrl+V");
+    if (why == appRefused)
+        return QStringLiteral("The app did not take it · click in the box, then Ctrl+V");
+    return QStringLiteral("The clipboard did not take the text · copy it from here");
+}
+
 } // namespace corvella

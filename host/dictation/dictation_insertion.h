@@ -35,6 +35,8 @@ public:
     static inline const QString noTextBox = QStringLiteral("dictNoTextBox");
     static inline const QString appRefused = QStringLiteral("dictAppRefused");
     static inline const QString clipboardRefused = QStringLiteral("dictClipboardRefused");
+    // The card's reason in this desktop's words, where the app has sent no label of its own.
+    static QString englishReason(const QString &why);
 
     // None is owned; the function gives the take now.
     DictationInsertion(TextTarget &target, SyntheticPaste &paste, DictationClipboard &clipboard,

@@ -18,6 +18,11 @@ public:
         on = canWatch;
         return on;
     }
+    bool canWatchKey(quint32 dictationKeysym) const override
+    {
+        Q_UNUSED(dictationKeysym);
+        return canWatch;
+    }
     void stop() override { on = false; }
     bool watching() const override { return on; }
 };

@@ -18,6 +18,8 @@ public:
     // Starts watching with the key of this keysym as the dictation key; false where it cannot be watched (no
     // such key on the keyboard, or a desktop that does not let a program watch keys).
     virtual bool start(quint32 dictationKeysym) = 0;
+    // Whether start would succeed with this key, asked without watching anything.
+    virtual bool canWatchKey(quint32 dictationKeysym) const = 0;
     virtual void stop() = 0;
     virtual bool watching() const = 0;
 

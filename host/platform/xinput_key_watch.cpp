@@ -65,6 +65,11 @@ bool XInputKeyWatch::start(quint32 dictationKeysym)
     return true;
 }
 
+bool XInputKeyWatch::canWatchKey(quint32 dictationKeysym) const
+{
+    return m_opcode >= 0 && !xcb_keymap::keyCodesOf(m_connection, dictationKeysym).isEmpty();
+}
+
 void XInputKeyWatch::stop()
 {
     if (!m_watching)

@@ -22,6 +22,7 @@ public:
     ~XInputKeyWatch() override;
 
     bool start(quint32 dictationKeysym) override;
+    bool canWatchKey(quint32 dictationKeysym) const override;
     void stop() override;
     bool watching() const override { return m_watching; }
 

@@ -93,8 +93,14 @@ std::optional<QVariant> MacShellCalls::answerSettings(MacShell &shell, const QSt
 {
     const QVariantMap map = shellArgumentMap(argument);
     ShellSettings &settings = *shell.m_parts.settings;
-    if (method == QLatin1String("macSettings"))
-        return settings.macSettings();
+    if (method == QLatin1String("macSettings")) {
+        // Dictation knows how it runs here; the settings give the rest (and win where they answer the same key).
+        QVariantMap answer = settings.macSettings();
+        const QVariantMap dictation = shell.m_parts.dictation->settingAnswers();
+        for (auto entry = dictation.cbegin(); entry != dictation.cend(); ++entry)
+            answer.insert(entry.key(), answer.value(entry.key(), entry.value()));
+        return answer;
+    }
     if (method == QLatin1String("setMacSetting")) {
         const std::optional<QString> key = shellString(map, QStringLiteral("key"));
         if (key)
@@ -103,9 +109,12 @@ std::optional<QVariant> MacShellCalls::answerSettings(MacShell &shell, const QSt
         return QVariant();
     }
     if (method == QLatin1String("turnOnDictation") || method == QLatin1String("setDictation")) {
-        if (method == QLatin1String("turnOnDictation") || shellBool(map, QStringLiteral("on"), false))
+        if (method == QLatin1String("turnOnDictation") || shellBool(map, QStringLiteral("on"), false)) {
             settings.turnOnDictation();
-        else
+            if (shell.m_dictationAllowed)
+                shell.m_parts.dictation->turnOn();
+            shell.setDictationOn(shell.m_parts.dictation->isWatching());
+        } else
             settings.turnOffDictation();
         return shell.m_parts.dictation->isWatching();
     }

@@ -100,6 +100,8 @@ public:
     void stopWatching() override { watching = false; m_log->append(QStringLiteral("unwatch")); }
     void resume() override { watching = true; m_log->append(QStringLiteral("resume")); }
     void watchForClashes() override { m_log->append(QStringLiteral("clashes")); }
+    QVariantMap answers;
+    QVariantMap settingAnswers() const override { return answers; }
     void received(const std::optional<QString> &text, std::optional<qint64> take) override
     {
         m_log->append(QStringLiteral("text:") + text.value_or("-") + (take ? QStringLiteral("#%1").arg(*take) : QString()));

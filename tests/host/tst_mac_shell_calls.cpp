@@ -186,6 +186,35 @@ private slots:
             QCOMPARE(shellField(spied, field), value);
     }
 
+    void theSettingsAnswerHoldsHowDictationRunsHere()
+    {
+        SpiedShell spied;
+        spied.dictationSpy->answers = {{"dictationMode", "type"}, {"inputMonitoring", false}};
+        const QVariant answer = awaitTask(spied.shell->handle(QStringLiteral("macSettings"), QVariant()));
+        QCOMPARE(answer, QVariant(QVariantMap{{"dictationMode", "type"}, {"inputMonitoring", false}}));
+    }
+
+    void turningDictationOnStartsTheWatchOnlyWhenAllowed_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("allowed") << true << QStringList{"dictation:on", "watch"};
+        QTest::newRow("not allowed") << false << QStringList{"dictation:on"};
+    }
+
+    void turningDictationOnStartsTheWatchOnlyWhenAllowed()
+    {
+        QFETCH(bool, allowed);
+        QFETCH(QStringList, steps);
+        SpiedShell spied;
+        awaitTask(spied.shell->handle(QStringLiteral("dictationAllowed"), QVariantMap{{"allowed", allowed}}));
+        spied.takeLog();
+        const QVariant answer = awaitTask(spied.shell->handle(QStringLiteral("setDictation"), QVariantMap{{"on", true}}));
+        QCOMPARE(spied.takeLog(), steps);
+        QCOMPARE(answer, QVariant(allowed));
+        QCOMPARE(spied.shell->dictationOn(), allowed);
+    }
+
     void permissionsNameEachAccess()
     {
         SpiedShell spied;

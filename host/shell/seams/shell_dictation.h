@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <QCoro/QCoroTask>
 
@@ -19,6 +20,10 @@ public:
     virtual void stopWatching() { }
     // Starts watching again when the user had dictation on.
     virtual void resume() { }
+    // Starts watching because the user turned dictation on.
+    virtual void turnOn() { startWatching(); }
+    // What the settings pages are told of dictation: "dictationMode" and "inputMonitoring".
+    virtual QVariantMap settingAnswers() const { return {}; }
     virtual void watchForClashes() { }
     // The app's answers to a take, with the take's number where the app echoes it.
     virtual void received(const std::optional<QString> &text, std::optional<qint64> take)

@@ -7,6 +7,7 @@
 #include "private_session_bus.h"
 #include "private_x_server.h"
 #include "recording_dictation_shell.h"
+#include "text_boxes_process.h"
 #include "users_clipboard.h"
 
 #include <QClipboard>
@@ -68,13 +69,7 @@ private slots:
         if (!m_tree->available())
             QSKIP("no accessibility bus (at-spi2-core is not installed; scripts/install-deps.sh installs it)");
         m_tree->follow();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_helper.setProcessEnvironment(environment);
-        m_helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_helper.start(QStringLiteral(TEXT_BOXES_HELPER), QStringList());
-        QCOMPARE(command(QString()), QStringLiteral("ready"));
+        QVERIFY(m_helper.start(m_bus.address()));
         m_dictation = std::make_unique<Dictation>(
             m_shell, DictationDesktop{*m_tree, *m_paste, m_pages, m_keys, m_hotKeys, QGuiApplication::clipboard()}, AudioCaptureFactory(),
             &pasteTestClockMs);
@@ -83,12 +78,7 @@ private slots:
     void cleanupTestCase()
     {
         m_dictation.reset();
-        if (m_helper.state() != QProcess::NotRunning) {
-            m_helper.closeWriteChannel();
-            if (!m_helper.waitForFinished(3000))
-                m_helper.kill();
-            m_helper.waitForFinished();
-        }
+        m_helper.stop();
         m_tree.reset();
         m_session.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("paste-session"));
@@ -161,15 +151,7 @@ private slots:
     }
 
 private:
-    // Sends a line to the helper (none: only reads) and gives its answer.
-    QString command(const QString &line)
-    {
-        if (!line.isEmpty())
-            m_helper.write(line.toUtf8() + '\n');
-        if (!QTest::qWaitFor([&] { return m_helper.canReadLine(); }, 10000))
-            return QStringLiteral("(no answer)");
-        return QString::fromUtf8(m_helper.readLine()).trimmed();
-    }
+    QString command(const QString &line) { return m_helper.command(line); }
 
     // Gives the helper's field the focus and waits until the accessibility bus has told of it.
     void focus(const QString &field)
@@ -183,7 +165,7 @@ private:
     std::unique_ptr<QDBusConnection> m_session;
     std::unique_ptr<XTestSyntheticPaste> m_paste;
     std::unique_ptr<AtspiAccessibleTree> m_tree;
-    QProcess m_helper;
+    TextBoxesProcess m_helper;
     RecordingDictationShell m_shell;
     FakeSettingsPages m_pages;
     FakeKeyWatch m_keys;

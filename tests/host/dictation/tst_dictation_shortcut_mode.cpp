@@ -1,5 +1,7 @@
 #include "await_task.h"
 #include "dictation_fixture.h"
+#include "host/dictation/desktop_clash_source.h"
+#include "host/platform/fake_system_shortcuts.h"
 #include "scripted_microphone.h"
 
 #include <QClipboard>
@@ -136,6 +138,8 @@ private slots:
                                               << QVariant(QVariantMap{{"shortcut", "49:6144"}, {"symbol", "Ctrl+Alt+Space"}});
         QTest::newRow("one another program holds") << quint32(0x64) << int(Qt::ControlModifier | Qt::AltModifier)
                                                    << QVariant(QVariantMap{{"error", "taken"}, {"symbol", "Ctrl+Alt+D"}});
+        QTest::newRow("one the desktop itself uses") << quint32(0x74) << int(Qt::ControlModifier | Qt::AltModifier)
+                                                     << QVariant(QVariantMap{{"error", "system"}, {"symbol", "Ctrl+Alt+T"}});
     }
 
     void recordings()
@@ -145,6 +149,10 @@ private slots:
         QFETCH(QVariant, answer);
         ShortcutWorld at;
         at.world.hotKeys.takenByOthers.insert({0x64, GlobalHotKeys::controlMask | GlobalHotKeys::altMask});
+        FakeSystemShortcuts system;
+        system.names.insert({0x74, GlobalHotKeys::controlMask | GlobalHotKeys::altMask}, QStringLiteral("run-terminal"));
+        DesktopClashSource clashes(system);
+        at.dictation().setClashSource(&clashes);
         at.dictation().startWatching();
         QCoro::Task<QVariant> recording = at.dictation().recordShortcut();
         // The present shortcut is let go while recording
@@ -157,6 +165,7 @@ private slots:
             QCOMPARE(at.world.shell.shortcut, answer.toMap().value("shortcut").toString());
         else
             QCOMPARE(at.world.shell.shortcut, QStringLiteral("49:6144"));
+        at.dictation().setClashSource(nullptr);
     }
 
     void aNewRecordingEndsTheEarlierOneWithNothing()

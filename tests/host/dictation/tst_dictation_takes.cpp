@@ -244,6 +244,29 @@ private slots:
         QCOMPARE(takes.dictation().phase().icon, QStringLiteral("mic.slash"));
     }
 
+    void theReadySoundSaysTheMicrophoneIsOn_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("tapped");
+        QTest::addColumn<int>("plays");
+        QTest::newRow("the microphone started") << false << false << 1;
+        QTest::newRow("the microphone failed") << true << false << 0;
+        QTest::newRow("the take was over before the microphone started") << false << true << 0;
+    }
+
+    void theReadySoundSaysTheMicrophoneIsOn()
+    {
+        QFETCH(bool, fails);
+        QFETCH(bool, tapped);
+        QFETCH(int, plays);
+        Takes takes(speechLike(), fails);
+        takes.key(true);
+        if (tapped)
+            takes.key(false);
+        QTest::qWait(150);
+        QCOMPARE(takes.world.readySound.plays, plays);
+    }
+
     void aSilentTakeIsNotSent()
     {
         Takes takes(std::vector<qint16>(683 * 47, 0));
@@ -305,6 +328,58 @@ private slots:
         QVERIFY(!takes.dictation().isWatching());
         QVERIFY(takes.waitFor(PhaseKind::idle));
         QCOMPARE(takes.world.shell.methods().constLast(), QStringLiteral("dictationCancel"));
+    }
+
+    void whatTheSettingsAreToldOfDictation_data()
+    {
+        QTest::addColumn<bool>("shortcutMode");
+        QTest::addColumn<bool>("keyWatchable");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("inputMonitoring");
+        QTest::newRow("the held key, watchable") << false << true << "type" << true;
+        QTest::newRow("the held key, not watchable") << false << false << "type" << false;
+        QTest::newRow("the shortcut") << true << true << "copy" << false;
+    }
+
+    void whatTheSettingsAreToldOfDictation()
+    {
+        QFETCH(bool, shortcutMode);
+        QFETCH(bool, keyWatchable);
+        QFETCH(QString, mode);
+        QFETCH(bool, inputMonitoring);
+        DictationFixture world({}, nullptr, shortcutMode);
+        world.keys.canWatch = keyWatchable;
+        const QVariantMap answers = world.dictation.settingAnswers();
+        QCOMPARE(answers.value("dictationMode").toString(), mode);
+        QCOMPARE(answers.value("inputMonitoring").toBool(), inputMonitoring);
+        QCOMPARE(answers.size(), 2);
+    }
+
+    void turningOnWhereNoKeyCanBeWatchedSaysSo_data()
+    {
+        QTest::addColumn<bool>("shortcutMode");
+        QTest::addColumn<bool>("keyWatchable");
+        QTest::addColumn<bool>("flashed");
+        QTest::newRow("the held key, watchable") << false << true << false;
+        QTest::newRow("the held key, not watchable") << false << false << true;
+        QTest::newRow("the shortcut") << true << false << false;
+    }
+
+    void turningOnWhereNoKeyCanBeWatchedSaysSo()
+    {
+        QFETCH(bool, shortcutMode);
+        QFETCH(bool, keyWatchable);
+        QFETCH(bool, flashed);
+        DictationFixture world({}, nullptr, shortcutMode);
+        world.keys.canWatch = keyWatchable;
+        world.dictation.turnOn();
+        QCOMPARE(world.dictation.phase().is(PhaseKind::unheard), flashed);
+        if (flashed) {
+            QCOMPARE(world.dictation.phase().message, QStringLiteral("This desktop does not let Corvella watch a dictation key"));
+            QVERIFY(!world.dictation.isWatching());
+        } else {
+            QCOMPARE(world.dictation.isWatching(), true);
+        }
     }
 
     void aTakeStopsTheMicTest()

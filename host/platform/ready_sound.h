@@ -1,0 +1,14 @@
+#pragma once
+
+namespace corvella {
+
+// The short sound that tells the user the microphone is on and they can speak.
+class ReadySound
+{
+public:
+    virtual ~ReadySound() = default;
+    // From the beginning, also when it is still playing from the last take.
+    virtual void play() = 0;
+};
+
+} // namespace corvella
