@@ -35,6 +35,8 @@ packages=(
     libglib2.0-dev
     # The desktop's own keyboard shortcuts, which the dictation shortcut must not take, are in these schemas.
     gsettings-desktop-schemas
+    # Their key names are read as keysyms.
+    libxkbcommon-dev
     # Speech recognition of the stand-in backend, the reference decoder and test speech.
     libpocketsphinx-dev pocketsphinx-en-us pocketsphinx pocketsphinx-testdata espeak-ng sox
     # A sound server for capture and playback tests (a null sink and source); the app follows the server's
