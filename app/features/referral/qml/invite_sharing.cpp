@@ -3,6 +3,9 @@
 #include "core/config/env.h"
 #include "core/l10n/app_localizations.h"
 #include "logging/log.h"
+// The provider's virtual table is made here and names readForQml, which this header defines: without it an
+// optimised library is left without it, since no other source reads this provider.
+#include "providers/provider_scope.h"
 #include "share_target/share_target.h"
 #include "url_handlers/url_scheme_handler.h"
 
