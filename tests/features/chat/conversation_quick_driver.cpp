@@ -16,7 +16,8 @@
 #include "domain/chat/state/chat_shared_state.h"
 #include "router/router.h"
 #include "providers/provider_scope.h"
-#include "signed_in_client.h"
+#include "signed_in_scope.h"
+#include "stand_in_environment.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,15 +53,8 @@ public:
         if (!m_backend.start())
             return;
         // The app's own reachability check asks the stand-in, so the screen's network guard lets questions go.
-        QFile env(m_dir.filePath(QStringLiteral(".env.test")));
-        if (env.open(QIODevice::WriteOnly))
-            env.write("SUPABASE_URL=" + m_backend.url().toString().toUtf8() + "\nSUPABASE_ANON_KEY=" + m_backend.anonKey().toUtf8() + "\n");
-        env.close();
-        Env::loadFrom(env.fileName());
-        std::unique_ptr<BackendClient> client = test::signedInClient(m_backend, QStringLiteral("asker@example.com"), m_userId);
-        m_client = client.get();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
-        scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
+        test::loadStandInEnvironment(m_backend, m_dir.path());
+        m_client = test::provideSignedInClient(*scope, m_backend, QStringLiteral("asker@example.com"), m_userId);
         scope->overrideWith(apiClientProvider, [](ProviderScope &owner) {
             ApiClientOptions options;
             options.deviceId = conversationTestDeviceId;

@@ -17,7 +17,8 @@
 #include "preferences/preferences.h"
 #include "providers/provider_scope.h"
 #include "routed_view_test.h"
-#include "signed_in_client.h"
+#include "signed_in_scope.h"
+#include "stand_in_environment.h"
 #include "unreachable_app_environment.h"
 
 #include <QCoreApplication>
@@ -54,16 +55,9 @@ public:
             return;
         // The note page's suggestions strip shows only where the configuration switches it on.
         m_backend.setAppConfig(QJsonObject{{"enable_note_suggestions", true}});
-        QFile env(dir.filePath(QStringLiteral(".env.test")));
-        if (env.open(QIODevice::WriteOnly))
-            env.write("SUPABASE_URL=" + m_backend.url().toString().toUtf8() + "\nSUPABASE_ANON_KEY=" + m_backend.anonKey().toUtf8() + "\n");
-        env.close();
-        Env::loadFrom(env.fileName());
+        test::loadStandInEnvironment(m_backend, dir.path());
 
-        std::unique_ptr<BackendClient> client = test::signedInClient(m_backend, QStringLiteral("entry@example.com"), m_userId);
-        m_client = client.get();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
-        scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
+        m_client = test::provideSignedInClient(*scope, m_backend, QStringLiteral("entry@example.com"), m_userId);
         // Every part the app installs, as its start-up does; then the test's own seams in their place.
         installAppParts(*scope, *engine);
         scope->overrideWith(recordingFlowControlProvider, [this](ProviderScope &) -> std::unique_ptr<RecordingFlowControl> {
