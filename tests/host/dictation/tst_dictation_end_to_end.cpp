@@ -274,7 +274,9 @@ private:
         QSignalSpy reported(m_tree.get(), &AtspiAccessibleTree::focusReported);
         m_tree->follow();
         QCOMPARE(command(QStringLiteral("focus text")), QStringLiteral("focused"));
-        QVERIFY(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000));
+        // The accessibility bus hands the focus on after the helper program has registered with it, which on a
+        // machine running the whole suite at once can take well over a few seconds.
+        QVERIFY(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 30000));
     }
 
     QString command(const QString &line) { return m_helper.command(line); }
