@@ -32,8 +32,7 @@ QList<DictationOverlayPlacement::Screen> overlayScreens(std::optional<qsizetype>
 
 bool overlayTimesTake(const DictationPhase &phase)
 {
-    return phase.is(DictationPhase::Kind::listening) || phase.is(DictationPhase::Kind::idle)
-           || phase.is(DictationPhase::Kind::writing);
+    return phase.is(DictationPhase::Kind::listening) || phase.is(DictationPhase::Kind::writing);
 }
 
 } // namespace

@@ -67,6 +67,10 @@ Item {
         onRunningChanged: lastStep = -1
     }
 
+    // Each time the listening row comes on screen its bars start afresh.
+    readonly property bool listeningShown: shown && content.row === "listening"
+    onListeningShownChanged: if (listeningShown) waveform.history.restart()
+
     onPhaseChanged: {
         if (!root.reduceMotion && (content.row === "inserted" || content.row === "copied"))
             bounce.restart()

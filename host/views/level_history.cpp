@@ -34,6 +34,13 @@ void LevelHistory::setBars(int bars)
     emit levelsChanged();
 }
 
+void LevelHistory::restart()
+{
+    m_started = true;
+    m_history.clear();
+    emit levelsChanged();
+}
+
 void LevelHistory::trim()
 {
     while (m_history.size() > m_bars)

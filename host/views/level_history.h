@@ -29,6 +29,8 @@ public:
     int bars() const { return m_bars; }
     void setBars(int bars);
     const QList<qreal> &history() const { return m_history; }
+    // A new waveform: every bar at the lowest height; the level at this moment is not a reading.
+    Q_INVOKABLE void restart();
     // One height per bar, left to right: bars without a level yet stand at the lowest height.
     QList<qreal> heights() const;
     // Faint at the left, almost full at the right.

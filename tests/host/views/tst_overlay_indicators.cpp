@@ -64,6 +64,19 @@ private slots:
         QCOMPARE(redrawn.count(), 0);
     }
 
+    void aRestartDropsTheLevelsButNotTheLevelNow()
+    {
+        LevelHistory bars;
+        for (double level : {0.0, 0.4, 0.8})
+            bars.setLevel(level);
+        bars.restart();
+        QCOMPARE(bars.heights(), QList<qreal>(10, LevelHistory::kLowestHeight));
+        bars.setLevel(0.8);
+        QVERIFY(bars.history().isEmpty());
+        bars.setLevel(0.5);
+        QCOMPARE(bars.history(), QList<qreal>{0.5});
+    }
+
     void barsFadeTowardsTheLeft()
     {
         LevelHistory bars;

@@ -107,6 +107,30 @@ Item {
             compare(find(waveform, "bar7").height, 3)
         }
 
+        function test_aNewTakeStartsWithEveryBarLow_data() {
+            return [{ tag: "shown again", from: "listening" }, { tag: "after a result", from: "inserted" }]
+        }
+        function test_aNewTakeStartsWithEveryBarLow(data) {
+            const overlay = createTemporaryObject(overlayComponent, root, { phase: { kind: "listening" }, level: 0 })
+            const waveform = find(overlay, "waveform")
+            overlay.level = 0.8
+            compare(find(waveform, "bar9").height, 16)
+            // WHEN the take ends and a new one begins
+            if (data.from === "listening")
+                overlay.shown = false
+            else
+                overlay.phase = { kind: data.from }
+            overlay.shown = true
+            overlay.phase = { kind: "listening" }
+            overlay.level = 0
+            // THEN the old levels are gone, and the level it starts with is no reading
+            for (let bar = 0; bar < 10; ++bar)
+                compare(find(waveform, "bar" + bar).height, 3)
+            overlay.level = 0.5
+            compare(find(waveform, "bar9").height, 10)
+            compare(find(waveform, "bar8").height, 3)
+        }
+
         function test_theClockRunsOnlyWhileSomethingShownMoves_data() {
             return [
                 { tag: "writing, shown", kind: "writing", shown: true, moves: true },
