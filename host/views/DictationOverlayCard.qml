@@ -81,6 +81,8 @@ Rectangle {
             font.pixelSize: 13
             color: DictationOverlayLook.cardText
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: Math.min(implicitHeight, 18)
         }
         RowLayout {
             Layout.fillWidth: true

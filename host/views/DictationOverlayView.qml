@@ -247,6 +247,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        // Lines taller than the card was drawn for (Burmese, larger text) cut the dictated text shorter
+        // rather than push the title out of the panel.
+        height: Math.min(implicitHeight, root.height)
         visible: content.row === "card"
         content: content
         onCopyClicked: root.copyClicked()

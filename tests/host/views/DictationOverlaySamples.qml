@@ -84,8 +84,12 @@ Rectangle {
             shown: false
             labels: samples.labels
             phase: ({ kind: "copyCard", flag: true,
-                      message: samples.say("Meet at the station at nine, and bring the printed tickets for everyone in the group.",
-                                           "ကိုးနာရီမှာ ဘူတာမှာ တွေ့ကြမယ်၊ အဖွဲ့ထဲက လူတိုင်းအတွက် လက်မှတ်တွေ ယူလာခဲ့ပါ။"),
+                      message: samples.say("Meet at the station at nine, and bring the printed tickets for everyone in the group. "
+                                           + "If the train is late we take the bus from the square instead, so keep some change "
+                                           + "for the fare and tell the others before you leave home in the morning.",
+                                           "ကိုးနာရီမှာ ဘူတာမှာ တွေ့ကြမယ်၊ အဖွဲ့ထဲက လူတိုင်းအတွက် လက်မှတ်တွေ ယူလာခဲ့ပါ။ "
+                                           + "ရထားနောက်ကျရင် ရင်ပြင်ကနေ ဘတ်စ်ကားစီးမယ်၊ ကားခအတွက် အကြွေ ယူလာပြီး "
+                                           + "မနက် အိမ်က မထွက်ခင် တခြားသူတွေကို ပြောပြပါ။"),
                       why: samples.say("Another app is blocking typing here · click in the box, then Ctrl+V",
                                        "အခြား app တစ်ခုက ဤနေရာတွင် စာရိုက်ခြင်းကို တားထားသည် · အကွက်ထဲ နှိပ်ပြီး Ctrl+V") })
         }
