@@ -5,17 +5,16 @@
 #include "host/dictation/dictation.h"
 #include "host/dictation/dictation_overlay.h"
 #include "host/dictation/dictation_overlay_placement.h"
+#include "accessible_text_boxes.h"
 #include "host/platform/atspi_accessible_tree.h"
 #include "host/platform/fake_global_hot_keys.h"
 #include "host/platform/fake_key_watch.h"
 #include "host/platform/fake_settings_pages.h"
 #include "host/platform/floating_panel.h"
 #include "host/platform/xtest_synthetic_paste.h"
-#include "private_session_bus.h"
 #include "private_x_server.h"
 #include "providers/provider_scope.h"
 #include "recording_dictation_shell.h"
-#include "text_boxes_process.h"
 #include "xtest_keys.h"
 
 #include <QClipboard>
@@ -106,25 +105,14 @@ private slots:
     {
         if (!overlayXServer()->running())
             QSKIP(qPrintable(overlayXServer()->reason()));
-        if (!PrivateSessionBus::available())
-            QSKIP("dbus-daemon is not installed (scripts/install-deps.sh installs it)");
-        QVERIFY(m_bus.start());
-        m_session = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(m_bus.address(), "overlay-session"));
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        QVERIFY(x11);
-        m_paste = std::make_unique<XTestSyntheticPaste>(x11->connection());
-        if (!m_paste->available())
-            QSKIP("the X server has no XTest extension");
-        m_tree = std::make_unique<AtspiAccessibleTree>(*m_session);
-        QSignalSpy ready(m_tree.get(), &AtspiAccessibleTree::ready);
-        QVERIFY(ready.wait(10000));
-        if (!m_tree->available())
-            QSKIP("no accessibility bus (at-spi2-core is not installed; scripts/install-deps.sh installs it)");
-        m_tree->follow();
-        QVERIFY(m_helper.start(m_bus.address()));
+        QString reason;
+        const AccessibleTextBoxes::Start started = m_boxes.start(QStringLiteral("overlay-session"), &reason);
+        if (started == AccessibleTextBoxes::Start::skipped)
+            QSKIP(qPrintable(reason));
+        QVERIFY2(started == AccessibleTextBoxes::Start::ready, qPrintable(reason));
         makeEngine();
         m_dictation = std::make_unique<Dictation>(
-            m_shell, DictationDesktop{*m_tree, *m_paste, m_pages, m_keys, m_hotKeys, QGuiApplication::clipboard()},
+            m_shell, DictationDesktop{m_boxes.tree(), m_boxes.paste(), m_pages, m_keys, m_hotKeys, QGuiApplication::clipboard()},
             [] { return std::make_unique<SwellingMicrophone>(); }, &overlayTestClockMs);
         m_overlay = std::make_unique<DictationOverlay>(*m_engine, *m_dictation, m_shell);
         m_dictation->startWatching();
@@ -135,10 +123,7 @@ private slots:
         m_overlay.reset();
         m_dictation.reset();
         m_engine.reset();
-        m_helper.stop();
-        m_tree.reset();
-        m_session.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("overlay-session"));
+        m_boxes.stop();
     }
 
     // Whatever a test left running is ended, and the overlay is gone before the next.
@@ -259,14 +244,14 @@ private:
         });
     }
 
-    QString command(const QString &line) { return m_helper.command(line); }
+    QString command(const QString &line) { return m_boxes.command(line); }
 
     // Gives the field the focus (from another, so that the accessibility bus tells of the change) and waits
     // until the bus has told of it.
     void focus(const QString &field)
     {
         for (const QString &name : {QStringLiteral("button"), field}) {
-            QSignalSpy reported(m_tree.get(), &AtspiAccessibleTree::focusReported);
+            QSignalSpy reported(&m_boxes.tree(), &AtspiAccessibleTree::focusReported);
             QCOMPARE(command(QStringLiteral("focus ") + name), QStringLiteral("focused"));
             QVERIFY(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000));
         }
@@ -318,11 +303,7 @@ private:
         QTest::mouseClick(panel(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 
-    PrivateSessionBus m_bus;
-    std::unique_ptr<QDBusConnection> m_session;
-    std::unique_ptr<XTestSyntheticPaste> m_paste;
-    std::unique_ptr<AtspiAccessibleTree> m_tree;
-    TextBoxesProcess m_helper;
+    AccessibleTextBoxes m_boxes;
     RecordingDictationShell m_shell;
     FakeSettingsPages m_pages;
     FakeKeyWatch m_keys;
