@@ -3,6 +3,7 @@
 #include "core/config/env.h"
 #include "host/dictation/desktop_clash_source.h"
 #include "host/dictation/dictation.h"
+#include "host/dictation/dictation_overlay.h"
 #include "host/dictation/mac_shell_dictation_shell.h"
 #include "host/meeting/caf_files.h"
 #include "host/meeting/meeting_audio.h"
@@ -140,6 +141,7 @@ int main(int argc, char **argv)
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
     dictation->setClashSource(&clashSource);
+    Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
@@ -160,6 +162,12 @@ int main(int argc, char **argv)
     QObject::connect(&mainWindow, &MainWindow::adopted, &windowChannel, &WindowChannel::watch);
 
     QQmlApplicationEngine engine;
+    // Made by the app's engine, so that the overlay follows the app's reduced-motion setting.
+    DictationOverlay dictationOverlay(engine, dictationController, dictationShell);
+    dictationOverlay.setLabels(shell.labels());
+    QObject::connect(&shell, &MacShell::labelsChanged, &dictationOverlay, [&dictationOverlay, &shell] {
+        dictationOverlay.setLabels(shell.labels());
+    });
     // A later start is the desktop's way of asking for the window again.
     QObject::connect(&instance, &SingleInstance::received, &engine, [&engine, &shell](const QString &message) {
         shell.showWindow();
