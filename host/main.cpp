@@ -9,6 +9,7 @@
 #include "host/meeting/meeting_audio.h"
 #include "host/meeting/meeting_audio_shell_part.h"
 #include "host/platform/atspi_accessible_tree.h"
+#include "host/platform/floating_panel.h"
 #include "host/platform/linux_app_restarter.h"
 #include "host/platform/linux_microphone_access.h"
 #include "host/platform/linux_settings_pages.h"
@@ -115,6 +116,7 @@ int main(int argc, char **argv)
     if (instance.handOff(SingleInstance::messageFor(QCoreApplication::arguments())))
         return 0;
     instance.listen();
+    FloatingPanel::logDesktopLimits();
 
     Preferences preferences(hostPreferencesFile());
     LinuxMicrophoneAccess microphone;
