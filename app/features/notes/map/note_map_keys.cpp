@@ -116,4 +116,24 @@ NoteMapKeyAction noteMapCommandAction(const QString &command)
     return {kind, kind != Kind::none, {}};
 }
 
+NoteMapKeyAction constellationKeyAction(const NoteMapKeyPress &press)
+{
+    const bool enter = press.key == Qt::Key_Return || press.key == Qt::Key_Enter;
+    if (enter && press.selection && !press.command && !press.findFocused && !press.controlsOpen)
+        return act(Kind::openNote);
+    const NoteMapKeyAction shared = noteMapKeyAction(press);
+    switch (shared.kind) {
+    case Kind::toggleAll:
+    case Kind::allNotes:
+    case Kind::play: return passOn();
+    default: return shared;
+    }
+}
+
+NoteMapKeyAction constellationCommandAction(const QString &command)
+{
+    const NoteMapKeyAction shared = noteMapCommandAction(command);
+    return shared.kind == Kind::toggleAll ? passOn() : shared;
+}
+
 } // namespace corvella

@@ -22,7 +22,7 @@ struct NoteMapKeyAction
 {
     enum class Kind {
         none, stepBack, nextHit, previousHit, closeControls, focusFind, zoomIn, zoomOut, zoom100, fit, toggleAll,
-        openControls, pan, toggleOverview, allNotes, fullScreen, play
+        openControls, pan, toggleOverview, allNotes, fullScreen, play, openNote
     };
     Kind kind = Kind::none;
     // False: the key goes on to whatever else takes it (the find field, the window).
@@ -36,5 +36,12 @@ NoteMapKeyAction noteMapKeyAction(const NoteMapKeyPress &press);
 
 // What a command of the map command bus does on the mind map; none for a command it does not know.
 NoteMapKeyAction noteMapCommandAction(const QString &command);
+
+// The map of all notes takes the mind map's keys except those of topics, items and itself (folding, playing,
+// "2"), and Enter opens the selected note.
+NoteMapKeyAction constellationKeyAction(const NoteMapKeyPress &press);
+
+// The bus commands of the map of all notes: the mind map's without folding.
+NoteMapKeyAction constellationCommandAction(const QString &command);
 
 } // namespace corvella

@@ -5,6 +5,8 @@
 #include "features/notes/map/map_tap_tracker.h"
 #include "features/notes/map/note_map_keys.h"
 #include "features/notes/map/note_map_viewport.h"
+#include "features/notes/map/qml/map_card_sizes.h"
+#include "features/notes/map/qml/map_chrome_switches.h"
 #include "features/notes/map/qml/note_map_nodes.h"
 
 #include <QHash>
@@ -69,6 +71,8 @@ class NoteMapScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool hintShown READ hintShown NOTIFY chromeChanged)
     Q_PROPERTY(bool escArmed READ escArmed NOTIFY chromeChanged)
     Q_PROPERTY(QString wheel READ wheel WRITE setWheel NOTIFY chromeChanged)
+    // Space is held on the map: a drag anywhere moves it.
+    Q_PROPERTY(bool spaceHeld READ spaceHeld NOTIFY chromeChanged)
     // The selected item's panel: empty with nothing selected, else {kindName, kindWord, text, detail, context,
     // canPlay, playLabel, canAdd, alreadyTodo}.
     Q_PROPERTY(QVariantMap panel READ panel NOTIFY panelChanged)
@@ -117,11 +121,12 @@ public:
     void setFindFocused(bool focused);
     bool searching() const { return !m_findText.trimmed().isEmpty(); }
     QString hitText() const;
-    bool overviewShown() const { return m_overviewShown; }
-    bool controlsOpen() const { return m_controlsOpen; }
-    bool hintShown() const { return m_hintShown; }
+    bool overviewShown() const { return m_switches.overviewShown(); }
+    bool controlsOpen() const { return m_switches.controlsOpen(); }
+    bool hintShown() const { return m_switches.hintShown(); }
     bool escArmed() const { return m_armedAt.has_value(); }
-    QString wheel() const { return wheelSettingName(m_wheel); }
+    QString wheel() const { return m_switches.wheelName(); }
+    bool spaceHeld() const { return m_switches.spaceHeld(); }
     void setWheel(const QString &name);
     QVariantMap panel() const;
 
@@ -139,6 +144,8 @@ public:
     Q_INVOKABLE void toggleKind(const QString &kindName);
     // A key press or repeat; true when the map took it.
     Q_INVOKABLE bool key(int key, const QString &text, int modifiers);
+    // A key let go; true when the map took it.
+    Q_INVOKABLE bool keyUp(int key, bool autoRepeat);
     Q_INVOKABLE void pointerDown() { m_taps.down(); }
     Q_INVOKABLE void pointerMoved(QPointF delta) { m_taps.moved(delta); }
     Q_INVOKABLE void pointerUp(QPointF point);
@@ -154,8 +161,8 @@ public:
     Q_INVOKABLE void toggleOverview();
     Q_INVOKABLE void stepHit(int step);
     Q_INVOKABLE void stepBack();
-    Q_INVOKABLE void openControls() { m_controlsOpen = true; emit chromeChanged(); }
-    Q_INVOKABLE void closeControls() { m_controlsOpen = false; emit chromeChanged(); }
+    Q_INVOKABLE void openControls() { m_switches.setControlsOpen(true); emit chromeChanged(); }
+    Q_INVOKABLE void closeControls() { m_switches.setControlsOpen(false); emit chromeChanged(); }
     Q_INVOKABLE void dismissHint();
     Q_INVOKABLE void deselect();
     Q_INVOKABLE void playSelected();
@@ -185,12 +192,9 @@ private:
     void relayout();
     void refreshNodes();
     void perform(const NoteMapKeyAction &action);
-    void scheduleSizes();
-    void applySizes();
     void revealFirstHitLater();
     void refreshHits();
     void arm();
-    void writePreference(const std::function<void(class Preferences &)> &write);
     QSizeF sizeOf(const QString &id) const;
     bool hasAudio() const;
     bool onTop() const;
@@ -206,9 +210,7 @@ private:
     NoteMapViewport m_viewport;
     MapTapTracker m_taps;
     std::unique_ptr<NoteMapNodes> m_nodes;
-    QHash<QString, QSizeF> m_measured;
-    QHash<QString, QSizeF> m_pendingSizes;
-    bool m_sizesScheduled = false;
+    MapCardSizes m_sizes;
     bool m_allMeasured = false;
     QString m_rootEdges;
     QString m_leafEdges;
@@ -219,10 +221,7 @@ private:
     bool m_findFocused = false;
     QStringList m_hits;
     int m_hitIndex = -1;
-    bool m_controlsOpen = false;
-    bool m_hintShown = false;
-    bool m_overviewShown = true;
-    WheelSetting m_wheel = WheelSetting::autoDetect;
+    MapChromeSwitches m_switches;
     std::optional<qint64> m_armedAt;
     QTimer m_escTimer;
     std::function<qint64()> m_clock;
