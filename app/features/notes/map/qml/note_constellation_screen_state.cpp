@@ -195,10 +195,13 @@ void NoteConstellationScreenState::setScreenSize(QSizeF size)
         return;
     const bool wasNarrow = narrow();
     m_screen = size;
-    if (wasNarrow != narrow())
+    // The narrow form lays out with its own gaps; the chrome follows the new size at once either way.
+    if (wasNarrow != narrow()) {
+        emit viewChanged();
         relayout();
-    else
+    } else {
         refit();
+    }
 }
 
 QString NoteConstellationScreenState::zoomLabel() const
