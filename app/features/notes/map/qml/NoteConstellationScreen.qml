@@ -146,6 +146,8 @@ FocusScope {
             }
         }
 
+        MapWorldPicture { world: world }
+
         // While Space is held a drag moves the map wherever it starts, over the cards too.
         MapPointerArea {
             objectName: "constellationSpaceDrag"

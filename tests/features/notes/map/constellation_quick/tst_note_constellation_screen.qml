@@ -54,6 +54,10 @@ Item {
             verify(first)
             tryCompare(first, "opacity", 1)
             compare(screen.model.groups.length, 4)
+            // Drawn without a GPU, the fitted map is shown as its picture; the cards under it still take the pointer.
+            const picture = findNamed(screen, "mapWorldPicture")
+            if (picture.software)
+                tryVerify(() => picture.standsIn)
             verify(screen.model.summary.indexOf("between 12 of 14 notes") >= 0)
 
             mouseMove(first, 20, 20)
