@@ -5,6 +5,8 @@
 
 namespace corvella {
 
+class MapKeyTarget;
+
 // A key press on the mind map (presses and repeats alike) with what the screen holds at that moment.
 struct NoteMapKeyPress
 {
@@ -36,6 +38,9 @@ NoteMapKeyAction noteMapKeyAction(const NoteMapKeyPress &press);
 
 // What a command of the map command bus does on the mind map; none for a command it does not know.
 NoteMapKeyAction noteMapCommandAction(const QString &command);
+
+// Does what the action says on the map.
+void performMapKeyAction(MapKeyTarget &target, const NoteMapKeyAction &action);
 
 // The map of all notes takes the mind map's keys except those of topics, items and itself (folding, playing,
 // "2"), and Enter opens the selected note.

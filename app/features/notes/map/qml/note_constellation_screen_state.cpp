@@ -429,7 +429,7 @@ bool NoteConstellationScreenState::key(int key, const QString &text, int modifie
     if (action.kind == NoteMapKeyAction::Kind::stepBack)
         stepBackFrom(findFocused);
     else
-        perform(action);
+        performMapKeyAction(*this, action);
     return action.handled;
 }
 
@@ -441,36 +441,11 @@ bool NoteConstellationScreenState::keyUp(int key, bool autoRepeat)
     return taken;
 }
 
-void NoteConstellationScreenState::perform(const NoteMapKeyAction &action)
-{
-    using Kind = NoteMapKeyAction::Kind;
-    switch (action.kind) {
-    case Kind::stepBack: stepBack(); break;
-    case Kind::nextHit: stepHit(1); break;
-    case Kind::previousHit: stepHit(-1); break;
-    case Kind::closeControls: closeControls(); break;
-    case Kind::focusFind: emit focusFindRequested(); break;
-    case Kind::zoomIn: zoomCentre(1.25); break;
-    case Kind::zoomOut: zoomCentre(0.8); break;
-    case Kind::zoom100: zoom100(); break;
-    case Kind::fit: fit(); break;
-    case Kind::openControls: openControls(); break;
-    case Kind::pan: dragBy(action.pan); break;
-    case Kind::toggleOverview: toggleOverview(); break;
-    case Kind::fullScreen: toggleFullScreen(); break;
-    case Kind::openNote: openSelected(); break;
-    case Kind::none:
-    case Kind::toggleAll:
-    case Kind::allNotes:
-    case Kind::play: break;
-    }
-}
-
 void NoteConstellationScreenState::onCommand(const QString &command)
 {
     // A note opened from the map lies on top: its page takes the commands, and this map drops them.
     if (onTop())
-        perform(constellationCommandAction(command));
+        performMapKeyAction(*this, constellationCommandAction(command));
 }
 
 bool NoteConstellationScreenState::onTop() const

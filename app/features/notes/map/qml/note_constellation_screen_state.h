@@ -4,6 +4,7 @@
 #include "domain/note_maps/constellation_layout.h"
 #include "domain/note_maps/map_view.h"
 #include "features/notes/map/constellation_world.h"
+#include "features/notes/map/map_key_target.h"
 #include "features/notes/map/note_map_keys.h"
 #include "features/notes/map/qml/map_card_sizes.h"
 #include "features/notes/map/qml/map_chrome_switches.h"
@@ -29,7 +30,7 @@ class ProviderScope;
 // The map of all notes: the data's four bodies (loading, error, the map, too few notes), the model built once
 // per loaded record, the layout computed on a worker from copies of its inputs (the newest request wins and the
 // previous layout stays drawn), the view, find, hover and selection with the note panel, and the keys.
-class NoteConstellationScreenState : public QObject, public QQmlParserStatus
+class NoteConstellationScreenState : public QObject, public QQmlParserStatus, public MapKeyTarget
 {
     Q_OBJECT
     QML_ELEMENT
@@ -145,23 +146,24 @@ public:
     Q_INVOKABLE void select(const QString &id);
     Q_INVOKABLE void deselect();
     Q_INVOKABLE void openNote(const QString &id);
-    Q_INVOKABLE void openSelected();
+    Q_INVOKABLE void openSelected() override;
     Q_INVOKABLE bool key(int key, const QString &text, int modifiers, bool findFocused);
     // A key let go; true when the map took it.
     Q_INVOKABLE bool keyUp(int key, bool autoRepeat);
-    Q_INVOKABLE void dragBy(QPointF delta) { setView(current().pan(delta)); }
+    Q_INVOKABLE void dragBy(QPointF delta) override { setView(current().pan(delta)); }
     Q_INVOKABLE void zoomAt(QPointF point, double factor) { setView(current().zoomAround(point, factor)); }
-    Q_INVOKABLE void zoomCentre(double factor);
-    Q_INVOKABLE void zoom100();
-    Q_INVOKABLE void fit();
+    Q_INVOKABLE void zoomCentre(double factor) override;
+    Q_INVOKABLE void zoom100() override;
+    Q_INVOKABLE void fit() override;
     Q_INVOKABLE void doubleTapAt(QPointF point);
-    Q_INVOKABLE void stepHit(int step);
-    Q_INVOKABLE void stepBack();
+    Q_INVOKABLE void stepHit(int step) override;
+    Q_INVOKABLE void stepBack() override;
+    void focusFind() override { emit focusFindRequested(); }
     Q_INVOKABLE void dismissHint();
-    Q_INVOKABLE void toggleOverview();
-    Q_INVOKABLE void openControls() { m_switches.setControlsOpen(true); emit chromeChanged(); }
-    Q_INVOKABLE void closeControls() { m_switches.setControlsOpen(false); emit chromeChanged(); }
-    Q_INVOKABLE void toggleFullScreen();
+    Q_INVOKABLE void toggleOverview() override;
+    Q_INVOKABLE void openControls() override { m_switches.setControlsOpen(true); emit chromeChanged(); }
+    Q_INVOKABLE void closeControls() override { m_switches.setControlsOpen(false); emit chromeChanged(); }
+    Q_INVOKABLE void toggleFullScreen() override;
     // Keeps the zoom and puts the world point at the centre of the screen (the overview's jump).
     Q_INVOKABLE void goTo(QPointF world);
     // Frames the group of that index in groups, its name included.
@@ -196,7 +198,6 @@ private:
     void refreshHits();
     void arm();
     void stepBackFrom(bool findFocused);
-    void perform(const NoteMapKeyAction &action);
     bool onTop() const;
 
     QPointer<ProviderScope> m_scope;

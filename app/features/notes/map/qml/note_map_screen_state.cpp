@@ -384,7 +384,7 @@ bool NoteMapScreenState::key(int key, const QString &text, int modifiers)
     }
     const NoteMapKeyAction action = noteMapKeyAction({key, text, bool(held & (Qt::ControlModifier | Qt::MetaModifier)),
         bool(held & Qt::ShiftModifier), m_findFocused, m_switches.controlsOpen(), !m_selected.isEmpty()});
-    perform(action);
+    performMapKeyAction(*this, action);
     return action.handled;
 }
 
@@ -394,31 +394,6 @@ bool NoteMapScreenState::keyUp(int key, bool autoRepeat)
         return false;
     emit chromeChanged();
     return true;
-}
-
-void NoteMapScreenState::perform(const NoteMapKeyAction &action)
-{
-    using Kind = NoteMapKeyAction::Kind;
-    switch (action.kind) {
-    case Kind::none: break;
-    case Kind::stepBack: stepBack(); break;
-    case Kind::nextHit: stepHit(1); break;
-    case Kind::previousHit: stepHit(-1); break;
-    case Kind::closeControls: closeControls(); break;
-    case Kind::focusFind: emit focusFindRequested(); break;
-    case Kind::zoomIn: zoomCentre(1.25); break;
-    case Kind::zoomOut: zoomCentre(0.8); break;
-    case Kind::zoom100: zoom100(); break;
-    case Kind::fit: fit(); break;
-    case Kind::toggleAll: toggleAll(); break;
-    case Kind::openControls: openControls(); break;
-    case Kind::pan: dragBy(action.pan); break;
-    case Kind::toggleOverview: toggleOverview(); break;
-    case Kind::allNotes: openAllNotes(); break;
-    case Kind::fullScreen: toggleFullScreen(); break;
-    case Kind::play: playSelected(); break;
-    case Kind::openNote: break;
-    }
 }
 
 void NoteMapScreenState::pointerUp(QPointF point)
@@ -535,7 +510,7 @@ void NoteMapScreenState::onCommand(const QString &command)
 {
     // A map covered by another page leaves the command to whatever is on top; unknown commands do nothing.
     if (m_links && m_links->mapOnTop())
-        perform(noteMapCommandAction(command));
+        performMapKeyAction(*this, noteMapCommandAction(command));
 }
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 
 #include "domain/note_maps/map_input.h"
 #include "domain/note_maps/note_map_layout.h"
+#include "features/notes/map/map_key_target.h"
 #include "features/notes/map/map_tap_tracker.h"
 #include "features/notes/map/note_map_keys.h"
 #include "features/notes/map/note_map_viewport.h"
@@ -34,7 +35,7 @@ class NoteMapScreenLinks;
 // (pan and zoom as one transform), find, folding, hidden kinds, the selected item with its actions, the
 // chrome's switches and preferences, and every input the screen takes (keys, pointer, wheel, pinch, the map
 // commands of the window menu).
-class NoteMapScreenState : public QObject, public QQmlParserStatus
+class NoteMapScreenState : public QObject, public QQmlParserStatus, public MapKeyTarget
 {
     Q_OBJECT
     QML_ELEMENT
@@ -149,28 +150,29 @@ public:
     Q_INVOKABLE void pointerDown() { m_taps.down(); }
     Q_INVOKABLE void pointerMoved(QPointF delta) { m_taps.moved(delta); }
     Q_INVOKABLE void pointerUp(QPointF point);
-    Q_INVOKABLE void dragBy(QPointF delta) { m_viewport.pan(delta); emit viewChanged(); }
+    Q_INVOKABLE void dragBy(QPointF delta) override { m_viewport.pan(delta); emit viewChanged(); }
     // A pinch step: the focal point's movement, then a zoom by ratio about it.
     Q_INVOKABLE void pinchBy(QPointF focal, QPointF movement, double ratio);
     Q_INVOKABLE void zoomAt(QPointF point, double factor) { m_viewport.zoomAt(point, factor); emit viewChanged(); }
-    Q_INVOKABLE void zoomCentre(double factor) { m_viewport.zoomCentre(factor); emit viewChanged(); }
-    Q_INVOKABLE void fit() { m_viewport.fit(); emit viewChanged(); }
-    Q_INVOKABLE void zoom100() { m_viewport.zoom100(); emit viewChanged(); }
+    Q_INVOKABLE void zoomCentre(double factor) override { m_viewport.zoomCentre(factor); emit viewChanged(); }
+    Q_INVOKABLE void fit() override { m_viewport.fit(); emit viewChanged(); }
+    Q_INVOKABLE void zoom100() override { m_viewport.zoom100(); emit viewChanged(); }
     Q_INVOKABLE void goTo(QPointF world) { m_viewport.centreOn(world); emit viewChanged(); }
-    Q_INVOKABLE void toggleAll();
-    Q_INVOKABLE void toggleOverview();
-    Q_INVOKABLE void stepHit(int step);
-    Q_INVOKABLE void stepBack();
-    Q_INVOKABLE void openControls() { m_switches.setControlsOpen(true); emit chromeChanged(); }
-    Q_INVOKABLE void closeControls() { m_switches.setControlsOpen(false); emit chromeChanged(); }
+    Q_INVOKABLE void toggleAll() override;
+    Q_INVOKABLE void toggleOverview() override;
+    Q_INVOKABLE void stepHit(int step) override;
+    Q_INVOKABLE void stepBack() override;
+    void focusFind() override { emit focusFindRequested(); }
+    Q_INVOKABLE void openControls() override { m_switches.setControlsOpen(true); emit chromeChanged(); }
+    Q_INVOKABLE void closeControls() override { m_switches.setControlsOpen(false); emit chromeChanged(); }
     Q_INVOKABLE void dismissHint();
     Q_INVOKABLE void deselect();
-    Q_INVOKABLE void playSelected();
+    Q_INVOKABLE void playSelected() override;
     Q_INVOKABLE void addTodo();
     Q_INVOKABLE void ask();
     Q_INVOKABLE void close();
-    Q_INVOKABLE void openAllNotes();
-    Q_INVOKABLE void toggleFullScreen();
+    Q_INVOKABLE void openAllNotes() override;
+    Q_INVOKABLE void toggleFullScreen() override;
     // A command of the window menu or keys, acted on only while this map is the page on top.
     void onCommand(const QString &command);
 
@@ -191,7 +193,6 @@ private:
     void rebuildModel();
     void relayout();
     void refreshNodes();
-    void perform(const NoteMapKeyAction &action);
     void revealFirstHitLater();
     void refreshHits();
     void arm();
