@@ -51,7 +51,9 @@ public:
         ++streamLists;
         if (refuseAt == SoundServerError::Step::server || refuseAt == SoundServerError::Step::streamList)
             throw SoundServerError(*refuseAt, -6);
-        co_return streams;
+        // A copy: a member named in co_return would be moved out.
+        const QList<RecordingStream> listed = streams;
+        co_return listed;
     }
 
     // Plays one block into the open stream, on the caller's thread; nothing when none is open.
