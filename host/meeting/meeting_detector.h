@@ -56,6 +56,8 @@ public:
     // The names of the call applications recording from a microphone now.
     QCoro::Task<QSet<QString>> callAppsUsingMicrophone();
 
+    // Seeded and polling.
+    bool running() const { return m_timer.isActive(); }
     // Found by the latest poll.
     QSet<QString> current() const { return m_current; }
     // Already reported; compared with each new poll.

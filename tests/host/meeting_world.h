@@ -83,9 +83,11 @@ inline RecordingStream worldStream(const char *binary)
 class MeetingWorld
 {
 public:
-    MeetingWorld()
+    // Over the given sound server, or a scripted one of its own; streams of `ownProcessId` are the host's.
+    explicit MeetingWorld(SoundServer *server = nullptr, qint64 ownProcessId = 4242)
         : preferences(dir.filePath(QStringLiteral("meeting.ini")))
         , settings(preferences)
+        , detector(server ? *server : sound, ownProcessId)
     {
         auto made = std::make_unique<MeetingShellPart>(detector, cards, settings, [this] { return now; });
         part = made.get();
@@ -130,7 +132,7 @@ public:
     Preferences preferences;
     PreferencesMeetingSettings settings;
     FakeSoundServer sound;
-    MeetingDetector detector{sound, 4242};
+    MeetingDetector detector;
     RememberedCards cards;
     QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
     MeetingShellPart *part = nullptr;
