@@ -1,4 +1,5 @@
 import QtQuick
+import Corvella.Host
 
 // What both call cards share: the app's icon beside a column of the title, the body and the card's own
 // buttons (its `actions`, under the body).
@@ -20,7 +21,7 @@ Rectangle {
 
     width: 360
     implicitWidth: 360
-    implicitHeight: Math.max(minimumHeight, column.implicitHeight + 28)
+    implicitHeight: Math.max(minimumHeight, column.implicitHeight + 24)
     radius: 12
     color: cardLook.card
     border.color: cardLook.edge
@@ -29,7 +30,7 @@ Rectangle {
     Image {
         id: icon
         x: 14
-        y: 14
+        y: 12
         width: 36
         height: 36
         sourceSize.width: 72
@@ -43,7 +44,7 @@ Rectangle {
         anchors.leftMargin: 12
         anchors.right: parent.right
         anchors.rightMargin: 14
-        y: 14
+        y: 12
         spacing: 4
 
         Text {
