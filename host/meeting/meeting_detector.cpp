@@ -81,16 +81,27 @@ MeetingDetector::MeetingDetector(SoundServer &server, qint64 ownProcessId, QObje
     connect(&m_timer, &QTimer::timeout, this, &MeetingDetector::tick);
 }
 
-QCoro::Task<> MeetingDetector::start()
+QCoro::Task<std::optional<QSet<QString>>> MeetingDetector::look()
 {
     QPointer<MeetingDetector> self(this);
     m_polling = true;
-    const QSet<QString> inUse = co_await callAppsUsingMicrophone();
+    QCoro::Task<QSet<QString>> asking = callAppsUsingMicrophone();
+    const QSet<QString> inUse = co_await std::move(asking);
     if (!self)
-        co_return;
+        co_return std::nullopt;
     m_polling = false;
-    m_active = inUse;
-    m_current = inUse;
+    co_return inUse;
+}
+
+QCoro::Task<> MeetingDetector::start()
+{
+    QCoro::Task<std::optional<QSet<QString>>> looking = look();
+    const std::optional<QSet<QString>> inUse = co_await std::move(looking);
+    // Nothing is touched when the detector went meanwhile.
+    if (!inUse)
+        co_return;
+    m_active = *inUse;
+    m_current = *inUse;
     m_timer.start();
 }
 
@@ -104,15 +115,14 @@ void MeetingDetector::tick()
 
 QCoro::Task<> MeetingDetector::poll()
 {
-    QPointer<MeetingDetector> self(this);
-    m_polling = true;
-    const QSet<QString> inUse = co_await callAppsUsingMicrophone();
-    if (!self)
+    QCoro::Task<std::optional<QSet<QString>>> looking = look();
+    const std::optional<QSet<QString>> inUse = co_await std::move(looking);
+    if (!inUse)
         co_return;
-    m_polling = false;
-    const QSet<QString> started = inUse - m_active;
-    m_active = inUse;
-    m_current = inUse;
+    QPointer<MeetingDetector> self(this);
+    const QSet<QString> started = *inUse - m_active;
+    m_active = *inUse;
+    m_current = *inUse;
     for (const QString &name : inTextOrder(started)) {
         if (onMeetingStarted)
             onMeetingStarted(name);
@@ -120,7 +130,7 @@ QCoro::Task<> MeetingDetector::poll()
             co_return;
     }
     if (onCallApps)
-        onCallApps(inUse);
+        onCallApps(*inUse);
 }
 
 QCoro::Task<QSet<QString>> MeetingDetector::callAppsUsingMicrophone()

@@ -64,6 +64,8 @@ public:
     QSet<QString> active() const { return m_active; }
 
 private:
+    // One look at what is in use; nothing when the detector went meanwhile.
+    QCoro::Task<std::optional<QSet<QString>>> look();
     void tick();
 
     SoundServer &m_server;

@@ -35,17 +35,12 @@ void MeetingEndedPrompt::show()
 {
     if (!m_shell || m_shown)
         return;
-    const MacShell &shell = *m_shell;
-    const QVariantMap view{
-        {QStringLiteral("app"), m_app},
-        {QStringLiteral("dark"), shell.dark()},
-        {QStringLiteral("title"),
-         meetingCardText(shell, QStringLiteral("meetingEnded"), QStringLiteral("Meeting ended in {app}"), m_app)},
-        {QStringLiteral("body"), body()},
-        {QStringLiteral("stopText"), meetingCardText(shell, QStringLiteral("stopNow"), QStringLiteral("Stop now"), m_app)},
-        {QStringLiteral("keepText"),
-         meetingCardText(shell, QStringLiteral("keepRecording"), QStringLiteral("Keep recording"), m_app)},
-    };
+    const QVariantMap view = meetingCardView(*m_shell, m_app,
+                                             {{"title", "meetingEnded", "Meeting ended in {app}"},
+                                              {"body", "meetingEndedBody", "Stopping the recording in {seconds} s"},
+                                              {"stopText", "stopNow", "Stop now"},
+                                              {"keepText", "keepRecording", "Keep recording"}},
+                                             m_left);
     m_shown = true;
     m_card->show(view, [self = QPointer<MeetingEndedPrompt>(this)](const QString &choice) {
         if (self)

@@ -28,20 +28,13 @@ void MeetingPrompt::show()
 {
     if (!m_shell || m_shown)
         return;
-    const MacShell &shell = *m_shell;
-    const QVariantMap view{
-        {QStringLiteral("app"), m_app},
-        {QStringLiteral("dark"), shell.dark()},
-        {QStringLiteral("title"), meetingCardText(shell, QStringLiteral("meetingStarted"),
-                                                  QStringLiteral("Meeting started in {app}"), m_app)},
-        {QStringLiteral("body"),
-         meetingCardText(shell, QStringLiteral("meetingBody"),
-                         QStringLiteral("Record it with Corvella? Nobody else sees a bot join."), m_app)},
-        {QStringLiteral("recordText"), meetingCardText(shell, QStringLiteral("record"), QStringLiteral("Record"), m_app)},
-        {QStringLiteral("notNowText"), meetingCardText(shell, QStringLiteral("notNow"), QStringLiteral("Not now"), m_app)},
-        {QStringLiteral("dontAskText"),
-         meetingCardText(shell, QStringLiteral("meetingDontAsk"), QStringLiteral("Don't ask for {app}"), m_app)},
-    };
+    const QVariantMap view = meetingCardView(
+        *m_shell, m_app,
+        {{"title", "meetingStarted", "Meeting started in {app}"},
+         {"body", "meetingBody", "Record it with Corvella? Nobody else sees a bot join."},
+         {"recordText", "record", "Record"},
+         {"notNowText", "notNow", "Not now"},
+         {"dontAskText", "meetingDontAsk", "Don't ask for {app}"}});
     m_shown = true;
     m_card->show(view, [self = QPointer<MeetingPrompt>(this)](const QString &choice) {
         if (self)

@@ -15,4 +15,14 @@ QString meetingCardText(const MacShell &shell, const QString &key, const QString
     return text;
 }
 
+QVariantMap meetingCardView(const MacShell &shell, const QString &app, std::initializer_list<MeetingCardLabel> labels,
+                            int seconds)
+{
+    QVariantMap view{{QStringLiteral("app"), app}, {QStringLiteral("dark"), shell.dark()}};
+    for (const MeetingCardLabel &label : labels)
+        view.insert(QString::fromLatin1(label.property),
+                    meetingCardText(shell, QString::fromLatin1(label.key), QString::fromUtf8(label.english), app, seconds));
+    return view;
+}
+
 } // namespace corvella

@@ -71,6 +71,18 @@ bool waitUntilListed(PulseSoundServer &server, const QByteArray &binary, bool wa
     return QTest::qWaitFor([&] { return listed(server, binary) == wanted; }, 10000);
 }
 
+// The host signed in and idle, its detector seeded and polling.
+bool idleAndWatching(MeetingWorld &world)
+{
+    world.state("idle");
+    return QTest::qWaitFor([&] { return world.detector.running(); }, 5000);
+}
+
+bool prompted(MeetingWorld &world)
+{
+    return QTest::qWaitFor([&] { return !world.prompts().isEmpty(); }, kPollPatienceMs);
+}
+
 } // namespace
 
 // Calls noticed through a sound server of the test's own, its default input a source nobody speaks into.
@@ -106,11 +118,10 @@ private slots:
     void aStartedCallPromptsAndNotNowQuietsItWhileAnotherStillPrompts()
     {
         MeetingWorld world(m_server.get(), QCoreApplication::applicationPid());
-        world.state("idle");
-        QVERIFY(QTest::qWaitFor([&] { return world.detector.running(); }, 5000));
+        QVERIFY(idleAndWatching(world));
         CallClient zoom(m_sound->address(), "zoom");
         QVERIFY(zoom.start());
-        QVERIFY(QTest::qWaitFor([&] { return !world.prompts().isEmpty(); }, kPollPatienceMs));
+        QVERIFY(prompted(world));
         QCOMPARE(world.prompts().first()->properties.value("title"), QVariant("Meeting started in Zoom"));
         world.prompts().first()->press("record");
         QCOMPARE(world.sentAfterATurn(), QStringList({"record"}));
@@ -118,7 +129,7 @@ private slots:
         zoom.stop();
         QVERIFY(QTest::qWaitFor([&] { return world.detector.current().isEmpty(); }, kPollPatienceMs));
         QVERIFY(zoom.start());
-        QVERIFY(QTest::qWaitFor([&] { return !world.prompts().isEmpty(); }, kPollPatienceMs));
+        QVERIFY(prompted(world));
         world.prompts().first()->press("notNow");
         zoom.stop();
         QVERIFY(QTest::qWaitFor([&] { return world.detector.current().isEmpty(); }, kPollPatienceMs));
@@ -129,7 +140,7 @@ private slots:
         QVERIFY(world.prompts().isEmpty());
         CallClient slack(m_sound->address(), "slack");
         QVERIFY(slack.start());
-        QVERIFY(QTest::qWaitFor([&] { return !world.prompts().isEmpty(); }, kPollPatienceMs));
+        QVERIFY(prompted(world));
         QCOMPARE(world.prompts().first()->properties.value("app"), QVariant("Slack"));
         world.part->closePrompt();
         // WHEN the hour is over and Zoom starts again
@@ -137,7 +148,7 @@ private slots:
         zoom.stop();
         QVERIFY(QTest::qWaitFor([&] { return !world.detector.current().contains("Zoom"); }, kPollPatienceMs));
         QVERIFY(zoom.start());
-        QVERIFY(QTest::qWaitFor([&] { return !world.prompts().isEmpty(); }, kPollPatienceMs));
+        QVERIFY(prompted(world));
         QCOMPARE(world.prompts().first()->properties.value("app"), QVariant("Zoom"));
     }
 
@@ -147,15 +158,14 @@ private slots:
         QVERIFY(zoom.start());
         QVERIFY(waitUntilListed(*m_lookout, "zoom", true));
         MeetingWorld world(m_server.get(), QCoreApplication::applicationPid());
-        world.state("idle");
-        QVERIFY(QTest::qWaitFor([&] { return world.detector.running(); }, 5000));
+        QVERIFY(idleAndWatching(world));
         QCOMPARE(world.detector.active(), QSet<QString>({"Zoom"}));
         QTest::qWait(MeetingDetector::kPollMs + 500);
         QVERIFY(world.prompts().isEmpty());
         zoom.stop();
         QVERIFY(QTest::qWaitFor([&] { return world.detector.current().isEmpty(); }, kPollPatienceMs));
         QVERIFY(zoom.start());
-        QVERIFY(QTest::qWaitFor([&] { return !world.prompts().isEmpty(); }, kPollPatienceMs));
+        QVERIFY(prompted(world));
     }
 
     void theHostsOwnRecordingsAreTheirProcesssAndMonitorsAreMarked()
@@ -195,11 +205,10 @@ private slots:
     void aRecordedCallThatEndsStopsTheRecordingUnlessItComesBack()
     {
         MeetingWorld world(m_server.get(), QCoreApplication::applicationPid());
-        world.state("idle");
-        QVERIFY(QTest::qWaitFor([&] { return world.detector.running(); }, 5000));
+        QVERIFY(idleAndWatching(world));
         CallClient zoom(m_sound->address(), "zoom");
         QVERIFY(zoom.start());
-        QVERIFY(QTest::qWaitFor([&] { return !world.prompts().isEmpty(); }, kPollPatienceMs));
+        QVERIFY(prompted(world));
         world.prompts().first()->press("record");
         world.state("recording");
         QCOMPARE(world.part->autoStop()->recordingCallApps(), QSet<QString>({"Zoom"}));
