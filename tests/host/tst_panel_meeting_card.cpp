@@ -12,7 +12,12 @@
 using namespace corvella;
 using namespace corvella::test;
 
+// The host views' registration, named so that the link keeps it: this program links their library plainly.
+void qml_register_types_Corvella_Host();
+
 namespace {
+
+[[maybe_unused]] void (*const keepHostViewTypes)() = &qml_register_types_Corvella_Host;
 
 std::unique_ptr<PrivateXServer> &cardXServer()
 {

@@ -1,17 +1,19 @@
 import QtQuick
 import Corvella.Host
+import Corvella.L10n
+import Corvella.Theme
 
-// Both call cards with sample texts, for looking at them: English defaults, or the app's Burmese labels, in
-// the dark or the light scheme (set by the render tool's theme through the window's palette).
+// Both call cards with sample texts, for looking at them as pictures: the English defaults, or the app's
+// Burmese labels when the language is Burmese; in the scheme of the app's theme.
 Rectangle {
     id: sample
 
-    property bool burmese: Qt.application.arguments.indexOf("my") >= 0
-    property bool dark: Qt.application.arguments.indexOf("light") < 0
+    readonly property bool burmese: L10n.languageCode === "my"
+    readonly property bool dark: AppTheme.dark
 
     width: 400
     height: 380
-    color: dark ? "#101114" : "#e8e9ec"
+    color: AppTheme.colors.surface
 
     Column {
         x: 20
