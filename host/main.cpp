@@ -8,10 +8,8 @@
 #include "host/meeting/caf_files.h"
 #include "host/meeting/meeting_audio.h"
 #include "host/meeting/meeting_audio_shell_part.h"
-#include "host/meeting/meeting_detector.h"
+#include "host/meeting/meeting_calls.h"
 #include "host/meeting/meeting_shell_part.h"
-#include "host/meeting/panel_meeting_cards.h"
-#include "host/meeting/preferences_meeting_settings.h"
 #include "host/platform/atspi_accessible_tree.h"
 #include "host/platform/linux_app_restarter.h"
 #include "host/platform/linux_microphone_access.h"
@@ -38,7 +36,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -151,13 +148,8 @@ int main(int argc, char **argv)
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
-    // The call cards' views are made by an engine of the host's own, apart from the app's.
-    QQmlEngine meetingViews;
-    PanelMeetingCards meetingCards(meetingViews);
-    PreferencesMeetingSettings meetingSettings(preferences);
-    MeetingDetector meetingDetector(soundServer, QCoreApplication::applicationPid());
-    auto meetingPart = std::make_unique<MeetingShellPart>(meetingDetector, meetingCards, meetingSettings,
-                                                          [] { return QDateTime::currentDateTime(); });
+    MeetingCalls meetingCalls(soundServer, preferences);
+    std::unique_ptr<MeetingShellPart> meetingPart = meetingCalls.makeShellPart();
     MeetingShellPart &meetingShell = *meetingPart;
     parts.meeting = std::move(meetingPart);
     MacShell shell(ShellServices{preferences, microphone, settingsPages, restarter}, std::move(parts));
