@@ -101,18 +101,23 @@ qint64 monotonicMs()
     return clock.elapsed();
 }
 
+void describeTheApplication()
+{
+    QApplication::setOrganizationName(QStringLiteral("Corvella"));
+    QApplication::setApplicationName(QStringLiteral("Corvella"));
+    // The desktop entry is installed under the bundle identifier; this lets the launcher match the window.
+    QApplication::setDesktopFileName(corvella::Env::bundleId());
+    // Closing the window only hides it; the process ends through the shell's quit question.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     using namespace corvella;
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Corvella"));
-    QApplication::setApplicationName(QStringLiteral("Corvella"));
-    // The desktop entry is installed under the bundle identifier; this lets the launcher match the window.
-    QApplication::setDesktopFileName(Env::bundleId());
-    // Closing the window only hides it; the process ends through the shell's quit question.
-    QApplication::setQuitOnLastWindowClosed(false);
+    describeTheApplication();
     // One app per user: a later start (a link clicked, a file opened with the app) hands over to it and ends.
     SingleInstance instance;
     if (instance.handOff(SingleInstance::messageFor(QCoreApplication::arguments())))

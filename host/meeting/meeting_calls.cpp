@@ -8,8 +8,7 @@
 namespace corvella {
 
 MeetingCalls::MeetingCalls(SoundServer &server, Preferences &preferences)
-    : m_cards(m_views)
-    , m_settings(preferences)
+    : m_settings(preferences)
     , m_detector(server, QCoreApplication::applicationPid())
 {
 }

@@ -4,8 +4,6 @@
 #include "host/meeting/panel_meeting_cards.h"
 #include "host/meeting/preferences_meeting_settings.h"
 
-#include <QQmlEngine>
-
 #include <memory>
 
 namespace corvella {
@@ -15,8 +13,7 @@ class Preferences;
 class SoundServer;
 
 // What the host needs to notice calls in other applications and show their cards, made together for the
-// program's life: the engine of the cards' views (the host's own, apart from the app's), the cards, the kept
-// settings and the detector.
+// program's life: the cards, the kept settings and the detector.
 class MeetingCalls
 {
 public:
@@ -28,7 +25,6 @@ public:
     std::unique_ptr<MeetingShellPart> makeShellPart();
 
 private:
-    QQmlEngine m_views;
     PanelMeetingCards m_cards;
     PreferencesMeetingSettings m_settings;
     MeetingDetector m_detector;

@@ -2,21 +2,25 @@
 
 #include "host/meeting/meeting_card.h"
 
+#include <memory>
+
 class QQmlEngine;
 
 namespace corvella {
 
-// The call cards as floating windows whose views the host's engine makes.
+// The call cards as floating windows. Their views have an engine of the host's own, apart from the app's,
+// made when the first card shows: most runs never show one, and an engine made at start would delay the
+// app's first frame.
 class PanelMeetingCards final : public MeetingCards
 {
 public:
-    // Not owned.
-    explicit PanelMeetingCards(QQmlEngine &engine);
+    PanelMeetingCards();
+    ~PanelMeetingCards() override;
 
     std::unique_ptr<MeetingCard> make(MeetingCardKind kind) override;
 
 private:
-    QQmlEngine &m_engine;
+    std::unique_ptr<QQmlEngine> m_engine;
 };
 
 } // namespace corvella
