@@ -23,8 +23,11 @@
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
+#include "host/shell/main_menu.h"
 #include "host/shell/quit_gate.h"
 #include "host/single_instance.h"
+#include "host/tray/mac_shell_popover_shell.h"
+#include "host/tray/tray_item.h"
 #include "host/updates/host_updater.h"
 #include "host/updates/host_updates_channel.h"
 #include "host/window/main_window.h"
@@ -152,6 +155,16 @@ int main(int argc, char **argv)
     dictation->setClashSource(&clashSource);
     Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
+    HostUpdater updater;
+    std::function<void()> checkForUpdates;
+    if (updater.running())
+        checkForUpdates = [&updater] { updater.update(); };
+    auto menuPart = std::make_unique<MainMenu>(QApplication::applicationName(), checkForUpdates);
+    MainMenu &mainMenu = *menuPart;
+    parts.menus = std::move(menuPart);
+    auto trayPart = std::make_unique<TrayItem>();
+    TrayItem &tray = *trayPart;
+    parts.tray = std::move(trayPart);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
@@ -163,6 +176,10 @@ int main(int argc, char **argv)
     meetingAudioShell.bind(shell);
     meetingShell.bind(shell);
     dictationShell.bind(shell);
+    mainMenu.bind(shell);
+    mainMenu.install();
+    MacShellPopoverShell popoverShell(shell, &dictationController);
+    tray.bind(shell, popoverShell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 
@@ -170,10 +187,10 @@ int main(int argc, char **argv)
     HostChannels &channels = HostChannels::process();
     shell.attach(channels);
     meetingAudio.registerOn(channels.openHostEnd(HostChannels::audio));
-    HostUpdater updater;
     HostUpdatesChannel updates(channels.openHostEnd(HostChannels::updates), updater);
     WindowChannel windowChannel(channels.openHostEnd(HostChannels::window));
     QObject::connect(&mainWindow, &MainWindow::adopted, &windowChannel, &WindowChannel::watch);
+    QObject::connect(&mainWindow, &MainWindow::adopted, &mainMenu, &MainMenu::attachTo);
 
     QQmlApplicationEngine engine;
     // Made by the app's engine, so that the overlay follows the app's reduced-motion setting.
