@@ -2,7 +2,7 @@
 #include "shell_spies.h"
 
 #include "host/tray/menu_bar_view_model.h"
-#include "host/tray/popover_shell.h"
+#include "popover_spies.h"
 #include "host/tray/tray_item.h"
 #include "host/tray/tray_look.h"
 #include "host_channels/host_channel.h"
@@ -16,26 +16,6 @@ using namespace corvella;
 using namespace corvella::test;
 
 namespace {
-
-// The panel's actions written down; the hint and the copying mode are set by the test.
-class SpyPopoverShell final : public PopoverShell
-{
-public:
-    QStringList calls;
-    bool copies = false;
-    QString dictationHint() const override { return QStringLiteral("hint"); }
-    bool dictationCopies() const override { return copies; }
-    QString shortcutSymbol() const override { return QStringLiteral("Ctrl+Alt+Space"); }
-    void turnOnDictation() override { calls.append("dictationOn"); }
-    void turnOffDictation() override { calls.append("dictationOff"); }
-    void setDictationKey(const QString &key) override { calls.append("key:" + key); }
-    void setDictationHandsFree(bool on) override { calls.append(on ? "handsFree:on" : "handsFree:off"); }
-    void toggleMeetingPrompts() override { calls.append("meetingPrompts"); }
-    void toggleMeetingAutoStop() override { calls.append("meetingAutoStop"); }
-    void toggleOpenAtLogin() override { calls.append("login"); }
-    void flipPillHidden() override { calls.append("pill"); }
-    void dictationSecondChance() override { calls.append("secondChance"); }
-};
 
 void panelState(MacShell &shell, bool signedIn, const QString &status, int elapsed = 0)
 {
@@ -210,11 +190,6 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, title);
-        QTemporaryDir dir;
-        {
-            Preferences preferences(dir.filePath(QStringLiteral("host.ini")));
-            preferences.setString(QStringLiteral("dictationKey"), stored);
-        }
         SpiedShell spied;
         spied.preferences.setString(QStringLiteral("dictationKey"), stored);
         MacShell shell(ShellServices{spied.preferences, spied.microphone, spied.pages, spied.restarter});

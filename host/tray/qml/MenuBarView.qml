@@ -83,17 +83,19 @@ Item {
                 visible: view.model.showDictationOptions
                 width: parent.width
                 implicitHeight: (view.model.copies ? shortcutLine.implicitHeight : keyLine.implicitHeight) + 4
-                Row {
+                Item {
                     id: keyLine
                     visible: !view.model.copies
                     x: 32
                     width: parent.width - 36
-                    spacing: 10
+                    implicitHeight: Math.max(keyTitle.implicitHeight, handsFreeRow.implicitHeight)
                     Text {
                         id: keyTitle
                         objectName: "keyMenuButton"
+                        width: Math.min(implicitWidth, keyLine.width - handsFree.width - 4)
                         text: view.texts.keyTitle + " ▾"
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
                         font.pixelSize: 11
                         color: view.colours.secondaryText
                         MouseArea {
@@ -112,49 +114,56 @@ Item {
                             }
                         }
                     }
-                    Item { width: Math.max(4, keyLine.width - keyTitle.width - handsFree.width - 20); height: 1 }
-                    Row {
+                    Item {
                         id: handsFree
                         objectName: "handsFreeBox"
-                        spacing: 4
-                        Rectangle {
-                            width: 11
-                            height: 11
-                            radius: 2
-                            anchors.verticalCenter: parent.verticalCenter
-                            color: view.model.handsFree ? view.colours.brand : "transparent"
-                            border.width: view.model.handsFree ? 0 : 1
-                            border.color: view.colours.secondaryText
-                        }
-                        Text {
-                            text: view.texts.handsFree
-                            textFormat: Text.PlainText
-                            font.pixelSize: 11
-                            color: view.colours.secondaryText
+                        anchors.right: parent.right
+                        width: handsFreeRow.implicitWidth
+                        height: handsFreeRow.implicitHeight
+                        Row {
+                            id: handsFreeRow
+                            spacing: 4
+                            Rectangle {
+                                width: 11
+                                height: 11
+                                radius: 2
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: view.model.handsFree ? view.colours.brand : "transparent"
+                                border.width: view.model.handsFree ? 0 : 1
+                                border.color: view.colours.secondaryText
+                            }
+                            Text {
+                                text: view.texts.handsFree
+                                textFormat: Text.PlainText
+                                font.pixelSize: 11
+                                color: view.colours.secondaryText
+                            }
                         }
                         MouseArea {
-                            width: handsFree.width
-                            height: handsFree.height
+                            anchors.fill: parent
                             onClicked: view.model.setHandsFree(!view.model.handsFree)
                         }
                     }
                 }
-                Row {
+                Item {
                     id: shortcutLine
                     visible: view.model.copies
                     x: 32
                     width: parent.width - 36
+                    implicitHeight: shortcutText.implicitHeight
                     Text {
                         id: shortcutText
+                        width: Math.min(implicitWidth, shortcutLine.width - changeText.width - 4)
                         text: view.texts.shortcutLine
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
                         font.pixelSize: 11
                         color: view.colours.secondaryText
                     }
-                    Item { width: Math.max(4, shortcutLine.width - shortcutText.width - changeText.width); height: 1 }
                     Text {
                         id: changeText
                         objectName: "changeButton"
+                        anchors.right: parent.right
                         text: view.texts.change
                         textFormat: Text.PlainText
                         font.pixelSize: 11
