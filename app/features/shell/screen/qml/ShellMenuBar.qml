@@ -77,7 +77,7 @@ MenuBar {
                             Layout.fillWidth: true
                             visible: entry.separator
                             implicitHeight: 1
-                            color: AppTheme.colors.divider
+                            color: AppTheme.components.divider
                         }
                     }
                 }
