@@ -114,6 +114,26 @@ void describeTheApplication()
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+// The window's menu bar and the tray item, made as parts of the shell; the shell owns them.
+struct HostViews
+{
+    corvella::MainMenu *menu;
+    corvella::TrayItem *tray;
+};
+
+HostViews addHostViews(corvella::ShellParts &parts, corvella::HostUpdater &updater)
+{
+    std::function<void()> checkForUpdates;
+    if (updater.running())
+        checkForUpdates = [&updater] { updater.update(); };
+    auto menu = std::make_unique<corvella::MainMenu>(QApplication::applicationName(), checkForUpdates);
+    auto tray = std::make_unique<corvella::TrayItem>();
+    const HostViews views{menu.get(), tray.get()};
+    parts.menus = std::move(menu);
+    parts.tray = std::move(tray);
+    return views;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,15 +176,9 @@ int main(int argc, char **argv)
     Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
     HostUpdater updater;
-    std::function<void()> checkForUpdates;
-    if (updater.running())
-        checkForUpdates = [&updater] { updater.update(); };
-    auto menuPart = std::make_unique<MainMenu>(QApplication::applicationName(), checkForUpdates);
-    MainMenu &mainMenu = *menuPart;
-    parts.menus = std::move(menuPart);
-    auto trayPart = std::make_unique<TrayItem>();
-    TrayItem &tray = *trayPart;
-    parts.tray = std::move(trayPart);
+    const HostViews views = addHostViews(parts, updater);
+    MainMenu &mainMenu = *views.menu;
+    TrayItem &tray = *views.tray;
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
