@@ -137,7 +137,7 @@ void MainMenu::attachTo(QWindow *window)
         logLine(menuTag, QStringLiteral("the window takes no menu bar"));
         return;
     }
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/corvella/host/menus/HostMenuBar.qml")));
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Host/HostMenuBar.qml")));
     QObject *bar = component.createWithInitialProperties({{QStringLiteral("hostMenu"), QVariant::fromValue<QObject *>(this)}});
     if (!bar) {
         logLine(menuTag, QStringLiteral("the menu bar was not made: ") + component.errorString());

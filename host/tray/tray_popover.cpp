@@ -28,9 +28,12 @@ bool TrayPopover::make()
 {
     if (m_window)
         return true;
-    if (!m_engine)
+    if (!m_engine) {
         m_engine = std::make_unique<QQmlEngine>();
-    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/corvella/host/tray/TrayPopover.qml")));
+        // Where the host's views (Corvella.Host) and Qt's own modules are found.
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Host/TrayPopover.qml")));
     QObject *made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject *>(&m_model)}});
     m_window = qobject_cast<QQuickWindow *>(made);
     if (!m_window) {
