@@ -134,6 +134,14 @@ HostViews addHostViews(corvella::ShellParts &parts, corvella::HostUpdater &updat
     return views;
 }
 
+// Once the shell exists: the menu built for its first state, the panel over its fields.
+void bindHostViews(const HostViews &views, corvella::MacShell &shell, corvella::PopoverShell &popover)
+{
+    views.menu->bind(shell);
+    views.menu->install();
+    views.tray->bind(shell, popover);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -177,8 +185,6 @@ int main(int argc, char **argv)
     parts.dictation = std::move(dictation);
     HostUpdater updater;
     const HostViews views = addHostViews(parts, updater);
-    MainMenu &mainMenu = *views.menu;
-    TrayItem &tray = *views.tray;
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
@@ -190,10 +196,8 @@ int main(int argc, char **argv)
     meetingAudioShell.bind(shell);
     meetingShell.bind(shell);
     dictationShell.bind(shell);
-    mainMenu.bind(shell);
-    mainMenu.install();
     MacShellPopoverShell popoverShell(shell, &dictationController);
-    tray.bind(shell, popoverShell);
+    bindHostViews(views, shell, popoverShell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 
@@ -204,7 +208,7 @@ int main(int argc, char **argv)
     HostUpdatesChannel updates(channels.openHostEnd(HostChannels::updates), updater);
     WindowChannel windowChannel(channels.openHostEnd(HostChannels::window));
     QObject::connect(&mainWindow, &MainWindow::adopted, &windowChannel, &WindowChannel::watch);
-    QObject::connect(&mainWindow, &MainWindow::adopted, &mainMenu, &MainMenu::attachTo);
+    QObject::connect(&mainWindow, &MainWindow::adopted, views.menu, &MainMenu::attachTo);
 
     QQmlApplicationEngine engine;
     // Made by the app's engine, so that the overlay follows the app's reduced-motion setting.

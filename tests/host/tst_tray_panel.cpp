@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "shell_spies.h"
 
+#include "host/tray/mac_shell_popover_shell.h"
 #include "host/tray/menu_bar_view_model.h"
 #include "popover_spies.h"
 #include "host/tray/tray_item.h"
@@ -215,6 +216,61 @@ private slots:
         MacShell never(ShellServices{spied.preferences, spied.microphone, spied.pages, spied.restarter});
         MenuBarViewModel neverModel(never, actions);
         QVERIFY(!neverModel.showBarSwitch());
+    }
+
+    void theSecondChanceStartsOnlyAWishedAllowedStoppedWatch_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<bool>("wished");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("allowed, wished, stopped") << true << true << false << true;
+        QTest::newRow("not allowed") << false << true << false << false;
+        QTest::newRow("not wished") << true << false << false << false;
+        QTest::newRow("already running") << true << true << true << false;
+    }
+
+    void theSecondChanceStartsOnlyAWishedAllowedStoppedWatch()
+    {
+        QFETCH(bool, allowed);
+        QFETCH(bool, wished);
+        QFETCH(bool, running);
+        QFETCH(bool, starts);
+        SpiedShell spied;
+        awaitTask(spied.shell->handle(QStringLiteral("dictationAllowed"), QVariantMap{{"allowed", allowed}}));
+        spied.preferences.setBool(QStringLiteral("dictationOn"), wished);
+        spied.dictationSpy->watching = running;
+        spied.shell->setDictationOn(running);
+        spied.takeLog();
+        MacShellPopoverShell actions(*spied.shell, nullptr);
+        actions.dictationSecondChance();
+        QCOMPARE(spied.takeLog().contains(QStringLiteral("watch")), starts);
+        QCOMPARE(spied.shell->dictationOn(), starts || running);
+    }
+
+    void theHintNamesTheKeyAndHowToUseIt_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("handsFree");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("held Right Alt") << "rightOption" << false << "hold Right Alt";
+        QTest::newRow("hands-free Right Alt") << "rightOption" << true << "press Right Alt";
+        QTest::newRow("held Left Alt") << "leftOption" << false << "hold Left Alt";
+        QTest::newRow("held fn") << "fn" << false << "hold fn";
+    }
+
+    void theHintNamesTheKeyAndHowToUseIt()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, handsFree);
+        QFETCH(QString, hint);
+        SpiedShell spied;
+        spied.preferences.setString(QStringLiteral("dictationKey"), key);
+        spied.preferences.setBool(QStringLiteral("dictationHandsFree"), handsFree);
+        MacShell shell(ShellServices{spied.preferences, spied.microphone, spied.pages, spied.restarter});
+        MacShellPopoverShell actions(shell, nullptr);
+        QCOMPARE(actions.dictationHint(), hint);
+        QVERIFY(!actions.dictationCopies());
     }
 
     void eachControlClosesOrStays()

@@ -13,6 +13,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QDir>
 #include <QImage>
 #include <QMutex>
 #include <QQuickItem>
@@ -25,6 +26,8 @@
 #include <memory>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +47,10 @@ public:
             m_reason = QStringLiteral("dbus-daemon is not installed (scripts/install-deps.sh installs it)");
             return;
         }
-        char folder[] = "/tmp/corvella-tray-bus-XXXXXX";
-        if (!::mkdtemp(folder)) {
+        // The temporary folder without Qt's help: no application object exists yet.
+        const char *temporary = std::getenv("TMPDIR");
+        QByteArray folder = QByteArray(temporary && *temporary ? temporary : P_tmpdir) + "/corvella-tray-bus-XXXXXX";
+        if (!::mkdtemp(folder.data())) {
             m_reason = QStringLiteral("no folder for the bus");
             return;
         }
