@@ -72,15 +72,13 @@ void MacShellPopoverShell::setDictationHandsFree(bool on)
 void MacShellPopoverShell::toggleMeetingPrompts()
 {
     if (m_shell)
-        call(QStringLiteral("setMacSetting"), {{QStringLiteral("key"), QStringLiteral("meetingPrompts")},
-                                               {QStringLiteral("on"), !m_shell->meetingPromptsOn()}});
+        m_shell->toggleMeetingPrompts();
 }
 
 void MacShellPopoverShell::toggleMeetingAutoStop()
 {
     if (m_shell)
-        call(QStringLiteral("setMacSetting"), {{QStringLiteral("key"), QStringLiteral("meetingAutoStop")},
-                                               {QStringLiteral("on"), !m_shell->meetingAutoStopOn()}});
+        m_shell->toggleMeetingAutoStop();
 }
 
 void MacShellPopoverShell::toggleOpenAtLogin()
