@@ -23,8 +23,11 @@
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
+#include "host/shell/main_menu.h"
 #include "host/shell/quit_gate.h"
 #include "host/single_instance.h"
+#include "host/tray/mac_shell_popover_shell.h"
+#include "host/tray/tray_item.h"
 #include "host/updates/host_updater.h"
 #include "host/updates/host_updates_channel.h"
 #include "host/window/main_window.h"
@@ -111,6 +114,34 @@ void describeTheApplication()
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+// The window's menu bar and the tray item, made as parts of the shell; the shell owns them.
+struct HostViews
+{
+    corvella::MainMenu *menu;
+    corvella::TrayItem *tray;
+};
+
+HostViews addHostViews(corvella::ShellParts &parts, corvella::HostUpdater &updater)
+{
+    std::function<void()> checkForUpdates;
+    if (updater.running())
+        checkForUpdates = [&updater] { updater.update(); };
+    auto menu = std::make_unique<corvella::MainMenu>(QApplication::applicationName(), checkForUpdates);
+    auto tray = std::make_unique<corvella::TrayItem>();
+    const HostViews views{menu.get(), tray.get()};
+    parts.menus = std::move(menu);
+    parts.tray = std::move(tray);
+    return views;
+}
+
+// Once the shell exists: the menu built for its first state, the panel over its fields.
+void bindHostViews(const HostViews &views, corvella::MacShell &shell, corvella::PopoverShell &popover)
+{
+    views.menu->bind(shell);
+    views.menu->install();
+    views.tray->bind(shell, popover);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,6 +183,8 @@ int main(int argc, char **argv)
     dictation->setClashSource(&clashSource);
     Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
+    HostUpdater updater;
+    const HostViews views = addHostViews(parts, updater);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
@@ -163,6 +196,8 @@ int main(int argc, char **argv)
     meetingAudioShell.bind(shell);
     meetingShell.bind(shell);
     dictationShell.bind(shell);
+    MacShellPopoverShell popoverShell(shell, &dictationController);
+    bindHostViews(views, shell, popoverShell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 
@@ -170,10 +205,10 @@ int main(int argc, char **argv)
     HostChannels &channels = HostChannels::process();
     shell.attach(channels);
     meetingAudio.registerOn(channels.openHostEnd(HostChannels::audio));
-    HostUpdater updater;
     HostUpdatesChannel updates(channels.openHostEnd(HostChannels::updates), updater);
     WindowChannel windowChannel(channels.openHostEnd(HostChannels::window));
     QObject::connect(&mainWindow, &MainWindow::adopted, &windowChannel, &WindowChannel::watch);
+    QObject::connect(&mainWindow, &MainWindow::adopted, views.menu, &MainMenu::attachTo);
 
     QQmlApplicationEngine engine;
     // Made by the app's engine, so that the overlay follows the app's reduced-motion setting.

@@ -106,6 +106,10 @@ public:
     void setMeetingAutoStopOn(bool on);
     QString pillMode() const { return m_pillMode; }
     bool pillHidden() const { return m_pillHidden; }
+    // The recording bar hidden or shown again (its Hide, the hot key, the tray panel), then the bar updated.
+    void flipPillHidden();
+    // Whether the dictation watch runs; the app is told of a change.
+    void setDictationOn(bool on);
     QString lastStatus() const { return m_lastStatus; }
     bool quitConfirmed() const { return m_quitConfirmed; }
     bool channelOpen() const { return m_channel != nullptr; }
@@ -129,9 +133,7 @@ private:
     friend class MacShellCalls;
 
     void applyState(const QVariantMap &arguments);
-    void flipPillHidden();
     void setPillHidden(bool hidden);
-    void setDictationOn(bool on);
     void setUnread(qint64 count);
     void setDictationAllowed(bool allowed);
     void setRecent(const QVariant &argument);

@@ -55,8 +55,13 @@ void MainWindow::adopt(QWindow &window)
     m_shell.setWindow(&window);
     emit adopted(&window);
     // Set to start with only the panel item: the window goes as soon as it came, and a later start brings it.
-    if (m_shell.preferences().getBool(QStringLiteral("startHidden")).value_or(false))
-        QTimer::singleShot(0, &window, &QWindow::hide);
+    // Without a panel item it starts minimised instead, so that the program is never out of reach.
+    if (m_shell.preferences().getBool(QStringLiteral("startHidden")).value_or(false)) {
+        if (m_shell.parts().tray->offersWayBack())
+            QTimer::singleShot(0, &window, &QWindow::hide);
+        else
+            QTimer::singleShot(0, &window, &QWindow::showMinimized);
+    }
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -97,7 +102,10 @@ void MainWindow::saveFrame()
 void MainWindow::closeRequested()
 {
     saveFrame();
-    m_window->hide();
+    if (m_shell.parts().tray->offersWayBack())
+        m_window->hide();
+    else
+        m_window->showMinimized();
     if (m_shell.quitsWhenWindowCloses())
         m_shell.requestQuit();
 }

@@ -85,6 +85,9 @@ public:
     void install() override { m_log->append(QStringLiteral("tray")); }
     void updateButton() override { m_log->append(QStringLiteral("button")); }
     void closePopover() override { m_log->append(QStringLiteral("closePopover")); }
+    // False stands for a desktop that shows no tray.
+    bool wayBack = true;
+    bool offersWayBack() const override { return wayBack; }
 
 private:
     ShellLog m_log;
@@ -170,7 +173,9 @@ public:
         parts.meetingAudio = std::move(audio);
         parts.bar = std::move(bar);
         parts.menus = std::make_unique<SpyMenus>(log);
-        parts.tray = std::make_unique<SpyTray>(log);
+        auto tray = std::make_unique<SpyTray>(log);
+        traySpy = tray.get();
+        parts.tray = std::move(tray);
         parts.dictation = std::move(dictation);
         parts.settings = std::move(settings);
         shell = std::make_unique<MacShell>(ShellServices{preferences, microphone, pages, restarter}, std::move(parts));
@@ -188,6 +193,7 @@ public:
     SpyBar *recordingBar = nullptr;
     SpyDictation *dictationSpy = nullptr;
     SpySettings *settingsSpy = nullptr;
+    SpyTray *traySpy = nullptr;
     std::unique_ptr<MacShell> shell;
 };
 

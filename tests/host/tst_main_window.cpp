@@ -169,6 +169,32 @@ private slots:
         QCOMPARE(approved.count(), 1);
     }
 
+    // With no tray to come back through, the window is never out of reach: a close and a hidden start
+    // minimise it instead.
+    void withoutATrayTheWindowMinimisesInsteadOfHiding_data()
+    {
+        QTest::addColumn<bool>("startHidden");
+        QTest::newRow("closed") << false;
+        QTest::newRow("started hidden") << true;
+    }
+
+    void withoutATrayTheWindowMinimisesInsteadOfHiding()
+    {
+        QFETCH(bool, startHidden);
+        needX();
+        SpiedShell spied;
+        spied.traySpy->wayBack = false;
+        spied.preferences.setBool(QStringLiteral("startHidden"), startHidden);
+        MainWindow main(*spied.shell, spied.preferences);
+        std::unique_ptr<QWindow> window = rootWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()) || startHidden);
+        if (!startHidden)
+            closeFromTheDesktop(*window);
+        QTRY_VERIFY(window->windowStates() & Qt::WindowMinimized);
+        QVERIFY(window->isVisible());
+    }
+
     void theWindowChannelReportsFullScreenAndSight()
     {
         needX();

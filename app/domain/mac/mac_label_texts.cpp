@@ -212,6 +212,17 @@ void appendMenuLabels(MacLabels &labels, const AppLocalizations &l10n, bool side
     labels.add("menuMapAllNotes", l10n.text("How Your Notes Connect", "သင့်မှတ်စုများ ဆက်စပ်ပုံ", "host labels"));
     labels.add("menuSidebar", sidebarCollapsed ? l10n.text("Show Sidebar", "ဘေးဘားကို ပြရန်", "host labels")
                                                : l10n.text("Hide Sidebar", "ဘေးဘားကို ဖျောက်ရန်", "host labels"));
+    // The standard items of the window's Edit and Window menus, in the app's language like the rest.
+    labels.add("menuEdit", l10n.text("Edit", "ပြင်ဆင်ရန်", "host labels"));
+    labels.add("menuUndo", l10n.text("Undo", "ပြန်ယူမယ်", "host labels"));
+    labels.add("menuRedo", l10n.text("Redo", "ပြန်လုပ်ရန်", "host labels"));
+    labels.add("menuCut", l10n.text("Cut", "ဖြတ်ယူရန်", "host labels"));
+    labels.add("menuCopy", l10n.text("Copy", "ကူးမယ်", "host labels"));
+    labels.add("menuPaste", l10n.text("Paste", "ကူးထည့်မယ်", "host labels"));
+    labels.add("menuPastePlain", l10n.text("Paste as Plain Text", "စာသားသက်သက် ကူးထည့်ရန်", "host labels"));
+    labels.add("menuDelete", l10n.text("Delete", "ဖျက်မယ်", "host labels"));
+    labels.add("menuSelectAll", l10n.text("Select All", "အားလုံး ရွေးရန်", "host labels"));
+    labels.add("menuMinimise", l10n.text("Minimise", "ချုံ့ထားရန်", "host labels"));
 }
 
 void appendDesktopKeyLabels(MacLabels &labels, const AppLocalizations &l10n)

@@ -11,6 +11,8 @@ public:
     // Draws the item again (the recording clock, the unread mark).
     virtual void updateButton() { }
     virtual void closePopover() { }
+    // Whether the item is there to bring the program back once its window is hidden.
+    virtual bool offersWayBack() const { return true; }
 };
 
 } // namespace corvella

@@ -85,12 +85,13 @@ private slots:
             "dictMicFailed", "dictMicDenied", "dictBusy", "menuFile", "menuView", "menuWindow", "menuSettings",
             "menuSearchNotes", "menuBack", "menuHome", "menuNotes", "menuTodo", "menuAskAi", "menuMapZoomIn",
             "menuMapZoomOut", "menuMapFit", "menuMapActual", "menuMapFind", "menuMapFold", "menuMapControls",
-            "menuMapAllNotes", "menuSidebar", "dictKeyLeftOption", "dictNoKeyWatch"};
+            "menuMapAllNotes", "menuSidebar", "menuEdit", "menuUndo", "menuRedo", "menuCut", "menuCopy", "menuPaste",
+            "menuPastePlain", "menuDelete", "menuSelectAll", "menuMinimise", "dictKeyLeftOption", "dictNoKeyWatch"};
         const MacLabels labels = macLabels(lookupAppLocalizations(language), collapsed);
         QCOMPARE(labels.keys(), hostKeys);
-        QCOMPARE(labels.size(), 106);
-        QCOMPARE(labels.keys().mid(104), (QStringList{"dictKeyLeftOption", "dictNoKeyWatch"}));
-        QCOMPARE(labels.toMap().size(), 106);
+        QCOMPARE(labels.size(), 116);
+        QCOMPARE(labels.keys().mid(114), (QStringList{"dictKeyLeftOption", "dictNoKeyWatch"}));
+        QCOMPARE(labels.toMap().size(), 116);
         for (const QString &key : hostKeys)
             QVERIFY2(!labels.text(key).trimmed().isEmpty(), qPrintable(key));
     }
@@ -226,7 +227,7 @@ private slots:
     {
         const QString english = macLabels(englishTexts(), false).joined();
         QCOMPARE(macLabels(englishTexts(), false).joined(), english);
-        QCOMPARE(english.count(QLatin1Char('|')), 105);
+        QCOMPARE(english.count(QLatin1Char('|')), 115);
         QVERIFY(macLabels(englishTexts(), true).joined() != english);
         QVERIFY(macLabels(burmeseTexts(), false).joined() != english);
         QVERIFY(macLabels(burmeseTexts(), true).joined() != macLabels(burmeseTexts(), false).joined());
@@ -241,7 +242,7 @@ private slots:
         push.start();
         QTRY_COMPARE(labelSends(host), 1);
         const QVariantMap first = host.calls.last().argument.toMap();
-        QCOMPARE(first.size(), 106);
+        QCOMPARE(first.size(), 116);
         QCOMPARE(first.value("menuSidebar").toString(), QStringLiteral("Hide Sidebar"));
 
         // WHEN nothing the texts depend on changes (starting again, the sidebar as it was, a language code that

@@ -63,11 +63,17 @@ Rectangle {
 
     // The window's own shortcuts send the host menu's command ids. They are made with the shell, so that one
     // built ahead has them ready, and take their keys once it shows.
+    // A menu bar that another part put on the window (the host program's) brings its own keys, so that each
+    // key has one binding.
+    readonly property bool ownsWindowKeys: {
+        const window = shell.ApplicationWindow.window
+        return !window || !window.menuBar || window.menuBar === shell.ownMenuBar
+    }
     Instantiator {
         model: shellModel.shortcuts
         delegate: Shortcut {
             required property var modelData
-            enabled: shell.revealed
+            enabled: shell.revealed && shell.ownsWindowKeys
             sequence: modelData.sequence
             context: Qt.WindowShortcut
             onActivated: shellModel.runCommand(modelData.command)

@@ -18,6 +18,10 @@ Item {
         visible: true
     }
     Component {
+        id: otherBarComponent
+        MenuBar { objectName: "OtherMenuBar" }
+    }
+    Component {
         id: viewComponent
         AppRouterView { anchors.fill: parent }
     }
@@ -62,6 +66,23 @@ Item {
             verify(appWindow.menuBar.visible)
             // The page's area starts below the menus.
             tryVerify(() => appWindow.contentItem.y >= appWindow.menuBar.height && appWindow.menuBar.height > 0)
+        }
+
+        // A bar that another part put on the window (the host program's) brings its own keys: the shell's
+        // go off while it is there, so that each key has one binding.
+        function test_theKeysGoWithAnotherBarOnTheWindow() {
+            ShellDriver.go("/")
+            tryVerify(() => findAny(appWindow.contentItem, "ShellScreen") !== null)
+            const built = findAny(appWindow.contentItem, "ShellScreen")
+            tryVerify(() => built.visible)
+            const own = appWindow.menuBar
+            verify(built.ownsWindowKeys)
+            const other = otherBarComponent.createObject(appWindow)
+            appWindow.menuBar = other
+            verify(!built.ownsWindowKeys)
+            appWindow.menuBar = own
+            verify(built.ownsWindowKeys)
+            other.destroy()
         }
     }
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "host/shell/main_menu_model.h"
+#include "host/shell/seams/shell_menus.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+#include <functional>
+
+class QWindow;
+
+namespace corvella {
+
+class MacShell;
+
+// The main window's menu bar: the app's commands (sent as "menu" after the window comes forward), the Edit
+// commands (sent on the edit channel, the window left as it is), Settings, Quit and Minimise. The bar is built
+// again only when its rebuild key changes; it goes on the app's window as a Qt Quick menu bar, with the keys of
+// its commands, in place of the shell screen's own.
+class MainMenu : public QObject, public ShellMenus
+{
+    Q_OBJECT
+    // In the form of the shell screen's menu bar: [{title, items: [{title, shortcut, command, enabled,
+    // separator}]}].
+    Q_PROPERTY(QVariantList menus READ menus NOTIFY menusChanged)
+    // The keys bound while the bar is on the window: [{sequence, command}].
+    Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY menusChanged)
+
+public:
+    // checkForUpdates is the updater's own check; without one the menu offers none.
+    explicit MainMenu(QString appName, std::function<void()> checkForUpdates = {}, QObject *parent = nullptr);
+
+    // Once, after the shell is made; the shell is not owned.
+    void bind(MacShell &shell);
+
+    void install() override;
+    // The Edit items are made pointing at the edit channel, so there is nothing to redirect.
+    void retargetEditMenu() override { }
+
+    QList<MainMenuSection> sections() const { return m_sections; }
+    QVariantList menus() const;
+    QVariantList shortcuts() const;
+
+    // Runs the command of a shown and enabled entry; anything else does nothing.
+    Q_INVOKABLE void choose(const QString &command);
+
+public slots:
+    // Puts the bar on the app's window (an ApplicationWindow of the app's engine); once.
+    void attachTo(QWindow *window);
+
+signals:
+    void menusChanged();
+
+private:
+    bool offers(const QString &command) const;
+
+    QString m_appName;
+    std::function<void()> m_checkForUpdates;
+    QPointer<MacShell> m_shell;
+    QPointer<QWindow> m_window;
+    QPointer<QObject> m_bar;
+    QString m_key;
+    QList<MainMenuSection> m_sections;
+};
+
+} // namespace corvella

@@ -1,0 +1,83 @@
+#include "host/tray/tray_item.h"
+
+#include "host/shell/mac_shell.h"
+#include "host/tray/menu_bar_view_model.h"
+#include "host/tray/popover_shell.h"
+#include "host/tray/tray_popover.h"
+#include "logging/log.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace corvella {
+
+TrayItem::TrayItem(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TrayItem::~TrayItem() = default;
+
+void TrayItem::bind(MacShell &shell, PopoverShell &actions)
+{
+    m_shell = &shell;
+    m_actions = &actions;
+    m_model = std::make_unique<MenuBarViewModel>(shell, actions);
+    m_popover = std::make_unique<TrayPopover>(*m_model);
+}
+
+void TrayItem::install()
+{
+    if (m_icon || !m_shell)
+        return;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // GNOME without its tray extension, for one: the window then minimises instead of hiding, so that the
+        // program stays within reach.
+        m_noTray = true;
+        logLine(QStringLiteral("TrayItem"), QStringLiteral("this desktop shows no tray; the window stays reachable"));
+        return;
+    }
+    m_icon = new QSystemTrayIcon(this);
+    m_menu = std::make_unique<QMenu>();
+    m_menu->addAction(QStringLiteral("Corvella"), this, &TrayItem::togglePopover);
+    m_icon->setContextMenu(m_menu.get());
+    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            togglePopover();
+    });
+    updateButton();
+    m_icon->show();
+}
+
+void TrayItem::updateButton()
+{
+    if (!m_icon || !m_shell)
+        return;
+    const TrayIconCase iconCase = trayIconCase(m_shell->status(), m_shell->unread());
+    if (iconCase != m_case) {
+        m_case = iconCase;
+        m_icon->setIcon(trayIcon(iconCase));
+        ++m_iconDraws;
+    }
+    m_icon->setToolTip(trayToolTip(*m_shell));
+}
+
+void TrayItem::togglePopover()
+{
+    if (!m_icon || !m_popover)
+        return;
+    if (m_popover->isShown()) {
+        m_popover->close();
+        return;
+    }
+    m_actions->dictationSecondChance();
+    m_popover->open(m_icon->geometry());
+}
+
+void TrayItem::closePopover()
+{
+    if (m_popover)
+        m_popover->close();
+}
+
+} // namespace corvella
