@@ -274,9 +274,16 @@ private:
         QSignalSpy reported(m_tree.get(), &AtspiAccessibleTree::focusReported);
         m_tree->follow();
         QCOMPARE(command(QStringLiteral("focus text")), QStringLiteral("focused"));
-        // The accessibility bus hands the focus on after the helper program has registered with it, which on a
-        // machine running the whole suite at once can take well over a few seconds.
-        QVERIFY(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 30000));
+        // The accessibility bus hands the focus on only after the helper program has registered with it, and a
+        // request for focus events made while the bus's registry was still starting (as on a machine running
+        // the whole suite at once) is lost: ask again and move the focus away and back until one is reported.
+        for (int attempt = 0; attempt < 6 && !QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000); ++attempt) {
+            m_tree->stopFollowing();
+            m_tree->follow();
+            command(QStringLiteral("focus button"));
+            QCOMPARE(command(QStringLiteral("focus text")), QStringLiteral("focused"));
+        }
+        QVERIFY(!reported.isEmpty());
     }
 
     QString command(const QString &line) { return m_helper.command(line); }
