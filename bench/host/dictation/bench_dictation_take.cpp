@@ -8,13 +8,7 @@
 // Goal: the take within 1.2x of the recogniser alone.
 #include "backend_fixture.h"
 #include "bench_goals.h"
-#include "core/api/api_client.h"
-#include "core/api/api_providers.h"
-#include "core/providers/platform_providers.h"
-#include "core/session/session_providers.h"
-#include "domain/dictation/data/dictation_repository.h"
-#include "domain/dictation/handoff/dictation_handoff.h"
-#include "domain/dictation/state/dictation_output_notifier.h"
+#include "dictation_handoff_scope.h"
 #include "fake_host_channels.h"
 #include "ffmpeg/ffmpeg_runner.h"
 #include "audio/file_audio_capture.h"
@@ -26,7 +20,6 @@
 #include "host/platform/xcb_keymap.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
-#include "preferences/preferences.h"
 #include "private_session_bus.h"
 #include "private_x_server.h"
 #include "signed_in_client.h"
@@ -93,9 +86,6 @@ bool pressKey(unsigned int keysym, bool press)
     xcb_flush(connection);
     return true;
 }
-
-QCoro::Task<QString> takeDeviceId() { co_return QStringLiteral("device-dictation-bench"); }
-QCoro::Task<void> takeNoWait(std::chrono::milliseconds) { co_return; }
 
 // The shell as the host has it, over the benchmark's channels: what dictation sends reaches the app's
 // hand-off, and the app's answers come back to the controller.
@@ -199,30 +189,8 @@ struct Stage
             why = QStringLiteral("no session at the stand-in");
             return false;
         }
-        scope = std::make_unique<ProviderScope>();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
-        scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
-        scope->overrideWith(apiClientProvider, [](ProviderScope &providers) {
-            ApiClientOptions options;
-            options.deviceId = takeDeviceId;
-            options.wait = takeNoWait;
-            return std::make_unique<ApiClient>(providers.read(supabaseClientProvider), options);
-        });
-        const QString prefs = dir.filePath("prefs.ini");
-        scope->overrideWith(preferencesProvider, [prefs](ProviderScope &) { return std::make_unique<Preferences>(prefs); });
-        const QString clips = dir.filePath("clips");
-        scope->overrideWith(dictationRepositoryProvider, [clips](ProviderScope &providers) {
-            DictationRepositoryOptions options;
-            options.client = &providers.read(supabaseClientProvider);
-            options.preferences = &providers.read(preferencesProvider);
-            options.clipFolder = clips;
-            return std::make_unique<DictationRepository>(options);
-        });
         host = std::make_unique<test::FakeHostChannels>();
-        installDictationHandoff(*scope, host->channels());
-        scope->read(dictationOutputProvider).setLanguage(QStringLiteral("ORIGINAL"));
-        scope->read(dictationOutputProvider).setStyle(DictationStyle::asSpoken);
-        scope->read(dictationHandoffProvider);
+        scope = test::dictationHandoffScope(std::move(client), host->channels(), dir.path());
         shell = std::make_unique<TakeShell>(*host);
         return true;
     }

@@ -1,12 +1,6 @@
 #include "await_task.h"
 #include "backend_fixture.h"
-#include "core/api/api_client.h"
-#include "core/api/api_providers.h"
-#include "core/providers/platform_providers.h"
-#include "core/session/session_providers.h"
-#include "domain/dictation/data/dictation_repository.h"
-#include "domain/dictation/handoff/dictation_handoff.h"
-#include "domain/dictation/state/dictation_output_notifier.h"
+#include "dictation_handoff_scope.h"
 #include "fake_host_channels.h"
 #include "host/dictation/dictation.h"
 #include "host/platform/atspi_accessible_tree.h"
@@ -15,7 +9,6 @@
 #include "host/platform/fake_settings_pages.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
-#include "preferences/preferences.h"
 #include "private_session_bus.h"
 #include "private_x_server.h"
 #include "scripted_microphone.h"
@@ -58,16 +51,6 @@ qint64 endToEndClockMs()
         return started;
     }();
     return clock.elapsed();
-}
-
-QCoro::Task<QString> endToEndDeviceId()
-{
-    co_return QStringLiteral("device-dictation-end-to-end");
-}
-
-QCoro::Task<void> endToEndNoWait(std::chrono::milliseconds)
-{
-    co_return;
 }
 
 // The shell as the host has it, over the test's channels: what dictation sends reaches the app's hand-off, and
@@ -201,30 +184,8 @@ private:
         QString userId;
         std::unique_ptr<BackendClient> client = signedInClient(m_backend, QStringLiteral("dictation-e2e@example.com"), userId);
         QVERIFY(!userId.isEmpty());
-        m_scope = std::make_unique<ProviderScope>();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
-        m_scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
-        m_scope->overrideWith(apiClientProvider, [](ProviderScope &scope) {
-            ApiClientOptions options;
-            options.deviceId = endToEndDeviceId;
-            options.wait = endToEndNoWait;
-            return std::make_unique<ApiClient>(scope.read(supabaseClientProvider), options);
-        });
-        const QString prefs = m_dir.filePath("prefs.ini");
-        m_scope->overrideWith(preferencesProvider, [prefs](ProviderScope &) { return std::make_unique<Preferences>(prefs); });
-        const QString clips = m_dir.filePath("clips");
-        m_scope->overrideWith(dictationRepositoryProvider, [clips](ProviderScope &scope) {
-            DictationRepositoryOptions options;
-            options.client = &scope.read(supabaseClientProvider);
-            options.preferences = &scope.read(preferencesProvider);
-            options.clipFolder = clips;
-            return std::make_unique<DictationRepository>(options);
-        });
         m_host = std::make_unique<FakeHostChannels>();
-        installDictationHandoff(*m_scope, m_host->channels());
-        m_scope->read(dictationOutputProvider).setLanguage(QStringLiteral("ORIGINAL"));
-        m_scope->read(dictationOutputProvider).setStyle(DictationStyle::asSpoken);
-        m_scope->read(dictationHandoffProvider);
+        m_scope = dictationHandoffScope(std::move(client), m_host->channels(), m_dir.path());
         m_shell = std::make_unique<ChannelDictationShell>(*m_host);
     }
 
