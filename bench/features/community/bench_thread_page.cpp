@@ -7,13 +7,13 @@
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
 #include "bench_goals.h"
+#include "bench_wait.h"
 #include "bench_window.h"
 #include "core/session/session_providers.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -21,7 +21,6 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -39,23 +38,6 @@ constexpr int kMembers = 20;
 constexpr int kReplyPage = 200;
 constexpr int kIdChunk = 100;
 
-// Runs the event loop until the condition holds or the time is up; true when it held. The loop sleeps
-// between events (a 1 ms tick wakes it to look again) rather than spinning: the stand-in and the client's
-// network thread share the benchmark's processors, and a spinning wait would take their time on both sides.
-template<class Condition>
-bool pageWaitUntil(Condition condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    QTimer tick;
-    tick.start(1);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // Runs a task to its end on the event loop.
 template<class T>
 std::optional<T> pageAwait(QCoro::Task<T> task)
@@ -69,7 +51,7 @@ std::optional<T> pageAwait(QCoro::Task<T> task)
         }
         finished = true;
     }(std::move(task), result, done);
-    if (!pageWaitUntil([&done] { return done; }, 120000))
+    if (!bench::waitUntil([&done] { return done; }, 120000))
         return std::nullopt;
     return result;
 }
@@ -174,7 +156,7 @@ struct Stage
             return std::nullopt;
         auto *model = page->property("model").value<QObject *>();
         auto *list = page->property("list").value<QObject *>();
-        const bool loaded = model && list && pageWaitUntil([&] {
+        const bool loaded = model && list && bench::waitUntil([&] {
             return !model->property("loading").toBool() && model->property("found").toBool()
                 && list->property("count").toInt() == kReplies;
         }, 120000);
@@ -185,7 +167,7 @@ struct Stage
         page.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The view the page counted on opening goes out after it; let it go before the next measure.
-        pageWaitUntil([] { return false; }, 200);
+        bench::waitUntil([] { return false; }, 200);
         return ms;
     }
 
@@ -243,35 +225,15 @@ struct Stage
 void openToFirstFrame(benchmark::State &state)
 {
     Stage &s = benchStage<Stage>();
-    if (!s.ready) {
-        state.SkipWithError("the thread or the page could not be prepared");
-        return;
-    }
-    for (auto _ : state) {
-        const std::optional<double> ms = s.openPage();
-        if (!ms) {
-            state.SkipWithError("the page did not show every reply");
-            return;
-        }
-        state.SetIterationTime(*ms / 1000.0);
-    }
+    bench::timeEachIteration(state, s.ready ? "" : "the thread or the page could not be prepared", [&s] { return s.openPage(); },
+                             "the page did not show every reply");
 }
 
 void bareReads(benchmark::State &state)
 {
     Stage &s = benchStage<Stage>();
-    if (!s.ready) {
-        state.SkipWithError("the thread could not be prepared");
-        return;
-    }
-    for (auto _ : state) {
-        const std::optional<double> ms = s.readBare();
-        if (!ms) {
-            state.SkipWithError("the bare reads did not come back whole");
-            return;
-        }
-        state.SetIterationTime(*ms / 1000.0);
-    }
+    bench::timeEachIteration(state, s.ready ? "" : "the thread could not be prepared", [&s] { return s.readBare(); },
+                             "the bare reads did not come back whole");
 }
 
 } // namespace

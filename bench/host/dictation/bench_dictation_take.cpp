@@ -8,6 +8,7 @@
 // Goal: the take within 1.2x of the recogniser alone.
 #include "backend_fixture.h"
 #include "bench_goals.h"
+#include "bench_wait.h"
 #include "dictation_handoff_scope.h"
 #include "fake_host_channels.h"
 #include "ffmpeg/ffmpeg_runner.h"
@@ -26,10 +27,7 @@
 #include "speech_media.h"
 #include "text_boxes_process.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonObject>
@@ -51,18 +49,6 @@ namespace {
 using PhaseKind = DictationPhase::Kind;
 constexpr double kSpeechSeconds = 15;
 constexpr unsigned int kRightAltKeysym = 0xffea;
-
-template<class Condition>
-bool takeWaitUntil(Condition condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 qint64 takeClockMs()
 {
@@ -212,7 +198,7 @@ struct Stage
         tree = std::make_unique<AtspiAccessibleTree>(*session);
         bool treeReady = false;
         QObject::connect(tree.get(), &AtspiAccessibleTree::ready, tree.get(), [&treeReady] { treeReady = true; });
-        if (!takeWaitUntil([&] { return treeReady; }, 10000) || !tree->available()) {
+        if (!bench::waitUntil([&] { return treeReady; }, 10000) || !tree->available()) {
             why = QStringLiteral("no accessibility bus (at-spi2-core; scripts/install-deps.sh installs it)");
             return false;
         }
@@ -241,7 +227,7 @@ struct Stage
             }
             if (helper.command(QStringLiteral("focus text")) != QLatin1String("focused"))
                 break;
-            takeWaitUntil([&] { return reported; }, 5000);
+            bench::waitUntil([&] { return reported; }, 5000);
         }
         QObject::disconnect(seen);
         // A report of the button's focus would do as well: the field is focused last, and the controller
@@ -256,19 +242,19 @@ struct Stage
         // Each take adds to what the field holds.
         const QString before = helper.command(QStringLiteral("show text"));
         if (!pressKey(kRightAltKeysym, true)
-            || !takeWaitUntil([this] { return dictation->phase().is(PhaseKind::listening); }, 5000))
+            || !bench::waitUntil([this] { return dictation->phase().is(PhaseKind::listening); }, 5000))
             return std::nullopt;
-        takeWaitUntil([] { return false; }, int(kSpeechSeconds * 1000) + 300);
+        bench::waitUntil([] { return false; }, int(kSpeechSeconds * 1000) + 300);
         QElapsedTimer clock;
         clock.start();
         pressKey(kRightAltKeysym, false);
-        if (!takeWaitUntil([this] { return dictation->phase().is(PhaseKind::inserted); }, 120000))
+        if (!bench::waitUntil([this] { return dictation->phase().is(PhaseKind::inserted); }, 120000))
             return std::nullopt;
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         const QString shown = helper.command(QStringLiteral("show text"));
         if (shown == before || !shown.startsWith(QLatin1String("text=")))
             return std::nullopt;
-        if (!takeWaitUntil([this] { return dictation->phase().is(PhaseKind::idle); }, 10000))
+        if (!bench::waitUntil([this] { return dictation->phase().is(PhaseKind::idle); }, 10000))
             return std::nullopt;
         return ms;
     }
@@ -290,40 +276,16 @@ struct Stage
 
 Stage *g_stage = nullptr;
 
+std::string notReady() { return g_stage->ready ? std::string() : g_stage->why.toStdString(); }
+
 void releaseToConfirmedPaste(benchmark::State &state)
 {
-    if (!g_stage->ready) {
-        const std::string why = g_stage->why.toStdString();
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::optional<double> ms = g_stage->oneTake();
-        state.ResumeTiming();
-        if (!ms) {
-            state.SkipWithError("the take did not land in the field");
-            return;
-        }
-        state.SetIterationTime(*ms / 1000.0);
-    }
+    bench::timeEachIteration(state, notReady(), [] { return g_stage->oneTake(); }, "the take did not land in the field");
 }
 
 void recogniserOnTheClip(benchmark::State &state)
 {
-    if (!g_stage->ready) {
-        const std::string why = g_stage->why.toStdString();
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        const std::optional<double> ms = g_stage->recogniserAlone();
-        if (!ms) {
-            state.SkipWithError("the recogniser did not answer");
-            return;
-        }
-        state.SetIterationTime(*ms / 1000.0);
-    }
+    bench::timeEachIteration(state, notReady(), [] { return g_stage->recogniserAlone(); }, "the recogniser did not answer");
 }
 
 } // namespace
