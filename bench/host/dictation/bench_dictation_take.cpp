@@ -9,6 +9,7 @@
 #include "backend_fixture.h"
 #include "bench_goals.h"
 #include "bench_wait.h"
+#include "channel_dictation_shell.h"
 #include "dictation_handoff_scope.h"
 #include "fake_host_channels.h"
 #include "ffmpeg/ffmpeg_runner.h"
@@ -50,16 +51,6 @@ using PhaseKind = DictationPhase::Kind;
 constexpr double kSpeechSeconds = 15;
 constexpr unsigned int kRightAltKeysym = 0xffea;
 
-qint64 takeClockMs()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
-}
-
 xcb_connection_t *takeX11Connection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 
 bool pressKey(unsigned int keysym, bool press)
@@ -73,31 +64,6 @@ bool pressKey(unsigned int keysym, bool press)
     return true;
 }
 
-// The shell as the host has it, over the benchmark's channels: what dictation sends reaches the app's
-// hand-off, and the app's answers come back to the controller.
-class TakeShell final : public DictationShell
-{
-public:
-    explicit TakeShell(test::FakeHostChannels &host) : m_host(host) { }
-    void send(const QString &method, const QVariant &argument) override
-    {
-        m_calls.push_back(m_host.hostEnd(HostChannels::shell).invoke(method, argument));
-    }
-    QString text(const QString &, const QString &english) const override { return english; }
-    bool signedIn() const override { return true; }
-    QString recordingStatus() const override { return QStringLiteral("idle"); }
-    QString dictationKey() const override { return QStringLiteral("rightOption"); }
-    bool handsFree() const override { return false; }
-    bool dictationOn() const override { return true; }
-    QString dictationShortcut() const override { return QStringLiteral("49:6144"); }
-    void setDictationShortcut(const QString &) override { }
-
-private:
-    test::FakeHostChannels &m_host;
-    // Sent without waiting; kept until the app has answered them.
-    std::vector<QCoro::Task<QVariant>> m_calls;
-};
-
 struct Stage
 {
     QTemporaryDir dir;
@@ -107,7 +73,7 @@ struct Stage
     QByteArray wavBytes;
     std::unique_ptr<ProviderScope> scope;
     std::unique_ptr<test::FakeHostChannels> host;
-    std::unique_ptr<TakeShell> shell;
+    std::unique_ptr<test::ChannelDictationShell> shell;
     test::PrivateSessionBus bus;
     std::unique_ptr<QDBusConnection> session;
     std::unique_ptr<XTestSyntheticPaste> paste;
@@ -139,7 +105,7 @@ struct Stage
         dictation = std::make_unique<Dictation>(
             *shell, DictationDesktop{*tree, *paste, pages, *keys, hotKeys, QGuiApplication::clipboard(), false, &readySound},
             [runner = runner, file] { return std::make_unique<FileAudioCapture>(*runner, file, FileAudioCapture::Pacing::RealTime); },
-            &takeClockMs);
+            &test::ChannelDictationShell::clockMs);
         host->answerShell(QStringLiteral("dictationText"), [this](const QVariant &argument) {
             const QVariantMap map = argument.toMap();
             dictation->received(map.value("text").toString(), map.value("take").toLongLong());
@@ -177,7 +143,7 @@ struct Stage
         }
         host = std::make_unique<test::FakeHostChannels>();
         scope = test::dictationHandoffScope(std::move(client), host->channels(), dir.path());
-        shell = std::make_unique<TakeShell>(*host);
+        shell = std::make_unique<test::ChannelDictationShell>(*host);
         return true;
     }
 

@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "backend_fixture.h"
+#include "channel_dictation_shell.h"
 #include "dictation_handoff_scope.h"
 #include "fake_host_channels.h"
 #include "host/dictation/dictation.h"
@@ -43,49 +44,6 @@ std::unique_ptr<PrivateXServer> &endToEndXServer()
     return server;
 }
 
-qint64 endToEndClockMs()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
-}
-
-// The shell as the host has it, over the test's channels: what dictation sends reaches the app's hand-off, and
-// the app's answers come back to the controller.
-class ChannelDictationShell final : public DictationShell
-{
-public:
-    explicit ChannelDictationShell(FakeHostChannels &host) : m_host(host) { }
-    void send(const QString &method, const QVariant &argument) override
-    {
-        if (method == QLatin1String("dictationAudio"))
-            ++clips;
-        m_calls.push_back(m_host.hostEnd(HostChannels::shell).invoke(method, argument));
-    }
-    QString text(const QString &key, const QString &english) const override
-    {
-        Q_UNUSED(key);
-        return english;
-    }
-    bool signedIn() const override { return true; }
-    QString recordingStatus() const override { return QStringLiteral("idle"); }
-    QString dictationKey() const override { return QStringLiteral("rightOption"); }
-    bool handsFree() const override { return false; }
-    bool dictationOn() const override { return true; }
-    QString dictationShortcut() const override { return QStringLiteral("49:6144"); }
-    void setDictationShortcut(const QString &stored) override { Q_UNUSED(stored); }
-
-    int clips = 0;
-
-private:
-    FakeHostChannels &m_host;
-    // Sent without waiting; kept until the app has answered them.
-    std::vector<QCoro::Task<QVariant>> m_calls;
-};
-
 } // namespace
 
 // A whole take on a real X server: Right Alt held through XTest over a spoken sentence, the clip handed to the
@@ -114,7 +72,7 @@ private slots:
         m_dictation = std::make_unique<Dictation>(
             *m_shell,
             DictationDesktop{*m_tree, *m_paste, m_pages, *m_keys, m_hotKeys, QGuiApplication::clipboard(), false, &m_ready},
-            [this] { return std::make_unique<ScriptedMicrophone>(m_speech, false); }, &endToEndClockMs);
+            [this] { return std::make_unique<ScriptedMicrophone>(m_speech, false); }, &ChannelDictationShell::clockMs);
         // The app's answers reach the controller as the shell routes them.
         m_host->answerShell(QStringLiteral("dictationText"), [this](const QVariant &argument) {
             const QVariantMap map = argument.toMap();
