@@ -28,7 +28,7 @@ public:
     qint64 voteCount = 0;
     QDateTime createdAt;
 
-    static CommunityReply fromMap(const QJsonObject &row, const QDateTime &now = QDateTime::currentDateTime());
+    static CommunityReply fromMap(const QJsonObject &row, const QDateTime &now = QDateTime::currentDateTimeUtc());
     CommunityReply copyWith(std::optional<qint64> voteCount) const;
 };
 

@@ -40,7 +40,7 @@ public:
     QDateTime createdAt;
 
     // `now` is the time a row without a readable date takes.
-    static CommunityThread fromMap(const QJsonObject &row, const QDateTime &now = QDateTime::currentDateTime());
+    static CommunityThread fromMap(const QJsonObject &row, const QDateTime &now = QDateTime::currentDateTimeUtc());
     CommunityThread copyWith(std::optional<qint64> voteCount, std::optional<qint64> replyCount = std::nullopt) const;
 };
 

@@ -65,7 +65,9 @@ QDateTime communityDate(const QJsonValue &value, const QDateTime &now)
     const std::optional<qint64> millis = parseIsoMillis(communityText(value));
     if (!millis)
         return now;
-    return QDateTime::fromMSecsSinceEpoch(*millis);
+    // Kept in UTC: a local time would look the zone up again for every row (glibc re-reads the zone file),
+    // which showed in opening a thread of thousands of replies; views convert when they show a date.
+    return QDateTime::fromMSecsSinceEpoch(*millis, Qt::UTC);
 }
 
 } // namespace corvella

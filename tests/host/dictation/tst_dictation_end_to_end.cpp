@@ -1,12 +1,7 @@
 #include "await_task.h"
 #include "backend_fixture.h"
-#include "core/api/api_client.h"
-#include "core/api/api_providers.h"
-#include "core/providers/platform_providers.h"
-#include "core/session/session_providers.h"
-#include "domain/dictation/data/dictation_repository.h"
-#include "domain/dictation/handoff/dictation_handoff.h"
-#include "domain/dictation/state/dictation_output_notifier.h"
+#include "channel_dictation_shell.h"
+#include "dictation_handoff_scope.h"
 #include "fake_host_channels.h"
 #include "host/dictation/dictation.h"
 #include "host/platform/atspi_accessible_tree.h"
@@ -15,7 +10,6 @@
 #include "host/platform/fake_settings_pages.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
-#include "preferences/preferences.h"
 #include "private_session_bus.h"
 #include "private_x_server.h"
 #include "scripted_microphone.h"
@@ -50,59 +44,6 @@ std::unique_ptr<PrivateXServer> &endToEndXServer()
     return server;
 }
 
-qint64 endToEndClockMs()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
-}
-
-QCoro::Task<QString> endToEndDeviceId()
-{
-    co_return QStringLiteral("device-dictation-end-to-end");
-}
-
-QCoro::Task<void> endToEndNoWait(std::chrono::milliseconds)
-{
-    co_return;
-}
-
-// The shell as the host has it, over the test's channels: what dictation sends reaches the app's hand-off, and
-// the app's answers come back to the controller.
-class ChannelDictationShell final : public DictationShell
-{
-public:
-    explicit ChannelDictationShell(FakeHostChannels &host) : m_host(host) { }
-    void send(const QString &method, const QVariant &argument) override
-    {
-        if (method == QLatin1String("dictationAudio"))
-            ++clips;
-        m_calls.push_back(m_host.hostEnd(HostChannels::shell).invoke(method, argument));
-    }
-    QString text(const QString &key, const QString &english) const override
-    {
-        Q_UNUSED(key);
-        return english;
-    }
-    bool signedIn() const override { return true; }
-    QString recordingStatus() const override { return QStringLiteral("idle"); }
-    QString dictationKey() const override { return QStringLiteral("rightOption"); }
-    bool handsFree() const override { return false; }
-    bool dictationOn() const override { return true; }
-    QString dictationShortcut() const override { return QStringLiteral("49:6144"); }
-    void setDictationShortcut(const QString &stored) override { Q_UNUSED(stored); }
-
-    int clips = 0;
-
-private:
-    FakeHostChannels &m_host;
-    // Sent without waiting; kept until the app has answered them.
-    std::vector<QCoro::Task<QVariant>> m_calls;
-};
-
 } // namespace
 
 // A whole take on a real X server: Right Alt held through XTest over a spoken sentence, the clip handed to the
@@ -131,7 +72,7 @@ private slots:
         m_dictation = std::make_unique<Dictation>(
             *m_shell,
             DictationDesktop{*m_tree, *m_paste, m_pages, *m_keys, m_hotKeys, QGuiApplication::clipboard(), false, &m_ready},
-            [this] { return std::make_unique<ScriptedMicrophone>(m_speech, false); }, &endToEndClockMs);
+            [this] { return std::make_unique<ScriptedMicrophone>(m_speech, false); }, &ChannelDictationShell::clockMs);
         // The app's answers reach the controller as the shell routes them.
         m_host->answerShell(QStringLiteral("dictationText"), [this](const QVariant &argument) {
             const QVariantMap map = argument.toMap();
@@ -201,30 +142,8 @@ private:
         QString userId;
         std::unique_ptr<BackendClient> client = signedInClient(m_backend, QStringLiteral("dictation-e2e@example.com"), userId);
         QVERIFY(!userId.isEmpty());
-        m_scope = std::make_unique<ProviderScope>();
-        auto handOver = std::make_shared<std::unique_ptr<BackendClient>>(std::move(client));
-        m_scope->overrideWith(supabaseClientProvider, [handOver](ProviderScope &) { return std::move(*handOver); });
-        m_scope->overrideWith(apiClientProvider, [](ProviderScope &scope) {
-            ApiClientOptions options;
-            options.deviceId = endToEndDeviceId;
-            options.wait = endToEndNoWait;
-            return std::make_unique<ApiClient>(scope.read(supabaseClientProvider), options);
-        });
-        const QString prefs = m_dir.filePath("prefs.ini");
-        m_scope->overrideWith(preferencesProvider, [prefs](ProviderScope &) { return std::make_unique<Preferences>(prefs); });
-        const QString clips = m_dir.filePath("clips");
-        m_scope->overrideWith(dictationRepositoryProvider, [clips](ProviderScope &scope) {
-            DictationRepositoryOptions options;
-            options.client = &scope.read(supabaseClientProvider);
-            options.preferences = &scope.read(preferencesProvider);
-            options.clipFolder = clips;
-            return std::make_unique<DictationRepository>(options);
-        });
         m_host = std::make_unique<FakeHostChannels>();
-        installDictationHandoff(*m_scope, m_host->channels());
-        m_scope->read(dictationOutputProvider).setLanguage(QStringLiteral("ORIGINAL"));
-        m_scope->read(dictationOutputProvider).setStyle(DictationStyle::asSpoken);
-        m_scope->read(dictationHandoffProvider);
+        m_scope = dictationHandoffScope(std::move(client), m_host->channels(), m_dir.path());
         m_shell = std::make_unique<ChannelDictationShell>(*m_host);
     }
 
@@ -274,9 +193,16 @@ private:
         QSignalSpy reported(m_tree.get(), &AtspiAccessibleTree::focusReported);
         m_tree->follow();
         QCOMPARE(command(QStringLiteral("focus text")), QStringLiteral("focused"));
-        // The accessibility bus hands the focus on after the helper program has registered with it, which on a
-        // machine running the whole suite at once can take well over a few seconds.
-        QVERIFY(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 30000));
+        // The accessibility bus hands the focus on only after the helper program has registered with it, and a
+        // request for focus events made while the bus's registry was still starting (as on a machine running
+        // the whole suite at once) is lost: ask again and move the focus away and back until one is reported.
+        for (int attempt = 0; attempt < 6 && !QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000); ++attempt) {
+            m_tree->stopFollowing();
+            m_tree->follow();
+            command(QStringLiteral("focus button"));
+            QCOMPARE(command(QStringLiteral("focus text")), QStringLiteral("focused"));
+        }
+        QVERIFY(!reported.isEmpty());
     }
 
     QString command(const QString &line) { return m_helper.command(line); }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Corvella.Theme
 import Corvella.Widgets
 import Corvella.L10n
@@ -79,21 +78,22 @@ Loader {
             color: Qt.rgba(tone.r, tone.g, tone.b, AppTheme.community.calloutTint)
             border.width: 1
             border.color: Qt.rgba(tone.r, tone.g, tone.b, 0.3)
-            RowLayout {
+            // Placed by hand rather than by a layout: a layout asks the text for its implicit size, which lays
+            // it out twice on every change of width.
+            Item {
                 id: calloutRow
                 x: 12
                 y: 12
                 width: parent.width - 24
-                spacing: 10
+                implicitHeight: Math.max(20, calloutText.height)
                 TintedIcon {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: 20
-                    Layout.preferredHeight: 20
+                    width: 20
+                    height: 20
                     source: Qt.resolvedUrl(view.block.variant === "tip" ? "icons/bulb.svg"
                                            : view.block.variant === "warn" ? "icons/warning.svg" : "icons/info.svg")
-                    color: parent.parent.tone
+                    color: calloutRow.parent.tone
                 }
-                RichBlockText { Layout.fillWidth: true; value: view.block; model: view.model }
+                RichBlockText { id: calloutText; x: 30; width: parent.width - x; value: view.block; model: view.model }
             }
         }
     }
@@ -139,22 +139,30 @@ Loader {
             spacing: 6
             Repeater {
                 model: view.block.items
-                RowLayout {
+                Item {
+                    id: listItem
                     required property var modelData
+                    readonly property real markerWidth: Math.max(view.block.ordered ? 26 : 18, marker.implicitWidth)
                     width: view.width
-                    spacing: 0
+                    implicitHeight: Math.max(marker.height, itemText.height)
                     Text {
-                        Layout.alignment: Qt.AlignTop
-                        Layout.minimumWidth: view.block.ordered ? 26 : 18
+                        id: marker
+                        width: listItem.markerWidth
                         horizontalAlignment: view.block.ordered ? Text.AlignRight : Text.AlignLeft
-                        text: modelData.marker
+                        text: listItem.modelData.marker
                         textFormat: Text.PlainText
                         font.pixelSize: 15
                         lineHeightMode: Text.ProportionalHeight
-                        lineHeight: L10n.readingBodyLineHeight(modelData.plain)
+                        lineHeight: L10n.readingBodyLineHeight(listItem.modelData.plain)
                         color: AppTheme.community.bodyText
                     }
-                    RichBlockText { Layout.fillWidth: true; value: modelData; model: view.model }
+                    RichBlockText {
+                        id: itemText
+                        x: listItem.markerWidth
+                        width: listItem.width - x
+                        value: listItem.modelData
+                        model: view.model
+                    }
                 }
             }
         }

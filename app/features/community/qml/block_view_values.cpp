@@ -20,6 +20,7 @@ void putRich(QVariantMap &values, const QJsonValue &rich, const BlockViewContext
     const RichMarkup markup = richMarkup(richRuns(rich), context.linkColor);
     values.insert(QStringLiteral("html"), markup.html);
     values.insert(QStringLiteral("links"), markup.links);
+    values.insert(QStringLiteral("needsRichText"), markup.needsRichText);
     values.insert(QStringLiteral("burmese"), hasMyanmar(blockPlainText(rich)));
     values.insert(QStringLiteral("plain"), blockPlainText(rich));
 }

@@ -41,6 +41,36 @@ private slots:
         QCOMPARE(markup.links, QStringList{QStringLiteral("javascript:alert(1)\">")});
     }
 
+    // The text view's light format folds white space, so the markup spells out what must stand as typed; the
+    // full format (needed only for code runs) reads the same markup the same way.
+    void markupKeepsWhiteSpaceAsTyped_data()
+    {
+        QTest::addColumn<QList<RichRun>>("runs");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("needsRichText");
+        const auto run = [](const char *text) { return RichRun{QString::fromUtf8(text)}; };
+        QTest::newRow("single spaces") << QList<RichRun>{run("a b c")} << "a b c" << false;
+        QTest::newRow("a run of spaces") << QList<RichRun>{run("a   b")} << "a &nbsp;&nbsp;b" << false;
+        QTest::newRow("leading and trailing") << QList<RichRun>{run("  a ")} << "&nbsp;&nbsp;a " << false;
+        QTest::newRow("line breaks") << QList<RichRun>{run("a\n\n b")} << "a<br><br>&nbsp;b" << false;
+        QTest::newRow("a tab after a space") << QList<RichRun>{run("a \tb")} << "a &nbsp;b" << false;
+        QTest::newRow("a typed no-break space") << QList<RichRun>{run("a\u00a0 b")} << "a&nbsp; b" << false;
+        QTest::newRow("spaces across runs") << QList<RichRun>{run("a "), RichRun{QStringLiteral(" b"), true}} << "a <b>&nbsp;b</b>" << false;
+        QTest::newRow("Burmese") << QList<RichRun>{run("မြန်မာ  စာ")} << "မြန်မာ &nbsp;စာ" << false;
+        QTest::newRow("a code run") << QList<RichRun>{run("x "), RichRun{QStringLiteral("f()"), false, false, true}}
+                                    << "x <span style=\"font-family:monospace\">f()</span>" << true;
+    }
+
+    void markupKeepsWhiteSpaceAsTyped()
+    {
+        QFETCH(QList<RichRun>, runs);
+        QFETCH(QString, body);
+        QFETCH(bool, needsRichText);
+        const RichMarkup markup = richMarkup(runs, QColor(0x1A, 0x72, 0x78));
+        QCOMPARE(markup.html, QStringLiteral("<span style=\"white-space:pre-wrap\">") + body + QStringLiteral("</span>"));
+        QCOMPARE(markup.needsRichText, needsRichText);
+    }
+
     void documentMetaLines_data()
     {
         QTest::addColumn<std::optional<qint64>>("pages");

@@ -29,6 +29,10 @@ Item {
         BlockRenderer { width: 440 }
     }
     Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+    Component {
         id: emptyComponent
         CommunityEmpty { width: 440; title: "No questions yet" }
     }
@@ -89,6 +93,38 @@ Item {
             verify(html.indexOf("&lt;b&gt;x&lt;/b&gt;") >= 0)
             compare(renderer.model.blocks[0].links, ["/learn/a"])
             verify(renderer.height > 12)
+        }
+
+        function labelOf(spans) {
+            const renderer = createTemporaryObject(rendererComponent, root, { body: [{ type: "paragraph", text: spans }] })
+            return find(renderer, "richBlockLabel")
+        }
+
+        function test_textBlocksLayOutWhiteSpaceAsTyped() {
+            const single = labelOf([{ text: "a b" }])
+            const wide = labelOf([{ text: "a     b" }])
+            verify(wide.contentWidth > single.contentWidth + 10)
+            compare(labelOf([{ text: "one\ntwo\n\nfour" }]).lineCount, 4)
+            // Spaces that meet at the edge of two spans stand as well.
+            verify(labelOf([{ text: "a  " }, { text: "  b", bold: true }]).contentWidth > single.contentWidth + 10)
+        }
+
+        function test_aCodeSpanIsShownInMonospace() {
+            const plain = labelOf([{ text: "iiiiiiii" }])
+            const code = labelOf([{ text: "iiiiiiii", code: true }])
+            verify(code.contentWidth > plain.contentWidth * 1.5)
+        }
+
+        function test_aLinkSpanIsPointedAtAndTapped() {
+            const label = labelOf([{ text: "the guide", href: "/learn/a", bold: true }, { text: " and more words after it" }])
+            const spy = createTemporaryObject(signalSpyComponent, root, { target: label, signalName: "linkActivated" })
+            mouseMove(label, 8, label.height / 2)
+            tryCompare(label, "hoveredLink", "0")
+            mouseClick(label, 8, label.height / 2)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "0")
+            mouseMove(label, label.contentWidth - 4, label.height / 2)
+            tryCompare(label, "hoveredLink", "")
         }
 
         function test_theEmptyStateShowsItsButtonOnlyWithAnAction() {
