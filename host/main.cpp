@@ -19,11 +19,16 @@
 #include "host/platform/unavailable_synthetic_paste.h"
 #include "host/platform/xcb_global_hot_keys.h"
 #include "host/platform/gsettings_system_shortcuts.h"
+#include "host/platform/kde_system_shortcuts.h"
+#include "host/platform/linux_desktop_facts.h"
+#include "host/platform/media_input_devices.h"
+#include "host/platform/xdg_autostart_login_item.h"
 #include "host/platform/sound_effect_ready_sound.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
 #include "host/shell/main_menu.h"
+#include "host/shell/mac_shell_settings.h"
 #include "host/shell/quit_gate.h"
 #include "host/single_instance.h"
 #include "host/tray/mac_shell_popover_shell.h"
@@ -41,6 +46,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
@@ -176,15 +182,26 @@ int main(int argc, char **argv)
     const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, hotKeys,
                                             QGuiApplication::clipboard(), shortcutMode, &readySound};
     GSettingsSystemShortcuts systemShortcuts;
-    DesktopClashSource clashSource(systemShortcuts);
+    KdeSystemShortcuts kdeShortcuts;
+    const LinuxDesktopFacts desktopFacts({&systemShortcuts, &kdeShortcuts});
     auto dictation = std::make_unique<Dictation>(
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
+    // This program among the running ones, by the name the kernel gives its process.
+    const QString ownName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15);
+    DesktopClashSource clashSource(*dictation, dictationShell,
+                                   DesktopClashSource::Desktop{desktopFacts, hotKeys, settingsPages, runner, preferences, ownName});
     dictation->setClashSource(&clashSource);
     Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
     HostUpdater updater;
     const HostViews views = addHostViews(parts, updater);
+    // Opening at login starts this very program.
+    XdgAutostartLoginItem loginItem(XdgAutostartLoginItem::userFolder(), Env::bundleId(), QCoreApplication::applicationFilePath());
+    MediaInputDevices inputDevices;
+    auto settingsPart = std::make_unique<MacShellSettings>(loginItem, microphone, inputDevices, *paste);
+    MacShellSettings &shellSettings = *settingsPart;
+    parts.settings = std::move(settingsPart);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
@@ -198,6 +215,7 @@ int main(int argc, char **argv)
     dictationShell.bind(shell);
     MacShellPopoverShell popoverShell(shell, &dictationController);
     bindHostViews(views, shell, popoverShell);
+    shellSettings.bind(shell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 

@@ -1,7 +1,11 @@
 #include "await_task.h"
 #include "dictation_fixture.h"
 #include "host/dictation/desktop_clash_source.h"
-#include "host/platform/fake_system_shortcuts.h"
+#include "host/platform/fake_desktop_facts.h"
+#include "host/platform/program_runner.h"
+#include "preferences/preferences.h"
+
+#include <QTemporaryDir>
 #include "scripted_microphone.h"
 
 #include <QClipboard>
@@ -149,9 +153,13 @@ private slots:
         QFETCH(QVariant, answer);
         ShortcutWorld at;
         at.world.hotKeys.takenByOthers.insert({0x64, GlobalHotKeys::controlMask | GlobalHotKeys::altMask});
-        FakeSystemShortcuts system;
-        system.names.insert({0x74, GlobalHotKeys::controlMask | GlobalHotKeys::altMask}, QStringLiteral("run-terminal"));
-        DesktopClashSource clashes(system);
+        FakeDesktopFacts facts;
+        facts.shortcuts.insert({0x74, GlobalHotKeys::controlMask | GlobalHotKeys::altMask}, QString());
+        QTemporaryDir dir;
+        Preferences preferences(dir.filePath(QStringLiteral("host.ini")));
+        ProgramRunner runner;
+        DesktopClashSource clashes(at.dictation(), at.world.shell,
+                                   DesktopClashSource::Desktop{facts, at.world.hotKeys, at.world.pages, runner, preferences, {}});
         at.dictation().setClashSource(&clashes);
         at.dictation().startWatching();
         QCoro::Task<QVariant> recording = at.dictation().recordShortcut();
