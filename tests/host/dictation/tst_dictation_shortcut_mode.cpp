@@ -19,9 +19,9 @@ using namespace corvella::test;
 namespace {
 
 using PhaseKind = DictationPhase::Kind;
-constexpr quint32 kSpace = 0x20;
-constexpr quint32 kEscape = 0xff1b;
-const QPair<quint32, quint32> ctrlAltSpace{kSpace, GlobalHotKeys::controlMask | GlobalHotKeys::altMask};
+constexpr quint32 kModeSpace = 0x20;
+constexpr quint32 kModeEscape = 0xff1b;
+const QPair<quint32, quint32> ctrlAltSpace{kModeSpace, GlobalHotKeys::controlMask | GlobalHotKeys::altMask};
 
 // Counts the keys that reach it.
 class KeyCounter final : public QObject
@@ -135,10 +135,10 @@ private slots:
         QTest::addColumn<QVariant>("answer");
         QTest::newRow("Shift+Super+K") << quint32(0x6b) << int(Qt::ShiftModifier | Qt::MetaModifier)
                                        << QVariant(QVariantMap{{"error", "modifier"}});
-        QTest::newRow("Esc alone") << kEscape << int(Qt::NoModifier) << QVariant();
-        QTest::newRow("Ctrl+Esc") << kEscape << int(Qt::ControlModifier)
+        QTest::newRow("Esc alone") << kModeEscape << int(Qt::NoModifier) << QVariant();
+        QTest::newRow("Ctrl+Esc") << kModeEscape << int(Qt::ControlModifier)
                                   << QVariant(QVariantMap{{"shortcut", "53:4096"}, {"symbol", "Ctrl+Esc"}});
-        QTest::newRow("the present shortcut") << kSpace << int(Qt::ControlModifier | Qt::AltModifier)
+        QTest::newRow("the present shortcut") << kModeSpace << int(Qt::ControlModifier | Qt::AltModifier)
                                               << QVariant(QVariantMap{{"shortcut", "49:6144"}, {"symbol", "Ctrl+Alt+Space"}});
         QTest::newRow("one another program holds") << quint32(0x64) << int(Qt::ControlModifier | Qt::AltModifier)
                                                    << QVariant(QVariantMap{{"error", "taken"}, {"symbol", "Ctrl+Alt+D"}});
