@@ -148,6 +148,25 @@ void bindHostViews(const HostViews &views, corvella::MacShell &shell, corvella::
     views.tray->bind(shell, popover);
 }
 
+// This program among the running ones, by the name the kernel gives its process.
+QString ownProcessName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15);
+}
+
+// What the host's settings and the key clash check read of this desktop: its own shortcuts (GNOME's and KDE's),
+// the running programs, opening at login and the sound inputs.
+struct SettingsDesktop
+{
+    corvella::GSettingsSystemShortcuts gnomeShortcuts;
+    corvella::KdeSystemShortcuts kdeShortcuts;
+    corvella::LinuxDesktopFacts facts{{&gnomeShortcuts, &kdeShortcuts}};
+    // Opening at login starts this very program.
+    corvella::XdgAutostartLoginItem loginItem{corvella::XdgAutostartLoginItem::userFolder(), corvella::Env::bundleId(),
+                                              QCoreApplication::applicationFilePath()};
+    corvella::MediaInputDevices inputDevices;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,25 +200,18 @@ int main(int argc, char **argv)
     SoundEffectReadySound readySound;
     const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, hotKeys,
                                             QGuiApplication::clipboard(), shortcutMode, &readySound};
-    GSettingsSystemShortcuts systemShortcuts;
-    KdeSystemShortcuts kdeShortcuts;
-    const LinuxDesktopFacts desktopFacts({&systemShortcuts, &kdeShortcuts});
+    SettingsDesktop desktop;
     auto dictation = std::make_unique<Dictation>(
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
-    // This program among the running ones, by the name the kernel gives its process.
-    const QString ownName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15);
     DesktopClashSource clashSource(*dictation, dictationShell,
-                                   DesktopClashSource::Desktop{desktopFacts, hotKeys, settingsPages, runner, preferences, ownName});
+                                   {desktop.facts, hotKeys, settingsPages, runner, preferences, ownProcessName()});
     dictation->setClashSource(&clashSource);
     Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
     HostUpdater updater;
     const HostViews views = addHostViews(parts, updater);
-    // Opening at login starts this very program.
-    XdgAutostartLoginItem loginItem(XdgAutostartLoginItem::userFolder(), Env::bundleId(), QCoreApplication::applicationFilePath());
-    MediaInputDevices inputDevices;
-    auto settingsPart = std::make_unique<MacShellSettings>(loginItem, microphone, inputDevices, *paste);
+    auto settingsPart = std::make_unique<MacShellSettings>(desktop.loginItem, microphone, desktop.inputDevices, *paste);
     MacShellSettings &shellSettings = *settingsPart;
     parts.settings = std::move(settingsPart);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
