@@ -167,6 +167,16 @@ struct SettingsDesktop
     corvella::MediaInputDevices inputDevices;
 };
 
+// The shell's part that answers the settings panes, handed to the parts; bound once the shell exists.
+corvella::MacShellSettings &addSettingsPart(corvella::ShellParts &parts, SettingsDesktop &desktop,
+                                            corvella::MicrophoneAccess &microphone, corvella::SyntheticPaste &paste)
+{
+    auto part = std::make_unique<corvella::MacShellSettings>(desktop.loginItem, microphone, desktop.inputDevices, paste);
+    corvella::MacShellSettings &settings = *part;
+    parts.settings = std::move(part);
+    return settings;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -211,9 +221,7 @@ int main(int argc, char **argv)
     parts.dictation = std::move(dictation);
     HostUpdater updater;
     const HostViews views = addHostViews(parts, updater);
-    auto settingsPart = std::make_unique<MacShellSettings>(desktop.loginItem, microphone, desktop.inputDevices, *paste);
-    MacShellSettings &shellSettings = *settingsPart;
-    parts.settings = std::move(settingsPart);
+    MacShellSettings &shellSettings = addSettingsPart(parts, desktop, microphone, *paste);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
