@@ -42,6 +42,36 @@ private:
     HostSettings m_stored;
 };
 
+// The call prompts' part as far as the settings reach it: the two switches flip the shell's values, and the
+// calls for muted apps are logged.
+class SettingsMeeting final : public ShellMeeting
+{
+public:
+    explicit SettingsMeeting(ShellLog log) : m_log(std::move(log)) { }
+    QPointer<MacShell> shell;
+    QStringList callApps;
+    QStringList muted;
+    void toggleMeetingPrompts() override
+    {
+        m_log->append(QStringLiteral("togglePrompts"));
+        shell->setMeetingPromptsOn(!shell->meetingPromptsOn());
+    }
+    void toggleMeetingAutoStop() override
+    {
+        m_log->append(QStringLiteral("toggleAutoStop"));
+        shell->setMeetingAutoStopOn(!shell->meetingAutoStopOn());
+    }
+    QStringList callAppNames() const override { return callApps; }
+    QStringList mutedApps() const override { return muted; }
+    void setAskForApp(const QString &name, bool on) override
+    {
+        m_log->append(QStringLiteral("ask:%1:%2").arg(name, on ? "true" : "false"));
+    }
+
+private:
+    ShellLog m_log;
+};
+
 class HostSettingsWorld
 {
 public:
@@ -62,6 +92,9 @@ public:
         ShellParts parts;
         auto switchable = std::make_unique<SwitchableDictation>(log, preferences);
         auto part = std::make_unique<MacShellSettings>(login, microphone, inputs, paste);
+        auto calls = std::make_unique<SettingsMeeting>(log);
+        meeting = calls.get();
+        parts.meeting = std::move(calls);
         dictation = switchable.get();
         settings = part.get();
         parts.dictation = std::move(switchable);
@@ -70,6 +103,7 @@ public:
         parts.bar = std::make_unique<SpyBar>(log);
         shell = std::make_unique<MacShell>(ShellServices{preferences, microphone, pages, restarter}, std::move(parts));
         settings->bind(*shell);
+        meeting->shell = shell.get();
     }
 
     QVariant call(const QString &method, const QVariant &argument = QVariant())
@@ -92,6 +126,7 @@ public:
     HostChannels channels;
     QStringList appCalls;
     SwitchableDictation *dictation = nullptr;
+    SettingsMeeting *meeting = nullptr;
     MacShellSettings *settings = nullptr;
     std::unique_ptr<MacShell> shell;
 };

@@ -83,22 +83,6 @@ private slots:
         row("close quits") << none << QVariantMap{{"key", "closeQuits"}, {"on", true}} << "closeQuits" << QVariant(true);
         row("close quits off again") << QVariantList{QVariantMap{{"key", "closeQuits"}, {"on", true}}}
                                      << QVariantMap{{"key", "closeQuits"}} << "closeQuits" << QVariant(false);
-        row("meeting prompts off") << none << QVariantMap{{"key", "meetingPrompts"}, {"on", false}} << "meetingPrompts"
-                                   << QVariant(false);
-        row("meeting prompts on while on") << none << QVariantMap{{"key", "meetingPrompts"}, {"on", true}}
-                                           << "meetingPrompts" << QVariant(true);
-        row("auto-stop off") << none << QVariantMap{{"key", "meetingAutoStop"}, {"on", false}} << "meetingAutoStop"
-                             << QVariant(false);
-        row("an app muted") << none << QVariantMap{{"key", "askForApp"}, {"app", "Zoom"}, {"on", false}} << "mutedApps"
-                            << QVariant(QStringList{"Zoom"});
-        row("an app muted twice") << QVariantList{QVariantMap{{"key", "askForApp"}, {"app", "Zoom"}}}
-                                  << QVariantMap{{"key", "askForApp"}, {"app", "Zoom"}, {"on", false}} << "mutedApps"
-                                  << QVariant(QStringList{"Zoom"});
-        row("an app asked for again")
-            << QVariantList{QVariantMap{{"key", "askForApp"}, {"app", "Zoom"}}, QVariantMap{{"key", "askForApp"}, {"app", "Slack"}}}
-            << QVariantMap{{"key", "askForApp"}, {"app", "Zoom"}, {"on", true}} << "mutedApps" << QVariant(QStringList{"Slack"});
-        row("ask for no app") << none << QVariantMap{{"key", "askForApp"}, {"on", false}} << "mutedApps"
-                              << QVariant(QStringList{});
         row("bar never") << none << QVariantMap{{"key", "pillMode"}, {"value", "never"}} << "pillMode" << QVariant("never");
         row("bar mode not checked") << none << QVariantMap{{"key", "pillMode"}, {"value", "sideways"}} << "pillMode"
                                     << QVariant("sideways");
@@ -136,15 +120,51 @@ private slots:
         QCOMPARE(settingOf(world, field), value);
     }
 
-    void theMeetingSwitchesAreStoredTheOtherWayRound()
+    void theMeetingRowsGoToTheCallPrompts_data()
+    {
+        QTest::addColumn<QVariantMap>("change");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QVariantList>("switches");
+        QTest::newRow("prompts off") << QVariantMap{{"key", "meetingPrompts"}, {"on", false}} << QStringList{"togglePrompts"}
+                                     << QVariantList{false, true};
+        QTest::newRow("prompts on while on") << QVariantMap{{"key", "meetingPrompts"}, {"on", true}} << QStringList{}
+                                             << QVariantList{true, true};
+        QTest::newRow("auto-stop off") << QVariantMap{{"key", "meetingAutoStop"}} << QStringList{"toggleAutoStop"}
+                                       << QVariantList{true, false};
+        QTest::newRow("an app muted") << QVariantMap{{"key", "askForApp"}, {"app", "Zoom"}, {"on", false}}
+                                      << QStringList{"ask:Zoom:false"} << QVariantList{true, true};
+        QTest::newRow("an app asked for again") << QVariantMap{{"key", "askForApp"}, {"app", "Zoom"}, {"on", true}}
+                                                << QStringList{"ask:Zoom:true"} << QVariantList{true, true};
+        QTest::newRow("ask for no app") << QVariantMap{{"key", "askForApp"}, {"on", false}} << QStringList{}
+                                        << QVariantList{true, true};
+    }
+
+    void theMeetingRowsGoToTheCallPrompts()
+    {
+        QFETCH(QVariantMap, change);
+        QFETCH(QStringList, calls);
+        QFETCH(QVariantList, switches);
+        HostSettingsWorld world;
+        world.meeting->callApps = {"Zoom", "Slack"};
+        world.meeting->muted = {"Slack"};
+        world.set(change);
+        QCOMPARE(world.takeLog(), calls);
+        const QVariantMap answer = world.macSettings();
+        QCOMPARE((QVariantList{answer.value("meetingPrompts"), answer.value("meetingAutoStop")}), switches);
+        QCOMPARE(answer.value("callApps"), QVariant(QStringList{"Zoom", "Slack"}));
+        QCOMPARE(answer.value("mutedApps"), QVariant(QStringList{"Slack"}));
+    }
+
+    void theMeetingSwitchesAreReadTheOtherWayRoundAtTheStart()
     {
         HostSettingsWorld world;
-        world.set({{"key", "meetingPrompts"}, {"on", false}});
-        world.set({{"key", "meetingAutoStop"}, {"on", false}});
-        QCOMPARE(world.preferences.getBool("meetingPromptsOff"), std::optional<bool>(true));
-        QCOMPARE(world.preferences.getBool("meetingAutoStopOff"), std::optional<bool>(true));
-        world.set({{"key", "meetingPrompts"}, {"on", true}});
-        QCOMPARE(world.preferences.getBool("meetingPromptsOff"), std::optional<bool>(false));
+        world.preferences.setBool("meetingPromptsOff", true);
+        world.restart();
+        QVERIFY(!world.shell->meetingPromptsOn());
+        QVERIFY(world.shell->meetingAutoStopOn());
+        world.preferences.setBool("meetingAutoStopOff", true);
+        world.preferences.setBool("meetingPromptsOff", false);
+        world.restart();
         QVERIFY(world.shell->meetingPromptsOn());
         QVERIFY(!world.shell->meetingAutoStopOn());
     }
