@@ -155,9 +155,16 @@ QString ownProcessName()
 }
 
 // What the host's settings and the key clash check read of this desktop: its own shortcuts (GNOME's and KDE's),
-// the running programs, opening at login and the sound inputs.
+// the running programs, opening at login and the sound inputs; and the clash check itself, which dictation asks.
 struct SettingsDesktop
 {
+    SettingsDesktop(corvella::Dictation &dictation, corvella::DictationShell &shell, corvella::GlobalHotKeys &hotKeys,
+                    corvella::SettingsPages &pages, corvella::ProgramRunner &runner, corvella::Preferences &preferences)
+        : clashes(dictation, shell, {facts, hotKeys, pages, runner, preferences, ownProcessName()})
+    {
+        dictation.setClashSource(&clashes);
+    }
+
     corvella::GSettingsSystemShortcuts gnomeShortcuts;
     corvella::KdeSystemShortcuts kdeShortcuts;
     corvella::LinuxDesktopFacts facts{{&gnomeShortcuts, &kdeShortcuts}};
@@ -165,6 +172,7 @@ struct SettingsDesktop
     corvella::XdgAutostartLoginItem loginItem{corvella::XdgAutostartLoginItem::userFolder(), corvella::Env::bundleId(),
                                               QCoreApplication::applicationFilePath()};
     corvella::MediaInputDevices inputDevices;
+    corvella::DesktopClashSource clashes;
 };
 
 // The shell's part that answers the settings panes, handed to the parts; bound once the shell exists.
@@ -210,13 +218,10 @@ int main(int argc, char **argv)
     SoundEffectReadySound readySound;
     const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, hotKeys,
                                             QGuiApplication::clipboard(), shortcutMode, &readySound};
-    SettingsDesktop desktop;
     auto dictation = std::make_unique<Dictation>(
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
-    DesktopClashSource clashSource(*dictation, dictationShell,
-                                   {desktop.facts, hotKeys, settingsPages, runner, preferences, ownProcessName()});
-    dictation->setClashSource(&clashSource);
+    SettingsDesktop desktop(*dictation, dictationShell, hotKeys, settingsPages, runner, preferences);
     Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
     HostUpdater updater;
