@@ -19,11 +19,16 @@
 #include "host/platform/unavailable_synthetic_paste.h"
 #include "host/platform/xcb_global_hot_keys.h"
 #include "host/platform/gsettings_system_shortcuts.h"
+#include "host/platform/kde_system_shortcuts.h"
+#include "host/platform/linux_desktop_facts.h"
+#include "host/platform/media_input_devices.h"
+#include "host/platform/xdg_autostart_login_item.h"
 #include "host/platform/sound_effect_ready_sound.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
 #include "host/shell/main_menu.h"
+#include "host/shell/mac_shell_settings.h"
 #include "host/shell/quit_gate.h"
 #include "host/single_instance.h"
 #include "host/tray/mac_shell_popover_shell.h"
@@ -41,6 +46,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
@@ -142,6 +148,43 @@ void bindHostViews(const HostViews &views, corvella::MacShell &shell, corvella::
     views.tray->bind(shell, popover);
 }
 
+// This program among the running ones, by the name the kernel gives its process.
+QString ownProcessName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15);
+}
+
+// What the host's settings and the key clash check read of this desktop: its own shortcuts (GNOME's and KDE's),
+// the running programs, opening at login and the sound inputs; and the clash check itself, which dictation asks.
+struct SettingsDesktop
+{
+    SettingsDesktop(corvella::Dictation &dictation, corvella::DictationShell &shell, corvella::GlobalHotKeys &hotKeys,
+                    corvella::SettingsPages &pages, corvella::ProgramRunner &runner, corvella::Preferences &preferences)
+        : clashes(dictation, shell, {facts, hotKeys, pages, runner, preferences, ownProcessName()})
+    {
+        dictation.setClashSource(&clashes);
+    }
+
+    corvella::GSettingsSystemShortcuts gnomeShortcuts;
+    corvella::KdeSystemShortcuts kdeShortcuts;
+    corvella::LinuxDesktopFacts facts{{&gnomeShortcuts, &kdeShortcuts}};
+    // Opening at login starts this very program.
+    corvella::XdgAutostartLoginItem loginItem{corvella::XdgAutostartLoginItem::userFolder(), corvella::Env::bundleId(),
+                                              QCoreApplication::applicationFilePath()};
+    corvella::MediaInputDevices inputDevices;
+    corvella::DesktopClashSource clashes;
+};
+
+// The shell's part that answers the settings panes, handed to the parts; bound once the shell exists.
+corvella::MacShellSettings &addSettingsPart(corvella::ShellParts &parts, SettingsDesktop &desktop,
+                                            corvella::MicrophoneAccess &microphone, corvella::SyntheticPaste &paste)
+{
+    auto part = std::make_unique<corvella::MacShellSettings>(desktop.loginItem, microphone, desktop.inputDevices, paste);
+    corvella::MacShellSettings &settings = *part;
+    parts.settings = std::move(part);
+    return settings;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,16 +218,15 @@ int main(int argc, char **argv)
     SoundEffectReadySound readySound;
     const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, hotKeys,
                                             QGuiApplication::clipboard(), shortcutMode, &readySound};
-    GSettingsSystemShortcuts systemShortcuts;
-    DesktopClashSource clashSource(systemShortcuts);
     auto dictation = std::make_unique<Dictation>(
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
-    dictation->setClashSource(&clashSource);
+    SettingsDesktop desktop(*dictation, dictationShell, hotKeys, settingsPages, runner, preferences);
     Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
     HostUpdater updater;
     const HostViews views = addHostViews(parts, updater);
+    MacShellSettings &shellSettings = addSettingsPart(parts, desktop, microphone, *paste);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
@@ -198,6 +240,7 @@ int main(int argc, char **argv)
     dictationShell.bind(shell);
     MacShellPopoverShell popoverShell(shell, &dictationController);
     bindHostViews(views, shell, popoverShell);
+    shellSettings.bind(shell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 

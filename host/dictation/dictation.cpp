@@ -14,6 +14,12 @@
 
 namespace corvella {
 
+namespace {
+
+constexpr quint32 kEscapeKeysym = 0xff1b;
+
+} // namespace
+
 Dictation::Dictation(DictationShell &shell, DictationDesktop desktop, AudioCaptureFactory makeMicrophone,
                      std::function<qint64()> clockMs, QObject *parent)
     : QObject(parent)
@@ -227,7 +233,9 @@ QVariantMap Dictation::settingAnswers() const
     const bool keyWatchable =
         !copies() && (m_desktop.keys.watching() || m_desktop.keys.canWatchKey(keysymOfKey(m_shell.dictationKey())));
     return {{QStringLiteral("dictationMode"), copies() ? QStringLiteral("copy") : QStringLiteral("type")},
-            {QStringLiteral("inputMonitoring"), keyWatchable}};
+            {QStringLiteral("inputMonitoring"), keyWatchable}, {QStringLiteral("dictationOn"), isWatching()},
+            {QStringLiteral("dictationShortcut"), shortcut().symbol()},
+            {QStringLiteral("dictationShortcutTaken"), m_shortcutTaken}, {QStringLiteral("dictationClashes"), m_clashes->clashMaps()}};
 }
 
 void Dictation::onDictationKey(bool down)
@@ -387,16 +395,11 @@ void Dictation::finish()
     m_sessionHandsFree = false;
     if (lasted < kShortestTakeMs) {
         m_audioQueue.post([this] { m_microphone.stop(); });
-        const QString keyName = m_shell.dictationKey() == QLatin1String("leftOption")
-                                    ? label(QStringLiteral("dictKeyLeftOption"), QStringLiteral("Left Alt"))
-                                    : m_shell.dictationKey() == QLatin1String("fn")
-                                    ? QStringLiteral("Fn")
-                                    : label(QStringLiteral("dictKeyRightOption"), QStringLiteral("Right Alt"));
         QString hint = copies() || m_shell.handsFree()
                            ? label(QStringLiteral("dictPressAndSpeak"), QStringLiteral("Press {key}, speak, then press it again"))
                            : label(QStringLiteral("dictHoldAndSpeak"), QStringLiteral("Hold {key} while you speak"));
-        flash(hint.replace(QStringLiteral("{key}"), copies() ? shortcut().symbol() : keyName), QStringLiteral("hand.raised"),
-              2500);
+        flash(hint.replace(QStringLiteral("{key}"), copies() ? shortcut().symbol() : DictationTexts::keyName(m_shell)),
+              QStringLiteral("hand.raised"), 2500);
         return;
     }
     m_writingSinceMs = m_clockMs();

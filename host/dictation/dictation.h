@@ -12,6 +12,8 @@
 #include "host/dictation/dictation_shortcut.h"
 #include "host/dictation/dictation_shortcut_recorder.h"
 #include "host/dictation/dictation_shell.h"
+#include "host/dictation/dictation_texts.h"
+#include "host/platform/global_hot_keys.h"
 #include "host/dictation/text_target.h"
 #include "host/shell/seams/shell_dictation.h"
 
@@ -61,8 +63,29 @@ public:
     void resume() override;
     // Starts watching at the user's request; where no key can be watched, says so on screen.
     void turnOn() override;
-    // "dictationMode" ("type" or "copy") and "inputMonitoring" (whether the dictation key can be watched).
+    // "dictationMode" ("type" or "copy"), "inputMonitoring" (whether the dictation key can be watched),
+    // "dictationOn" (whether it is watched), the shortcut's name and whether it is taken, and the key clashes.
     QVariantMap settingAnswers() const override;
+    void watchForClashes() override { m_clashes->watchForClashes(); }
+    void refreshClashes(bool notify) override { m_clashes->refreshClashes(notify); }
+    void clash(const QString &action, const QString &id, const std::optional<QString> &bundleId,
+               const std::optional<QString> &app) override
+    {
+        m_clashes->clash(action, id, bundleId, app);
+    }
+    void shortcutChanged() override
+    {
+        if (m_desktop.hotKeys.has(GlobalHotKeys::dictationShortcut)) {
+            m_desktop.hotKeys.remove(GlobalHotKeys::dictationShortcut);
+            registerShortcut();
+        }
+    }
+    std::optional<QString> storedShortcut(const QString &value) const override
+    {
+        const std::optional<DictationShortcut> parsed = DictationShortcut::fromStored(value);
+        return parsed ? std::optional<QString>(parsed->stored()) : std::nullopt;
+    }
+    QString hint() const override { return DictationTexts::hint(m_shell, copies(), shortcut().symbol()); }
     void received(const std::optional<QString> &text, std::optional<qint64> take) override;
     void failed(const std::optional<QString> &reason, std::optional<qint64> take) override;
     void setOutputTag(const std::optional<QString> &tag) override

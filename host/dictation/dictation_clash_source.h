@@ -3,6 +3,7 @@
 #include "host/dictation/dictation_shortcut.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -13,7 +14,8 @@ class DictationClashSource
 {
 public:
     virtual ~DictationClashSource() = default;
-    // The desktop's own shortcut that uses the combination, if any.
+    // The desktop's own shortcut that uses the combination, if any: "input" for the switch of keyboard
+    // languages on the space bar, else an empty text.
     virtual std::optional<QString> systemShortcut(const DictationShortcut &shortcut) const
     {
         Q_UNUSED(shortcut);
@@ -21,6 +23,19 @@ public:
     }
     // Looks for clashes again (and tells the app when notify is set).
     virtual void refreshClashes(bool notify) { Q_UNUSED(notify); }
+    // From now on looks again whenever the situation may have changed; once the shell is attached.
+    virtual void watchForClashes() { }
+    // The present list as the settings send it, each marked whether the user kept it.
+    virtual QVariantList clashMaps() { return {}; }
+    // "keep", "undo", "openApp" or "openKeyboard" of the app's clash list.
+    virtual void clash(const QString &action, const QString &id, const std::optional<QString> &bundleId,
+                       const std::optional<QString> &app)
+    {
+        Q_UNUSED(action);
+        Q_UNUSED(id);
+        Q_UNUSED(bundleId);
+        Q_UNUSED(app);
+    }
 };
 
 } // namespace corvella

@@ -2,7 +2,6 @@
 
 #include "host/dictation/dictation_shell.h"
 #include "host/shell/mac_shell.h"
-#include "preferences/preferences.h"
 
 #include <QPointer>
 
@@ -31,16 +30,14 @@ public:
         return key.isEmpty() ? QStringLiteral("rightOption") : key;
     }
     bool handsFree() const override { return m_shell && m_shell->dictationHandsFree(); }
-    bool dictationOn() const override
-    {
-        return m_shell && m_shell->preferences().getBool(QStringLiteral("dictationOn")).value_or(false);
-    }
+    bool dictationOn() const override { return m_shell && m_shell->hostSettings().dictationOn(); }
 
     QString dictationShortcut() const override { return m_shell ? m_shell->dictationShortcut() : QString(); }
+    // Through the shell, so that its published shortcut (which takes are started by) follows.
     void setDictationShortcut(const QString &stored) override
     {
         if (m_shell)
-            m_shell->preferences().setString(QStringLiteral("dictationShortcut"), stored);
+            m_shell->setDictationShortcut(stored);
     }
 
 private:

@@ -5,13 +5,14 @@
 namespace corvella {
 
 // Key combinations that reach this program whichever program has the focus. Each is registered under an id:
-// the dictation shortcut, Esc while a take runs, the recording bar's combination.
+// the dictation shortcut, Esc while a take runs, the recording bar's combination, and the brief trial of
+// whether the dictation shortcut is free (an id of its own, so that it never replaces the bar's key).
 class GlobalHotKeys : public QObject
 {
     Q_OBJECT
 
 public:
-    enum Id : int { dictationShortcut = 1, escape = 2, recordingBar = 3 };
+    enum Id : int { dictationShortcut = 1, escape = 2, recordingBar = 3, shortcutProbe = 4 };
     // The desktop's modifier bits of a combination.
     static constexpr quint32 shiftMask = 0x1;
     static constexpr quint32 controlMask = 0x4;

@@ -20,8 +20,6 @@ namespace corvella {
 namespace {
 
 const QString shellTag = QStringLiteral("MacShell");
-// Control-option-space: the space bar's key code, then the modifier mask of control and option.
-const QString defaultDictationShortcut = QStringLiteral("49:6144");
 
 QCoro::Task<> sendToApp(QPointer<HostChannel> channel, QString method, QVariant argument)
 {
@@ -58,17 +56,17 @@ QCoro::Task<bool> confirmQuitAnswer(QPointer<HostChannel> channel)
 MacShell::MacShell(ShellServices services, ShellParts parts, QObject *parent)
     : QObject(parent)
     , m_services(services)
+    , m_hostSettings(services.preferences)
     , m_parts(std::move(parts))
 {
-    const Preferences &prefs = m_services.preferences;
     m_opensAtLogin = m_parts.settings->opensAtLogin();
-    m_dictationAllowed = prefs.getBool(QStringLiteral("dictationAllowed")).value_or(false);
-    m_dictationKey = prefs.getString(QStringLiteral("dictationKey")).value_or(QStringLiteral("rightOption"));
-    m_dictationHandsFree = prefs.getBool(QStringLiteral("dictationHandsFree")).value_or(false);
-    m_dictationShortcut = prefs.getString(QStringLiteral("dictationShortcut")).value_or(defaultDictationShortcut);
-    m_meetingPromptsOn = !prefs.getBool(QStringLiteral("meetingPromptsOff")).value_or(false);
-    m_meetingAutoStopOn = !prefs.getBool(QStringLiteral("meetingAutoStopOff")).value_or(false);
-    m_pillMode = prefs.getString(QStringLiteral("pillMode")).value_or(QStringLiteral("back"));
+    m_dictationAllowed = m_hostSettings.dictationAllowed();
+    m_dictationKey = m_hostSettings.dictationKey();
+    m_dictationHandsFree = m_hostSettings.dictationHandsFree();
+    m_dictationShortcut = m_hostSettings.dictationShortcut();
+    m_meetingPromptsOn = m_hostSettings.meetingPromptsOn();
+    m_meetingAutoStopOn = m_hostSettings.meetingAutoStopOn();
+    m_pillMode = m_hostSettings.pillMode();
 }
 
 MacShell::~MacShell() = default;
@@ -86,7 +84,7 @@ void MacShell::attach(HostChannels &channels)
     });
     m_parts.tray->install();
     m_parts.meeting->startDetector();
-    if (m_dictationAllowed && m_services.preferences.getBool(QStringLiteral("dictationOn")).value_or(false))
+    if (m_dictationAllowed && m_hostSettings.dictationOn())
         m_parts.dictation->startWatching();
     setDictationOn(m_parts.dictation->isWatching());
     m_parts.dictation->watchForClashes();
@@ -155,7 +153,7 @@ QCoro::Task<> MacShell::askApp()
 
 bool MacShell::quitsWhenWindowCloses() const
 {
-    return m_services.preferences.getBool(QStringLiteral("closeQuits")).value_or(false) && !isRecording();
+    return m_hostSettings.closeQuits() && !isRecording();
 }
 
 void MacShell::showWindow()
@@ -276,7 +274,7 @@ void MacShell::setUnread(qint64 count)
 
 void MacShell::setDictationAllowed(bool allowed)
 {
-    m_services.preferences.setBool(QStringLiteral("dictationAllowed"), allowed);
+    m_hostSettings.setDictationAllowed(allowed);
     if (allowed == m_dictationAllowed)
         return;
     m_dictationAllowed = allowed;
@@ -286,6 +284,87 @@ void MacShell::setDictationAllowed(bool allowed)
     else
         m_parts.dictation->stopWatching();
     setDictationOn(m_parts.dictation->isWatching());
+}
+
+void MacShell::toggleOpenAtLogin()
+{
+    m_parts.settings->toggleOpenAtLogin();
+    // Read back rather than assumed: after a refusal the switch shows the state the desktop kept.
+    const bool now = m_parts.settings->opensAtLogin();
+    if (now == m_opensAtLogin)
+        return;
+    m_opensAtLogin = now;
+    emit settingsChanged();
+}
+
+void MacShell::turnOnDictation()
+{
+    m_parts.settings->turnOnDictation();
+    if (!m_dictationAllowed)
+        return;
+    m_parts.tray->closePopover();
+    // Stored first, so that the wish survives a watch that cannot start yet and is resumed at the next start.
+    m_hostSettings.setDictationOn(true);
+    m_parts.dictation->turnOn();
+    setDictationOn(m_parts.dictation->isWatching());
+    m_parts.dictation->refreshClashes(true);
+}
+
+void MacShell::turnOffDictation()
+{
+    m_parts.settings->turnOffDictation();
+    m_hostSettings.setDictationOn(false);
+    m_parts.dictation->stopWatching();
+    setDictationOn(false);
+}
+
+void MacShell::setDictationKey(const QString &key)
+{
+    m_hostSettings.setDictationKey(key);
+    if (m_dictationKey != key) {
+        m_dictationKey = key;
+        emit settingsChanged();
+    }
+    m_parts.dictation->refreshClashes(true);
+}
+
+void MacShell::setDictationHandsFree(bool on)
+{
+    m_hostSettings.setDictationHandsFree(on);
+    if (m_dictationHandsFree == on)
+        return;
+    m_dictationHandsFree = on;
+    emit settingsChanged();
+}
+
+void MacShell::setDictationShortcut(const QString &stored)
+{
+    m_hostSettings.setDictationShortcut(stored);
+    if (m_dictationShortcut != stored) {
+        m_dictationShortcut = stored;
+        emit settingsChanged();
+    }
+    m_parts.dictation->shortcutChanged();
+}
+
+void MacShell::setPillMode(const QString &mode)
+{
+    m_hostSettings.setPillMode(mode);
+    if (m_pillMode != mode) {
+        m_pillMode = mode;
+        emit settingsChanged();
+    }
+    m_parts.bar->update();
+}
+
+QString MacShell::dictationHint() const
+{
+    return m_parts.dictation->hint();
+}
+
+void MacShell::sendDictationNotHeard(const QString &verdict, const QString &voice)
+{
+    send(QStringLiteral("dictationNotHeard"), QVariantMap{{QStringLiteral("verdict"), verdict}, {QStringLiteral("voice"), voice}});
 }
 
 void MacShell::setRecent(const QVariant &argument)
@@ -327,8 +406,7 @@ void MacShell::setMapMenu(const QVariantMap &arguments)
 QVariantMap MacShell::permissions() const
 {
     return {{QStringLiteral("mic"), m_services.microphone.state()},
-            {QStringLiteral("meetingAudio"),
-             m_services.preferences.getBool(QStringLiteral("meetingAudioAllowed")).value_or(false)},
+            {QStringLiteral("meetingAudio"), m_hostSettings.meetingAudioAllowed()},
             {QStringLiteral("dictation"), m_parts.dictation->isWatching()},
             {QStringLiteral("dictationAllowed"), m_dictationAllowed},
             {QStringLiteral("openAtLogin"), m_parts.settings->opensAtLogin()}};

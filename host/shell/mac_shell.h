@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/shell/host_settings.h"
 #include "host/shell/recent_note.h"
 #include "host/shell/shell_parts.h"
 #include "host_channels/host_channel.h"
@@ -117,6 +118,24 @@ public:
     ShellParts &parts() { return m_parts; }
     Preferences &preferences() { return m_services.preferences; }
 
+    // The host's stored settings, which the published fields below mirror.
+    HostSettings &hostSettings() { return m_hostSettings; }
+    // Switches opening at login and shows the state the desktop then reports.
+    void toggleOpenAtLogin();
+    // The user's dictation switch: on only while the app allows dictation; off always.
+    void turnOnDictation();
+    void turnOffDictation();
+    // "fn", "rightOption" or "leftOption"; the watch reads it at every key.
+    void setDictationKey(const QString &key);
+    void setDictationHandsFree(bool on);
+    // The stored form ("49:6144"); a registered shortcut is replaced at once.
+    void setDictationShortcut(const QString &stored);
+    // Any text; only "never" and "always" mean something of their own to the recording bar.
+    void setPillMode(const QString &mode);
+    QString dictationHint() const;
+    // A take heard nothing usable: its verdict and the voice summary, for the app's own records.
+    void sendDictationNotHeard(const QString &verdict, const QString &voice);
+
 signals:
     void stateChanged();
     void darkChanged();
@@ -146,6 +165,7 @@ private:
     QCoro::Task<> askApp();
 
     ShellServices m_services;
+    HostSettings m_hostSettings;
     ShellParts m_parts;
     QPointer<QWindow> m_window;
     QPointer<HostChannel> m_channel;

@@ -109,20 +109,16 @@ std::optional<QVariant> MacShellCalls::answerSettings(MacShell &shell, const QSt
         return QVariant();
     }
     if (method == QLatin1String("turnOnDictation") || method == QLatin1String("setDictation")) {
-        if (method == QLatin1String("turnOnDictation") || shellBool(map, QStringLiteral("on"), false)) {
-            settings.turnOnDictation();
-            if (shell.m_dictationAllowed)
-                shell.m_parts.dictation->turnOn();
-            shell.setDictationOn(shell.m_parts.dictation->isWatching());
-        } else
-            settings.turnOffDictation();
+        if (method == QLatin1String("turnOnDictation") || shellBool(map, QStringLiteral("on"), false))
+            shell.turnOnDictation();
+        else
+            shell.turnOffDictation();
         return shell.m_parts.dictation->isWatching();
     }
     if (method == QLatin1String("setOpenAtLogin")) {
         if (shellBool(map, QStringLiteral("on"), true) != settings.opensAtLogin())
-            settings.toggleOpenAtLogin();
-        shell.m_opensAtLogin = settings.opensAtLogin();
-        return shell.m_opensAtLogin;
+            shell.toggleOpenAtLogin();
+        return settings.opensAtLogin();
     }
     return std::nullopt;
 }

@@ -13,10 +13,10 @@ using namespace corvella;
 
 namespace {
 
-constexpr quint32 kControl = GlobalHotKeys::controlMask;
-constexpr quint32 kAlt = GlobalHotKeys::altMask;
-constexpr quint32 kShift = GlobalHotKeys::shiftMask;
-constexpr quint32 kSuper = GlobalHotKeys::superMask;
+constexpr quint32 kGsControl = GlobalHotKeys::controlMask;
+constexpr quint32 kGsAlt = GlobalHotKeys::altMask;
+constexpr quint32 kGsShift = GlobalHotKeys::shiftMask;
+constexpr quint32 kGsSuper = GlobalHotKeys::superMask;
 const char *const kWindowKeys = "org.gnome.desktop.wm.keybindings";
 
 } // namespace
@@ -37,11 +37,11 @@ private slots:
         QTest::addColumn<bool>("readable");
         QTest::addColumn<quint32>("keysym");
         QTest::addColumn<quint32>("modifiers");
-        QTest::newRow("Ctrl+Alt+Space") << "<Control><Alt>space" << true << quint32(0x20) << (kControl | kAlt);
-        QTest::newRow("primary is Ctrl") << "<Primary>q" << true << quint32(0x71) << kControl;
-        QTest::newRow("case of the key") << "<Super>T" << true << quint32(0x74) << kSuper;
+        QTest::newRow("Ctrl+Alt+Space") << "<Control><Alt>space" << true << quint32(0x20) << (kGsControl | kGsAlt);
+        QTest::newRow("primary is Ctrl") << "<Primary>q" << true << quint32(0x71) << kGsControl;
+        QTest::newRow("case of the key") << "<Super>T" << true << quint32(0x74) << kGsSuper;
         QTest::newRow("four modifiers") << "<Shift><Ctrl><Alt><Super>Left" << true << quint32(0xff51)
-                                        << (kShift | kControl | kAlt | kSuper);
+                                        << (kGsShift | kGsControl | kGsAlt | kGsSuper);
         QTest::newRow("a key alone") << "F10" << true << quint32(0xffc7) << quint32(0);
         QTest::newRow("disabled") << "" << false << quint32(0) << quint32(0);
         QTest::newRow("modifiers only") << "<Control>" << false << quint32(0) << quint32(0);
@@ -75,10 +75,10 @@ private slots:
         const char *inputKeys[] = {"<Super>space", "XF86Keyboard", nullptr};
         QVERIFY(g_settings_set_strv(settings, "switch-input-source", inputKeys));
         GSettingsSystemShortcuts shortcuts({QStringLiteral("org.example.none"), QString::fromLatin1(kWindowKeys)});
-        QCOMPARE(shortcuts.nameOf(0x74, kControl | kAlt), std::optional<QString>(QStringLiteral("minimize")));
-        QCOMPARE(shortcuts.nameOf(0x54, kControl | kAlt), std::optional<QString>(QStringLiteral("minimize")));
-        QCOMPARE(shortcuts.nameOf(0x20, kSuper), std::optional<QString>(QStringLiteral("switch-input-source")));
-        QCOMPARE(shortcuts.nameOf(0x20, kControl | kAlt), std::optional<QString>());
+        QCOMPARE(shortcuts.nameOf(0x74, kGsControl | kGsAlt), std::optional<QString>(QStringLiteral("minimize")));
+        QCOMPARE(shortcuts.nameOf(0x54, kGsControl | kGsAlt), std::optional<QString>(QStringLiteral("minimize")));
+        QCOMPARE(shortcuts.nameOf(0x20, kGsSuper), std::optional<QString>(QStringLiteral("switch-input-source")));
+        QCOMPARE(shortcuts.nameOf(0x20, kGsControl | kGsAlt), std::optional<QString>());
         g_object_unref(settings);
     }
 };

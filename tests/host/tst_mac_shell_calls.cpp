@@ -135,7 +135,7 @@ private slots:
                                   << QVariant(QVariantMap{{"key", "askForApp"}, {"on", true}, {"app", "Zoom"}}) << none
                                   << QStringList{"set:askForApp:true:-:Zoom"} << "" << none;
         row("dictation on as a double") << "setDictation" << QVariant(QVariantMap{{"on", 1.0}}) << QVariant(false)
-                                        << QStringList{"dictation:off"} << "" << none;
+                                        << QStringList{"dictation:off", "unwatch"} << "" << none;
         row("dictation turned on") << "turnOnDictation" << none << QVariant(false) << QStringList{"dictation:on"}
                                    << "" << none;
         row("clash without arguments") << "dictationClash" << none << none << QStringList{"clash:::-:-"} << "" << none;
@@ -198,7 +198,7 @@ private slots:
     {
         QTest::addColumn<bool>("allowed");
         QTest::addColumn<QStringList>("steps");
-        QTest::newRow("allowed") << true << QStringList{"dictation:on", "watch"};
+        QTest::newRow("allowed") << true << QStringList{"dictation:on", "closePopover", "watch"};
         QTest::newRow("not allowed") << false << QStringList{"dictation:on"};
     }
 

@@ -2,6 +2,7 @@
 #include "host/window/main_window.h"
 #include "host/window/window_channel.h"
 #include "host/window/window_frame.h"
+#include "host_channels/host_channel_error.h"
 #include "host_channels/host_channels.h"
 #include "private_x_server.h"
 #include "shell_spies.h"

@@ -25,6 +25,18 @@ public:
     // What the settings pages are told of dictation: "dictationMode" and "inputMonitoring".
     virtual QVariantMap settingAnswers() const { return {}; }
     virtual void watchForClashes() { }
+    // Looks for key clashes again; the app hears of a changed list when notify is set.
+    virtual void refreshClashes(bool notify) { Q_UNUSED(notify); }
+    // The stored shortcut changed: a registered one is let go and the new one registered.
+    virtual void shortcutChanged() { }
+    // A shortcut the app sent, in the stored form ("49:6144"); nothing when it is not one.
+    virtual std::optional<QString> storedShortcut(const QString &value) const
+    {
+        Q_UNUSED(value);
+        return std::nullopt;
+    }
+    // The short instruction under the panel's dictation switch ("hold Right Alt").
+    virtual QString hint() const { return {}; }
     // The app's answers to a take, with the take's number where the app echoes it.
     virtual void received(const std::optional<QString> &text, std::optional<qint64> take)
     {

@@ -1,7 +1,11 @@
 #include "await_task.h"
 #include "dictation_fixture.h"
 #include "host/dictation/desktop_clash_source.h"
-#include "host/platform/fake_system_shortcuts.h"
+#include "host/platform/fake_desktop_facts.h"
+#include "host/platform/program_runner.h"
+#include "preferences/preferences.h"
+
+#include <QTemporaryDir>
 #include "scripted_microphone.h"
 
 #include <QClipboard>
@@ -15,9 +19,9 @@ using namespace corvella::test;
 namespace {
 
 using PhaseKind = DictationPhase::Kind;
-constexpr quint32 kSpace = 0x20;
-constexpr quint32 kEscape = 0xff1b;
-const QPair<quint32, quint32> ctrlAltSpace{kSpace, GlobalHotKeys::controlMask | GlobalHotKeys::altMask};
+constexpr quint32 kModeSpace = 0x20;
+constexpr quint32 kModeEscape = 0xff1b;
+const QPair<quint32, quint32> ctrlAltSpace{kModeSpace, GlobalHotKeys::controlMask | GlobalHotKeys::altMask};
 
 // Counts the keys that reach it.
 class KeyCounter final : public QObject
@@ -131,10 +135,10 @@ private slots:
         QTest::addColumn<QVariant>("answer");
         QTest::newRow("Shift+Super+K") << quint32(0x6b) << int(Qt::ShiftModifier | Qt::MetaModifier)
                                        << QVariant(QVariantMap{{"error", "modifier"}});
-        QTest::newRow("Esc alone") << kEscape << int(Qt::NoModifier) << QVariant();
-        QTest::newRow("Ctrl+Esc") << kEscape << int(Qt::ControlModifier)
+        QTest::newRow("Esc alone") << kModeEscape << int(Qt::NoModifier) << QVariant();
+        QTest::newRow("Ctrl+Esc") << kModeEscape << int(Qt::ControlModifier)
                                   << QVariant(QVariantMap{{"shortcut", "53:4096"}, {"symbol", "Ctrl+Esc"}});
-        QTest::newRow("the present shortcut") << kSpace << int(Qt::ControlModifier | Qt::AltModifier)
+        QTest::newRow("the present shortcut") << kModeSpace << int(Qt::ControlModifier | Qt::AltModifier)
                                               << QVariant(QVariantMap{{"shortcut", "49:6144"}, {"symbol", "Ctrl+Alt+Space"}});
         QTest::newRow("one another program holds") << quint32(0x64) << int(Qt::ControlModifier | Qt::AltModifier)
                                                    << QVariant(QVariantMap{{"error", "taken"}, {"symbol", "Ctrl+Alt+D"}});
@@ -149,9 +153,13 @@ private slots:
         QFETCH(QVariant, answer);
         ShortcutWorld at;
         at.world.hotKeys.takenByOthers.insert({0x64, GlobalHotKeys::controlMask | GlobalHotKeys::altMask});
-        FakeSystemShortcuts system;
-        system.names.insert({0x74, GlobalHotKeys::controlMask | GlobalHotKeys::altMask}, QStringLiteral("run-terminal"));
-        DesktopClashSource clashes(system);
+        FakeDesktopFacts facts;
+        facts.shortcuts.insert({0x74, GlobalHotKeys::controlMask | GlobalHotKeys::altMask}, QString());
+        QTemporaryDir dir;
+        Preferences preferences(dir.filePath(QStringLiteral("host.ini")));
+        ProgramRunner runner;
+        DesktopClashSource clashes(at.dictation(), at.world.shell,
+                                   DesktopClashSource::Desktop{facts, at.world.hotKeys, at.world.pages, runner, preferences, {}});
         at.dictation().setClashSource(&clashes);
         at.dictation().startWatching();
         QCoro::Task<QVariant> recording = at.dictation().recordShortcut();

@@ -352,7 +352,12 @@ private slots:
         const QVariantMap answers = world.dictation.settingAnswers();
         QCOMPARE(answers.value("dictationMode").toString(), mode);
         QCOMPARE(answers.value("inputMonitoring").toBool(), inputMonitoring);
-        QCOMPARE(answers.size(), 2);
+        // AND the rest of what dictation knows of itself: nothing watched yet, the stored shortcut by its name
+        QCOMPARE(answers.value("dictationOn"), QVariant(false));
+        QCOMPARE(answers.value("dictationShortcut"), QVariant("Ctrl+Alt+Space"));
+        QCOMPARE(answers.value("dictationShortcutTaken"), QVariant(false));
+        QCOMPARE(answers.value("dictationClashes"), QVariant(QVariantList{}));
+        QCOMPARE(answers.size(), 6);
     }
 
     void turningOnWhereNoKeyCanBeWatchedSaysSo_data()
