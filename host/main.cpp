@@ -20,6 +20,7 @@
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
 #include "host/shell/quit_gate.h"
+#include "host/shell/recording_bar.h"
 #include "host/single_instance.h"
 #include "host/updates/host_updater.h"
 #include "host/updates/host_updates_channel.h"
@@ -35,6 +36,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QQmlEngine>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
 
@@ -141,12 +143,18 @@ int main(int argc, char **argv)
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
     dictation->setClashSource(&clashSource);
     parts.dictation = std::move(dictation);
+    // The host's own floating views; made before the shell, which ends before them.
+    QQmlEngine hostViewEngine;
+    auto recordingBarPart = std::make_unique<RecordingBar>(hostViewEngine, hotKeys, preferences);
+    RecordingBar &recordingBar = *recordingBarPart;
+    parts.bar = std::move(recordingBarPart);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
     MacShell shell(ShellServices{preferences, microphone, settingsPages, restarter}, std::move(parts));
     meetingAudioShell.bind(shell);
     dictationShell.bind(shell);
+    recordingBar.bind(shell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 

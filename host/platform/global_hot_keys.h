@@ -11,7 +11,7 @@ class GlobalHotKeys : public QObject
     Q_OBJECT
 
 public:
-    enum Id : int { dictationShortcut = 1, escape = 2, recordingBar = 3 };
+    enum Id : int { dictationShortcut = 1, escape = 2, recordingBar = 4 };
     // The desktop's modifier bits of a combination.
     static constexpr quint32 shiftMask = 0x1;
     static constexpr quint32 controlMask = 0x4;

@@ -204,6 +204,22 @@ void MacShell::flipPillHidden()
     m_parts.bar->update();
 }
 
+void MacShell::setPillMode(const QString &mode)
+{
+    if (m_pillMode == mode)
+        return;
+    m_pillMode = mode;
+    emit settingsChanged();
+}
+
+void MacShell::dismissReadyNote()
+{
+    m_after.clear();
+    m_savedNoteId.reset();
+    emit stateChanged();
+    m_parts.bar->update();
+}
+
 void MacShell::setPillHidden(bool hidden)
 {
     if (m_pillHidden == hidden)

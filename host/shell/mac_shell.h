@@ -99,6 +99,12 @@ public:
     bool meetingAutoStopOn() const { return m_meetingAutoStopOn; }
     QString pillMode() const { return m_pillMode; }
     bool pillHidden() const { return m_pillHidden; }
+    // The recording bar's Hide and its hot key: the bar goes, or comes back, for the rest of this recording.
+    void flipPillHidden();
+    // The recording bar's mode: "back" (while another program has the focus), "always" or "never".
+    void setPillMode(const QString &mode);
+    // The ready bar's dismiss: the note made is forgotten here (the app is not told) and the bar goes.
+    void dismissReadyNote();
     QString lastStatus() const { return m_lastStatus; }
     bool quitConfirmed() const { return m_quitConfirmed; }
     bool channelOpen() const { return m_channel != nullptr; }
@@ -122,7 +128,6 @@ private:
     friend class MacShellCalls;
 
     void applyState(const QVariantMap &arguments);
-    void flipPillHidden();
     void setPillHidden(bool hidden);
     void setDictationOn(bool on);
     void setUnread(qint64 count);
