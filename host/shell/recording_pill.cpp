@@ -85,6 +85,9 @@ void RecordingPill::place()
 
 void RecordingPill::recenter()
 {
+    // Not under the user's pointer.
+    if (m_manualDrag)
+        return;
     const QPoint origin = pill_placement::origin(m_desktop(), m_anchor, m_panel->size());
     if (origin != m_panel->position())
         moveOwn(origin);
@@ -118,48 +121,50 @@ void RecordingPill::applicationStateChanged(Qt::ApplicationState state)
 bool RecordingPill::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_panel.get()) {
-        if (event->type() == QEvent::Move && !m_placing && m_userMoving)
-            userMoved();
+        if (event->type() == QEvent::Move && !m_placing && m_movedBySystem)
+            keep(m_panel->geometry());
         else if (event->type() == QEvent::Resize)
             QTimer::singleShot(0, this, &RecordingPill::recenter);
     }
     return QObject::eventFilter(watched, event);
 }
 
-// Only the user's drags are kept: the bar's own moves, and the window manager's, are not.
-void RecordingPill::userMoved()
+// Only the user's drags are kept: the bar's own moves are not.
+void RecordingPill::keep(const QRect &frame)
 {
     if (!FloatingPanel::placesWindows()) {
         logCompositorPlacesPill();
         return;
     }
-    m_anchor = pill_placement::anchorOf(m_panel->geometry());
+    m_anchor = pill_placement::anchorOf(frame);
     m_preferences.setString(anchorKey, pill_placement::anchorText(m_anchor));
 }
 
 void RecordingPill::beginDrag(QPointF global)
 {
-    m_userMoving = true;
-    if (m_panel->startSystemMove())
+    if (m_panel->startSystemMove()) {
+        m_movedBySystem = true;
         return;
-    // No window manager to move it (or one that does not offer to): the bar follows the pointer itself.
-    m_manualDrag = ManualDrag{global, m_panel->position()};
+    }
+    m_manualDrag = ManualDrag{global, m_panel->position(), m_panel->position()};
 }
 
 void RecordingPill::dragTo(QPointF global)
 {
     if (!m_manualDrag)
         return;
-    const QPointF moved = global - m_manualDrag->pressedAt;
-    m_panel->moveTo(m_manualDrag->startOrigin + moved.toPoint());
+    m_manualDrag->origin = m_manualDrag->startOrigin + (global - m_manualDrag->pressedAt).toPoint();
+    m_panel->moveTo(m_manualDrag->origin);
 }
 
 void RecordingPill::endDrag()
 {
     if (!m_manualDrag)
         return;
+    const ManualDrag drag = *m_manualDrag;
     m_manualDrag.reset();
-    m_userMoving = false;
+    if (drag.origin != drag.startOrigin)
+        keep(QRect(drag.origin, m_panel->size()));
 }
 
 } // namespace corvella

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 
 #include <memory>
@@ -50,7 +51,7 @@ protected:
 private:
     void applicationStateChanged(Qt::ApplicationState state);
     void moveOwn(const QPoint &origin);
-    void userMoved();
+    void keep(const QRect &frame);
     void beginDrag(QPointF global);
     void dragTo(QPointF global);
     void endDrag();
@@ -64,12 +65,14 @@ private:
     bool m_shown = false;
     // True while the bar moves itself, so that the move is not kept as the user's.
     bool m_placing = false;
-    // The user moves the bar: through the window manager, or by the program where there is none.
-    bool m_userMoving = false;
+    // The window manager moves the bar for the user: every move it makes from now on is the user's.
+    bool m_movedBySystem = false;
+    // Without a window manager that moves it, the bar follows the pointer itself and keeps where it was let go.
     struct ManualDrag
     {
         QPointF pressedAt;
         QPoint startOrigin;
+        QPoint origin;
     };
     std::optional<ManualDrag> m_manualDrag;
 };

@@ -48,7 +48,6 @@ Item {
     Shape {
         visible: glyph.kind === "play"
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
         ShapePath {
             fillColor: glyph.colour
             strokeColor: glyph.colour

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Corvella.Host
 
 // The floating recording bar: the running recording (status dot, clock, what is captured, pause or resume,
 // finish, hide), the note being made, or the note made with Open. Everything it shows and does comes from
@@ -60,6 +61,7 @@ Item {
 
         RowLayout {
             id: row
+            objectName: "pillRow"
             anchors.centerIn: parent
             spacing: 10
 
