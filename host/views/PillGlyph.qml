@@ -45,18 +45,23 @@ Item {
         color: glyph.colour
     }
 
-    Shape {
+    // A triangle pointing right: the right half of a square turned on its corner, stretched a little.
+    Item {
         visible: glyph.kind === "play"
-        anchors.fill: parent
-        ShapePath {
-            fillColor: glyph.colour
-            strokeColor: glyph.colour
-            strokeWidth: 1
-            joinStyle: ShapePath.RoundJoin
-            startX: glyph.size * 0.24; startY: glyph.size * 0.1
-            PathLine { x: glyph.size * 0.9; y: glyph.size * 0.5 }
-            PathLine { x: glyph.size * 0.24; y: glyph.size * 0.9 }
-            PathLine { x: glyph.size * 0.24; y: glyph.size * 0.1 }
+        x: glyph.size * 0.24
+        y: glyph.size * 0.08
+        width: glyph.size * 0.42
+        height: glyph.size * 0.84
+        clip: true
+        transform: Scale { xScale: 1.6 }
+        Rectangle {
+            width: parent.height / Math.SQRT2
+            height: width
+            x: -width / 2
+            y: (parent.height - height) / 2
+            rotation: 45
+            antialiasing: true
+            color: glyph.colour
         }
     }
 
