@@ -70,7 +70,6 @@ void RecordingPill::show(bool always)
     place();
     if (always || QGuiApplication::applicationState() != Qt::ApplicationActive)
         m_panel->present();
-    m_shown = true;
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &RecordingPill::applicationStateChanged);
 }
 

@@ -62,7 +62,6 @@ private:
     std::unique_ptr<FloatingPanel> m_panel;
     QPointF m_anchor;
     bool m_always = false;
-    bool m_shown = false;
     // True while the bar moves itself, so that the move is not kept as the user's.
     bool m_placing = false;
     // The window manager moves the bar for the user: every move it makes from now on is the user's.
