@@ -3,11 +3,13 @@
 #include "core/config/env.h"
 #include "host/dictation/desktop_clash_source.h"
 #include "host/dictation/dictation.h"
+#include "host/dictation/dictation_overlay.h"
 #include "host/dictation/mac_shell_dictation_shell.h"
 #include "host/meeting/caf_files.h"
 #include "host/meeting/meeting_audio.h"
 #include "host/meeting/meeting_audio_shell_part.h"
 #include "host/platform/atspi_accessible_tree.h"
+#include "host/platform/floating_panel.h"
 #include "host/platform/linux_app_restarter.h"
 #include "host/platform/linux_microphone_access.h"
 #include "host/platform/linux_settings_pages.h"
@@ -116,6 +118,7 @@ int main(int argc, char **argv)
     if (instance.handOff(SingleInstance::messageFor(QCoreApplication::arguments())))
         return 0;
     instance.listen();
+    FloatingPanel::logDesktopLimits();
 
     Preferences preferences(hostPreferencesFile());
     LinuxMicrophoneAccess microphone;
@@ -142,6 +145,7 @@ int main(int argc, char **argv)
         dictationShell, dictationDesktop,
         [] { return makeMicrophoneCaptureAt(PcmFormat{DictationRecorder::kRate, 1}); }, &monotonicMs);
     dictation->setClashSource(&clashSource);
+    Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
     // The host's own floating views; made before the shell, which ends before them.
     QQmlEngine hostViewEngine;
@@ -168,6 +172,12 @@ int main(int argc, char **argv)
     QObject::connect(&mainWindow, &MainWindow::adopted, &windowChannel, &WindowChannel::watch);
 
     QQmlApplicationEngine engine;
+    // Made by the app's engine, so that the overlay follows the app's reduced-motion setting.
+    DictationOverlay dictationOverlay(engine, dictationController, dictationShell);
+    dictationOverlay.setLabels(shell.labels());
+    QObject::connect(&shell, &MacShell::labelsChanged, &dictationOverlay, [&dictationOverlay, &shell] {
+        dictationOverlay.setLabels(shell.labels());
+    });
     // A later start is the desktop's way of asking for the window again.
     QObject::connect(&instance, &SingleInstance::received, &engine, [&engine, &shell](const QString &message) {
         shell.showWindow();

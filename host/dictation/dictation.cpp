@@ -84,6 +84,16 @@ void Dictation::inserted()
     hide(1600);
 }
 
+void Dictation::copyLastText()
+{
+    if (!m_lastText)
+        return;
+    m_clipboard.writePlain(*m_lastText);
+    setPhase(DictationPhase::of(DictationPhase::Kind::copied));
+    showOverlay();
+    hide(1600);
+}
+
 void Dictation::openAccessibilitySettings()
 {
     m_desktop.settingsPages.open(SettingsPage::accessibility);
@@ -155,7 +165,6 @@ void Dictation::micTestTick(qint64 take)
     }
     m_shell.send(QStringLiteral("micLevel"), QVariantMap{{QStringLiteral("level"), double(m_microphone.level())}});
 }
-
 
 quint32 Dictation::keysymOfKey(const QString &key)
 {
@@ -535,12 +544,6 @@ DictationShortcut Dictation::shortcut() const
 {
     return DictationShortcut::fromStored(m_shell.dictationShortcut()).value_or(DictationShortcut::standard());
 }
-
-namespace {
-
-constexpr quint32 kEscapeKeysym = 0xff1b;
-
-} // namespace
 
 bool Dictation::registerShortcut()
 {

@@ -25,8 +25,6 @@
 
 namespace corvella {
 
-
-
 struct VoiceCheckOutcome;
 
 // System-wide dictation: one controller for the life of the host. It watches the dictation key, runs every
@@ -53,6 +51,7 @@ public:
     static constexpr quint32 kRightAlt = 0xffea;
     static constexpr quint32 kLeftAlt = 0xffe9;
     static constexpr quint32 kFn = 0x100811d0;
+    static constexpr quint32 kEscapeKeysym = 0xff1b;
 
     static quint32 keysymOfKey(const QString &key);
 
@@ -66,7 +65,13 @@ public:
     QVariantMap settingAnswers() const override;
     void received(const std::optional<QString> &text, std::optional<qint64> take) override;
     void failed(const std::optional<QString> &reason, std::optional<qint64> take) override;
-    void setOutputTag(const std::optional<QString> &tag) override { m_outputTag = tag; }
+    void setOutputTag(const std::optional<QString> &tag) override
+    {
+        if (tag == m_outputTag)
+            return;
+        m_outputTag = tag;
+        Q_EMIT outputTagChanged();
+    }
 
     // A message with its icon shown for the given time.
     void flash(const QString &message, const QString &icon, int milliseconds);
@@ -107,6 +112,9 @@ public:
     void copy(const QString &text);
     void showCopyCard(const QString &text, const QString &why, bool settings);
     void inserted();
+    // The Copy buttons of the overlay: the last text on the clipboard again, and "Copied" at the caret for a
+    // moment. Nothing without a last text.
+    void copyLastText();
     // The card's Open Settings: the desktop's accessibility settings, and the card goes at once.
     void openAccessibilitySettings();
     void openInputMonitoring();
@@ -121,6 +129,9 @@ public:
     std::optional<QString> outputTag() const { return m_outputTag; }
     bool sessionHandsFree() const { return m_sessionHandsFree; }
     std::optional<QString> lastText() const { return m_lastText; }
+    // How long the take has listened, and how long it has been written down; none outside those times.
+    std::optional<qint64> listenedMs() const { return m_listeningSinceMs ? std::optional(sinceMs(m_listeningSinceMs)) : std::nullopt; }
+    std::optional<qint64> writingMs() const { return m_writingSinceMs ? std::optional(sinceMs(m_writingSinceMs)) : std::nullopt; }
     qint64 take() const { return m_take; }
     bool micTestRunning() const { return m_micTestTimer != nullptr; }
     // Moves the take counter on, so that whatever an earlier take (or test) still has running is dropped.
@@ -129,6 +140,7 @@ public:
 Q_SIGNALS:
     void phaseChanged();
     void levelChanged();
+    void outputTagChanged();
 
 private:
     void micTestTick(qint64 take);

@@ -31,26 +31,25 @@ xcb_atom_t floatingPanelAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
-// What floating windows cannot do on this desktop, said once per run so that a report has the reason.
-void logFloatingPanelLimits()
+} // namespace
+
+void FloatingPanel::logDesktopLimits()
 {
     static std::once_flag said;
     std::call_once(said, [] {
         logLine(QStringLiteral("FloatingPanel"),
                 QStringLiteral("floating windows are not left out of screen capture: the desktop has no such window property"));
-        if (!FloatingPanel::placesWindows())
+        if (!placesWindows())
             logLine(QStringLiteral("FloatingPanel"),
                     QStringLiteral("the compositor places floating windows (%1): they show where it puts them")
                         .arg(QGuiApplication::platformName()));
     });
 }
 
-} // namespace
-
 FloatingPanel::FloatingPanel(QQmlEngine &engine, const QSize &size, QWindow *parent)
     : QQuickView(&engine, parent)
 {
-    logFloatingPanelLimits();
+    logDesktopLimits();
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     // Rounded cards and pills leave their corners to what lies beneath.
     QSurfaceFormat surface = format();

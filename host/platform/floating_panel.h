@@ -19,6 +19,8 @@ public:
 
     // Whether this window system puts a window where the program asks.
     static bool placesWindows();
+    // Logs, once a run, what floating windows cannot do on this desktop, so that a report has the reason.
+    static void logDesktopLimits();
 
     // Puts the panel's top-left corner at a point of the desktop (Qt's coordinates, y down). Nothing on a
     // window system that places windows itself.

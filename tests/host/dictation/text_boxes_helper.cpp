@@ -1,6 +1,7 @@
 // Another application for dictation to type into: a text field, a password field, a button and a field that
 // ignores the paste key, in one window with accessibility on. Driven over stdin, one command a line:
-// "focus NAME" gives NAME the keyboard focus, "show NAME" prints "NAME=<its text>". Prints "ready" once shown.
+// "focus NAME" gives NAME the keyboard focus, "show NAME" prints "NAME=<its text>", "move X Y" puts the window's
+// top left there. Prints "ready" once shown.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,6 +66,10 @@ int main(int argc, char **argv)
             return;
         }
         const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
+        if (words.size() == 3 && words[0] == QLatin1String("move")) {
+            window.move(words[1].toInt(), words[2].toInt());
+            return answer(QStringLiteral("moved"));
+        }
         QWidget *named = words.size() == 2 ? window.findChild<QWidget *>(words[1]) : nullptr;
         if (!named)
             return answer(QStringLiteral("unknown"));

@@ -1,13 +1,12 @@
 #include "host/dictation/dictation.h"
+#include "accessible_text_boxes.h"
 #include "host/platform/atspi_accessible_tree.h"
 #include "host/platform/fake_global_hot_keys.h"
 #include "host/platform/fake_key_watch.h"
 #include "host/platform/fake_settings_pages.h"
 #include "host/platform/xtest_synthetic_paste.h"
-#include "private_session_bus.h"
 #include "private_x_server.h"
 #include "recording_dictation_shell.h"
-#include "text_boxes_process.h"
 #include "users_clipboard.h"
 
 #include <QClipboard>
@@ -53,35 +52,20 @@ private slots:
     {
         if (!pasteXServer()->running())
             QSKIP(qPrintable(pasteXServer()->reason()));
-        if (!PrivateSessionBus::available())
-            QSKIP("dbus-daemon is not installed (scripts/install-deps.sh installs it)");
-        QVERIFY(m_bus.start());
-        m_session = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(m_bus.address(), "paste-session"));
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        QVERIFY(x11);
-        m_paste = std::make_unique<XTestSyntheticPaste>(x11->connection());
-        if (!m_paste->available())
-            QSKIP("the X server has no XTest extension");
-        // The accessibility bus is started by the session bus on first use (at-spi2-core's launcher).
-        m_tree = std::make_unique<AtspiAccessibleTree>(*m_session);
-        QSignalSpy ready(m_tree.get(), &AtspiAccessibleTree::ready);
-        QVERIFY(ready.wait(10000));
-        if (!m_tree->available())
-            QSKIP("no accessibility bus (at-spi2-core is not installed; scripts/install-deps.sh installs it)");
-        m_tree->follow();
-        QVERIFY(m_helper.start(m_bus.address()));
+        QString reason;
+        const AccessibleTextBoxes::Start started = m_boxes.start(QStringLiteral("paste-session"), &reason);
+        if (started == AccessibleTextBoxes::Start::skipped)
+            QSKIP(qPrintable(reason));
+        QVERIFY2(started == AccessibleTextBoxes::Start::ready, qPrintable(reason));
         m_dictation = std::make_unique<Dictation>(
-            m_shell, DictationDesktop{*m_tree, *m_paste, m_pages, m_keys, m_hotKeys, QGuiApplication::clipboard()}, AudioCaptureFactory(),
+            m_shell, DictationDesktop{m_boxes.tree(), m_boxes.paste(), m_pages, m_keys, m_hotKeys, QGuiApplication::clipboard()}, AudioCaptureFactory(),
             &pasteTestClockMs);
     }
 
     void cleanupTestCase()
     {
         m_dictation.reset();
-        m_helper.stop();
-        m_tree.reset();
-        m_session.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("paste-session"));
+        m_boxes.stop();
     }
 
     void theTextLandsAndTheClipboardComesBack()
@@ -130,7 +114,7 @@ private slots:
         AtspiAccessibleTree blind(nowhere);
         RecordingDictationShell shell;
         FakeSettingsPages pages;
-        Dictation dictation(shell, DictationDesktop{blind, *m_paste, pages, m_keys, m_hotKeys, QGuiApplication::clipboard()},
+        Dictation dictation(shell, DictationDesktop{blind, m_boxes.paste(), pages, m_keys, m_hotKeys, QGuiApplication::clipboard()},
                             AudioCaptureFactory(), &pasteTestClockMs);
         focus(QStringLiteral("text"));
         command(QStringLiteral("show text"));
@@ -151,21 +135,17 @@ private slots:
     }
 
 private:
-    QString command(const QString &line) { return m_helper.command(line); }
+    QString command(const QString &line) { return m_boxes.command(line); }
 
     // Gives the helper's field the focus and waits until the accessibility bus has told of it.
     void focus(const QString &field)
     {
-        QSignalSpy reported(m_tree.get(), &AtspiAccessibleTree::focusReported);
+        QSignalSpy reported(&m_boxes.tree(), &AtspiAccessibleTree::focusReported);
         QCOMPARE(command(QStringLiteral("focus ") + field), QStringLiteral("focused"));
         QVERIFY(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000));
     }
 
-    PrivateSessionBus m_bus;
-    std::unique_ptr<QDBusConnection> m_session;
-    std::unique_ptr<XTestSyntheticPaste> m_paste;
-    std::unique_ptr<AtspiAccessibleTree> m_tree;
-    TextBoxesProcess m_helper;
+    AccessibleTextBoxes m_boxes;
     RecordingDictationShell m_shell;
     FakeSettingsPages m_pages;
     FakeKeyWatch m_keys;

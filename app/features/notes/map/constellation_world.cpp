@@ -4,6 +4,7 @@
 #include "domain/note_maps/map_view.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +151,61 @@ QString constellationSummary(const ConstellationModel &model)
                       .arg(notes)
                       .arg(model.stats.noteCount);
     return pieces.join(QStringLiteral(" · "));
+}
+
+ConstellationFit constellationFit(const ConstellationWorld &world, QSizeF screen, const MapInsets &insets, bool narrow)
+{
+    QList<QRectF> rects;
+    for (const auto &entry : world.orderedBoxes)
+        rects.append(entry.second);
+    const std::optional<QRectF> all = boundsOf(rects, 24);
+    if (!all)
+        return {MapView(), QRectF()};
+    // The group names stand above the cards; their room depends on the zoom the fit lands on.
+    MapView view = fitRect(*all, screen, insets, 0.08, 1.0);
+    for (int pass = 0; pass < 3; ++pass)
+        view = fitRect(all->adjusted(0, -constellationNameRoom(view.scale()), 0, 0), screen, insets, 0.08, 1.0);
+    const QRectF bounds = all->adjusted(0, -constellationNameRoom(view.scale()), 0, 0);
+    if (narrow && !world.groups.isEmpty()) {
+        const auto zero = std::find_if(world.groups.cbegin(), world.groups.cend(),
+            [](const ConstellationGroup &group) { return group.cluster == 0; });
+        const ConstellationGroup &first = zero == world.groups.cend() ? world.groups.first() : *zero;
+        view = fitRect(first.rect.adjusted(0, -constellationNameRoom(0.5), 0, 0), screen, insets, 0.5, 1.0);
+    }
+    return {view, bounds};
+}
+
+MapView constellationGroupView(const QRectF &group, QSizeF screen, const MapInsets &insets)
+{
+    MapView view = fitRect(group.adjusted(-40, -40, 40, 40), screen, insets, 0.3, 1.0);
+    for (int pass = 0; pass < 3; ++pass) {
+        const QRectF named = group.adjusted(-40, -constellationNameRoom(view.scale()), 40, 40);
+        view = fitRect(named, screen, insets, 0.3, 1.0);
+    }
+    return view;
+}
+
+QString constellationAccessibleName(const ConstellationModel &model)
+{
+    if (!model.drawable())
+        return l10nText(QStringLiteral("How your notes connect"), QStringLiteral("မှတ်စုများ ဆက်စပ်ပုံ"));
+    return l10nText(QStringLiteral("Map of %1 notes, %2 links, %3 groups"),
+        QStringLiteral("မှတ်စု %1 ခု၊ ချိတ်ဆက်မှု %2 ခု၊ အုပ်စု %3 ခု ပါသော မြေပုံ"))
+        .arg(model.nodes.size())
+        .arg(model.edges.size())
+        .arg(model.clusterCount);
+}
+
+ConstellationGaps constellationGaps(bool narrow)
+{
+    return narrow ? ConstellationGaps{34, 12, 92} : ConstellationGaps{58, 18, 300};
+}
+
+bool isNoteIdShape(const QString &id)
+{
+    static const QRegularExpression uuid(QStringLiteral(
+        "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
+    return uuid.match(id).hasMatch();
 }
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 
 #include "domain/note_maps/constellation_layout.h"
 #include "domain/note_maps/constellation_model.h"
+#include "domain/note_maps/map_view.h"
 
 #include <QHash>
 #include <QList>
@@ -52,10 +53,31 @@ double constellationNameRoom(double zoom);
 // The group label's rectangle above a group: at least 160 wide and centred, its bottom 14 above the group.
 QRectF constellationLabelRect(const QRectF &group, double height);
 
+// The view the map fits itself to until the user moves it, and the world's bounds with the room of the group
+// names above the cards. Narrow, the first view shows one group (cluster 0's, else the first) rather than all.
+struct ConstellationFit
+{
+    MapView view;
+    QRectF bounds;
+};
+ConstellationFit constellationFit(const ConstellationWorld &world, QSizeF screen, const MapInsets &insets, bool narrow);
+
+// The view that frames a group's rectangle together with its name above it.
+MapView constellationGroupView(const QRectF &group, QSizeF screen, const MapInsets &insets);
+
 // "Very close", "Close" or "Related" by a link's strength.
 QString constellationCloseness(double strength);
 // "<closeness> in meaning · <percent>% alike".
 QString constellationNeighbourLine(const ConstellationNeighbour &neighbour);
+
+// What assistive technology calls the map: its notes, links and groups, else the screen's title.
+QString constellationAccessibleName(const ConstellationModel &model);
+
+// The layout's gaps, closer on a narrow screen.
+ConstellationGaps constellationGaps(bool narrow);
+
+// Whether an id has the shape of a note's (a UUID): only such an id goes into a note's address.
+bool isNoteIdShape(const QString &id);
 
 // The bar's line under the title; empty while the map is not drawable.
 QString constellationSummary(const ConstellationModel &model);

@@ -1,5 +1,7 @@
 #include "features/notes/map/note_map_keys.h"
 
+#include "features/notes/map/map_key_target.h"
+
 #include <QHash>
 #include <qnamespace.h>
 
@@ -114,6 +116,50 @@ NoteMapKeyAction noteMapCommandAction(const QString &command)
     };
     const Kind kind = commands.value(command, Kind::none);
     return {kind, kind != Kind::none, {}};
+}
+
+void performMapKeyAction(MapKeyTarget &target, const NoteMapKeyAction &action)
+{
+    switch (action.kind) {
+    case Kind::none: break;
+    case Kind::stepBack: target.stepBack(); break;
+    case Kind::nextHit: target.stepHit(1); break;
+    case Kind::previousHit: target.stepHit(-1); break;
+    case Kind::closeControls: target.closeControls(); break;
+    case Kind::focusFind: target.focusFind(); break;
+    case Kind::zoomIn: target.zoomCentre(1.25); break;
+    case Kind::zoomOut: target.zoomCentre(0.8); break;
+    case Kind::zoom100: target.zoom100(); break;
+    case Kind::fit: target.fit(); break;
+    case Kind::toggleAll: target.toggleAll(); break;
+    case Kind::openControls: target.openControls(); break;
+    case Kind::pan: target.dragBy(action.pan); break;
+    case Kind::toggleOverview: target.toggleOverview(); break;
+    case Kind::allNotes: target.openAllNotes(); break;
+    case Kind::fullScreen: target.toggleFullScreen(); break;
+    case Kind::play: target.playSelected(); break;
+    case Kind::openNote: target.openSelected(); break;
+    }
+}
+
+NoteMapKeyAction constellationKeyAction(const NoteMapKeyPress &press)
+{
+    const bool enter = press.key == Qt::Key_Return || press.key == Qt::Key_Enter;
+    if (enter && press.selection && !press.command && !press.findFocused && !press.controlsOpen)
+        return act(Kind::openNote);
+    const NoteMapKeyAction shared = noteMapKeyAction(press);
+    switch (shared.kind) {
+    case Kind::toggleAll:
+    case Kind::allNotes:
+    case Kind::play: return passOn();
+    default: return shared;
+    }
+}
+
+NoteMapKeyAction constellationCommandAction(const QString &command)
+{
+    const NoteMapKeyAction shared = noteMapCommandAction(command);
+    return shared.kind == Kind::toggleAll ? passOn() : shared;
 }
 
 } // namespace corvella

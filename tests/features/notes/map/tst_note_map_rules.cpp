@@ -83,6 +83,9 @@ private slots:
     void keys_data();
     void keys();
     void commands();
+    void constellationKeys_data();
+    void constellationKeys();
+    void constellationCommands();
     void doubleTaps_data();
     void doubleTaps();
     void hitsInMapOrder();
@@ -177,6 +180,65 @@ void TestNoteMapRules::commands()
     QCOMPARE(noteMapCommandAction("map.controls").kind, Kind::openControls);
     QCOMPARE(noteMapCommandAction("map.allNotes").kind, Kind::none);
     QVERIFY(!noteMapCommandAction("zoomIn").handled);
+}
+
+void TestNoteMapRules::constellationKeys_data()
+{
+    QTest::addColumn<NoteMapKeyPress>("press");
+    QTest::addColumn<NoteMapKeyAction>("expected");
+    const NoteMapKeyAction passed{Kind::none, false, {}};
+
+    NoteMapKeyPress enter = mapRulesPress(Qt::Key_Return);
+    QTest::newRow("enter without a selection") << enter << passed;
+    enter.selection = true;
+    QTest::newRow("enter opens the selected note") << enter << mapRulesHandled(Kind::openNote);
+    NoteMapKeyPress keypad = mapRulesPress(Qt::Key_Enter);
+    keypad.selection = true;
+    QTest::newRow("keypad enter opens it too") << keypad << mapRulesHandled(Kind::openNote);
+    NoteMapKeyPress find = mapRulesPress(Qt::Key_Return);
+    find.selection = true;
+    find.findFocused = true;
+    QTest::newRow("enter in find steps the hits") << find << mapRulesHandled(Kind::nextHit);
+    NoteMapKeyPress underHelp = mapRulesPress(Qt::Key_Return);
+    underHelp.selection = true;
+    underHelp.controlsOpen = true;
+    QTest::newRow("enter under the controls is passed on") << underHelp << passed;
+    NoteMapKeyPress question = mapRulesPress(Qt::Key_Question, "?");
+    question.controlsOpen = true;
+    QTest::newRow("? closes the controls and goes on") << question << NoteMapKeyAction{Kind::closeControls, false, {}};
+    QTest::newRow("ctrl+/ opens the controls") << mapRulesCommand(Qt::Key_Slash) << mapRulesHandled(Kind::openControls);
+    QTest::newRow("? opens the controls") << mapRulesPress(Qt::Key_Question, "?") << mapRulesHandled(Kind::openControls);
+    QTest::newRow("M toggles the overview") << mapRulesPress(Qt::Key_M, "M") << mapRulesHandled(Kind::toggleOverview);
+    QTest::newRow("f toggles full screen") << mapRulesPress(Qt::Key_F, "f") << mapRulesHandled(Kind::fullScreen);
+    QTest::newRow("ctrl+0 fits") << mapRulesCommand(Qt::Key_0) << mapRulesHandled(Kind::fit);
+    QTest::newRow("left pans") << mapRulesPress(Qt::Key_Left) << mapRulesHandled(Kind::pan, QPointF(80, 0));
+    // What belongs to one note's map alone does nothing here.
+    QTest::newRow("e is not folding") << mapRulesPress(Qt::Key_E, "e") << passed;
+    QTest::newRow("ctrl+e is not folding") << mapRulesCommand(Qt::Key_E) << passed;
+    QTest::newRow("2 is this map already") << mapRulesPress(Qt::Key_2, "2") << passed;
+    NoteMapKeyPress play = mapRulesPress(Qt::Key_P, "p");
+    play.selection = true;
+    QTest::newRow("p plays nothing") << play << passed;
+}
+
+void TestNoteMapRules::constellationKeys()
+{
+    QFETCH(NoteMapKeyPress, press);
+    QFETCH(NoteMapKeyAction, expected);
+    const NoteMapKeyAction action = constellationKeyAction(press);
+    QCOMPARE(int(action.kind), int(expected.kind));
+    QCOMPARE(action.handled, expected.handled);
+    QCOMPARE(action.pan, expected.pan);
+}
+
+void TestNoteMapRules::constellationCommands()
+{
+    QCOMPARE(constellationCommandAction("map.zoomIn").kind, Kind::zoomIn);
+    QCOMPARE(constellationCommandAction("map.controls").kind, Kind::openControls);
+    QCOMPARE(constellationCommandAction("map.find").kind, Kind::focusFind);
+    // Nothing folds on the map of all notes.
+    QCOMPARE(constellationCommandAction("map.fold").kind, Kind::none);
+    QVERIFY(!constellationCommandAction("map.fold").handled);
 }
 
 void TestNoteMapRules::doubleTaps_data()

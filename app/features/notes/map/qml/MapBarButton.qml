@@ -14,6 +14,9 @@ Rectangle {
     property string caption: ""
     property bool active: false
     property bool compact: false
+    // A caption whose digits change (a zoom percentage) keeps at least the width of this text, so the bar does
+    // not twitch as it counts: Qt Quick here has no way to ask the font for tabular figures.
+    property string captionSample: ""
     signal tapped()
 
     readonly property real side: compact ? 26 : 36
@@ -42,11 +45,19 @@ Rectangle {
         }
         Text {
             visible: button.caption !== ""
+            width: Math.max(implicitWidth, steady.advanceWidth)
+            horizontalAlignment: Text.AlignHCenter
             text: button.caption
             color: AppTheme.colors.onSurface
             font: AppTheme.font(AppTheme.labelLarge.font.pixelSize, button.active ? Font.DemiBold : Font.Medium)
             anchors.verticalCenter: parent.verticalCenter
         }
+    }
+
+    TextMetrics {
+        id: steady
+        text: button.captionSample
+        font: AppTheme.font(AppTheme.labelLarge.font.pixelSize, button.active ? Font.DemiBold : Font.Medium)
     }
 
     TapHandler { onTapped: button.tapped() }

@@ -30,9 +30,12 @@ FocusScope {
         id: mapState
         screenSize: Qt.size(screen.width, screen.height)
         onFocusFindRequested: field.forceActiveFocus()
+        onFocusMapRequested: screen.forceActiveFocus()
     }
 
     Keys.onPressed: event => { event.accepted = mapState.key(event.key, event.text, event.modifiers, false) }
+    Keys.onReleased: event => { event.accepted = mapState.keyUp(event.key, event.isAutoRepeat) }
+    onActiveFocusChanged: if (!activeFocus) mapState.keyUp(Qt.Key_Space, false)
 
     Rectangle {
         anchors.fill: parent
@@ -52,7 +55,7 @@ FocusScope {
         }
         MapPointerArea {
             anchors.fill: parent
-            wheel: "auto"
+            wheel: mapState.wheel
             property real travel: 0
             property real lastTapAt: 0
             property point lastTap
@@ -141,6 +144,20 @@ FocusScope {
                 model: mapState.cards
                 ConstellationCard { screenState: mapState }
             }
+        }
+
+        MapWorldPicture { world: world }
+
+        // While Space is held a drag moves the map wherever it starts, over the cards too.
+        MapPointerArea {
+            objectName: "constellationSpaceDrag"
+            anchors.fill: parent
+            visible: mapState.spaceHeld && screen.drawable
+            wheel: mapState.wheel
+            onDragged: delta => mapState.dragBy(delta)
+            onZoomRequested: (point, factor) => mapState.zoomAt(point, factor)
+            onPanRequested: delta => mapState.dragBy(delta)
+            HoverHandler { cursorShape: Qt.OpenHandCursor }
         }
 
         Column {
@@ -261,6 +278,10 @@ FocusScope {
                     font: AppTheme.font(AppTheme.bodySmall.font.pixelSize)
                 }
             }
+            MapWindowButtons {
+                screenState: mapState
+                gap: screen.wide ? 8 : 2
+            }
         }
     }
 
@@ -279,37 +300,31 @@ FocusScope {
         }
     }
 
-    MapBar {
+    MapZoomBar {
         objectName: "constellationZoomBar"
         visible: screen.drawable
+        screenState: mapState
+        wide: screen.wide
         x: 10
         y: screen.height - height - 10
-        MapBarButton {
-            label: L10n.text("Zoom out", "ချုံ့မယ်", "map")
-            keys: ["−", "Ctrl−"]
-            icon: "icons/minus.svg"
-            onTapped: mapState.zoomCentre(0.8)
-        }
-        MapBarButton {
-            objectName: "constellationZoom100"
-            label: L10n.text("Zoom to 100%", "100% အထိ ချဲ့မယ်")
-            keys: ["⇧0"]
-            caption: mapState.zoomLabel
-            onTapped: mapState.zoom100()
-        }
-        MapBarButton {
-            label: L10n.text("Zoom in", "ချဲ့မယ်", "map")
-            keys: ["+", "Ctrl+"]
-            icon: "icons/plus.svg"
-            onTapped: mapState.zoomCentre(1.25)
-        }
-        MapBarButton {
-            label: L10n.text("Fit the map to the screen", "မြေပုံကို မျက်နှာပြင်နဲ့ အံကိုက်မယ်")
-            keys: ["0"]
-            icon: "icons/fit.svg"
-            caption: screen.wide ? L10n.text("Fit", "အံကိုက်", "map") : ""
-            onTapped: mapState.fit()
-        }
+    }
+
+    ConstellationGroupChips {
+        objectName: "constellationGroupChips"
+        visible: screen.drawable && screen.wide && mapState.groups.length > 0
+        screenState: mapState
+        // Centred in the room the zoom bar and the overview leave.
+        room: screen.width - 260 - 250
+        x: 260 + Math.max(0, (room - width) / 2)
+        y: screen.height - height - 10
+    }
+
+    MapOverviewPanel {
+        objectName: "constellationOverview"
+        visible: screen.drawable && screen.wide
+        screenState: mapState
+        x: screen.width - width - 10
+        y: screen.height - height - 10
     }
 
     ConstellationNotePanel {
@@ -330,9 +345,10 @@ FocusScope {
         text: L10n.text("Press Esc again to close the map", "မြေပုံကို ပိတ်ဖို့ Esc ကို ထပ်နှိပ်ပါ")
     }
 
-    MapToast {
+    MapHintToast {
         objectName: "constellationHint"
         visible: mapState.hintShown && screen.drawable
+        screenState: mapState
         maxTextWidth: screen.width - 32 - 28 - 80
         anchors.horizontalCenter: parent.horizontalCenter
         y: screen.height - height - (screen.wide ? 70 : 72)
@@ -340,17 +356,19 @@ FocusScope {
                                       "ဆွဲပြီး ရွှေ့ပါ · လှိမ့်ပြီး ဒါမှမဟုတ် လက်ချောင်းနဲ့ ချဲ့ချုံ့ပါ · အနီးစပ်ဆုံး မှတ်စုတွေ ကြည့်ဖို့ မှတ်စုကို နှိပ်ပါ")
                           : L10n.text("Drag to move · pinch to zoom · tap a note to see its closest notes",
                                       "ဆွဲပြီး ရွှေ့ပါ · လက်ချောင်းနဲ့ ချဲ့ချုံ့ပါ · အနီးစပ်ဆုံး မှတ်စုတွေ ကြည့်ဖို့ မှတ်စုကို တို့ပါ")
-        Text {
-            objectName: "constellationHintGotIt"
-            text: L10n.text("Got it", "ရပါပြီ", "map hint")
-            color: NoteMapLook.toastText(screen.dark)
-            font: AppTheme.font(13, Font.Bold)
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            Accessible.onPressAction: mapState.dismissHint()
-            TapHandler { onTapped: mapState.dismissHint() }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-        }
+    }
+
+    MapControlsSheet {
+        objectName: "constellationControls"
+        visible: mapState.controlsOpen
+        anchors.fill: parent
+        wheel: mapState.wheel
+        fold: false
+        openRow: [L10n.text("Select a note · open it", "မှတ်စုကို ရွေးပါ · ဖွင့်ပါ"),
+                  L10n.text("Click · click again", "နှိပ်ပါ · ထပ်နှိပ်ပါ"),
+                  L10n.text("Tap · tap again", "တို့ပါ · ထပ်တို့ပါ")]
+        extraRows: [{ label: L10n.text("Open the selected note", "ရွေးထားတဲ့ မှတ်စုကို ဖွင့်မယ်"), keys: "↵" }]
+        onWheelChosen: name => mapState.wheel = name
+        onCloseRequested: mapState.closeControls()
     }
 }

@@ -37,6 +37,8 @@ FocusScope {
     }
 
     Keys.onPressed: event => { event.accepted = mapState.key(event.key, event.text, event.modifiers) }
+    Keys.onReleased: event => { event.accepted = mapState.keyUp(event.key, event.isAutoRepeat) }
+    onActiveFocusChanged: if (!activeFocus) mapState.keyUp(Qt.Key_Space, false)
 
     Rectangle {
         anchors.fill: parent
@@ -114,6 +116,20 @@ FocusScope {
             }
         }
 
+        MapWorldPicture { world: world }
+
+        // While Space is held a drag moves the map wherever it starts, over the cards too.
+        MapPointerArea {
+            objectName: "mapSpaceDrag"
+            anchors.fill: parent
+            visible: mapState.spaceHeld
+            wheel: mapState.wheel
+            onDragged: delta => mapState.dragBy(delta)
+            onZoomRequested: (point, factor) => mapState.zoomAt(point, factor)
+            onPanRequested: delta => mapState.dragBy(delta)
+            HoverHandler { cursorShape: Qt.OpenHandCursor }
+        }
+
         Text {
             visible: !mapState.hasHubs
             anchors.centerIn: parent
@@ -136,37 +152,13 @@ FocusScope {
         wide: screen.wide
     }
 
-    MapBar {
+    MapZoomBar {
         objectName: "mapZoomBar"
         visible: mapState.hasHubs
+        screenState: mapState
+        wide: screen.wide
         x: 10
         y: screen.height - height - 10
-        MapBarButton {
-            label: L10n.text("Zoom out", "ချုံ့မယ်", "map")
-            keys: ["−", "Ctrl−"]
-            icon: "icons/minus.svg"
-            onTapped: mapState.zoomCentre(0.8)
-        }
-        MapBarButton {
-            objectName: "mapZoom100"
-            label: L10n.text("Zoom to 100%", "100% အထိ ချဲ့မယ်")
-            keys: ["⇧0"]
-            caption: mapState.zoomLabel
-            onTapped: mapState.zoom100()
-        }
-        MapBarButton {
-            label: L10n.text("Zoom in", "ချဲ့မယ်", "map")
-            keys: ["+", "Ctrl+"]
-            icon: "icons/plus.svg"
-            onTapped: mapState.zoomCentre(1.25)
-        }
-        MapBarButton {
-            label: L10n.text("Fit the map to the screen", "မြေပုံကို မျက်နှာပြင်နဲ့ အံကိုက်မယ်")
-            keys: ["0"]
-            icon: "icons/fit.svg"
-            caption: screen.wide ? L10n.text("Fit", "အံကိုက်", "map") : ""
-            onTapped: mapState.fit()
-        }
     }
 
     MapBar {
@@ -187,7 +179,7 @@ FocusScope {
         }
     }
 
-    NoteMapOverviewPanel {
+    MapOverviewPanel {
         visible: screen.wide && mapState.hasHubs
         screenState: mapState
         x: screen.width - width - 10
@@ -212,27 +204,16 @@ FocusScope {
         text: L10n.text("Press Esc again to close the map", "မြေပုံကို ပိတ်ဖို့ Esc ကို ထပ်နှိပ်ပါ")
     }
 
-    MapToast {
+    MapHintToast {
         objectName: "mapHint"
         visible: mapState.hintShown && mapState.hasHubs
+        screenState: mapState
         anchors.horizontalCenter: parent.horizontalCenter
         y: screen.height - height - (screen.wide ? 70 : 72)
         text: screen.wide ? L10n.text("Drag to move · scroll or pinch to zoom · ? for all controls",
                                       "ဆွဲပြီး ရွှေ့ပါ · လှိမ့်ပြီး ဒါမှမဟုတ် လက်ချောင်းနဲ့ ချဲ့ချုံ့ပါ · ထိန်းချုပ်မှုအားလုံးအတွက် ?")
                           : L10n.text("Drag to move · pinch to zoom · tap a card to open it",
                                       "ဆွဲပြီး ရွှေ့ပါ · လက်ချောင်းနဲ့ ချဲ့ချုံ့ပါ · ကတ်ကို ဖွင့်ဖို့ တို့ပါ")
-        Text {
-            objectName: "mapHintGotIt"
-            text: L10n.text("Got it", "ရပါပြီ", "map hint")
-            color: NoteMapLook.toastText(screen.dark)
-            font: AppTheme.font(13, Font.Bold)
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            Accessible.onPressAction: mapState.dismissHint()
-            TapHandler { onTapped: mapState.dismissHint() }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-        }
     }
 
     MapControlsSheet {

@@ -96,18 +96,9 @@ MapBar {
             caption: bar.wide ? L10n.text("All notes", "မှတ်စုအားလုံး") : ""
             onTapped: bar.screenState.openAllNotes()
         }
-        MapBarButton {
-            label: L10n.text("Full screen", "မျက်နှာပြင်အပြည့်")
-            keys: ["F"]
-            icon: "icons/fullscreen.svg"
-            onTapped: bar.screenState.toggleFullScreen()
-        }
-        MapBarButton {
-            objectName: "mapControlsButton"
-            label: L10n.text("All controls", "ထိန်းချုပ်မှုအားလုံး")
-            keys: ["?"]
-            icon: "icons/help.svg"
-            onTapped: bar.screenState.openControls()
+        MapWindowButtons {
+            screenState: bar.screenState
+            gap: bar.wide ? 8 : 2
         }
     }
 }

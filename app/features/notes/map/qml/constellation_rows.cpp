@@ -34,7 +34,8 @@ QVariantList constellationGroupRows(const ConstellationWorld &world)
                                                : l10nText(QStringLiteral("%1 notes"), QStringLiteral("မှတ်စု %1 ခု")).arg(group.count);
         list.append(QVariantMap{{QStringLiteral("name"), group.name}, {QStringLiteral("count"), count},
             {QStringLiteral("cluster"), group.cluster}, {QStringLiteral("x"), group.rect.x()},
-            {QStringLiteral("y"), group.rect.y()}, {QStringLiteral("width"), group.rect.width()}});
+            {QStringLiteral("y"), group.rect.y()}, {QStringLiteral("width"), group.rect.width()},
+            {QStringLiteral("tooltip"), l10nText(QStringLiteral("Go to %1"), QStringLiteral("%1 ကို သွားမယ်")).arg(group.name)}});
     }
     return list;
 }
@@ -50,6 +51,24 @@ QVariantList constellationLinkRows(const ConstellationLayout &layout)
             {QStringLiteral("b"), ends.value(ends.size() - 1)}});
     }
     return list;
+}
+
+QVariantList constellationOverviewBoxes(const ConstellationWorld &world)
+{
+    QVariantList boxes;
+    for (const auto &[id, rect] : world.orderedBoxes)
+        boxes.append(rect);
+    return boxes;
+}
+
+QVariantList constellationMarkedBoxes(const ConstellationWorld &world, const QStringList &ids)
+{
+    QVariantList boxes;
+    for (const auto &[id, rect] : world.orderedBoxes) {
+        if (ids.contains(id))
+            boxes.append(rect);
+    }
+    return boxes;
 }
 
 QVariantMap constellationPanel(const ConstellationModel &model, const ConstellationWorld &world, const QString &selected)

@@ -1,19 +1,16 @@
 #include "features/notes/map/qml/note_constellation_screen_state.h"
 
 #include "core/l10n/app_localizations.h"
-#include "core/providers/platform_providers.h"
 #include "core/router/app_router.h"
 #include "features/notes/map/qml/constellation_rows.h"
 #include "features/notes/map/qml/constellation_samples.h"
 #include "domain/note_maps/map_input.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
-#include "preferences/preferences.h"
 #include "providers/provider_scope.h"
 #include "router/router.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -24,31 +21,18 @@ namespace corvella {
 namespace {
 
 const QString kLinksTag = QStringLiteral("NoteConstellation");
-const QString kLinksHintKey = QStringLiteral("map.linksHintSeen");
-constexpr double kConstellationPanStep = 80;
 int g_constellationScreens = 0;
-
-bool looksLikeNoteId(const QString &id)
-{
-    static const QRegularExpression uuid(QStringLiteral(
-        "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
-    return uuid.match(id).hasMatch();
-}
-
-ConstellationGaps gapsFor(bool narrow)
-{
-    return narrow ? ConstellationGaps{34, 12, 92} : ConstellationGaps{58, 18, 300};
-}
-
 
 } // namespace
 
 NoteConstellationScreenState::NoteConstellationScreenState(QObject *parent)
     : QObject(parent)
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+    , m_switches(QStringLiteral("map.linksHintSeen"), kLinksTag)
 {
     connect(&m_layoutWatcher, &QFutureWatcher<ConstellationLayout>::finished, this,
         &NoteConstellationScreenState::layoutDone);
+    connect(&m_sizes, &MapCardSizes::changed, this, &NoteConstellationScreenState::relayout);
     ++g_constellationScreens;
 }
 
@@ -73,10 +57,11 @@ void NoteConstellationScreenState::componentComplete()
 void NoteConstellationScreenState::attachTo(ProviderScope &scope)
 {
     m_scope = &scope;
-    try {
-        m_hintShown = scope.read(preferencesProvider).getBool(kLinksHintKey) != std::optional<bool>(true);
-    } catch (...) {
-        logLine(kLinksTag, QStringLiteral("preferences not read: ") + currentExceptionText());
+    m_switches.read(scope);
+    if (!m_registration) {
+        // The window menu's map items apply while this map is open; it has nothing to fold.
+        m_registration = std::make_unique<MapCommandsRegistration>(scope, this, false);
+        connect(m_registration->commands(), &MapCommands::command, this, &NoteConstellationScreenState::onCommand);
     }
     emit chromeChanged();
     reload();
@@ -145,17 +130,6 @@ QString NoteConstellationScreenState::body() const
     return m_modelBuilds == 0 ? QStringLiteral("loading") : QStringLiteral("tooFew");
 }
 
-QString NoteConstellationScreenState::accessibleName() const
-{
-    if (!m_model.drawable())
-        return l10nText(QStringLiteral("How your notes connect"), QStringLiteral("မှတ်စုများ ဆက်စပ်ပုံ"));
-    return l10nText(QStringLiteral("Map of %1 notes, %2 links, %3 groups"),
-        QStringLiteral("မှတ်စု %1 ခု၊ ချိတ်ဆက်မှု %2 ခု၊ အုပ်စု %3 ခု ပါသော မြေပုံ"))
-        .arg(m_model.nodes.size())
-        .arg(m_model.edges.size())
-        .arg(m_model.clusterCount);
-}
-
 void NoteConstellationScreenState::relayout()
 {
     // The newest request wins: while one layout runs, the next starts from the inputs as they are when it ends.
@@ -166,8 +140,8 @@ void NoteConstellationScreenState::relayout()
     m_layoutAgain = false;
     ++m_layoutRuns;
     const ConstellationModel model = m_model;
-    const QHash<QString, QSizeF> sizes = m_measured;
-    const ConstellationGaps gaps = gapsFor(narrow());
+    const QHash<QString, QSizeF> sizes = m_sizes.measured();
+    const ConstellationGaps gaps = constellationGaps(narrow());
     m_layoutWatcher.setFuture(QtConcurrent::run([gaps, model, sizes] {
         return layoutConstellation(gaps, model, [&sizes](const QString &id) -> std::optional<QSizeF> {
             const auto found = sizes.constFind(id);
@@ -189,7 +163,7 @@ void NoteConstellationScreenState::layoutDone()
 
 void NoteConstellationScreenState::rebuildWorld()
 {
-    m_world = constellationWorldOf(m_model, m_layout, m_measured);
+    m_world = constellationWorldOf(m_model, m_layout, m_sizes.measured());
     refit();
     emit layoutChanged();
     emit focusChanged();
@@ -199,31 +173,9 @@ void NoteConstellationScreenState::rebuildWorld()
 
 void NoteConstellationScreenState::refit()
 {
-    QList<QRectF> rects;
-    for (const auto &entry : m_world.orderedBoxes)
-        rects.append(entry.second);
-    const std::optional<QRectF> all = boundsOf(rects);
-    if (!all) {
-        m_bounds = QRectF();
-        emit viewChanged();
-        return;
-    }
-    // The group names stand above the cards; their room depends on the zoom the fit lands on.
-    MapView view = fitRect(*all, m_screen, insets(), 0.08, 1.0);
-    for (int pass = 0; pass < 3; ++pass)
-        view = fitRect(all->adjusted(0, -constellationNameRoom(view.scale()), 0, 0), m_screen, insets(), 0.08, 1.0);
-    m_bounds = all->adjusted(0, -constellationNameRoom(view.scale()), 0, 0);
-    if (narrow() && !m_world.groups.isEmpty()) {
-        ConstellationGroup first = m_world.groups.first();
-        for (const ConstellationGroup &group : m_world.groups) {
-            if (group.cluster == 0) {
-                first = group;
-                break;
-            }
-        }
-        view = fitRect(first.rect.adjusted(0, -constellationNameRoom(0.5), 0, 0), m_screen, insets(), 0.5, 1.0);
-    }
-    m_fitted = view;
+    const ConstellationFit fitted = constellationFit(m_world, m_screen, insets(), narrow());
+    m_bounds = fitted.bounds;
+    m_fitted = fitted.view;
     emit viewChanged();
 }
 
@@ -232,7 +184,7 @@ MapInsets NoteConstellationScreenState::insets() const
     MapInsets room;
     if (!m_selected.isEmpty() && !narrow())
         room.right += 384;
-    if (!narrow())
+    if (!narrow() && m_switches.overviewShown())
         room.bottom += 120;
     return room;
 }
@@ -243,10 +195,13 @@ void NoteConstellationScreenState::setScreenSize(QSizeF size)
         return;
     const bool wasNarrow = narrow();
     m_screen = size;
-    if (wasNarrow != narrow())
+    // The narrow form lays out with its own gaps; the chrome follows the new size at once either way.
+    if (wasNarrow != narrow()) {
+        emit viewChanged();
         relayout();
-    else
+    } else {
         refit();
+    }
 }
 
 QString NoteConstellationScreenState::zoomLabel() const
@@ -305,13 +260,10 @@ void NoteConstellationScreenState::doubleTapAt(QPointF point)
     zoomAt(point, 1.8);
 }
 
-
-
-
 bool NoteConstellationScreenState::allMeasured() const
 {
     for (const ConstellationNode &node : m_model.nodes) {
-        if (!m_measured.contains(node.id))
+        if (!m_sizes.contains(node.id))
             return false;
     }
     return true;
@@ -319,27 +271,7 @@ bool NoteConstellationScreenState::allMeasured() const
 
 void NoteConstellationScreenState::reportSize(const QString &id, double width, double height)
 {
-    const QSizeF size(width, height);
-    if (size.isEmpty() || m_measured.value(id) == size)
-        return;
-    m_pendingSizes.insert(id, size);
-    if (m_sizesScheduled)
-        return;
-    // Sizes are taken after the frame, so a card reporting during a layout never starts another one.
-    m_sizesScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_sizesScheduled = false;
-        bool changed = false;
-        for (auto it = m_pendingSizes.cbegin(); it != m_pendingSizes.cend(); ++it) {
-            if (m_measured.value(it.key()) != it.value()) {
-                m_measured.insert(it.key(), it.value());
-                changed = true;
-            }
-        }
-        m_pendingSizes.clear();
-        if (changed)
-            relayout();
-    });
+    m_sizes.report(id, QSizeF(width, height));
 }
 
 void NoteConstellationScreenState::setFindText(const QString &text)
@@ -407,7 +339,6 @@ QStringList NoteConstellationScreenState::focusSet() const
     return set;
 }
 
-
 QVariantList NoteConstellationScreenState::cards() const
 {
     return constellationCardRows(m_model);
@@ -467,7 +398,7 @@ void NoteConstellationScreenState::deselect()
 void NoteConstellationScreenState::openNote(const QString &id)
 {
     // Only a note id goes into an address; anything else would name another page.
-    if (!looksLikeNoteId(id)) {
+    if (!isNoteIdShape(id)) {
         logLine(kLinksTag, QStringLiteral("not a note id, not opened"));
         return;
     }
@@ -488,66 +419,107 @@ void NoteConstellationScreenState::openSelected()
 
 bool NoteConstellationScreenState::key(int key, const QString &text, int modifiers, bool findFocused)
 {
-    if (key == Qt::Key_Escape) {
-        stepBack();
+    if (m_switches.pressSpace(key, findFocused)) {
+        emit chromeChanged();
         return true;
     }
-    if (findFocused) {
-        if (key != Qt::Key_Return)
-            return false;
-        stepHit(modifiers & Qt::ShiftModifier ? -1 : 1);
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    const NoteMapKeyAction action = constellationKeyAction({key, text, bool(held & (Qt::ControlModifier | Qt::MetaModifier)),
+        bool(held & Qt::ShiftModifier), findFocused, m_switches.controlsOpen(), !m_selected.isEmpty()});
+    if (action.kind == NoteMapKeyAction::Kind::stepBack)
+        stepBackFrom(findFocused);
+    else
+        performMapKeyAction(*this, action);
+    return action.handled;
+}
+
+bool NoteConstellationScreenState::keyUp(int key, bool autoRepeat)
+{
+    const bool taken = m_switches.releaseSpace(key, autoRepeat);
+    if (taken)
+        emit chromeChanged();
+    return taken;
+}
+
+void NoteConstellationScreenState::onCommand(const QString &command)
+{
+    // A note opened from the map lies on top: its page takes the commands, and this map drops them.
+    if (onTop())
+        performMapKeyAction(*this, constellationCommandAction(command));
+}
+
+bool NoteConstellationScreenState::onTop() const
+{
+    if (!m_scope)
+        return false;
+    try {
+        return m_scope->read(appRouterProvider).router().topPage().location.startsWith(QLatin1String("/note-links"));
+    } catch (...) {
+        // A scope without the app's router (a preview's) has no pages: the map is all there is.
         return true;
     }
-    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) {
-        switch (key) {
-        case Qt::Key_F: emit focusFindRequested(); return true;
-        case Qt::Key_Equal:
-        case Qt::Key_Plus: zoomCentre(1.25); return true;
-        case Qt::Key_Minus: zoomCentre(0.8); return true;
-        case Qt::Key_0: modifiers & Qt::ShiftModifier ? zoom100() : fit(); return true;
-        default: return false;
-        }
-    }
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_selected.isEmpty())
-            return false;
-        openSelected();
-        return true;
-    case Qt::Key_Left: dragBy(QPointF(kConstellationPanStep, 0)); return true;
-    case Qt::Key_Right: dragBy(QPointF(-kConstellationPanStep, 0)); return true;
-    case Qt::Key_Up: dragBy(QPointF(0, kConstellationPanStep)); return true;
-    case Qt::Key_Down: dragBy(QPointF(0, -kConstellationPanStep)); return true;
-    default: break;
-    }
-    if (text == QLatin1String("+") || text == QLatin1String("=")) {
-        zoomCentre(1.25);
-        return true;
-    }
-    if (text == QLatin1String("-") || text == QLatin1String("_")) {
-        zoomCentre(0.8);
-        return true;
-    }
-    if (text == QLatin1String("0")) {
-        fit();
-        return true;
-    }
-    if (text == QLatin1String("/")) {
-        emit focusFindRequested();
-        return true;
-    }
-    return false;
+}
+
+void NoteConstellationScreenState::toggleFullScreen()
+{
+    if (m_registration && m_registration->commands())
+        QCoro::connect(m_registration->commands()->toggleFullScreen(), this, [] {});
+}
+
+void NoteConstellationScreenState::toggleOverview()
+{
+    m_switches.toggleOverview();
+    emit chromeChanged();
+    refit();
+}
+
+void NoteConstellationScreenState::setWheel(const QString &name)
+{
+    m_switches.setWheel(name);
+    emit chromeChanged();
+}
+
+void NoteConstellationScreenState::goTo(QPointF world)
+{
+    const double zoom = viewScale();
+    setView(MapView(zoom, QPointF(m_screen.width() / 2, m_screen.height() / 2) - world * zoom));
+}
+
+void NoteConstellationScreenState::frameGroup(int index)
+{
+    if (index >= 0 && index < m_world.groups.size())
+        setView(constellationGroupView(m_world.groups.at(index).rect, m_screen, insets()));
+}
+
+QVariantList NoteConstellationScreenState::overviewBoxes() const
+{
+    return constellationOverviewBoxes(m_world);
+}
+
+QVariantList NoteConstellationScreenState::overviewMarked() const
+{
+    QStringList marked = m_hits;
+    if (!m_selected.isEmpty())
+        marked.append(m_selected);
+    return constellationMarkedBoxes(m_world, marked);
 }
 
 void NoteConstellationScreenState::stepBack()
 {
+    stepBackFrom(false);
+}
+
+void NoteConstellationScreenState::stepBackFrom(bool findFocused)
+{
     std::optional<std::chrono::milliseconds> since;
     if (m_armedAt)
         since = std::chrono::milliseconds(m_clock() - *m_armedAt);
-    switch (escapeStep(false, !m_findText.isEmpty(), !m_selected.isEmpty(), since)) {
-    case EscapeStep::closeHelp: break;
-    case EscapeStep::clearSearch: setFindText(QString()); break;
+    switch (escapeStep(m_switches.controlsOpen(), !m_findText.isEmpty() || findFocused, !m_selected.isEmpty(), since)) {
+    case EscapeStep::closeHelp: closeControls(); break;
+    case EscapeStep::clearSearch:
+        setFindText(QString());
+        emit focusMapRequested();
+        break;
     case EscapeStep::deselect: deselect(); break;
     case EscapeStep::arm: arm(); break;
     case EscapeStep::close: close(); break;
@@ -569,14 +541,8 @@ void NoteConstellationScreenState::arm()
 
 void NoteConstellationScreenState::dismissHint()
 {
-    m_hintShown = false;
+    m_switches.dismissHint();
     emit chromeChanged();
-    try {
-        if (m_scope)
-            m_scope->read(preferencesProvider).setBool(kLinksHintKey, true);
-    } catch (...) {
-        logLine(kLinksTag, QStringLiteral("hint not stored: ") + currentExceptionText());
-    }
 }
 
 void NoteConstellationScreenState::close()

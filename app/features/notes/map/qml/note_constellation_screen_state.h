@@ -4,6 +4,11 @@
 #include "domain/note_maps/constellation_layout.h"
 #include "domain/note_maps/map_view.h"
 #include "features/notes/map/constellation_world.h"
+#include "features/notes/map/map_key_target.h"
+#include "features/notes/map/note_map_keys.h"
+#include "features/notes/map/qml/map_card_sizes.h"
+#include "features/notes/map/qml/map_chrome_switches.h"
+#include "features/notes/map/qml/map_commands_registration.h"
 
 #include <QFutureWatcher>
 #include <QHash>
@@ -25,7 +30,7 @@ class ProviderScope;
 // The map of all notes: the data's four bodies (loading, error, the map, too few notes), the model built once
 // per loaded record, the layout computed on a worker from copies of its inputs (the newest request wins and the
 // previous layout stays drawn), the view, find, hover and selection with the note panel, and the keys.
-class NoteConstellationScreenState : public QObject, public QQmlParserStatus
+class NoteConstellationScreenState : public QObject, public QQmlParserStatus, public MapKeyTarget
 {
     Q_OBJECT
     QML_ELEMENT
@@ -60,7 +65,15 @@ class NoteConstellationScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QStringList focusSet READ focusSet NOTIFY focusChanged)
     // The selected note's panel: empty with nothing selected, else {id, title, group, degreeText, neighbours}.
     Q_PROPERTY(QVariantMap panel READ panel NOTIFY panelChanged)
+    // The card boxes for the overview, and those of the hits and the selected note.
+    Q_PROPERTY(QVariantList overviewBoxes READ overviewBoxes NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList overviewMarked READ overviewMarked NOTIFY focusChanged)
     Q_PROPERTY(bool hintShown READ hintShown NOTIFY chromeChanged)
+    Q_PROPERTY(bool overviewShown READ overviewShown NOTIFY chromeChanged)
+    Q_PROPERTY(bool controlsOpen READ controlsOpen NOTIFY chromeChanged)
+    Q_PROPERTY(QString wheel READ wheel WRITE setWheel NOTIFY chromeChanged)
+    // Space is held on the map: a drag anywhere moves it.
+    Q_PROPERTY(bool spaceHeld READ spaceHeld NOTIFY chromeChanged)
     Q_PROPERTY(bool escArmed READ escArmed NOTIFY chromeChanged)
     // A made-up library shown instead of the user's (previews and view tests; see constellation_samples.h).
     Q_PROPERTY(QString sample READ sample WRITE setSample NOTIFY modelChanged)
@@ -80,7 +93,7 @@ public:
 
     QString body() const;
     QString summary() const { return constellationSummary(m_model); }
-    QString accessibleName() const;
+    QString accessibleName() const { return constellationAccessibleName(m_model); }
     bool noLinks() const { return m_model.drawable() && m_model.edges.isEmpty(); }
     QSizeF screenSize() const { return m_screen; }
     void setScreenSize(QSizeF size);
@@ -108,7 +121,14 @@ public:
     void setHovered(const QString &id);
     QStringList focusSet() const;
     QVariantMap panel() const;
-    bool hintShown() const { return m_hintShown; }
+    QVariantList overviewBoxes() const;
+    QVariantList overviewMarked() const;
+    bool hintShown() const { return m_switches.hintShown(); }
+    bool overviewShown() const { return m_switches.overviewShown(); }
+    bool controlsOpen() const { return m_switches.controlsOpen(); }
+    QString wheel() const { return m_switches.wheelName(); }
+    bool spaceHeld() const { return m_switches.spaceHeld(); }
+    void setWheel(const QString &name);
     bool escArmed() const { return m_armedAt.has_value(); }
     QString sample() const { return m_sample; }
     void setSample(const QString &kind);
@@ -126,17 +146,30 @@ public:
     Q_INVOKABLE void select(const QString &id);
     Q_INVOKABLE void deselect();
     Q_INVOKABLE void openNote(const QString &id);
-    Q_INVOKABLE void openSelected();
+    Q_INVOKABLE void openSelected() override;
     Q_INVOKABLE bool key(int key, const QString &text, int modifiers, bool findFocused);
-    Q_INVOKABLE void dragBy(QPointF delta) { setView(current().pan(delta)); }
+    // A key let go; true when the map took it.
+    Q_INVOKABLE bool keyUp(int key, bool autoRepeat);
+    Q_INVOKABLE void dragBy(QPointF delta) override { setView(current().pan(delta)); }
     Q_INVOKABLE void zoomAt(QPointF point, double factor) { setView(current().zoomAround(point, factor)); }
-    Q_INVOKABLE void zoomCentre(double factor);
-    Q_INVOKABLE void zoom100();
-    Q_INVOKABLE void fit();
+    Q_INVOKABLE void zoomCentre(double factor) override;
+    Q_INVOKABLE void zoom100() override;
+    Q_INVOKABLE void fit() override;
     Q_INVOKABLE void doubleTapAt(QPointF point);
-    Q_INVOKABLE void stepHit(int step);
-    Q_INVOKABLE void stepBack();
+    Q_INVOKABLE void stepHit(int step) override;
+    Q_INVOKABLE void stepBack() override;
+    void focusFind() override { emit focusFindRequested(); }
     Q_INVOKABLE void dismissHint();
+    Q_INVOKABLE void toggleOverview() override;
+    Q_INVOKABLE void openControls() override { m_switches.setControlsOpen(true); emit chromeChanged(); }
+    Q_INVOKABLE void closeControls() override { m_switches.setControlsOpen(false); emit chromeChanged(); }
+    Q_INVOKABLE void toggleFullScreen() override;
+    // Keeps the zoom and puts the world point at the centre of the screen (the overview's jump).
+    Q_INVOKABLE void goTo(QPointF world);
+    // Frames the group of that index in groups, its name included.
+    Q_INVOKABLE void frameGroup(int index);
+    // A command of the window menu or keys, acted on only while this map is the page on top.
+    void onCommand(const QString &command);
     Q_INVOKABLE void close();
 
 signals:
@@ -148,6 +181,7 @@ signals:
     void panelChanged();
     void chromeChanged();
     void focusFindRequested();
+    void focusMapRequested();
     // The map leaves: its page is popped.
     void closing();
 
@@ -163,6 +197,8 @@ private:
     void refit();
     void refreshHits();
     void arm();
+    void stepBackFrom(bool findFocused);
+    bool onTop() const;
 
     QPointer<ProviderScope> m_scope;
     std::function<qint64()> m_clock;
@@ -172,9 +208,7 @@ private:
     ConstellationModel m_model;
     ConstellationLayout m_layout;
     ConstellationWorld m_world;
-    QHash<QString, QSizeF> m_measured;
-    QHash<QString, QSizeF> m_pendingSizes;
-    bool m_sizesScheduled = false;
+    MapCardSizes m_sizes;
     QFutureWatcher<ConstellationLayout> m_layoutWatcher;
     bool m_layoutAgain = false;
     int m_layoutRuns = 0;
@@ -190,7 +224,8 @@ private:
     int m_hitIndex = -1;
     QString m_selected;
     QString m_hovered;
-    bool m_hintShown = false;
+    MapChromeSwitches m_switches;
+    std::unique_ptr<MapCommandsRegistration> m_registration;
     std::optional<qint64> m_armedAt;
     QString m_sample;
 };

@@ -18,26 +18,13 @@ namespace {
 
 const QString kMapLinksTag = QStringLiteral("NoteMap");
 
-// The register tells the host's menu; a failure there only leaves the menu behind.
-QCoro::Task<> tellMapsRegister(QCoro::Task<> call)
-{
-    try {
-        co_await std::move(call);
-    } catch (...) {
-        logLine(kMapLinksTag, QStringLiteral("map menu: ") + currentExceptionText());
-    }
-}
-
 } // namespace
 
 NoteMapScreenLinks::NoteMapScreenLinks(ProviderScope &scope, const Note &note, QObject *owner)
     : m_scope(&scope)
-    , m_commands(&scope.read(mapCommandsProvider))
-    , m_owner(owner)
+    , m_registration(scope, owner, true)
     , m_noteId(note.id())
 {
-    QCoro::Task<> opened = m_commands->opened(m_owner, true);
-    tellMapsRegister(std::move(opened));
     if (!m_noteId.isEmpty()) {
         m_localAudio = scope.watch(localAudioEntryProvider, m_noteId);
         connect(m_localAudio.get(), &RevisionReadSignals::stateChanged, this, &NoteMapScreenLinks::changed);
@@ -51,13 +38,7 @@ NoteMapScreenLinks::NoteMapScreenLinks(ProviderScope &scope, const Note &note, Q
     }
 }
 
-NoteMapScreenLinks::~NoteMapScreenLinks()
-{
-    if (m_commands) {
-        QCoro::Task<> closed = m_commands->closed(m_owner);
-        tellMapsRegister(std::move(closed));
-    }
-}
+NoteMapScreenLinks::~NoteMapScreenLinks() = default;
 
 bool NoteMapScreenLinks::hasLocalAudio() const
 {

@@ -5,6 +5,7 @@
 #include "domain/note_maps/note_map_model.h"
 #include "domain/notes/models/note.h"
 #include "domain/tasks/state/note_promotions.h"
+#include "features/notes/map/qml/map_commands_registration.h"
 #include "features/notes/player/note_player_providers.h"
 #include "providers/provider_scope.h"
 
@@ -30,7 +31,7 @@ public:
     NoteMapScreenLinks(ProviderScope &scope, const Note &note, QObject *owner);
     ~NoteMapScreenLinks() override;
 
-    MapCommands *commands() const { return m_commands; }
+    MapCommands *commands() const { return m_registration.commands(); }
     bool hasLocalAudio() const;
     // Plays the note from a time; says so from the view when the recording must come down first, or is gone.
     QCoro::Task<> playFrom(qint64 startMs, QPointer<QQuickItem> view);
@@ -53,8 +54,7 @@ signals:
 
 private:
     QPointer<ProviderScope> m_scope;
-    QPointer<MapCommands> m_commands;
-    const QObject *m_owner;
+    MapCommandsRegistration m_registration;
     QString m_noteId;
     ProviderWatch<LocalAudioEntryRead> m_localAudio;
     ProviderWatch<NotePromotionsNotifier> m_promotions;

@@ -13,7 +13,6 @@
 #include "features/notes/map/qml/note_map_session.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
-#include "preferences/preferences.h"
 #include "providers/provider_scope.h"
 
 #include <QDateTime>
@@ -25,14 +24,13 @@ namespace corvella {
 namespace {
 
 const QString kMapTag = QStringLiteral("NoteMap");
-const QString kHintSeenKey = QStringLiteral("map.hintSeen");
-const QString kOverviewKey = QStringLiteral("map.overview");
 
 } // namespace
 
 NoteMapScreenState::NoteMapScreenState(QObject *parent)
     : QObject(parent)
     , m_nodes(std::make_unique<NoteMapNodes>())
+    , m_switches(QStringLiteral("map.hintSeen"), kMapTag)
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     m_escTimer.setSingleShot(true);
@@ -42,6 +40,7 @@ NoteMapScreenState::NoteMapScreenState(QObject *parent)
         emit chromeChanged();
     });
     connect(CurrentAppLocaleSignal::instance(), &CurrentAppLocaleSignal::changed, this, [this] { rebuildModel(); });
+    connect(&m_sizes, &MapCardSizes::changed, this, &NoteMapScreenState::relayout);
 }
 
 NoteMapScreenState::~NoteMapScreenState()
@@ -64,16 +63,8 @@ void NoteMapScreenState::attachTo(ProviderScope &scope)
         connect(m_links.get(), &NoteMapScreenLinks::changed, this, &NoteMapScreenState::panelChanged);
         connect(m_links->commands(), &MapCommands::command, this, &NoteMapScreenState::onCommand);
     }
-    // Read failures keep the defaults: hint hidden, overview shown, the wheel automatic.
-    try {
-        const Preferences &preferences = scope.read(preferencesProvider);
-        m_hintShown = preferences.getBool(kHintSeenKey) != std::optional<bool>(true);
-        m_overviewShown = preferences.getBool(kOverviewKey).value_or(true);
-        m_wheel = wheelSettingNamed(preferences.getString(kMapWheelPreference));
-    } catch (...) {
-        logLine(kMapTag, QStringLiteral("preferences not read: ") + currentExceptionText());
-    }
-    m_viewport.setChrome(!m_selected.isEmpty(), m_overviewShown);
+    m_switches.read(scope);
+    m_viewport.setChrome(!m_selected.isEmpty(), m_switches.overviewShown());
     emit chromeChanged();
     relayout();
 }
@@ -142,7 +133,7 @@ void NoteMapScreenState::setScreenSize(QSizeF size)
     if (wasNarrow != m_viewport.narrow())
         relayout();
     else
-        m_viewport.setChrome(!m_selected.isEmpty(), m_overviewShown);
+        m_viewport.setChrome(!m_selected.isEmpty(), m_switches.overviewShown());
     emit viewChanged();
 }
 
@@ -213,10 +204,8 @@ QString NoteMapScreenState::hitText() const
 
 void NoteMapScreenState::setWheel(const QString &name)
 {
-    m_wheel = wheelSettingNamed(name);
+    m_switches.setWheel(name);
     emit chromeChanged();
-    const QString stored = wheelSettingName(m_wheel);
-    writePreference([stored](Preferences &preferences) { preferences.setString(kMapWheelPreference, stored); });
 }
 
 void NoteMapScreenState::rebuildModel()
@@ -231,8 +220,8 @@ void NoteMapScreenState::rebuildModel()
 
 QSizeF NoteMapScreenState::sizeOf(const QString &id) const
 {
-    const auto it = m_measured.constFind(id);
-    if (it != m_measured.constEnd())
+    const auto it = m_sizes.measured().constFind(id);
+    if (it != m_sizes.measured().constEnd())
         return *it;
     const NoteMapCardWidths widths = noteMapCardWidths(narrow());
     const double width = id == QLatin1String("root") ? widths.root : (id.contains(QLatin1Char('/')) ? widths.leaf : widths.hub);
@@ -252,7 +241,7 @@ void NoteMapScreenState::relayout()
         if (at == m_layout.positions.constEnd())
             return;
         boxes.append({id, QRectF(*at, sizeOf(id))});
-        m_allMeasured = m_allMeasured && m_measured.contains(id);
+        m_allMeasured = m_allMeasured && m_sizes.contains(id);
     };
     addBox(QStringLiteral("root"));
     for (const MapBranch &branch : std::as_const(m_shown.branches)) {
@@ -263,7 +252,7 @@ void NoteMapScreenState::relayout()
         for (const MapLeaf &leaf : branch.leaves)
             addBox(leafNodeId(branch.id, leaf.id));
     }
-    m_viewport.setChrome(!m_selected.isEmpty(), m_overviewShown);
+    m_viewport.setChrome(!m_selected.isEmpty(), m_switches.overviewShown());
     m_viewport.setBoxes(std::move(boxes), hubIds);
     m_rootEdges = noteMapEdgesSvg(m_layout.edges, true);
     m_leafEdges = noteMapEdgesSvg(m_layout.edges, false);
@@ -323,38 +312,7 @@ void NoteMapScreenState::revealFirstHitLater()
 
 void NoteMapScreenState::reportSize(const QString &id, double width, double height)
 {
-    const QSizeF size(width, height);
-    if (m_measured.value(id) == size && m_measured.contains(id)) {
-        m_pendingSizes.remove(id);
-        return;
-    }
-    m_pendingSizes.insert(id, size);
-    scheduleSizes();
-}
-
-void NoteMapScreenState::scheduleSizes()
-{
-    // A report may come while the view lays out a frame: the sizes are stored, and the map laid out again,
-    // once that frame is done, all reports of the frame at once.
-    if (m_sizesScheduled)
-        return;
-    m_sizesScheduled = true;
-    QTimer::singleShot(0, this, [this] { applySizes(); });
-}
-
-void NoteMapScreenState::applySizes()
-{
-    m_sizesScheduled = false;
-    bool changed = false;
-    for (auto it = m_pendingSizes.cbegin(); it != m_pendingSizes.cend(); ++it) {
-        if (m_measured.value(it.key()) != it.value() || !m_measured.contains(it.key())) {
-            m_measured.insert(it.key(), it.value());
-            changed = true;
-        }
-    }
-    m_pendingSizes.clear();
-    if (changed)
-        relayout();
+    m_sizes.report(id, QSizeF(width, height));
 }
 
 void NoteMapScreenState::tapHub(const QString &id)
@@ -374,7 +332,7 @@ void NoteMapScreenState::tapLeaf(const QString &id)
     if (m_selected == id)
         return;
     m_selected = id;
-    m_viewport.setChrome(true, m_overviewShown);
+    m_viewport.setChrome(true, m_switches.overviewShown());
     refreshNodes();
     emit panelChanged();
     emit layoutChanged();
@@ -385,7 +343,7 @@ void NoteMapScreenState::deselect()
     if (m_selected.isEmpty())
         return;
     m_selected.clear();
-    m_viewport.setChrome(false, m_overviewShown);
+    m_viewport.setChrome(false, m_switches.overviewShown());
     refreshNodes();
     emit panelChanged();
     emit layoutChanged();
@@ -411,56 +369,31 @@ void NoteMapScreenState::toggleAll()
 
 void NoteMapScreenState::toggleOverview()
 {
-    m_overviewShown = !m_overviewShown;
-    m_viewport.setChrome(!m_selected.isEmpty(), m_overviewShown);
+    m_switches.toggleOverview();
+    m_viewport.setChrome(!m_selected.isEmpty(), m_switches.overviewShown());
     emit chromeChanged();
     emit viewChanged();
-    const bool shown = m_overviewShown;
-    writePreference([shown](Preferences &preferences) { preferences.setBool(kOverviewKey, shown); });
-}
-
-void NoteMapScreenState::writePreference(const std::function<void(Preferences &)> &write)
-{
-    // A failed write is of no consequence: the screen keeps what it shows.
-    try {
-        if (m_scope)
-            write(m_scope->read(preferencesProvider));
-    } catch (...) {
-        logLine(kMapTag, QStringLiteral("preference not stored: ") + currentExceptionText());
-    }
 }
 
 bool NoteMapScreenState::key(int key, const QString &text, int modifiers)
 {
     const auto held = Qt::KeyboardModifiers(modifiers);
+    if (m_switches.pressSpace(key, m_findFocused)) {
+        emit chromeChanged();
+        return true;
+    }
     const NoteMapKeyAction action = noteMapKeyAction({key, text, bool(held & (Qt::ControlModifier | Qt::MetaModifier)),
-        bool(held & Qt::ShiftModifier), m_findFocused, m_controlsOpen, !m_selected.isEmpty()});
-    perform(action);
+        bool(held & Qt::ShiftModifier), m_findFocused, m_switches.controlsOpen(), !m_selected.isEmpty()});
+    performMapKeyAction(*this, action);
     return action.handled;
 }
 
-void NoteMapScreenState::perform(const NoteMapKeyAction &action)
+bool NoteMapScreenState::keyUp(int key, bool autoRepeat)
 {
-    using Kind = NoteMapKeyAction::Kind;
-    switch (action.kind) {
-    case Kind::none: break;
-    case Kind::stepBack: stepBack(); break;
-    case Kind::nextHit: stepHit(1); break;
-    case Kind::previousHit: stepHit(-1); break;
-    case Kind::closeControls: closeControls(); break;
-    case Kind::focusFind: emit focusFindRequested(); break;
-    case Kind::zoomIn: zoomCentre(1.25); break;
-    case Kind::zoomOut: zoomCentre(0.8); break;
-    case Kind::zoom100: zoom100(); break;
-    case Kind::fit: fit(); break;
-    case Kind::toggleAll: toggleAll(); break;
-    case Kind::openControls: openControls(); break;
-    case Kind::pan: dragBy(action.pan); break;
-    case Kind::toggleOverview: toggleOverview(); break;
-    case Kind::allNotes: openAllNotes(); break;
-    case Kind::fullScreen: toggleFullScreen(); break;
-    case Kind::play: playSelected(); break;
-    }
+    if (!m_switches.releaseSpace(key, autoRepeat))
+        return false;
+    emit chromeChanged();
+    return true;
 }
 
 void NoteMapScreenState::pointerUp(QPointF point)
@@ -494,7 +427,7 @@ void NoteMapScreenState::stepBack()
     std::optional<std::chrono::milliseconds> sinceArmed;
     if (m_armedAt)
         sinceArmed = std::chrono::milliseconds(m_clock() - *m_armedAt);
-    switch (escapeStep(m_controlsOpen, !m_findText.isEmpty() || m_findFocused, !m_selected.isEmpty(), sinceArmed)) {
+    switch (escapeStep(m_switches.controlsOpen(), !m_findText.isEmpty() || m_findFocused, !m_selected.isEmpty(), sinceArmed)) {
     case EscapeStep::closeHelp: closeControls(); break;
     case EscapeStep::clearSearch:
         setFindText(QString());
@@ -516,9 +449,8 @@ void NoteMapScreenState::arm()
 
 void NoteMapScreenState::dismissHint()
 {
-    m_hintShown = false;
+    m_switches.dismissHint();
     emit chromeChanged();
-    writePreference([](Preferences &preferences) { preferences.setBool(kHintSeenKey, true); });
 }
 
 bool NoteMapScreenState::hasAudio() const
@@ -578,7 +510,7 @@ void NoteMapScreenState::onCommand(const QString &command)
 {
     // A map covered by another page leaves the command to whatever is on top; unknown commands do nothing.
     if (m_links && m_links->mapOnTop())
-        perform(noteMapCommandAction(command));
+        performMapKeyAction(*this, noteMapCommandAction(command));
 }
 
 } // namespace corvella

@@ -2,9 +2,12 @@
 
 #include "domain/note_maps/map_input.h"
 #include "domain/note_maps/note_map_layout.h"
+#include "features/notes/map/map_key_target.h"
 #include "features/notes/map/map_tap_tracker.h"
 #include "features/notes/map/note_map_keys.h"
 #include "features/notes/map/note_map_viewport.h"
+#include "features/notes/map/qml/map_card_sizes.h"
+#include "features/notes/map/qml/map_chrome_switches.h"
 #include "features/notes/map/qml/note_map_nodes.h"
 
 #include <QHash>
@@ -32,7 +35,7 @@ class NoteMapScreenLinks;
 // (pan and zoom as one transform), find, folding, hidden kinds, the selected item with its actions, the
 // chrome's switches and preferences, and every input the screen takes (keys, pointer, wheel, pinch, the map
 // commands of the window menu).
-class NoteMapScreenState : public QObject, public QQmlParserStatus
+class NoteMapScreenState : public QObject, public QQmlParserStatus, public MapKeyTarget
 {
     Q_OBJECT
     QML_ELEMENT
@@ -69,6 +72,8 @@ class NoteMapScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool hintShown READ hintShown NOTIFY chromeChanged)
     Q_PROPERTY(bool escArmed READ escArmed NOTIFY chromeChanged)
     Q_PROPERTY(QString wheel READ wheel WRITE setWheel NOTIFY chromeChanged)
+    // Space is held on the map: a drag anywhere moves it.
+    Q_PROPERTY(bool spaceHeld READ spaceHeld NOTIFY chromeChanged)
     // The selected item's panel: empty with nothing selected, else {kindName, kindWord, text, detail, context,
     // canPlay, playLabel, canAdd, alreadyTodo}.
     Q_PROPERTY(QVariantMap panel READ panel NOTIFY panelChanged)
@@ -117,11 +122,12 @@ public:
     void setFindFocused(bool focused);
     bool searching() const { return !m_findText.trimmed().isEmpty(); }
     QString hitText() const;
-    bool overviewShown() const { return m_overviewShown; }
-    bool controlsOpen() const { return m_controlsOpen; }
-    bool hintShown() const { return m_hintShown; }
+    bool overviewShown() const { return m_switches.overviewShown(); }
+    bool controlsOpen() const { return m_switches.controlsOpen(); }
+    bool hintShown() const { return m_switches.hintShown(); }
     bool escArmed() const { return m_armedAt.has_value(); }
-    QString wheel() const { return wheelSettingName(m_wheel); }
+    QString wheel() const { return m_switches.wheelName(); }
+    bool spaceHeld() const { return m_switches.spaceHeld(); }
     void setWheel(const QString &name);
     QVariantMap panel() const;
 
@@ -139,31 +145,34 @@ public:
     Q_INVOKABLE void toggleKind(const QString &kindName);
     // A key press or repeat; true when the map took it.
     Q_INVOKABLE bool key(int key, const QString &text, int modifiers);
+    // A key let go; true when the map took it.
+    Q_INVOKABLE bool keyUp(int key, bool autoRepeat);
     Q_INVOKABLE void pointerDown() { m_taps.down(); }
     Q_INVOKABLE void pointerMoved(QPointF delta) { m_taps.moved(delta); }
     Q_INVOKABLE void pointerUp(QPointF point);
-    Q_INVOKABLE void dragBy(QPointF delta) { m_viewport.pan(delta); emit viewChanged(); }
+    Q_INVOKABLE void dragBy(QPointF delta) override { m_viewport.pan(delta); emit viewChanged(); }
     // A pinch step: the focal point's movement, then a zoom by ratio about it.
     Q_INVOKABLE void pinchBy(QPointF focal, QPointF movement, double ratio);
     Q_INVOKABLE void zoomAt(QPointF point, double factor) { m_viewport.zoomAt(point, factor); emit viewChanged(); }
-    Q_INVOKABLE void zoomCentre(double factor) { m_viewport.zoomCentre(factor); emit viewChanged(); }
-    Q_INVOKABLE void fit() { m_viewport.fit(); emit viewChanged(); }
-    Q_INVOKABLE void zoom100() { m_viewport.zoom100(); emit viewChanged(); }
+    Q_INVOKABLE void zoomCentre(double factor) override { m_viewport.zoomCentre(factor); emit viewChanged(); }
+    Q_INVOKABLE void fit() override { m_viewport.fit(); emit viewChanged(); }
+    Q_INVOKABLE void zoom100() override { m_viewport.zoom100(); emit viewChanged(); }
     Q_INVOKABLE void goTo(QPointF world) { m_viewport.centreOn(world); emit viewChanged(); }
-    Q_INVOKABLE void toggleAll();
-    Q_INVOKABLE void toggleOverview();
-    Q_INVOKABLE void stepHit(int step);
-    Q_INVOKABLE void stepBack();
-    Q_INVOKABLE void openControls() { m_controlsOpen = true; emit chromeChanged(); }
-    Q_INVOKABLE void closeControls() { m_controlsOpen = false; emit chromeChanged(); }
+    Q_INVOKABLE void toggleAll() override;
+    Q_INVOKABLE void toggleOverview() override;
+    Q_INVOKABLE void stepHit(int step) override;
+    Q_INVOKABLE void stepBack() override;
+    void focusFind() override { emit focusFindRequested(); }
+    Q_INVOKABLE void openControls() override { m_switches.setControlsOpen(true); emit chromeChanged(); }
+    Q_INVOKABLE void closeControls() override { m_switches.setControlsOpen(false); emit chromeChanged(); }
     Q_INVOKABLE void dismissHint();
     Q_INVOKABLE void deselect();
-    Q_INVOKABLE void playSelected();
+    Q_INVOKABLE void playSelected() override;
     Q_INVOKABLE void addTodo();
     Q_INVOKABLE void ask();
     Q_INVOKABLE void close();
-    Q_INVOKABLE void openAllNotes();
-    Q_INVOKABLE void toggleFullScreen();
+    Q_INVOKABLE void openAllNotes() override;
+    Q_INVOKABLE void toggleFullScreen() override;
     // A command of the window menu or keys, acted on only while this map is the page on top.
     void onCommand(const QString &command);
 
@@ -184,13 +193,9 @@ private:
     void rebuildModel();
     void relayout();
     void refreshNodes();
-    void perform(const NoteMapKeyAction &action);
-    void scheduleSizes();
-    void applySizes();
     void revealFirstHitLater();
     void refreshHits();
     void arm();
-    void writePreference(const std::function<void(class Preferences &)> &write);
     QSizeF sizeOf(const QString &id) const;
     bool hasAudio() const;
     bool onTop() const;
@@ -206,9 +211,7 @@ private:
     NoteMapViewport m_viewport;
     MapTapTracker m_taps;
     std::unique_ptr<NoteMapNodes> m_nodes;
-    QHash<QString, QSizeF> m_measured;
-    QHash<QString, QSizeF> m_pendingSizes;
-    bool m_sizesScheduled = false;
+    MapCardSizes m_sizes;
     bool m_allMeasured = false;
     QString m_rootEdges;
     QString m_leafEdges;
@@ -219,10 +222,7 @@ private:
     bool m_findFocused = false;
     QStringList m_hits;
     int m_hitIndex = -1;
-    bool m_controlsOpen = false;
-    bool m_hintShown = false;
-    bool m_overviewShown = true;
-    WheelSetting m_wheel = WheelSetting::autoDetect;
+    MapChromeSwitches m_switches;
     std::optional<qint64> m_armedAt;
     QTimer m_escTimer;
     std::function<qint64()> m_clock;

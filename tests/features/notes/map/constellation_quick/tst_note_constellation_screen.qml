@@ -5,7 +5,9 @@ import Corvella.NoteMap
 // What a person does on the map of all notes: the cards fade in once measured with a label over each group,
 // hovering dims all but a neighbourhood, a click opens the note's panel with its closest notes and a click on
 // one of them moves there, find counts its hits, Escape steps back and then closes, and a single note gives
-// the text that asks for another.
+// the text that asks for another; the controls help opens from its button and chooses the wheel, a group chip
+// frames its group, the overview hides and shows, Space held moves the map over the cards, and a narrow window
+// drops the chips and the overview.
 Item {
     id: window
     width: 1280
@@ -52,6 +54,10 @@ Item {
             verify(first)
             tryCompare(first, "opacity", 1)
             compare(screen.model.groups.length, 4)
+            // Drawn without a GPU, the fitted map is shown as its picture; the cards under it still take the pointer.
+            const picture = findNamed(screen, "mapWorldPicture")
+            if (picture.software)
+                tryVerify(() => picture.standsIn)
             verify(screen.model.summary.indexOf("between 12 of 14 notes") >= 0)
 
             mouseMove(first, 20, 20)
@@ -94,11 +100,102 @@ Item {
             const screen = openMap("one")
             verify(findNamed(screen, "constellationTooFew").visible)
             verify(!findNamed(screen, "constellationZoomBar").visible)
+            verify(!findNamed(screen, "constellationGroupChips").visible)
+            verify(!findNamed(screen, "constellationOverview").visible)
+            verify(!findNamed(screen, "constellationFind").visible)
+            // Close, full screen and the controls stay.
+            verify(findNamed(screen, "mapFullScreen").visible)
+            verify(findNamed(screen, "mapControlsButton").visible)
         }
 
         function test_notesWithoutLinksShowTheNotice() {
             const screen = openMap("apart")
             verify(findNamed(screen, "constellationNoLinks").visible)
+        }
+
+        function test_theControlsButtonOpensTheHelpWhichChoosesTheWheel() {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const controls = findNamed(screen, "constellationControls")
+            verify(!controls.visible)
+            mouseClick(findNamed(screen, "mapControlsButton"))
+            tryCompare(controls, "visible", true)
+            // The third segment is "Always move".
+            const choice = findNamed(controls, "mapWheelChoice")
+            mouseClick(choice, choice.width * 5 / 6, choice.height / 2)
+            compare(screen.model.wheel, "pan")
+            verify(controls.visible)
+            keyClick(Qt.Key_Escape)
+            tryCompare(controls, "visible", false)
+            verify(findNamed(screen, "mapFullScreen").visible)
+        }
+
+        function test_aGroupChipFramesItsGroup() {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const chips = findNamed(screen, "constellationGroupChips")
+            tryVerify(() => chips.visible)
+            const chip = findNamed(chips, "constellationGroupChip:1")
+            verify(chip)
+            // Copied: a point read from a property follows the property.
+            const before = Qt.point(screen.model.viewOffset.x, screen.model.viewOffset.y)
+            mouseClick(chip)
+            verify(screen.model.viewOffset.x !== before.x || screen.model.viewOffset.y !== before.y)
+            // The group's cards are now inside the window, clear of the bars.
+            const group = screen.model.groups[1]
+            const left = group.x * screen.model.viewScale + screen.model.viewOffset.x
+            const top = group.y * screen.model.viewScale + screen.model.viewOffset.y
+            verify(left >= 16 && left <= screen.width - 16)
+            verify(top >= 76 && top <= screen.height - 76)
+        }
+
+        function test_theOverviewHidesAndShows() {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const panel = findNamed(screen, "constellationOverview")
+            tryVerify(() => panel.visible)
+            const minimap = findNamed(panel, "mapOverview")
+            verify(minimap.visible)
+            mouseClick(findNamed(panel, "mapOverviewToggle"))
+            tryCompare(minimap, "visible", false)
+            keyClick("m")
+            tryCompare(minimap, "visible", true)
+        }
+
+        function test_spaceHeldMovesTheMapOverACard() {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const card = cardOf(screen, 1)
+            tryCompare(card, "opacity", 1)
+            // Copied: a point read from a property follows the property.
+            const before = Qt.point(screen.model.viewOffset.x, screen.model.viewOffset.y)
+            keyPress(Qt.Key_Space)
+            verify(screen.model.spaceHeld)
+            const at = card.mapToItem(window, 20, 20)
+            mousePress(window, at.x, at.y)
+            mouseMove(window, at.x + 40, at.y + 30, -1, Qt.LeftButton)
+            mouseMove(window, at.x + 80, at.y + 60, -1, Qt.LeftButton)
+            mouseRelease(window, at.x + 80, at.y + 60)
+            keyRelease(Qt.Key_Space)
+            verify(!screen.model.spaceHeld)
+            compare(screen.model.selected, "")
+            fuzzyCompare(screen.model.viewOffset.x - before.x, 80, 1)
+            fuzzyCompare(screen.model.viewOffset.y - before.y, 60, 1)
+        }
+
+        function test_narrowWindowsDropTheChipsAndTheOverview() {
+            window.width = 390
+            try {
+                const screen = openMap("subjects")
+                tryVerify(() => screen.model.allMeasured)
+                verify(screen.model.narrow)
+                tryVerify(() => findNamed(screen, "constellationZoomBar").visible)
+                verify(!findNamed(screen, "constellationGroupChips").visible)
+                verify(!findNamed(screen, "constellationOverview").visible)
+                verify(findNamed(screen, "mapControlsButton").visible)
+            } finally {
+                window.width = 1280
+            }
         }
     }
 }

@@ -4,7 +4,7 @@ import Corvella.NoteMap
 
 // What a person does on a note's mind map: the cards show once measured, a tap on an item opens its panel,
 // Escape steps back and then closes, "?" opens and closes the controls, find counts its hits, and a narrow
-// window drops the legend and the overview.
+// window drops the legend and the overview; Space held moves the map over the cards without opening one.
 Item {
     id: window
     width: 1280
@@ -92,6 +92,28 @@ Item {
             verify(!findNamed(screen, "mapLegend").visible)
             verify(findNamed(screen, "mapZoomBar").visible)
             window.width = 1280
+        }
+
+        function test_spaceHeldMovesTheMapOverACard() {
+            const screen = openMap("meeting")
+            const leaf = findNamed(screen, "mapCard:topic:1/action:0")
+            tryVerify(() => leaf.opacity > 0)
+            // Copied: a point read from a property follows the property.
+            const before = Qt.point(screen.model.viewOffset.x, screen.model.viewOffset.y)
+            keyPress(Qt.Key_Space)
+            const at = leaf.mapToItem(window, 10, 10)
+            mousePress(window, at.x, at.y)
+            mouseMove(window, at.x - 30, at.y + 20, -1, Qt.LeftButton)
+            mouseMove(window, at.x - 60, at.y + 40, -1, Qt.LeftButton)
+            mouseRelease(window, at.x - 60, at.y + 40)
+            keyRelease(Qt.Key_Space)
+            verify(!screen.model.spaceHeld)
+            verify(!findNamed(screen, "mapLeafPanel").visible)
+            fuzzyCompare(screen.model.viewOffset.x - before.x, -60, 1)
+            fuzzyCompare(screen.model.viewOffset.y - before.y, 40, 1)
+            // Once let go, a tap on the card opens it again.
+            mouseClick(leaf)
+            tryCompare(findNamed(screen, "mapLeafPanel"), "visible", true)
         }
     }
 }

@@ -3,8 +3,9 @@ import Corvella.Theme
 import Corvella.L10n
 import Corvella.NoteMap
 
-// The overview panel: its caption and switch, and while switched on the minimap of the whole map, on which a
-// press or drag centres the view.
+// The overview panel of both maps: its caption and switch, and while switched on the minimap of the whole map,
+// on which a press or drag centres the view. The screen state gives the boxes, the marked ones, the view and
+// the switch.
 MapBar {
     id: panel
 
