@@ -101,6 +101,16 @@ qint64 monotonicMs()
     return clock.elapsed();
 }
 
+// The recording bar the shell shows and hides, and its hot key; its views are made by the given engine.
+corvella::RecordingBar &installRecordingBar(corvella::ShellParts &parts, QQmlEngine &engine,
+                                            corvella::GlobalHotKeys &hotKeys, corvella::Preferences &preferences)
+{
+    auto bar = std::make_unique<corvella::RecordingBar>(engine, hotKeys, preferences);
+    corvella::RecordingBar &installed = *bar;
+    parts.bar = std::move(bar);
+    return installed;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -149,9 +159,7 @@ int main(int argc, char **argv)
     parts.dictation = std::move(dictation);
     // The host's own floating views; made before the shell, which ends before them.
     QQmlEngine hostViewEngine;
-    auto recordingBarPart = std::make_unique<RecordingBar>(hostViewEngine, hotKeys, preferences);
-    RecordingBar &recordingBar = *recordingBarPart;
-    parts.bar = std::move(recordingBarPart);
+    RecordingBar &recordingBar = installRecordingBar(parts, hostViewEngine, hotKeys, preferences);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Shapes
+import Corvella.WindowVisibility
 
-// A small turning arc while the note is being made; it turns only while its window shows.
+// A small turning arc while the note is being made; it turns only while its window shows, and stands still
+// where the desktop asks for reduced motion.
 Item {
     id: spinner
 
@@ -32,7 +34,7 @@ Item {
             to: 360
             duration: 900
             loops: Animation.Infinite
-            running: spinner.visible && spinner.Window.window !== null && spinner.Window.window.visible
+            running: spinner.visible && spinner.Window.window !== null && spinner.Window.window.visible && !AppMotion.reduced
         }
     }
 }
