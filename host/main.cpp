@@ -8,6 +8,8 @@
 #include "host/meeting/caf_files.h"
 #include "host/meeting/meeting_audio.h"
 #include "host/meeting/meeting_audio_shell_part.h"
+#include "host/meeting/meeting_calls.h"
+#include "host/meeting/meeting_shell_part.h"
 #include "host/platform/atspi_accessible_tree.h"
 #include "host/platform/floating_panel.h"
 #include "host/platform/linux_app_restarter.h"
@@ -163,8 +165,13 @@ int main(int argc, char **argv)
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
+    MeetingCalls meetingCalls(soundServer, preferences);
+    std::unique_ptr<MeetingShellPart> meetingPart = meetingCalls.makeShellPart();
+    MeetingShellPart &meetingShell = *meetingPart;
+    parts.meeting = std::move(meetingPart);
     MacShell shell(ShellServices{preferences, microphone, settingsPages, restarter}, std::move(parts));
     meetingAudioShell.bind(shell);
+    meetingShell.bind(shell);
     dictationShell.bind(shell);
     recordingBar.bind(shell);
     QuitGate quitGate(shell);

@@ -19,6 +19,9 @@ public:
     int monitorRate = 48000;
     std::atomic<int> openStreams = 0;
     int records = 0;
+    // What recordingStreams answers, unless refuseAt names the list.
+    QList<RecordingStream> streams;
+    int streamLists = 0;
 
     QCoro::Task<OutputMonitor> findOutputMonitor() override
     {
@@ -41,6 +44,16 @@ public:
         std::lock_guard lock(m_mutex);
         m_handler = std::move(handler);
         co_return std::unique_ptr<SoundStream>(new Stream(*this));
+    }
+
+    QCoro::Task<QList<RecordingStream>> recordingStreams() override
+    {
+        ++streamLists;
+        if (refuseAt == SoundServerError::Step::server || refuseAt == SoundServerError::Step::streamList)
+            throw SoundServerError(*refuseAt, -6);
+        // A copy: a member named in co_return would be moved out.
+        const QList<RecordingStream> listed = streams;
+        co_return listed;
     }
 
     // Plays one block into the open stream, on the caller's thread; nothing when none is open.

@@ -9,6 +9,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <chrono>
+#include <optional>
 
 namespace corvella {
 
@@ -49,6 +50,64 @@ void onSinkInfo(pa_context *, const pa_sink_info *info, int eol, void *data)
     }
     if (promise->future().resultCount() == 0)
         promise->addResult(SinkAnswer{});
+    promise->finish();
+    delete promise;
+}
+
+// A recording stream as listed, with the source it records from.
+struct ListedStream
+{
+    RecordingStream stream;
+    quint32 source = PA_INVALID_INDEX;
+};
+
+// The list being gathered on the server's thread; nothing when the server refused it.
+struct PendingStreamList
+{
+    QPromise<std::optional<QList<ListedStream>>> promise;
+    QList<ListedStream> streams;
+};
+
+QByteArray streamProperty(const pa_proplist *properties, const char *key)
+{
+    const char *value = properties ? pa_proplist_gets(properties, key) : nullptr;
+    return value ? QByteArray(value) : QByteArray();
+}
+
+void onSourceOutputInfo(pa_context *, const pa_source_output_info *info, int eol, void *data)
+{
+    auto *pending = static_cast<PendingStreamList *>(data);
+    if (eol == 0 && info) {
+        // A corked stream holds its source without taking anything from it.
+        if (info->corked)
+            return;
+        ListedStream listed;
+        listed.source = info->source;
+        listed.stream.processId = streamProperty(info->proplist, PA_PROP_APPLICATION_PROCESS_ID).toLongLong();
+        listed.stream.binary = streamProperty(info->proplist, PA_PROP_APPLICATION_PROCESS_BINARY);
+        listed.stream.appId = streamProperty(info->proplist, PA_PROP_APPLICATION_ID);
+        listed.stream.appName = streamProperty(info->proplist, PA_PROP_APPLICATION_NAME);
+        pending->streams.append(listed);
+        return;
+    }
+    if (eol < 0)
+        pending->promise.addResult(std::nullopt);
+    else
+        pending->promise.addResult(pending->streams);
+    pending->promise.finish();
+    delete pending;
+}
+
+// Whether the source is an output's monitor; nothing when the server does not know the source.
+void onSourceInfo(pa_context *, const pa_source_info *info, int eol, void *data)
+{
+    auto *promise = static_cast<QPromise<std::optional<bool>> *>(data);
+    if (eol == 0 && info) {
+        promise->addResult(std::optional<bool>(info->monitor_of_sink != PA_INVALID_INDEX));
+        return;
+    }
+    if (promise->future().resultCount() == 0)
+        promise->addResult(std::nullopt);
     promise->finish();
     delete promise;
 }
@@ -133,6 +192,8 @@ struct PulseSoundServer::Connection
 {
     pa_threaded_mainloop *loop = nullptr;
     pa_context *context = nullptr;
+    // Counts the connections made, so that what was learnt over an earlier one is not trusted.
+    int made = 0;
 
     Connection()
     {
@@ -172,6 +233,7 @@ struct PulseSoundServer::Connection
         if (!usable) {
             dropContext();
             context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Corvella meeting audio");
+            ++made;
             if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
                 dropContext();
         }
@@ -290,6 +352,65 @@ QCoro::Task<std::unique_ptr<SoundStream>> PulseSoundServer::record(QByteArray so
         co_await QCoro::sleepFor(kPoll);
     }
     throw SoundServerError(SoundServerError::Step::captureStart, m_connection->error());
+}
+
+} // namespace corvella
+
+namespace corvella {
+
+QCoro::Task<QList<RecordingStream>> PulseSoundServer::recordingStreams()
+{
+    QCoro::Task<bool> connecting = ready();
+    if (!co_await std::move(connecting))
+        throw SoundServerError(SoundServerError::Step::server, m_connection->error());
+    auto *pending = new PendingStreamList();
+    QFuture<std::optional<QList<ListedStream>>> listing = pending->promise.future();
+    pending->promise.start();
+    pa_threaded_mainloop_lock(m_connection->loop);
+    pa_operation *asking = pa_context_get_source_output_info_list(m_connection->context, &onSourceOutputInfo, pending);
+    pa_threaded_mainloop_unlock(m_connection->loop);
+    if (!asking) {
+        delete pending;
+        throw SoundServerError(SoundServerError::Step::streamList, m_connection->error());
+    }
+    pa_operation_unref(asking);
+    const std::optional<QList<ListedStream>> listed = co_await listing;
+    if (!listed)
+        throw SoundServerError(SoundServerError::Step::streamList, m_connection->error());
+    QList<RecordingStream> streams;
+    for (ListedStream entry : *listed) {
+        QCoro::Task<bool> lookingUp = isMonitorSource(entry.source);
+        entry.stream.fromMonitor = co_await std::move(lookingUp);
+        streams.append(entry.stream);
+    }
+    co_return streams;
+}
+
+QCoro::Task<bool> PulseSoundServer::isMonitorSource(quint32 source)
+{
+    if (m_monitorSourcesOf != m_connection->made) {
+        m_monitorSources.clear();
+        m_monitorSourcesOf = m_connection->made;
+    }
+    const auto known = m_monitorSources.constFind(source);
+    if (known != m_monitorSources.cend())
+        co_return known.value();
+    auto *promise = new QPromise<std::optional<bool>>();
+    QFuture<std::optional<bool>> answer = promise->future();
+    promise->start();
+    pa_threaded_mainloop_lock(m_connection->loop);
+    pa_operation *asking = pa_context_get_source_info_by_index(m_connection->context, source, &onSourceInfo, promise);
+    pa_threaded_mainloop_unlock(m_connection->loop);
+    if (!asking) {
+        delete promise;
+        co_return false;
+    }
+    pa_operation_unref(asking);
+    const std::optional<bool> monitor = co_await answer;
+    // A source gone meanwhile is asked again should a stream still name it.
+    if (monitor)
+        m_monitorSources.insert(source, *monitor);
+    co_return monitor.value_or(false);
 }
 
 } // namespace corvella

@@ -2,6 +2,8 @@
 
 #include "host/platform/sound_server.h"
 
+#include <QHash>
+
 #include <memory>
 
 namespace corvella {
@@ -17,13 +19,20 @@ public:
 
     QCoro::Task<OutputMonitor> findOutputMonitor() override;
     QCoro::Task<std::unique_ptr<SoundStream>> record(QByteArray source, BlockHandler handler) override;
+    // One list of the server's source outputs; a source not met before is looked up once.
+    QCoro::Task<QList<RecordingStream>> recordingStreams() override;
 
     struct Connection;
 
 private:
     QCoro::Task<bool> ready();
+    QCoro::Task<bool> isMonitorSource(quint32 source);
 
     std::unique_ptr<Connection> m_connection;
+    // Whether a source hears an output; the server never gives a source's number to another, so what is
+    // known stays true while the connection lasts.
+    QHash<quint32, bool> m_monitorSources;
+    int m_monitorSourcesOf = 0;
 };
 
 } // namespace corvella

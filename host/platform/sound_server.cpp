@@ -17,6 +17,8 @@ QString stepText(SoundServerError::Step step)
         return QStringLiteral("file format unsupported");
     case SoundServerError::Step::captureStart:
         return QStringLiteral("capture start");
+    case SoundServerError::Step::streamList:
+        return QStringLiteral("recording streams");
     }
     return QString();
 }

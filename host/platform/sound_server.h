@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -16,7 +17,7 @@ namespace corvella {
 class SoundServerError : public std::runtime_error
 {
 public:
-    enum class Step { server, defaultOutput, monitorSource, format, captureStart };
+    enum class Step { server, defaultOutput, monitorSource, format, captureStart, streamList };
     SoundServerError(Step step, int status);
 
     Step step() const { return m_step; }
@@ -34,6 +35,19 @@ struct OutputMonitor
 {
     QByteArray source;
     int rate = 0;
+};
+
+// A stream some client of the server records from one of its sources, with what the client says of itself.
+struct RecordingStream
+{
+    // The client's process; 0 when it did not say.
+    qint64 processId = 0;
+    // "application.process.binary", "application.id" and "application.name"; empty when not given.
+    QByteArray binary;
+    QByteArray appId;
+    QByteArray appName;
+    // The source hears what an output plays rather than a microphone.
+    bool fromMonitor = false;
 };
 
 // A stream from a source; closing it (or destroying it) stops its blocks before it returns.
@@ -61,6 +75,9 @@ public:
     virtual QCoro::Task<OutputMonitor> findOutputMonitor() = 0;
     // Records the source, converted by the server to kRate mono float. Throws SoundServerError (captureStart).
     virtual QCoro::Task<std::unique_ptr<SoundStream>> record(QByteArray source, BlockHandler handler) = 0;
+    // Every stream that records from a source now, this program's own among them. Throws SoundServerError
+    // (server, streamList).
+    virtual QCoro::Task<QList<RecordingStream>> recordingStreams() = 0;
 };
 
 } // namespace corvella

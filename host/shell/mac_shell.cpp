@@ -236,6 +236,32 @@ void MacShell::setMeetingAudioOn(bool on)
     emit settingsChanged();
 }
 
+void MacShell::toggleMeetingPrompts()
+{
+    m_parts.meeting->toggleMeetingPrompts();
+}
+
+void MacShell::toggleMeetingAutoStop()
+{
+    m_parts.meeting->toggleMeetingAutoStop();
+}
+
+void MacShell::setMeetingPromptsOn(bool on)
+{
+    if (m_meetingPromptsOn == on)
+        return;
+    m_meetingPromptsOn = on;
+    emit settingsChanged();
+}
+
+void MacShell::setMeetingAutoStopOn(bool on)
+{
+    if (m_meetingAutoStopOn == on)
+        return;
+    m_meetingAutoStopOn = on;
+    emit settingsChanged();
+}
+
 void MacShell::openMeetingAudioSettings()
 {
     m_parts.meetingAudio->openSettings();

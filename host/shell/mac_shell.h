@@ -40,6 +40,8 @@ class MacShell : public QObject
     Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged)
     Q_PROPERTY(int unread READ unread NOTIFY unreadChanged)
     Q_PROPERTY(bool meetingAudioOn READ meetingAudioOn NOTIFY settingsChanged)
+    Q_PROPERTY(bool meetingPromptsOn READ meetingPromptsOn NOTIFY settingsChanged)
+    Q_PROPERTY(bool meetingAutoStopOn READ meetingAutoStopOn NOTIFY settingsChanged)
     Q_PROPERTY(bool dictationOn READ dictationOn NOTIFY settingsChanged)
     Q_PROPERTY(QString pillMode READ pillMode NOTIFY settingsChanged)
     Q_PROPERTY(bool pillHidden READ pillHidden NOTIFY pillHiddenChanged)
@@ -97,6 +99,11 @@ public:
     QString dictationShortcut() const { return m_dictationShortcut; }
     bool meetingPromptsOn() const { return m_meetingPromptsOn; }
     bool meetingAutoStopOn() const { return m_meetingAutoStopOn; }
+    // The meeting switches; the call prompts keep them and do what each change means.
+    void toggleMeetingPrompts();
+    void toggleMeetingAutoStop();
+    void setMeetingPromptsOn(bool on);
+    void setMeetingAutoStopOn(bool on);
     QString pillMode() const { return m_pillMode; }
     bool pillHidden() const { return m_pillHidden; }
     // The recording bar's Hide and its hot key: the bar goes, or comes back, for the rest of this recording.
@@ -168,12 +175,6 @@ private:
     bool m_meetingAutoStopOn = true;
     QString m_pillMode;
     bool m_pillHidden = false;
-    // Owned by the call prompts: the apps whose calls were snoozed, the apps of the call being recorded.
-    QMap<QString, QDateTime> m_snoozed;
-    QSet<QString> m_recordingCallApps;
-    std::optional<QString> m_lastCallApp;
-    std::optional<QDateTime> m_callAppsGoneSince;
-    bool m_keepAfterMeeting = false;
     QString m_lastStatus = QStringLiteral("idle");
     QString m_lastMenuKey;
     bool m_quitConfirmed = false;

@@ -147,15 +147,17 @@ private:
     ShellLog m_log;
 };
 
-// A shell whose every part is a spy, over preferences of its own.
+// A shell whose every part is a spy, over preferences of its own; or with the given part for calls.
 class SpiedShell
 {
 public:
-    SpiedShell()
+    explicit SpiedShell(std::unique_ptr<ShellMeeting> meetingPart = nullptr)
         : preferences(dir.filePath(QStringLiteral("host.ini")))
     {
         ShellParts parts;
-        auto meeting = std::make_unique<SpyMeeting>(log);
+        std::unique_ptr<ShellMeeting> meeting = std::move(meetingPart);
+        if (!meeting)
+            meeting = std::make_unique<SpyMeeting>(log);
         auto audio = std::make_unique<SpyMeetingAudio>(log);
         auto bar = std::make_unique<SpyBar>(log);
         auto dictation = std::make_unique<SpyDictation>(log);
