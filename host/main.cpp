@@ -40,7 +40,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QQmlEngine>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
 
@@ -103,14 +102,12 @@ qint64 monotonicMs()
     return clock.elapsed();
 }
 
-// The recording bar the shell shows and hides, and its hot key; its views are made by the given engine.
-corvella::RecordingBar &installRecordingBar(corvella::ShellParts &parts, QQmlEngine &engine,
-                                            corvella::GlobalHotKeys &hotKeys, corvella::Preferences &preferences)
+// The overlay shows the host's texts in the app's language.
+void keepOverlayLabels(corvella::DictationOverlay &overlay, const corvella::MacShell &shell)
 {
-    auto bar = std::make_unique<corvella::RecordingBar>(engine, hotKeys, preferences);
-    corvella::RecordingBar &installed = *bar;
-    parts.bar = std::move(bar);
-    return installed;
+    overlay.setLabels(shell.labels());
+    QObject::connect(&shell, &corvella::MacShell::labelsChanged, &overlay,
+                     [&overlay, &shell] { overlay.setLabels(shell.labels()); });
 }
 
 } // namespace
@@ -159,9 +156,6 @@ int main(int argc, char **argv)
     dictation->setClashSource(&clashSource);
     Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
-    // The host's own floating views; made before the shell, which ends before them.
-    QQmlEngine hostViewEngine;
-    RecordingBar &recordingBar = installRecordingBar(parts, hostViewEngine, hotKeys, preferences);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
@@ -173,7 +167,7 @@ int main(int argc, char **argv)
     meetingAudioShell.bind(shell);
     meetingShell.bind(shell);
     dictationShell.bind(shell);
-    recordingBar.bind(shell);
+    shell.parts().bar = std::make_unique<RecordingBar>(hotKeys, preferences, shell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 
@@ -189,10 +183,7 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     // Made by the app's engine, so that the overlay follows the app's reduced-motion setting.
     DictationOverlay dictationOverlay(engine, dictationController, dictationShell);
-    dictationOverlay.setLabels(shell.labels());
-    QObject::connect(&shell, &MacShell::labelsChanged, &dictationOverlay, [&dictationOverlay, &shell] {
-        dictationOverlay.setLabels(shell.labels());
-    });
+    keepOverlayLabels(dictationOverlay, shell);
     // A later start is the desktop's way of asking for the window again.
     QObject::connect(&instance, &SingleInstance::received, &engine, [&engine, &shell](const QString &message) {
         shell.showWindow();

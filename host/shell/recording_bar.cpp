@@ -8,12 +8,13 @@
 
 namespace corvella {
 
-RecordingBar::RecordingBar(QQmlEngine &engine, GlobalHotKeys &hotKeys, Preferences &preferences,
+RecordingBar::RecordingBar(GlobalHotKeys &hotKeys, Preferences &preferences, MacShell &shell,
                            PillDesktopSource desktop)
-    : m_engine(engine)
-    , m_hotKeys(hotKeys)
+    : m_hotKeys(hotKeys)
     , m_preferences(preferences)
     , m_desktop(std::move(desktop))
+    , m_shell(&shell)
+    , m_model(std::make_unique<RecordingPillModel>(shell))
 {
     m_recenter.setSingleShot(true);
     m_recenter.setInterval(kRecenterMs);
@@ -22,6 +23,11 @@ RecordingBar::RecordingBar(QQmlEngine &engine, GlobalHotKeys &hotKeys, Preferenc
             m_pill->recenter();
     });
     connect(&m_hotKeys, &GlobalHotKeys::pressed, this, &RecordingBar::hotKeyPressed);
+    // A new mode takes effect at once: the bar of the old one is made again.
+    connect(&shell, &MacShell::settingsChanged, this, [this] {
+        if (m_pill && m_shell && m_shell->pillMode() != m_pillMode)
+            update();
+    });
 }
 
 RecordingBar::~RecordingBar()
@@ -29,17 +35,6 @@ RecordingBar::~RecordingBar()
     m_hotKeys.remove(GlobalHotKeys::recordingBar);
     // The bar's view binds to the model: the bar goes first.
     m_pill.reset();
-}
-
-void RecordingBar::bind(MacShell &shell)
-{
-    m_shell = &shell;
-    m_model = std::make_unique<RecordingPillModel>(shell);
-    // A new mode takes effect at once: the bar of the old one is made again.
-    connect(&shell, &MacShell::settingsChanged, this, [this] {
-        if (m_pill && m_shell && m_shell->pillMode() != m_pillMode)
-            update();
-    });
 }
 
 bool RecordingBar::suppressed(const QString &mode, bool recording, bool hidden)

@@ -5,11 +5,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QTimer>
 
 #include <memory>
-
-class QQmlEngine;
 
 namespace corvella {
 
@@ -31,13 +30,10 @@ public:
     // Ctrl+Shift+R.
     static constexpr quint32 kHotKeySym = 0x72;
 
-    // None is owned.
-    RecordingBar(QQmlEngine &engine, GlobalHotKeys &hotKeys, Preferences &preferences,
+    // The bar of the shell whose state it shows (it is the shell's part); none is owned.
+    RecordingBar(GlobalHotKeys &hotKeys, Preferences &preferences, MacShell &shell,
                  PillDesktopSource desktop = &PillDesktop::current);
     ~RecordingBar() override;
-
-    // The shell whose state the bar shows; once, before the first update.
-    void bind(MacShell &shell);
 
     // The bar goes in every state with "never", and while a recording runs when the user hid it.
     static bool suppressed(const QString &mode, bool recording, bool hidden);
@@ -56,11 +52,12 @@ private:
     void release();
     void hotKeyPressed(int id);
 
-    QQmlEngine &m_engine;
     GlobalHotKeys &m_hotKeys;
     Preferences &m_preferences;
     PillDesktopSource m_desktop;
     QPointer<MacShell> m_shell;
+    // The bar's views are its own: they end with it, before the model they bind to.
+    QQmlEngine m_engine;
     std::unique_ptr<RecordingPillModel> m_model;
     std::unique_ptr<RecordingPill> m_pill;
     // The mode the present bar was made for: a bar of another mode is made again.

@@ -13,7 +13,6 @@
 #include "host_channels/host_channels.h"
 #include "preferences/preferences.h"
 
-#include <QQmlEngine>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -31,12 +30,10 @@ public:
         : preferences(preferencesFile.isEmpty() ? dir.filePath(QStringLiteral("host.ini")) : preferencesFile)
     {
         preferences.setString(QStringLiteral("pillMode"), mode);
-        ShellParts parts;
-        auto recordingBar = std::make_unique<RecordingBar>(engine, desktopHotKeys ? *desktopHotKeys : hotKeys, preferences);
+        shell = std::make_unique<MacShell>(ShellServices{preferences, microphone, pages, restarter});
+        auto recordingBar = std::make_unique<RecordingBar>(desktopHotKeys ? *desktopHotKeys : hotKeys, preferences, *shell);
         bar = recordingBar.get();
-        parts.bar = std::move(recordingBar);
-        shell = std::make_unique<MacShell>(ShellServices{preferences, microphone, pages, restarter}, std::move(parts));
-        bar->bind(*shell);
+        shell->parts().bar = std::move(recordingBar);
         shell->attach(channels);
         channels.appEnd(HostChannels::shell).setHandler([this](QString method, QVariant argument) -> QCoro::Task<QVariant> {
             sent << (argument.isValid() ? method + QLatin1Char(':') + argument.toString() : method);
@@ -59,11 +56,10 @@ public:
     FakeSettingsPages pages;
     FakeAppRestarter restarter;
     FakeGlobalHotKeys hotKeys;
-    QQmlEngine engine;
     HostChannels channels;
     QStringList sent;
     RecordingBar *bar = nullptr;
-    // Ends first: the bar's views belong to the engine above.
+    // Ends first, and its bar with it.
     std::unique_ptr<MacShell> shell;
 };
 
