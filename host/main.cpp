@@ -30,6 +30,7 @@
 #include "host/shell/main_menu.h"
 #include "host/shell/mac_shell_settings.h"
 #include "host/shell/quit_gate.h"
+#include "host/shell/recording_bar.h"
 #include "host/single_instance.h"
 #include "host/tray/mac_shell_popover_shell.h"
 #include "host/tray/tray_item.h"
@@ -185,6 +186,14 @@ corvella::MacShellSettings &addSettingsPart(corvella::ShellParts &parts, Setting
     return settings;
 }
 
+// The overlay shows the host's texts in the app's language.
+void keepOverlayLabels(corvella::DictationOverlay &overlay, const corvella::MacShell &shell)
+{
+    overlay.setLabels(shell.labels());
+    QObject::connect(&shell, &corvella::MacShell::labelsChanged, &overlay,
+                     [&overlay, &shell] { overlay.setLabels(shell.labels()); });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -241,6 +250,7 @@ int main(int argc, char **argv)
     MacShellPopoverShell popoverShell(shell, &dictationController);
     bindHostViews(views, shell, popoverShell);
     shellSettings.bind(shell);
+    shell.parts().bar = std::make_unique<RecordingBar>(hotKeys, preferences, shell);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 
@@ -256,10 +266,7 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     // Made by the app's engine, so that the overlay follows the app's reduced-motion setting.
     DictationOverlay dictationOverlay(engine, dictationController, dictationShell);
-    dictationOverlay.setLabels(shell.labels());
-    QObject::connect(&shell, &MacShell::labelsChanged, &dictationOverlay, [&dictationOverlay, &shell] {
-        dictationOverlay.setLabels(shell.labels());
-    });
+    keepOverlayLabels(dictationOverlay, shell);
     // A later start is the desktop's way of asking for the window again.
     QObject::connect(&instance, &SingleInstance::received, &engine, [&engine, &shell](const QString &message) {
         shell.showWindow();

@@ -202,6 +202,14 @@ void MacShell::flipPillHidden()
     m_parts.bar->update();
 }
 
+void MacShell::dismissReadyNote()
+{
+    m_after.clear();
+    m_savedNoteId.reset();
+    emit stateChanged();
+    m_parts.bar->update();
+}
+
 void MacShell::setPillHidden(bool hidden)
 {
     if (m_pillHidden == hidden)

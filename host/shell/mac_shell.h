@@ -111,6 +111,8 @@ public:
     void flipPillHidden();
     // Whether the dictation watch runs; the app is told of a change.
     void setDictationOn(bool on);
+    // The ready bar's dismiss: the note made is forgotten here (the app is not told) and the bar goes.
+    void dismissReadyNote();
     QString lastStatus() const { return m_lastStatus; }
     bool quitConfirmed() const { return m_quitConfirmed; }
     bool channelOpen() const { return m_channel != nullptr; }
