@@ -21,6 +21,7 @@ Column {
         radius: 18
         color: HomeLook.stepCircle(AppTheme.colors.primary, AppTheme.dark)
         NoteGlyph {
+            objectName: "homeStepGlyph_" + step.icon
             anchors.centerIn: parent
             size: 18
             name: Qt.resolvedUrl("icons/" + step.icon + ".svg")

@@ -97,6 +97,17 @@ Item {
             compare(HomeDriver.recordRequests(), before + 1)
         }
 
+        function test_everyStepOfTheEmptyCardShowsItsIcon_data() {
+            return [ { tag: "record", icon: "microphone" }, { tag: "transcribe", icon: "sparkle" },
+                     { tag: "refine", icon: "head-thinking" } ]
+        }
+        function test_everyStepOfTheEmptyCardShowsItsIcon(data) {
+            const screen = makeScreen(390, 0, { notes: [note("welcome", 0, 5, { sample: true })] })
+            const glyph = findChild(screen, "homeStepGlyph_" + data.icon)
+            verify(glyph !== null)
+            tryCompare(glyph.children[0], "status", Image.Ready)
+        }
+
         function test_lineUnderTheGreeting_data() {
             return [
                 { tag: "loading", sample: { notes: [], status: "loading" }, kind: "placeholder", text: "" },
