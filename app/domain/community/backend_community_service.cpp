@@ -89,9 +89,12 @@ QCoro::Task<QList<CommunityReply>> BackendCommunityService::fetchReplies(QString
         query.order(QStringLiteral("id"), nullsLast(true)).range(page * kReplyPage, page * kReplyPage + kReplyPage - 1);
         const PostgrestResponse response = co_await query.execute();
         const QJsonArray rows = response.rows();
+        // One clock reading a page: it only stands in for a reply without a readable date.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        replies.reserve(replies.size() + rows.size());
         for (const QJsonValue &row : rows) {
             if (!rowId(row).isEmpty())
-                replies.append(CommunityReply::fromMap(row.toObject()));
+                replies.append(CommunityReply::fromMap(row.toObject(), now));
         }
         if (rows.size() < kReplyPage)
             break;

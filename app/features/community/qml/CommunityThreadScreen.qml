@@ -105,28 +105,36 @@ Rectangle {
         visible: threadPage.loading && !threadPage.found
         shape: "thread"
     }
-    AppStatusView {
-        id: status
+    // The failure and missing views are made only when one shows: almost every opening ends in the thread,
+    // and making them up front (buttons and all) came before the page's first frame.
+    Loader {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: !(threadPage.loading && !threadPage.found) && threadPage.hasError
-        featureName: L10n.text("Community", "အသိုင်းအဝိုင်း", "community area")
-        retryAction: () => threadPage.retry()
-        Connections {
-            target: threadPage
-            function onChanged() { status.model.setErrorParts(threadPage.errorTransient, threadPage.errorMessage) }
+        active: !(threadPage.loading && !threadPage.found) && threadPage.hasError
+        sourceComponent: AppStatusView {
+            id: status
+            featureName: L10n.text("Community", "အသိုင်းအဝိုင်း", "community area")
+            retryAction: () => threadPage.retry()
+            function showError() { status.model.setErrorParts(threadPage.errorTransient, threadPage.errorMessage) }
+            Component.onCompleted: showError()
+            Connections {
+                target: threadPage
+                function onChanged() { status.showError() }
+            }
         }
     }
-    CommunityEmpty {
-        objectName: "threadMissing"
+    Loader {
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 420)
-        visible: !threadPage.loading && !threadPage.hasError && !threadPage.found
-        icon: Qt.resolvedUrl("icons/bubbles.svg")
-        title: L10n.text("This post is no longer available", "ဒီပို့စ် မရှိတော့ပါ")
-        actionLabel: L10n.text("Go back", "နောက်သို့", "community thread")
-        action: () => routes.back()
+        active: !threadPage.loading && !threadPage.hasError && !threadPage.found
+        sourceComponent: CommunityEmpty {
+            objectName: "threadMissing"
+            icon: Qt.resolvedUrl("icons/bubbles.svg")
+            title: L10n.text("This post is no longer available", "ဒီပို့စ် မရှိတော့ပါ")
+            actionLabel: L10n.text("Go back", "နောက်သို့", "community thread")
+            action: () => routes.back()
+        }
     }
     ListView {
         id: replies

@@ -58,16 +58,21 @@ Rectangle {
                     tapAction: () => tile.actionsTapped()
                 }
             }
-            RowLayout {
-                visible: tile.isAnswer
-                spacing: 6
-                TintedIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; source: Qt.resolvedUrl("icons/check.svg"); color: tile.okTone }
-                Text {
-                    objectName: "acceptedAnswer"
-                    text: L10n.text("Accepted answer", "ရွေးချယ်ထားတဲ့ အဖြေ")
-                    font.pixelSize: 13
-                    font.weight: Font.Bold
-                    color: tile.okTone
+            // Made on the accepted answer only, as the spinner below is made only while marking: the list
+            // makes a screenful of tiles before its first frame, and most never show either.
+            Loader {
+                active: tile.isAnswer
+                visible: active
+                sourceComponent: RowLayout {
+                    spacing: 6
+                    TintedIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; source: Qt.resolvedUrl("icons/check.svg"); color: tile.okTone }
+                    Text {
+                        objectName: "acceptedAnswer"
+                        text: L10n.text("Accepted answer", "ရွေးချယ်ထားတဲ့ အဖြေ")
+                        font.pixelSize: 13
+                        font.weight: Font.Bold
+                        color: tile.okTone
+                    }
                 }
             }
             BlockRenderer {
@@ -91,12 +96,13 @@ Rectangle {
                         source: Qt.resolvedUrl("icons/check-circle.svg")
                         color: AppTheme.community.accent
                     }
-                    Spinner {
-                        visible: tile.marking
-                        running: visible
+                    // A canvas of its own: made only while this reply is being marked.
+                    Loader {
+                        active: tile.marking
+                        visible: active
                         Layout.preferredWidth: 16
                         Layout.preferredHeight: 16
-                        color: AppTheme.community.accent
+                        sourceComponent: Spinner { color: AppTheme.community.accent }
                     }
                     Text {
                         text: markButton.Accessible.name
