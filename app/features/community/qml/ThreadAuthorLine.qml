@@ -18,8 +18,11 @@ RowLayout {
         source: line.author.avatarUrl || ""
     }
     Text {
+        objectName: "threadAuthorName"
         Layout.fillWidth: true
-        Layout.maximumWidth: implicitWidth
+        // Whole pixels: the layout rounds the width it gives, and a name a fraction wider than that elides.
+        Layout.preferredWidth: Math.ceil(implicitWidth)
+        Layout.maximumWidth: Math.ceil(implicitWidth)
         text: line.author.name || ""
         textFormat: Text.PlainText
         font: AppTheme.bodySmall.font

@@ -46,6 +46,11 @@ Item {
         CommunityThreadScreen { width: root.width; height: root.height }
     }
 
+    Component {
+        id: authorLineComponent
+        ThreadAuthorLine { width: 380 }
+    }
+
     TestCase {
         name: "CommunityThread"
         when: windowShown
@@ -66,6 +71,18 @@ Item {
         }
         function postVote(screen) { return find(find(screen, "threadPost"), "threadVote") }
         function voteCount(button) { return find(button, "threadVoteCount").text }
+
+        function test_anAuthorsNameIsShownWhole_data() {
+            return [ { tag: "two letters", name: "Bo" }, { tag: "two words", name: "Aung Aung" },
+                     { tag: "Burmese", name: "မောင်မောင်" } ]
+        }
+        function test_anAuthorsNameIsShownWhole(data) {
+            const line = createTemporaryObject(authorLineComponent, root, { author: { name: data.name, age: "2h" } })
+            const name = find(line, "threadAuthorName")
+            tryVerify(() => name.width > 0)
+            compare(name.text, data.name)
+            verify(!name.truncated, "the name was cut to " + name.width + " of " + name.implicitWidth)
+        }
 
         function test_votesAreOptimisticAndOnePerTap() {
             const id = ThreadDriver.seedThread("bo", "discussion", "Dark mode please", false)
