@@ -328,6 +328,7 @@ FocusScope {
     }
 
     ConstellationNotePanel {
+        id: notePanel
         objectName: "constellationPanel"
         visible: mapState.panel.id !== undefined
         screenState: mapState
@@ -351,7 +352,9 @@ FocusScope {
         screenState: mapState
         maxTextWidth: screen.width - 32 - 28 - 80
         anchors.horizontalCenter: parent.horizontalCenter
-        y: screen.height - height - (screen.wide ? 70 : 72)
+        // Narrow, the note's panel rises from the bottom: the hint stays above it rather than over it.
+        y: Math.min(screen.height - height - (screen.wide ? 70 : 72),
+                    !screen.wide && notePanel.visible ? notePanel.y - height - 8 : screen.height)
         text: screen.wide ? L10n.text("Drag to move · scroll or pinch to zoom · click a note to see its closest notes",
                                       "ဆွဲပြီး ရွှေ့ပါ · လှိမ့်ပြီး ဒါမှမဟုတ် လက်ချောင်းနဲ့ ချဲ့ချုံ့ပါ · အနီးစပ်ဆုံး မှတ်စုတွေ ကြည့်ဖို့ မှတ်စုကို နှိပ်ပါ")
                           : L10n.text("Drag to move · pinch to zoom · tap a note to see its closest notes",

@@ -187,6 +187,7 @@ FocusScope {
     }
 
     NoteMapLeafPanel {
+        id: leafPanel
         objectName: "mapLeafPanel"
         visible: mapState.panel.text !== undefined
         screenState: mapState
@@ -209,7 +210,9 @@ FocusScope {
         visible: mapState.hintShown && mapState.hasHubs
         screenState: mapState
         anchors.horizontalCenter: parent.horizontalCenter
-        y: screen.height - height - (screen.wide ? 70 : 72)
+        // Narrow, the note's panel rises from the bottom: the hint stays above it rather than over it.
+        y: Math.min(screen.height - height - (screen.wide ? 70 : 72),
+                    !screen.wide && leafPanel.visible ? leafPanel.y - height - 8 : screen.height)
         text: screen.wide ? L10n.text("Drag to move · scroll or pinch to zoom · ? for all controls",
                                       "ဆွဲပြီး ရွှေ့ပါ · လှိမ့်ပြီး ဒါမှမဟုတ် လက်ချောင်းနဲ့ ချဲ့ချုံ့ပါ · ထိန်းချုပ်မှုအားလုံးအတွက် ?")
                           : L10n.text("Drag to move · pinch to zoom · tap a card to open it",

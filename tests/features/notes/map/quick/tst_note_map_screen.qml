@@ -33,6 +33,9 @@ Item {
         name: "NoteMapScreen"
         when: windowShown
 
+        // A case that narrows the window leaves it wide again, also when it fails.
+        function cleanup() { window.width = 1280 }
+
         function openMap(kind) {
             const screen = createTemporaryObject(screenOf, window, { note: NoteMapSamples.note(kind) })
             verify(screen)
@@ -92,6 +95,18 @@ Item {
             verify(!findNamed(screen, "mapLegend").visible)
             verify(findNamed(screen, "mapZoomBar").visible)
             window.width = 1280
+        }
+
+        function test_aNarrowWindowKeepsTheHintAboveTheNotesPanel() {
+            window.width = 390
+            const screen = openMap("meeting")
+            const hint = findNamed(screen, "mapHint")
+            tryVerify(() => hint.visible, 3000, "the first-use hint is not shown")
+            screen.model.tapLeaf("topic:1/action:0")
+            const panel = findNamed(screen, "mapLeafPanel")
+            tryCompare(panel, "visible", true)
+            tryVerify(() => hint.y + hint.height <= panel.y, 3000,
+                      "the hint ends at " + (hint.y + hint.height) + ", the panel starts at " + panel.y)
         }
 
         function test_spaceHeldMovesTheMapOverACard() {
