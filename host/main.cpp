@@ -12,6 +12,7 @@
 #include "host/meeting/meeting_shell_part.h"
 #include "host/platform/atspi_accessible_tree.h"
 #include "host/platform/floating_panel.h"
+#include "host/platform/floating_views_engine.h"
 #include "host/platform/linux_app_restarter.h"
 #include "host/platform/linux_microphone_access.h"
 #include "host/platform/linux_settings_pages.h"
@@ -128,13 +129,14 @@ struct HostViews
     corvella::TrayItem *tray;
 };
 
-HostViews addHostViews(corvella::ShellParts &parts, corvella::HostUpdater &updater)
+HostViews addHostViews(corvella::ShellParts &parts, corvella::HostUpdater &updater,
+                        corvella::FloatingViewsEngine &floatingViews)
 {
     std::function<void()> checkForUpdates;
     if (updater.running())
         checkForUpdates = [&updater] { updater.update(); };
     auto menu = std::make_unique<corvella::MainMenu>(QApplication::applicationName(), checkForUpdates);
-    auto tray = std::make_unique<corvella::TrayItem>();
+    auto tray = std::make_unique<corvella::TrayItem>(floatingViews);
     const HostViews views{menu.get(), tray.get()};
     parts.menus = std::move(menu);
     parts.tray = std::move(tray);
@@ -216,6 +218,8 @@ int main(int argc, char **argv)
     PulseSoundServer soundServer;
     CafFiles cafFiles;
     MeetingAudio meetingAudio(soundServer, cafFiles, preferences, privateTemporaryFolder(), &monotonicMs);
+    // Before the shell's parts, whose floating views it makes, so that it outlives them.
+    FloatingViewsEngine floatingViews;
     ShellParts parts;
     MacShellDictationShell dictationShell;
     AtspiAccessibleTree accessibleTree;
@@ -234,12 +238,12 @@ int main(int argc, char **argv)
     Dictation &dictationController = *dictation;
     parts.dictation = std::move(dictation);
     HostUpdater updater;
-    const HostViews views = addHostViews(parts, updater);
+    const HostViews views = addHostViews(parts, updater, floatingViews);
     MacShellSettings &shellSettings = addSettingsPart(parts, desktop, microphone, *paste);
     auto meetingAudioPart = std::make_unique<MeetingAudioShellPart>(meetingAudio, settingsPages);
     MeetingAudioShellPart &meetingAudioShell = *meetingAudioPart;
     parts.meetingAudio = std::move(meetingAudioPart);
-    MeetingCalls meetingCalls(soundServer, preferences);
+    MeetingCalls meetingCalls(soundServer, preferences, floatingViews);
     std::unique_ptr<MeetingShellPart> meetingPart = meetingCalls.makeShellPart();
     MeetingShellPart &meetingShell = *meetingPart;
     parts.meeting = std::move(meetingPart);
@@ -250,7 +254,7 @@ int main(int argc, char **argv)
     MacShellPopoverShell popoverShell(shell, &dictationController);
     bindHostViews(views, shell, popoverShell);
     shellSettings.bind(shell);
-    shell.parts().bar = std::make_unique<RecordingBar>(hotKeys, preferences, shell);
+    shell.parts().bar = std::make_unique<RecordingBar>(hotKeys, preferences, shell, floatingViews);
     QuitGate quitGate(shell);
     MainWindow mainWindow(shell, preferences);
 

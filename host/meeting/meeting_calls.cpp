@@ -7,8 +7,9 @@
 
 namespace corvella {
 
-MeetingCalls::MeetingCalls(SoundServer &server, Preferences &preferences)
-    : m_settings(preferences)
+MeetingCalls::MeetingCalls(SoundServer &server, Preferences &preferences, FloatingViewsEngine &views)
+    : m_cards(views)
+    , m_settings(preferences)
     , m_detector(server, QCoreApplication::applicationPid())
 {
 }

@@ -8,6 +8,7 @@
 
 namespace corvella {
 
+class FloatingViewsEngine;
 class MeetingShellPart;
 class Preferences;
 class SoundServer;
@@ -17,8 +18,8 @@ class SoundServer;
 class MeetingCalls
 {
 public:
-    // Neither is owned.
-    MeetingCalls(SoundServer &server, Preferences &preferences);
+    // None is owned.
+    MeetingCalls(SoundServer &server, Preferences &preferences, FloatingViewsEngine &views);
     ~MeetingCalls();
 
     // The shell's part for calls, on the wall clock; it must go before this.

@@ -1,20 +1,18 @@
 #include "host/meeting/panel_meeting_cards.h"
 
 #include "host/meeting/panel_meeting_card.h"
-
-#include <QQmlEngine>
+#include "host/platform/floating_views_engine.h"
 
 namespace corvella {
 
-PanelMeetingCards::PanelMeetingCards() = default;
-
-PanelMeetingCards::~PanelMeetingCards() = default;
+PanelMeetingCards::PanelMeetingCards(FloatingViewsEngine &views)
+    : m_views(views)
+{
+}
 
 std::unique_ptr<MeetingCard> PanelMeetingCards::make(MeetingCardKind kind)
 {
-    if (!m_engine)
-        m_engine = std::make_unique<QQmlEngine>();
-    return std::make_unique<PanelMeetingCard>(*m_engine, kind);
+    return std::make_unique<PanelMeetingCard>(m_views.engine(), kind);
 }
 
 } // namespace corvella

@@ -2,25 +2,21 @@
 
 #include "host/meeting/meeting_card.h"
 
-#include <memory>
-
-class QQmlEngine;
-
 namespace corvella {
 
-// The call cards as floating windows. Their views have an engine of the host's own, apart from the app's,
-// made when the first card shows: most runs never show one, and an engine made at start would delay the
-// app's first frame.
+class FloatingViewsEngine;
+
+// The call cards as floating windows, made by the engine of the host's floating views.
 class PanelMeetingCards final : public MeetingCards
 {
 public:
-    PanelMeetingCards();
-    ~PanelMeetingCards() override;
+    // Not owned.
+    explicit PanelMeetingCards(FloatingViewsEngine &views);
 
     std::unique_ptr<MeetingCard> make(MeetingCardKind kind) override;
 
 private:
-    std::unique_ptr<QQmlEngine> m_engine;
+    FloatingViewsEngine &m_views;
 };
 
 } // namespace corvella

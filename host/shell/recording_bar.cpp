@@ -1,21 +1,21 @@
 #include "host/shell/recording_bar.h"
 
+#include "host/platform/floating_views_engine.h"
 #include "host/platform/global_hot_keys.h"
 #include "host/shell/mac_shell.h"
 #include "host/shell/recording_pill.h"
 #include "host/shell/recording_pill_model.h"
 #include "logging/log.h"
 
-#include <QQmlEngine>
-
 namespace corvella {
 
 RecordingBar::RecordingBar(GlobalHotKeys &hotKeys, Preferences &preferences, MacShell &shell,
-                           PillDesktopSource desktop)
+                           FloatingViewsEngine &views, PillDesktopSource desktop)
     : m_hotKeys(hotKeys)
     , m_preferences(preferences)
     , m_desktop(std::move(desktop))
     , m_shell(&shell)
+    , m_views(views)
     , m_model(std::make_unique<RecordingPillModel>(shell))
 {
     m_recenter.setSingleShot(true);
@@ -66,9 +66,7 @@ void RecordingBar::update()
         return;
     }
     m_pillMode = shell.pillMode();
-    if (!m_engine)
-        m_engine = std::make_unique<QQmlEngine>();
-    m_pill = std::make_unique<RecordingPill>(*m_engine, *m_model, m_preferences, m_desktop);
+    m_pill = std::make_unique<RecordingPill>(m_views.engine(), *m_model, m_preferences, m_desktop);
     m_pill->show(m_pillMode == QLatin1String("always"));
 }
 

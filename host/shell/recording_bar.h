@@ -9,10 +9,9 @@
 
 #include <memory>
 
-class QQmlEngine;
-
 namespace corvella {
 
+class FloatingViewsEngine;
 class GlobalHotKeys;
 class MacShell;
 class Preferences;
@@ -32,7 +31,7 @@ public:
     static constexpr quint32 kHotKeySym = 0x72;
 
     // The bar of the shell whose state it shows (it is the shell's part); none is owned.
-    RecordingBar(GlobalHotKeys &hotKeys, Preferences &preferences, MacShell &shell,
+    RecordingBar(GlobalHotKeys &hotKeys, Preferences &preferences, MacShell &shell, FloatingViewsEngine &views,
                  PillDesktopSource desktop = &PillDesktop::current);
     ~RecordingBar() override;
 
@@ -57,9 +56,8 @@ private:
     Preferences &m_preferences;
     PillDesktopSource m_desktop;
     QPointer<MacShell> m_shell;
-    // The bar's views have an engine of their own, made for the first bar (not at start, before the app's
-    // first frame); the bars end before the model they bind to.
-    std::unique_ptr<QQmlEngine> m_engine;
+    // The host's floating views make the bar's; the bars end before the model they bind to.
+    FloatingViewsEngine &m_views;
     std::unique_ptr<RecordingPillModel> m_model;
     std::unique_ptr<RecordingPill> m_pill;
     // The mode the present bar was made for: a bar of another mode is made again.

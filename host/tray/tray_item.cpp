@@ -11,8 +11,9 @@
 
 namespace corvella {
 
-TrayItem::TrayItem(QObject *parent)
+TrayItem::TrayItem(FloatingViewsEngine &views, QObject *parent)
     : QObject(parent)
+    , m_views(views)
 {
 }
 
@@ -23,7 +24,7 @@ void TrayItem::bind(MacShell &shell, PopoverShell &actions)
     m_shell = &shell;
     m_actions = &actions;
     m_model = std::make_unique<MenuBarViewModel>(shell, actions);
-    m_popover = std::make_unique<TrayPopover>(*m_model);
+    m_popover = std::make_unique<TrayPopover>(*m_model, m_views);
 }
 
 void TrayItem::install()

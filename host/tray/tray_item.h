@@ -17,6 +17,7 @@ namespace corvella {
 class MacShell;
 class MenuBarViewModel;
 class PopoverShell;
+class FloatingViewsEngine;
 class TrayPopover;
 
 // The host's item in the desktop's tray (a StatusNotifierItem where a host for them is registered, else the
@@ -27,7 +28,8 @@ class TrayItem : public QObject, public ShellTray
 {
     Q_OBJECT
 public:
-    explicit TrayItem(QObject *parent = nullptr);
+    // The engine makes the panel's view; it is not owned.
+    explicit TrayItem(FloatingViewsEngine &views, QObject *parent = nullptr);
     ~TrayItem() override;
 
     // Once, after the shell is made and before it attaches; neither is owned.
@@ -48,6 +50,7 @@ public:
     int iconDraws() const { return m_iconDraws; }
 
 private:
+    FloatingViewsEngine &m_views;
     QPointer<MacShell> m_shell;
     PopoverShell *m_actions = nullptr;
     std::unique_ptr<MenuBarViewModel> m_model;

@@ -1,5 +1,6 @@
 #include "host/tray/tray_popover.h"
 
+#include "host/platform/floating_views_engine.h"
 #include "host/tray/menu_bar_view_model.h"
 #include "host/tray/tray_look.h"
 #include "logging/log.h"
@@ -13,9 +14,10 @@
 
 namespace corvella {
 
-TrayPopover::TrayPopover(MenuBarViewModel &model, QObject *parent)
+TrayPopover::TrayPopover(MenuBarViewModel &model, FloatingViewsEngine &views, QObject *parent)
     : QObject(parent)
     , m_model(model)
+    , m_views(views)
 {
 }
 
@@ -28,12 +30,7 @@ bool TrayPopover::make()
 {
     if (m_window)
         return true;
-    if (!m_engine) {
-        m_engine = std::make_unique<QQmlEngine>();
-        // Where the host's views (Corvella.Host) and Qt's own modules are found.
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    }
-    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Host/TrayPopover.qml")));
+    QQmlComponent component(&m_views.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Host/TrayPopover.qml")));
     QObject *made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject *>(&m_model)}});
     m_window = qobject_cast<QQuickWindow *>(made);
     if (!m_window) {

@@ -5,24 +5,20 @@
 #include <QQuickWindow>
 #include <QRect>
 
-#include <memory>
-
-class QQmlEngine;
-
-
 namespace corvella {
 
+class FloatingViewsEngine;
 class MenuBarViewModel;
 
-// The tray's panel: a frameless Qt Quick window of its own engine, made the first time it opens, placed
+// The tray's panel: a frameless Qt Quick window of the host's floating views, made the first time it opens, placed
 // against the tray item (else near the pointer) inside the available area, and closed when it loses the focus.
 // On Wayland the compositor places it.
 class TrayPopover : public QObject
 {
     Q_OBJECT
 public:
-    // The model is not owned and outlives the panel.
-    explicit TrayPopover(MenuBarViewModel &model, QObject *parent = nullptr);
+    // Neither is owned; both outlive the panel.
+    TrayPopover(MenuBarViewModel &model, FloatingViewsEngine &views, QObject *parent = nullptr);
     ~TrayPopover() override;
 
     bool isShown() const;
@@ -36,7 +32,7 @@ private:
     bool make();
 
     MenuBarViewModel &m_model;
-    std::unique_ptr<QQmlEngine> m_engine;
+    FloatingViewsEngine &m_views;
     QPointer<QQuickWindow> m_window;
 };
 

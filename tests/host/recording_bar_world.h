@@ -4,6 +4,7 @@
 // the bar's buttons send.
 
 #include "await_task.h"
+#include "host/platform/floating_views_engine.h"
 #include "host/platform/fake_app_restarter.h"
 #include "host/platform/fake_global_hot_keys.h"
 #include "host/platform/fake_microphone_access.h"
@@ -31,7 +32,8 @@ public:
     {
         preferences.setString(QStringLiteral("pillMode"), mode);
         shell = std::make_unique<MacShell>(ShellServices{preferences, microphone, pages, restarter});
-        auto recordingBar = std::make_unique<RecordingBar>(desktopHotKeys ? *desktopHotKeys : hotKeys, preferences, *shell);
+        auto recordingBar = std::make_unique<RecordingBar>(desktopHotKeys ? *desktopHotKeys : hotKeys, preferences, *shell,
+                                                            views);
         bar = recordingBar.get();
         shell->parts().bar = std::move(recordingBar);
         shell->attach(channels);
@@ -58,6 +60,8 @@ public:
     FakeGlobalHotKeys hotKeys;
     HostChannels channels;
     QStringList sent;
+    // Outlives the shell, whose bar it makes the views of.
+    FloatingViewsEngine views;
     RecordingBar *bar = nullptr;
     // Ends first, and its bar with it.
     std::unique_ptr<MacShell> shell;

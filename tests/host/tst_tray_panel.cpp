@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "shell_spies.h"
 
+#include "host/platform/floating_views_engine.h"
 #include "host/tray/mac_shell_popover_shell.h"
 #include "host/tray/menu_bar_view_model.h"
 #include "popover_spies.h"
@@ -77,9 +78,10 @@ private slots:
     {
         if (QSystemTrayIcon::isSystemTrayAvailable())
             QSKIP("this desktop has a tray");
+        FloatingViewsEngine views;
         SpiedShell spied;
         SpyPopoverShell actions;
-        TrayItem tray;
+        TrayItem tray(views);
         tray.bind(*spied.shell, actions);
         tray.install();
         QVERIFY(!tray.offersWayBack());

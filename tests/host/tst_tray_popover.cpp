@@ -4,6 +4,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "domain/mac/mac_labels.h"
+#include "host/platform/floating_views_engine.h"
 #include "host/tray/menu_bar_view_model.h"
 #include "host/tray/tray_popover.h"
 #include "host_channels/host_channel.h"
@@ -52,7 +53,7 @@ struct PopoverWorld
 {
     PopoverWorld()
         : model(*spied.shell, actions)
-        , popover(model)
+        , popover(model, views)
     {
         channels.appEnd(HostChannels::shell).setHandler([this](QString method, QVariant argument) -> QCoro::Task<QVariant> {
             sent.append(argument.isValid() ? method + QLatin1Char(':') + argument.toString() : method);
@@ -61,6 +62,7 @@ struct PopoverWorld
         spied.shell->attach(channels);
     }
 
+    FloatingViewsEngine views;
     SpiedShell spied;
     HostChannels channels;
     QStringList sent;

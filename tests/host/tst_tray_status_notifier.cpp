@@ -3,6 +3,7 @@
 #include "private_x_server.h"
 #include "shell_spies.h"
 
+#include "host/platform/floating_views_engine.h"
 #include "host/tray/tray_item.h"
 #include "host/tray/tray_popover.h"
 #include "host_channels/host_channel.h"
@@ -259,8 +260,9 @@ private slots:
         FakeMicrophoneAccess microphone;
         FakeSettingsPages pages;
         FakeAppRestarter restarter;
+        FloatingViewsEngine views;
         ShellParts parts;
-        auto trayPart = std::make_unique<TrayItem>();
+        auto trayPart = std::make_unique<TrayItem>(views);
         TrayItem &tray = *trayPart;
         parts.tray = std::move(trayPart);
         MacShell shell(ShellServices{preferences, microphone, pages, restarter}, std::move(parts));
