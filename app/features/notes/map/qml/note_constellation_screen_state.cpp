@@ -133,10 +133,11 @@ QString NoteConstellationScreenState::body() const
 void NoteConstellationScreenState::relayout()
 {
     // The newest request wins: while one layout runs, the next starts from the inputs as they are when it ends.
-    if (m_layoutWatcher.isRunning()) {
+    if (m_layoutPending) {
         m_layoutAgain = true;
         return;
     }
+    m_layoutPending = true;
     m_layoutAgain = false;
     ++m_layoutRuns;
     const ConstellationModel model = m_model;
@@ -152,6 +153,7 @@ void NoteConstellationScreenState::relayout()
 
 void NoteConstellationScreenState::layoutDone()
 {
+    m_layoutPending = false;
     if (m_layoutAgain) {
         relayout();
         return;

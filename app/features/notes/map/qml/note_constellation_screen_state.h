@@ -136,7 +136,8 @@ public:
     const ConstellationModel &model() const { return m_model; }
     int layoutRuns() const { return m_layoutRuns; }
     int modelBuilds() const { return m_modelBuilds; }
-    bool layoutPending() const { return m_layoutWatcher.isRunning(); }
+    // From a layout's start until its result is drawn (the worker ends before its result reaches this thread).
+    bool layoutPending() const { return m_layoutPending; }
     const ConstellationWorld &world() const { return m_world; }
     QRectF worldBounds() const { return m_bounds; }
 
@@ -210,6 +211,7 @@ private:
     ConstellationWorld m_world;
     MapCardSizes m_sizes;
     QFutureWatcher<ConstellationLayout> m_layoutWatcher;
+    bool m_layoutPending = false;
     bool m_layoutAgain = false;
     int m_layoutRuns = 0;
     int m_layoutRevision = 0;
