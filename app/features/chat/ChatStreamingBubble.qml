@@ -2,42 +2,26 @@ import QtQuick
 import Corvella.Chat
 
 // The answer while it streams in: the identity row without a time and the text so far, not selectable and
-// without images. Each redraw sets the text. Finished blocks (up to the last blank line outside a code block)
-// are laid out once each, as they complete; only the block still being written is laid out again, so a long
+// without images. Each redraw sets the text. Finished blocks (up to each blank line outside a code block) are
+// laid out once each, as they complete; only the block still being written is laid out again, so a long
 // answer costs the same per redraw at its end as at its start.
 ChatBubbleBox {
     id: root
 
     property string text
-    // The finished part already drawn, and the widest natural width of its blocks.
-    property int frozenLength: 0
+    // The widest natural width of the finished blocks.
     property real frozenWidth: 0
 
     objectName: "chatStreamingBubble"
     widthFactor: 0.85
 
-    onTextChanged: {
-        // A text that does not continue the drawn one (a new answer) starts over.
-        if (frozenLength > 0 && text.substring(0, frozenLength) !== frozen.drawn) {
-            frozen.clear()
-            frozen.drawn = ""
-            frozenLength = 0
-            frozenWidth = 0
-        }
-        const stable = ChatViews.streamingStableLength(text)
-        if (stable > frozenLength) {
-            frozen.append({ block: text.substring(frozenLength, stable) })
-            frozen.drawn = text.substring(0, stable)
-            frozenLength = stable
-        }
-    }
-
     Column {
         spacing: 6
 
-        ListModel {
-            id: frozen
-            property string drawn: ""
+        ChatStreamingBlocks {
+            id: blocks
+            text: root.text
+            onStartedOver: root.frozenWidth = 0
         }
 
         ChatAssistantIdentityRow {}
@@ -47,9 +31,11 @@ ChatBubbleBox {
             Column {
                 spacing: 8
                 Repeater {
-                    model: frozen
+                    model: blocks
                     ChatMarkdownBody {
                         required property string block
+                        required property int index
+                        objectName: "chatStreamingBlock" + index
                         markdown: block
                         maxWidth: root.maxWidth - 2 * card.padding
                         width: card.width - 2 * card.padding
@@ -60,8 +46,8 @@ ChatBubbleBox {
                 ChatMarkdownBody {
                     id: tail
                     objectName: "chatStreamingBody"
-                    visible: markdown.trim() !== ""
-                    markdown: root.text.substring(root.frozenLength)
+                    visible: blocks.tailShown
+                    markdown: blocks.tail
                     maxWidth: root.maxWidth - 2 * card.padding
                 }
             }

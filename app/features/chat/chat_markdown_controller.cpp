@@ -22,6 +22,9 @@ void ChatMarkdownController::setTextDocument(QQuickTextDocument *document)
     if (m_textDocument == document)
         return;
     m_textDocument = document;
+    // The view is read-only: keeping every rendered run for undo would only cost time and memory.
+    if (m_textDocument)
+        m_textDocument->textDocument()->setUndoRedoEnabled(false);
     render();
     emit textDocumentChanged();
 }

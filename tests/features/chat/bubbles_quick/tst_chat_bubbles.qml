@@ -24,6 +24,10 @@ Item {
         ChatAiMessageBubble { width: 700 }
     }
     Component {
+        id: streamingComponent
+        ChatStreamingBubble { width: 700 }
+    }
+    Component {
         id: bodyComponent
         ChatMarkdownBody { maxWidth: 600 }
     }
@@ -111,6 +115,40 @@ Item {
         function test_answerWithoutImagesHasNoGrid() {
             const bubble = createTemporaryObject(answerComponent, root, { message: { content: "Plain.", createdAt: new Date() } })
             verify(!findChild(bubble, "inlineImageGrid").visible)
+        }
+
+        // The streamed answer as it grows: a finished paragraph keeps the view it was drawn in, the whole text
+        // shows in order, and the next answer shows only its own text.
+        function test_streamingAnswerGrowsAndStartsOver_data() {
+            return [
+                { tag: "English", first: "The budget moves to Friday.", second: "The board meets after it.",
+                  next: "Another answer" },
+                { tag: "Burmese", first: "အစည်းအဝေးကို သောကြာနေ့သို့ ရွှေ့ပါမယ်။", second: "ဘတ်ဂျက်ကို ပို့ပါမယ်။",
+                  next: "နောက်ထပ် အဖြေ" }
+            ]
+        }
+        function test_streamingAnswerGrowsAndStartsOver(data) {
+            const bubble = createTemporaryObject(streamingComponent, root, { text: data.first + "\n\n" + data.second.substring(0, 3) })
+            const shown = () => {
+                const parts = []
+                for (let i = 0; findChild(bubble, "chatStreamingBlock" + i) !== null; ++i)
+                    parts.push(findChild(bubble, "chatStreamingBlock" + i).getText(0, 1000))
+                const tail = findChild(bubble, "chatStreamingBody")
+                if (tail.visible)
+                    parts.push(tail.getText(0, 1000))
+                return parts
+            }
+            const first = findChild(bubble, "chatStreamingBlock0")
+            verify(first !== null)
+            compare(shown(), [data.first, data.second.substring(0, 3)])
+            bubble.text = data.first + "\n\n" + data.second + "\n\n- one\n- tw"
+            compare(findChild(bubble, "chatStreamingBlock0"), first)
+            compare(shown(), [data.first, data.second, "one\u2029tw"])
+            verify(bubble.height > 0)
+            bubble.text = ""
+            compare(shown(), [])
+            bubble.text = data.next
+            compare(shown(), [data.next])
         }
 
         function test_links_data() {
