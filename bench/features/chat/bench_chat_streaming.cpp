@@ -134,7 +134,7 @@ struct Stage
     ProviderScope *scope = nullptr;
     BackendClient *client = nullptr;
     std::unique_ptr<QQmlComponent> bubble;
-    std::unique_ptr<QQmlComponent> stored;
+    std::unique_ptr<QQmlComponent> storedBubble;
     QString userId;
     QString sessionId;
     QString answer;
@@ -170,12 +170,12 @@ struct Stage
         pieces = piecesOf(answer);
         intervalMs = std::max(1, int(1000.0 * kWords / kWordsPerSecond / pieces.size()));
         bubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatStreamingBubble.qml")));
-        stored = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatAiMessageBubble.qml")));
-        ready = !userId.isEmpty() && bubble->isReady() && stored->isReady();
+        storedBubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatAiMessageBubble.qml")));
+        ready = !userId.isEmpty() && bubble->isReady() && storedBubble->isReady();
         if (!bubble->isReady())
             qWarning("%s", qPrintable(bubble->errorString()));
-        if (!stored->isReady())
-            qWarning("%s", qPrintable(stored->errorString()));
+        if (!storedBubble->isReady())
+            qWarning("%s", qPrintable(storedBubble->errorString()));
     }
 
     bool script()
@@ -295,7 +295,7 @@ double storedAnswerRun(Stage &s)
                               {QStringLiteral("content"), s.answer.trimmed()}, {QStringLiteral("createdAt"), QDateTime::currentDateTime()}};
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<QQuickItem> bubble = s.window.place(*s.stored, {{QStringLiteral("message"), message}}, true);
+    std::unique_ptr<QQuickItem> bubble = s.window.place(*s.storedBubble, {{QStringLiteral("message"), message}}, true);
     s.window.awaitSwap();
     const double made = clock.nsecsElapsed() / 1e6;
     bubble.reset();
