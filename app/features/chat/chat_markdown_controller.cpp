@@ -54,6 +54,12 @@ double ChatMarkdownController::bodyLineHeight() const
     return chatMarkdownStyle(m_dark, m_burmese).lineHeights.body;
 }
 
+void ChatMarkdownController::componentComplete()
+{
+    m_complete = true;
+    render();
+}
+
 bool ChatMarkdownController::openLink(const QString &target)
 {
     return ChatLinkOpener::openLink(target);
@@ -61,15 +67,21 @@ bool ChatMarkdownController::openLink(const QString &target)
 
 void ChatMarkdownController::render()
 {
-    if (!m_textDocument)
+    if (!m_complete || !m_textDocument)
         return;
     QTextDocument *document = m_textDocument->textDocument();
     renderMarkdown(document, m_markdown, chatMarkdownStyle(m_dark, m_burmese));
-    // Measured on a copy: the view's own document is laid out at the view's width, which would make the
-    // width it is given depend on itself.
-    std::unique_ptr<QTextDocument> unwrapped(document->clone());
-    unwrapped->setTextWidth(-1);
-    const double natural = std::ceil(unwrapped->idealWidth());
+    // A view still being made has not given its document a width yet, so the document is laid out unwrapped
+    // already. Otherwise measured on a copy: the view's own document is laid out at the view's width, which
+    // would make the width it is given depend on itself.
+    double natural = 0;
+    if (document->textWidth() < 0) {
+        natural = std::ceil(document->idealWidth());
+    } else {
+        std::unique_ptr<QTextDocument> unwrapped(document->clone());
+        unwrapped->setTextWidth(-1);
+        natural = std::ceil(unwrapped->idealWidth());
+    }
     if (!qFuzzyCompare(natural + 1, m_naturalWidth + 1)) {
         m_naturalWidth = natural;
         emit naturalWidthChanged();

@@ -3,16 +3,19 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QQuickTextDocument>
 
 namespace corvella {
 
 // Behind an answer's Markdown body: renders the text into the view's document with the shared answer sheet of
 // its brightness and script (Burmese text gets the taller lines), and sends tapped links to ChatLinkOpener.
-class ChatMarkdownController : public QObject
+// Made in QML, it renders once its properties are all set, so that a new view lays its text out once.
+class ChatMarkdownController : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QQuickTextDocument *textDocument READ textDocument WRITE setTextDocument NOTIFY textDocumentChanged)
     Q_PROPERTY(QString markdown READ markdown WRITE setMarkdown NOTIFY markdownChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
@@ -36,6 +39,9 @@ public:
 
     Q_INVOKABLE bool openLink(const QString &target);
 
+    void classBegin() override { m_complete = false; }
+    void componentComplete() override;
+
 signals:
     void textDocumentChanged();
     void markdownChanged();
@@ -50,6 +56,7 @@ private:
     bool m_dark = false;
     bool m_burmese = false;
     double m_naturalWidth = 0;
+    bool m_complete = true;
 };
 
 } // namespace corvella

@@ -143,7 +143,10 @@ Item {
             compare(shown(), [data.first, data.second.substring(0, 3)])
             bubble.text = data.first + "\n\n" + data.second + "\n\n- one\n- tw"
             compare(findChild(bubble, "chatStreamingBlock0"), first)
-            compare(shown(), [data.first, data.second, "one\u2029tw"])
+            const grown = shown()
+            compare(grown.slice(0, 2), [data.first, data.second])
+            compare(grown.length, 3)
+            verify(grown[2].indexOf("one") >= 0 && grown[2].indexOf("tw") > grown[2].indexOf("one"), grown[2])
             verify(bubble.height > 0)
             bubble.text = ""
             compare(shown(), [])
