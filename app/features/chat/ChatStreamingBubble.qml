@@ -84,6 +84,8 @@ ChatBubbleBox {
                             markdown: slot.block
                             maxWidth: root.maxWidth - 2 * card.padding
                             width: card.width - 2 * card.padding
+                            // Once the card is as wide as it goes, a block's own width changes nothing.
+                            measuresWidth: 2 * card.padding + root.frozenWidth + 4 < root.maxWidth
                             Component.onCompleted: root.frozenWidth = Math.max(root.frozenWidth, naturalWidth)
                             onNaturalWidthChanged: root.frozenWidth = Math.max(root.frozenWidth, naturalWidth)
                         }

@@ -54,6 +54,17 @@ double ChatMarkdownController::bodyLineHeight() const
     return chatMarkdownStyle(m_dark, m_burmese).lineHeights.body;
 }
 
+void ChatMarkdownController::setMeasuresWidth(bool measures)
+{
+    if (m_measuresWidth == measures)
+        return;
+    m_measuresWidth = measures;
+    // Measured now: the view's width may follow it again.
+    if (measures)
+        render();
+    emit measuresWidthChanged();
+}
+
 void ChatMarkdownController::componentComplete()
 {
     m_complete = true;
@@ -70,7 +81,11 @@ void ChatMarkdownController::render()
     if (!m_complete || !m_textDocument)
         return;
     QTextDocument *document = m_textDocument->textDocument();
+    if (!m_measuresWidth && m_layoutWidth > 0 && document->textWidth() < 0)
+        document->setTextWidth(m_layoutWidth);
     renderMarkdown(document, m_markdown, chatMarkdownStyle(m_dark, m_burmese));
+    if (!m_measuresWidth)
+        return;
     // A view still being made has not given its document a width yet, so the document is laid out unwrapped
     // already. Otherwise measured on a copy: the view's own document is laid out at the view's width, which
     // would make the width it is given depend on itself.

@@ -24,6 +24,10 @@ class ChatMarkdownController : public QObject, public QQmlParserStatus
     Q_PROPERTY(double bodyLineHeight READ bodyLineHeight NOTIFY markdownChanged)
     // The width the text takes without wrapping, so that a short answer's card is only as wide as its text.
     Q_PROPERTY(double naturalWidth READ naturalWidth NOTIFY naturalWidthChanged)
+    // A view whose width does not follow its text may leave the natural width unmeasured (it stays 0); told
+    // the width it lays out at, its text is then laid out once, at that width.
+    Q_PROPERTY(bool measuresWidth READ measuresWidth WRITE setMeasuresWidth NOTIFY measuresWidthChanged)
+    Q_PROPERTY(double layoutWidth MEMBER m_layoutWidth NOTIFY layoutWidthChanged)
 public:
     explicit ChatMarkdownController(QObject *parent = nullptr);
 
@@ -36,6 +40,8 @@ public:
     bool burmese() const { return m_burmese; }
     double bodyLineHeight() const;
     double naturalWidth() const { return m_naturalWidth; }
+    bool measuresWidth() const { return m_measuresWidth; }
+    void setMeasuresWidth(bool measures);
 
     Q_INVOKABLE bool openLink(const QString &target);
 
@@ -47,6 +53,8 @@ signals:
     void markdownChanged();
     void darkChanged();
     void naturalWidthChanged();
+    void measuresWidthChanged();
+    void layoutWidthChanged();
 
 private:
     void render();
@@ -57,6 +65,8 @@ private:
     bool m_burmese = false;
     double m_naturalWidth = 0;
     bool m_complete = true;
+    bool m_measuresWidth = true;
+    double m_layoutWidth = 0;
 };
 
 } // namespace corvella
