@@ -28,6 +28,19 @@ Item {
         ChatStreamingBubble { width: 700 }
     }
     Component {
+        id: scrolledStreamingComponent
+        Flickable {
+            property alias bubble: bubble
+            width: 400
+            height: 300
+            contentHeight: bubble.height
+            ChatStreamingBubble {
+                id: bubble
+                width: 400
+            }
+        }
+    }
+    Component {
         id: bodyComponent
         ChatMarkdownBody { maxWidth: 600 }
     }
@@ -152,6 +165,25 @@ Item {
             compare(shown(), [])
             bubble.text = data.next
             compare(shown(), [data.next])
+        }
+
+        // A long answer scrolled through: the blocks in sight are drawn wherever the list stands.
+        function test_aLongStreamedAnswerDrawsTheBlocksInSight() {
+            const view = createTemporaryObject(scrolledStreamingComponent, root)
+            let text = ""
+            for (let i = 0; i < 80; ++i)
+                text += "Paragraph " + i + " of the answer goes on for a line or two of text.\n\n"
+            view.bubble.text = text + "The end"
+            const block = i => findChild(view.bubble, "chatStreamingBlock" + i)
+            tryVerify(() => block(79) !== null && view.contentHeight > 3 * root.Window.window.height)
+            verify(block(0).visible)
+            verify(!block(79).visible)
+            view.contentY = view.contentHeight - view.height
+            tryVerify(() => block(79).visible)
+            verify(!block(0).visible)
+            compare(block(79).getText(0, 100), "Paragraph 79 of the answer goes on for a line or two of text.")
+            view.contentY = 0
+            tryVerify(() => block(0).visible)
         }
 
         function test_links_data() {
