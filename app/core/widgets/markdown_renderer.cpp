@@ -406,8 +406,13 @@ void renderMarkdown(QTextDocument *document, const QString &markdown, const Mark
     std::unique_ptr<cmark_node, NodeDeleter> root(cmark_parser_finish(parser.get()));
     if (!root)
         return;
+    // One edit for the whole text: a view showing the document then lays it out and redraws it once, not once
+    // for every run of text inserted.
+    QTextCursor edit(document);
+    edit.beginEditBlock();
     Renderer renderer(document, style);
     renderer.renderDocument(root.get());
+    edit.endEditBlock();
 }
 
 } // namespace corvella

@@ -191,33 +191,33 @@ Rectangle {
         topMargin: 12
         bottomMargin: 12
         spacing: 12
-        model: conversation.messages
+        model: conversation.threadRows
         delegate: Item {
             id: row
-            required property var modelData
+            required property var message
             required property int index
             width: thread.width
             height: (stamp.visible ? stamp.height + 8 : 0) + (bubble.item ? bubble.item.height : 0)
             ChatTimestamp {
                 id: stamp
                 width: row.width
-                visible: row.modelData.showTimestamp === true
-                time: row.modelData.createdAt
+                visible: row.message.showTimestamp === true
+                time: row.message.createdAt
             }
             Loader {
                 id: bubble
                 x: 16
                 y: stamp.visible ? stamp.height + 8 : 0
                 width: row.width - 32
-                sourceComponent: row.modelData.role === "user" ? userBubble
-                                 : row.modelData.failedAnswer === true ? failedBubble : answerBubble
+                sourceComponent: row.message.role === "user" ? userBubble
+                                 : row.message.failedAnswer === true ? failedBubble : answerBubble
             }
             Component {
                 id: userBubble
                 ChatUserBubble {
                     width: bubble.width
-                    text: row.modelData.content
-                    notSent: row.modelData.notSent === true
+                    text: row.message.content
+                    notSent: row.message.notSent === true
                 }
             }
             Component {
@@ -236,20 +236,20 @@ Rectangle {
                     spacing: 2
                     ChatAiMessageBubble {
                         width: parent.width
-                        message: row.modelData
+                        message: row.message
                     }
                     NoteCitationChips {
                         width: parent.width
-                        sources: row.modelData.noteSources
+                        sources: row.message.noteSources
                         onOpenNote: noteId => conversation.openCitation(noteId)
                     }
                     MessageActionRow {
                         width: Math.min(parent.width, 560)
-                        message: row.modelData
+                        message: row.message
                         feedback: answerActions.ratingsRevision >= 0
-                                  ? answerActions.feedbackOf(row.modelData.id, row.modelData.feedback) : null
+                                  ? answerActions.feedbackOf(row.message.id, row.message.feedback) : null
                         // An answer kept only on this device has no row to rate.
-                        rate: row.modelData.isLocal === true ? null
+                        rate: row.message.isLocal === true ? null
                               : (message, value) => answerActions.rate(message.id, feedback, value)
                         copy: content => answerActions.copy(content)
                         share: content => answerActions.share(content)

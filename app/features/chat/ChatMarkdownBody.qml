@@ -14,6 +14,8 @@ TextEdit {
     readonly property alias bodyLineHeight: controller.bodyLineHeight
 
     readonly property alias naturalWidth: controller.naturalWidth
+    // False where the width does not follow the text: the natural width is then not measured (it stays 0).
+    property alias measuresWidth: controller.measuresWidth
 
     width: Math.min(controller.naturalWidth + 4, maxWidth)
     readOnly: true
@@ -31,6 +33,7 @@ TextEdit {
         textDocument: root.textDocument
         markdown: root.markdown
         dark: AppTheme.dark
+        layoutWidth: root.width
     }
 
     onLinkActivated: link => controller.openLink(link)

@@ -1,43 +1,64 @@
 import QtQuick
+import QtQuick.Window
 import Corvella.Chat
 
 // The answer while it streams in: the identity row without a time and the text so far, not selectable and
-// without images. Each redraw sets the text. Finished blocks (up to the last blank line outside a code block)
-// are laid out once each, as they complete; only the block still being written is laid out again, so a long
-// answer costs the same per redraw at its end as at its start.
+// without images. Each redraw sets the text. Finished blocks (up to each blank line outside a code block) are
+// laid out once each, as they complete; only the block still being written is laid out again, so a long
+// answer costs the same per redraw at its end as at its start. Blocks more than a window's height away from
+// what the window shows keep their place but are not drawn: the renderer's work for a frame would otherwise
+// grow with every block of the answer.
 ChatBubbleBox {
     id: root
 
     property string text
-    // The finished part already drawn, and the widest natural width of its blocks.
-    property int frozenLength: 0
+    // The widest natural width of the finished blocks.
     property real frozenWidth: 0
+    // The stretch of the finished blocks' column that is drawn, in its coordinates; all of it until placed.
+    property real shownTop: -Infinity
+    property real shownBottom: Infinity
+    // The list or other flickable the bubble scrolls in, if any.
+    property Item flickable: null
+
+    function updateShown() {
+        const window = root.Window.window
+        if (!window)
+            return
+        const top = blockColumn.mapToItem(null, 0, 0).y
+        shownTop = -top - window.height
+        shownBottom = -top + 2 * window.height
+    }
 
     objectName: "chatStreamingBubble"
     widthFactor: 0.85
 
-    onTextChanged: {
-        // A text that does not continue the drawn one (a new answer) starts over.
-        if (frozenLength > 0 && text.substring(0, frozenLength) !== frozen.drawn) {
-            frozen.clear()
-            frozen.drawn = ""
-            frozenLength = 0
-            frozenWidth = 0
+    onTextChanged: updateShown()
+    Component.onCompleted: {
+        for (let item = parent; item; item = item.parent) {
+            if (item.contentY !== undefined && item.contentHeight !== undefined) {
+                flickable = item
+                break
+            }
         }
-        const stable = ChatViews.streamingStableLength(text)
-        if (stable > frozenLength) {
-            frozen.append({ block: text.substring(frozenLength, stable) })
-            frozen.drawn = text.substring(0, stable)
-            frozenLength = stable
-        }
+        updateShown()
     }
 
     Column {
         spacing: 6
 
-        ListModel {
-            id: frozen
-            property string drawn: ""
+        Connections {
+            target: root.flickable
+            function onContentYChanged() { root.updateShown() }
+            function onContentHeightChanged() { root.updateShown() }
+        }
+        Connections {
+            target: root.Window.window
+            function onHeightChanged() { root.updateShown() }
+        }
+        ChatStreamingBlocks {
+            id: blocks
+            text: root.text
+            onStartedOver: root.frozenWidth = 0
         }
 
         ChatAssistantIdentityRow {}
@@ -45,23 +66,36 @@ ChatBubbleBox {
             id: card
             width: Math.min(root.maxWidth, 2 * padding + Math.max(root.frozenWidth, tail.naturalWidth) + 4)
             Column {
+                id: blockColumn
                 spacing: 8
                 Repeater {
-                    model: frozen
-                    ChatMarkdownBody {
+                    model: blocks
+                    // Holds the block's place in the column while the block itself is not drawn.
+                    Item {
+                        id: slot
                         required property string block
-                        markdown: block
-                        maxWidth: root.maxWidth - 2 * card.padding
-                        width: card.width - 2 * card.padding
-                        Component.onCompleted: root.frozenWidth = Math.max(root.frozenWidth, naturalWidth)
-                        onNaturalWidthChanged: root.frozenWidth = Math.max(root.frozenWidth, naturalWidth)
+                        required property int index
+                        width: body.width
+                        height: body.height
+                        ChatMarkdownBody {
+                            id: body
+                            objectName: "chatStreamingBlock" + slot.index
+                            visible: slot.y + slot.height >= root.shownTop && slot.y <= root.shownBottom
+                            markdown: slot.block
+                            maxWidth: root.maxWidth - 2 * card.padding
+                            width: card.width - 2 * card.padding
+                            // Once the card is as wide as it goes, a block's own width changes nothing.
+                            measuresWidth: 2 * card.padding + root.frozenWidth + 4 < root.maxWidth
+                            Component.onCompleted: root.frozenWidth = Math.max(root.frozenWidth, naturalWidth)
+                            onNaturalWidthChanged: root.frozenWidth = Math.max(root.frozenWidth, naturalWidth)
+                        }
                     }
                 }
                 ChatMarkdownBody {
                     id: tail
                     objectName: "chatStreamingBody"
-                    visible: markdown.trim() !== ""
-                    markdown: root.text.substring(root.frozenLength)
+                    visible: blocks.tailShown
+                    markdown: blocks.tail
                     maxWidth: root.maxWidth - 2 * card.padding
                 }
             }

@@ -43,10 +43,10 @@ Item {
         bottomMargin: 12
         spacing: 12
         boundsBehavior: Flickable.StopAtBounds
-        model: root.sheet.messages
+        model: root.sheet.threadRows
         delegate: Item {
             id: row
-            required property var modelData
+            required property var message
             required property int index
             width: thread.width
             height: bubble.item ? bubble.item.height + (stamp.visible ? stamp.height + 6 : 0) : 0
@@ -54,21 +54,21 @@ Item {
                 id: stamp
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: ChatViews.showTimestamp(root.sheet.messages.map(m => m.createdAt), row.index)
-                time: row.modelData.createdAt
+                time: row.message.createdAt
             }
             Loader {
                 id: bubble
                 x: 16
                 y: stamp.visible ? stamp.height + 6 : 0
                 width: row.width - 32
-                sourceComponent: row.modelData.role === "user" ? userBubble
-                                 : row.modelData.failedAnswer === true ? failedBubble : answerBubble
+                sourceComponent: row.message.role === "user" ? userBubble
+                                 : row.message.failedAnswer === true ? failedBubble : answerBubble
             }
             Component {
                 id: userBubble
                 ChatUserBubble {
-                    text: row.modelData.content
-                    notSent: row.modelData.notSent === true
+                    text: row.message.content
+                    notSent: row.message.notSent === true
                 }
             }
             Component {
@@ -82,7 +82,7 @@ Item {
             Component {
                 id: answerBubble
                 NoteChatAnswer {
-                    message: row.modelData
+                    message: row.message
                     sheet: root.sheet
                     answerActions: root.answerActions
                     context: root.context

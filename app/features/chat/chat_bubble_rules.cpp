@@ -80,24 +80,28 @@ double chatClampZoom(double scale)
 
 qsizetype chatStreamingStableLength(const QString &markdown)
 {
-    qsizetype stable = 0;
-    bool inFence = false;
-    qsizetype lineStart = 0;
-    bool previousBlank = false;
-    while (lineStart < markdown.size()) {
-        qsizetype lineEnd = markdown.indexOf(u'\n', lineStart);
+    ChatStreamingScan scan;
+    const QList<qsizetype> ends = chatStreamingBlockEnds(markdown, scan);
+    return ends.isEmpty() ? 0 : ends.constLast();
+}
+
+QList<qsizetype> chatStreamingBlockEnds(QStringView markdown, ChatStreamingScan &scan)
+{
+    QList<qsizetype> ends;
+    while (scan.lineStart < markdown.size()) {
+        const qsizetype lineEnd = markdown.indexOf(u'\n', scan.lineStart);
         if (lineEnd < 0)
             break; // the last line is still being written
-        const QStringView line = QStringView(markdown).mid(lineStart, lineEnd - lineStart).trimmed();
+        const QStringView line = markdown.mid(scan.lineStart, lineEnd - scan.lineStart).trimmed();
         if (line.startsWith(u"```") || line.startsWith(u"~~~"))
-            inFence = !inFence;
+            scan.inFence = !scan.inFence;
         const bool blank = line.isEmpty();
-        if (blank && !inFence && !previousBlank && lineStart > 0)
-            stable = lineEnd + 1;
-        previousBlank = blank;
-        lineStart = lineEnd + 1;
+        if (blank && !scan.inFence && !scan.previousBlank && scan.lineStart > 0)
+            ends.append(lineEnd + 1);
+        scan.previousBlank = blank;
+        scan.lineStart = lineEnd + 1;
     }
-    return stable;
+    return ends;
 }
 
 } // namespace corvella

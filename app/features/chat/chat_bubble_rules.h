@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace corvella {
 
@@ -49,5 +50,19 @@ double chatClampZoom(double scale);
 // code block, or 0 while there is none. The text before it no longer changes as the answer grows, so it is
 // drawn once and only the rest is laid out again on each redraw.
 qsizetype chatStreamingStableLength(const QString &markdown);
+
+// How far a streaming answer's lines have been read: the start of the first line not read whole, and what the
+// lines before it leave open (a fenced code block, a blank line just before).
+struct ChatStreamingScan
+{
+    qsizetype lineStart = 0;
+    bool inFence = false;
+    bool previousBlank = false;
+};
+
+// Reads on from scan.lineStart over the whole lines of the text and gives the ends of the blocks they finish,
+// in order, by the rule of chatStreamingStableLength; scan moves past them. A text that grows is so read once
+// over, however often it is given again.
+QList<qsizetype> chatStreamingBlockEnds(QStringView markdown, ChatStreamingScan &scan);
 
 } // namespace corvella

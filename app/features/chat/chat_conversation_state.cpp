@@ -22,11 +22,6 @@
 
 namespace corvella {
 
-ChatConversationState::ChatConversationState(QObject *parent)
-    : QObject(parent)
-{
-}
-
 // The controller goes first: an answer still streaming is read to its end without reaching this screen.
 ChatConversationState::~ChatConversationState()
 {
@@ -49,7 +44,7 @@ void ChatConversationState::attachTo(ProviderScope &scope)
     m_controller = std::make_unique<ChatSendController>(&scope);
     ChatSendController *controller = m_controller.get();
     connect(controller, &ChatSendController::sendStateChanged, this, [this] {
-        rebuildThread();
+        rebuildThread(true);
         emit sendChanged();
         // The to-do card waits for the answer's end as well as for its trailer.
         emit trailerChanged();
@@ -200,14 +195,19 @@ void ChatConversationState::watchThread()
     }
 }
 
-void ChatConversationState::rebuildThread()
+void ChatConversationState::rebuildThread(bool onlyIfChanged)
 {
     QList<ChatMessage> fetched;
     if (m_thread.get())
         fetched = conversationShownMessages(m_thread->state().value.value_or(QList<ChatMessage>()), m_isDocument);
     const QList<ChatMessage> merged = m_controller ? m_controller->mergeWithLocals(fetched) : fetched;
-    // Announced even when the rows stay: the phase may have moved (a first load that found nothing).
-    m_messages = conversationThreadRows(merged, m_controller ? m_controller->failedMessageId() : std::nullopt);
+    QVariantList rows = conversationThreadRows(merged, m_controller ? m_controller->failedMessageId() : std::nullopt);
+    // Else announced even when the rows stay: the phase (a first load that found nothing) or the error may move.
+    if (onlyIfChanged && phase() == m_shownPhase && rows == m_messages)
+        return;
+    m_messages = std::move(rows);
+    m_shownPhase = phase();
+    m_threadRows->setRows(conversationRowMaps(m_messages));
     emit threadChanged();
 }
 
@@ -230,8 +230,8 @@ void ChatConversationState::toggleTool(const QString &tool)
 }
 
 bool ChatConversationState::isSending() const { return m_controller && m_controller->isSending(); }
-
 bool ChatConversationState::isStreaming() const { return m_controller && m_controller->isStreaming(); }
+bool ChatConversationState::retryChecking() const { return m_controller && m_controller->retryChecking(); }
 
 bool ChatConversationState::awaitingFirstText() const
 {
@@ -247,8 +247,6 @@ QString ChatConversationState::sendError() const
 {
     return m_controller && m_controller->failedMessage() ? m_controller->sendError().value_or(QString()) : QString();
 }
-
-bool ChatConversationState::retryChecking() const { return m_controller && m_controller->retryChecking(); }
 
 QVariantList ChatConversationState::proposedTodos() const
 {

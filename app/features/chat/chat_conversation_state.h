@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat_conversation_session.h"
+#include "core/state/keyed_rows_model.h"
 #include "providers/provider_scope.h"
 
 #include <QObject>
@@ -49,6 +50,9 @@ class ChatConversationState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString phase READ phase NOTIFY threadChanged)
     // The thread's messages as ChatViews reads them, each with `notSent` for the failed question.
     Q_PROPERTY(QVariantList messages READ messages NOTIFY threadChanged)
+    // The same rows as a list model keyed by message id, for the thread's view: a change inserts, removes or
+    // updates only the rows it touches, so the other messages' bubbles stay as they were drawn.
+    Q_PROPERTY(QAbstractItemModel *threadRows READ threadRows CONSTANT)
     // The failure of an unreadable thread, and whether it is of the network kind.
     Q_PROPERTY(QString threadError READ threadError NOTIFY threadChanged)
     Q_PROPERTY(bool threadErrorTransient READ threadErrorTransient NOTIFY threadChanged)
@@ -76,7 +80,10 @@ class ChatConversationState : public QObject, public QQmlParserStatus
     // The tools switched on for the next question ("web_search", "image_search").
     Q_PROPERTY(QStringList enabledTools READ enabledTools NOTIFY toolsChanged)
 public:
-    explicit ChatConversationState(QObject *parent = nullptr);
+    explicit ChatConversationState(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~ChatConversationState() override;
 
     void classBegin() override {}
@@ -98,6 +105,7 @@ public:
 
     QString phase() const;
     QVariantList messages() const { return m_messages; }
+    QAbstractItemModel *threadRows() const { return m_threadRows; }
     QString threadError() const;
     bool threadErrorTransient() const;
     QString streamingText() const;
@@ -177,7 +185,10 @@ private:
     QCoro::Task<> loadSessionInfo();
     void takeCachedSession();
     void watchThread();
-    void rebuildThread();
+    // Lays the stored thread and the local messages out as rows. `onlyIfChanged` announces them only when they
+    // or the phase differ from the rows shown: a redraw of the streaming answer leaves both, and announcing them
+    // would have the view make every message's bubble again.
+    void rebuildThread(bool onlyIfChanged = false);
     QString draftKey() const;
     QStringList newChatNoteIds() const;
     QString scopeOrAll() const;
@@ -198,8 +209,10 @@ private:
     std::optional<qint64> m_cachedNoteCount;
     bool m_sessionMissing = false;
     bool m_isDocument = false;
+    QString m_shownPhase;
     QString m_lastDraft;
     QVariantList m_messages;
+    KeyedRowsModel *m_threadRows = new KeyedRowsModel(QStringLiteral("id"), QByteArrayLiteral("message"), this);
     bool m_attached = false;
 };
 

@@ -16,6 +16,15 @@
 
 namespace corvella {
 
+QList<QVariantMap> conversationRowMaps(const QVariantList &rows)
+{
+    QList<QVariantMap> maps;
+    maps.reserve(rows.size());
+    for (const QVariant &row : rows)
+        maps.append(row.toMap());
+    return maps;
+}
+
 QVariantList conversationThreadRows(const QList<ChatMessage> &merged, const std::optional<QString> &failedId)
 {
     QVariantList rows;

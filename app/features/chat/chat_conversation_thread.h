@@ -24,6 +24,8 @@ class Router;
 // The rows as the view reads them: each message with notSent (the failed question), failedAnswer and
 // showTimestamp (a time above it).
 QVariantList conversationThreadRows(const QList<ChatMessage> &merged, const std::optional<QString> &failedId);
+// The same rows as maps, for a KeyedRowsModel.
+QList<QVariantMap> conversationRowMaps(const QVariantList &rows);
 // The stored messages the thread shows: a document conversation leaves out its first question, the
 // instruction that made the document.
 QList<ChatMessage> conversationShownMessages(QList<ChatMessage> stored, bool isDocument);

@@ -22,6 +22,9 @@ void ChatMarkdownController::setTextDocument(QQuickTextDocument *document)
     if (m_textDocument == document)
         return;
     m_textDocument = document;
+    // The view is read-only: keeping every rendered run for undo would only cost time and memory.
+    if (m_textDocument)
+        m_textDocument->textDocument()->setUndoRedoEnabled(false);
     render();
     emit textDocumentChanged();
 }
@@ -51,6 +54,23 @@ double ChatMarkdownController::bodyLineHeight() const
     return chatMarkdownStyle(m_dark, m_burmese).lineHeights.body;
 }
 
+void ChatMarkdownController::setMeasuresWidth(bool measures)
+{
+    if (m_measuresWidth == measures)
+        return;
+    m_measuresWidth = measures;
+    // Measured now: the view's width may follow it again.
+    if (measures)
+        render();
+    emit measuresWidthChanged();
+}
+
+void ChatMarkdownController::componentComplete()
+{
+    m_complete = true;
+    render();
+}
+
 bool ChatMarkdownController::openLink(const QString &target)
 {
     return ChatLinkOpener::openLink(target);
@@ -58,15 +78,25 @@ bool ChatMarkdownController::openLink(const QString &target)
 
 void ChatMarkdownController::render()
 {
-    if (!m_textDocument)
+    if (!m_complete || !m_textDocument)
         return;
     QTextDocument *document = m_textDocument->textDocument();
+    if (!m_measuresWidth && m_layoutWidth > 0 && document->textWidth() < 0)
+        document->setTextWidth(m_layoutWidth);
     renderMarkdown(document, m_markdown, chatMarkdownStyle(m_dark, m_burmese));
-    // Measured on a copy: the view's own document is laid out at the view's width, which would make the
-    // width it is given depend on itself.
-    std::unique_ptr<QTextDocument> unwrapped(document->clone());
-    unwrapped->setTextWidth(-1);
-    const double natural = std::ceil(unwrapped->idealWidth());
+    if (!m_measuresWidth)
+        return;
+    // A view still being made has not given its document a width yet, so the document is laid out unwrapped
+    // already. Otherwise measured on a copy: the view's own document is laid out at the view's width, which
+    // would make the width it is given depend on itself.
+    double natural = 0;
+    if (document->textWidth() < 0) {
+        natural = std::ceil(document->idealWidth());
+    } else {
+        std::unique_ptr<QTextDocument> unwrapped(document->clone());
+        unwrapped->setTextWidth(-1);
+        natural = std::ceil(unwrapped->idealWidth());
+    }
     if (!qFuzzyCompare(natural + 1, m_naturalWidth + 1)) {
         m_naturalWidth = natural;
         emit naturalWidthChanged();

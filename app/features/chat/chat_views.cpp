@@ -180,9 +180,4 @@ void ChatViews::copyText(const QString &text) const
         clipboard->setText(text);
 }
 
-int ChatViews::streamingStableLength(const QString &markdown) const
-{
-    return int(chatStreamingStableLength(markdown));
-}
-
 } // namespace corvella

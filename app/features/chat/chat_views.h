@@ -73,9 +73,6 @@ public:
     Q_INVOKABLE QString todoAddLabel(int count) const;
     Q_INVOKABLE QString todoLineMeta(const QString &owner, const QString &dueDate) const;
 
-    // The length of a streaming answer's finished blocks (see chatStreamingStableLength).
-    Q_INVOKABLE int streamingStableLength(const QString &markdown) const;
-
     // Maps of icon, label and prompt, worded in the app language of the call.
     Q_INVOKABLE QVariantList libraryPrompts() const;
 

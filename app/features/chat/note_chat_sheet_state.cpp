@@ -1,6 +1,7 @@
 #include "note_chat_sheet_state.h"
 
 #include "chat_conversation_session.h"
+#include "chat_conversation_thread.h"
 #include "note_chat_sheet_parts.h"
 #include "note_chat_thread_rows.h"
 #include "core/errors/error_helpers.h"
@@ -64,7 +65,7 @@ void NoteChatSheetState::attachTo(ProviderScope &scope)
     m_document = scope.read(noteDocumentModeProvider).make(*this);
     ChatSendController *controller = m_controller.get();
     connect(controller, &ChatSendController::sendStateChanged, this, [this] {
-        rebuildThread();
+        rebuildThread(true);
         emit sendChanged();
         emit headerChanged();
         emit trailerChanged();
@@ -255,7 +256,7 @@ void NoteChatSheetState::watchThread()
     }
 }
 
-void NoteChatSheetState::rebuildThread()
+void NoteChatSheetState::rebuildThread(bool onlyIfChanged)
 {
     const QList<ChatMessage> stored = storedThread();
     const bool documentMode = m_docArgs.has_value();
@@ -267,7 +268,12 @@ void NoteChatSheetState::rebuildThread()
     flags.failedQuestionId = m_controller ? m_controller->failedMessageId() : std::nullopt;
     flags.documentMessageId = noteChatDocumentMessageId(stored, documentMode);
     flags.rewriting = m_document && (m_document->regenerating() || m_document->translating());
-    m_rows = noteChatRows(merged, flags);
+    QVariantList rows = noteChatRows(merged, flags);
+    if (onlyIfChanged && rows == m_rows && phase() == m_shownPhase)
+        return;
+    m_rows = std::move(rows);
+    m_shownPhase = phase();
+    m_threadRows->setRows(conversationRowMaps(m_rows));
     emit threadChanged();
 }
 

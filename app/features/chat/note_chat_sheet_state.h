@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/keyed_rows_model.h"
 #include "domain/chat/models/chat_document_args.h"
 #include "domain/chat/send/chat_send_controller.h"
 #include "domain/chat/state/chat_messages_notifier.h"
@@ -62,6 +63,8 @@ class NoteChatSheetState : public QObject, public QQmlParserStatus, public NoteD
     // See noteChatPhase.
     Q_PROPERTY(QString phase READ phase NOTIFY threadChanged)
     Q_PROPERTY(QVariantList messages READ messages NOTIFY threadChanged)
+    // The same rows keyed by message id, for the thread's view: a change touches only the rows it changes.
+    Q_PROPERTY(QAbstractItemModel *threadRows READ threadRows CONSTANT)
     Q_PROPERTY(QString threadError READ threadError NOTIFY threadChanged)
     Q_PROPERTY(bool threadErrorTransient READ threadErrorTransient NOTIFY threadChanged)
     Q_PROPERTY(QString documentError READ documentError NOTIFY documentChanged)
@@ -110,6 +113,7 @@ public:
     bool regenerating() const { return m_document && m_document->regenerating(); }
     QString phase() const;
     QVariantList messages() const { return m_rows; }
+    QAbstractItemModel *threadRows() const { return m_threadRows; }
     QString threadError() const;
     bool threadErrorTransient() const;
     QString documentError() const { return m_document && m_document->error() ? *m_document->error() : QString(); }
@@ -235,7 +239,9 @@ private:
     void showSession(std::optional<QString> sessionId);
     void leaveConversation();
     void watchThread();
-    void rebuildThread();
+    // `onlyIfChanged` announces the rows only when they or the phase differ from those shown: a redraw of the
+    // streaming answer leaves both, and announcing them would have the view make every message's bubble again.
+    void rebuildThread(bool onlyIfChanged = false);
     QList<ChatMessage> storedThread() const;
     std::optional<ChatSession> knownSession(const QString &sessionId) const;
     void record(const QString &event, const QVariantMap &properties = {});
@@ -264,6 +270,8 @@ private:
     int m_generation = 0;
     int m_documentRevision = 0;
     QVariantList m_rows;
+    KeyedRowsModel *m_threadRows = new KeyedRowsModel(QStringLiteral("id"), QByteArrayLiteral("message"), this);
+    QString m_shownPhase;
     bool m_attached = false;
 };
 

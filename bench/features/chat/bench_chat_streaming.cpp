@@ -4,7 +4,8 @@
 // The anchor is a bare network read of the same scripted reply in the same run (Qt's network access manager,
 // none of our code): its first and last byte.
 // Goals: first text on screen within 33 ms of the bare read's first byte; no frame and no stall of the event
-// loop over 16 ms while streaming; last text on screen within 100 ms of the bare read's last byte.
+// loop over 16 ms while streaming; last text on screen within 100 ms of the bare read's last byte. Beside them,
+// without a goal: the time to make and draw the stored answer's bubble, which takes the streamed copy's place.
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
@@ -17,6 +18,7 @@
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -29,6 +31,7 @@
 #include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVariantMap>
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +134,7 @@ struct Stage
     ProviderScope *scope = nullptr;
     BackendClient *client = nullptr;
     std::unique_ptr<QQmlComponent> bubble;
+    std::unique_ptr<QQmlComponent> storedBubble;
     QString userId;
     QString sessionId;
     QString answer;
@@ -166,9 +170,12 @@ struct Stage
         pieces = piecesOf(answer);
         intervalMs = std::max(1, int(1000.0 * kWords / kWordsPerSecond / pieces.size()));
         bubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatStreamingBubble.qml")));
-        ready = !userId.isEmpty() && bubble->isReady();
+        storedBubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatAiMessageBubble.qml")));
+        ready = !userId.isEmpty() && bubble->isReady() && storedBubble->isReady();
         if (!bubble->isReady())
             qWarning("%s", qPrintable(bubble->errorString()));
+        if (!storedBubble->isReady())
+            qWarning("%s", qPrintable(storedBubble->errorString()));
     }
 
     bool script()
@@ -280,8 +287,25 @@ Run shownRun(Stage &s)
     return run;
 }
 
+// The stored answer that takes the streamed copy's place once the thread is read again: its bubble made and
+// drawn, in milliseconds. Reported beside the goals, for the pause it adds after the last text.
+double storedAnswerRun(Stage &s)
+{
+    const QVariantMap message{{QStringLiteral("id"), QStringLiteral("stored")}, {QStringLiteral("role"), QStringLiteral("assistant")},
+                              {QStringLiteral("content"), s.answer.trimmed()}, {QStringLiteral("createdAt"), QDateTime::currentDateTime()}};
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QQuickItem> bubble = s.window.place(*s.storedBubble, {{QStringLiteral("message"), message}}, true);
+    s.window.awaitSwap();
+    const double made = clock.nsecsElapsed() / 1e6;
+    bubble.reset();
+    s.window.settle();
+    return made;
+}
+
 Run g_bare;
 Run g_shown;
+double g_storedMs = -1;
 
 void streamAnswer(benchmark::State &state)
 {
@@ -293,6 +317,7 @@ void streamAnswer(benchmark::State &state)
     for (auto _ : state) {
         g_bare = bareRead(s);
         g_shown = shownRun(s);
+        g_storedMs = storedAnswerRun(s);
     }
     if (g_bare.firstText < 0 || g_shown.firstText < 0 || g_shown.lastText < 0)
         state.SkipWithError("the answer did not reach the screen");
@@ -330,6 +355,8 @@ int main(int argc, char **argv)
             std::printf("total time on screen %.0f ms, bare read %.0f ms, ratio %.3f\n", g_shown.lastText, g_bare.lastText,
                         g_shown.lastText / g_bare.lastText);
         }
+        if (g_storedMs >= 0)
+            std::printf("the stored answer's bubble made and drawn in %.0f ms\n", g_storedMs);
     };
     return bench::runOffscreenBenchmarks<Stage>(argc, argv, goals,
                                                 [] { QQuickStyle::setStyle(QStringLiteral("Material")); });

@@ -53,6 +53,30 @@ private slots:
         QCOMPARE(markdown.left(chatStreamingStableLength(markdown)), stable);
     }
 
+    // Read on piece by piece, cut at every place, the blocks end where reading the whole text says.
+    void streamingBlockEndsReadOn_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::newRow("paragraphs") << "First.\n\nSecond.\n\nThird is";
+        QTest::newRow("blank lines in a row") << "A.\n\n\n\nB.\n\nC";
+        QTest::newRow("a code block with a blank line") << "Intro.\n\n```\ncode\n\nmore\n```\n\nAfter.\n\n";
+        QTest::newRow("a list and a table") << "- one\n- two\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nEnd";
+        QTest::newRow("Burmese") << "မင်္ဂလာပါ။\n\nနေကောင်းလား။\n\n";
+    }
+    void streamingBlockEndsReadOn()
+    {
+        QFETCH(QString, markdown);
+        ChatStreamingScan whole;
+        const QList<qsizetype> expected = chatStreamingBlockEnds(markdown, whole);
+        for (qsizetype cut = 0; cut <= markdown.size(); ++cut) {
+            ChatStreamingScan scan;
+            QList<qsizetype> ends = chatStreamingBlockEnds(QStringView(markdown).left(cut), scan);
+            ends += chatStreamingBlockEnds(markdown, scan);
+            QCOMPARE(ends, expected);
+        }
+        QCOMPARE(expected.isEmpty() ? 0 : expected.constLast(), chatStreamingStableLength(markdown));
+    }
+
     void formatTime_data()
     {
         QTest::addColumn<qint64>("secondsAgo");

@@ -70,7 +70,7 @@ void ChatSendController::beginSend(const ChatMessage &question)
     m_isSending = true;
     m_isStreaming = true;
     m_shownText.clear();
-    m_pendingText.clear();
+    dropPendingText();
     m_persistOverlay = false;
     m_followUps.clear();
     m_answeredWithoutNotes = false;
@@ -158,9 +158,17 @@ QCoro::Task<> ChatSendController::readReply(QPointer<ChatSendController> self, s
         run->reader.append(*event->text);
         // A host that went, or a sheet now showing another conversation, reads on without showing, so the
         // backend finishes the answer it stores.
-        if (!self || !run->isCurrent())
+        if (!self)
             continue;
-        self->m_pendingText = run->reader.visibleText();
+        if (!run->isCurrent()) {
+            if (self->m_reading == run) {
+                self->m_reading.reset();
+                self->m_pendingStale = false;
+            }
+            continue;
+        }
+        self->m_reading = run;
+        self->m_pendingStale = true;
         if (!self->m_redraw.isActive()) {
             // The first words show at once rather than a redraw period later; later ones at most every 80 ms.
             if (self->m_shownText.isEmpty())
@@ -171,8 +179,30 @@ QCoro::Task<> ChatSendController::readReply(QPointer<ChatSendController> self, s
     run->stopped = self && self->m_stopRequested;
 }
 
+QString ChatSendController::pendingText() const
+{
+    return m_pendingStale && m_reading ? m_reading->reader.visibleText() : m_pendingText;
+}
+
+void ChatSendController::takePendingText()
+{
+    if (m_pendingStale && m_reading)
+        m_pendingText = m_reading->reader.visibleText();
+    m_pendingStale = false;
+}
+
+void ChatSendController::dropPendingText()
+{
+    m_pendingText.clear();
+    m_pendingStale = false;
+    m_reading.reset();
+}
+
 void ChatSendController::redrawTick()
 {
+    if (!m_pendingStale)
+        return;
+    takePendingText();
     if (m_pendingText == m_shownText)
         return;
     m_shownText = m_pendingText;
@@ -211,6 +241,8 @@ void ChatSendController::finishSend(const std::shared_ptr<Run> &run)
 {
     m_redraw.stop();
     m_stream = nullptr;
+    takePendingText();
+    m_reading.reset();
     // The host shows another conversation now: this answer is stored, and only the sending ends here.
     if (!run->isCurrent()) {
         m_isSending = false;
@@ -253,7 +285,7 @@ void ChatSendController::markFailed(const QString &questionId, const std::except
     m_redraw.stop();
     m_stream = nullptr;
     m_shownText.clear();
-    m_pendingText.clear();
+    dropPendingText();
     m_isSending = false;
     m_isStreaming = false;
     m_persistOverlay = false;
@@ -273,7 +305,7 @@ void ChatSendController::markFailedIfCurrent(const std::shared_ptr<Run> &run, co
     // A failure of a conversation no longer shown is not this view's to show.
     m_redraw.stop();
     m_stream = nullptr;
-    m_pendingText.clear();
+    dropPendingText();
     m_isSending = false;
     m_isStreaming = false;
     emit sendStateChanged();
@@ -283,7 +315,7 @@ void ChatSendController::clearConversation()
 {
     m_localMessages.clear();
     m_shownText.clear();
-    m_pendingText.clear();
+    dropPendingText();
     m_persistOverlay = false;
     m_persistBaseline = 0;
     m_followUps.clear();
@@ -427,7 +459,7 @@ void ChatSendController::maybeClearPersistOverlay(const QList<ChatMessage> &fetc
     // After the frame that shows the fetched thread, so the stored answer replaces the overlay without a gap.
     QTimer::singleShot(0, this, [this] {
         m_shownText.clear();
-        m_pendingText.clear();
+        dropPendingText();
         m_localMessages.clear();
         m_persistOverlay = false;
         emit sendStateChanged();

@@ -46,7 +46,8 @@ public:
 
     const QList<ChatMessage> &localMessages() const { return m_localMessages; }
     const QString &shownText() const { return m_shownText; }
-    const QString &pendingText() const { return m_pendingText; }
+    // What has been read of the answer, shown or not yet.
+    QString pendingText() const;
     bool isSending() const { return m_isSending; }
     bool isStreaming() const { return m_isStreaming; }
     bool persistOverlay() const { return m_persistOverlay; }
@@ -107,6 +108,8 @@ private:
     struct Run;
     void beginSend(const ChatMessage &question);
     void redrawTick();
+    void takePendingText();
+    void dropPendingText();
     void applyTrailer(const ChatReplyReader &reader);
     void finishSend(const std::shared_ptr<Run> &run);
     void markFailed(const QString &questionId, const std::exception_ptr &error);
@@ -137,6 +140,10 @@ private:
     std::optional<QString> m_sendError;
     std::optional<QString> m_failedMessageId;
     bool m_retryChecking = false;
+    // The send whose reader holds text not yet copied out: the copy is made when a redraw needs it, not once a
+    // piece, as each copy is as long as the answer so far.
+    std::shared_ptr<Run> m_reading;
+    bool m_pendingStale = false;
     QTimer m_redraw;
     QPointer<ApiStream> m_stream;
 };

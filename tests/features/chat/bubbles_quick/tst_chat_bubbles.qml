@@ -24,6 +24,23 @@ Item {
         ChatAiMessageBubble { width: 700 }
     }
     Component {
+        id: streamingComponent
+        ChatStreamingBubble { width: 700 }
+    }
+    Component {
+        id: scrolledStreamingComponent
+        Flickable {
+            property alias bubble: bubble
+            width: 400
+            height: 300
+            contentHeight: bubble.height
+            ChatStreamingBubble {
+                id: bubble
+                width: 400
+            }
+        }
+    }
+    Component {
         id: bodyComponent
         ChatMarkdownBody { maxWidth: 600 }
     }
@@ -111,6 +128,62 @@ Item {
         function test_answerWithoutImagesHasNoGrid() {
             const bubble = createTemporaryObject(answerComponent, root, { message: { content: "Plain.", createdAt: new Date() } })
             verify(!findChild(bubble, "inlineImageGrid").visible)
+        }
+
+        // The streamed answer as it grows: a finished paragraph keeps the view it was drawn in, the whole text
+        // shows in order, and the next answer shows only its own text.
+        function test_streamingAnswerGrowsAndStartsOver_data() {
+            return [
+                { tag: "English", first: "The budget moves to Friday.", second: "The board meets after it.",
+                  next: "Another answer" },
+                { tag: "Burmese", first: "အစည်းအဝေးကို သောကြာနေ့သို့ ရွှေ့ပါမယ်။", second: "ဘတ်ဂျက်ကို ပို့ပါမယ်။",
+                  next: "နောက်ထပ် အဖြေ" }
+            ]
+        }
+        function test_streamingAnswerGrowsAndStartsOver(data) {
+            const bubble = createTemporaryObject(streamingComponent, root, { text: data.first + "\n\n" + data.second.substring(0, 3) })
+            const shown = () => {
+                const parts = []
+                for (let i = 0; findChild(bubble, "chatStreamingBlock" + i) !== null; ++i)
+                    parts.push(findChild(bubble, "chatStreamingBlock" + i).getText(0, 1000))
+                const tail = findChild(bubble, "chatStreamingBody")
+                if (tail.visible)
+                    parts.push(tail.getText(0, 1000))
+                return parts
+            }
+            const first = findChild(bubble, "chatStreamingBlock0")
+            verify(first !== null)
+            compare(shown(), [data.first, data.second.substring(0, 3)])
+            bubble.text = data.first + "\n\n" + data.second + "\n\n- one\n- tw"
+            compare(findChild(bubble, "chatStreamingBlock0"), first)
+            const grown = shown()
+            compare(grown.slice(0, 2), [data.first, data.second])
+            compare(grown.length, 3)
+            verify(grown[2].indexOf("one") >= 0 && grown[2].indexOf("tw") > grown[2].indexOf("one"), grown[2])
+            verify(bubble.height > 0)
+            bubble.text = ""
+            compare(shown(), [])
+            bubble.text = data.next
+            compare(shown(), [data.next])
+        }
+
+        // A long answer scrolled through: the blocks in sight are drawn wherever the list stands.
+        function test_aLongStreamedAnswerDrawsTheBlocksInSight() {
+            const view = createTemporaryObject(scrolledStreamingComponent, root)
+            let text = ""
+            for (let i = 0; i < 80; ++i)
+                text += "Paragraph " + i + " of the answer goes on for a line or two of text.\n\n"
+            view.bubble.text = text + "The end"
+            const block = i => findChild(view.bubble, "chatStreamingBlock" + i)
+            tryVerify(() => block(79) !== null && view.contentHeight > 3 * root.Window.window.height)
+            verify(block(0).visible)
+            verify(!block(79).visible)
+            view.contentY = view.contentHeight - view.height
+            tryVerify(() => block(79).visible)
+            verify(!block(0).visible)
+            compare(block(79).getText(0, 100), "Paragraph 79 of the answer goes on for a line or two of text.")
+            view.contentY = 0
+            tryVerify(() => block(0).visible)
         }
 
         function test_links_data() {

@@ -26,6 +26,11 @@ Item {
     }
 
     Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+
+    Component {
         id: screenComponent
         ChatConversationScreen {
             anchors.fill: parent
@@ -199,6 +204,39 @@ Item {
             compare(tasks.length, 1)
             compare(tasks[0].source, "ai")
             compare(tasks[0].due_all_day, true)
+        }
+
+        // While the answer grows, the question above it stays as it was drawn: only the answer changes.
+        function test_theQuestionStaysDrawnWhileTheAnswerGrows() {
+            const session = ConversationDriver.storeSession("Grows")
+            open({ sessionId: session })
+            const pieces = []
+            for (let i = 0; i < 12; ++i)
+                pieces.push("Piece " + i + " of the answer. ")
+            verify(ConversationDriver.scriptAnswer(pieces, 60))
+            typeAndSend("Tell me everything")
+            const thread = byName("chatThread")
+            tryVerify(() => screen.state.streamingText.indexOf("Piece 1 ") >= 0, 5000)
+            const question = thread.itemAtIndex(0)
+            verify(question)
+            const announced = signalSpyComponent.createObject(screen, { target: screen.state, signalName: "threadChanged" })
+            tryVerify(() => screen.state.streamingText.indexOf("Piece 9 ") >= 0, 5000)
+            compare(announced.count, 0)
+            compare(thread.itemAtIndex(0), question)
+            tryVerify(() => !screen.state.isSending, 5000)
+        }
+
+        // The next exchange, once stored, takes its place below the first without drawing the first again.
+        function test_theFirstExchangeStaysDrawnWhenTheNextIsStored() {
+            askOneQuestion()
+            const thread = byName("chatThread")
+            const question = thread.itemAtIndex(0)
+            verify(question, "the first question is drawn")
+            typeAndSend("Who gets the budget?")
+            tryVerify(() => !screen.state.isSending && screen.state.messages.length === 4, 10000)
+            tryVerify(() => screen.state.streamingText === "", 5000, "the stored answer takes the streamed one's place")
+            compare(thread.itemAtIndex(0), question)
+            compare(screen.state.messages[2].content, "Who gets the budget?")
         }
 
         function test_stopKeepsThePartialAnswerAndFreesTheComposer() {

@@ -1,0 +1,100 @@
+#include "features/chat/chat_streaming_blocks.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace corvella;
+
+namespace {
+
+QStringList rowsOf(const ChatStreamingBlocks &blocks)
+{
+    QStringList rows;
+    for (int row = 0; row < blocks.rowCount(); ++row)
+        rows.append(blocks.data(blocks.index(row), ChatStreamingBlocks::BlockRole).toString());
+    return rows;
+}
+
+} // namespace
+
+class TstChatStreamingBlocks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // GIVEN an answer that grows a character at a time
+    // THEN its finished blocks are only ever appended, one row a block, and the rest is the tail
+    void aGrowingAnswerOnlyAppendsItsFinishedBlocks()
+    {
+        const QString answer = QStringLiteral("First.\n\n- one\n- two\n\n```\ncode\n\nmore\n```\n\nမင်္ဂလာပါ။\n\nLast is");
+        ChatStreamingBlocks blocks;
+        QAbstractItemModelTester tester(&blocks, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&blocks, &QAbstractItemModel::modelReset);
+        QSignalSpy removals(&blocks, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changes(&blocks, &QAbstractItemModel::dataChanged);
+        QSignalSpy startedOver(&blocks, &ChatStreamingBlocks::startedOver);
+        for (qsizetype length = 1; length <= answer.size(); ++length) {
+            blocks.setText(answer.left(length));
+            QCOMPARE(rowsOf(blocks).join(QString()) + blocks.tail(), answer.left(length));
+        }
+        QCOMPARE(rowsOf(blocks), QStringList({QStringLiteral("First.\n\n"), QStringLiteral("- one\n- two\n\n"),
+                                              QStringLiteral("```\ncode\n\nmore\n```\n\n"), QStringLiteral("မင်္ဂလာပါ။\n\n")}));
+        QCOMPARE(blocks.tail(), QStringLiteral("Last is"));
+        QVERIFY(blocks.tailShown());
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(removals.size(), 0);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(startedOver.size(), 0);
+    }
+
+    void aTextThatDoesNotGoOnStartsOver_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<bool>("startsOver");
+        QTest::newRow("a new answer") << "Another.\n\nAnd" << QStringList({QStringLiteral("Another.\n\n")}) << "And" << true;
+        QTest::newRow("no text") << "" << QStringList() << "" << true;
+        QTest::newRow("the block being written changed") << "One.\n\nTwo.\n\nThree"
+                                                          << QStringList({QStringLiteral("One.\n\n"), QStringLiteral("Two.\n\n")})
+                                                          << "Three" << false;
+        QTest::newRow("a blank line that followed") << "One.\n\nTwo is\n\n"
+                                                    << QStringList({QStringLiteral("One.\n\n"), QStringLiteral("Two is\n\n")})
+                                                    << "" << false;
+    }
+    void aTextThatDoesNotGoOnStartsOver()
+    {
+        QFETCH(QString, next);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, tail);
+        QFETCH(bool, startsOver);
+        ChatStreamingBlocks blocks;
+        QAbstractItemModelTester tester(&blocks, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        blocks.setText(QStringLiteral("One.\n\nTwo"));
+        blocks.setText(QStringLiteral("One.\n\nTwo was\n"));
+        QSignalSpy startedOver(&blocks, &ChatStreamingBlocks::startedOver);
+        blocks.setText(next);
+        QCOMPARE(startedOver.size(), startsOver ? 1 : 0);
+        QCOMPARE(rowsOf(blocks), rows);
+        QCOMPARE(blocks.tail(), tail);
+        QCOMPARE(blocks.text(), next);
+    }
+
+    // An empty or blank block being written takes no room; the same text given again announces nothing.
+    void aBlankTailIsNotShown()
+    {
+        ChatStreamingBlocks blocks;
+        QSignalSpy tails(&blocks, &ChatStreamingBlocks::tailChanged);
+        blocks.setText(QStringLiteral("One.\n\n  "));
+        QVERIFY(!blocks.tailShown());
+        blocks.setText(QStringLiteral("One.\n\n  "));
+        QCOMPARE(tails.size(), 1);
+        blocks.setText(QStringLiteral("One.\n\n  T"));
+        QVERIFY(blocks.tailShown());
+        QCOMPARE(tails.size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstChatStreamingBlocks)
+#include "tst_chat_streaming_blocks.moc"
