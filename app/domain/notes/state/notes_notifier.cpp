@@ -24,6 +24,19 @@ int countNotesInMonth(const QList<Note> &notes, const QDateTime &now)
     return n;
 }
 
+int NotesNotifier::monthlyNoteCount() const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!m_listed.inOrder())
+        return countNotesInMonth(m_listed.notes(), now);
+    // In order, the month's notes lie together: found by the month's bounds instead of reading every note.
+    const QDate today = now.toLocalTime().date();
+    const QDate first(today.year(), today.month(), 1);
+    const Timestamp start = Timestamp::fromDateTime(first.startOfDay());
+    const Timestamp end = Timestamp::fromDateTime(first.addMonths(1).startOfDay());
+    return int(m_listed.firstBefore(start) - m_listed.firstBefore(end));
+}
+
 NotesNotifier::NotesNotifier(NotesListSource &source, QObject *parent)
     : QObject(parent)
     , m_source(source)

@@ -71,7 +71,8 @@ public:
     bool cacheExhausted() const { return m_cacheExhausted; }
     bool loadingMore() const { return m_loadingMore; }
     int holdCount(const QString &id) const { return m_holders.value(id); }
-    int monthlyNoteCount() const { return countNotesInMonth(notes(), QDateTime::currentDateTime()); }
+    // How many listed notes were created this month, in local time.
+    int monthlyNoteCount() const;
 
     QCoro::Task<bool> refreshNotes(bool deep = false);
     QCoro::Task<bool> loadMore();

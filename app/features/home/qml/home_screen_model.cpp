@@ -150,9 +150,10 @@ std::optional<HomeProfile> HomeScreenModel::profile() const
 
 void HomeScreenModel::update()
 {
-    m_notesShown = loadedNotes();
-    m_real = realNotes(m_notesShown);
-    m_recent = recentNotes(m_notesShown);
+    const QList<Note> shown = loadedNotes();
+    m_hasNotes = !shown.isEmpty();
+    m_real = realNotes(shown);
+    m_recent = recentNotes(shown);
     QList<NotesListRows::Row> rows;
     for (const Note &note : std::as_const(m_recent))
         rows.append({note, noteSectionKey(note.createdAt().toDateTime())});
@@ -244,7 +245,7 @@ QString HomeScreenModel::greeting() const
 
 QString HomeScreenModel::lineKind() const
 {
-    if (loading() || (failed() && m_notesShown.isEmpty()))
+    if (loading() || (failed() && !m_hasNotes))
         return QStringLiteral("placeholder");
     if (empty())
         return QStringLiteral("subtitle");

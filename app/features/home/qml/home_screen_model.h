@@ -85,7 +85,7 @@ public:
     bool loading() const;
     bool failed() const;
     bool empty() const;
-    bool hasNotes() const { return !m_notesShown.isEmpty(); }
+    bool hasNotes() const { return m_hasNotes; }
     bool hasSections() const { return !m_recent.isEmpty(); }
     QString emptyTitle() const;
     QObject *rows() const;
@@ -216,7 +216,9 @@ private:
     HomeSources m_idleSources;
     NotesListRows *m_rows = nullptr;
     std::unique_ptr<Snapshot> m_sample;
-    QList<Note> m_notesShown;
+    // Whether any note is loaded; the list itself is not kept, so that the loaded list is changed in place
+    // rather than copied at its next change.
+    bool m_hasNotes = false;
     QList<Note> m_real;
     QList<Note> m_recent;
     QVariantList m_quickActions;
