@@ -359,7 +359,7 @@ private slots:
             source.server.append(makeNote(QStringLiteral("b%1").arg(usecs), usecs));
         NotesNotifier notifier(source);
         awaitTask(notifier.start(QStringLiteral("u1")));
-        while (notifier.hasMore())
+        for (int round = 0; round < 20 && notifier.hasMore(); ++round)
             awaitTask(notifier.loadMore());
         QCOMPARE(notifier.count(), 204);
         // THEN the count found by the month's bounds is the one found by reading every note's local date
