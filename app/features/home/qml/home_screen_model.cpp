@@ -152,7 +152,18 @@ void HomeScreenModel::update()
 {
     const QList<Note> shown = loadedNotes();
     m_hasNotes = !shown.isEmpty();
-    m_real = realNotes(shown);
+    // The real notes are counted, and only those of about the last week kept: the week's figures are read
+    // later, when the clock has only moved on, so no older note can count then.
+    const qint64 recentFrom = (now().toMSecsSinceEpoch() - qint64(8) * 24 * 3600 * 1000) * 1000;
+    m_realCount = 0;
+    m_realRecent.clear();
+    for (const Note &note : shown) {
+        if (note.isSample())
+            continue;
+        ++m_realCount;
+        if (note.createdAt().usecsSinceEpoch() > recentFrom)
+            m_realRecent.append(note);
+    }
     m_recent = recentNotes(shown);
     QList<NotesListRows::Row> rows;
     for (const Note &note : std::as_const(m_recent))
@@ -234,8 +245,8 @@ bool HomeScreenModel::failed() const
 bool HomeScreenModel::empty() const
 {
     if (m_sample)
-        return m_sample->status == QLatin1String("data") && m_real.isEmpty();
-    return m_notes && m_notes->state().hasValue() && !m_notes->state().hasError() && m_real.isEmpty();
+        return m_sample->status == QLatin1String("data") && m_realCount == 0;
+    return m_notes && m_notes->state().hasValue() && !m_notes->state().hasError() && m_realCount == 0;
 }
 
 QString HomeScreenModel::greeting() const
@@ -265,7 +276,7 @@ QString HomeScreenModel::lineText() const
     if (kind == QLatin1String("tour"))
         return l10n.text(QStringLiteral("New here? Take the tour"), QStringLiteral("အသစ်လား? လမ်းညွှန်ကို ကြည့်ပါ"));
     if (kind == QLatin1String("count"))
-        return weeklyLine(l10n, notesThisWeek(m_real, now()), int(m_real.size()), morePages());
+        return weeklyLine(l10n, notesThisWeek(m_realRecent, now()), int(m_realCount), morePages());
     return {};
 }
 
@@ -320,7 +331,7 @@ QString HomeScreenModel::avatarUrl() const
 
 QString HomeScreenModel::weekLine() const
 {
-    return corvella::weekLine(l10nForCurrentLocale(), summariseWeek(m_real, sources().completedTodos(), now()));
+    return corvella::weekLine(l10nForCurrentLocale(), summariseWeek(m_realRecent, sources().completedTodos(), now()));
 }
 
 QString HomeScreenModel::askHeading() const

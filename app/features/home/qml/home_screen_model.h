@@ -96,7 +96,7 @@ public:
     int todoPreviewCount() const;
     QString displayName() const;
     QString avatarUrl() const;
-    bool showWeekCard() const { return !m_real.isEmpty(); }
+    bool showWeekCard() const { return m_realCount > 0; }
     QString weekLine() const;
     QString askHeading() const;
     QVariantList askPrompts() const;
@@ -219,7 +219,8 @@ private:
     // Whether any note is loaded; the list itself is not kept, so that the loaded list is changed in place
     // rather than copied at its next change.
     bool m_hasNotes = false;
-    QList<Note> m_real;
+    qsizetype m_realCount = 0;
+    QList<Note> m_realRecent;
     QList<Note> m_recent;
     QVariantList m_quickActions;
     double m_windowWidth = 0;
