@@ -71,6 +71,8 @@ public:
     bool cacheExhausted() const { return m_cacheExhausted; }
     bool loadingMore() const { return m_loadingMore; }
     int holdCount(const QString &id) const { return m_holders.value(id); }
+    // The listed note with the id, found by its place in the order rather than by reading every note.
+    std::optional<Note> listedNote(const QString &id) const { return m_listed.note(id); }
     // How many listed notes were created this month, in local time.
     int monthlyNoteCount() const;
 
