@@ -222,7 +222,7 @@ private slots:
         verifyIndex(listed);
         for (const QString &id : std::as_const(gone)) {
             QVERIFY(!listed.contains(id));
-            QCOMPARE(listed.find(id), std::nullopt);
+            QVERIFY(!listed.find(id).has_value());
         }
     }
 
@@ -232,7 +232,7 @@ private slots:
         ListedNotes listed(list);
         listed.reindex();
         QCOMPARE(listed.size(), 0);
-        QCOMPARE(listed.remove(QStringLiteral("a")), std::nullopt);
+        QVERIFY(!listed.remove(QStringLiteral("a")).has_value());
         QVERIFY(!list.has_value());
         listed.putFirst(listedNoteOf(QStringLiteral("a:1")));
         QVERIFY(list.has_value());
