@@ -62,8 +62,10 @@ public:
     QCoro::Task<> start(std::optional<QString> userId);
 
     const NotesListState &state() const { return m_state; }
-    // The list, empty when it has no value.
-    QList<Note> notes() const { return m_state.value.value_or(QList<Note>{}); }
+    // The list, empty when it has no value. A reference to the list itself: a copy would share it, and the list
+    // is changed in place, so a copy kept (or changed, as a non-const first() changes it) costs a copy of every
+    // note's reference at the next change. Not to be held across a change of the list.
+    const QList<Note> &notes() const { return m_listed.notes(); }
     bool isLoading() const { return m_state.isLoading(); }
     int count() const { return m_state.value ? int(m_state.value->size()) : 0; }
     bool hasMore() const { return m_hasMore; }
