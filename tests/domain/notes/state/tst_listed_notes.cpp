@@ -2,50 +2,17 @@
 #include "domain/notes/state/listed_notes.h"
 #include "domain/notes/state/notes_merge.h"
 
+#include "note_specs.h"
+
 #include <QSet>
 #include <QTest>
 
 #include <algorithm>
 
 using namespace corvella;
+using namespace note_specs;
 
 namespace {
-
-const qint64 kListedBase = 1'780'000'000'000'000; // microseconds
-
-// A note written "id:minutes" or "id:minutes:folder": created that many minutes (fractions allowed) before
-// a fixed instant, so a larger number is older.
-Note listedNoteOf(const QString &spec)
-{
-    const QStringList parts = spec.split(QLatin1Char(':'));
-    const qint64 usecs = kListedBase - qint64(parts.at(1).toDouble() * 60'000'000);
-    return Note(NoteFields{.id = parts.at(0),
-                           .userId = QStringLiteral("u1"),
-                           .title = parts.at(0),
-                           .folderId = parts.size() > 2 ? std::optional<QString>(parts.at(2)) : std::nullopt,
-                           .createdAt = Timestamp::fromUsecsSinceEpoch(usecs)});
-}
-
-QList<Note> listedNotesOf(const QStringList &specs)
-{
-    QList<Note> notes;
-    for (const QString &spec : specs)
-        notes.append(listedNoteOf(spec));
-    return notes;
-}
-
-QStringList listedSpecsOf(const QList<Note> &notes)
-{
-    QStringList specs;
-    for (const Note &note : notes) {
-        const double minutes = double(kListedBase - note.createdAt().usecsSinceEpoch()) / 60'000'000;
-        QString spec = note.id() + QLatin1Char(':') + QString::number(minutes);
-        if (note.folderId())
-            spec += QLatin1Char(':') + *note.folderId();
-        specs.append(spec);
-    }
-    return specs;
-}
 
 // Every listed note is found where it sits, and the order the index claims is the list's.
 void verifyIndex(const ListedNotes &listed)
@@ -62,15 +29,15 @@ void applyChange(ListedNotes &listed, const QString &change)
     const QString how = change.section(QLatin1Char(' '), 0, 0);
     const QString what = change.section(QLatin1Char(' '), 1);
     if (how == QLatin1String("first"))
-        listed.putFirst(listedNoteOf(what));
+        listed.putFirst(noteOf(what));
     else if (how == QLatin1String("time"))
-        listed.putByTime(listedNoteOf(what));
+        listed.putByTime(noteOf(what));
     else if (how == QLatin1String("replace"))
-        listed.replace(listedNoteOf(what));
+        listed.replace(noteOf(what));
     else if (how == QLatin1String("remove"))
         listed.remove(what);
     else if (how == QLatin1String("add"))
-        listed.addInOrder(listedNotesOf(what.split(QLatin1Char(','))));
+        listed.addInOrder(notesOf(what.split(QLatin1Char(','))));
     else
         QFAIL(qPrintable(QStringLiteral("unknown change ") + change));
 }
@@ -86,16 +53,8 @@ class TestListedNotes : public QObject
 private slots:
     void mergeInPlace_data()
     {
-        QTest::addColumn<QStringList>("current");
-        // Listed after the fetch began, each where its creation time places it.
-        QTest::addColumn<QStringList>("meanwhile");
-        QTest::addColumn<QStringList>("page");
-        QTest::addColumn<bool>("reachedEnd");
-        QTest::addColumn<double>("upperBound"); // minutes; negative: a first page
-        QTest::addColumn<QString>("folder"); // empty: the all-notes window
-        QTest::addColumn<QStringList>("held");
-        QTest::addColumn<QStringList>("merged");
-        QTest::addColumn<QStringList>("toRevalidate");
+        // Notes listed after the fetch began, each where its creation time places it.
+        addMergeColumns("meanwhile");
 
         const QStringList none;
         QTest::newRow("listed during the fetch inside the page's range: kept")
@@ -138,39 +97,25 @@ private slots:
     {
         QFETCH(QStringList, current);
         QFETCH(QStringList, meanwhile);
-        QFETCH(QStringList, page);
-        QFETCH(bool, reachedEnd);
-        QFETCH(double, upperBound);
-        QFETCH(QString, folder);
-        QFETCH(QStringList, held);
         QFETCH(QStringList, merged);
         QFETCH(QStringList, toRevalidate);
+        const MergeRow row = currentMergeRow();
 
         // GIVEN the listed notes, and notes listed after the fetch began
-        std::optional<QList<Note>> list = listedNotesOf(current);
+        std::optional<QList<Note>> list = notesOf(current);
         ListedNotes listed(list);
         listed.reindex();
         const quint64 since = listed.mark();
         for (const QString &spec : std::as_const(meanwhile))
-            listed.putByTime(listedNoteOf(spec));
+            listed.putByTime(noteOf(spec));
 
         // WHEN the page is merged in place
-        NotesPage fetched;
-        fetched.notes = listedNotesOf(page);
-        fetched.reachedEnd = reachedEnd;
-        fetched.oldestCreatedAt = fetched.notes.last().createdAt();
-        MergeWindow window;
-        if (upperBound >= 0)
-            window.upperBound = listedNoteOf(QStringLiteral("bound:%1").arg(upperBound)).createdAt();
-        if (!folder.isEmpty())
-            window.inScope = [folder](const Note &note) { return isInFolderWindow(folder, note); };
-        const QSet<QString> heldIds(held.cbegin(), held.cend());
         const QStringList revalidate = mergePageInto(
-            listed, fetched, window, [&](const QString &id) { return !listed.listedSince(id, since); },
-            [&](const QString &id) { return heldIds.contains(id); });
+            listed, row.page, row.window, [&](const QString &id) { return !listed.listedSince(id, since); },
+            [&](const QString &id) { return row.held.contains(id); });
 
         // THEN the list is the merged one, in order, and the index finds every note of it
-        QCOMPARE(listedSpecsOf(*list), merged);
+        QCOMPARE(specsOf(*list), merged);
         QCOMPARE(revalidate, toRevalidate);
         QVERIFY(listed.inOrder());
         verifyIndex(listed);
@@ -212,13 +157,13 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(QStringList, gone);
 
-        std::optional<QList<Note>> list = listedNotesOf(current);
+        std::optional<QList<Note>> list = notesOf(current);
         ListedNotes listed(list);
         listed.reindex();
         for (const QString &change : std::as_const(changes))
             applyChange(listed, change);
 
-        QCOMPARE(listedSpecsOf(*list), after);
+        QCOMPARE(specsOf(*list), after);
         verifyIndex(listed);
         for (const QString &id : std::as_const(gone)) {
             QVERIFY(!listed.contains(id));
@@ -234,29 +179,29 @@ private slots:
         QCOMPARE(listed.size(), 0);
         QVERIFY(!listed.remove(QStringLiteral("a")).has_value());
         QVERIFY(!list.has_value());
-        listed.putFirst(listedNoteOf(QStringLiteral("a:1")));
+        listed.putFirst(noteOf(QStringLiteral("a:1")));
         QVERIFY(list.has_value());
-        QCOMPARE(listedSpecsOf(*list), QStringList{"a:1"});
+        QCOMPARE(specsOf(*list), QStringList{"a:1"});
     }
 
     void notesListedBeforeAMarkKeepTheirMomentAcrossChanges()
     {
         // GIVEN a listed note and a mark
-        std::optional<QList<Note>> list = listedNotesOf({QStringLiteral("a:1"), QStringLiteral("b:2")});
+        std::optional<QList<Note>> list = notesOf({QStringLiteral("a:1"), QStringLiteral("b:2")});
         ListedNotes listed(list);
         listed.reindex();
         const quint64 since = listed.mark();
         // WHEN it is replaced, listed first again and the list is replaced whole
-        listed.replace(listedNoteOf(QStringLiteral("a:1.5")));
-        listed.putFirst(listedNoteOf(QStringLiteral("a:1.5")));
-        *list = listedNotesOf({QStringLiteral("a:1.5"), QStringLiteral("b:2"), QStringLiteral("c:3")});
+        listed.replace(noteOf(QStringLiteral("a:1.5")));
+        listed.putFirst(noteOf(QStringLiteral("a:1.5")));
+        *list = notesOf({QStringLiteral("a:1.5"), QStringLiteral("b:2"), QStringLiteral("c:3")});
         listed.reindex();
         // THEN it still counts as listed before the mark; a note new since then does not, nor one removed and
         // listed again
         QVERIFY(!listed.listedSince(QStringLiteral("a"), since));
         QVERIFY(listed.listedSince(QStringLiteral("c"), since));
         listed.remove(QStringLiteral("b"));
-        listed.putByTime(listedNoteOf(QStringLiteral("b:2")));
+        listed.putByTime(noteOf(QStringLiteral("b:2")));
         QVERIFY(listed.listedSince(QStringLiteral("b"), since));
     }
 };
