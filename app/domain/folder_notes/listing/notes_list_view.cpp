@@ -12,12 +12,17 @@ namespace corvella {
 
 QList<Note> sortNewestFirst(QList<Note> notes)
 {
-    std::stable_sort(notes.begin(), notes.end(), [](const Note &a, const Note &b) {
+    const auto newerFirst = [](const Note &a, const Note &b) {
         if (a.createdAt() != b.createdAt())
             return a.createdAt() > b.createdAt();
         // QString compares UTF-16 code units, the order the ids are written in.
         return QString::compare(a.id(), b.id(), Qt::CaseSensitive) > 0;
-    });
+    };
+    // The loaded list is kept in this order: read without writing, it stays shared rather than copied (a copy
+    // of 100,000 notes touches each one's shared data) and sorted again.
+    if (std::is_sorted(std::as_const(notes).cbegin(), std::as_const(notes).cend(), newerFirst))
+        return notes;
+    std::stable_sort(notes.begin(), notes.end(), newerFirst);
     return notes;
 }
 

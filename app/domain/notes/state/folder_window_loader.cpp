@@ -91,22 +91,18 @@ QCoro::Task<> FolderWindowLoader::fillFromCache(QString key)
     }
     if (!self)
         co_return;
-    const QList<Note> listed = m_notes.notes();
-    QSet<QString> ids;
-    for (const Note &note : listed)
-        ids.insert(note.id());
     QList<Note> extra;
     for (const Note &note : std::as_const(cached))
-        if (isInFolderWindow(key, note) && !ids.contains(note.id()))
+        if (isInFolderWindow(key, note) && !m_notes.listing().contains(note.id()))
             extra.append(note);
     FolderCursor &cursor = m_windows.cursorOf(key);
     cursor.cursor = std::nullopt;
     cursor.hasMore = false;
     cursor.opened = true;
     if (!extra.isEmpty() || !m_notes.state().hasValue()) {
-        QList<Note> next = listed + extra;
-        std::sort(next.begin(), next.end(), notesNewerFirst);
-        m_notes.publish(std::move(next));
+        m_notes.listing().putInOrder();
+        m_notes.listing().addInOrder(std::move(extra));
+        m_notes.announce();
     }
     setView(key, {.loaded = true, .loading = false, .hasMore = false, .fromCache = true, .failed = false,
                   .total = [] { return std::optional<qint64>(); }});
@@ -142,14 +138,12 @@ QCoro::Task<> FolderWindowLoader::load(QString key)
                 co_return;
         }
         const quint64 generation = m_notes.generation();
-        const QList<Note> known = m_notes.notes();
+        const quint64 since = m_notes.listing().mark();
         const bool wasOpened = m_windows.cursorOf(key).opened;
         // Only a window opened before shows notes already.
         std::optional<Timestamp> newestVisible;
         if (wasOpened)
-            for (const Note &note : visibleIn(key, known))
-                if (!newestVisible || note.createdAt() > *newestVisible)
-                    newestVisible = note.createdAt();
+            newestVisible = m_windows.newestVisibleIn(key, m_notes.listing().notes(), m_notes.listing().inOrder());
 
         auto count = std::make_shared<CountResult>();
         QCoro::Task<> counting = countInto(m_source, notesScopeOfFolderKey(key), count);
@@ -162,7 +156,7 @@ QCoro::Task<> FolderWindowLoader::load(QString key)
         try {
             // Kept in a local before it is awaited (see NotesNotifier::refreshNotes).
             QCoro::Task<std::optional<NotesNotifier::FetchedPage>> fetching
-                = m_notes.fetchAndMerge({.folderKey = key}, known, moveCursor);
+                = m_notes.fetchAndMerge({.folderKey = key}, since, moveCursor);
             fetched = co_await std::move(fetching);
         } catch (...) {
             failure = std::current_exception();
@@ -200,7 +194,7 @@ QCoro::Task<bool> FolderWindowLoader::loadMore(QString key)
     const quint64 generation = m_notes.generation();
     m_windows.cursorOf(key).busy = true;
     setView(key, {.loading = true});
-    const qsizetype visibleBefore = visibleIn(key, m_notes.notes()).size();
+    const qsizetype visibleBefore = m_windows.countVisibleIn(key, m_notes.listing().notes());
     std::exception_ptr failure;
     const auto moveCursor = [this, key](const NotesPage &page) {
         FolderCursor &cursor = m_windows.cursorOf(key);
@@ -209,7 +203,7 @@ QCoro::Task<bool> FolderWindowLoader::loadMore(QString key)
     };
     try {
         QCoro::Task<std::optional<NotesNotifier::FetchedPage>> fetching
-            = m_notes.fetchAndMerge({.folderKey = key, .bound = start->cursor}, m_notes.notes(), moveCursor);
+            = m_notes.fetchAndMerge({.folderKey = key, .bound = start->cursor}, m_notes.listing().mark(), moveCursor);
         const std::optional<NotesNotifier::FetchedPage> fetched = co_await std::move(fetching);
         if (!fetched)
             co_return false;
@@ -224,7 +218,7 @@ QCoro::Task<bool> FolderWindowLoader::loadMore(QString key)
     setView(key, {.loading = false, .hasMore = cursor.hasMore});
     if (failure)
         std::rethrow_exception(failure);
-    co_return visibleIn(key, m_notes.notes()).size() > visibleBefore;
+    co_return m_windows.countVisibleIn(key, m_notes.listing().notes()) > visibleBefore;
 }
 
 void FolderWindowLoader::open(const QString &key)

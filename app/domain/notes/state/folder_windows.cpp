@@ -65,15 +65,45 @@ bool FolderWindows::moveTotal(const QString &key, int delta)
     return changeView(key, {.total = [next] { return std::optional<qint64>(next); }});
 }
 
-QList<Note> FolderWindows::visibleIn(const QString &key, const QList<Note> &list) const
+std::optional<Timestamp> FolderWindows::shownDownTo(const QString &key) const
 {
     const auto cursor = m_cursors.constFind(key);
     const bool bounded = cursor != m_cursors.cend() && cursor->opened && cursor->hasMore && cursor->cursor;
+    return bounded ? cursor->cursor : std::nullopt;
+}
+
+QList<Note> FolderWindows::visibleIn(const QString &key, const QList<Note> &list) const
+{
+    const std::optional<Timestamp> bound = shownDownTo(key);
     QList<Note> visible;
     for (const Note &note : list)
-        if (isInFolderWindow(key, note) && (!bounded || note.createdAt() >= *cursor->cursor))
+        if (isInFolderWindow(key, note) && (!bound || note.createdAt() >= *bound))
             visible.append(note);
     return visible;
+}
+
+qsizetype FolderWindows::countVisibleIn(const QString &key, const QList<Note> &list) const
+{
+    const std::optional<Timestamp> bound = shownDownTo(key);
+    return std::count_if(list.cbegin(), list.cend(), [&](const Note &note) {
+        return isInFolderWindow(key, note) && (!bound || note.createdAt() >= *bound);
+    });
+}
+
+std::optional<Timestamp> FolderWindows::newestVisibleIn(const QString &key, const QList<Note> &list, bool inOrder) const
+{
+    const std::optional<Timestamp> bound = shownDownTo(key);
+    std::optional<Timestamp> newest;
+    for (const Note &note : list) {
+        if (!isInFolderWindow(key, note))
+            continue;
+        if ((!bound || note.createdAt() >= *bound) && (!newest || note.createdAt() > *newest))
+            newest = note.createdAt();
+        // The folder's first note is its newest: when the window does not show it, it shows none older.
+        if (inOrder)
+            break;
+    }
+    return newest;
 }
 
 QStringList FolderWindows::clear()

@@ -86,11 +86,19 @@ public:
 
     // The notes of the list the window shows, in list order.
     QList<Note> visibleIn(const QString &key, const QList<Note> &list) const;
+    // How many of them there are, without gathering them.
+    qsizetype countVisibleIn(const QString &key, const QList<Note> &list) const;
+    // The creation time of the newest of them. `inOrder`: the list is newest first, so the first note of the
+    // folder decides.
+    std::optional<Timestamp> newestVisibleIn(const QString &key, const QList<Note> &list, bool inOrder) const;
 
     // Forgets every window; gives the keys of the views that were shown.
     QStringList clear();
 
 private:
+    // The oldest creation time the window shows; none: it shows every note of its folder.
+    std::optional<Timestamp> shownDownTo(const QString &key) const;
+
     QHash<QString, FolderCursor> m_cursors;
     QHash<QString, FolderViewState> m_views;
 };

@@ -25,91 +25,65 @@ NotesListEdits::NotesListEdits(NotesNotifier &notes, NotesListSource &source, Fo
     , m_folderWindows(folderWindows)
 { }
 
+void NotesListEdits::moveTotals(const Note &before, const Note &after)
+{
+    if (before.folderId() == after.folderId())
+        return;
+    m_folderWindows.changeTotal(folderKeyOf(before), -1);
+    m_folderWindows.changeTotal(folderKeyOf(after), +1);
+}
+
 void NotesListEdits::replaceLocal(const Note &note)
 {
     if (!m_notes.state().value)
         return;
-    QList<Note> next = *m_notes.state().value;
-    bool found = false;
-    for (Note &listed : next) {
-        if (listed.id() != note.id())
-            continue;
-        if (!found && listed.folderId() != note.folderId()) {
-            m_folderWindows.changeTotal(folderKeyOf(listed), -1);
-            m_folderWindows.changeTotal(folderKeyOf(note), +1);
-        }
-        found = true;
-        listed = note;
+    if (const std::optional<Note> before = m_notes.listing().replace(note)) {
+        moveTotals(*before, note);
+        m_notes.announce();
     }
-    if (found)
-        m_notes.publish(std::move(next));
 }
 
 void NotesListEdits::replaceManyLocal(const QList<Note> &notes)
 {
     if (!m_notes.state().value || notes.isEmpty())
         return;
-    QHash<QString, qsizetype> given;
-    for (qsizetype i = 0; i < notes.size(); ++i)
-        given.insert(notes.at(i).id(), i);
-    QList<Note> next = *m_notes.state().value;
-    QSet<QString> found;
-    for (Note &listed : next) {
-        const auto it = given.constFind(listed.id());
-        if (it == given.constEnd())
-            continue;
-        const Note &note = notes.at(it.value());
-        if (!found.contains(note.id()) && listed.folderId() != note.folderId()) {
-            m_folderWindows.changeTotal(folderKeyOf(listed), -1);
-            m_folderWindows.changeTotal(folderKeyOf(note), +1);
+    bool found = false;
+    for (const Note &note : notes) {
+        if (const std::optional<Note> before = m_notes.listing().replace(note)) {
+            moveTotals(*before, note);
+            found = true;
         }
-        found.insert(note.id());
-        listed = note;
     }
-    if (!found.isEmpty())
-        m_notes.publish(std::move(next));
+    if (found)
+        m_notes.announce();
 }
 
 void NotesListEdits::removeLocal(const QString &id)
 {
     if (!m_notes.state().value)
         return;
-    const QList<Note> &listed = *m_notes.state().value;
-    auto it = std::find_if(listed.cbegin(), listed.cend(), [&](const Note &n) { return n.id() == id; });
-    if (it == listed.cend())
+    const std::optional<Note> removed = m_notes.listing().remove(id);
+    if (!removed)
         return;
-    m_folderWindows.changeTotal(folderKeyOf(*it), -1);
-    const std::optional<QString> folderId = it->folderId();
-    QList<Note> next = listed;
-    next.removeIf([&](const Note &n) { return n.id() == id; });
-    m_notes.publish(std::move(next));
-    emit m_notes.noteUnlisted(folderId);
+    m_folderWindows.changeTotal(folderKeyOf(*removed), -1);
+    m_notes.announce();
+    emit m_notes.noteUnlisted(removed->folderId());
 }
 
 void NotesListEdits::insertLocal(const Note &note)
 {
-    QList<Note> next{note};
-    bool wasListed = false;
-    for (const Note &listed : m_notes.notes()) {
-        if (listed.id() == note.id())
-            wasListed = true;
-        else
-            next.append(listed);
-    }
+    const bool wasListed = m_notes.listing().putFirst(note);
     if (!wasListed)
         m_folderWindows.changeTotal(folderKeyOf(note), +1);
-    m_notes.publish(std::move(next));
+    m_notes.announce();
     if (!wasListed)
         emit m_notes.noteListed(note.folderId());
 }
 
 void NotesListEdits::insertRecovered(const Note &note)
 {
-    QList<Note> next = m_notes.notes();
-    next.removeIf([&](const Note &n) { return n.id() == note.id(); });
-    auto at = std::find_if(next.begin(), next.end(), [&](const Note &n) { return n.createdAt() < note.createdAt(); });
-    next.insert(at, note);
-    m_notes.publish(std::move(next));
+    m_notes.listing().putByTime(note);
+    m_notes.announce();
 }
 
 QCoro::Task<Note> NotesListEdits::createNote(Note note)
@@ -119,12 +93,9 @@ QCoro::Task<Note> NotesListEdits::createNote(Note note)
     row.remove(QStringLiteral("id"));
     Note saved = co_await m_source.insert(row);
     if (self) {
-        QList<Note> next{saved};
-        for (const Note &listed : m_notes.notes())
-            if (listed.id() != saved.id())
-                next.append(listed);
+        m_notes.listing().putFirst(saved);
         m_folderWindows.changeTotal(folderKeyOf(saved), +1);
-        m_notes.publish(std::move(next));
+        m_notes.announce();
         emit m_notes.noteListed(saved.folderId());
     }
     co_return saved;
@@ -136,11 +107,8 @@ QCoro::Task<> NotesListEdits::updateNote(Note note)
     const Note saved = co_await m_source.updateFull(note);
     if (!self || !m_notes.state().value)
         co_return;
-    QList<Note> next = *m_notes.state().value;
-    for (Note &listed : next)
-        if (listed.id() == saved.id())
-            listed = saved;
-    m_notes.publish(std::move(next));
+    m_notes.listing().replace(saved);
+    m_notes.announce();
 }
 
 QCoro::Task<> NotesListEdits::deleteNote(QString id)
@@ -159,18 +127,22 @@ QCoro::Task<> NotesListEdits::deleteNotes(QStringList ids)
     co_await m_source.deleteMany(ids);
     if (!self || !m_notes.state().value)
         co_return;
+    // Announced in list order, newest first.
     const QSet<QString> gone(ids.cbegin(), ids.cend());
-    QList<Note> next;
+    QList<std::pair<qsizetype, QString>> listedAt;
+    for (const QString &id : gone)
+        if (const std::optional<qsizetype> at = m_notes.listing().find(id))
+            listedAt.append({*at, id});
+    std::sort(listedAt.begin(), listedAt.end());
     QList<std::optional<QString>> goneFrom;
-    for (const Note &listed : std::as_const(*m_notes.state().value)) {
-        if (gone.contains(listed.id())) {
-            m_folderWindows.changeTotal(folderKeyOf(listed), -1);
-            goneFrom.append(listed.folderId());
-        } else {
-            next.append(listed);
-        }
+    for (const auto &entry : std::as_const(listedAt)) {
+        const Note listed = m_notes.listing().notes().at(entry.first);
+        m_folderWindows.changeTotal(folderKeyOf(listed), -1);
+        goneFrom.append(listed.folderId());
     }
-    m_notes.publish(std::move(next));
+    for (const auto &entry : std::as_const(listedAt))
+        m_notes.listing().remove(entry.second);
+    m_notes.announce();
     for (const std::optional<QString> &folderId : std::as_const(goneFrom))
         emit m_notes.noteUnlisted(folderId);
 }
@@ -207,11 +179,10 @@ QCoro::Task<> NotesListEdits::saveMinutes(QString id, std::optional<QString> tex
 
 QCoro::Task<> NotesListEdits::setTranscriptionMode(QString id, QString mode)
 {
-    const QList<Note> listed = m_notes.notes();
-    auto it = std::find_if(listed.cbegin(), listed.cend(), [&](const Note &n) { return n.id() == id; });
-    if (it == listed.cend() || it->transcriptionMode() == mode)
+    const std::optional<Note> listed = m_notes.listing().note(id);
+    if (!listed || listed->transcriptionMode() == mode)
         co_return;
-    replaceLocal(it->copyWith({.transcriptionMode = [mode] { return std::optional<QString>(mode); }}));
+    replaceLocal(listed->copyWith({.transcriptionMode = [mode] { return std::optional<QString>(mode); }}));
     QPointer<NotesNotifier> self(&m_notes);
     std::exception_ptr failure;
     try {

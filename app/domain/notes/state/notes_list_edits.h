@@ -53,6 +53,8 @@ private:
     // Writes the columns; the list and the note shown in detail take the note saved, and a note the source
     // no longer has leaves the list.
     QCoro::Task<> saveColumns(QString id, QJsonObject columns);
+    // Moves the folder windows' totals when a note's copy moves it to another folder.
+    void moveTotals(const Note &before, const Note &after);
 
     NotesNotifier &m_notes;
     NotesListSource &m_source;

@@ -13,6 +13,8 @@
 
 namespace corvella {
 
+class ListedNotes;
+
 // Newest first: creation time descending, then id descending.
 bool notesNewerFirst(const Note &a, const Note &b);
 
@@ -22,6 +24,8 @@ using NoteScopeTest = std::function<bool(const Note &)>;
 // How many of the notes the scope takes were created at the instant. Pages are bounded inclusively, so an
 // older page asks for that many more notes to get past the ones already listed.
 int tiesAt(const QList<Note> &notes, const Timestamp &instant, const NoteScopeTest &inScope = {});
+// The same for the listed notes; when they are in order, only the notes at the instant are read.
+int tiesAt(const ListedNotes &listed, const Timestamp &instant, const NoteScopeTest &inScope = {});
 
 // The part of a window a fetched page covers.
 struct MergeWindow
@@ -48,5 +52,13 @@ struct MergedPage
 // page was on its way, stay as they are.
 MergedPage mergePage(const QList<Note> &current, const NotesPage &page, const QList<Note> &known,
                      const MergeWindow &window, const std::function<bool(const QString &id)> &isHeld);
+
+// The same merge made in the listed notes themselves: only the part of the list the page covers is read and
+// rewritten (found by binary search; a list out of order is put in order first), and a page's note listed
+// under another creation time is taken from where it was. `wasListed` tells whether a note was listed when
+// the fetch began. Gives the notes to be read again.
+QStringList mergePageInto(ListedNotes &listed, const NotesPage &page, const MergeWindow &window,
+                          const std::function<bool(const QString &id)> &wasListed,
+                          const std::function<bool(const QString &id)> &isHeld);
 
 } // namespace corvella

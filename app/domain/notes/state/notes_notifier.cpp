@@ -11,15 +11,6 @@ namespace {
 
 const QString kNotesNotifierTag = QStringLiteral("NotesList");
 
-QSet<QString> idsOf(const QList<Note> &notes)
-{
-    QSet<QString> ids;
-    ids.reserve(notes.size());
-    for (const Note &note : notes)
-        ids.insert(note.id());
-    return ids;
-}
-
 } // namespace
 
 int countNotesInMonth(const QList<Note> &notes, const QDateTime &now)
@@ -31,6 +22,19 @@ int countNotesInMonth(const QList<Note> &notes, const QDateTime &now)
         n += created.year() == today.year() && created.month() == today.month() ? 1 : 0;
     }
     return n;
+}
+
+int NotesNotifier::monthlyNoteCount() const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!m_listed.inOrder())
+        return countNotesInMonth(m_listed.notes(), now);
+    // In order, the month's notes lie together: found by the month's bounds instead of reading every note.
+    const QDate today = now.toLocalTime().date();
+    const QDate first(today.year(), today.month(), 1);
+    const Timestamp start = Timestamp::fromDateTime(first.startOfDay());
+    const Timestamp end = Timestamp::fromDateTime(first.addMonths(1).startOfDay());
+    return int(m_listed.firstBefore(start) - m_listed.firstBefore(end));
 }
 
 NotesNotifier::NotesNotifier(NotesListSource &source, QObject *parent)
@@ -48,6 +52,16 @@ void NotesNotifier::runDetached(QCoro::Task<> task)
 void NotesNotifier::publish(QList<Note> list)
 {
     m_state = NotesListState::data(std::move(list));
+    m_listed.reindex();
+    emit stateChanged();
+}
+
+void NotesNotifier::announce()
+{
+    if (!m_state.value)
+        m_state.value.emplace();
+    m_state.status = LoadStatus::data;
+    m_state.error = nullptr;
     emit stateChanged();
 }
 
@@ -65,6 +79,7 @@ QCoro::Task<> NotesNotifier::start(std::optional<QString> userId)
     m_folderWindows.closeAll();
     setPaging(true, std::nullopt);
     m_state = NotesListState{};
+    m_listed.reindex();
     m_signedOut = !userId;
     emit stateChanged();
 
@@ -123,6 +138,47 @@ bool NotesNotifier::isVisibleAll(const Note &note) const
     return !m_hasMore || !m_cursor || note.createdAt() >= *m_cursor;
 }
 
+qsizetype NotesNotifier::visibleAllCount() const
+{
+    const QList<Note> &listed = m_listed.notes();
+    if (!m_hasMore || !m_cursor)
+        return listed.size();
+    if (m_listed.inOrder())
+        return m_listed.firstBefore(*m_cursor);
+    return std::count_if(listed.cbegin(), listed.cend(), [this](const Note &note) { return isVisibleAll(note); });
+}
+
+std::optional<Timestamp> NotesNotifier::newestVisibleAll() const
+{
+    const QList<Note> &listed = m_listed.notes();
+    std::optional<Timestamp> newest;
+    if (m_listed.inOrder()) {
+        // The newest note comes first: when the view does not show it, it shows none.
+        if (!listed.isEmpty() && isVisibleAll(listed.first()))
+            newest = listed.first().createdAt();
+        return newest;
+    }
+    for (const Note &note : listed)
+        if (isVisibleAll(note) && (!newest || note.createdAt() > *newest))
+            newest = note.createdAt();
+    return newest;
+}
+
+std::optional<Timestamp> NotesNotifier::oldestListed() const
+{
+    const QList<Note> &listed = m_listed.notes();
+    std::optional<Timestamp> oldest;
+    if (m_listed.inOrder()) {
+        if (!listed.isEmpty())
+            oldest = listed.last().createdAt();
+        return oldest;
+    }
+    for (const Note &note : listed)
+        if (!oldest || note.createdAt() < *oldest)
+            oldest = note.createdAt();
+    return oldest;
+}
+
 QList<Note> NotesNotifier::visibleAll(const QList<Note> &list) const
 {
     if (!m_hasMore || !m_cursor)
@@ -137,7 +193,7 @@ QList<Note> NotesNotifier::visibleAll(const QList<Note> &list) const
 // --- Fetching and merging -------------------------------------------------------------------------------
 
 QCoro::Task<std::optional<NotesNotifier::FetchedPage>> NotesNotifier::fetchAndMerge(
-    WindowPage window, QList<Note> known, std::function<void(const NotesPage &)> moveCursor)
+    WindowPage window, quint64 since, std::function<void(const NotesPage &)> moveCursor)
 {
     QPointer<NotesNotifier> self(this);
     const quint64 generation = m_generation;
@@ -147,16 +203,18 @@ QCoro::Task<std::optional<NotesNotifier::FetchedPage>> NotesNotifier::fetchAndMe
         inScope = [key = *window.folderKey](const Note &note) { return isInFolderWindow(key, note); };
         scope = notesScopeOfFolderKey(*window.folderKey);
     }
-    const int ties = window.bound ? tiesAt(notes(), *window.bound, inScope) : 0;
+    const int ties = window.bound ? tiesAt(m_listed, *window.bound, inScope) : 0;
     NotesPage page = co_await m_source.fetchPage(kPageSize + ties, window.bound, scope);
     if (!isCurrent(self, generation))
         co_return std::nullopt;
-    MergedPage merged = mergePage(notes(), page, known, MergeWindow{window.bound, inScope},
-                                  [this](const QString &id) { return m_holders.contains(id); });
+    QStringList toRevalidate = mergePageInto(
+        m_listed, page, MergeWindow{window.bound, inScope},
+        [this, since](const QString &id) { return !m_listed.listedSince(id, since); },
+        [this](const QString &id) { return m_holders.contains(id); });
     if (moveCursor)
         moveCursor(page);
-    publish(std::move(merged.notes));
-    co_return FetchedPage{std::move(page), std::move(merged.toRevalidate)};
+    announce();
+    co_return FetchedPage{std::move(page), std::move(toRevalidate)};
 }
 
 void NotesNotifier::revalidate(QStringList ids)
@@ -194,21 +252,18 @@ QCoro::Task<bool> NotesNotifier::refreshNotes(bool deep)
         m_state = m_state.reloading();
         emit stateChanged();
     }
-    const NotesListState remembered = m_state;
-    // The notes listed now, for the merge to tell them from notes inserted while the page is fetched.
-    const QList<Note> known = notes();
+    // The moment the refresh began, for the merges to tell the notes listed now from notes listed while a page
+    // is fetched. Nothing here holds a copy of the list, so that the merges change it in place.
+    const quint64 since = m_listed.mark();
     const std::optional<Timestamp> oldCursor = m_cursor;
     const bool wasExhausted = !m_hasMore;
-    std::optional<Timestamp> newestVisible;
-    for (const Note &note : known)
-        if (isVisibleAll(note) && (!newestVisible || note.createdAt() > *newestVisible))
-            newestVisible = note.createdAt();
+    const std::optional<Timestamp> newestVisible = newestVisibleAll();
 
     try {
         // Each task is kept in a local before it is awaited: GCC 12 destroys some temporaries of a co_await
         // expression twice, which corrupts the strings they share.
         QCoro::Task<std::optional<FetchedPage>> first
-            = fetchAndMerge({}, known, [this](const NotesPage &) { m_cacheExhausted = false; });
+            = fetchAndMerge({}, since, [this](const NotesPage &) { m_cacheExhausted = false; });
         std::optional<FetchedPage> fetched = co_await std::move(first);
         if (!fetched)
             co_return false;
@@ -218,7 +273,7 @@ QCoro::Task<bool> NotesNotifier::refreshNotes(bool deep)
         if (deep && oldCursor) {
             // Pages back down to where the window reached before, so the notes shown stay shown.
             for (int i = 0; i < kDeepRefreshPages && !reachedEnd && candidate && *candidate > *oldCursor; ++i) {
-                QCoro::Task<std::optional<FetchedPage>> older = fetchAndMerge({.bound = *candidate}, known, {});
+                QCoro::Task<std::optional<FetchedPage>> older = fetchAndMerge({.bound = *candidate}, since, {});
                 fetched = co_await std::move(older);
                 if (!fetched)
                     co_return false;
@@ -242,8 +297,9 @@ QCoro::Task<bool> NotesNotifier::refreshNotes(bool deep)
         if (!isCurrent(self, generation))
             co_return false;
         logLine(kNotesNotifierTag, QStringLiteral("Refreshing the notes failed: ") + safeErrorText(std::current_exception()));
+        // The list keeps its value within a generation: only a list that had none yet shows the failure.
         if (!m_state.hasValue()) {
-            m_state = remembered.hasValue() ? remembered : m_state.failed(std::current_exception());
+            m_state = m_state.failed(std::current_exception());
             emit stateChanged();
         }
         co_return false;
@@ -254,29 +310,38 @@ bool NotesNotifier::serveOlderFromCache(std::optional<Timestamp> bound, const QL
 {
     if (!bound)
         return false;
-    const QList<Note> listed = notes();
-    const QSet<QString> ids = idsOf(listed);
+    // The notes older than the bound, listed or cached: of the listed ones in order only the newest page can be
+    // served.
+    const QList<Note> &listed = m_listed.notes();
     QList<Note> older;
-    for (const Note &note : listed)
-        if (note.createdAt() < *bound)
+    qsizetype olderCount = 0;
+    if (m_listed.inOrder()) {
+        const qsizetype from = m_listed.firstBefore(*bound);
+        olderCount = listed.size() - from;
+        older = QList<Note>(listed.cbegin() + from, listed.cbegin() + std::min(listed.size(), from + kPageSize));
+    } else {
+        for (const Note &note : listed)
+            if (note.createdAt() < *bound)
+                older.append(note);
+        olderCount = older.size();
+    }
+    for (const Note &note : cached) {
+        if (note.createdAt() < *bound && !m_listed.contains(note.id())) {
             older.append(note);
-    for (const Note &note : cached)
-        if (note.createdAt() < *bound && !ids.contains(note.id()))
-            older.append(note);
+            ++olderCount;
+        }
+    }
     if (older.isEmpty())
         return false;
     // Only the newest page of them is served: only that part needs its order.
     std::partial_sort(older.begin(), older.begin() + std::min<qsizetype>(older.size(), kPageSize), older.end(),
                       notesNewerFirst);
-    const QList<Note> served = older.mid(0, kPageSize);
-    m_cacheExhausted = older.size() <= kPageSize;
+    QList<Note> served = older.mid(0, kPageSize);
+    m_cacheExhausted = olderCount <= kPageSize;
     setPaging(m_hasMore, served.last().createdAt());
-    QList<Note> next = listed;
-    for (const Note &note : served)
-        if (!ids.contains(note.id()))
-            next.append(note);
-    std::sort(next.begin(), next.end(), notesNewerFirst);
-    publish(std::move(next));
+    m_listed.putInOrder();
+    m_listed.addInOrder(std::move(served));
+    announce();
     return true;
 }
 
@@ -289,17 +354,14 @@ QCoro::Task<bool> NotesNotifier::loadMore()
     m_loadingMore = true;
     emit pagingChanged();
 
-    std::optional<Timestamp> bound = m_cursor;
-    const QList<Note> visibleBefore = visibleAll(notes());
-    if (!bound)
-        for (const Note &note : visibleBefore)
-            if (!bound || note.createdAt() < *bound)
-                bound = note.createdAt();
+    // Without a cursor the view shows every listed note: the next page starts at the oldest.
+    const std::optional<Timestamp> bound = m_cursor ? m_cursor : oldestListed();
+    const qsizetype visibleBefore = visibleAllCount();
     std::exception_ptr failure;
     try {
         // Kept in a local before it is awaited (see refreshNotes).
         QCoro::Task<std::optional<FetchedPage>> fetching
-            = fetchAndMerge({.bound = bound}, notes(), [this](const NotesPage &page) {
+            = fetchAndMerge({.bound = bound}, m_listed.mark(), [this](const NotesPage &page) {
                   m_cacheExhausted = false;
                   m_hasMore = !page.reachedEnd;
                   m_cursor = page.reachedEnd ? std::nullopt : page.oldestCreatedAt;
@@ -310,7 +372,7 @@ QCoro::Task<bool> NotesNotifier::loadMore()
         revalidate(fetched->toRevalidate);
         m_loadingMore = false;
         emit pagingChanged();
-        co_return visibleAll(notes()).size() > visibleBefore.size();
+        co_return visibleAllCount() > visibleBefore;
     } catch (...) {
         failure = std::current_exception();
     }

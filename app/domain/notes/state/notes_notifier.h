@@ -7,6 +7,7 @@
 #include "domain/notes/models/note.h"
 #include "core/models/timestamp.h"
 #include "domain/notes/state/folder_window_loader.h"
+#include "domain/notes/state/listed_notes.h"
 #include "domain/notes/state/notes_list_edits.h"
 #include "domain/notes/state/notes_merge.h"
 #include "providers/provider_scope.h"
@@ -61,8 +62,10 @@ public:
     QCoro::Task<> start(std::optional<QString> userId);
 
     const NotesListState &state() const { return m_state; }
-    // The list, empty when it has no value.
-    QList<Note> notes() const { return m_state.value.value_or(QList<Note>{}); }
+    // The list, empty when it has no value. A reference to the list itself: a copy would share it, and the list
+    // is changed in place, so a copy kept (or changed, as a non-const first() changes it) costs a copy of every
+    // note's reference at the next change. Not to be held across a change of the list.
+    const QList<Note> &notes() const { return m_listed.notes(); }
     bool isLoading() const { return m_state.isLoading(); }
     int count() const { return m_state.value ? int(m_state.value->size()) : 0; }
     bool hasMore() const { return m_hasMore; }
@@ -70,7 +73,10 @@ public:
     bool cacheExhausted() const { return m_cacheExhausted; }
     bool loadingMore() const { return m_loadingMore; }
     int holdCount(const QString &id) const { return m_holders.value(id); }
-    int monthlyNoteCount() const { return countNotesInMonth(notes(), QDateTime::currentDateTime()); }
+    // The listed note with the id, found by its place in the order rather than by reading every note.
+    std::optional<Note> listedNote(const QString &id) const { return m_listed.note(id); }
+    // How many listed notes were created this month, in local time.
+    int monthlyNoteCount() const;
 
     QCoro::Task<bool> refreshNotes(bool deep = false);
     QCoro::Task<bool> loadMore();
@@ -108,15 +114,20 @@ public:
         QStringList toRevalidate;
     };
     // The one way a page reaches the list: fetches it (asking for as many more as notes already listed at the
-    // bound), merges it into the list, lets moveCursor advance the window before the list is published, and
-    // publishes. `known` is the list as it was when the operation began. None when the notifier went away or
-    // started over meanwhile; a failed fetch reaches the caller.
-    QCoro::Task<std::optional<FetchedPage>> fetchAndMerge(WindowPage window, QList<Note> known,
+    // bound), merges it into the list in place, lets moveCursor advance the window before the list is
+    // published, and publishes. `since` is the listing's mark() taken when the operation began: notes listed
+    // after it are not taken for notes gone from the backend. None when the notifier went away or started over
+    // meanwhile; a failed fetch reaches the caller.
+    QCoro::Task<std::optional<FetchedPage>> fetchAndMerge(WindowPage window, quint64 since,
                                                           std::function<void(const NotesPage &)> moveCursor);
     // Reads again, without waiting, the notes a merge could not decide on (at most kMaxRevalidations).
     void revalidate(QStringList ids);
     // Shows `list` as the list, with a value.
     void publish(QList<Note> list);
+    // The list itself, to change in place; announce() then shows it as it is, with a value.
+    ListedNotes &listing() { return m_listed; }
+    const ListedNotes &listing() const { return m_listed; }
+    void announce();
     // Counts the starts over: an operation that began under another generation no longer applies.
     quint64 generation() const { return m_generation; }
     // Whether the first load after a start is still running (initialLoadFinished ends it).
@@ -141,11 +152,17 @@ private:
         return self && self->m_generation == generation;
     }
     void setPaging(bool hasMore, std::optional<Timestamp> cursor);
+    // How many notes the all-notes view shows, and the newest and oldest creation times among them.
+    qsizetype visibleAllCount() const;
+    std::optional<Timestamp> newestVisibleAll() const;
+    std::optional<Timestamp> oldestListed() const;
     bool serveOlderFromCache(std::optional<Timestamp> bound, const QList<Note> &cached);
     void runDetached(QCoro::Task<> task);
 
     NotesListSource &m_source;
     NotesListState m_state;
+    // Over m_state's list: made right after it.
+    ListedNotes m_listed{m_state.value};
     bool m_hasMore = true;
     std::optional<Timestamp> m_cursor;
     bool m_cacheExhausted = false;

@@ -150,9 +150,21 @@ std::optional<HomeProfile> HomeScreenModel::profile() const
 
 void HomeScreenModel::update()
 {
-    m_notesShown = loadedNotes();
-    m_real = realNotes(m_notesShown);
-    m_recent = recentNotes(m_notesShown);
+    const QList<Note> shown = loadedNotes();
+    m_hasNotes = !shown.isEmpty();
+    // The real notes are counted, and only those of about the last week kept: the week's figures are read
+    // later, when the clock has only moved on, so no older note can count then.
+    const qint64 recentFrom = (now().toMSecsSinceEpoch() - qint64(8) * 24 * 3600 * 1000) * 1000;
+    m_realCount = 0;
+    m_realRecent.clear();
+    for (const Note &note : shown) {
+        if (note.isSample())
+            continue;
+        ++m_realCount;
+        if (note.createdAt().usecsSinceEpoch() > recentFrom)
+            m_realRecent.append(note);
+    }
+    m_recent = recentNotes(shown);
     QList<NotesListRows::Row> rows;
     for (const Note &note : std::as_const(m_recent))
         rows.append({note, noteSectionKey(note.createdAt().toDateTime())});
@@ -233,8 +245,8 @@ bool HomeScreenModel::failed() const
 bool HomeScreenModel::empty() const
 {
     if (m_sample)
-        return m_sample->status == QLatin1String("data") && m_real.isEmpty();
-    return m_notes && m_notes->state().hasValue() && !m_notes->state().hasError() && m_real.isEmpty();
+        return m_sample->status == QLatin1String("data") && m_realCount == 0;
+    return m_notes && m_notes->state().hasValue() && !m_notes->state().hasError() && m_realCount == 0;
 }
 
 QString HomeScreenModel::greeting() const
@@ -244,7 +256,7 @@ QString HomeScreenModel::greeting() const
 
 QString HomeScreenModel::lineKind() const
 {
-    if (loading() || (failed() && m_notesShown.isEmpty()))
+    if (loading() || (failed() && !m_hasNotes))
         return QStringLiteral("placeholder");
     if (empty())
         return QStringLiteral("subtitle");
@@ -264,7 +276,7 @@ QString HomeScreenModel::lineText() const
     if (kind == QLatin1String("tour"))
         return l10n.text(QStringLiteral("New here? Take the tour"), QStringLiteral("အသစ်လား? လမ်းညွှန်ကို ကြည့်ပါ"));
     if (kind == QLatin1String("count"))
-        return weeklyLine(l10n, notesThisWeek(m_real, now()), int(m_real.size()), morePages());
+        return weeklyLine(l10n, notesThisWeek(m_realRecent, now()), int(m_realCount), morePages());
     return {};
 }
 
@@ -319,7 +331,7 @@ QString HomeScreenModel::avatarUrl() const
 
 QString HomeScreenModel::weekLine() const
 {
-    return corvella::weekLine(l10nForCurrentLocale(), summariseWeek(m_real, sources().completedTodos(), now()));
+    return corvella::weekLine(l10nForCurrentLocale(), summariseWeek(m_realRecent, sources().completedTodos(), now()));
 }
 
 QString HomeScreenModel::askHeading() const

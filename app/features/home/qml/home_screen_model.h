@@ -85,7 +85,7 @@ public:
     bool loading() const;
     bool failed() const;
     bool empty() const;
-    bool hasNotes() const { return !m_notesShown.isEmpty(); }
+    bool hasNotes() const { return m_hasNotes; }
     bool hasSections() const { return !m_recent.isEmpty(); }
     QString emptyTitle() const;
     QObject *rows() const;
@@ -96,7 +96,7 @@ public:
     int todoPreviewCount() const;
     QString displayName() const;
     QString avatarUrl() const;
-    bool showWeekCard() const { return !m_real.isEmpty(); }
+    bool showWeekCard() const { return m_realCount > 0; }
     QString weekLine() const;
     QString askHeading() const;
     QVariantList askPrompts() const;
@@ -216,8 +216,11 @@ private:
     HomeSources m_idleSources;
     NotesListRows *m_rows = nullptr;
     std::unique_ptr<Snapshot> m_sample;
-    QList<Note> m_notesShown;
-    QList<Note> m_real;
+    // Whether any note is loaded; the list itself is not kept, so that the loaded list is changed in place
+    // rather than copied at its next change.
+    bool m_hasNotes = false;
+    qsizetype m_realCount = 0;
+    QList<Note> m_realRecent;
     QList<Note> m_recent;
     QVariantList m_quickActions;
     double m_windowWidth = 0;

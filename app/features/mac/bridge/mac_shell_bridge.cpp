@@ -219,12 +219,19 @@ void MacShellBridge::onSavedNote(const std::optional<QString> &noteId)
 
 QVariantList MacShellBridge::recentEntries(const QList<Note> &notes, const QDateTime &now, const QString &localeTag)
 {
-    QList<Note> newest = notes;
-    std::stable_sort(newest.begin(), newest.end(), [](const Note &a, const Note &b) {
-        return a.createdAt() > b.createdAt();
-    });
-    if (newest.size() > 3)
-        newest.resize(3);
+    // The three newest, notes of one instant in list order: one pass that keeps three, where sorting a copy of
+    // the whole list would touch every note's shared data at each change of the list.
+    constexpr qsizetype kRecent = 3;
+    QList<Note> newest;
+    for (const Note &note : notes) {
+        const auto at = std::find_if(newest.begin(), newest.end(),
+                                     [&](const Note &kept) { return note.createdAt() > kept.createdAt(); });
+        if (at == newest.end() && newest.size() >= kRecent)
+            continue;
+        newest.insert(at, note);
+        if (newest.size() > kRecent)
+            newest.removeLast();
+    }
     const QDate today = now.toLocalTime().date();
     QVariantList entries;
     for (const Note &note : newest) {

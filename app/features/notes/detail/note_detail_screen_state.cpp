@@ -304,13 +304,7 @@ void NoteDetailScreenState::refresh()
         }
         return;
     }
-    std::optional<Note> found;
-    for (const Note &note : *state.value) {
-        if (note.id() == m_noteId) {
-            found = note;
-            break;
-        }
-    }
+    const std::optional<Note> found = m_notes->listedNote(m_noteId);
     if (found) {
         m_lastNote = found;
         if (m_recoveryStarted || m_recoveryDone)

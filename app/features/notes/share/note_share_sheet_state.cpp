@@ -85,14 +85,7 @@ void NoteShareSheetState::readNote()
 {
     if (!m_scope || m_noteId.isEmpty())
         return;
-    std::optional<Note> found;
-    const QList<Note> notes = m_scope->read(notesProvider).notes();
-    for (const Note &note : notes) {
-        if (note.id() == m_noteId) {
-            found = note;
-            break;
-        }
-    }
+    std::optional<Note> found = m_scope->read(notesProvider).listedNote(m_noteId);
     // Notes are immutable and shared: the same fields mean the list changed elsewhere.
     const bool same = found.has_value() == m_note.has_value() && (!found || &found->fields() == &m_note->fields());
     m_note = std::move(found);

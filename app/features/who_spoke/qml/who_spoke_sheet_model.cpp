@@ -60,11 +60,7 @@ bool WhoSpokeSheetModel::offerToColumn(const QPointer<ProviderScope> &scope, QQu
 
 std::optional<Note> WhoSpokeSheetModel::liveNote(NotesNotifier &notes, const QString &noteId)
 {
-    for (const Note &note : notes.notes()) {
-        if (note.id() == noteId)
-            return note;
-    }
-    return std::nullopt;
+    return notes.listedNote(noteId);
 }
 
 void WhoSpokeSheetModel::attachTo(ProviderScope &scope)

@@ -1,51 +1,14 @@
 #include "domain/notes/state/folder_windows.h"
 #include "domain/notes/state/notes_merge.h"
 
+#include "note_specs.h"
+
 #include <QSet>
 #include <QTest>
 
 using namespace corvella;
 
-namespace {
-
-const qint64 kBase = 1'780'000'000'000'000; // microseconds
-
-// A note written "id:minutes" or "id:minutes:folder": created that many minutes (fractions allowed) before
-// a fixed instant, so a larger number is older.
-Note noteOf(const QString &spec)
-{
-    const QStringList parts = spec.split(QLatin1Char(':'));
-    const qint64 usecs = kBase - qint64(parts.at(1).toDouble() * 60'000'000);
-    return Note(NoteFields{.id = parts.at(0),
-                           .userId = QStringLiteral("u1"),
-                           .title = parts.at(0),
-                           .folderId = parts.size() > 2 ? std::optional<QString>(parts.at(2)) : std::nullopt,
-                           .createdAt = Timestamp::fromUsecsSinceEpoch(usecs)});
-}
-
-QList<Note> notesOf(const QStringList &specs)
-{
-    QList<Note> notes;
-    for (const QString &spec : specs)
-        notes.append(noteOf(spec));
-    return notes;
-}
-
-// The notes written back in the same form, in list order.
-QStringList specsOf(const QList<Note> &notes)
-{
-    QStringList specs;
-    for (const Note &note : notes) {
-        const double minutes = double(kBase - note.createdAt().usecsSinceEpoch()) / 60'000'000;
-        QString spec = note.id() + QLatin1Char(':') + QString::number(minutes);
-        if (note.folderId())
-            spec += QLatin1Char(':') + *note.folderId();
-        specs.append(spec);
-    }
-    return specs;
-}
-
-} // namespace
+using namespace note_specs;
 
 // The merge of a fetched page into the loaded notes: what the page replaces, what it adds, which listed
 // notes it drops or keeps to be read again, and the order of the result.
@@ -56,16 +19,8 @@ class TestNotesMerge : public QObject
 private slots:
     void mergePage_data()
     {
-        QTest::addColumn<QStringList>("current");
         // Ids of current notes that were listed only while the page was on its way.
-        QTest::addColumn<QStringList>("listedMeanwhile");
-        QTest::addColumn<QStringList>("page");
-        QTest::addColumn<bool>("reachedEnd");
-        QTest::addColumn<double>("upperBound"); // minutes; negative: a first page
-        QTest::addColumn<QString>("folder"); // empty: the all-notes window
-        QTest::addColumn<QStringList>("held");
-        QTest::addColumn<QStringList>("merged");
-        QTest::addColumn<QStringList>("toRevalidate");
+        addMergeColumns("listedMeanwhile");
 
         const QStringList none;
         QTest::newRow("the page's copy replaces the listed one")
@@ -115,31 +70,15 @@ private slots:
     {
         QFETCH(QStringList, current);
         QFETCH(QStringList, listedMeanwhile);
-        QFETCH(QStringList, page);
-        QFETCH(bool, reachedEnd);
-        QFETCH(double, upperBound);
-        QFETCH(QString, folder);
-        QFETCH(QStringList, held);
         QFETCH(QStringList, merged);
         QFETCH(QStringList, toRevalidate);
+        const MergeRow row = currentMergeRow();
 
         const QList<Note> listed = notesOf(current);
         QList<Note> known = listed;
         known.removeIf([&](const Note &note) { return listedMeanwhile.contains(note.id()); });
-        NotesPage fetched;
-        fetched.notes = notesOf(page);
-        fetched.reachedEnd = reachedEnd;
-        if (!fetched.notes.isEmpty())
-            fetched.oldestCreatedAt = fetched.notes.last().createdAt();
-        MergeWindow window;
-        if (upperBound >= 0)
-            window.upperBound = noteOf(QStringLiteral("bound:%1").arg(upperBound)).createdAt();
-        if (!folder.isEmpty())
-            window.inScope = [folder](const Note &note) { return isInFolderWindow(folder, note); };
-        const QSet<QString> heldIds(held.cbegin(), held.cend());
-
-        const auto isHeld = [&](const QString &id) { return heldIds.contains(id); };
-        const MergedPage result = corvella::mergePage(listed, fetched, known, window, isHeld);
+        const auto isHeld = [&](const QString &id) { return row.held.contains(id); };
+        const MergedPage result = corvella::mergePage(listed, row.page, known, row.window, isHeld);
 
         QCOMPARE(specsOf(result.notes), merged);
         QCOMPARE(result.toRevalidate, toRevalidate);

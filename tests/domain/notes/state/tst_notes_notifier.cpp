@@ -341,6 +341,35 @@ private slots:
         const Note note = makeNote(QStringLiteral("m"), Timestamp::fromDateTime(created).usecsSinceEpoch());
         QCOMPARE(countNotesInMonth({note}, now), counted);
     }
+
+    void monthCountOfAListInOrderReadsItsBounds()
+    {
+        // GIVEN notes every six hours from ten days ahead to forty days back, and at this month's bounds to the
+        // microsecond, all loaded
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate today = now.date();
+        const qint64 monthStart = Timestamp::fromDateTime(QDate(today.year(), today.month(), 1).startOfDay()).usecsSinceEpoch();
+        const qint64 monthEnd
+            = Timestamp::fromDateTime(QDate(today.year(), today.month(), 1).addMonths(1).startOfDay()).usecsSinceEpoch();
+        FakeSource source;
+        const qint64 nowUsecs = Timestamp::fromDateTime(now).usecsSinceEpoch();
+        for (int i = -40; i < 160; ++i)
+            source.server.append(makeNote(QStringLiteral("m%1").arg(i + 1000), nowUsecs - qint64(i) * 6 * 3600 * 1'000'000));
+        for (const qint64 usecs : {monthStart, monthStart - 1, monthEnd, monthEnd - 1})
+            source.server.append(makeNote(QStringLiteral("b%1").arg(usecs), usecs));
+        NotesNotifier notifier(source);
+        awaitTask(notifier.start(QStringLiteral("u1")));
+        for (int round = 0; round < 20 && notifier.hasMore(); ++round)
+            awaitTask(notifier.loadMore());
+        QCOMPARE(notifier.count(), 204);
+        // THEN the count found by the month's bounds is the one found by reading every note's local date
+        const int counted = notifier.monthlyNoteCount();
+        const QDateTime after = QDateTime::currentDateTime();
+        if (after.date().month() != today.month())
+            QSKIP("the month ended while the test ran");
+        QCOMPARE(counted, countNotesInMonth(notifier.notes(), after));
+        QVERIFY(counted >= 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNotesNotifier)

@@ -428,6 +428,19 @@ private slots:
         QCOMPARE(sent("recent").size(), count + 1);
     }
 
+    void recentNotesOfOneInstantKeepTheirListOrder()
+    {
+        const QDateTime now(QDate(2026, 3, 14), QTime(12, 0));
+        const QDateTime same = now.addSecs(-60);
+        const QList<Note> notes{bridgeNote("old", "Old", now.addDays(-3)), bridgeNote("y", "Y", same),
+                                bridgeNote("z", "Z", same), bridgeNote("older", "Older", now.addDays(-4)),
+                                bridgeNote("w", "W", same), bridgeNote("v", "V", same)};
+        QStringList ids;
+        for (const QVariant &entry : MacShellBridge::recentEntries(notes, now, QStringLiteral("en")))
+            ids << entry.toMap().value("id").toString();
+        QCOMPARE(ids, QStringList({"y", "z", "w"}));
+    }
+
     void recentTimesUseTheDayAndLatinDigits_data()
     {
         QTest::addColumn<QString>("locale");

@@ -167,8 +167,8 @@ QList<QVariantMap> SummaryHistoryController::rows() const
     if (!m_scope)
         return rows;
     const AppLocalizations &l10n = summary_texts::forLanguage(m_languageCode);
-    for (const Note &note : m_scope->read(notesProvider).notes()) {
-        const QString summary = note.id() == m_noteId ? note.summary().value_or(QString()).trimmed() : QString();
+    if (const std::optional<Note> note = m_scope->read(notesProvider).listedNote(m_noteId)) {
+        const QString summary = note->summary().value_or(QString()).trimmed();
         if (!summary.isEmpty()) {
             rows.append(QVariantMap{{"id", QString()}, {"tag", summary_texts::versionTag(l10n, std::nullopt)},
                                     {"accent", true}, {"age", QString()}, {"text", summary}, {"current", true}});
