@@ -13,6 +13,7 @@
 #include "core/router/app_router.h"
 #include "core/router/app_routes.h"
 #include "core/session/session_providers.h"
+#include "core/state/first_screen_shown.h"
 #include "core/side_pages/side_nav_layout.h"
 #include "core/sentry/app_crash_reporting.h"
 #include "domain/audio/save/voice_memo_save_providers.h"
@@ -123,6 +124,8 @@ ProviderScope &AppStartupHooks::scope()
     if (!m_scope) {
         m_scope = new ProviderScope(&m_engine);
         m_scope->attachTo(&m_engine);
+        // Held closed until the first screen after the splash has been drawn (rootViewShown opens it).
+        m_scope->overrideWith(firstScreenShownProvider, [](ProviderScope &) { return std::make_unique<Latch>(); });
         // Every part of the app answers the seams it fills, before anything reads them.
         installAppParts(*m_scope, m_engine);
         // A file the desktop opened with the app waits for the import until a user is signed in.
@@ -212,6 +215,11 @@ void AppStartupHooks::rootViewShown()
         providers.read(networkTriageProvider);
         Router &router = providers.read(appRouterProvider).router();
         HandOverInbox::of(m_engine).routerReady(router);
+        // What waits for the first screen starts after its first frame: after the splash's, when it has gone.
+        runAfterSplashFrame(rootWindow(), &providers, &providers, [scope = QPointer<ProviderScope>(&providers)] {
+            if (scope)
+                scope->read(firstScreenShownProvider).open();
+        });
         if (router.location() == kSplashLocation) {
             const bool hasSession = providers.read(supabaseClientProvider).auth().currentSession().has_value();
             prepareScreenAfterSplash(hasSession, router);

@@ -9,6 +9,7 @@
 #include "core/services/app_config_notifier.h"
 #include "core/session/session_providers.h"
 #include "core/side_pages/side_nav_layout.h"
+#include "core/state/first_screen_shown.h"
 #include "core/theme/theme_singleton.h"
 #include "core/state/request_counter.h"
 #include "domain/capture/recording_saved_note.h"
@@ -116,11 +117,15 @@ public:
         , m_engine(&engine)
         , m_channels(channels)
     {
-        // After the other parts are installed: the bridge's feeds read what they install.
+        // After the other parts are installed: the bridge's feeds read what they install. And after the first
+        // screen has been drawn: the host's menus list the notes with their dates, formatted through ICU, whose
+        // libraries and data would otherwise load before that frame, and nothing on it waits for the host.
         QTimer::singleShot(0, this, [this] {
-            connect(&m_scope.read(currentUserProvider), &CurrentUserNotifier::userChanged, this,
-                    &MacShellBridgeKeeper::follow);
-            follow();
+            runWhenOpen(m_scope.read(firstScreenShownProvider), this, [this] {
+                connect(&m_scope.read(currentUserProvider), &CurrentUserNotifier::userChanged, this,
+                        &MacShellBridgeKeeper::follow);
+                follow();
+            });
         });
     }
 

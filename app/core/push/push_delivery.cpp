@@ -6,6 +6,7 @@
 #include "core/push/push_payload.h"
 #include "core/push/push_service.h"
 #include "core/session/session_providers.h"
+#include "core/state/first_screen_shown.h"
 #include "logging/exception_text.h"
 #include "logging/log.h"
 #include "push/local_push_messaging_client.h"
@@ -53,6 +54,18 @@ void PushDelivery::follow()
 {
     if (!m_client || !m_scope)
         return;
+    Latch &firstScreen = m_scope->read(firstScreenShownProvider);
+    if (!firstScreen.isOpen()) {
+        // One wait however often it is asked meanwhile; the session of that moment decides.
+        if (!m_waitingForFirstScreen) {
+            m_waitingForFirstScreen = true;
+            runWhenOpen(firstScreen, this, [this] {
+                m_waitingForFirstScreen = false;
+                follow();
+            });
+        }
+        return;
+    }
     const std::optional<Session> &session = m_scope->read(supabaseClientProvider).auth().currentSession();
     if (!session || session->user.id.isEmpty()) {
         stop();

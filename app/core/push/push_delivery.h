@@ -28,7 +28,9 @@ public:
     PushDelivery(ProviderScope &scope, LocalPushMessagingClient *client, QObject *parent = nullptr);
     ~PushDelivery() override;
 
-    // Follows the signed-in user's pushes for this device's token; again after a change of user.
+    // Follows the signed-in user's pushes for this device's token; again after a change of user. Not before the
+    // first screen after the splash has been drawn (firstScreenShownProvider): the feed's socket loads the
+    // network's encryption libraries, and nothing on that screen waits for a push.
     void follow();
     void stop();
 
@@ -50,6 +52,7 @@ private:
     QString m_userId;
     InFront m_inFront;
     int m_shown = 0;
+    bool m_waitingForFirstScreen = false;
 };
 
 extern const Provider<PushDelivery> pushDeliveryProvider;

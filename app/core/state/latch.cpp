@@ -10,4 +10,13 @@ void Latch::open()
     emit opened();
 }
 
+void runWhenOpen(Latch &latch, QObject *context, std::function<void()> work)
+{
+    if (latch.isOpen()) {
+        work();
+        return;
+    }
+    QObject::connect(&latch, &Latch::opened, context, std::move(work), Qt::SingleShotConnection);
+}
+
 } // namespace corvella

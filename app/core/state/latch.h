@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace corvella {
 
 // A gate that opens once. Coroutines wait for it with qCoro(latch, &Latch::opened) after checking isOpen():
@@ -22,5 +24,8 @@ signals:
 private:
     bool m_open = false;
 };
+
+// Runs `work` now when the latch is open, else once it opens, unless `context` has gone by then.
+void runWhenOpen(Latch &latch, QObject *context, std::function<void()> work);
 
 } // namespace corvella

@@ -1,17 +1,19 @@
 #include "domain/notifications/notification_feed.h"
 
 #include "core/session/session_providers.h"
+#include "core/state/latch.h"
 
 #include <algorithm>
 
 namespace corvella {
 
 NotificationFeed::NotificationFeed(CurrentUserNotifier &user, NotificationSource &source, NotificationCache cache,
-                                   QObject *parent)
+                                   Latch *followFrom, QObject *parent)
     : QObject(parent)
     , m_tracker(user, [this](const std::optional<QString> &userId) { startOver(userId); })
     , m_source(source)
     , m_cache(std::move(cache))
+    , m_followFrom(followFrom)
 {
     startOver(m_tracker.signedInUser());
 }
@@ -41,7 +43,24 @@ void NotificationFeed::startOver(const std::optional<QString> &userId)
     m_live = AsyncValue<QList<AppNotification>>{};
     emit liveChanged();
     loadCached(*userId);
-    follow();
+    followOnceAllowed();
+}
+
+void NotificationFeed::followOnceAllowed()
+{
+    if (!m_followFrom || m_followFrom->isOpen()) {
+        follow();
+        return;
+    }
+    // One wait for however many users come and go before the latch opens; the user then signed in is followed.
+    if (m_waitingToFollow)
+        return;
+    m_waitingToFollow = true;
+    runWhenOpen(*m_followFrom, this, [this] {
+        m_waitingToFollow = false;
+        if (m_tracker.signedInUser())
+            follow();
+    });
 }
 
 void NotificationFeed::refresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/async_value.h"
+#include "core/state/latch.h"
 #include "core/state/signed_in_user_tracker.h"
 #include "domain/notifications/app_notification.h"
 #include "domain/notifications/notification_cache.h"
@@ -18,13 +19,15 @@ class CurrentUserNotifier;
 // The signed-in user's live window of newest notifications, newest first, with the copy the local cache kept
 // of it for instant and offline display. Every delivered window is sorted by the server's time text (so the
 // order does not depend on how changes arrived) and its first rows are cached. Signed out it holds one empty
-// list and caches nothing.
+// list and caches nothing. Given a latch, it follows the server only once the latch is open (the cached copy is
+// read at once): the live connection loads the network's encryption libraries, which the app's first screen
+// does not need.
 class NotificationFeed : public QObject
 {
     Q_OBJECT
 public:
     NotificationFeed(CurrentUserNotifier &user, NotificationSource &source, NotificationCache cache,
-                     QObject *parent = nullptr);
+                     Latch *followFrom = nullptr, QObject *parent = nullptr);
     ~NotificationFeed() override;
 
     const AsyncValue<QList<AppNotification>> &live() const { return m_live; }
@@ -51,6 +54,7 @@ signals:
 private:
     void startOver(const std::optional<QString> &userId);
     void follow();
+    void followOnceAllowed();
     void onRows(const QList<QJsonObject> &rows);
     void onFailed(std::exception_ptr error);
     QCoro::Task<> loadCached(QString userId);
@@ -58,6 +62,8 @@ private:
     SignedInUserTracker m_tracker;
     NotificationSource &m_source;
     NotificationCache m_cache;
+    QPointer<Latch> m_followFrom;
+    bool m_waitingToFollow = false;
     std::unique_ptr<NotificationFollow> m_follow;
     AsyncValue<QList<AppNotification>> m_live;
     std::optional<QList<AppNotification>> m_cached;

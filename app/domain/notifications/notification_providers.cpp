@@ -3,6 +3,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/push/unread_count.h"
 #include "core/session/session_providers.h"
+#include "core/state/first_screen_shown.h"
 #include "domain/notifications/backend_notification_source.h"
 #include "domain/notifications/feed_unread_count.h"
 #include "domain/notifications/notification_feed.h"
@@ -26,7 +27,8 @@ const Provider<PendingReadsController> pendingReadsProvider{"pendingReadsProvide
 
 const Provider<NotificationFeed> notificationsStreamProvider{"notificationsStreamProvider", [](ProviderScope &scope) {
     auto feed = std::make_unique<NotificationFeed>(scope.read(currentUserProvider), scope.read(notificationSourceProvider),
-                                                   NotificationCache(&scope.read(localCacheDbProvider)));
+                                                   NotificationCache(&scope.read(localCacheDbProvider)),
+                                                   &scope.read(firstScreenShownProvider));
     QPointer<PendingReadsController> pending(&scope.read(pendingReadsProvider));
     QObject::connect(feed.get(), &NotificationFeed::windowDelivered, feed.get(), [pending] {
         // A turn of its own, so that the window is shown before the marks go out.

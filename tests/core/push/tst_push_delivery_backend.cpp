@@ -1,5 +1,6 @@
 #include "push_world.h"
 
+#include "core/state/first_screen_shown.h"
 #include "preferences/preferences.h"
 #include "push/local_push_messaging_client.h"
 
@@ -155,6 +156,24 @@ private slots:
         world.signOut();
 
         QTRY_VERIFY(!delivery.following());
+    }
+
+    void theFeedOpensOnlyOnceTheFirstScreenIsDrawn()
+    {
+        // GIVEN a start that holds what waits for its first screen
+        PushWorld world(m_backend);
+        world.scope.overrideWith(firstScreenShownProvider, [](ProviderScope &) { return std::make_unique<Latch>(); });
+        useLocalClient(world);
+        world.signIn(QStringLiteral("ada@example.com"));
+        PushService &push = world.service();
+        awaitTask(push.init());
+        PushDelivery &delivery = world.scope.read(pushDeliveryProvider);
+        // THEN the feed stays closed meanwhile
+        QTest::qWait(200);
+        QVERIFY(!delivery.following());
+        // WHEN that screen has been drawn THEN it opens
+        world.scope.read(firstScreenShownProvider).open();
+        QTRY_VERIFY(delivery.following());
     }
 
 private:

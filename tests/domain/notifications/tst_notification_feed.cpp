@@ -1,5 +1,6 @@
 #include "notification_test_world.h"
 
+#include "core/state/latch.h"
 #include "domain/notifications/feed_unread_count.h"
 #include "domain/notifications/notification_feed.h"
 #include "domain/notifications/pending_reads_controller.h"
@@ -17,12 +18,13 @@ namespace {
 // The feed, the read marks and the count over one world, as the app's providers wire them.
 struct FeedParts
 {
-    explicit FeedParts(NotificationWorld &world)
+    explicit FeedParts(NotificationWorld &world, Latch *followFrom = nullptr)
     {
         test::FakeNotificationSource *source = &world.source;
         auto send = [source](QString id) -> QCoro::Task<> { co_await source->markRead(std::optional<QString>(id)); };
         pending = std::make_unique<PendingReadsController>(world.user, send, NotificationCache(world.cache.get()));
-        feed = std::make_unique<NotificationFeed>(world.user, world.source, NotificationCache(world.cache.get()));
+        feed = std::make_unique<NotificationFeed>(world.user, world.source, NotificationCache(world.cache.get()),
+                                                  followFrom);
         count = std::make_unique<FeedUnreadCount>(*feed, *pending);
         awaitTask(pending->restored());
         NotificationWorld::settle();
@@ -147,6 +149,25 @@ private slots:
         NotificationWorld::settle();
         QCOMPARE(world.entry("unread_count_"), std::nullopt);
         QCOMPARE(world.entry("notifications_feed_"), std::nullopt);
+    }
+
+    void untilTheLatchOpensOnlyTheCacheIsRead()
+    {
+        // GIVEN a feed held back until the first screen is drawn, with a count cached from the last run
+        NotificationWorld world;
+        world.putEntry(QStringLiteral("unread_count_user-a"), QJsonValue(3));
+        Latch firstScreen;
+        FeedParts parts(world, &firstScreen);
+        // THEN the cached count shows and nothing is followed, also across a change of user
+        QCOMPARE(parts.count->value(), 3);
+        QCOMPARE(world.source.follows, 0);
+        world.switchTo(QStringLiteral("user-b"));
+        NotificationWorld::settle();
+        QCOMPARE(world.source.follows, 0);
+        // WHEN the latch opens THEN the user signed in by then is followed, once
+        firstScreen.open();
+        QCOMPARE(world.source.follows, 1);
+        QCOMPARE(world.source.followedUser, QStringLiteral("user-b"));
     }
 
     void anotherUserStartsFromTheirOwnFeed()

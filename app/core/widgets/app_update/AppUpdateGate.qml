@@ -22,12 +22,12 @@ Item {
         enabled: !gateModel.covering
     }
 
+    // Named by its file, so that the forced-update screen is compiled when a start needs it rather than with
+    // the root view at every start.
     Loader {
         objectName: "appUpdateGateHost"
         anchors.fill: parent
         active: gateModel.covering
-        sourceComponent: GateHost {
-            model: gateModel
-        }
+        Component.onCompleted: setSource("GateHost.qml", { model: gateModel })
     }
 }

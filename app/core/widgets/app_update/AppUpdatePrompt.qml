@@ -30,15 +30,16 @@ Item {
         onSheetWanted: (title, notes) => prompt.showAfterUpdateSheet(title, notes)
     }
 
-    Component {
-        id: sheetBody
-        AfterUpdateSheet { }
-    }
+    // Compiled when the sheet first opens, named by its file: most starts show none, and its release notes
+    // bring the Markdown viewer.
+    property Component sheetBody: null
 
     // Opens the tracked sheet; the run counts as seen once it has closed, however it closed.
     function showAfterUpdateSheet(title, notes) {
         let shown
         try {
+            if (!sheetBody)
+                sheetBody = Qt.createComponent("AfterUpdateSheet.qml")
             shown = ModalSheets.showTrackedBottomSheet(prompt.Window.window ? prompt.Window.window.contentItem : prompt,
                                                        sheetBody, {
                 backgroundColor: AppTheme.colors.surface, sheetRadius: 28, properties: { title: title, notes: notes }

@@ -13,14 +13,17 @@ import Corvella.Translate
 QtObject {
     id: launcher
 
-    property Component langBody: Component { TranslateLangSheet {} }
-    property Component fixBody: Component { TranslateFixSheet {} }
-    property Component speakerBody: Component { TranslateSpeakerSheet {} }
-    property Component startBody: Component { TranslateStartSheet {} }
-    property Component showPage: Component { TranslateShowScreen {} }
+    // Each sheet is compiled the first time it opens, named by its file rather than its type: a launcher made
+    // with a view that seldom opens one (the home screen's row) would otherwise compile all five with it.
+    property var made: ({})
+    function body(file) {
+        if (!made[file])
+            made[file] = Qt.createComponent(file)
+        return made[file]
+    }
 
     function showLang(context, inputs) {
-        return ModalSheets.showAppModalSheet(context, langBody, {
+        return ModalSheets.showAppModalSheet(context, body("TranslateLangSheet.qml"), {
             isScrollControlled: true,
             inset: false,
             sheetRadius: 24,
@@ -30,7 +33,7 @@ QtObject {
     }
 
     function showFix(context, inputs) {
-        return ModalSheets.showAppModalSheet(context, fixBody, {
+        return ModalSheets.showAppModalSheet(context, body("TranslateFixSheet.qml"), {
             isScrollControlled: true,
             inset: false,
             sheetRadius: 24,
@@ -40,7 +43,7 @@ QtObject {
     }
 
     function showSpeaker(context, current) {
-        return ModalSheets.showAppModalSheet(context, speakerBody, {
+        return ModalSheets.showAppModalSheet(context, body("TranslateSpeakerSheet.qml"), {
             inset: false,
             sheetRadius: 24,
             backgroundColor: AppTheme.colors.surface,
@@ -49,7 +52,7 @@ QtObject {
     }
 
     function showStart(context, latestRow, voiceOffered) {
-        return ModalSheets.showAppModalSheet(context, startBody, {
+        return ModalSheets.showAppModalSheet(context, body("TranslateStartSheet.qml"), {
             isScrollControlled: true,
             inset: false,
             sheetRadius: 24,
@@ -63,7 +66,7 @@ QtObject {
         return new Promise(resolve => {
             const window = context && context.Window.window
             const holder = window ? window.contentItem : context
-            const page = showPage.createObject(holder, Object.assign({ z: 1000 }, inputs || {}))
+            const page = body("TranslateShowScreen.qml").createObject(holder, Object.assign({ z: 1000 }, inputs || {}))
             if (!page) {
                 resolve(null)
                 return
