@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QQuickItem>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -123,6 +124,8 @@ std::optional<double> timeMapFrame(QQuickWindow &window, const std::function<voi
 
 std::vector<double> timeMapMoves(QQuickWindow &window, QObject *state, const std::vector<MapMove> &moves, bool hasPinch)
 {
+    static const bool logged = qEnvironmentVariableIsSet("CORVELLA_BENCH_FRAME_LOG");
+    static const char *const kinds[] = {"pan", "wheel", "pinch"};
     std::vector<double> frames;
     frames.reserve(moves.size());
     for (const MapMove &move : moves) {
@@ -130,6 +133,15 @@ std::vector<double> timeMapMoves(QQuickWindow &window, QObject *state, const std
         if (!frame)
             return {};
         frames.push_back(*frame);
+        if (logged) {
+            const QQuickItem *picture = nullptr;
+            for (const QQuickItem *page : window.contentItem()->childItems()) {
+                if (!picture)
+                    picture = page->findChild<QQuickItem *>(QStringLiteral("mapWorldPicture"));
+            }
+            qInfo("frame %zu %s %.2f ms zoom %.4f picture %d", frames.size(), kinds[int(move.kind)], *frame,
+                state->property("viewScale").toDouble(), picture && picture->property("standsIn").toBool());
+        }
     }
     return frames;
 }

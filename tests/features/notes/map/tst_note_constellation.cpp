@@ -66,6 +66,7 @@ private slots:
     void summaryNamesLinksLonersAndNewest();
     void hoverSelectionFindAndZoomNeverRebuild();
     void aSizeChangeLaysOutOnce();
+    void aNewLibraryIsMeasuredAgain();
     void findStepsAndWraps();
     void tapSelectsThenOpensAndEscapeStepsBack();
     void tooFewNotesAndNoLinks();
@@ -202,6 +203,29 @@ void TestNoteConstellation::aSizeChangeLaysOutOnce()
     QCOMPARE(state.layoutRuns(), layouts + 1);
     state.setScreenSize(QSizeF(420, 800));
     QTRY_COMPARE(state.layoutRuns(), layouts + 2);
+}
+
+void TestNoteConstellation::aNewLibraryIsMeasuredAgain()
+{
+    // GIVEN every card measured
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    QVERIFY(state.allMeasured());
+    // WHEN the library comes again with a note more
+    ConstellationData data = constellationSample(QStringLiteral("subjects"));
+    const QString added = QStringLiteral("00000000-0000-4000-8000-000000000099");
+    data.notes.append({added, QStringLiteral("A new note"), data.notes.first().createdAt});
+    data.payload.notes.append(added);
+    state.setData(data);
+    // THEN the map waits for the new card's size, and no longer once it has reported
+    QVERIFY(!state.allMeasured());
+    QTRY_VERIFY(!state.layoutPending());
+    QVERIFY(!state.allMeasured());
+    state.reportSize(added, 196, 70);
+    QTRY_VERIFY(state.allMeasured());
+    // and a library without it is measured at once.
+    state.setData(constellationSample(QStringLiteral("subjects")));
+    QVERIFY(state.allMeasured());
 }
 
 void TestNoteConstellation::findStepsAndWraps()
