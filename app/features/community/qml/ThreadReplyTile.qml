@@ -90,6 +90,8 @@ Rectangle {
         }
         BlockRenderer {
             width: parent.width
+            // Whole pixels, as a layout gives: the pieces below it stay on the pixel grid.
+            height: Math.ceil(implicitHeight)
             body: tile.body
             active: tile.active
         }
