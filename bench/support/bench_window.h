@@ -62,15 +62,16 @@ Stage &benchStage()
 
 // Runs the program's benchmarks offscreen in a Qt GUI application and reports its goals; the stage goes before
 // the application. beforeRun, where given, sets the application up (a style) before any benchmark runs.
+// interleaved runs the benchmarks' repetitions interleaved at random (runInterleavedWithGoals).
 template <class Stage>
 int runOffscreenBenchmarks(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals,
-                           const std::function<void()> &beforeRun = {})
+                           const std::function<void()> &beforeRun = {}, bool interleaved = false)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (beforeRun)
         beforeRun();
-    const int status = runWithGoals(argc, argv, goals);
+    const int status = interleaved ? runInterleavedWithGoals(argc, argv, goals) : runWithGoals(argc, argv, goals);
     benchStageHolder<Stage>().reset();
     return status;
 }

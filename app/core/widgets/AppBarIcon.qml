@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Corvella.Widgets
 import QtQuick.Templates as T
 import Corvella.Theme
@@ -59,8 +60,9 @@ T.AbstractButton {
         }
     }
 
-    ToolTipArea {
-        anchors.fill: parent
-        text: root.tooltip
-    }
+    // The button's own hover shows the tooltip: no area of its own over it, which every bar and list row
+    // showing one of these would make again.
+    ToolTip.visible: root.tooltip !== "" && root.hovered
+    ToolTip.text: root.tooltip
+    ToolTip.delay: 500
 }

@@ -30,6 +30,17 @@ OrderOptions nullsLast(bool ascending)
 
 QString rowId(const QJsonValue &row) { return communityText(row.toObject().value(QStringLiteral("id"))); }
 
+// One page of a thread's replies: the accepted answer first, then oldest first.
+PostgrestQuery replyPage(BackendClient &client, const QString &threadId, int page)
+{
+    constexpr int size = BackendCommunityService::kReplyPage;
+    PostgrestQuery query = client.from(QStringLiteral("community_replies"));
+    query.select().eq(QStringLiteral("thread_id"), threadId);
+    query.order(QStringLiteral("is_answer"), nullsLast(false)).order(QStringLiteral("created_at"), nullsLast(true));
+    query.order(QStringLiteral("id"), nullsLast(true)).range(page * size, page * size + size - 1);
+    return query;
+}
+
 } // namespace
 
 BackendCommunityService::BackendCommunityService(BackendClient &client, CommunityGuideCache &guides)
@@ -82,22 +93,23 @@ QCoro::Task<std::optional<CommunityThread>> BackendCommunityService::fetchThread
 QCoro::Task<QList<CommunityReply>> BackendCommunityService::fetchReplies(QString threadId)
 {
     QList<CommunityReply> replies;
-    for (int page = 0; page < kMaxReplyPages; ++page) {
-        PostgrestQuery query = m_client.from(QStringLiteral("community_replies"));
-        query.select().eq(QStringLiteral("thread_id"), threadId);
-        query.order(QStringLiteral("is_answer"), nullsLast(false)).order(QStringLiteral("created_at"), nullsLast(true));
-        query.order(QStringLiteral("id"), nullsLast(true)).range(page * kReplyPage, page * kReplyPage + kReplyPage - 1);
-        const PostgrestResponse response = co_await query.execute();
+    std::optional<QCoro::Task<PostgrestResponse>> pending = replyPage(m_client, threadId, 0).execute();
+    for (int page = 0; pending; ++page) {
+        const PostgrestResponse response = co_await *pending;
         const QJsonArray rows = response.rows();
-        // One clock reading a page: it only stands in for a reply without a readable date.
+        // A full page asks for the next one before it is read, so that turning the rows into replies
+        // overlaps the next round trip instead of adding to it.
+        pending.reset();
+        if (rows.size() >= kReplyPage && page + 1 < kMaxReplyPages)
+            pending = replyPage(m_client, threadId, page + 1).execute();
+        // One clock reading a page: it only stands in for a reply without a readable date. No room is
+        // reserved a page at a time: growing by exactly one page would copy every reply read so far, again
+        // for each page.
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        replies.reserve(replies.size() + rows.size());
         for (const QJsonValue &row : rows) {
             if (!rowId(row).isEmpty())
                 replies.append(CommunityReply::fromMap(row.toObject(), now));
         }
-        if (rows.size() < kReplyPage)
-            break;
     }
     co_return replies;
 }

@@ -3,7 +3,7 @@
 // reply in its list (the thread, ten pages of replies, their authors and the reader's votes read through the
 // community service, the rows turned into the page's model). Beside it, in the same run, the same reads made
 // bare by the same backend client, one after another as the service makes them, the rows left as JSON.
-// Goal: the page within 1.3x of the bare reads.
+// The openings and the bare reads are interleaved at random. Goal: the page within 1.3x of the bare reads.
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
 #include "bench_goals.h"
@@ -251,5 +251,8 @@ int main(int argc, char **argv)
             bench::reportRatioGoal("A thread of 2,000 replies opened from the stand-in to the page's first frame, vs the same reads made bare",
                                    times.msPerIteration("openToFirstFrame"), times.msPerIteration("bareReads"), "ms", 1.3);
         },
-        [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
+        [] { QQuickStyle::setStyle(QStringLiteral("Material")); },
+        // Both sides wait on the stand-in, which shares the benchmark's processors: openings and bare reads
+        // take turns at random, so that the machine's load moving between two series falls on both alike.
+        true);
 }

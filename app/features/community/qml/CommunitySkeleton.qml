@@ -15,10 +15,22 @@ Item {
     property bool reducedMotion: AppMotion.reduced
     readonly property bool pulsing: pulse.running
     readonly property color block: AppTheme.community.placeholder
+    // Where the pulse stands. The blocks take it in steps of 1/256, the finest opacity a painter draws with,
+    // so that a frame is drawn only when the picture changes: near either end of each sweep the eased pulse
+    // moves by less than a step between ticks, and a page that is loading keeps its processor for the load.
+    property real pulseLevel: 1.0
 
     implicitHeight: column.implicitHeight + 2 * padding
     Accessible.role: Accessible.StaticText
     Accessible.name: L10n.text("Loading…", "ဖွင့်နေပါတယ်…")
+
+    SequentialAnimation on pulseLevel {
+        id: pulse
+        running: skeleton.visible && AppWindow.visible && !skeleton.reducedMotion
+        loops: Animation.Infinite
+        NumberAnimation { from: 1.0; to: 0.45; duration: 1100; easing.type: Easing.InOutQuad }
+        NumberAnimation { from: 0.45; to: 1.0; duration: 1100; easing.type: Easing.InOutQuad }
+    }
 
     Column {
         id: column
@@ -27,15 +39,8 @@ Item {
         width: skeleton.width - 2 * skeleton.padding
         spacing: 12
         objectName: "skeletonBlocks"
+        opacity: Math.round(skeleton.pulseLevel * 256) / 256
         Accessible.ignored: true
-
-        SequentialAnimation on opacity {
-            id: pulse
-            running: skeleton.visible && AppWindow.visible && !skeleton.reducedMotion
-            loops: Animation.Infinite
-            NumberAnimation { from: 1.0; to: 0.45; duration: 1100; easing.type: Easing.InOutQuad }
-            NumberAnimation { from: 0.45; to: 1.0; duration: 1100; easing.type: Easing.InOutQuad }
-        }
 
         Repeater {
             model: skeleton.shape === "guideCards" ? [0.9, 0.7, 0.8, 0.6] : []

@@ -21,13 +21,6 @@ Rectangle {
     color: AppTheme.colors.pageBackground
 
     CommunityRoutes { id: routes }
-    ThreadPageModel {
-        id: threadPage
-        threadId: screen.threadId
-        onToast: (success, text) => success ? AppToast.success(screen, text) : AppToast.error(screen, text)
-        onReplyPosted: screen.scrollToEnd()
-        onThreadDeleted: routes.back()
-    }
     ThreadActions { id: actions; host: screen; thread: threadPage }
 
     function vote(type, id) {
@@ -191,5 +184,15 @@ Rectangle {
             page: threadPage
             onSendTapped: screen.send()
         }
+    }
+    // Last in the page on purpose: Qt Quick completes the objects of a component last one first, so the model
+    // sends its first read before the header, the composer's controls and the skeleton finish making
+    // themselves, and the reads' round trips overlap that work instead of following it.
+    ThreadPageModel {
+        id: threadPage
+        threadId: screen.threadId
+        onToast: (success, text) => success ? AppToast.success(screen, text) : AppToast.error(screen, text)
+        onReplyPosted: screen.scrollToEnd()
+        onThreadDeleted: routes.back()
     }
 }

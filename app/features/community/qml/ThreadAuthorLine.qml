@@ -1,28 +1,35 @@
 import QtQuick
-import QtQuick.Layouts
 import Corvella.Theme
 import Corvella.Widgets
 
-// Who wrote a post or reply and how long ago: the avatar, the name ("Member" without one) and the age.
-RowLayout {
+// Who wrote a post or reply and how long ago: the avatar, the name ("Member" without one) and the age. The name
+// takes its own width and gives way (elided) only where the line is too short for it and the age.
+//
+// Placed by hand rather than by a row layout: every reply tile shows one, and a layout's size hints cost more
+// than three pieces in a row need.
+Item {
     id: line
 
     property var author: ({})
 
-    spacing: 6
+    readonly property real nameNaturalWidth: Math.ceil(name.implicitWidth)
+
+    implicitWidth: avatar.width + 6 + nameNaturalWidth + 6 + age.implicitWidth + 6
+    implicitHeight: avatar.height
+
     AppAvatar {
-        Layout.preferredWidth: 24
-        Layout.preferredHeight: 24
+        id: avatar
         diameter: 24
         name: line.author.avatarName || ""
         source: line.author.avatarUrl || ""
     }
     Text {
+        id: name
         objectName: "threadAuthorName"
-        Layout.fillWidth: true
-        // Whole pixels: the layout rounds the width it gives, and a name a fraction wider than that elides.
-        Layout.preferredWidth: Math.ceil(implicitWidth)
-        Layout.maximumWidth: Math.ceil(implicitWidth)
+        x: avatar.width + 6
+        y: Math.round((line.height - height) / 2)
+        // Whole pixels: a name a fraction wider than the width it is given elides.
+        width: Math.max(0, Math.min(line.nameNaturalWidth, line.width - x - 6 - age.implicitWidth - 6))
         text: line.author.name || ""
         textFormat: Text.PlainText
         font: AppTheme.bodySmall.font
@@ -31,10 +38,12 @@ RowLayout {
         maximumLineCount: 1
     }
     Text {
+        id: age
+        x: name.x + name.width + 6
+        y: Math.round((line.height - height) / 2)
         text: "· " + (line.author.age || "")
         textFormat: Text.PlainText
         font: AppTheme.bodySmall.font
         color: AppTheme.community.muted
     }
-    Item { Layout.fillWidth: true }
 }

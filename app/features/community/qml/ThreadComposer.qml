@@ -57,13 +57,14 @@ RowLayout {
             source: Qt.resolvedUrl("icons/send.svg")
             color: AppTheme.community.ctaInk
         }
-        Spinner {
-            visible: composer.page.posting
-            running: visible
+        // A canvas of its own: made only while a reply posts, not with every page.
+        Loader {
+            active: composer.page.posting
+            visible: active
             anchors.centerIn: parent
             width: 18
             height: 18
-            color: AppTheme.community.ctaInk
+            sourceComponent: Spinner { color: AppTheme.community.ctaInk }
         }
         ToolTipArea { anchors.fill: parent; text: send.Accessible.name }
         TapHandler {

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Corvella.Theme
 import Corvella.L10n
 import Corvella.Widgets
@@ -27,92 +25,110 @@ Rectangle {
     readonly property color okTone: AppTheme.community.ok
 
     objectName: "threadReply"
-    implicitHeight: row.implicitHeight + 28
+    implicitHeight: Math.max(vote.height, content.height) + 28
     radius: 14
     color: isAnswer ? Qt.rgba(okTone.r, okTone.g, okTone.b, AppTheme.dark ? 0.12 : 0.06) : AppTheme.community.card
     border.width: 1
     border.color: isAnswer ? Qt.rgba(okTone.r, okTone.g, okTone.b, 0.45) : AppTheme.community.cardBorder
 
-    RowLayout {
-        id: row
+    // Placed by hand and by positioners rather than by layouts: the list makes a screenful of tiles before its
+    // first frame, and the layouts' size hints and polish passes cost more than these few fixed pieces need.
+    ThreadVoteButton {
+        id: vote
         x: 14
         y: 14
-        width: tile.width - 28
-        spacing: 12
-        ThreadVoteButton {
-            Layout.alignment: Qt.AlignTop
-            count: tile.votes
-            voted: tile.voted
-            onToggled: tile.voteTapped()
+        count: tile.votes
+        voted: tile.voted
+        onToggled: tile.voteTapped()
+    }
+    Column {
+        id: content
+        x: vote.x + vote.width + 12
+        y: 14
+        width: tile.width - x - 14
+        spacing: 8
+        Item {
+            width: parent.width
+            height: actionsButton.height
+            ThreadAuthorLine {
+                y: Math.round((parent.height - height) / 2)
+                width: parent.width - actionsButton.width - 5
+                author: tile.author
+            }
+            AppBarIcon {
+                id: actionsButton
+                objectName: "replyActions"
+                anchors.right: parent.right
+                iconSource: Qt.resolvedUrl("icons/more-horiz.svg")
+                tooltip: L10n.text("More actions", "နောက်ထပ် လုပ်ဆောင်ချက်များ")
+                tapAction: () => tile.actionsTapped()
+            }
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 8
-            RowLayout {
-                Layout.fillWidth: true
-                ThreadAuthorLine { Layout.fillWidth: true; author: tile.author }
-                AppBarIcon {
-                    objectName: "replyActions"
-                    iconSource: Qt.resolvedUrl("icons/more-horiz.svg")
-                    tooltip: L10n.text("More actions", "နောက်ထပ် လုပ်ဆောင်ချက်များ")
-                    tapAction: () => tile.actionsTapped()
+        // Made on the accepted answer only, as the spinner below is made only while marking: the list
+        // makes a screenful of tiles before its first frame, and most never show either.
+        Loader {
+            active: tile.isAnswer
+            visible: active
+            sourceComponent: Row {
+                spacing: 6
+                TintedIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    source: Qt.resolvedUrl("icons/check.svg")
+                    color: tile.okTone
+                }
+                Text {
+                    objectName: "acceptedAnswer"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: L10n.text("Accepted answer", "ရွေးချယ်ထားတဲ့ အဖြေ")
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                    color: tile.okTone
                 }
             }
-            // Made on the accepted answer only, as the spinner below is made only while marking: the list
-            // makes a screenful of tiles before its first frame, and most never show either.
-            Loader {
-                active: tile.isAnswer
-                visible: active
-                sourceComponent: RowLayout {
-                    spacing: 6
-                    TintedIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; source: Qt.resolvedUrl("icons/check.svg"); color: tile.okTone }
-                    Text {
-                        objectName: "acceptedAnswer"
-                        text: L10n.text("Accepted answer", "ရွေးချယ်ထားတဲ့ အဖြေ")
-                        font.pixelSize: 13
-                        font.weight: Font.Bold
-                        color: tile.okTone
-                    }
+        }
+        BlockRenderer {
+            width: parent.width
+            // Whole pixels, as a layout gives: the pieces below it stay on the pixel grid.
+            height: Math.ceil(implicitHeight)
+            body: tile.body
+            active: tile.active
+        }
+        FlatTextButton {
+            id: markButton
+            objectName: "markAnswer"
+            visible: tile.markable
+            enabled: !tile.marking
+            Accessible.name: L10n.text("Mark answer", "အဖြေအဖြစ် သတ်မှတ်မယ်")
+            contentItem: Row {
+                spacing: 6
+                TintedIcon {
+                    visible: !tile.marking
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+                    source: Qt.resolvedUrl("icons/check-circle.svg")
+                    color: AppTheme.community.accent
+                }
+                // A canvas of its own: made only while this reply is being marked.
+                Loader {
+                    active: tile.marking
+                    visible: active
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    sourceComponent: Spinner { color: AppTheme.community.accent }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: markButton.Accessible.name
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: AppTheme.community.accent
                 }
             }
-            BlockRenderer {
-                Layout.fillWidth: true
-                body: tile.body
-                active: tile.active
-            }
-            Button {
-                id: markButton
-                objectName: "markAnswer"
-                visible: tile.markable
-                enabled: !tile.marking
-                flat: true
-                Accessible.name: L10n.text("Mark answer", "အဖြေအဖြစ် သတ်မှတ်မယ်")
-                contentItem: RowLayout {
-                    spacing: 6
-                    TintedIcon {
-                        visible: !tile.marking
-                        Layout.preferredWidth: 18
-                        Layout.preferredHeight: 18
-                        source: Qt.resolvedUrl("icons/check-circle.svg")
-                        color: AppTheme.community.accent
-                    }
-                    // A canvas of its own: made only while this reply is being marked.
-                    Loader {
-                        active: tile.marking
-                        visible: active
-                        Layout.preferredWidth: 16
-                        Layout.preferredHeight: 16
-                        sourceComponent: Spinner { color: AppTheme.community.accent }
-                    }
-                    Text {
-                        text: markButton.Accessible.name
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        color: AppTheme.community.accent
-                    }
-                }
-                onClicked: tile.markTapped()
-            }
+            onClicked: tile.markTapped()
         }
     }
 }

@@ -171,11 +171,16 @@ QCoro::Task<> ThreadPageModel::loaded()
             co_return;
         }
         QList<CommunityReply> replies = co_await service->fetchReplies(id);
+        // The authors in the order they first appear, each once.
         QStringList authorIds{thread->authorId};
+        QSet<QString> seenAuthors{thread->authorId};
         QStringList targets{thread->id};
+        targets.reserve(replies.size() + 1);
         for (const CommunityReply &reply : std::as_const(replies)) {
-            if (!authorIds.contains(reply.authorId))
+            if (!seenAuthors.contains(reply.authorId)) {
+                seenAuthors.insert(reply.authorId);
                 authorIds.append(reply.authorId);
+            }
             targets.append(reply.id);
         }
         QHash<QString, CommunityAuthor> authors = co_await service->fetchAuthors(authorIds);
