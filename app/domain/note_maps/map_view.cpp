@@ -4,14 +4,6 @@
 
 namespace corvella {
 
-namespace {
-
-// The fixed margins the chrome keeps on the left (the bar's inset) and at the top (the bar itself).
-constexpr double kFreeLeft = 16;
-constexpr double kFreeTop = 76;
-
-} // namespace
-
 MapView::MapView(double scale, QPointF offset)
     : m_scale(scale)
     , m_offset(offset)
@@ -44,6 +36,13 @@ MapView MapView::pan(QPointF delta) const
     return MapView(m_scale, m_offset + delta);
 }
 
+double mapTopInset(double topBarBottom)
+{
+    // The gap the usual bar (64 high with its margin) leaves above the content.
+    constexpr double gapBelowBar = 12;
+    return std::max(MapInsets().top, topBarBottom + gapBelowBar);
+}
+
 double clampZoom(double scale, double lower, double upper)
 {
     return std::clamp(scale, lower, upper);
@@ -51,13 +50,13 @@ double clampZoom(double scale, double lower, double upper)
 
 MapView fitRect(const QRectF &world, QSizeF screen, const MapInsets &insets, double minScale, double maxScale)
 {
-    const double freeWidth = std::max(1.0, screen.width() - kFreeLeft - insets.right);
-    const double freeHeight = std::max(1.0, screen.height() - kFreeTop - insets.bottom);
+    const double freeWidth = std::max(1.0, screen.width() - insets.left - insets.right);
+    const double freeHeight = std::max(1.0, screen.height() - insets.top - insets.bottom);
     const double width = std::max(1.0, world.width());
     const double height = std::max(1.0, world.height());
     const double zoom = clampZoom(std::min(freeWidth / width, freeHeight / height), minScale, maxScale);
-    const QPointF offset((freeWidth - width * zoom) / 2 + kFreeLeft - world.left() * zoom,
-                         (freeHeight - height * zoom) / 2 + kFreeTop - world.top() * zoom);
+    const QPointF offset((freeWidth - width * zoom) / 2 + insets.left - world.left() * zoom,
+                         (freeHeight - height * zoom) / 2 + insets.top - world.top() * zoom);
     return MapView(zoom, offset);
 }
 
@@ -66,7 +65,7 @@ bool rectVisible(const QRectF &world, const MapView &view, QSizeF screen, const 
     const QPointF topLeft = view.toScreen(world.topLeft());
     const QPointF bottomRight = view.toScreen(world.bottomRight());
     // Written as comparisons that are false for NaN, so that a NaN never counts as in view.
-    return topLeft.x() >= kFreeLeft && topLeft.y() >= kFreeTop && bottomRight.x() <= screen.width() - insets.right
+    return topLeft.x() >= insets.left && topLeft.y() >= insets.top && bottomRight.x() <= screen.width() - insets.right
         && bottomRight.y() <= screen.height() - insets.bottom;
 }
 

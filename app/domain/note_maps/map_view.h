@@ -9,8 +9,8 @@
 
 namespace corvella {
 
-// How much of each screen edge the map chrome covers. The screens keep the left and top margins at the fixed
-// 16 and 76 that the functions below assume; only right and bottom vary (a side panel, the minimap).
+// How much of each screen edge the map chrome covers. The left keeps the bar's inset; the top grows with the top
+// bar (taller in a script with taller lines), the right with a side panel and the bottom with the minimap.
 struct MapInsets
 {
     double left = 16;
@@ -48,6 +48,10 @@ private:
 
 inline constexpr double kMapMinZoom = 0.15;
 inline constexpr double kMapMaxZoom = 3.0;
+
+// The top inset below a top bar whose bottom edge is at topBarBottom on screen: never less than the usual 76, so
+// that a bar not yet laid out (0) keeps the usual room.
+double mapTopInset(double topBarBottom);
 
 double clampZoom(double scale, double lower = kMapMinZoom, double upper = kMapMaxZoom);
 

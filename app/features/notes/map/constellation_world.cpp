@@ -99,9 +99,14 @@ double constellationCountSize(double zoom)
     return std::clamp(12.0 / zoom, 12.0, 100.0);
 }
 
-double constellationNameRoom(double zoom)
+double constellationNameLines(double zoom)
 {
-    return constellationNameSize(zoom) * 1.6 + constellationCountSize(zoom) * 1.5 + 24;
+    return constellationNameSize(zoom) * 1.6 + constellationCountSize(zoom) * 1.5;
+}
+
+double constellationNameRoom(double zoom, double lineRatio)
+{
+    return constellationNameLines(zoom) * std::max(1.0, lineRatio) + 24;
 }
 
 QRectF constellationLabelRect(const QRectF &group, double height)
@@ -153,7 +158,8 @@ QString constellationSummary(const ConstellationModel &model)
     return pieces.join(QStringLiteral(" · "));
 }
 
-ConstellationFit constellationFit(const ConstellationWorld &world, QSizeF screen, const MapInsets &insets, bool narrow)
+ConstellationFit constellationFit(const ConstellationWorld &world, QSizeF screen, const MapInsets &insets, bool narrow,
+    double lineRatio)
 {
     QList<QRectF> rects;
     for (const auto &entry : world.orderedBoxes)
@@ -164,22 +170,22 @@ ConstellationFit constellationFit(const ConstellationWorld &world, QSizeF screen
     // The group names stand above the cards; their room depends on the zoom the fit lands on.
     MapView view = fitRect(*all, screen, insets, 0.08, 1.0);
     for (int pass = 0; pass < 3; ++pass)
-        view = fitRect(all->adjusted(0, -constellationNameRoom(view.scale()), 0, 0), screen, insets, 0.08, 1.0);
-    const QRectF bounds = all->adjusted(0, -constellationNameRoom(view.scale()), 0, 0);
+        view = fitRect(all->adjusted(0, -constellationNameRoom(view.scale(), lineRatio), 0, 0), screen, insets, 0.08, 1.0);
+    const QRectF bounds = all->adjusted(0, -constellationNameRoom(view.scale(), lineRatio), 0, 0);
     if (narrow && !world.groups.isEmpty()) {
         const auto zero = std::find_if(world.groups.cbegin(), world.groups.cend(),
             [](const ConstellationGroup &group) { return group.cluster == 0; });
         const ConstellationGroup &first = zero == world.groups.cend() ? world.groups.first() : *zero;
-        view = fitRect(first.rect.adjusted(0, -constellationNameRoom(0.5), 0, 0), screen, insets, 0.5, 1.0);
+        view = fitRect(first.rect.adjusted(0, -constellationNameRoom(0.5, lineRatio), 0, 0), screen, insets, 0.5, 1.0);
     }
     return {view, bounds};
 }
 
-MapView constellationGroupView(const QRectF &group, QSizeF screen, const MapInsets &insets)
+MapView constellationGroupView(const QRectF &group, QSizeF screen, const MapInsets &insets, double lineRatio)
 {
     MapView view = fitRect(group.adjusted(-40, -40, 40, 40), screen, insets, 0.3, 1.0);
     for (int pass = 0; pass < 3; ++pass) {
-        const QRectF named = group.adjusted(-40, -constellationNameRoom(view.scale()), 40, 40);
+        const QRectF named = group.adjusted(-40, -constellationNameRoom(view.scale(), lineRatio), 40, 40);
         view = fitRect(named, screen, insets, 0.3, 1.0);
     }
     return view;

@@ -48,7 +48,11 @@ QStringList constellationHits(const ConstellationModel &model, const QString &fi
 // A group name's and count's sizes in world units at a zoom, and the height a group label takes above its group.
 double constellationNameSize(double zoom);
 double constellationCountSize(double zoom);
-double constellationNameRoom(double zoom);
+// lineRatio is how much taller the label's lines stand than Latin text's (above 1 in a script with taller lines,
+// such as Burmese); below 1 counts as 1.
+double constellationNameRoom(double zoom, double lineRatio = 1);
+// The label's lines without the gap: what lineRatio compares a measured label's height with.
+double constellationNameLines(double zoom);
 
 // The group label's rectangle above a group: at least 160 wide and centred, its bottom 14 above the group.
 QRectF constellationLabelRect(const QRectF &group, double height);
@@ -60,10 +64,11 @@ struct ConstellationFit
     MapView view;
     QRectF bounds;
 };
-ConstellationFit constellationFit(const ConstellationWorld &world, QSizeF screen, const MapInsets &insets, bool narrow);
+ConstellationFit constellationFit(const ConstellationWorld &world, QSizeF screen, const MapInsets &insets, bool narrow,
+    double lineRatio = 1);
 
 // The view that frames a group's rectangle together with its name above it.
-MapView constellationGroupView(const QRectF &group, QSizeF screen, const MapInsets &insets);
+MapView constellationGroupView(const QRectF &group, QSizeF screen, const MapInsets &insets, double lineRatio = 1);
 
 // "Very close", "Close" or "Related" by a link's strength.
 QString constellationCloseness(double strength);

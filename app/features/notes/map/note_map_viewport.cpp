@@ -6,12 +6,16 @@ namespace corvella {
 
 namespace {
 
-constexpr double kFreeLeft = 16;
-constexpr double kFreeTop = 76;
 constexpr double kPanelRoom = 384;
 constexpr double kOverviewRoom = 120;
 
 } // namespace
+
+void NoteMapViewport::setTopBarBottom(double bottom)
+{
+    m_topBarBottom = bottom;
+    refit();
+}
 
 void NoteMapViewport::setChrome(bool panelOpen, bool overviewShown)
 {
@@ -23,6 +27,7 @@ void NoteMapViewport::setChrome(bool panelOpen, bool overviewShown)
 MapInsets NoteMapViewport::insets() const
 {
     MapInsets insets;
+    insets.top = mapTopInset(m_topBarBottom);
     insets.right = 16 + (m_panelOpen && !narrow() ? kPanelRoom : 0);
     insets.bottom = 76 + (m_overviewShown && !narrow() ? kOverviewRoom : 0);
     return insets;
@@ -106,8 +111,8 @@ void NoteMapViewport::reveal(const QString &id)
         return;
     const MapInsets room = insets();
     const double scale = std::max(current().scale(), 0.8);
-    const QPointF centre((m_screen.width() - kFreeLeft - room.right) / 2 + kFreeLeft,
-                         (m_screen.height() - kFreeTop - room.bottom) / 2 + kFreeTop);
+    const QPointF centre((m_screen.width() - room.left - room.right) / 2 + room.left,
+                         (m_screen.height() - room.top - room.bottom) / 2 + room.top);
     setView(MapView(scale, centre - target->center() * scale));
 }
 

@@ -25,6 +25,9 @@ public:
     bool narrow() const { return m_screen.width() < kNarrowWidth; }
     // The room the panel and the overview take in the wide form.
     void setChrome(bool panelOpen, bool overviewShown);
+    // The top bar's bottom edge on screen, which the fitted view keeps clear of; refits the view.
+    void setTopBarBottom(double bottom);
+    double topBarBottom() const { return m_topBarBottom; }
     MapInsets insets() const;
 
     // The boxes of the cards in layout order, with the ids of the root and the hubs; refits the view.
@@ -56,6 +59,7 @@ private:
     QSizeF m_screen{1280, 800};
     bool m_panelOpen = false;
     bool m_overviewShown = true;
+    double m_topBarBottom = 0;
     QList<std::pair<QString, QRectF>> m_boxes;
     QHash<QString, QRectF> m_boxById;
     QStringList m_hubIds;

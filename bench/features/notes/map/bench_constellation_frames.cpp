@@ -131,6 +131,10 @@ void newestConstellationLayout(benchmark::State &state)
 NoteConstellationScreenState *settledScreen(Stage &s, std::unique_ptr<QQuickItem> &page)
 {
     page = s.stage.place(*s.screen, {}, true);
+    // The window's content takes the window's size only once its resize is handled, so before the first frame the
+    // page would stay 0 × 0 and its pointer areas would take no wheel.
+    if (page)
+        page->setSize(s.stage.window().size());
     auto *mapState = page ? qobject_cast<NoteConstellationScreenState *>(page->property("model").value<QObject *>()) : nullptr;
     if (!mapState)
         return nullptr;

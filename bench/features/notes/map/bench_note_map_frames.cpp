@@ -167,6 +167,10 @@ void noteMapFrames(benchmark::State &state)
     }
     for (auto _ : state) {
         std::unique_ptr<QQuickItem> page = s.stage.place(*s.screen, {{QStringLiteral("note"), QVariant::fromValue(s.note)}}, true);
+        // The window's content takes the window's size only once its resize is handled, so before the first frame
+        // the page would stay 0 × 0 and its pointer areas would take no wheel.
+        if (page)
+            page->setSize(s.stage.window().size());
         QObject *mapState = page ? page->property("model").value<QObject *>() : nullptr;
         if (!mapState) {
             state.SkipWithError("the mind map screen has no state");

@@ -75,9 +75,13 @@ void applyMapMove(QQuickWindow &window, QObject *state, const MapMove &move, boo
         dragOn(state, move.delta);
         break;
     case MapMove::Kind::wheel: {
-        // A notched mouse wheel: under the automatic setting it zooms about the pointer.
+        // A notched mouse wheel as the platform hands it over: at the pointer, in window and screen
+        // coordinates, with no pixel delta and no phase, each stamped later than the one before, as real events
+        // are. Under the automatic setting it zooms about the pointer.
+        static ulong lastWheelTimestamp = 0;
         QWheelEvent wheel(move.point, window.mapToGlobal(move.point), QPoint(), QPoint(0, 120 * move.wheelSteps),
             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(++lastWheelTimestamp);
         QCoreApplication::sendEvent(&window, &wheel);
         break;
     }
@@ -128,10 +132,20 @@ std::vector<double> timeMapMoves(QQuickWindow &window, QObject *state, const std
     static const char *const kinds[] = {"pan", "wheel", "pinch"};
     std::vector<double> frames;
     frames.reserve(moves.size());
+    // A notch at the zoom's limit rightly changes nothing, but a wheel nobody takes would time frames of a still
+    // view: then the row is missing rather than flattering.
+    int wheelMoves = 0;
+    int wheelZooms = 0;
     for (const MapMove &move : moves) {
+        const double zoomBefore = state->property("viewScale").toDouble();
         const std::optional<double> frame = timeMapFrame(window, [&] { applyMapMove(window, state, move, hasPinch); });
         if (!frame)
             return {};
+        if (move.kind == MapMove::Kind::wheel) {
+            ++wheelMoves;
+            if (state->property("viewScale").toDouble() != zoomBefore)
+                ++wheelZooms;
+        }
         frames.push_back(*frame);
         if (logged) {
             const QQuickItem *picture = nullptr;
@@ -142,6 +156,10 @@ std::vector<double> timeMapMoves(QQuickWindow &window, QObject *state, const std
             qInfo("frame %zu %s %.2f ms zoom %.4f picture %d", frames.size(), kinds[int(move.kind)], *frame,
                 state->property("viewScale").toDouble(), picture && picture->property("standsIn").toBool());
         }
+    }
+    if (wheelMoves > 0 && wheelZooms == 0) {
+        qWarning("none of the %d wheel moves zoomed the view", wheelMoves);
+        return {};
     }
     return frames;
 }

@@ -39,7 +39,7 @@ void applyMapMove(QQuickWindow &window, QObject *state, const MapMove &move, boo
 // The milliseconds from the change to the frameSwapped that shows it; none when no frame came within ten seconds.
 std::optional<double> timeMapFrame(QQuickWindow &window, const std::function<void()> &change);
 
-// The frames of a run of moves, each timed. With CORVELLA_BENCH_FRAME_LOG set, each frame is printed to standard
+// The frames of a run of moves, each timed; none when a frame did not come or no wheel move changed the zoom. With CORVELLA_BENCH_FRAME_LOG set, each frame is printed to standard
 // error with its move, the view's zoom after it and whether the world's picture stood in for it.
 std::vector<double> timeMapMoves(QQuickWindow &window, QObject *state, const std::vector<MapMove> &moves, bool hasPinch);
 

@@ -104,10 +104,13 @@ void TestNoteConstellation::labelSizesFollowTheZoom_data()
     QTest::addColumn<double>("name");
     QTest::addColumn<double>("count");
     QTest::addColumn<double>("room");
-    QTest::newRow("at 1") << 1.0 << 17.0 << 12.0 << 17 * 1.6 + 12 * 1.5 + 24;
-    QTest::newRow("above 1 they stay") << 2.0 << 17.0 << 12.0 << 17 * 1.6 + 12 * 1.5 + 24;
-    QTest::newRow("at 0.5") << 0.5 << 34.0 << 24.0 << 114.4;
-    QTest::newRow("capped at 0.1") << 0.1 << 150.0 << 100.0 << 150 * 1.6 + 100 * 1.5 + 24;
+    QTest::addColumn<double>("lineRatio");
+    QTest::newRow("at 1") << 1.0 << 17.0 << 12.0 << 17 * 1.6 + 12 * 1.5 + 24 << 1.0;
+    QTest::newRow("above 1 they stay") << 2.0 << 17.0 << 12.0 << 17 * 1.6 + 12 * 1.5 + 24 << 1.0;
+    QTest::newRow("at 0.5") << 0.5 << 34.0 << 24.0 << 114.4 << 1.0;
+    QTest::newRow("capped at 0.1") << 0.1 << 150.0 << 100.0 << 150 * 1.6 + 100 * 1.5 + 24 << 1.0;
+    QTest::newRow("lines shorter than Latin keep the room") << 0.5 << 34.0 << 24.0 << 114.4 << 0.8;
+    QTest::newRow("taller lines take more") << 0.5 << 34.0 << 24.0 << (114.4 - 24) * 1.5 + 24 << 1.5;
 }
 
 void TestNoteConstellation::labelSizesFollowTheZoom()
@@ -116,9 +119,10 @@ void TestNoteConstellation::labelSizesFollowTheZoom()
     QFETCH(double, name);
     QFETCH(double, count);
     QFETCH(double, room);
+    QFETCH(double, lineRatio);
     QCOMPARE(constellationNameSize(zoom), name);
     QCOMPARE(constellationCountSize(zoom), count);
-    QVERIFY(qAbs(constellationNameRoom(zoom) - room) < 1e-9);
+    QVERIFY(qAbs(constellationNameRoom(zoom, lineRatio) - room) < 1e-9);
 }
 
 void TestNoteConstellation::labelWidthRule_data()

@@ -29,6 +29,7 @@ FocusScope {
     NoteConstellationScreenState {
         id: mapState
         screenSize: Qt.size(screen.width, screen.height)
+        topBarBottom: topBar.y + topBar.height
         onFocusFindRequested: field.forceActiveFocus()
         onFocusMapRequested: screen.forceActiveFocus()
     }
@@ -114,11 +115,15 @@ FocusScope {
                 model: mapState.allMeasured ? mapState.groups : []
                 Column {
                     required property var modelData
+                    required property int index
+                    objectName: "constellationGroupLabel:" + index
                     readonly property real labelWidth: Math.max(modelData.width, 160)
                     x: modelData.x - Math.max(0, (160 - modelData.width) / 2)
                     y: modelData.y - 14 - height
                     width: labelWidth
                     opacity: world.quiet ? 1 : 0.25
+                    // The fit keeps room for the labels' lines, which stand taller in some scripts.
+                    onHeightChanged: if (index === 0 && height > 0) mapState.nameLineRatio = height / mapState.nameLines()
                     Behavior on opacity { NumberAnimation { duration: 150 } }
                     Text {
                         width: parent.width
@@ -212,6 +217,7 @@ FocusScope {
 
     MapBar {
         id: topBar
+        objectName: "constellationTopBar"
         x: 10
         y: 10
         width: screen.width - 20

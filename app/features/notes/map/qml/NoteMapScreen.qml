@@ -32,6 +32,7 @@ FocusScope {
         session: screen.session ?? null
         view: screen
         screenSize: Qt.size(screen.width, screen.height)
+        topBarBottom: topBar.y + topBar.height
         onFocusFindRequested: topBar.focusFind()
         onFocusMapRequested: screen.forceActiveFocus()
     }

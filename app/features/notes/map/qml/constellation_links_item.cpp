@@ -1,6 +1,8 @@
 #include "features/notes/map/qml/constellation_links_item.h"
 
 #include <QLineF>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSGGeometryNode>
 #include <QSGVertexColorMaterial>
 
@@ -73,24 +75,9 @@ QColor ConstellationLinksItem::colorOf(const QString &a, const QString &b) const
     return color;
 }
 
-QSGNode *ConstellationLinksItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+QList<ConstellationLinkBand> ConstellationLinksItem::bands() const
 {
-    auto *node = static_cast<QSGGeometryNode *>(old);
-    if (!node) {
-        node = new QSGGeometryNode;
-        node->setGeometry(new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0));
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGVertexColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
-    }
-    struct Band
-    {
-        QPointF from;
-        QPointF to;
-        QPointF side;
-        QColor color;
-    };
-    QList<Band> bands;
+    QList<ConstellationLinkBand> bands;
     for (const QVariant &entry : m_links) {
         const QVariantMap link = entry.toMap();
         const QPointF from(link.value(QStringLiteral("x1")).toDouble(), link.value(QStringLiteral("y1")).toDouble());
@@ -103,11 +90,38 @@ QSGNode *ConstellationLinksItem::updatePaintNode(QSGNode *old, UpdatePaintNodeDa
         bands.append({from, to, (normal.p2() - normal.p1()) * half,
             colorOf(link.value(QStringLiteral("a")).toString(), link.value(QStringLiteral("b")).toString())});
     }
+    return bands;
+}
+
+QSGNode *ConstellationLinksItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    // The software scene graph draws no vertex-coloured geometry, so there the same bands are painted.
+    QQuickWindow *shown = window();
+    if (shown && shown->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        auto *painted = static_cast<ConstellationLinksPainterNode *>(old);
+        if (!painted)
+            painted = new ConstellationLinksPainterNode(shown);
+        painted->setBands(bands());
+        return painted;
+    }
+    return updateGeometryNode(static_cast<QSGGeometryNode *>(old));
+}
+
+QSGGeometryNode *ConstellationLinksItem::updateGeometryNode(QSGGeometryNode *node) const
+{
+    if (!node) {
+        node = new QSGGeometryNode;
+        node->setGeometry(new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0));
+        node->setFlag(QSGNode::OwnsGeometry);
+        node->setMaterial(new QSGVertexColorMaterial);
+        node->setFlag(QSGNode::OwnsMaterial);
+    }
+    const QList<ConstellationLinkBand> drawn = bands();
     QSGGeometry *geometry = node->geometry();
     geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-    geometry->allocate(int(bands.size()) * 6);
+    geometry->allocate(int(drawn.size()) * 6);
     QSGGeometry::ColoredPoint2D *vertex = geometry->vertexDataAsColoredPoint2D();
-    for (const Band &band : bands) {
+    for (const ConstellationLinkBand &band : drawn) {
         // Premultiplied, as the vertex colour material expects.
         const float alpha = band.color.alphaF();
         const auto r = uchar(band.color.red() * alpha), g = uchar(band.color.green() * alpha),

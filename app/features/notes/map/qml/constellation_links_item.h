@@ -6,11 +6,16 @@
 #include <QSet>
 #include <QVariantList>
 
+#include "features/notes/map/qml/constellation_links_painter_node.h"
+
+class QSGGeometryNode;
+
 namespace corvella {
 
 // Every link of the constellation in one scene-graph node: straight bands of strength × 1.8 + 1 in world units,
 // in the accent colour around the focus and dimmed elsewhere. Pan and zoom move it with the world and never
-// rebuild its geometry; only new links, a new focus or a search does.
+// rebuild its geometry; only new links, a new focus or a search does. Under the software scene graph, which
+// skips vertex-coloured geometry, the same bands are painted instead.
 class ConstellationLinksItem : public QQuickItem
 {
     Q_OBJECT
@@ -44,6 +49,8 @@ protected:
 
 private:
     void changed();
+    QList<ConstellationLinkBand> bands() const;
+    QSGGeometryNode *updateGeometryNode(QSGGeometryNode *node) const;
 
     QVariantList m_links;
     QSet<QString> m_focus;

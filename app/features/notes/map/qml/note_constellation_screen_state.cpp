@@ -175,7 +175,7 @@ void NoteConstellationScreenState::rebuildWorld()
 
 void NoteConstellationScreenState::refit()
 {
-    const ConstellationFit fitted = constellationFit(m_world, m_screen, insets(), narrow());
+    const ConstellationFit fitted = constellationFit(m_world, m_screen, insets(), narrow(), m_nameLineRatio);
     m_bounds = fitted.bounds;
     m_fitted = fitted.view;
     emit viewChanged();
@@ -184,6 +184,7 @@ void NoteConstellationScreenState::refit()
 MapInsets NoteConstellationScreenState::insets() const
 {
     MapInsets room;
+    room.top = mapTopInset(m_topBarBottom);
     if (!m_selected.isEmpty() && !narrow())
         room.right += 384;
     if (!narrow() && m_switches.overviewShown())
@@ -204,6 +205,24 @@ void NoteConstellationScreenState::setScreenSize(QSizeF size)
     } else {
         refit();
     }
+}
+
+void NoteConstellationScreenState::setTopBarBottom(double bottom)
+{
+    if (bottom == m_topBarBottom)
+        return;
+    m_topBarBottom = bottom;
+    refit();
+}
+
+void NoteConstellationScreenState::setNameLineRatio(double ratio)
+{
+    // Only Latin's lines or taller count, and a label re-measured at the zoom its refit chose never refits again.
+    const double taller = std::max(1.0, ratio);
+    if (std::abs(taller - m_nameLineRatio) < 0.05)
+        return;
+    m_nameLineRatio = taller;
+    refit();
 }
 
 QString NoteConstellationScreenState::zoomLabel() const
@@ -247,7 +266,8 @@ void NoteConstellationScreenState::reveal(const QString &id)
     if (rectVisible(found->adjusted(-40, -40, 40, 40), current(), m_screen, room))
         return;
     const double zoom = std::max(viewScale(), 0.8);
-    const QPointF centre((m_screen.width() - 16 - room.right) / 2 + 16, (m_screen.height() - 76 - room.bottom) / 2 + 76);
+    const QPointF centre((m_screen.width() - room.left - room.right) / 2 + room.left,
+        (m_screen.height() - room.top - room.bottom) / 2 + room.top);
     setView(MapView(zoom, centre - found->center() * zoom));
 }
 
@@ -490,7 +510,7 @@ void NoteConstellationScreenState::goTo(QPointF world)
 void NoteConstellationScreenState::frameGroup(int index)
 {
     if (index >= 0 && index < m_world.groups.size())
-        setView(constellationGroupView(m_world.groups.at(index).rect, m_screen, insets()));
+        setView(constellationGroupView(m_world.groups.at(index).rect, m_screen, insets(), m_nameLineRatio));
 }
 
 QVariantList NoteConstellationScreenState::overviewBoxes() const

@@ -41,6 +41,10 @@ class NoteConstellationScreenState : public QObject, public QQmlParserStatus, pu
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY modelChanged)
     Q_PROPERTY(bool noLinks READ noLinks NOTIFY modelChanged)
     Q_PROPERTY(QSizeF screenSize READ screenSize WRITE setScreenSize NOTIFY viewChanged)
+    // The top bar's bottom edge on screen: the fitted view keeps clear of it.
+    Q_PROPERTY(double topBarBottom READ topBarBottom WRITE setTopBarBottom NOTIFY viewChanged)
+    // A group label's measured height over the lines the name room counts on (taller in Burmese).
+    Q_PROPERTY(double nameLineRatio READ nameLineRatio WRITE setNameLineRatio NOTIFY viewChanged)
     Q_PROPERTY(bool narrow READ narrow NOTIFY viewChanged)
     Q_PROPERTY(double viewScale READ viewScale NOTIFY viewChanged)
     Q_PROPERTY(QPointF viewOffset READ viewOffset NOTIFY viewChanged)
@@ -97,6 +101,12 @@ public:
     bool noLinks() const { return m_model.drawable() && m_model.edges.isEmpty(); }
     QSizeF screenSize() const { return m_screen; }
     void setScreenSize(QSizeF size);
+    double topBarBottom() const { return m_topBarBottom; }
+    void setTopBarBottom(double bottom);
+    double nameLineRatio() const { return m_nameLineRatio; }
+    void setNameLineRatio(double ratio);
+    // The lines a group label takes at the current zoom, which nameLineRatio is measured against.
+    Q_INVOKABLE double nameLines() const { return constellationNameLines(viewScale()); }
     bool narrow() const { return m_screen.width() < 600; }
     double viewScale() const { return current().scale(); }
     QPointF viewOffset() const { return current().offset(); }
@@ -220,6 +230,8 @@ private:
     MapView m_user;
     MapView m_fitted;
     bool m_moved = false;
+    double m_topBarBottom = 0;
+    double m_nameLineRatio = 1;
     QRectF m_bounds;
     QString m_findText;
     QStringList m_hits;

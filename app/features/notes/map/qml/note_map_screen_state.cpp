@@ -137,6 +137,14 @@ void NoteMapScreenState::setScreenSize(QSizeF size)
     emit viewChanged();
 }
 
+void NoteMapScreenState::setTopBarBottom(double bottom)
+{
+    if (bottom == m_viewport.topBarBottom())
+        return;
+    m_viewport.setTopBarBottom(bottom);
+    emit viewChanged();
+}
+
 QString NoteMapScreenState::zoomLabel() const
 {
     return QString::number(std::lround(viewScale() * 100)) + QLatin1Char('%');

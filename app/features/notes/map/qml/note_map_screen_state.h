@@ -50,6 +50,8 @@ class NoteMapScreenState : public QObject, public QQmlParserStatus, public MapKe
     Q_PROPERTY(bool hasHubs READ hasHubs NOTIFY modelChanged)
     Q_PROPERTY(QVariantList legend READ legend NOTIFY legendChanged)
     Q_PROPERTY(QSizeF screenSize READ screenSize WRITE setScreenSize NOTIFY viewChanged)
+    // The top bar's bottom edge on screen: the fitted view keeps clear of it.
+    Q_PROPERTY(double topBarBottom READ topBarBottom WRITE setTopBarBottom NOTIFY viewChanged)
     Q_PROPERTY(bool narrow READ narrow NOTIFY viewChanged)
     Q_PROPERTY(double viewScale READ viewScale NOTIFY viewChanged)
     Q_PROPERTY(QPointF viewOffset READ viewOffset NOTIFY viewChanged)
@@ -103,6 +105,8 @@ public:
     QVariantList legend() const;
     QSizeF screenSize() const { return m_viewport.screen(); }
     void setScreenSize(QSizeF size);
+    double topBarBottom() const { return m_viewport.topBarBottom(); }
+    void setTopBarBottom(double bottom);
     bool narrow() const { return m_viewport.narrow(); }
     double viewScale() const { return m_viewport.current().scale(); }
     QPointF viewOffset() const { return m_viewport.current().offset(); }

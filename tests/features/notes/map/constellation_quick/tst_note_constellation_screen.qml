@@ -1,13 +1,15 @@
 import QtQuick
 import QtTest
+import Corvella.L10n
 import Corvella.NoteMap
+import ConstellationTestSupport
 
 // What a person does on the map of all notes: the cards fade in once measured with a label over each group,
 // hovering dims all but a neighbourhood, a click opens the note's panel with its closest notes and a click on
 // one of them moves there, find counts its hits, Escape steps back and then closes, and a single note gives
 // the text that asks for another; the controls help opens from its button and chooses the wheel, a group chip
 // frames its group, the overview hides and shows, Space held moves the map over the cards, and a narrow window
-// drops the chips and the overview.
+// drops the chips and the overview; in Burmese, whose top bar is taller, the group labels clear the bar.
 Item {
     id: window
     width: 1280
@@ -195,6 +197,28 @@ Item {
                 verify(findNamed(screen, "mapControlsButton").visible)
             } finally {
                 window.width = 1280
+            }
+        }
+
+        function test_burmeseGroupLabelsClearTheTopBar() {
+            ConstellationTestSupport.setLanguage("my")
+            tryCompare(L10n, "languageCode", "my")
+            try {
+                const screen = openMap("subjects")
+                tryVerify(() => screen.model.allMeasured)
+                tryCompare(screen.model.groups, "length", 4)
+                const bar = findNamed(screen, "constellationTopBar")
+                const barBottom = bar.mapToItem(screen, 0, bar.height).y
+                // The fit follows the bar's height as it settles.
+                tryCompare(screen.model, "topBarBottom", barBottom)
+                for (let i = 0; i < screen.model.groups.length; ++i) {
+                    tryVerify(() => findNamed(screen, "constellationGroupLabel:" + i), 1000, "label " + i)
+                    const label = findNamed(screen, "constellationGroupLabel:" + i)
+                    tryVerify(() => label.mapToItem(screen, 0, 0).y >= barBottom, 1000,
+                              "label " + i + " starts at " + label.mapToItem(screen, 0, 0).y + ", the bar ends at " + barBottom)
+                }
+            } finally {
+                ConstellationTestSupport.setLanguage("en")
             }
         }
     }
