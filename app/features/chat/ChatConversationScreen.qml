@@ -193,7 +193,7 @@ Rectangle {
         spacing: 12
         model: conversation.threadRows
         // A row's long stored answer is made, and takes the streamed copy's place.
-        signal storedAnswerMade()
+        signal storedAnswerMade(string messageId)
         delegate: Item {
             id: row
             required property var message
@@ -203,7 +203,9 @@ Rectangle {
             width: thread.width
             height: building ? 0 : (stamp.visible ? stamp.height + 8 : 0) + (bubble.item ? bubble.item.height : 0)
             visible: !building
-            onBuildingChanged: if (!building) thread.storedAnswerMade()
+            onBuildingChanged: if (!building) thread.storedAnswerMade(message.id)
+            // A short one, or one whose blocks all fitted in the first round, is made at once.
+            Component.onCompleted: if (!building && message.role === "assistant") thread.storedAnswerMade(message.id)
             ChatTimestamp {
                 id: stamp
                 width: row.width
@@ -288,7 +290,7 @@ Rectangle {
             }
             Connections {
                 target: thread
-                function onStoredAnswerMade() { streamed.storedAnswerMade() }
+                function onStoredAnswerMade(messageId) { streamed.storedAnswerMade(messageId) }
             }
             ChatPostAnswerBlock {
                 width: parent.width

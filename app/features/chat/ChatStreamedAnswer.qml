@@ -15,9 +15,10 @@ ChatStreamingBubble {
     // Kept on screen after the answer was stored, until the stored copy is made.
     readonly property bool holding: liveText === "" && text !== ""
 
-    // The thread's row sends this when the stored copy of a long answer is made.
-    function storedAnswerMade() {
-        if (liveText === "")
+    // The thread's row sends this when the stored copy of an answer is made; the copy goes once the last is.
+    function storedAnswerMade(messageId) {
+        const last = messages.length > 0 ? messages[messages.length - 1] : null
+        if (liveText === "" && (messageId === undefined || (last !== null && last.id === messageId)))
             text = ""
     }
 

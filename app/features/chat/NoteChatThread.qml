@@ -45,7 +45,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: root.sheet.threadRows
         // A row's long stored answer is made, and takes the streamed copy's place.
-        signal storedAnswerMade()
+        signal storedAnswerMade(string messageId)
         delegate: Item {
             id: row
             required property var message
@@ -55,7 +55,9 @@ Item {
             width: thread.width
             height: bubble.item && !building ? bubble.item.height + (stamp.visible ? stamp.height + 6 : 0) : 0
             visible: !building
-            onBuildingChanged: if (!building) thread.storedAnswerMade()
+            onBuildingChanged: if (!building) thread.storedAnswerMade(message.id)
+            // A short one, or one whose blocks all fitted in the first round, is made at once.
+            Component.onCompleted: if (!building && message.role === "assistant") thread.storedAnswerMade(message.id)
             ChatTimestamp {
                 id: stamp
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -116,7 +118,7 @@ Item {
             }
             Connections {
                 target: thread
-                function onStoredAnswerMade() { streamed.storedAnswerMade() }
+                function onStoredAnswerMade(messageId) { streamed.storedAnswerMade(messageId) }
             }
             ChatPostAnswerBlock {
                 width: parent.width
