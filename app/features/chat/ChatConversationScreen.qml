@@ -192,12 +192,20 @@ Rectangle {
         bottomMargin: 12
         spacing: 12
         model: conversation.threadRows
+        // A row's long stored answer is made, and takes the streamed copy's place.
+        signal storedAnswerMade(string messageId)
         delegate: Item {
             id: row
             required property var message
             required property int index
+            // A long stored answer still being made takes no room: the streamed copy stands in its place.
+            readonly property bool building: bubble.item !== null && bubble.item.ready === false
             width: thread.width
-            height: (stamp.visible ? stamp.height + 8 : 0) + (bubble.item ? bubble.item.height : 0)
+            height: building ? 0 : (stamp.visible ? stamp.height + 8 : 0) + (bubble.item ? bubble.item.height : 0)
+            visible: !building
+            onBuildingChanged: if (!building) thread.storedAnswerMade(message.id)
+            // A short one, or one whose blocks all fitted in the first round, is made at once.
+            Component.onCompleted: if (!building && message.role === "assistant") thread.storedAnswerMade(message.id)
             ChatTimestamp {
                 id: stamp
                 width: row.width
@@ -232,9 +240,11 @@ Rectangle {
             Component {
                 id: answerBubble
                 Column {
+                    readonly property alias ready: stored.ready
                     width: bubble.width
                     spacing: 2
-                    ChatAiMessageBubble {
+                    ChatStoredAnswerBubble {
+                        id: stored
                         width: parent.width
                         message: row.message
                     }
@@ -263,17 +273,24 @@ Rectangle {
             x: 16
             width: thread.width - 32
             spacing: 12
-            topPadding: thread.count > 0 ? 12 : 0
+            // While the streamed copy stands in for a stored row that takes no room, the list's spacing above
+            // that row is its gap.
+            topPadding: thread.count > 0 && !streamed.holding ? 12 : 0
             ChatTypingIndicator {
                 objectName: "chatTypingDots"
                 visible: conversation.awaitingFirstText
                 value: dots.value
             }
-            ChatStreamingBubble {
+            ChatStreamedAnswer {
+                id: streamed
                 objectName: "chatStreamingAnswer"
                 width: parent.width
-                visible: conversation.streamingText !== ""
-                text: conversation.streamingText
+                liveText: conversation.streamingText
+                messages: conversation.messages
+            }
+            Connections {
+                target: thread
+                function onStoredAnswerMade(messageId) { streamed.storedAnswerMade(messageId) }
             }
             ChatPostAnswerBlock {
                 width: parent.width

@@ -8,6 +8,8 @@ import Corvella.Chat
 // answer costs the same per redraw at its end as at its start. Blocks more than a window's height away from
 // what the window shows keep their place but are not drawn: the renderer's work for a frame would otherwise
 // grow with every block of the answer.
+// A long stored answer is drawn in this bubble too, with its time and selectable blocks, paced: its blocks are
+// made a few a frame, and `ready` tells when all are made.
 ChatBubbleBox {
     id: root
 
@@ -19,6 +21,11 @@ ChatBubbleBox {
     property real shownBottom: Infinity
     // The list or other flickable the bubble scrolls in, if any.
     property Item flickable: null
+    // For a stored answer: the time in the identity row, selectable text, and blocks made a few a frame.
+    property var time: undefined
+    property bool selectable: false
+    property alias paced: blocks.paced
+    readonly property alias ready: blocks.ready
 
     function updateShown() {
         const window = root.Window.window
@@ -61,7 +68,9 @@ ChatBubbleBox {
             onStartedOver: root.frozenWidth = 0
         }
 
-        ChatAssistantIdentityRow {}
+        ChatAssistantIdentityRow {
+            time: root.time
+        }
         ChatAnswerCard {
             id: card
             width: Math.min(root.maxWidth, 2 * padding + Math.max(root.frozenWidth, tail.naturalWidth) + 4)
@@ -82,6 +91,7 @@ ChatBubbleBox {
                             objectName: "chatStreamingBlock" + slot.index
                             visible: slot.y + slot.height >= root.shownTop && slot.y <= root.shownBottom
                             markdown: slot.block
+                            selectable: root.selectable
                             maxWidth: root.maxWidth - 2 * card.padding
                             width: card.width - 2 * card.padding
                             // Once the card is as wide as it goes, a block's own width changes nothing.
@@ -96,6 +106,7 @@ ChatBubbleBox {
                     objectName: "chatStreamingBody"
                     visible: blocks.tailShown
                     markdown: blocks.tail
+                    selectable: root.selectable
                     maxWidth: root.maxWidth - 2 * card.padding
                 }
             }

@@ -16,10 +16,12 @@ Column {
     property ChatAnswerActions answerActions
     property Item context
     readonly property bool isDocument: message.isDocument === true
+    readonly property alias ready: stored.ready
 
     spacing: 4
 
-    ChatAiMessageBubble {
+    ChatStoredAnswerBubble {
+        id: stored
         width: parent.width
         message: root.message
         opacity: root.message.dimmed === true ? 0.45 : 1

@@ -44,12 +44,20 @@ Item {
         spacing: 12
         boundsBehavior: Flickable.StopAtBounds
         model: root.sheet.threadRows
+        // A row's long stored answer is made, and takes the streamed copy's place.
+        signal storedAnswerMade(string messageId)
         delegate: Item {
             id: row
             required property var message
             required property int index
+            // A long stored answer still being made takes no room: the streamed copy stands in its place.
+            readonly property bool building: bubble.item !== null && bubble.item.ready === false
             width: thread.width
-            height: bubble.item ? bubble.item.height + (stamp.visible ? stamp.height + 6 : 0) : 0
+            height: bubble.item && !building ? bubble.item.height + (stamp.visible ? stamp.height + 6 : 0) : 0
+            visible: !building
+            onBuildingChanged: if (!building) thread.storedAnswerMade(message.id)
+            // A short one, or one whose blocks all fitted in the first round, is made at once.
+            Component.onCompleted: if (!building && message.role === "assistant") thread.storedAnswerMade(message.id)
             ChatTimestamp {
                 id: stamp
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -93,17 +101,24 @@ Item {
             x: 16
             width: thread.width - 32
             spacing: 12
-            topPadding: thread.count > 0 ? 12 : 0
+            // While the streamed copy stands in for a stored row that takes no room, the list's spacing above
+            // that row is its gap.
+            topPadding: thread.count > 0 && !streamed.holding ? 12 : 0
             ChatTypingIndicator {
                 objectName: "noteChatTyping"
                 visible: root.sheet.awaitingFirstText
                 value: dots.value
             }
-            ChatStreamingBubble {
+            ChatStreamedAnswer {
+                id: streamed
                 objectName: "noteChatStreaming"
                 width: parent.width
-                visible: root.sheet.streamingText !== ""
-                text: root.sheet.streamingText
+                liveText: root.sheet.streamingText
+                messages: root.sheet.messages
+            }
+            Connections {
+                target: thread
+                function onStoredAnswerMade(messageId) { streamed.storedAnswerMade(messageId) }
             }
             ChatPostAnswerBlock {
                 width: parent.width

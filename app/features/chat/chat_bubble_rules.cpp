@@ -104,4 +104,11 @@ QList<qsizetype> chatStreamingBlockEnds(QStringView markdown, ChatStreamingScan 
     return ends;
 }
 
+bool chatStoredAnswerInBlocks(const QString &content, int imageCount)
+{
+    // About a frame's layout of Markdown on a slow machine.
+    constexpr qsizetype kWholeUpTo = 1500;
+    return imageCount == 0 && content.size() > kWholeUpTo;
+}
+
 } // namespace corvella

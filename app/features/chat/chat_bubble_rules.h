@@ -65,4 +65,9 @@ struct ChatStreamingScan
 // over, however often it is given again.
 QList<qsizetype> chatStreamingBlockEnds(QStringView markdown, ChatStreamingScan &scan);
 
+// Whether a stored answer is drawn block by block, made a few blocks a frame, rather than laid out whole in
+// one go: one long enough that laying it out whole would hold the window up for more than a frame, and
+// without images (which sit under the whole text).
+bool chatStoredAnswerInBlocks(const QString &content, int imageCount);
+
 } // namespace corvella

@@ -3,7 +3,9 @@
 #include "features/chat/chat_bubble_rules.h"
 
 #include <QAbstractListModel>
+#include <QList>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 
@@ -13,16 +15,25 @@ namespace corvella {
 // the block still being written as `tail`. Each new text that goes on from the one before only reads its new
 // lines and appends the blocks they finish, so a finished block's row and its view stay as they are; a text
 // that does not go on from it (a new answer) starts the rows over.
-class ChatStreamingBlocks : public QAbstractListModel
+// Paced (a stored answer made in blocks), the rows are added a few at a time, as many as fit in a few
+// milliseconds, with the event loop let run between, so that making the views of a long answer never holds
+// the window up; the tail follows the last of them, and `ready` tells when all are in.
+class ChatStreamingBlocks : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QString tail READ tail NOTIFY tailChanged)
     // Whether the block being written holds more than white space, so that an empty one takes no room.
     Q_PROPERTY(bool tailShown READ tailShown NOTIFY tailChanged)
+    Q_PROPERTY(bool paced READ paced WRITE setPaced NOTIFY pacedChanged)
+    // Whether every block of the text is in the rows and the tail set.
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
 public:
     enum Role { BlockRole = Qt::UserRole + 1 };
+    // The time one round of paced rows may take.
+    static constexpr qint64 kPacedSliceNs = 2'000'000;
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -34,20 +45,43 @@ public:
     void setText(const QString &text);
     QString tail() const { return m_tail; }
     bool tailShown() const { return m_tailShown; }
+    bool paced() const { return m_paced; }
+    void setPaced(bool paced);
+    bool ready() const { return m_queued.isEmpty() && !m_tailStale; }
+
+    // Made in QML, the text is read once every property is set, so that a paced model never adds its rows
+    // all at once for a text given before the pacing.
+    void classBegin() override { m_complete = false; }
+    void componentComplete() override;
 
 signals:
     void textChanged();
     void tailChanged();
+    void pacedChanged();
+    void readyChanged();
     // Sent before the rows start over, for views that keep what they measured of the old blocks.
     void startedOver();
 
 private:
+    void readText(const QString &text);
+    void startOver();
+    void appendQueued(qsizetype count);
+    void takeQueuedRound();
+    void updateTail();
+
     QString m_text;
+    QString m_given;
     QStringList m_blocks;
     qsizetype m_finishedLength = 0;
     ChatStreamingScan m_scan;
     QString m_tail;
     bool m_tailShown = false;
+    bool m_paced = false;
+    bool m_complete = true;
+    // The ends of blocks read but not yet in the rows, and whether the tail waits for them.
+    QList<qsizetype> m_queued;
+    bool m_tailStale = false;
+    bool m_roundScheduled = false;
 };
 
 } // namespace corvella

@@ -84,6 +84,15 @@ int ChatViews::gridTileCount(int imageCount) const { return chatImageGridTileCou
 double ChatViews::typingDotOffset(double value, int dot) const { return chatTypingDotOffset(value, dot); }
 double ChatViews::typingDotOpacity(int dot) const { return chatTypingDotOpacity(dot); }
 
+bool ChatViews::storedAnswerInBlocks(const QVariant &message) const
+{
+    const QVariantMap map = message.toMap();
+    if (map.value(QStringLiteral("role")).toString() != QLatin1String("assistant"))
+        return false;
+    return chatStoredAnswerInBlocks(map.value(QStringLiteral("content")).toString(),
+                                    int(map.value(QStringLiteral("images")).toList().size()));
+}
+
 QVariantList ChatViews::citationChips(const QVariantList &noteSources, const QString &excludedNoteId) const
 {
     QList<NoteSource> sources;

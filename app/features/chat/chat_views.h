@@ -65,6 +65,9 @@ public:
     Q_INVOKABLE QString lightboxCounter(int index, int count) const;
     Q_INVOKABLE double clampZoom(double scale) const;
 
+    // Whether the thread draws this stored message (a map of content and images) in blocks, made a few a frame.
+    Q_INVOKABLE bool storedAnswerInBlocks(const QVariant &message) const;
+
     Q_INVOKABLE ChatBubbleDecoration aiBubbleDecoration(bool dark) const { return chatAiBubbleDecoration(dark); }
 
     // The proposed to-dos' card: "Add 2 to your to-do list?" or "Added 2 to your to-do list", "Add 2", and a

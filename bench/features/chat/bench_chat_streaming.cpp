@@ -3,9 +3,12 @@
 // streaming bubble of an offscreen window, while a 1 ms probe timer measures how late the event loop answers.
 // The anchor is a bare network read of the same scripted reply in the same run (Qt's network access manager,
 // none of our code): its first and last byte.
-// Goals: first text on screen within 33 ms of the bare read's first byte; no frame and no stall of the event
-// loop over 16 ms while streaming; last text on screen within 100 ms of the bare read's last byte. Beside them,
-// without a goal: the time to make and draw the stored answer's bubble, which takes the streamed copy's place.
+// Once the reply has ended, the stored answer's bubble is made beside the streamed copy, as a thread makes it
+// when it lists the stored answer in the copy's place, until it is made and drawn.
+// Goals: first text on screen within 33 ms of the bare read's first byte; no frame while streaming and no stall
+// of the event loop from the first piece until the stored answer shows over 16 ms; last text on screen within
+// 100 ms of the bare read's last byte. Beside them, without a goal: the time from the last text until the
+// stored answer is made and drawn.
 #include "await_task.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
@@ -124,6 +127,9 @@ struct Run
     double lastText = -1;
     double worstFrame = 0;
     double worstStall = 0;
+    // From the last text on screen until the stored answer is made and drawn, and the longest stall meanwhile.
+    double storedShown = -1;
+    double storedStall = 0;
 };
 
 struct Stage
@@ -170,7 +176,7 @@ struct Stage
         pieces = piecesOf(answer);
         intervalMs = std::max(1, int(1000.0 * kWords / kWordsPerSecond / pieces.size()));
         bubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatStreamingBubble.qml")));
-        storedBubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatAiMessageBubble.qml")));
+        storedBubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatStoredAnswerBubble.qml")));
         ready = !userId.isEmpty() && bubble->isReady() && storedBubble->isReady();
         if (!bubble->isReady())
             qWarning("%s", qPrintable(bubble->errorString()));
@@ -242,6 +248,27 @@ Run bareRead(Stage &s)
     return run;
 }
 
+// The stored answer that takes the streamed copy's place once the thread is read again, made beside it while
+// the probe runs on: until it says it is made and a frame shows it.
+void showStoredAnswer(Stage &s, Run &run, const QElapsedTimer &clock)
+{
+    const QVariantMap message{{QStringLiteral("id"), QStringLiteral("stored")}, {QStringLiteral("role"), QStringLiteral("assistant")},
+                              {QStringLiteral("content"), s.answer.trimmed()}, {QStringLiteral("createdAt"), QDateTime::currentDateTime()}};
+    StallProbe probe;
+    std::unique_ptr<QQuickItem> stored = s.window.place(*s.storedBubble, {{QStringLiteral("message"), message}}, true);
+    // Hidden while it is made, as the thread's row is.
+    stored->setVisible(false);
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!stored->property("ready").toBool() && waiting.elapsed() < 20000)
+        s.window.awaitSwap();
+    stored->setVisible(true);
+    s.window.awaitSwap();
+    if (stored->property("ready").toBool())
+        run.storedShown = clock.nsecsElapsed() / 1e6 - run.lastText;
+    run.storedStall = probe.worst();
+}
+
 Run shownRun(Stage &s)
 {
     Run run;
@@ -281,31 +308,20 @@ Run shownRun(Stage &s)
     waiting.start();
     while (run.lastText < 0 && waiting.elapsed() < 2000)
         s.window.awaitSwap();
-    run.worstStall = probe.worst();
+    const double streamStall = probe.worst();
+    // The frame row stays the streaming's; the stall row goes on until the stored answer shows.
+    const double streamFrame = run.worstFrame;
+    if (run.lastText >= 0)
+        showStoredAnswer(s, run, clock);
+    run.worstFrame = streamFrame;
+    run.worstStall = std::max(streamStall, run.storedStall);
     bubble.reset();
     s.window.settle();
     return run;
 }
 
-// The stored answer that takes the streamed copy's place once the thread is read again: its bubble made and
-// drawn, in milliseconds. Reported beside the goals, for the pause it adds after the last text.
-double storedAnswerRun(Stage &s)
-{
-    const QVariantMap message{{QStringLiteral("id"), QStringLiteral("stored")}, {QStringLiteral("role"), QStringLiteral("assistant")},
-                              {QStringLiteral("content"), s.answer.trimmed()}, {QStringLiteral("createdAt"), QDateTime::currentDateTime()}};
-    QElapsedTimer clock;
-    clock.start();
-    std::unique_ptr<QQuickItem> bubble = s.window.place(*s.storedBubble, {{QStringLiteral("message"), message}}, true);
-    s.window.awaitSwap();
-    const double made = clock.nsecsElapsed() / 1e6;
-    bubble.reset();
-    s.window.settle();
-    return made;
-}
-
 Run g_bare;
 Run g_shown;
-double g_storedMs = -1;
 
 void streamAnswer(benchmark::State &state)
 {
@@ -317,7 +333,6 @@ void streamAnswer(benchmark::State &state)
     for (auto _ : state) {
         g_bare = bareRead(s);
         g_shown = shownRun(s);
-        g_storedMs = storedAnswerRun(s);
     }
     if (g_bare.firstText < 0 || g_shown.firstText < 0 || g_shown.lastText < 0)
         state.SkipWithError("the answer did not reach the screen");
@@ -344,7 +359,7 @@ int main(int argc, char **argv)
         bench::reportGoal("Streamed 10,000-word answer: longest frame while streaming, vs the bare read's longest stall",
                           measured(g_shown.lastText < 0 ? -1 : g_shown.worstFrame), measured(g_bare.lastText < 0 ? -1 : g_bare.worstStall),
                           "ms", bench::Goal::valueAtMost(16));
-        bench::reportGoal("Streamed 10,000-word answer: longest event-loop stall (1 ms probe) while streaming, vs the bare read's",
+        bench::reportGoal("Streamed 10,000-word answer: longest event-loop stall (1 ms probe) until the stored answer shows, vs the bare read's",
                           measured(g_shown.lastText < 0 ? -1 : g_shown.worstStall), measured(g_bare.lastText < 0 ? -1 : g_bare.worstStall),
                           "ms", bench::Goal::valueAtMost(16));
         const bool ended = g_shown.lastText >= 0 && g_bare.lastText >= 0;
@@ -355,8 +370,10 @@ int main(int argc, char **argv)
             std::printf("total time on screen %.0f ms, bare read %.0f ms, ratio %.3f\n", g_shown.lastText, g_bare.lastText,
                         g_shown.lastText / g_bare.lastText);
         }
-        if (g_storedMs >= 0)
-            std::printf("the stored answer's bubble made and drawn in %.0f ms\n", g_storedMs);
+        if (g_shown.storedShown >= 0) {
+            std::printf("the stored answer made and drawn %.0f ms after the last text, the longest stall meanwhile %.1f ms\n",
+                        g_shown.storedShown, g_shown.storedStall);
+        }
     };
     return bench::runOffscreenBenchmarks<Stage>(argc, argv, goals,
                                                 [] { QQuickStyle::setStyle(QStringLiteral("Material")); });

@@ -94,6 +94,54 @@ private slots:
         QVERIFY(blocks.tailShown());
         QCOMPARE(tails.size(), 2);
     }
+
+    // GIVEN a stored answer of many blocks, each costing a millisecond to make a view for
+    // WHEN it is given to a paced model
+    // THEN its rows come in over several rounds with the event loop run between, the tail after the last of
+    // them, and what it ends with is what the model gives at once
+    void aPacedAnswerComesInOverSeveralRounds()
+    {
+        QString answer;
+        for (int block = 0; block < 40; ++block)
+            answer += QStringLiteral("Paragraph %1 of the answer.\n\n").arg(block);
+        answer += QStringLiteral("မင်္ဂလာပါ။ The end");
+        ChatStreamingBlocks whole;
+        whole.setText(answer);
+
+        ChatStreamingBlocks paced;
+        QAbstractItemModelTester tester(&paced, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        paced.setPaced(true);
+        connect(&paced, &QAbstractItemModel::rowsInserted, this, [] { QTest::qSleep(1); });
+        QSignalSpy ready(&paced, &ChatStreamingBlocks::readyChanged);
+        int rounds = 0;
+        bool tailBeforeTheLastRow = false;
+        connect(&paced, &ChatStreamingBlocks::tailChanged, this, [&] {
+            tailBeforeTheLastRow = tailBeforeTheLastRow || paced.rowCount() < whole.rowCount();
+        });
+        paced.setText(answer);
+        QVERIFY(!paced.ready());
+        QVERIFY(paced.rowCount() > 0);
+        QVERIFY(paced.rowCount() < whole.rowCount());
+        QVERIFY(paced.tail().isEmpty());
+        while (!paced.ready() && rounds < 1000) {
+            QCoreApplication::processEvents();
+            ++rounds;
+        }
+        QVERIFY(paced.ready());
+        QVERIFY(rounds > 1);
+        QVERIFY(!tailBeforeTheLastRow);
+        QCOMPARE(ready.count(), 2);
+        QCOMPARE(rowsOf(paced), rowsOf(whole));
+        QCOMPARE(paced.tail(), whole.tail());
+        QVERIFY(paced.tailShown());
+
+        // A new answer while the rows still come in starts them over, and only it is shown.
+        paced.setText(answer.left(answer.size() / 2));
+        paced.setText(QStringLiteral("Another.\n\nAnswer"));
+        QTRY_VERIFY(paced.ready());
+        QCOMPARE(rowsOf(paced), QStringList({QStringLiteral("Another.\n\n")}));
+        QCOMPARE(paced.tail(), QStringLiteral("Answer"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstChatStreamingBlocks)

@@ -456,14 +456,13 @@ void ChatSendController::maybeClearPersistOverlay(const QList<ChatMessage> &fetc
         return;
     if (fetched.size() <= m_persistBaseline + 1)
         return;
-    // After the frame that shows the fetched thread, so the stored answer replaces the overlay without a gap.
-    QTimer::singleShot(0, this, [this] {
-        m_shownText.clear();
-        dropPendingText();
-        m_localMessages.clear();
-        m_persistOverlay = false;
-        emit sendStateChanged();
-    });
+    // At once, before the host lists the fetched thread: the stored question and answer take the places of the
+    // local question and the streamed answer in one step, so that no frame shows both copies.
+    m_shownText.clear();
+    dropPendingText();
+    m_localMessages.clear();
+    m_persistOverlay = false;
+    emit sendStateChanged();
 }
 
 QCoro::Task<> ChatSendController::confirmTodos()

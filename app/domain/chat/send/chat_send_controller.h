@@ -84,7 +84,8 @@ public:
 
     // The fetched thread followed by the local messages it does not hold yet.
     QList<ChatMessage> mergeWithLocals(const QList<ChatMessage> &fetched) const;
-    // Drops the local copies once the fetched thread holds the question and its answer.
+    // Drops the local copies and the streamed answer once the fetched thread holds the question and its answer,
+    // before returning, so that a host listing the fetched thread next never lists both copies.
     void maybeClearPersistOverlay(const QList<ChatMessage> &fetched);
     QList<ChatMessage> threadMessages() const;
 

@@ -7,6 +7,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
 #include "domain/chat/send/chat_send_controller.h"
+#include "domain/chat/state/chat_messages_notifier.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
@@ -130,6 +131,50 @@ private slots:
         QCOMPARE(QDateTime::fromString(task.value("due_at").toString(), Qt::ISODateWithMs).toLocalTime(),
                  QDateTime(QDate(2025, 5, 2), QTime(12, 0), Qt::LocalTime));
         QVERIFY(task.value("due_all_day").toBool());
+    }
+
+    void theStoredExchangeReplacesBothLocalCopiesInOneStep()
+    {
+        // GIVEN an answer that has streamed to its end, shown as the local question and the streamed copy
+        QVERIFY(awaitTask(send("When do I send the budget?")));
+        QVERIFY(m_controller->persistOverlay());
+        QCOMPARE(m_controller->localMessages().size(), 1);
+
+        // WHEN the thread is fetched by a host that hands every fetch to the controller before listing it (as
+        // the conversation screen and a note's chat do), and lists again whenever the send state changes
+        ProviderWatch<ChatMessagesNotifier> thread = m_scope->watch(chatMessagesForSessionProvider, m_session);
+        QVERIFY(thread.get());
+        QList<QStringList> listings;
+        QStringList faults;
+        auto list = [&] {
+            const QList<ChatMessage> fetched = thread->state().value.value_or(QList<ChatMessage>());
+            QStringList listed;
+            int questions = 0;
+            for (const ChatMessage &message : m_controller->mergeWithLocals(fetched)) {
+                listed.append(message.role + (message.id.startsWith("local-") ? ":local" : ":stored"));
+                questions += message.role == QStringLiteral("user") ? 1 : 0;
+            }
+            if (questions > 1)
+                faults.append("the question twice: " + listed.join(' '));
+            if (m_controller->persistOverlay() && listed.contains("assistant:stored"))
+                faults.append("the stored answer beside the streamed one");
+            listings.append(listed);
+        };
+        connect(m_controller.get(), &ChatSendController::sendStateChanged, thread.get(), list);
+        connect(thread.get(), &ChatMessagesNotifier::changed, m_controller.get(), [&] {
+            if (thread->state().value)
+                m_controller->maybeClearPersistOverlay(*thread->state().value);
+            list();
+        });
+        list();
+        QVERIFY(QTest::qWaitFor([&] { return !m_controller->persistOverlay(); }, 5000));
+
+        // THEN no listing held both copies, and the last one is the stored question and answer
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QCOMPARE(listings.first(), QStringList({"user:local"}));
+        QCOMPARE(listings.last(), QStringList({"user:stored", "assistant:stored"}));
+        QVERIFY(m_controller->shownText().isEmpty());
+        QVERIFY(m_controller->localMessages().isEmpty());
     }
 
     void theMarkerSplitOverTwoPiecesIsNeverShown()

@@ -41,6 +41,14 @@ Item {
         }
     }
     Component {
+        id: streamedComponent
+        ChatStreamedAnswer { width: 700 }
+    }
+    Component {
+        id: storedComponent
+        ChatStoredAnswerBubble { width: 700 }
+    }
+    Component {
         id: bodyComponent
         ChatMarkdownBody { maxWidth: 600 }
     }
@@ -184,6 +192,56 @@ Item {
             compare(block(79).getText(0, 100), "Paragraph 79 of the answer goes on for a line or two of text.")
             view.contentY = 0
             tryVerify(() => block(0).visible)
+        }
+
+        // The end of a long answer: the stored copy is made a few blocks a frame while the streamed copy stays
+        // on screen; once made, it takes the copy's place at the same height with the same text.
+        function test_aLongStoredAnswerTakesTheStreamedCopysPlaceOnceMade_data() {
+            return [
+                { tag: "English", line: "Paragraph %1 of the answer goes on for a line or two of text." },
+                { tag: "Burmese", line: "အဖြေရဲ့ အပိုဒ် %1 ကို ဆက်ရေးထားပါတယ်။" }
+            ]
+        }
+        function test_aLongStoredAnswerTakesTheStreamedCopysPlaceOnceMade(data) {
+            let text = ""
+            for (let i = 0; i < 200; ++i)
+                text += data.line.replace("%1", i) + "\n\n"
+            text += "The end"
+            const streamed = createTemporaryObject(streamedComponent, root, { liveText: text })
+            verify(streamed.visible)
+            tryVerify(() => streamed.height > 1000)
+            waitForRendering(streamed)
+            const streamedHeight = streamed.height
+            const message = { id: "stored", role: "assistant", content: text, createdAt: new Date() }
+            verify(ChatViews.storedAnswerInBlocks(message))
+            // The thread lists the stored answer and the live text goes, in one step.
+            streamed.messages = [message]
+            streamed.liveText = ""
+            const stored = createTemporaryObject(storedComponent, root, { message: message })
+            verify(!stored.ready)
+            verify(streamed.visible && streamed.holding)
+            tryVerify(() => stored.ready, 20000)
+            verify(streamed.visible)
+            streamed.storedAnswerMade()
+            verify(!streamed.visible)
+            const blocks = findChild(stored, "chatStoredAnswerBlocks")
+            verify(blocks !== null)
+            tryCompare(stored, "height", streamedHeight)
+            compare(findChild(blocks, "chatStreamingBlock199").getText(0, 200), data.line.replace("%1", 199))
+            compare(findChild(blocks, "chatStreamingBody").getText(0, 100), "The end")
+            verify(findChild(blocks, "chatIdentityTime").text !== "")
+        }
+
+        // A short answer is laid out whole at once: the streamed copy goes as the live text goes.
+        function test_aShortStoredAnswerReplacesTheStreamedCopyAtOnce() {
+            const streamed = createTemporaryObject(streamedComponent, root, { liveText: "Short answer." })
+            const message = { id: "stored", role: "assistant", content: "Short answer.", createdAt: new Date() }
+            streamed.messages = [message]
+            streamed.liveText = ""
+            verify(!streamed.visible)
+            const stored = createTemporaryObject(storedComponent, root, { message: message })
+            verify(stored.ready)
+            verify(findChild(stored, "chatAiMessageBubble") !== null)
         }
 
         function test_links_data() {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtTest
 import QtQuick.Controls
 import Corvella.Chat
@@ -239,6 +240,53 @@ Item {
             compare(screen.state.messages[2].content, "Who gets the budget?")
         }
 
+        // The end of a long answer: the rows go from the local question and the streamed copy to the stored
+        // question and answer in one step, and on screen the streamed copy stays until the stored answer shows
+        // in its place; no frame shows both, or neither.
+        function test_aLongAnswerHandsOverToItsStoredCopyInOneStep() {
+            // Three long sentences of a note, each sharing the question's words, make an answer of some length.
+            const clause = "the budget for the board covers travel, rooms, printing, the caterer and the hall, "
+            let text = ""
+            for (let i = 0; i < 3; ++i)
+                text += "Send the budget to the board in part " + i + ": " + clause.repeat(8) + "and nothing else. "
+            ConversationDriver.storeNote("Board budget", text)
+            openNew()
+            const thread = byName("chatThread")
+            const streamed = byName("chatStreamingAnswer")
+            const faults = []
+            let streamedSeen = false
+            let storedSeen = false
+            const listed = () => {
+                const messages = screen.state.messages
+                if (messages.filter(m => m.role === "user").length > 1)
+                    faults.push("the question listed twice")
+                if (screen.state.streamingText !== "" && messages.some(m => m.role === "assistant"))
+                    faults.push("the stored answer listed beside the streamed one")
+            }
+            const drawn = () => {
+                const row = thread.itemAtIndex(1)
+                const storedShown = row !== null && row.visible && row.height > 0
+                streamedSeen = streamedSeen || streamed.visible
+                if (storedShown && streamed.visible)
+                    faults.push("both copies on screen")
+                if (streamedSeen && !storedSeen && !storedShown && !streamed.visible)
+                    faults.push("neither copy on screen")
+                storedSeen = storedSeen || storedShown
+            }
+            const window = screen.Window.window
+            screen.state.threadChanged.connect(listed)
+            screen.state.sendChanged.connect(listed)
+            window.frameSwapped.connect(drawn)
+            typeAndSend("When do I send the budget to the board?")
+            tryVerify(() => storedSeen && !streamed.visible, 20000, "the stored answer takes the streamed copy's place")
+            window.frameSwapped.disconnect(drawn)
+            screen.state.threadChanged.disconnect(listed)
+            screen.state.sendChanged.disconnect(listed)
+            compare(faults, [])
+            compare(screen.state.messages.length, 2)
+            verify(ChatViews.storedAnswerInBlocks(screen.state.messages[1]), "an answer long enough to be made in blocks")
+        }
+
         function test_stopKeepsThePartialAnswerAndFreesTheComposer() {
             const session = ConversationDriver.storeSession("Stops")
             open({ sessionId: session })
@@ -338,6 +386,10 @@ Item {
             const footer = byName("chatThread").footerItem
             const block = findChild(footer, "chatPostAnswerBlock")
             tryVerify(() => block.visible && screen.state.followUps.length > 0, 10000)
+            // The pills are made again when the stored exchange takes the local copies' place: the one tapped is
+            // found after that.
+            tryVerify(() => screen.state.messages.length === 2 && screen.state.streamingText === "", 5000)
+            waitForRendering(byName("chatThread"))
             const question = screen.state.followUps[0]
             const pill = findChild(block, "chatFollowUp")
             verify(pill)
@@ -356,8 +408,9 @@ Item {
             open({ sessionId: session })
             typeAndSend("Anything at all?")
             tryVerify(() => screen.state.messages.length === 2 && screen.state.messages[1].failedAnswer === true, 10000)
+            // The list makes the new row's bubble when it next lays itself out.
+            tryVerify(() => findChild(byName("chatThread"), "chatFailedAnswer") !== null, 3000)
             const failed = findChild(byName("chatThread"), "chatFailedAnswer")
-            verify(failed)
             const again = findChild(failed, "chatAskAgain")
             verify(again.visible)
             mouseClick(again)
