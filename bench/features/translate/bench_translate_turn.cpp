@@ -8,6 +8,7 @@
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
 #include "bench_goals.h"
+#include "bench_wait.h"
 #include "bench_window.h"
 #include "core/providers/platform_providers.h"
 #include "core/session/session_providers.h"
@@ -25,8 +26,6 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QTemporaryDir>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -41,22 +40,9 @@ namespace {
 
 constexpr int kClipSeconds = 5;
 
-// Runs the event loop until the condition holds or the time is up; true when it held.
-template<class Condition>
-bool turnWaitUntil(Condition condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 void turnWaitFor(int ms)
 {
-    turnWaitUntil([] { return false; }, ms);
+    bench::waitUntil([] { return false; }, ms);
 }
 
 QQuickItem *findTurnItem(QQuickItem *item, const QString &prefix)
@@ -153,17 +139,17 @@ struct Stage
     {
         const int before = int(model->turns().size());
         model->key(Qt::Key_Space, true, false);
-        if (!turnWaitUntil([this] { return model->holding(); }, 10000))
+        if (!bench::waitUntil([this] { return model->holding(); }, 10000))
             return std::nullopt;
         turnWaitFor(kClipSeconds * 1000 + 300);
         QElapsedTimer clock;
         clock.start();
         model->key(Qt::Key_Space, false, false);
-        if (!turnWaitUntil([&] { return int(model->turns().size()) > before; }, 60000))
+        if (!bench::waitUntil([&] { return int(model->turns().size()) > before; }, 60000))
             return std::nullopt;
         const QString name = QStringLiteral("translateBubble_")
             + model->turns().last().toMap().value(QStringLiteral("turnId")).toString();
-        if (!turnWaitUntil([&] { return findTurnItem(screen.get(), name) != nullptr; }, 10000))
+        if (!bench::waitUntil([&] { return findTurnItem(screen.get(), name) != nullptr; }, 10000))
             return std::nullopt;
         stage.awaitSwap();
         return double(clock.nsecsElapsed()) / 1e6;
@@ -187,37 +173,15 @@ struct Stage
 void releaseToTranslatedBubble(benchmark::State &state)
 {
     Stage &s = benchStage<Stage>();
-    if (!s.ready) {
-        state.SkipWithError("the translate screen or the stand-in could not be prepared");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::optional<double> ms = s.oneTurn();
-        state.ResumeTiming();
-        if (!ms) {
-            state.SkipWithError("the turn did not come back");
-            return;
-        }
-        state.SetIterationTime(*ms / 1000.0);
-    }
+    bench::timeEachIteration(state, s.ready ? "" : "the translate screen or the stand-in could not be prepared",
+                             [&s] { return s.oneTurn(); }, "the turn did not come back");
 }
 
 void recogniserOnTheClip(benchmark::State &state)
 {
     Stage &s = benchStage<Stage>();
-    if (!s.ready) {
-        state.SkipWithError("the stand-in could not be prepared");
-        return;
-    }
-    for (auto _ : state) {
-        const std::optional<double> ms = s.recogniserAlone();
-        if (!ms) {
-            state.SkipWithError("the recogniser did not answer");
-            return;
-        }
-        state.SetIterationTime(*ms / 1000.0);
-    }
+    bench::timeEachIteration(state, s.ready ? "" : "the stand-in could not be prepared", [&s] { return s.recogniserAlone(); },
+                             "the recogniser did not answer");
 }
 
 } // namespace
