@@ -30,31 +30,25 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT APPLE AND NOT CORVELLA_FUZZ)
     add_compile_options(-gsplit-dwarf)
 endif()
 
-# Debug builds compile each library's sources in batches, one file that includes several of them (CMake's unity
-# build): the headers beyond the precompiled one, the templates they instantiate and their debug information
+# Debug builds compile each library's sources in batches (cmake/CorvellaBatches.cmake): the headers beyond the
+# precompiled one, the templates they instantiate, their debug information and the moc output of the batch's classes
 # were paid once per source and now once per batch. Optimised builds keep one object per source: batches would
 # change what the optimiser inlines and the names of the static initialisers that the start-up layout lists
 # (cmake/CorvellaStartupLayout.cmake), against which the benchmarks were measured; they also show a source that
 # only builds because an earlier one of its batch included what it needs. The sources of one library keep
 # their file-local names distinct.
 option(CORVELLA_UNITY_BUILD "Compile each library's sources in batches (Debug builds)" ON)
-set(CORVELLA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+set(CORVELLA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch")
+include(${CMAKE_CURRENT_LIST_DIR}/CorvellaBatches.cmake)
 
-# Turns the unity build on for every static and object library below DIR (run once all targets exist). The app
-# library itself holds only their objects and the merged resource trees.
+# Compiles every static and object library below DIR in batches (run once all targets exist and their moc steps
+# are settled). The app library itself holds only their objects and the merged resource trees.
 function(corvella_use_unity_builds dir)
     if(NOT CORVELLA_UNITY_BUILD OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug" OR CORVELLA_FUZZ)
         return()
     endif()
     corvella_targets_below("${dir}" targets)
-    foreach(target IN LISTS targets)
-        get_target_property(type ${target} TYPE)
-        get_target_property(imported ${target} IMPORTED)
-        if(imported OR NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$")
-            continue()
-        endif()
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVELLA_UNITY_BATCH_SIZE})
-    endforeach()
+    corvella_compile_libraries_in_batches(${targets})
 endfunction()
 
 # The object libraries Qt's QML module build adds beside each module (its resource trees, its compiled-QML

@@ -132,11 +132,7 @@ function(corvella_group_test_sources batch)
 endfunction()
 
 # Writes the batch files of every area's test library into the build tree and compiles them in its place (run once
-# every test is added). A batch file includes its sources by paths relative to itself, not CMake's unity files'
-# absolute ones: the compiler cache is shared by clones in other folders, and an absolute path reached the text it
-# hashes twice, in the batch file itself and in every __FILE__ of the sources (Qt Test's QVERIFY and QCOMPARE, Qt's
-# message macros in a debug build), so a batch compiled in one clone never served another. Built the way
-# scripts/build.sh builds (the build folder inside the clone), a batch's text is the same in every clone.
+# every test is added; cmake/CorvellaBatches.cmake).
 function(corvella_write_test_batches)
     get_property(batches GLOBAL PROPERTY CORVELLA_TEST_BATCH_TARGETS)
     foreach(batch IN LISTS batches)
@@ -144,26 +140,14 @@ function(corvella_write_test_batches)
         if(NOT last AND NOT last STREQUAL "0")
             continue()
         endif()
-        get_target_property(binary_dir ${batch} BINARY_DIR)
-        set(dir "${binary_dir}/${batch}_batches")
+        set(groups "")
         foreach(group RANGE ${last})
             get_target_property(sources ${batch} CORVELLA_BATCH_${group})
-            if(NOT sources)
-                continue()
+            if(sources)
+                list(APPEND groups CORVELLA_BATCH_${group})
             endif()
-            set(text "// Written by the configure step: the sources of one batch of ${batch}.\n")
-            foreach(source IN LISTS sources)
-                file(RELATIVE_PATH rel "${dir}" "${source}")
-                string(APPEND text "#include \"${rel}\"\n")
-            endforeach()
-            # Written only when its text changes, so that configuring again compiles nothing again.
-            file(CONFIGURE OUTPUT "${dir}/batch_${group}.cpp" CONTENT "${text}" @ONLY)
-            target_sources(${batch} PRIVATE "${dir}/batch_${group}.cpp")
-            # GCC warns of a class with a member of a file-local type wherever the class is not in the file
-            # compiled, since a header would define it in several places; a batch's sources are no headers.
-            set_source_files_properties("${dir}/batch_${group}.cpp" TARGET_DIRECTORY ${batch}
-                PROPERTIES SKIP_AUTOGEN ON COMPILE_OPTIONS -Wno-subobject-linkage)
         endforeach()
+        corvella_write_batches(${batch} ${groups})
     endforeach()
 endfunction()
 
