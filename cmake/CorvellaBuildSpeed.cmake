@@ -38,7 +38,10 @@ endif()
 # only builds because an earlier one of its batch included what it needs. The sources of one library keep
 # their file-local names distinct.
 option(CORVELLA_UNITY_BUILD "Compile each library's sources in batches (Debug builds)" ON)
-set(CORVELLA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch")
+# Sixteen sources a batch took a fifth less CPU than two batches of eight (ten batches of the app's libraries
+# compiled both ways). The tests' batches stay at eight: larger ones put more of their file-local names together.
+set(CORVELLA_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of the app's libraries")
+set(CORVELLA_TEST_BATCH_SIZE 8 CACHE STRING "Sources per batch of the tests")
 include(${CMAKE_CURRENT_LIST_DIR}/CorvellaBatches.cmake)
 
 # Compiles every static and object library below DIR in batches (run once all targets exist and their moc steps

@@ -106,7 +106,7 @@ if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/corvella_tests_compiled_alone.txt")
         REGEX "^[^#]")
 endif()
 
-# Puts the C++ SOURCES of BATCH into its batches of CORVELLA_UNITY_BATCH_SIZE, in the order they come. A source
+# Puts the C++ SOURCES of BATCH into its batches of CORVELLA_TEST_BATCH_SIZE, in the order they come. A source
 # compiled alone still takes its place in the count, so that the others keep their batches whichever sources
 # leave them. A source in a batch is compiled only through its batch's file (corvella_write_test_batches), while
 # the moc step still reads it for the classes it declares.
@@ -121,7 +121,7 @@ function(corvella_group_test_sources batch)
         endif()
         file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${source}")
         if(NOT rel IN_LIST corvella_tests_compiled_alone)
-            math(EXPR group "${count} / ${CORVELLA_UNITY_BATCH_SIZE}")
+            math(EXPR group "${count} / ${CORVELLA_TEST_BATCH_SIZE}")
             set_source_files_properties("${source}" TARGET_DIRECTORY ${batch} PROPERTIES HEADER_FILE_ONLY ON)
             set_property(TARGET ${batch} APPEND PROPERTY CORVELLA_BATCH_${group} "${source}")
             set_property(TARGET ${batch} PROPERTY CORVELLA_BATCH_LAST ${group})

@@ -15,7 +15,7 @@ namespace corvella {
 namespace {
 
 constexpr unsigned int kKeysymEscape = 0xff1b;
-constexpr unsigned int kKeysymV = 0x0076;
+constexpr unsigned int kWatchedKeysymV = 0x0076;
 
 } // namespace
 
@@ -52,7 +52,7 @@ bool XInputKeyWatch::start(quint32 dictationKeysym)
         return false;
     }
     m_escapeCodes = xcb_keymap::keyCodesOf(m_connection, kKeysymEscape);
-    m_vCodes = xcb_keymap::keyCodesOf(m_connection, kKeysymV);
+    m_vCodes = xcb_keymap::keyCodesOf(m_connection, kWatchedKeysymV);
     const xcb_keymap::Modifiers modifiers = xcb_keymap::modifiersOf(m_connection);
     m_controlCodes = modifiers.control;
     m_altCodes = modifiers.alt;

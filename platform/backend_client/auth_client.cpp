@@ -35,7 +35,7 @@ signals:
 
 namespace {
 
-const QString logTag = QStringLiteral("BackendAuth");
+const QString kAuthClientTag = QStringLiteral("BackendAuth");
 
 QJsonObject captchaFields()
 {
@@ -162,7 +162,7 @@ QCoro::Task<void> AuthClient::initialize()
         if (co_await storage->hasAccessToken())
             stored = co_await storage->accessToken();
     } catch (const std::exception &error) {
-        logLine(logTag, QStringLiteral("reading the stored session failed: %1").arg(QString::fromUtf8(error.what())));
+        logLine(kAuthClientTag, QStringLiteral("reading the stored session failed: %1").arg(QString::fromUtf8(error.what())));
     }
     if (!self)
         co_return;
@@ -170,7 +170,7 @@ QCoro::Task<void> AuthClient::initialize()
         const QJsonDocument doc = QJsonDocument::fromJson(stored->toUtf8());
         m_session = doc.isObject() ? Session::fromJson(doc.object(), nowSeconds()) : std::nullopt;
         if (!m_session) {
-            logLine(logTag, QStringLiteral("the stored session could not be read; it is removed"));
+            logLine(kAuthClientTag, QStringLiteral("the stored session could not be read; it is removed"));
             try {
                 co_await storage->removePersistedSession();
             } catch (const std::exception &) {
@@ -180,7 +180,7 @@ QCoro::Task<void> AuthClient::initialize()
         } else if (!readAccessToken(m_session->accessToken)) {
             // A token the server cannot accept would fail every request while the app looked signed in. It
             // counts as expired, so the refresh runs at once: the refresh token may still be good.
-            logLine(logTag, QStringLiteral("the stored access token could not be read; it is refreshed"));
+            logLine(kAuthClientTag, QStringLiteral("the stored access token could not be read; it is refreshed"));
             m_session->expiresAt = nowSeconds();
         }
     }
@@ -279,7 +279,7 @@ QCoro::Task<void> AuthClient::saveSession(Session session)
         co_await storage->persistSession(
             QString::fromUtf8(QJsonDocument(session.toJson()).toJson(QJsonDocument::Compact)));
     } catch (const std::exception &error) {
-        logLine(logTag, QStringLiteral("storing the session failed: %1").arg(QString::fromUtf8(error.what())));
+        logLine(kAuthClientTag, QStringLiteral("storing the session failed: %1").arg(QString::fromUtf8(error.what())));
     }
 }
 
@@ -524,7 +524,7 @@ void AuthClient::onRefreshTimer()
                 co_return;
             const auto status = error.statusCode();
             const bool dead = status && *status >= 400 && *status <= 499 && *status != 408 && *status != 429;
-            logLine(logTag, QStringLiteral("automatic refresh failed (%1)").arg(describe(error)));
+            logLine(kAuthClientTag, QStringLiteral("automatic refresh failed (%1)").arg(describe(error)));
             if (!self->m_session)
                 co_return;
             if (dead) {
@@ -536,7 +536,7 @@ void AuthClient::onRefreshTimer()
                                        : std::min(delay * 2, self->m_options.maxRetryDelay);
             self->m_refreshTimer.start(int(delay.count()));
         } catch (const std::exception &error) {
-            logLine(logTag, QStringLiteral("automatic refresh failed: %1").arg(QString::fromUtf8(error.what())));
+            logLine(kAuthClientTag, QStringLiteral("automatic refresh failed: %1").arg(QString::fromUtf8(error.what())));
         }
     }(QPointer<AuthClient>(this));
 }
@@ -553,7 +553,7 @@ QCoro::Task<bool> AuthClient::signOut()
     try {
         co_await storage->removePersistedSession();
     } catch (const std::exception &error) {
-        logLine(logTag, QStringLiteral("removing the stored session failed: %1").arg(QString::fromUtf8(error.what())));
+        logLine(kAuthClientTag, QStringLiteral("removing the stored session failed: %1").arg(QString::fromUtf8(error.what())));
     }
     if (self)
         emitState(AuthChangeEvent::signedOut);
@@ -568,11 +568,11 @@ QCoro::Task<bool> AuthClient::signOut()
     try {
         const HttpResponse response = co_await http->fetch(std::move(request));
         if (!response.ok() && response.status != 401 && response.status != 403 && response.status != 404) {
-            logLine(logTag, QStringLiteral("server sign-out failed with status %1").arg(response.status));
+            logLine(kAuthClientTag, QStringLiteral("server sign-out failed with status %1").arg(response.status));
             co_return false;
         }
     } catch (const std::exception &error) {
-        logLine(logTag, QStringLiteral("server sign-out failed: %1").arg(QString::fromUtf8(error.what())));
+        logLine(kAuthClientTag, QStringLiteral("server sign-out failed: %1").arg(QString::fromUtf8(error.what())));
         co_return false;
     }
     co_return true;

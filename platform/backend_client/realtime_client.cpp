@@ -9,7 +9,7 @@ namespace corvella {
 
 namespace {
 
-const QString logTag = QStringLiteral("Realtime");
+const QString kRealtimeClientTag = QStringLiteral("Realtime");
 const QString phoenixTopic = QStringLiteral("phoenix");
 
 } // namespace
@@ -377,7 +377,7 @@ void RealtimeClient::onDisconnected()
 void RealtimeClient::scheduleReconnect()
 {
     const auto delay = delayFor(++m_reconnectTries);
-    logLine(logTag, QStringLiteral("connection lost; reconnecting in %1 ms").arg(delay.count()));
+    logLine(kRealtimeClientTag, QStringLiteral("connection lost; reconnecting in %1 ms").arg(delay.count()));
     m_reconnectTimer.start(delay);
 }
 
@@ -395,7 +395,7 @@ void RealtimeClient::sendHeartbeat()
         return;
     if (!m_pendingHeartbeatRef.isEmpty()) {
         // The last heartbeat got no answer: the connection is dead even if the socket has not noticed.
-        logLine(logTag, QStringLiteral("heartbeat timed out"));
+        logLine(kRealtimeClientTag, QStringLiteral("heartbeat timed out"));
         m_pendingHeartbeatRef.clear();
         socket().abort();
         return;
