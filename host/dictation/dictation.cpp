@@ -14,11 +14,7 @@
 
 namespace corvella {
 
-namespace {
-
 constexpr quint32 kEscapeKeysym = 0xff1b;
-
-} // namespace
 
 Dictation::Dictation(DictationShell &shell, DictationDesktop desktop, AudioCaptureFactory makeMicrophone,
                      std::function<qint64()> clockMs, QObject *parent)
