@@ -293,6 +293,9 @@ void Dictation::startTake()
     m_level = 0;
     setPhase(DictationPhase::of(DictationPhase::Kind::listening));
     showOverlay();
+    // Made ready now, while the microphone starts, so that it can sound as soon as the microphone is on.
+    if (m_desktop.readySound)
+        m_desktop.readySound->prepare();
     m_audioQueue.post([this, self, take] {
         QString failure;
         try {

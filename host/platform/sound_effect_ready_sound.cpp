@@ -4,21 +4,27 @@
 
 namespace corvella {
 
-SoundEffectReadySound::SoundEffectReadySound()
+void SoundEffectReadySound::prepare()
 {
-    m_effect.setSource(QUrl(QStringLiteral("qrc:/corvella/host/sounds/ready.wav")));
-    m_effect.setVolume(kVolume);
+    if (m_effect)
+        return;
+    m_effect = std::make_unique<QSoundEffect>();
+    QSoundEffect &effect = *m_effect;
+    // The sample is read on the sound effect's own thread; a play asked for before it is read waits for it.
+    effect.setSource(QUrl(QStringLiteral("qrc:/corvella/host/sounds/ready.wav")));
+    effect.setVolume(kVolume);
     // Without a sound output the take still runs; it is only quieter.
-    QObject::connect(&m_effect, &QSoundEffect::statusChanged, &m_effect, [this] {
-        if (m_effect.status() == QSoundEffect::Error)
+    QObject::connect(&effect, &QSoundEffect::statusChanged, &effect, [&effect] {
+        if (effect.status() == QSoundEffect::Error)
             logLine(QStringLiteral("Dictation"), QStringLiteral("the ready sound cannot be played"));
     });
 }
 
 void SoundEffectReadySound::play()
 {
-    m_effect.stop();
-    m_effect.play();
+    prepare();
+    m_effect->stop();
+    m_effect->play();
 }
 
 } // namespace corvella

@@ -260,11 +260,17 @@ private slots:
         QFETCH(bool, tapped);
         QFETCH(int, plays);
         Takes takes(speechLike(), fails);
+        // Nothing of the sound is made before a take asks for it.
+        QCOMPARE(takes.world.readySound.prepares, 0);
         takes.key(true);
+        // The take makes it ready as it starts, before its microphone is on.
+        QCOMPARE(takes.world.readySound.prepares, 1);
         if (tapped)
             takes.key(false);
         QTest::qWait(150);
         QCOMPARE(takes.world.readySound.plays, plays);
+        if (plays > 0)
+            QCOMPARE(takes.world.readySound.preparesBeforeLastPlay, 1);
     }
 
     void aSilentTakeIsNotSent()

@@ -19,6 +19,8 @@ Item {
         if (open)
             field.forceActiveFocus()
     }
+    // Made by an open prompt (the gate makes it when it first opens): the field takes the keys at once.
+    Component.onCompleted: if (open) field.forceActiveFocus()
 
     function confirm() {
         if (!prompt || !prompt.canSubmit)

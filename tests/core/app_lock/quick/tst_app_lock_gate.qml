@@ -35,9 +35,9 @@ Item {
 
         function test_lockedStartPromptsOnceAndUnlocks() {
             const gate = createTemporaryObject(gateComponent, window)
-            const lockView = findChild(gate, "appLockView")
             // GIVEN a lock that is on, a cold start opens locked and prompts once by itself
-            tryVerify(() => lockView.visible)
+            tryVerify(() => findChild(gate, "appLockView") !== null && findChild(gate, "appLockView").visible)
+            const lockView = findChild(gate, "appLockView")
             compare(findChild(gate, "appLockTitle").text, "Corvella is locked")
             tryCompare(AppLockSupport, "prompts", 1)
             compare(AppLockSupport.lastReason(), "Unlock Corvella")
@@ -53,8 +53,11 @@ Item {
             verify(findChild(gate, "AppLockGateContent").enabled)
 
             // WHEN another app comes in front, THEN only the cover shows; coming back removes it without a lock
-            const cover = findChild(gate, "appPrivacyCover")
+            // (the cover is made only when it is first to show)
+            verify(findChild(gate, "appPrivacyCover") === null)
             AppLockSupport.setLifecycle("inactive")
+            const cover = findChild(gate, "appPrivacyCover")
+            verify(cover !== null)
             verify(cover.visible)
             AppLockSupport.setLifecycle("resumed")
             verify(!cover.visible)
@@ -86,10 +89,11 @@ Item {
 
         function test_passcodePromptTakesTypedEntry() {
             const gate = createTemporaryObject(gateComponent, window)
-            const card = findChild(gate, "passcodePrompt")
-            verify(!card.visible)
-            // GIVEN the check asks for the passcode
+            // GIVEN the check asks for the passcode (the prompt is made only when it first opens)
+            verify(findChild(gate, "passcodePrompt") === null)
             AppLockSupport.openPrompt(testCase, false)
+            const card = findChild(gate, "passcodePrompt")
+            verify(card !== null)
             verify(card.visible)
             compare(findChild(gate, "passcodePromptTitle").text, "Enter your passcode")
             const field = findChild(gate, "passcodeField")
