@@ -146,7 +146,8 @@ void installFolderNotesLink(ProviderScope &scope)
         folders->setNotesLink(folderNotesLinkOf(s));
         return folders;
     });
-    // The sidebar's and the folder sheets' counts follow the notes the app adds and removes.
+    // The sidebar's and the folder sheets' counts follow the notes the app adds and removes, and count again
+    // when a fetched page brings notes made elsewhere or drops notes deleted there.
     scope.overrideWith(folderCountsProvider, [](ProviderScope &s) {
         std::unique_ptr<FolderCountsNotifier> counts = folderCountsProvider.factory()(s);
         FolderCountsNotifier *raw = counts.get();
@@ -155,6 +156,7 @@ void installFolderNotesLink(ProviderScope &scope)
                          [raw](const std::optional<QString> &folderId) { raw->noteCounted(folderId, +1); });
         QObject::connect(&events, &NoteListingEvents::unlisted, raw,
                          [raw](const std::optional<QString> &folderId) { raw->noteCounted(folderId, -1); });
+        QObject::connect(&events, &NoteListingEvents::changedOnBackend, raw, &FolderCountsNotifier::recountLater);
         return counts;
     });
     scope.overrideWith(foldersSyncAccessProvider, [](ProviderScope &s) -> std::unique_ptr<FoldersSyncAccess> {

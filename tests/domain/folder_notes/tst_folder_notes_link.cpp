@@ -313,6 +313,51 @@ private slots:
         QCOMPARE(counts().counts()->forFolder(a), 1);
     }
 
+    void countsFollowWhatAFetchedPageChanges_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("recounted");
+        // The backend makes a note the app never listed itself, as the first run's welcome note is made.
+        QTest::newRow("a note the backend made after the count") << 0 << "made" << 1 << true;
+        QTest::newRow("a listed note deleted elsewhere") << 1 << "deleted" << 0 << true;
+        // Notes new to the list but counted all along: no count is taken again for them.
+        QTest::newRow("an older page") << NotesNotifier::kPageSize + 1 << "older" << NotesNotifier::kPageSize + 1 << false;
+    }
+
+    void countsFollowWhatAFetchedPageChanges()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, change);
+        QFETCH(int, total);
+        QFETCH(bool, recounted);
+        // GIVEN the notes stored, listed and counted as the sidebar counts them
+        const QStringList ids = stored > 0 ? storeNotes(stored, std::nullopt) : QStringList();
+        loadEverything({});
+        QCOMPARE(counts().counts()->total(), stored);
+        const quint64 generation = counts().generation();
+
+        // WHEN the backend changes the notes without the app, and the app fetches a page
+        if (change == QLatin1String("made")) {
+            storeNotes(1, std::nullopt);
+            QVERIFY(awaitTask(notes().refreshNotes()));
+        } else if (change == QLatin1String("deleted")) {
+            awaitTask(client().from("notes").remove().eq("id", ids.first()).execute());
+            QVERIFY(awaitTask(notes().refreshNotes()));
+        } else {
+            QVERIFY(awaitTask(notes().loadMore()));
+        }
+
+        // THEN the counts agree with the backend, counted again only when the page showed a change
+        if (recounted)
+            QTRY_COMPARE(counts().counts()->total(), total);
+        QTest::qWait(50);
+        QCOMPARE(counts().counts()->total(), total);
+        QCOMPARE(counts().counts()->unfiled(), total);
+        QCOMPARE(counts().generation() != generation, recounted);
+    }
+
     void linkReachesAListRebuiltAfterSignOut()
     {
         // GIVEN a listed note, and the notes list and open note disposed (as sign-out does) and built again

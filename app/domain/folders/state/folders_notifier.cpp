@@ -92,15 +92,14 @@ QCoro::Task<> FolderCountsNotifier::build()
     }
     if (!self || self->m_user.userId() != user)
         co_return;
+    // A recount or a local change since this count began already published what is newer.
+    if (self->m_generation != generation && self->m_state.value)
+        counted = self->m_state.value;
     if (!counted) {
-        if (self->m_generation != generation && self->m_state.value) {
-            counted = self->m_state.value;
-        } else {
-            FolderCounts cached = co_await self->countsFromCache();
-            if (!self || self->m_user.userId() != user)
-                co_return;
-            counted = cached;
-        }
+        FolderCounts cached = co_await self->countsFromCache();
+        if (!self || self->m_user.userId() != user)
+            co_return;
+        counted = cached;
     }
     self->m_building = false;
     self->publish(*counted);
@@ -156,6 +155,12 @@ void FolderCountsNotifier::noteCounted(const std::optional<QString> &folderId, i
         publish(m_state.value->afterNoteCounted(folderId, delta));
     }
     scheduleRefresh();
+}
+
+void FolderCountsNotifier::recountLater()
+{
+    if (!m_user.userId().isEmpty())
+        scheduleRefresh();
 }
 
 void FolderCountsNotifier::notesMoved(bool complete, const QList<std::optional<QString>> &previous, const std::optional<QString> &target)

@@ -55,6 +55,9 @@ public:
     // A note came into the list (delta 1) or left it (delta -1) in this app: the counts change at once, and
     // a recount from the backend follows to catch what the app does not know of.
     void noteCounted(const std::optional<QString> &folderId, int delta);
+    // The listed notes changed in a way nobody counted (a fetched page brought or dropped notes): a recount
+    // from the backend follows on the next turn, also while the first count is still on its way.
+    void recountLater();
     // Settles once the running build (if any) has published.
     QCoro::Task<> built();
 

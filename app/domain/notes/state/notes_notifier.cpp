@@ -164,6 +164,21 @@ std::optional<Timestamp> NotesNotifier::newestVisibleAll() const
     return newest;
 }
 
+std::optional<Timestamp> NotesNotifier::newestListed() const
+{
+    const QList<Note> &listed = m_listed.notes();
+    std::optional<Timestamp> newest;
+    if (m_listed.inOrder()) {
+        if (!listed.isEmpty())
+            newest = listed.first().createdAt();
+        return newest;
+    }
+    for (const Note &note : listed)
+        if (!newest || note.createdAt() > *newest)
+            newest = note.createdAt();
+    return newest;
+}
+
 std::optional<Timestamp> NotesNotifier::oldestListed() const
 {
     const QList<Note> &listed = m_listed.notes();
@@ -207,13 +222,30 @@ QCoro::Task<std::optional<NotesNotifier::FetchedPage>> NotesNotifier::fetchAndMe
     NotesPage page = co_await m_source.fetchPage(kPageSize + ties, window.bound, scope);
     if (!isCurrent(self, generation))
         co_return std::nullopt;
+    // An older page brings notes that are new to the list but not to the backend; a note newer than every
+    // listed one arrived there since the list was read. Whatever the merge dropped is gone from the backend.
+    // The merge puts the list in order first anyway; in order, the newest listed note is found at once.
+    m_listed.putInOrder();
+    const std::optional<Timestamp> newest = newestListed();
+    const qsizetype listedBefore = m_listed.size();
+    qsizetype unseen = 0;
+    bool arrived = false;
+    for (const Note &note : std::as_const(page.notes)) {
+        if (m_listed.contains(note.id()))
+            continue;
+        ++unseen;
+        arrived = arrived || !newest || note.createdAt() > *newest;
+    }
     QStringList toRevalidate = mergePageInto(
         m_listed, page, MergeWindow{window.bound, inScope},
         [this, since](const QString &id) { return !m_listed.listedSince(id, since); },
         [this](const QString &id) { return m_holders.contains(id); });
+    const bool dropped = m_listed.size() < listedBefore + unseen;
     if (moveCursor)
         moveCursor(page);
     announce();
+    if (arrived || dropped)
+        emit listingChangedOnBackend();
     co_return FetchedPage{std::move(page), std::move(toRevalidate)};
 }
 

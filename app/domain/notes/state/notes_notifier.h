@@ -144,6 +144,10 @@ signals:
     // with the folder it lies in (none: unfiled); not sent for pages fetched from the backend.
     void noteListed(const std::optional<QString> &folderId);
     void noteUnlisted(const std::optional<QString> &folderId);
+    // A fetched page brought notes newer than every note listed before it (made elsewhere, or by the backend
+    // itself), or dropped notes gone from the backend: changes nobody announced as listed or unlisted, so
+    // anything counted before them may be short or over.
+    void listingChangedOnBackend();
 
 private:
     // Whether the notifier an operation began on still exists and has not started over since.
@@ -156,6 +160,7 @@ private:
     qsizetype visibleAllCount() const;
     std::optional<Timestamp> newestVisibleAll() const;
     std::optional<Timestamp> oldestListed() const;
+    std::optional<Timestamp> newestListed() const;
     bool serveOlderFromCache(std::optional<Timestamp> bound, const QList<Note> &cached);
     void runDetached(QCoro::Task<> task);
 

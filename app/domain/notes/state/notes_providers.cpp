@@ -14,6 +14,7 @@ const Provider<NotesNotifier> notesProvider{"notesProvider", [](ProviderScope &s
     NoteListingEvents &events = scope.read(noteListingEventsProvider);
     QObject::connect(raw, &NotesNotifier::noteListed, &events, &NoteListingEvents::listed);
     QObject::connect(raw, &NotesNotifier::noteUnlisted, &events, &NoteListingEvents::unlisted);
+    QObject::connect(raw, &NotesNotifier::listingChangedOnBackend, &events, &NoteListingEvents::changedOnBackend);
     QPointer<ProviderScope> scopeRef(&scope);
     raw->edits().setCurrentNoteSync([scopeRef](const Note &saved) {
         if (!scopeRef)
