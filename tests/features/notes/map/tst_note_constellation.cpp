@@ -70,6 +70,7 @@ private slots:
     void aSizeChangeLaysOutOnce();
     void aNewLibraryIsMeasuredAgain();
     void aLayoutEndsWhileTheSharedThreadsAreBusy();
+    void eachCardsAnswersMatchTheLists();
     void findStepsAndWraps();
     void tapSelectsThenOpensAndEscapeStepsBack();
     void tooFewNotesAndNoLinks();
@@ -265,6 +266,36 @@ void TestNoteConstellation::aLayoutEndsWhileTheSharedThreadsAreBusy()
     QTRY_VERIFY(state.layoutRevision() != revision);
     QVERIFY(!state.layoutPending());
     QCOMPARE(state.world().boxes.value(state.model().nodes.first().id).height(), 94.0);
+}
+
+void TestNoteConstellation::eachCardsAnswersMatchTheLists()
+{
+    // The cards ask whether they are out of focus or a hit; the answers must be the lists' own, with nothing
+    // in focus, with each note hovered, with one selected under another's hover, and while finding.
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    const auto agree = [&state](const char *when) {
+        const QStringList focus = state.focusSet();
+        for (const ConstellationNode &node : state.model().nodes) {
+            if (state.outOfFocus(node.id) != (!focus.isEmpty() && !focus.contains(node.id)))
+                return QStringLiteral("%1: focus of %2 wrong").arg(QLatin1String(when), node.id);
+            if (state.isHit(node.id) != state.hits().contains(node.id))
+                return QStringLiteral("%1: hit of %2 wrong").arg(QLatin1String(when), node.id);
+        }
+        return QString();
+    };
+    QCOMPARE(agree("nothing in focus"), QString());
+    for (const ConstellationNode &node : state.model().nodes) {
+        state.setHovered(node.id);
+        QCOMPARE(agree("hovered"), QString());
+    }
+    state.setHovered(QString());
+    state.tapNote(state.model().nodes.first().id);
+    state.setHovered(state.model().nodes.last().id);
+    QCOMPARE(agree("selected under a hover"), QString());
+    state.setFindText(QStringLiteral("tea"));
+    QVERIFY(!state.hits().isEmpty());
+    QCOMPARE(agree("finding"), QString());
 }
 
 void TestNoteConstellation::findStepsAndWraps()

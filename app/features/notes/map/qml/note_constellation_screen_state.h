@@ -131,6 +131,12 @@ public:
     QString hovered() const { return m_hovered; }
     void setHovered(const QString &id);
     QStringList focusSet() const;
+    // For each card, without handing it the lists: its bindings read the notifying properties beside them.
+    Q_INVOKABLE bool outOfFocus(const QString &id) const
+    {
+        return constellationOutOfFocus(m_world, m_hovered.isEmpty() ? m_selected : m_hovered, id);
+    }
+    Q_INVOKABLE bool isHit(const QString &id) const { return m_hits.contains(id); }
     QVariantMap panel() const;
     QVariantList overviewBoxes() const;
     QVariantList overviewMarked() const;
