@@ -214,4 +214,15 @@ bool isNoteIdShape(const QString &id)
     return uuid.match(id).hasMatch();
 }
 
+bool constellationOutOfFocus(const ConstellationWorld &world, const QString &focus, const QString &id)
+{
+    if (focus.isEmpty() || id == focus)
+        return false;
+    const auto linked = world.neighbours.constFind(focus);
+    if (linked == world.neighbours.cend())
+        return true;
+    return std::none_of(linked->cbegin(), linked->cend(),
+        [&id](const ConstellationNeighbour &neighbour) { return neighbour.id == id; });
+}
+
 } // namespace corvella

@@ -42,6 +42,10 @@ struct ConstellationWorld
 ConstellationWorld constellationWorldOf(const ConstellationModel &model, const ConstellationLayout &layout,
     const QHash<QString, QSizeF> &measured);
 
+// Whether a card lies outside the focus set of `focus` (the note and its linked notes), read by every card
+// without building that set; never while nothing is in focus.
+bool constellationOutOfFocus(const ConstellationWorld &world, const QString &focus, const QString &id);
+
 // The nodes whose title holds the trimmed find text, ignoring case, in node order; none for a blank text.
 QStringList constellationHits(const ConstellationModel &model, const QString &findText);
 

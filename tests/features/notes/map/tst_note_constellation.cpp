@@ -5,8 +5,10 @@
 #include "features/notes/map/qml/constellation_samples.h"
 #include "features/notes/map/qml/note_constellation_screen_state.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace corvella;
 
@@ -67,6 +69,8 @@ private slots:
     void hoverSelectionFindAndZoomNeverRebuild();
     void aSizeChangeLaysOutOnce();
     void aNewLibraryIsMeasuredAgain();
+    void aLayoutEndsWhileTheSharedThreadsAreBusy();
+    void eachCardsAnswersMatchTheLists();
     void findStepsAndWraps();
     void tapSelectsThenOpensAndEscapeStepsBack();
     void tooFewNotesAndNoLinks();
@@ -230,6 +234,68 @@ void TestNoteConstellation::aNewLibraryIsMeasuredAgain()
     // and a library without it is measured at once.
     state.setData(constellationSample(QStringLiteral("subjects")));
     QVERIFY(state.allMeasured());
+}
+
+void TestNoteConstellation::aLayoutEndsWhileTheSharedThreadsAreBusy()
+{
+    // GIVEN every card measured, and the shared pool's only thread held, as on a one-processor machine where
+    // Qt's image work waits for that thread
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    QThreadPool *shared = QThreadPool::globalInstance();
+    const int threads = shared->maxThreadCount();
+    shared->setMaxThreadCount(1);
+    QSemaphore held;
+    shared->start([&held] { held.acquire(); });
+    struct Release
+    {
+        QSemaphore &held;
+        QThreadPool *shared;
+        int threads;
+        ~Release()
+        {
+            held.release();
+            shared->waitForDone();
+            shared->setMaxThreadCount(threads);
+        }
+    } release{held, shared, threads};
+    const int revision = state.layoutRevision();
+    // WHEN a card grows
+    state.reportSize(state.model().nodes.first().id, 196, 94);
+    // THEN its layout still comes, without the shared thread
+    QTRY_VERIFY(state.layoutRevision() != revision);
+    QVERIFY(!state.layoutPending());
+    QCOMPARE(state.world().boxes.value(state.model().nodes.first().id).height(), 94.0);
+}
+
+void TestNoteConstellation::eachCardsAnswersMatchTheLists()
+{
+    // The cards ask whether they are out of focus or a hit; the answers must be the lists' own, with nothing
+    // in focus, with each note hovered, with one selected under another's hover, and while finding.
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    const auto agree = [&state](const char *when) {
+        const QStringList focus = state.focusSet();
+        for (const ConstellationNode &node : state.model().nodes) {
+            if (state.outOfFocus(node.id) != (!focus.isEmpty() && !focus.contains(node.id)))
+                return QStringLiteral("%1: focus of %2 wrong").arg(QLatin1String(when), node.id);
+            if (state.isHit(node.id) != state.hits().contains(node.id))
+                return QStringLiteral("%1: hit of %2 wrong").arg(QLatin1String(when), node.id);
+        }
+        return QString();
+    };
+    QCOMPARE(agree("nothing in focus"), QString());
+    for (const ConstellationNode &node : state.model().nodes) {
+        state.setHovered(node.id);
+        QCOMPARE(agree("hovered"), QString());
+    }
+    state.setHovered(QString());
+    state.tapNote(state.model().nodes.first().id);
+    state.setHovered(state.model().nodes.last().id);
+    QCOMPARE(agree("selected under a hover"), QString());
+    state.setFindText(QStringLiteral("tea"));
+    QVERIFY(!state.hits().isEmpty());
+    QCOMPARE(agree("finding"), QString());
 }
 
 void TestNoteConstellation::findStepsAndWraps()

@@ -15,9 +15,10 @@ Rectangle {
     readonly property string nodeId: modelData.id
     readonly property bool unlinked: modelData.degree === 0
     readonly property bool selected: screenState.selected === nodeId
-    readonly property bool hit: screenState.hits.indexOf(nodeId) >= 0
+    // Each read of a list property hands the card a copy of it: these ask for the one answer instead.
+    readonly property bool hit: screenState.findText, screenState.isHit(nodeId)
     readonly property bool focusNote: (screenState.hovered !== "" ? screenState.hovered : screenState.selected) === nodeId
-    readonly property bool dimmed: (screenState.focusSet.length > 0 && screenState.focusSet.indexOf(nodeId) < 0)
+    readonly property bool dimmed: (screenState.hovered, screenState.selected, screenState.layoutRevision, screenState.outOfFocus(nodeId))
                                    || (screenState.findText.trim() !== "" && !hit)
     readonly property bool dark: AppTheme.dark
     readonly property color borderColour: NoteMapLook.constellationBorder(dark, selected, hit, focusNote)

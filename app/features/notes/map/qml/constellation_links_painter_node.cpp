@@ -5,6 +5,9 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvella {
 
 ConstellationLinksPainterNode::ConstellationLinksPainterNode(QQuickWindow *window)
@@ -16,10 +19,13 @@ void ConstellationLinksPainterNode::setBands(const QList<ConstellationLinkBand> 
 {
     m_bands = bands;
     m_bounds = {};
+    m_bandBounds.clear();
+    m_bandBounds.reserve(bands.size());
     for (const ConstellationLinkBand &band : bands) {
         const QPolygonF corners({band.from + band.side, band.from - band.side, band.to - band.side,
             band.to + band.side});
-        m_bounds |= corners.boundingRect();
+        m_bandBounds.append(corners.boundingRect());
+        m_bounds |= m_bandBounds.constLast();
     }
     // A pixel of room for the antialiased edges, so the software renderer repaints all of them.
     if (!m_bounds.isEmpty())
@@ -43,7 +49,18 @@ void ConstellationLinksPainterNode::render(const RenderState *state)
     painter->setOpacity(inheritedOpacity());
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    for (const ConstellationLinkBand &band : m_bands) {
+    // Zoomed in, most bands lie outside what is painted; the painter would still walk each one's edges. The
+    // area is widened by the antialiased edge and the clip's rounding, so every band that touches it is drawn.
+    const QTransform toDevice = painter->combinedTransform();
+    QRectF shown = toDevice.inverted().mapRect(QRectF(0, 0, painter->device()->width(), painter->device()->height()));
+    if (painter->hasClipping())
+        shown &= painter->clipBoundingRect();
+    const double room = 2 / std::max(1e-6, std::sqrt(std::abs(toDevice.determinant())));
+    shown.adjust(-room, -room, room, room);
+    for (qsizetype i = 0; i < m_bands.size(); ++i) {
+        if (!m_bandBounds.at(i).intersects(shown))
+            continue;
+        const ConstellationLinkBand &band = m_bands.at(i);
         painter->setBrush(band.color);
         painter->drawPolygon(QPolygonF({band.from + band.side, band.from - band.side, band.to - band.side,
             band.to + band.side}));

@@ -36,6 +36,8 @@ public:
 private:
     QQuickWindow *m_window;
     QList<ConstellationLinkBand> m_bands;
+    // Each band's bounding box beside it, so a frame that shows part of the world skips the rest cheaply.
+    QList<QRectF> m_bandBounds;
     QRectF m_bounds;
 };
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvella {
@@ -30,8 +31,10 @@ NoteConstellationScreenState::NoteConstellationScreenState(QObject *parent)
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
     , m_switches(QStringLiteral("map.linksHintSeen"), kLinksTag)
 {
+    m_layoutPool.setMaxThreadCount(1);
     connect(&m_layoutWatcher, &QFutureWatcher<ConstellationLayout>::finished, this,
         &NoteConstellationScreenState::layoutDone);
+    connect(&m_sizes, &MapCardSizes::changed, this, &NoteConstellationScreenState::countMeasured);
     connect(&m_sizes, &MapCardSizes::changed, this, &NoteConstellationScreenState::relayout);
     ++g_constellationScreens;
 }
@@ -110,6 +113,7 @@ void NoteConstellationScreenState::setData(const ConstellationData &data)
             note.title = l10nText(QStringLiteral("Untitled Note"), QStringLiteral("ခေါင်းစဉ်မဲ့ မှတ်စု"), "note body");
     }
     m_model = buildConstellation(notes, data.payload);
+    countMeasured();
     ++m_modelBuilds;
     m_loading = false;
     m_failed = false;
@@ -143,7 +147,7 @@ void NoteConstellationScreenState::relayout()
     const ConstellationModel model = m_model;
     const QHash<QString, QSizeF> sizes = m_sizes.measured();
     const ConstellationGaps gaps = constellationGaps(narrow());
-    m_layoutWatcher.setFuture(QtConcurrent::run([gaps, model, sizes] {
+    m_layoutWatcher.setFuture(QtConcurrent::run(&m_layoutPool, [gaps, model, sizes] {
         return layoutConstellation(gaps, model, [&sizes](const QString &id) -> std::optional<QSizeF> {
             const auto found = sizes.constFind(id);
             return found == sizes.cend() ? std::nullopt : std::optional<QSizeF>(*found);
@@ -282,13 +286,10 @@ void NoteConstellationScreenState::doubleTapAt(QPointF point)
     zoomAt(point, 1.8);
 }
 
-bool NoteConstellationScreenState::allMeasured() const
+void NoteConstellationScreenState::countMeasured()
 {
-    for (const ConstellationNode &node : m_model.nodes) {
-        if (!m_sizes.contains(node.id))
-            return false;
-    }
-    return true;
+    m_allMeasured = std::all_of(m_model.nodes.cbegin(), m_model.nodes.cend(),
+        [this](const ConstellationNode &node) { return m_sizes.contains(node.id); });
 }
 
 void NoteConstellationScreenState::reportSize(const QString &id, double width, double height)

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
+#include <QThreadPool>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -120,7 +121,7 @@ public:
     QVariantList groups() const;
     QVariantList links() const;
     QSizeF worldSize() const { return m_layout.size; }
-    bool allMeasured() const;
+    bool allMeasured() const { return m_allMeasured; }
     QString findText() const { return m_findText; }
     void setFindText(const QString &text);
     QStringList hits() const { return m_hits; }
@@ -130,6 +131,12 @@ public:
     QString hovered() const { return m_hovered; }
     void setHovered(const QString &id);
     QStringList focusSet() const;
+    // For each card, without handing it the lists: its bindings read the notifying properties beside them.
+    Q_INVOKABLE bool outOfFocus(const QString &id) const
+    {
+        return constellationOutOfFocus(m_world, m_hovered.isEmpty() ? m_selected : m_hovered, id);
+    }
+    Q_INVOKABLE bool isHit(const QString &id) const { return m_hits.contains(id); }
     QVariantMap panel() const;
     QVariantList overviewBoxes() const;
     QVariantList overviewMarked() const;
@@ -203,6 +210,7 @@ private:
     void frame(const QRectF &rect);
     void reveal(const QString &id);
     void relayout();
+    void countMeasured();
     void layoutDone();
     void rebuildWorld();
     void refit();
@@ -220,6 +228,11 @@ private:
     ConstellationLayout m_layout;
     ConstellationWorld m_world;
     MapCardSizes m_sizes;
+    // Every card reads it, so it is kept rather than counted on each read.
+    bool m_allMeasured = true;
+    // The layouts' own thread: Qt's image scaling and conversions split their work over the global pool and
+    // wait for it, so a layout holding the only thread of a small machine there would hold up every frame.
+    QThreadPool m_layoutPool;
     QFutureWatcher<ConstellationLayout> m_layoutWatcher;
     bool m_layoutPending = false;
     bool m_layoutAgain = false;
