@@ -44,22 +44,29 @@ QList<QList<qsizetype>> DeviceSearchCorpus::slices(const std::optional<QStringLi
         for (qsizetype at = 0; at < m_notes.size(); ++at)
             positions.append(at);
     }
+    return slicesOf(positions, sliceSize);
+}
+
+QList<QList<qsizetype>> DeviceSearchCorpus::slicesOf(const QList<qsizetype> &positions, qsizetype sliceSize)
+{
     QList<QList<qsizetype>> result;
     for (qsizetype from = 0; from < positions.size(); from += sliceSize)
         result.append(positions.mid(from, sliceSize));
     return result;
 }
 
-DeviceSearchCorpus::Scored DeviceSearchCorpus::scoreSlice(const QList<SearchTerm> &terms,
-                                                          const QList<qsizetype> &positions) const
+DeviceSearchCorpus::SliceScores DeviceSearchCorpus::scoreSlice(const QList<SearchTerm> &terms,
+                                                               const QList<qsizetype> &positions) const
 {
-    Scored scored;
+    SliceScores result;
     for (const qsizetype at : positions) {
         const SearchableNote &note = m_notes.at(at);
-        if (const std::optional<int> score = searchScore(note, terms))
-            scored.append({*score, &note.note});
+        if (const std::optional<int> score = searchScore(note, terms)) {
+            result.scored.append({*score, &note.note});
+            result.matched.append(at);
+        }
     }
-    return scored;
+    return result;
 }
 
 DeviceMatches DeviceSearchCorpus::matches(const QStringList &terms, const std::optional<QStringList> &candidateIds) const
@@ -69,7 +76,7 @@ DeviceMatches DeviceSearchCorpus::matches(const QStringList &terms, const std::o
     const QList<SearchTerm> prepared = SearchTerm::listFrom(terms);
     Scored scored;
     for (const QList<qsizetype> &slice : slices(candidateIds, m_notes.size() + 1))
-        scored.append(scoreSlice(prepared, slice));
+        scored.append(scoreSlice(prepared, slice).scored);
     return rankScored(std::move(scored));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/notes/models/note.h"
+#include "features/search/data/recent_matches.h"
 #include "features/search/models/device_matches.h"
 #include "features/search/utils/searchable_note.h"
 
@@ -15,8 +16,8 @@
 namespace corvella {
 
 // The signed-in user's notes on this device with their searched fields lower-cased: the in-memory side of the
-// word search, which every query scores against. Immutable once built, so a query can read it off the event
-// loop while a newer one is being built.
+// word search, which every query scores against. Its notes never change once it is built, so a query can read it
+// off the event loop while a newer one is being built; beside them it remembers what the last queries matched.
 class DeviceSearchCorpus
 {
 public:
@@ -34,12 +35,22 @@ public:
     // The same work in pieces that can run side by side: the positions of the notes to score, cut into slices,
     // each slice scored alone, and the scores of all slices ranked at the end.
     using Scored = QList<std::pair<int, const Note *>>;
+    struct SliceScores
+    {
+        Scored scored;
+        QList<qsizetype> matched; // the positions of the scored notes
+    };
     QList<QList<qsizetype>> slices(const std::optional<QStringList> &candidateIds, qsizetype sliceSize) const;
-    Scored scoreSlice(const QList<SearchTerm> &terms, const QList<qsizetype> &positions) const;
+    static QList<QList<qsizetype>> slicesOf(const QList<qsizetype> &positions, qsizetype sliceSize);
+    SliceScores scoreSlice(const QList<SearchTerm> &terms, const QList<qsizetype> &positions) const;
+
+    // What earlier queries over these notes matched.
+    RecentMatches &recentMatches() const { return m_recent; }
 
 private:
     QList<SearchableNote> m_notes;
     QHash<QString, qsizetype> m_indexById;
+    mutable RecentMatches m_recent;
 };
 
 } // namespace corvella

@@ -50,21 +50,35 @@ QCoro::Task<DeviceMatches> findDeviceMatches(DeviceSearchSource &source,
     const QStringList terms = searchTerms(query);
     if (terms.isEmpty() || !corpus || corpus->size() == 0)
         co_return DeviceMatches{};
-    auto lookup = source.candidateIds(terms);
-    const std::optional<QStringList> candidates = co_await std::move(lookup);
+    // A query typed on from an earlier one scores only what that one matched; the word index is asked otherwise.
+    const std::optional<QList<qsizetype>> narrowed = corpus->recentMatches().narrowing(terms);
+    QList<QList<qsizetype>> slices;
+    if (narrowed) {
+        slices = DeviceSearchCorpus::slicesOf(*narrowed, kNotesPerSlice);
+    } else {
+        auto lookup = source.candidateIds(terms);
+        const std::optional<QStringList> candidates = co_await std::move(lookup);
+        slices = corpus->slices(candidates, kNotesPerSlice);
+    }
     // Long bodies make scoring every note of a large library take longer than a frame on one core, so slices
     // of the notes are scored side by side and ranked together. Nothing here waits inside the thread pool:
     // a task that blocked on the slices it handed out would hold a thread they need, and with every thread
     // so held (one processor, or as many searches under way as threads) nothing could run again, and the
     // window, whose frames wait for pooled parts of their drawing, stopped drawing.
-    const QList<QList<qsizetype>> slices = corpus->slices(candidates, kNotesPerSlice);
     const QList<SearchTerm> prepared = SearchTerm::listFrom(terms);
-    using Scored = DeviceSearchCorpus::Scored;
+    using SliceScores = DeviceSearchCorpus::SliceScores;
     QFuture<DeviceMatches> scoring
-        = QtConcurrent::mappedReduced<Scored>(
+        = QtConcurrent::mappedReduced<SliceScores>(
               slices, [corpus, prepared](const QList<qsizetype> &slice) { return corpus->scoreSlice(prepared, slice); },
-              [](Scored &all, const Scored &part) { all.append(part); }, QtConcurrent::OrderedReduce)
-              .then(QtFuture::Launch::Async, [](Scored scored) { return rankScored(std::move(scored)); });
+              [](SliceScores &all, const SliceScores &part) {
+                  all.scored.append(part.scored);
+                  all.matched.append(part.matched);
+              },
+              QtConcurrent::OrderedReduce)
+              .then(QtFuture::Launch::Async, [corpus, terms](SliceScores all) {
+                  corpus->recentMatches().remember(terms, std::move(all.matched));
+                  return rankScored(std::move(all.scored));
+              });
     DeviceMatches matches = co_await scoring;
     co_return matches;
 }

@@ -1,7 +1,11 @@
 #include "features/search/utils/searchable_note.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
+#include <functional>
 
 namespace corvella {
 
@@ -18,6 +22,36 @@ bool hasLoneSurrogate(const QString &text)
             return true;
     }
     return false;
+}
+
+// Whether the needle's bytes occur in the haystack's. A note's text is searched for every term of every
+// keystroke, and the C library's memmem reads it about a byte at a time: here sixteen places are tried at once
+// by their first and last byte, and only places where both agree are compared in full.
+bool holdsBytes(const char *haystack, std::size_t size, const char *needle, std::size_t length)
+{
+    if (length == 0)
+        return true;
+    if (length > size)
+        return false;
+    if (length == 1)
+        return std::memchr(haystack, needle[0], size) != nullptr;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[length - 1]);
+    for (; at + length - 1 + 16 <= size; at += 16) {
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + at));
+        const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + at + length - 1));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+        while (mask != 0) {
+            const std::size_t place = at + std::size_t(__builtin_ctz(mask));
+            if (std::memcmp(haystack + place + 1, needle + 1, length - 2) == 0)
+                return true;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    return memmem(haystack + at, size - at, needle, length) != nullptr;
 }
 
 } // namespace
@@ -77,8 +111,7 @@ bool SearchableField::contains(const SearchTerm &term) const
         return QString::fromUtf8(utf8).contains(term.text);
     // UTF-8 never starts a character inside another one, so a whole-character term matches only where its
     // characters begin.
-    return memmem(utf8.constData(), std::size_t(utf8.size()), term.utf8.constData(), std::size_t(term.utf8.size()))
-           != nullptr;
+    return holdsBytes(utf8.constData(), std::size_t(utf8.size()), term.utf8.constData(), std::size_t(term.utf8.size()));
 }
 
 SearchableNote SearchableNote::from(const Note &note)
@@ -137,7 +170,11 @@ DeviceMatches rankScored(QList<std::pair<int, const Note *>> scored)
     const auto better = [](const std::pair<int, const Note *> &a, const std::pair<int, const Note *> &b) {
         if (a.first != b.first)
             return a.first > b.first;
-        return a.second->updatedAt() > b.second->updatedAt();
+        if (a.second->updatedAt() != b.second->updatedAt())
+            return a.second->updatedAt() > b.second->updatedAt();
+        // Then as the notes are listed (each list scored is one array, so by address): whichever notes were
+        // scored, and in whatever order, equal notes come out in the same order.
+        return std::less<const Note *>()(a.second, b.second);
     };
     DeviceMatches matches;
     matches.total = int(scored.size());
