@@ -287,7 +287,7 @@ void TestLocalCacheDb::keepsFolderCountsThroughWrites()
     QFETCH(QString, expected);
 
     auto db = m_files.openDb();
-    for (const QString &step : {"put a u1 f1", "put b u1 f1", "put c u1 -", "put z u2 f2"})
+    for (const char *step : {"put a u1 f1", "put b u1 f1", "put c u1 -", "put z u2 f2"})
         applyStep(*db, m_files.dbPath(), QString::fromLatin1(step));
     for (const QString &step : std::as_const(steps))
         applyStep(*db, m_files.dbPath(), step);

@@ -33,16 +33,23 @@ public:
     DeviceMatches matches(const QStringList &terms, const std::optional<QStringList> &candidateIds) const;
 
     // The same work in pieces that can run side by side: the positions of the notes to score, cut into slices,
-    // each slice scored alone, and the scores of all slices ranked at the end.
+    // each slice scored alone, and the scores of all slices ranked at the end. A slice of the notes an earlier
+    // query matched carries where that query found its terms in them.
     using Scored = QList<std::pair<int, const Note *>>;
+    struct Slice
+    {
+        QList<qsizetype> positions;
+        QList<qint32> earlierPlaces; // empty when there was no earlier query
+    };
     struct SliceScores
     {
         Scored scored;
         QList<qsizetype> matched; // the positions of the scored notes
+        QList<qint32> places; // where the terms are in them (four a term a note, see TermHint)
     };
-    QList<QList<qsizetype>> slices(const std::optional<QStringList> &candidateIds, qsizetype sliceSize) const;
-    static QList<QList<qsizetype>> slicesOf(const QList<qsizetype> &positions, qsizetype sliceSize);
-    SliceScores scoreSlice(const QList<SearchTerm> &terms, const QList<qsizetype> &positions) const;
+    QList<Slice> slices(const std::optional<QStringList> &candidateIds, qsizetype sliceSize) const;
+    static QList<Slice> slicesOf(const RecentMatches::Matched &earlier, qsizetype sliceSize);
+    SliceScores scoreSlice(const QList<SearchTerm> &terms, const QList<TermHint> &hints, const Slice &slice) const;
 
     // What earlier queries over these notes matched.
     RecentMatches &recentMatches() const { return m_recent; }

@@ -17,6 +17,25 @@ namespace {
 // Notes scored by one task: enough that handing a slice to a thread costs little beside it.
 constexpr qsizetype kNotesPerSlice = 500;
 
+// For each term, the longest earlier term inside it and where (in UTF-8 bytes, as the places are kept).
+QList<TermHint> hintsFrom(const QStringList &earlier, const QStringList &terms)
+{
+    QList<TermHint> hints;
+    for (const QString &term : terms) {
+        TermHint hint;
+        for (qsizetype j = 0; j < earlier.size(); ++j) {
+            const QString &before = earlier.at(j);
+            if (!term.contains(before) || (hint.earlier >= 0 && earlier.at(hint.earlier).size() >= before.size()))
+                continue;
+            const qsizetype shift = term.toUtf8().indexOf(before.toUtf8());
+            if (shift >= 0)
+                hint = TermHint{j, qint32(shift)};
+        }
+        hints.append(hint);
+    }
+    return hints;
+}
+
 } // namespace
 
 CacheDeviceSearchSource::CacheDeviceSearchSource(LocalCacheDb &cache, std::function<QString()> userId)
@@ -50,11 +69,14 @@ QCoro::Task<DeviceMatches> findDeviceMatches(DeviceSearchSource &source,
     const QStringList terms = searchTerms(query);
     if (terms.isEmpty() || !corpus || corpus->size() == 0)
         co_return DeviceMatches{};
-    // A query typed on from an earlier one scores only what that one matched; the word index is asked otherwise.
-    const std::optional<QList<qsizetype>> narrowed = corpus->recentMatches().narrowing(terms);
-    QList<QList<qsizetype>> slices;
-    if (narrowed) {
-        slices = DeviceSearchCorpus::slicesOf(*narrowed, kNotesPerSlice);
+    // A query typed on from an earlier one reads only what that one matched, from where it found its terms; the
+    // word index is asked otherwise.
+    const std::optional<RecentMatches::Matched> earlier = corpus->recentMatches().narrowing(terms);
+    QList<DeviceSearchCorpus::Slice> slices;
+    QList<TermHint> hints;
+    if (earlier) {
+        slices = DeviceSearchCorpus::slicesOf(*earlier, kNotesPerSlice);
+        hints = hintsFrom(earlier->terms, terms);
     } else {
         auto lookup = source.candidateIds(terms);
         const std::optional<QStringList> candidates = co_await std::move(lookup);
@@ -69,14 +91,18 @@ QCoro::Task<DeviceMatches> findDeviceMatches(DeviceSearchSource &source,
     using SliceScores = DeviceSearchCorpus::SliceScores;
     QFuture<DeviceMatches> scoring
         = QtConcurrent::mappedReduced<SliceScores>(
-              slices, [corpus, prepared](const QList<qsizetype> &slice) { return corpus->scoreSlice(prepared, slice); },
+              slices,
+              [corpus, prepared, hints](const DeviceSearchCorpus::Slice &slice) {
+                  return corpus->scoreSlice(prepared, hints, slice);
+              },
               [](SliceScores &all, const SliceScores &part) {
                   all.scored.append(part.scored);
                   all.matched.append(part.matched);
+                  all.places.append(part.places);
               },
               QtConcurrent::OrderedReduce)
               .then(QtFuture::Launch::Async, [corpus, terms](SliceScores all) {
-                  corpus->recentMatches().remember(terms, std::move(all.matched));
+                  corpus->recentMatches().remember({terms, std::move(all.matched), std::move(all.places)});
                   return rankScored(std::move(all.scored));
               });
     DeviceMatches matches = co_await scoring;

@@ -18,27 +18,26 @@ bool narrows(const QStringList &earlier, const QStringList &terms)
 
 } // namespace
 
-std::optional<QList<qsizetype>> RecentMatches::narrowing(const QStringList &terms) const
+std::optional<RecentMatches::Matched> RecentMatches::narrowing(const QStringList &terms) const
 {
     QMutexLocker lock(&m_mutex);
-    const Entry *fewest = nullptr;
-    for (const Entry &entry : m_entries) {
+    const Matched *fewest = nullptr;
+    for (const Matched &entry : m_entries) {
         if (narrows(entry.terms, terms) && (!fewest || entry.positions.size() < fewest->positions.size()))
             fewest = &entry;
     }
     if (!fewest)
         return std::nullopt;
-    return fewest->positions;
+    return *fewest;
 }
 
-void RecentMatches::remember(const QStringList &terms, QList<qsizetype> positions)
+void RecentMatches::remember(Matched matched)
 {
-    std::sort(positions.begin(), positions.end());
     QMutexLocker lock(&m_mutex);
-    m_entries.removeIf([&terms](const Entry &entry) { return entry.terms == terms; });
+    m_entries.removeIf([&matched](const Matched &entry) { return entry.terms == matched.terms; });
     if (m_entries.size() >= kKept)
         m_entries.removeFirst();
-    m_entries.append(Entry{terms, std::move(positions)});
+    m_entries.append(std::move(matched));
 }
 
 } // namespace corvella
