@@ -166,28 +166,6 @@ SearchableNote SearchableNote::updatedTo(const Note &newer) const
     return copy;
 }
 
-std::optional<int> searchScore(const SearchableNote &note, const QList<SearchTerm> &terms)
-{
-    for (const SearchTerm &term : terms) {
-        if (!note.pairs.mayHold(term))
-            return std::nullopt;
-    }
-    int score = 0;
-    for (const SearchTerm &term : terms) {
-        int points = 0;
-        if (note.title.contains(term))
-            points += 3;
-        if (note.summary.contains(term))
-            points += 2;
-        if (note.refinedText.contains(term) || note.originalText.contains(term))
-            points += 1;
-        if (points == 0)
-            return std::nullopt;
-        score += points;
-    }
-    return score;
-}
-
 std::optional<int> searchScoreBounded(const SearchableNote &note, const QList<SearchTerm> &terms,
                                       const QList<TermHint> &hints, const qint32 *earlier, qint32 *found)
 {

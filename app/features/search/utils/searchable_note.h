@@ -72,10 +72,6 @@ struct SearchableNote
     SearchableNote updatedTo(const Note &newer) const;
 };
 
-// The points of the note for the terms (3 for the title, 2 for the summary, 1 for the refined or original
-// text, added up over the terms, a repeated term counted again); none when a term occurs in no field.
-std::optional<int> searchScore(const SearchableNote &note, const QList<SearchTerm> &terms);
-
 // What is known of a term of a query typed on from an earlier one, whose terms' places in each note it matched
 // were noted (four a term: title, summary, refined text, original text; -1 where the term is not, else a byte
 // offset at or before its first occurrence): which earlier term lies inside this one (-1: none) and at which
@@ -87,8 +83,10 @@ struct TermHint
     qint32 shift = 0;
 };
 
-// searchScore, each field read only where the hints leave the term possible and from where they say; the
-// places of the terms noted in `found` (four a term, as TermHint reads them) for a later query.
+// The points of the note for the terms (3 for the title, 2 for the summary, 1 for the refined or original
+// text, added up over the terms, a repeated term counted again); none when a term occurs in no field. Each field
+// is read only where the hints (one a term, or none) leave the term possible and from where they say, and the
+// places of the terms are noted in `found` (four a term, as TermHint reads them) for a later query.
 std::optional<int> searchScoreBounded(const SearchableNote &note, const QList<SearchTerm> &terms,
                                       const QList<TermHint> &hints, const qint32 *earlier, qint32 *found);
 
