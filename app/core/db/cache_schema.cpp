@@ -1,6 +1,7 @@
 #include "core/db/cache_schema.h"
 
 #include "core/db/local_cache_db.h"
+#include "core/db/note_folder_counts.h"
 #include "core/db/note_search_index.h"
 #include "core/db/sqlite_connection.h"
 #include "logging/log.h"
@@ -89,6 +90,7 @@ void createSchema(SqliteConnection &db)
     db.exec(kCreateOutbox);
     db.exec(kCreateDroppedEdits);
     createNoteSearchIndex(db);
+    createNoteFolderCounts(db);
 }
 
 // Brings a file of an older version to the current one; all steps in one transaction, so a failed upgrade
@@ -112,8 +114,10 @@ void upgrade(SqliteConnection &db, qint64 version)
         }
         if (version < 6)
             addNotesFolderKey(db);
+        if (version < 7)
+            createNoteFolderCounts(db);
     }
-    db.exec("PRAGMA user_version = 6");
+    db.exec("PRAGMA user_version = 7");
     transaction.commit();
 }
 
@@ -146,11 +150,16 @@ void ensureCacheSchema(SqliteConnection &db)
     logLine(kTag, QStringLiteral("schema version %1 is newer than %2; using the file as it is")
                       .arg(version)
                       .arg(LocalCacheDb::kSchemaVersion));
-    // The one column this build writes that a file's tables may lack: added (empty for the rows already
-    // there are filled from their payloads), never anything taken away.
-    if (!notesHaveFolderKey(db)) {
+    // The column this build writes and the counts it reads that a file may lack: added (the rows already there
+    // filled from their payloads, the counts from the rows), never anything taken away.
+    const bool folderKey = notesHaveFolderKey(db);
+    const bool folderCounts = hasNoteFolderCounts(db);
+    if (!folderKey || !folderCounts) {
         SqliteConnection::Transaction transaction(db);
-        addNotesFolderKey(db);
+        if (!folderKey)
+            addNotesFolderKey(db);
+        if (!folderCounts)
+            createNoteFolderCounts(db);
         transaction.commit();
     }
 }

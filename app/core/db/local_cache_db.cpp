@@ -3,6 +3,7 @@
 #include "app_folders/app_folders.h"
 #include "core/db/cache_values.h"
 #include "core/db/cached_note_writes.h"
+#include "core/db/note_folder_counts.h"
 #include "core/db/note_search_index.h"
 #include "logging/log.h"
 
@@ -184,13 +185,7 @@ QCoro::Task<QHash<QString, int>> LocalCacheDb::noteCountsByFolderForUser(QString
 {
     try {
         auto job = onWorker(*m_worker, m_connection, [userId](SqliteConnection &db) {
-            QHash<QString, int> counts;
-            auto query = db.prepare("SELECT folder_key, COUNT(*) FROM cached_notes "
-                                    "WHERE user_id = ? AND folder_key IS NOT NULL GROUP BY folder_key");
-            query.bind(1, userId);
-            while (query.step())
-                counts.insert(query.text(0), int(query.int64(1)));
-            return counts;
+            return noteFolderCounts(db, userId);
         });
         co_return co_await job;
     } catch (const std::exception &error) {

@@ -46,7 +46,7 @@ class LocalCacheDb : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kSchemaVersion = 6;
+    static constexpr int kSchemaVersion = 7;
     static constexpr const char *kFileName = "corvella_cache.db";
 
     explicit LocalCacheDb(QString folder, QObject *parent = nullptr);
@@ -72,7 +72,8 @@ public:
     // the rows' folder index alone: counting notes per folder needs nothing else, and reading thousands of notes
     // for it would take longer than a frame. Damaged copies are left out, as notesForUser leaves them out.
     QCoro::Task<QList<std::optional<QString>>> noteFolderIdsForUser(QString userId);
-    // The same notes counted by folder, the unfiled ones under "": counted by the database on that index.
+    // The same notes counted by folder, the unfiled ones under "": read from the counts the cache keeps beside
+    // the notes as it writes them, a row a folder.
     QCoro::Task<QHash<QString, int>> noteCountsByFolderForUser(QString userId);
     // At most `limit` stored rows of the user's notes, newest first, after skipping `offset` of them.
     QCoro::Task<CachedNoteRows> notesForUserPage(QString userId, int limit, int offset = 0);

@@ -4,8 +4,9 @@
 // SQLite read of the same rows from the same file, in the same run:
 //   the notes list's first state (the newest page from the cache) vs a bare read and parse of those 50 rows;
 //   one refresh merging a 50-note page into the 100,000 loaded notes vs the same bare read;
-//   a search keystroke to ready device matches (word index asked, scoring off the event loop) vs a bare FTS5
-//   trigram MATCH of the same terms (keystrokes whose terms all have 3+ characters, which the index can answer);
+//   a search keystroke to ready device matches, the queries typed a character at a time (the word index asked,
+//   or the notes the keystroke before matched read again; scoring off the event loop) vs a bare FTS5 trigram
+//   MATCH of the same terms (keystrokes whose terms all have 3+ characters, which the index can answer);
 //   the two-hour note read for its page from the cache vs a bare read and parse of its row;
 //   the folder counts from the cache vs a bare SQLite count of the notes by folder key (GROUP BY on its index).
 // Goals: each within one frame (16 ms) at the 95th percentile, and within 2x its bare baseline.

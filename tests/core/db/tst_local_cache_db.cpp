@@ -29,6 +29,8 @@ private slots:
     void listsNotesNewestFirstPerUser();
     void readsNotesInSlices();
     void readsFolderIdsOfTheCachedNotes();
+    void keepsFolderCountsThroughWrites_data();
+    void keepsFolderCountsThroughWrites();
     void replaceAllNotesKeepRules_data();
     void replaceAllNotesKeepRules();
     void getAndDeleteNote();
@@ -192,6 +194,116 @@ void TestLocalCacheDb::readsFolderIdsOfTheCachedNotes()
     QCOMPARE(QCoro::waitFor(db->noteCountsByFolderForUser(QStringLiteral("u1"))),
              (QHash<QString, int>{{QString(), 3}, {QStringLiteral("f1"), 1}}));
     QVERIFY(QCoro::waitFor(db->noteCountsByFolderForUser(QStringLiteral("nobody"))).isEmpty());
+}
+
+namespace {
+
+// "u1: =1 f1=2 | u2: f2=1": each user's count by folder key, the unfiled notes under "".
+QHash<QString, QHash<QString, int>> countsOf(const QString &text)
+{
+    QHash<QString, QHash<QString, int>> result{{QStringLiteral("u1"), {}}, {QStringLiteral("u2"), {}}};
+    for (const QString &part : text.split(u'|', Qt::SkipEmptyParts)) {
+        QStringList words = part.split(u' ', Qt::SkipEmptyParts);
+        const QString user = words.takeFirst().chopped(1);
+        for (const QString &word : std::as_const(words))
+            result[user].insert(word.section(u'=', 0, 0), word.section(u'=', 1).toInt());
+    }
+    return result;
+}
+
+// One write of a step of keepsFolderCountsThroughWrites.
+void applyStep(LocalCacheDb &db, const QString &dbPath, const QString &step)
+{
+    const QStringList words = step.split(u' ');
+    const QString &verb = words.at(0);
+    if (verb == QLatin1String("put")) {
+        QJsonObject row = note(words.at(1), words.at(2), QStringLiteral("2024-01-01T00:00:00Z"));
+        if (words.at(3) != QLatin1String("-"))
+            row.insert(QStringLiteral("folder_id"), words.at(3));
+        QCoro::waitFor(db.upsertNotes(QJsonArray{row}));
+    } else if (verb == QLatin1String("delete")) {
+        QCoro::waitFor(db.deleteNote(words.at(1)));
+    } else if (verb == QLatin1String("keep")) {
+        const QStringList keep = words.at(2).split(u',');
+        QCoro::waitFor(db.replaceAllNotes(words.at(1), {}, QSet<QString>(keep.begin(), keep.end())));
+    } else if (verb == QLatin1String("clear")) {
+        QCoro::waitFor(db.clearAll());
+    } else {
+        // Rows as no write of the app leaves them (a damaged copy, a key changed in place), and a statement
+        // that breaks the key and fails as a whole, of which the counts must keep nothing.
+        QVERIFY(verb == QLatin1String("sql") || verb == QLatin1String("failing-sql"));
+        sqlite3 *handle = nullptr;
+        sqlite3_open(dbPath.toUtf8().constData(), &handle);
+        const int result = sqlite3_exec(handle, step.section(u' ', 1).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(handle);
+        QCOMPARE(result == SQLITE_OK, verb == QLatin1String("sql"));
+    }
+}
+
+} // namespace
+
+void TestLocalCacheDb::keepsFolderCountsThroughWrites_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("expected");
+
+    // Every row starts from a, b in f1 and c unfiled for u1, and z in f2 for u2.
+    QTest::newRow("as written") << QStringList() << "u1: f1=2 =1 | u2: f2=1";
+    QTest::newRow("new notes, filed and unfiled") << QStringList({"put d u1 f3", "put e u1 -"})
+                                                  << "u1: f1=2 =2 f3=1 | u2: f2=1";
+    QTest::newRow("written back unchanged") << QStringList({"put a u1 f1", "put c u1 -"}) << "u1: f1=2 =1 | u2: f2=1";
+    QTest::newRow("moved to another folder") << QStringList({"put a u1 f2"}) << "u1: f1=1 f2=1 =1 | u2: f2=1";
+    QTest::newRow("taken out of its folder") << QStringList({"put a u1 -"}) << "u1: f1=1 =2 | u2: f2=1";
+    QTest::newRow("filed from unfiled") << QStringList({"put c u1 f1"}) << "u1: f1=3 | u2: f2=1";
+    QTest::newRow("folder key updated in place")
+        << QStringList({"sql UPDATE cached_notes SET folder_key = 'f9' WHERE id = 'c'"}) << "u1: f1=2 f9=1 | u2: f2=1";
+    QTest::newRow("deleted") << QStringList({"delete a", "delete c", "delete missing"}) << "u1: f1=1 | u2: f2=1";
+    QTest::newRow("a folder's last note deleted") << QStringList({"delete a", "delete b"}) << "u1: =1 | u2: f2=1";
+    QTest::newRow("all but one replaced by a sync") << QStringList({"keep u1 a"}) << "u1: f1=1 | u2: f2=1";
+    QTest::newRow("a note of another user") << QStringList({"put z u1 f2"}) << "u1: f1=2 =1 f2=1";
+    QTest::newRow("owner changed in place")
+        << QStringList({"sql UPDATE cached_notes SET user_id = 'u2' WHERE id = 'a'"}) << "u1: f1=1 =1 | u2: f2=1 f1=1";
+    QTest::newRow("damaged row added")
+        << QStringList({"sql INSERT INTO cached_notes(id, user_id, created_at, payload) VALUES('x', 'u1', 1, '{bad')"})
+        << "u1: f1=2 =1 | u2: f2=1";
+    QTest::newRow("a note replaced by a damaged copy")
+        << QStringList({"sql INSERT OR REPLACE INTO cached_notes(id, user_id, created_at, payload) VALUES('b', 'u1', 1, '[1]')"})
+        << "u1: f1=1 =1 | u2: f2=1";
+    QTest::newRow("damaged in place") << QStringList({"sql UPDATE cached_notes SET folder_key = NULL WHERE id = 'c'"})
+                                      << "u1: f1=2 | u2: f2=1";
+    QTest::newRow("a damaged row written again")
+        << QStringList({"sql UPDATE cached_notes SET folder_key = NULL WHERE id = 'c'", "put c u1 f1"})
+        << "u1: f1=3 | u2: f2=1";
+    QTest::newRow("a failed insert undone")
+        << QStringList({"failing-sql INSERT INTO cached_notes(id, user_id, created_at, payload, folder_key) "
+                        "SELECT 'y', 'u1', 1, '{}', 'f1' UNION ALL SELECT 'a', 'u1', 1, '{}', 'f1'"})
+        << "u1: f1=2 =1 | u2: f2=1";
+    QTest::newRow("cleared") << QStringList({"clear", "put b u2 f1"}) << "u2: f1=1";
+}
+
+void TestLocalCacheDb::keepsFolderCountsThroughWrites()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, expected);
+
+    auto db = m_files.openDb();
+    for (const char *step : {"put a u1 f1", "put b u1 f1", "put c u1 -", "put z u2 f2"})
+        applyStep(*db, m_files.dbPath(), QString::fromLatin1(step));
+    for (const QString &step : std::as_const(steps))
+        applyStep(*db, m_files.dbPath(), step);
+
+    const QHash<QString, QHash<QString, int>> counts = countsOf(expected);
+    RawDb raw(m_files.dbPath());
+    for (const QString &user : {QStringLiteral("u1"), QStringLiteral("u2")}) {
+        const QHash<QString, int> read = QCoro::waitFor(db->noteCountsByFolderForUser(user));
+        QCOMPARE(read, counts.value(user));
+        // The same as counting the rows themselves.
+        QHash<QString, int> counted;
+        for (const QString &key : raw.column(QStringLiteral("SELECT folder_key FROM cached_notes WHERE user_id = '%1' "
+                                                            "AND folder_key IS NOT NULL").arg(user).toUtf8().constData()))
+            ++counted[key];
+        QCOMPARE(read, counted);
+    }
 }
 
 void TestLocalCacheDb::replaceAllNotesKeepRules_data()

@@ -37,6 +37,9 @@ const char *const kSearchIndex =
     "CREATE TABLE note_search_rows (id INTEGER PRIMARY KEY, note_id TEXT NOT NULL UNIQUE, user_id TEXT NOT NULL);"
     "CREATE VIRTUAL TABLE note_search USING fts5(title, summary, refined_text, original_text, "
     "tokenize = 'trigram case_sensitive 1', detail = 'none');";
+// Version 6 keeps each note's folder key beside its payload; the older fixtures' rows get theirs from the upgrade.
+const char *const kVersion6FolderKey = "ALTER TABLE cached_notes ADD COLUMN folder_key TEXT;"
+                                       "CREATE INDEX idx_notes_user_folder ON cached_notes(user_id, folder_key);";
 const char *const kOldRows =
     "INSERT INTO cached_notes VALUES('n1', 'u1', 1000, '{\"id\":\"n1\",\"user_id\":\"u1\",\"title\":\"Old\"}');"
     "INSERT INTO cache_entries VALUES('folders_u1', '[1,2]');";
@@ -96,6 +99,10 @@ void TestLocalCacheSchema::buildFixture(int version)
         raw.exec(kDroppedEdits);
         raw.exec(kSearchIndex);
     }
+    if (version == 6) {
+        raw.exec(kVersion6FolderKey);
+        raw.exec("UPDATE cached_notes SET folder_key = ''");
+    }
     if (version == 1)
         raw.exec("PRAGMA user_version = 1");
     else if (version == 2)
@@ -106,8 +113,10 @@ void TestLocalCacheSchema::buildFixture(int version)
         raw.exec("PRAGMA user_version = 4");
     else if (version == 5)
         raw.exec("PRAGMA user_version = 5");
-    else if (version == 7)
-        raw.exec("PRAGMA user_version = 7");
+    else if (version == 6)
+        raw.exec("PRAGMA user_version = 6");
+    else if (version == 8)
+        raw.exec("PRAGMA user_version = 8");
 }
 
 void TestLocalCacheSchema::createsNewFileOwnerOnly()
@@ -116,12 +125,12 @@ void TestLocalCacheSchema::createsNewFileOwnerOnly()
     QCOMPARE(QCoro::waitFor(db->outbox().pendingOpCount(QStringLiteral("u1"))), 0);
 
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 6);
+    QCOMPARE(raw.number("PRAGMA user_version"), 7);
     QCOMPARE(raw.column("SELECT name FROM sqlite_master WHERE type IN ('table', 'index') AND name NOT LIKE 'sqlite_%' "
                         "AND name NOT IN ('note_search_data', 'note_search_idx', 'note_search_content', "
                         "'note_search_docsize', 'note_search_config') ORDER BY rowid"),
              QStringList({"cached_notes", "idx_notes_user_created", "idx_notes_user_folder", "cache_entries", "outbox", "dropped_edits",
-                          "note_search_rows", "idx_note_search_rows_user", "note_search"}));
+                          "note_search_rows", "idx_note_search_rows_user", "note_search", "note_folder_counts"}));
     QCOMPARE(modeOf(m_files.dbPath()), 0600);
     QCOMPARE(modeOf(m_files.folder()), 0700);
 }
@@ -136,6 +145,7 @@ void TestLocalCacheSchema::upgradesOldVersions_data()
     QTest::newRow("version 3") << 3 << QStringList({"folder"});
     QTest::newRow("version 4") << 4 << QStringList();
     QTest::newRow("version 5") << 5 << QStringList();
+    QTest::newRow("version 6") << 6 << QStringList();
 }
 
 void TestLocalCacheSchema::upgradesOldVersions()
@@ -147,8 +157,13 @@ void TestLocalCacheSchema::upgradesOldVersions()
     buildFixture(version);
     {
         RawDb raw(m_files.dbPath());
-        raw.exec("INSERT INTO cached_notes VALUES('n2', 'u1', 2000, '{\"id\":\"n2\",\"user_id\":\"u1\",\"folder_id\":\"f1\"}');"
-                 "INSERT INTO cached_notes VALUES('n3', 'u1', 3000, '{damaged');");
+        // Version 6 wrote the folder key with each note; a damaged row has none.
+        if (version == 6)
+            raw.exec("INSERT INTO cached_notes VALUES('n2', 'u1', 2000, '{\"id\":\"n2\",\"user_id\":\"u1\",\"folder_id\":\"f1\"}', 'f1');"
+                     "INSERT INTO cached_notes VALUES('n3', 'u1', 3000, '{damaged', NULL);");
+        else
+            raw.exec("INSERT INTO cached_notes VALUES('n2', 'u1', 2000, '{\"id\":\"n2\",\"user_id\":\"u1\",\"folder_id\":\"f1\"}');"
+                     "INSERT INTO cached_notes VALUES('n3', 'u1', 3000, '{damaged');");
     }
 
     // WHEN this build opens it
@@ -157,7 +172,7 @@ void TestLocalCacheSchema::upgradesOldVersions()
 
     // THEN it is at version 6 with every table and the current outbox columns, and no row was lost
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 6);
+    QCOMPARE(raw.number("PRAGMA user_version"), 7);
     QCOMPARE(raw.column("SELECT name FROM pragma_table_info('outbox') ORDER BY name"),
              QStringList({"attempts", "created_at", "entity", "note_id", "op", "payload", "seq", "user_id"}));
     QCOMPARE(raw.number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'dropped_edits'"), 1);
@@ -178,6 +193,12 @@ void TestLocalCacheSchema::upgradesOldVersions()
     QList<std::optional<QString>> folders = QCoro::waitFor(db->noteFolderIdsForUser(QStringLiteral("u1")));
     std::sort(folders.begin(), folders.end());
     QCOMPARE(folders, (QList<std::optional<QString>>{std::nullopt, QStringLiteral("f1")}));
+    // AND counted by folder from the notes already there, and kept by the notes written after the upgrade
+    QCOMPARE(QCoro::waitFor(db->noteCountsByFolderForUser(QStringLiteral("u1"))),
+             (QHash<QString, int>{{QString(), 1}, {QStringLiteral("f1"), 1}}));
+    QJsonObject moved{{"id", "n1"}, {"user_id", "u1"}, {"title", "Old"}, {"folder_id", "f1"}};
+    QCoro::waitFor(db->upsertNotes(QJsonArray{moved}));
+    QCOMPARE(QCoro::waitFor(db->noteCountsByFolderForUser(QStringLiteral("u1"))), (QHash<QString, int>{{QStringLiteral("f1"), 2}}));
     // AND the word index holds the notes that were already cached (a file of version 5 kept its own)
     if (version < 5) {
         QCOMPARE(raw.column("SELECT note_id FROM note_search_rows WHERE id IN "
@@ -197,7 +218,7 @@ void TestLocalCacheSchema::upgradesOldVersions()
 void TestLocalCacheSchema::keepsNewerVersionFile()
 {
     // GIVEN a file from a newer build that holds unsent work
-    buildFixture(7);
+    buildFixture(8);
     {
         RawDb raw(m_files.dbPath());
         raw.exec("CREATE TABLE future_table (x INTEGER);"
@@ -212,12 +233,13 @@ void TestLocalCacheSchema::keepsNewerVersionFile()
     QCOMPARE(ops.size(), 1);
     QCOMPARE(ops.first().noteId, QStringLiteral("n9"));
     RawDb raw(m_files.dbPath());
-    QCOMPARE(raw.number("PRAGMA user_version"), 7);
+    QCOMPARE(raw.number("PRAGMA user_version"), 8);
     QCOMPARE(raw.number("SELECT COUNT(*) FROM sqlite_master WHERE name = 'future_table'"), 1);
     QCOMPARE(raw.number("SELECT COUNT(*) FROM cached_notes"), 1);
-    QVERIFY(m_files.logged().filter(QStringLiteral("schema version 7 is newer than 6")).size() == 1);
-    // AND the folder key this build writes was added to its notes, filled from them
+    QVERIFY(m_files.logged().filter(QStringLiteral("schema version 8 is newer than 7")).size() == 1);
+    // AND the folder key this build writes was added to its notes, filled from them, and their counts with it
     QCOMPARE(QCoro::waitFor(db->noteFolderIdsForUser(QStringLiteral("u1"))), (QList<std::optional<QString>>{std::nullopt}));
+    QCOMPARE(QCoro::waitFor(db->noteCountsByFolderForUser(QStringLiteral("u1"))), (QHash<QString, int>{{QString(), 1}}));
 }
 
 void TestLocalCacheSchema::refusesNewerVersionWithoutTables()

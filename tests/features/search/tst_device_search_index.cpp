@@ -46,8 +46,8 @@ const QStringList kQueries = {
 
 } // namespace
 
-// Matches found through the word index are exactly the matches of the plain scan over every note, whatever
-// the text, after inserts, updates and deletes.
+// Matches found through the word index, or among what an earlier keystroke matched, are exactly the matches
+// of the plain scan over every note, whatever the text, after inserts, updates and deletes.
 class TestDeviceSearchIndex : public QObject
 {
     Q_OBJECT
@@ -119,6 +119,26 @@ void TestDeviceSearchIndex::compareEveryQuery(const char *step)
         const DeviceMatches expected = deviceMatches(notes, query);
         const DeviceMatches actual = awaitTask(findDeviceMatches(source, corpus, query));
         const QByteArray where = QByteArray(step) + " / query " + query.toUtf8();
+        QVERIFY2(noteIds(actual.notes) == noteIds(expected.notes), where.constData());
+        QVERIFY2(actual.total == expected.total, where.constData());
+    }
+    // The same queries typed a character at a time over one corpus, each typed on from the one before, then
+    // erased again, and a word typed inside an earlier one: each keystroke scores what an earlier one matched
+    // when it can, and must find what the whole library holds.
+    const auto typedCorpus = DeviceSearchCorpus::build(notes);
+    QStringList typed;
+    for (const QString &query : kQueries + QStringList{QStringLiteral("review team budget"), QStringLiteral("categ")}) {
+        for (qsizetype n = 1; n <= query.size(); ++n)
+            typed.append(query.left(n));
+        for (qsizetype n = query.size() - 1; n >= 1; --n)
+            typed.append(query.left(n));
+    }
+    typed << QStringLiteral("cat") << QStringLiteral("at") << QStringLiteral("category") << QStringLiteral("tea")
+          << QStringLiteral("team te") << QStringLiteral("te");
+    for (const QString &text : std::as_const(typed)) {
+        const DeviceMatches expected = deviceMatches(notes, text);
+        const DeviceMatches actual = awaitTask(findDeviceMatches(source, typedCorpus, text));
+        const QByteArray where = QByteArray(step) + " / typed " + text.toUtf8();
         QVERIFY2(noteIds(actual.notes) == noteIds(expected.notes), where.constData());
         QVERIFY2(actual.total == expected.total, where.constData());
     }

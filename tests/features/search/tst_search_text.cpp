@@ -1,4 +1,5 @@
 #include "features/search/utils/search_text.h"
+#include "features/search/utils/searchable_note.h"
 #include "search_test_notes.h"
 
 #include <QTest>
@@ -58,6 +59,8 @@ private slots:
     void scoresAndRanks_data();
     void scoresAndRanks();
     void capsAtThirtyAndCountsAll();
+    void fieldsHoldTermsAsTheTextDoes_data();
+    void fieldsHoldTermsAsTheTextDoes();
 
     void highlights_data();
     void highlights();
@@ -127,6 +130,10 @@ void TestSearchText::scoresAndRanks_data()
     QTest::newRow("equal points: later update first")
         << QList<Note>{searchNote("old", "plan", {}, {}, {}, 1), searchNote("new", "plan", {}, {}, {}, 2)} << "plan"
         << QStringList{"new", "old"};
+    QTest::newRow("equal points and update: as listed")
+        << QList<Note>{searchNote("first", "plan", {}, {}, {}, 1), searchNote("second", "plan", {}, {}, {}, 1),
+                       searchNote("third", "plan", {}, {}, {}, 1)}
+        << "plan" << QStringList{"first", "second", "third"};
     QTest::newRow("substring anywhere, not only at word starts")
         << QList<Note>{searchNote("n1", "Concatenate")} << "cat" << QStringList{"n1"};
 }
@@ -157,6 +164,46 @@ void TestSearchText::capsAtThirtyAndCountsAll()
     QVERIFY(matches.capped());
     QCOMPARE(matches.notes.first().id(), QStringLiteral("44"));
     QCOMPARE(matches.notes.last().id(), QStringLiteral("15"));
+}
+
+void TestSearchText::fieldsHoldTermsAsTheTextDoes_data()
+{
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QString>("filler");
+
+    QTest::newRow("one byte") << "q" << "abcdefgh";
+    QTest::newRow("two bytes") << "qz" << "aqzaqaza";
+    QTest::newRow("first and last byte agree, middle differs") << "budget" << "buddet budgex bxxxxt ";
+    QTest::newRow("repeated bytes") << "aaab" << "aaaaaaaa";
+    QTest::newRow("longer than a block") << "quarterly finance forecast" << "quarterly finance forecas ";
+    QTest::newRow("Burmese") << QString::fromUtf8("\xE1\x80\x98\xE1\x80\x90\xE1\x80\xBA")
+                             << QString::fromUtf8("\xE1\x80\x98\xE1\x80\x90 \xE1\x80\x90\xE1\x80\xBA");
+    QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80") << QString::fromUtf8("\xF0\x9F\x98\x81 ");
+}
+
+// The term at every place of texts longer and shorter than the sixteen bytes tried at once, and texts that
+// only come close to it: a field holds it exactly when the text does.
+void TestSearchText::fieldsHoldTermsAsTheTextDoes()
+{
+    QFETCH(QString, term);
+    QFETCH(QString, filler);
+
+    const SearchTerm prepared = SearchTerm::listFrom({term}).first();
+    QString padding;
+    for (int i = 0; i < 6; ++i)
+        padding += filler;
+    for (qsizetype length = 0; length <= 70; ++length) {
+        const QString text = padding.left(length);
+        QCOMPARE(SearchableField::from(text).contains(prepared), text.contains(term));
+        for (qsizetype at = 0; at <= length; ++at) {
+            const QString holding = text.left(at) + term + text.mid(at);
+            QVERIFY2(SearchableField::from(holding).contains(prepared), qPrintable(holding));
+            // Cut by one code unit at either end, the term is no longer whole.
+            const QString cut = holding.left(holding.size() - 1);
+            QCOMPARE(SearchableField::from(cut).contains(prepared), cut.contains(term));
+            QCOMPARE(SearchableField::from(holding.mid(1)).contains(prepared), holding.mid(1).contains(term));
+        }
+    }
 }
 
 void TestSearchText::highlights_data()

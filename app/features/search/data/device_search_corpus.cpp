@@ -28,8 +28,8 @@ QList<Note> DeviceSearchCorpus::notes() const
     return result;
 }
 
-QList<QList<qsizetype>> DeviceSearchCorpus::slices(const std::optional<QStringList> &candidateIds,
-                                                   qsizetype sliceSize) const
+QList<DeviceSearchCorpus::Slice> DeviceSearchCorpus::slices(const std::optional<QStringList> &candidateIds,
+                                                           qsizetype sliceSize) const
 {
     QList<qsizetype> positions;
     if (candidateIds) {
@@ -44,22 +44,38 @@ QList<QList<qsizetype>> DeviceSearchCorpus::slices(const std::optional<QStringLi
         for (qsizetype at = 0; at < m_notes.size(); ++at)
             positions.append(at);
     }
-    QList<QList<qsizetype>> result;
+    QList<Slice> result;
     for (qsizetype from = 0; from < positions.size(); from += sliceSize)
-        result.append(positions.mid(from, sliceSize));
+        result.append(Slice{positions.mid(from, sliceSize), {}});
     return result;
 }
 
-DeviceSearchCorpus::Scored DeviceSearchCorpus::scoreSlice(const QList<SearchTerm> &terms,
-                                                          const QList<qsizetype> &positions) const
+QList<DeviceSearchCorpus::Slice> DeviceSearchCorpus::slicesOf(const RecentMatches::Matched &earlier, qsizetype sliceSize)
 {
-    Scored scored;
-    for (const qsizetype at : positions) {
+    const qsizetype stride = earlier.terms.size() * 4;
+    QList<Slice> result;
+    for (qsizetype from = 0; from < earlier.positions.size(); from += sliceSize)
+        result.append(Slice{earlier.positions.mid(from, sliceSize), earlier.places.mid(from * stride, sliceSize * stride)});
+    return result;
+}
+
+DeviceSearchCorpus::SliceScores DeviceSearchCorpus::scoreSlice(const QList<SearchTerm> &terms,
+                                                               const QList<TermHint> &hints, const Slice &slice) const
+{
+    SliceScores result;
+    const qsizetype earlierStride = slice.positions.isEmpty() ? 0 : slice.earlierPlaces.size() / slice.positions.size();
+    QList<qint32> found(terms.size() * 4);
+    for (qsizetype i = 0; i < slice.positions.size(); ++i) {
+        const qsizetype at = slice.positions.at(i);
         const SearchableNote &note = m_notes.at(at);
-        if (const std::optional<int> score = searchScore(note, terms))
-            scored.append({*score, &note.note});
+        const qint32 *earlier = earlierStride > 0 ? slice.earlierPlaces.constData() + i * earlierStride : nullptr;
+        if (const std::optional<int> score = searchScoreBounded(note, terms, hints, earlier, found.data())) {
+            result.scored.append({*score, &note.note});
+            result.matched.append(at);
+            result.places.append(found);
+        }
     }
-    return scored;
+    return result;
 }
 
 DeviceMatches DeviceSearchCorpus::matches(const QStringList &terms, const std::optional<QStringList> &candidateIds) const
@@ -68,8 +84,8 @@ DeviceMatches DeviceSearchCorpus::matches(const QStringList &terms, const std::o
         return {};
     const QList<SearchTerm> prepared = SearchTerm::listFrom(terms);
     Scored scored;
-    for (const QList<qsizetype> &slice : slices(candidateIds, m_notes.size() + 1))
-        scored.append(scoreSlice(prepared, slice));
+    for (const Slice &slice : slices(candidateIds, m_notes.size() + 1))
+        scored.append(scoreSlice(prepared, {}, slice).scored);
     return rankScored(std::move(scored));
 }
 

@@ -1,7 +1,11 @@
 #include "features/search/utils/searchable_note.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
+#include <functional>
 
 namespace corvella {
 
@@ -18,6 +22,47 @@ bool hasLoneSurrogate(const QString &text)
             return true;
     }
     return false;
+}
+
+// Where the needle's bytes first occur in the haystack's, or -1. A note's text is searched for every term of
+// every keystroke, and the C library's memmem reads it about a byte at a time: here sixteen places are tried at
+// once by their first and last byte, and only places where both agree are compared in full.
+qsizetype findBytes(const char *haystack, std::size_t size, const char *needle, std::size_t length)
+{
+    if (length == 0)
+        return 0;
+    if (length > size)
+        return -1;
+    if (length == 1) {
+        const void *found = std::memchr(haystack, needle[0], size);
+        return found ? static_cast<const char *>(found) - haystack : -1;
+    }
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[length - 1]);
+    for (; at + length - 1 + 16 <= size; at += 16) {
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + at));
+        const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + at + length - 1));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+        while (mask != 0) {
+            const std::size_t place = at + std::size_t(__builtin_ctz(mask));
+            if (std::memcmp(haystack + place + 1, needle + 1, length - 2) == 0)
+                return qsizetype(place);
+            mask &= mask - 1;
+        }
+    }
+#endif
+    const void *found = memmem(haystack + at, size - at, needle, length);
+    return found ? static_cast<const char *>(found) - haystack : -1;
+}
+
+// Where the term can first be in one field, from what an earlier term inside it told (none: nothing known).
+qint32 boundFrom(const qint32 *before, int field, qint32 shift)
+{
+    if (!before)
+        return 0;
+    return before[field] < 0 ? -1 : std::max<qint32>(0, before[field] - shift);
 }
 
 } // namespace
@@ -77,8 +122,19 @@ bool SearchableField::contains(const SearchTerm &term) const
         return QString::fromUtf8(utf8).contains(term.text);
     // UTF-8 never starts a character inside another one, so a whole-character term matches only where its
     // characters begin.
-    return memmem(utf8.constData(), std::size_t(utf8.size()), term.utf8.constData(), std::size_t(term.utf8.size()))
-           != nullptr;
+    return firstFrom(term, 0) >= 0;
+}
+
+qint32 SearchableField::firstFrom(const SearchTerm &term, qint32 from) const
+{
+    // Positions are kept for the UTF-8 form only; elsewhere a hit is told from none, and read from the start.
+    if (!text.isNull())
+        return text.contains(term.text) ? 0 : -1;
+    if (!term.wholeCharacters)
+        return QString::fromUtf8(utf8).contains(term.text) ? 0 : -1;
+    const qsizetype found = findBytes(utf8.constData() + from, std::size_t(utf8.size() - from), term.utf8.constData(),
+                                      std::size_t(term.utf8.size()));
+    return found < 0 ? -1 : qint32(found + from);
 }
 
 SearchableNote SearchableNote::from(const Note &note)
@@ -110,21 +166,29 @@ SearchableNote SearchableNote::updatedTo(const Note &newer) const
     return copy;
 }
 
-std::optional<int> searchScore(const SearchableNote &note, const QList<SearchTerm> &terms)
+std::optional<int> searchScoreBounded(const SearchableNote &note, const QList<SearchTerm> &terms,
+                                      const QList<TermHint> &hints, const qint32 *earlier, qint32 *found)
 {
     for (const SearchTerm &term : terms) {
         if (!note.pairs.mayHold(term))
             return std::nullopt;
     }
     int score = 0;
-    for (const SearchTerm &term : terms) {
-        int points = 0;
-        if (note.title.contains(term))
-            points += 3;
-        if (note.summary.contains(term))
-            points += 2;
-        if (note.refinedText.contains(term) || note.originalText.contains(term))
-            points += 1;
+    for (qsizetype i = 0; i < terms.size(); ++i) {
+        const SearchTerm &term = terms.at(i);
+        const TermHint hint = i < hints.size() ? hints.at(i) : TermHint{};
+        const qint32 *before = hint.earlier >= 0 && earlier ? earlier + hint.earlier * 4 : nullptr;
+        qint32 *at = found + i * 4;
+        const auto look = [&](int field, const SearchableField &text) {
+            const qint32 from = boundFrom(before, field, hint.shift);
+            return from < 0 ? -1 : text.firstFrom(term, from);
+        };
+        at[0] = look(0, note.title);
+        at[1] = look(1, note.summary);
+        at[2] = look(2, note.refinedText);
+        // Either text gives the point; the original one is read only when the refined one lacks the term.
+        at[3] = at[2] >= 0 ? boundFrom(before, 3, hint.shift) : look(3, note.originalText);
+        const int points = (at[0] >= 0 ? 3 : 0) + (at[1] >= 0 ? 2 : 0) + (at[2] >= 0 || at[3] >= 0 ? 1 : 0);
         if (points == 0)
             return std::nullopt;
         score += points;
@@ -137,7 +201,11 @@ DeviceMatches rankScored(QList<std::pair<int, const Note *>> scored)
     const auto better = [](const std::pair<int, const Note *> &a, const std::pair<int, const Note *> &b) {
         if (a.first != b.first)
             return a.first > b.first;
-        return a.second->updatedAt() > b.second->updatedAt();
+        if (a.second->updatedAt() != b.second->updatedAt())
+            return a.second->updatedAt() > b.second->updatedAt();
+        // Then as the notes are listed (each list scored is one array, so by address): whichever notes were
+        // scored, and in whatever order, equal notes come out in the same order.
+        return std::less<const Note *>()(a.second, b.second);
     };
     DeviceMatches matches;
     matches.total = int(scored.size());

@@ -37,6 +37,9 @@ struct SearchableField
     static SearchableField from(const QString &lowered);
     // Whether the lower-cased field holds the term, exactly as QString::contains would answer.
     bool contains(const SearchTerm &term) const;
+    // Where the term first occurs at or after the byte offset `from` (no earlier than its first occurrence), or
+    // -1 when the field does not hold it; 0 for any hit in a field or of a term without a UTF-8 form.
+    qint32 firstFrom(const SearchTerm &term, qint32 from) const;
 };
 
 // Which pairs of adjacent bytes occur in a note's lower-cased fields, hashed into 4,096 bits. A term with a pair
@@ -69,9 +72,23 @@ struct SearchableNote
     SearchableNote updatedTo(const Note &newer) const;
 };
 
+// What is known of a term of a query typed on from an earlier one, whose terms' places in each note it matched
+// were noted (four a term: title, summary, refined text, original text; -1 where the term is not, else a byte
+// offset at or before its first occurrence): which earlier term lies inside this one (-1: none) and at which
+// byte of it. The term is then in no field that lacks the earlier one, and not before the earlier one's place
+// less that offset.
+struct TermHint
+{
+    qsizetype earlier = -1;
+    qint32 shift = 0;
+};
+
 // The points of the note for the terms (3 for the title, 2 for the summary, 1 for the refined or original
-// text, added up over the terms, a repeated term counted again); none when a term occurs in no field.
-std::optional<int> searchScore(const SearchableNote &note, const QList<SearchTerm> &terms);
+// text, added up over the terms, a repeated term counted again); none when a term occurs in no field. Each field
+// is read only where the hints (one a term, or none) leave the term possible and from where they say, and the
+// places of the terms are noted in `found` (four a term, as TermHint reads them) for a later query.
+std::optional<int> searchScoreBounded(const SearchableNote &note, const QList<SearchTerm> &terms,
+                                      const QList<TermHint> &hints, const qint32 *earlier, qint32 *found);
 
 // The scored notes best first (higher points, then the later updated_at), cut to DeviceMatches::kMaxNotes.
 DeviceMatches rankScored(QList<std::pair<int, const Note *>> scored);
