@@ -187,7 +187,7 @@ function(corvella_add_test name)
     set_target_properties(${program} PROPERTIES CORVELLA_TEST_SOURCES "${taken}")
     # NAME holds the test's settings (libraries, include folders, definitions, dependencies, also those its folder
     # adds later) and compiles nothing; its sources are compiled in the area's batch library, which takes NAME's
-    # settings. Compiling an area's tests in batches (a unity build in Debug) pays the headers beyond the
+    # settings. Compiling an area's tests in batches (Debug builds) pays the headers beyond the
     # precompiled one, their templates and the moc step once per batch instead of once per test.
     add_library(${name} OBJECT "${PROJECT_SOURCE_DIR}/tests/support/entry/test_entry.h")
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF LINKER_LANGUAGE CXX)
