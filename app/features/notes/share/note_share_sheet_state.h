@@ -51,6 +51,9 @@ public:
     void setNoteId(const QString &id);
     bool present() const { return m_note.has_value(); }
     QVariant noteValue() const;
+    // The note as a value of its own: what scripts read from `note` reads this state again, so a note handed
+    // on past the sheet's end is taken from here.
+    Q_INVOKABLE QVariant noteCopy() const { return noteValue(); }
     const std::optional<Note> &note() const { return m_note; }
     bool shared() const { return m_note && m_note->shareToken(); }
     bool hintVisible() const { return m_hintVisible; }

@@ -9,6 +9,7 @@
 #include "signed_in_client.h"
 
 #include <QJsonArray>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -226,6 +227,19 @@ private slots:
         missing->setNoteId(QStringLiteral("00000000-0000-4000-8000-000000000000"));
         missing->attach(m_scope);
         QCOMPARE(missingClosing.size(), 1);
+    }
+
+    // "Share as minutes" hands the note on after the sheet and its state are gone.
+    void theNoteHandedOnOutlivesTheSheet()
+    {
+        const Note note = listedNote({{"category", "meeting"}});
+        QQmlEngine engine;
+        auto *state = sheet(note.id()).release();
+        engine.globalObject().setProperty(QStringLiteral("share"), engine.newQObject(state));
+        const QJSValue kept = engine.evaluate(QStringLiteral("({ minutesOf: share.noteCopy() })"));
+        delete state;
+        engine.collectGarbage();
+        QCOMPARE(kept.property("minutesOf").property("id").toString(), note.id());
     }
 };
 

@@ -123,7 +123,7 @@ InsetSheet {
             visible: share.canShareMinutes
             glyph: Qt.resolvedUrl("icons/minutes.svg")
             label: L10n.text("Share as minutes", "အစည်းအဝေးမှတ်တမ်းအဖြစ် မျှဝေမယ်")
-            onClicked: body.closeWith({ minutesOf: share.note })
+            onClicked: body.closeWith({ minutesOf: share.noteCopy() })
         }
         Rectangle { width: parent.width; height: 1; color: AppTheme.components.divider; visible: share.shared }
         NoteActionRow {
