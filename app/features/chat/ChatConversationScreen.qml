@@ -222,8 +222,9 @@ Rectangle {
             }
             Component {
                 id: userBubble
+                // As wide as the loader, which sizes what it loads: a width bound here too would be set twice in
+                // one step (by the binding, then by the loader as the bubble's height moves it).
                 ChatUserBubble {
-                    width: bubble.width
                     text: row.message.content
                     notSent: row.message.notSent === true
                 }

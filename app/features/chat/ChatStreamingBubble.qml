@@ -84,6 +84,10 @@ ChatBubbleBox {
                         id: slot
                         required property string block
                         required property int index
+                        required property int generation
+                        // A block of the answer before, once the rows started over, is on its way out: its width
+                        // must not widen the new answer's card.
+                        readonly property bool current: generation === blocks.generation
                         width: body.width
                         height: body.height
                         ChatMarkdownBody {
@@ -95,9 +99,9 @@ ChatBubbleBox {
                             maxWidth: root.maxWidth - 2 * card.padding
                             width: card.width - 2 * card.padding
                             // Once the card is as wide as it goes, a block's own width changes nothing.
-                            measuresWidth: 2 * card.padding + root.frozenWidth + 4 < root.maxWidth
+                            measuresWidth: slot.current && 2 * card.padding + root.frozenWidth + 4 < root.maxWidth
                             Component.onCompleted: root.frozenWidth = Math.max(root.frozenWidth, naturalWidth)
-                            onNaturalWidthChanged: root.frozenWidth = Math.max(root.frozenWidth, naturalWidth)
+                            onNaturalWidthChanged: if (slot.current) root.frozenWidth = Math.max(root.frozenWidth, naturalWidth)
                         }
                     }
                 }

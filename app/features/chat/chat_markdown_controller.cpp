@@ -59,10 +59,24 @@ void ChatMarkdownController::setMeasuresWidth(bool measures)
     if (m_measuresWidth == measures)
         return;
     m_measuresWidth = measures;
-    // Measured now: the view's width may follow it again.
+    // The view's width may follow the text again. Measured on the next turn, not inside this write: the view's
+    // width, and through it what decides whether to measure (a bubble stops measuring once its card is as wide
+    // as it goes), follows the natural width, so measuring here would feed the binding that wrote this back
+    // into itself. The text is already rendered; only its width is missing.
     if (measures)
-        render();
+        scheduleMeasure();
     emit measuresWidthChanged();
+}
+
+void ChatMarkdownController::scheduleMeasure()
+{
+    if (m_measurePending)
+        return;
+    m_measurePending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_measurePending)
+            measureNaturalWidth();
+    }, Qt::QueuedConnection);
 }
 
 void ChatMarkdownController::componentComplete()
@@ -84,8 +98,15 @@ void ChatMarkdownController::render()
     if (!m_measuresWidth && m_layoutWidth > 0 && document->textWidth() < 0)
         document->setTextWidth(m_layoutWidth);
     renderMarkdown(document, m_markdown, chatMarkdownStyle(m_dark, m_burmese));
-    if (!m_measuresWidth)
+    measureNaturalWidth();
+}
+
+void ChatMarkdownController::measureNaturalWidth()
+{
+    m_measurePending = false;
+    if (!m_complete || !m_textDocument || !m_measuresWidth)
         return;
+    QTextDocument *document = m_textDocument->textDocument();
     // A view still being made has not given its document a width yet, so the document is laid out unwrapped
     // already. Otherwise measured on a copy: the view's own document is laid out at the view's width, which
     // would make the width it is given depend on itself.

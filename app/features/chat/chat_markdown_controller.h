@@ -58,6 +58,8 @@ signals:
 
 private:
     void render();
+    void measureNaturalWidth();
+    void scheduleMeasure();
 
     QPointer<QQuickTextDocument> m_textDocument;
     QString m_markdown;
@@ -66,6 +68,7 @@ private:
     double m_naturalWidth = 0;
     bool m_complete = true;
     bool m_measuresWidth = true;
+    bool m_measurePending = false;
     double m_layoutWidth = 0;
 };
 

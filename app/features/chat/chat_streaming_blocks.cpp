@@ -12,14 +12,16 @@ int ChatStreamingBlocks::rowCount(const QModelIndex &parent) const
 
 QVariant ChatStreamingBlocks::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_blocks.size() || role != BlockRole)
+    if (!index.isValid() || index.row() >= m_blocks.size())
         return {};
-    return m_blocks.at(index.row());
+    if (role == GenerationRole)
+        return m_generation;
+    return role == BlockRole ? QVariant(m_blocks.at(index.row())) : QVariant();
 }
 
 QHash<int, QByteArray> ChatStreamingBlocks::roleNames() const
 {
-    return {{BlockRole, "block"}};
+    return {{BlockRole, "block"}, {GenerationRole, "generation"}};
 }
 
 void ChatStreamingBlocks::setPaced(bool paced)
@@ -45,6 +47,7 @@ void ChatStreamingBlocks::setText(const QString &text)
 
 void ChatStreamingBlocks::startOver()
 {
+    ++m_generation;
     emit startedOver();
     beginResetModel();
     m_blocks.clear();

@@ -30,8 +30,11 @@ class ChatStreamingBlocks : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(bool paced READ paced WRITE setPaced NOTIFY pacedChanged)
     // Whether every block of the text is in the rows and the tail set.
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    // Counts the times the rows started over; each row tells the count it was added under, so that a view of a
+    // row on its way out (of the answer before) can tell it is stale.
+    Q_PROPERTY(int generation READ generation NOTIFY startedOver)
 public:
-    enum Role { BlockRole = Qt::UserRole + 1 };
+    enum Role { BlockRole = Qt::UserRole + 1, GenerationRole };
     // The time one round of paced rows may take.
     static constexpr qint64 kPacedSliceNs = 2'000'000;
 
@@ -48,6 +51,7 @@ public:
     bool paced() const { return m_paced; }
     void setPaced(bool paced);
     bool ready() const { return m_queued.isEmpty() && !m_tailStale; }
+    int generation() const { return m_generation; }
 
     // Made in QML, the text is read once every property is set, so that a paced model never adds its rows
     // all at once for a text given before the pacing.
@@ -59,7 +63,8 @@ signals:
     void tailChanged();
     void pacedChanged();
     void readyChanged();
-    // Sent before the rows start over, for views that keep what they measured of the old blocks.
+    // Sent before the rows start over (with the new generation), for views that keep what they measured of
+    // the old blocks.
     void startedOver();
 
 private:
@@ -82,6 +87,7 @@ private:
     QList<qsizetype> m_queued;
     bool m_tailStale = false;
     bool m_roundScheduled = false;
+    int m_generation = 0;
 };
 
 } // namespace corvella

@@ -175,6 +175,44 @@ Item {
             compare(shown(), [data.next])
         }
 
+        // A block laid out while the card was already as wide as it goes is measured once the card may grow
+        // again (the bubble widened, or a new answer started over): the card then takes the widest block's
+        // width, and measuring it never feeds back into the binding that asked for it.
+        function test_blocksMeasuredLaterWidenTheCardWithoutABindingLoop_data() {
+            return [
+                { tag: "widened", startOver: false },
+                { tag: "started over", startOver: true }
+            ]
+        }
+        function test_blocksMeasuredLaterWidenTheCardWithoutABindingLoop(data) {
+            failOnWarning(/Binding loop/)
+            const bubble = createTemporaryObject(streamingComponent, root, { width: 300 })
+            bubble.text = "The budget review moves to Friday.\n\n"
+                    + "The board meets after the review and the budget goes to it on the second of May.\n\nand"
+            const later = findChild(bubble, "chatStreamingBlock1")
+            verify(later !== null)
+            // The first block alone made the card as wide as it goes: the second was not measured.
+            verify(!later.measuresWidth)
+            compare(later.naturalWidth, 0)
+            if (data.startOver) {
+                // The blocks of the answer before go; the new answer's card is as wide as its own text.
+                bubble.text = "A new answer"
+                const tail = findChild(bubble, "chatStreamingBody")
+                tryVerify(() => findChild(bubble, "chatStreamingBlock0") === null && tail.naturalWidth > 0)
+                wait(20)
+                compare(bubble.frozenWidth, 0)
+                const card = tail.parent.parent.parent
+                fuzzyCompare(card.width, 2 * card.padding + tail.naturalWidth + 4, 0.5)
+                return
+            }
+            bubble.width = 1000
+            verify(later.measuresWidth)
+            tryVerify(() => later.naturalWidth > 0)
+            const first = findChild(bubble, "chatStreamingBlock0")
+            tryCompare(bubble, "frozenWidth", Math.max(first.naturalWidth, later.naturalWidth))
+            verify(later.naturalWidth > first.naturalWidth)
+        }
+
         // A long answer scrolled through: the blocks in sight are drawn wherever the list stands.
         function test_aLongStreamedAnswerDrawsTheBlocksInSight() {
             const view = createTemporaryObject(scrolledStreamingComponent, root)

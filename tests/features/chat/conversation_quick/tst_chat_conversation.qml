@@ -207,8 +207,10 @@ Item {
             compare(tasks[0].due_all_day, true)
         }
 
-        // While the answer grows, the question above it stays as it was drawn: only the answer changes.
+        // While the answer grows, the question above it stays as it was drawn: only the answer changes. Neither
+        // is laid out through a binding that depends on itself.
         function test_theQuestionStaysDrawnWhileTheAnswerGrows() {
+            failOnWarning(/Binding loop/)
             const session = ConversationDriver.storeSession("Grows")
             open({ sessionId: session })
             const pieces = []
