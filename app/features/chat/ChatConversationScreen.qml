@@ -194,6 +194,8 @@ Rectangle {
         model: conversation.threadRows
         // A row's long stored answer is made, and takes the streamed copy's place.
         signal storedAnswerMade(string messageId)
+        // The footer's streamed answer, which may hand its bubble to the stored answer's row.
+        property ChatStreamedAnswer streamedAnswer: null
         delegate: Item {
             id: row
             required property var message
@@ -248,6 +250,7 @@ Rectangle {
                         id: stored
                         width: parent.width
                         message: row.message
+                        streamed: thread.streamedAnswer
                     }
                     NoteCitationChips {
                         width: parent.width
@@ -288,6 +291,7 @@ Rectangle {
                 width: parent.width
                 liveText: conversation.streamingText
                 messages: conversation.messages
+                Component.onCompleted: thread.streamedAnswer = streamed
             }
             Connections {
                 target: thread

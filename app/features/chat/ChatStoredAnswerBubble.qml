@@ -1,22 +1,45 @@
 import QtQuick
 import Corvella.Chat
 
-// A stored answer as a thread shows it. A long one is drawn in blocks, made a few a frame, in the bubble the
-// streamed answer is drawn in, so that making it never holds the window up and it lines up with the streamed
-// copy it takes the place of; any other is laid out whole. `ready` turns true once it is all made.
+// A stored answer as a thread shows it. A long one is drawn in blocks, in the bubble the streamed answer is
+// drawn in: the streamed answer's own bubble when it holds this answer's text (its blocks are laid out and drawn
+// already), else one made a few blocks a frame, so that making it never holds the window up and it lines up
+// with the streamed copy it takes the place of; any other is laid out whole. `ready` turns true once it is all
+// made.
 Item {
     id: root
 
     // A message as ChatViews reads it: content, createdAt, images.
     property var message: ({})
+    // The thread's streamed answer, which may hand its bubble over to this answer.
+    property ChatStreamedAnswer streamed: null
     readonly property bool inBlocks: ChatViews.storedAnswerInBlocks(message)
-    readonly property bool ready: loader.item !== null && (!root.inBlocks || loader.item.ready === true)
+    // The streamed answer's bubble, once handed over.
+    property ChatStreamingBubble takenOver: null
+    readonly property Item shown: takenOver !== null ? takenOver : loader.item
+    readonly property bool ready: shown !== null && (!root.inBlocks || shown.ready === true)
 
-    implicitHeight: loader.item ? loader.item.height : 0
+    implicitHeight: shown ? shown.height : 0
     height: implicitHeight
+
+    Component.onCompleted: {
+        const given = root.inBlocks && root.streamed !== null ? root.streamed.handOver(root.message, root) : null
+        if (given !== null) {
+            given.time = Qt.binding(() => root.message.createdAt)
+            given.selectable = true
+            given.objectName = "chatStoredAnswerBlocks"
+            // Its text stays the streamed one: the same answer but for white space at its ends, which a new
+            // text would have it lay out again from its first block.
+            given.updateShown()
+            takenOver = given
+        }
+        loader.active = takenOver === null
+    }
+    Component.onDestruction: if (takenOver !== null) takenOver.destroy()
 
     Loader {
         id: loader
+        active: false
         width: root.width
         sourceComponent: root.inBlocks ? blocksBubble : wholeBubble
     }

@@ -2,40 +2,83 @@ import QtQuick
 import Corvella.Chat
 
 // The streamed answer under a thread. Once the answer is stored, the thread lists the stored copy in its place
-// in the same step; a long one is made a few blocks a frame (the thread's row takes no room meanwhile), so this
-// copy stays on screen, where the stored one will stand, until the thread says it is made: the reader sees
-// neither a gap nor a jump.
-ChatStreamingBubble {
+// in the same step. A long stored answer whose text is the streamed one takes this bubble itself (`handOver`):
+// its blocks are laid out and drawn already, so the thread makes and draws nothing anew, and this makes a new
+// bubble for the next answer. Any other long one is made a few blocks a frame (the thread's row takes no room
+// meanwhile), so this copy stays on screen, where the stored one will stand, until the thread says it is made:
+// the reader sees neither a gap nor a jump.
+Item {
     id: root
 
     // The answer's text while it streams, empty once it is stored or gone.
     property string liveText
     // The thread's messages, the stored answer last once it is stored.
     property var messages: []
-    // Kept on screen after the answer was stored, until the stored copy is made.
-    readonly property bool holding: liveText === "" && text !== ""
+    // The bubble the answer is drawn in; none between a hand-over and the next answer.
+    property ChatStreamingBubble bubble: null
+    // Kept on screen after the answer was stored, until the stored copy is made or takes the bubble.
+    readonly property bool holding: liveText === "" && bubble !== null && bubble.text !== ""
+
+    function lastMessage() {
+        return messages.length > 0 ? messages[messages.length - 1] : null
+    }
 
     // The thread's row sends this when the stored copy of an answer is made; the copy goes once the last is.
     function storedAnswerMade(messageId) {
-        const last = messages.length > 0 ? messages[messages.length - 1] : null
-        if (liveText === "" && (messageId === undefined || (last !== null && last.id === messageId)))
-            text = ""
+        const last = lastMessage()
+        if (bubble !== null && liveText === "" && (messageId === undefined || (last !== null && last.id === messageId)))
+            bubble.text = ""
     }
 
-    visible: text !== ""
-    onLiveTextChanged: {
-        const last = messages.length > 0 ? messages[messages.length - 1] : null
-        if (liveText !== "")
-            text = liveText
-        else if (last !== null && ChatViews.storedAnswerInBlocks(last))
-            root.guard.restart()
-        else
-            text = ""
+    // The bubble, given to the stored copy of the last answer when that answer is the text it holds, laid into
+    // `holder`; null when it is not that answer's. The given bubble is the holder's to destroy.
+    function handOver(message, holder) {
+        const last = lastMessage()
+        if (!holding || last === null || last.id !== message.id || String(message.content).trim() !== bubble.text.trim())
+            return null
+        const given = bubble
+        guard.stop()
+        bubble = null
+        given.parent = holder
+        // Its width stays until the holder has one, so that its blocks are not laid out again at none.
+        const kept = given.width
+        given.width = Qt.binding(() => holder.width > 0 ? holder.width : kept)
+        return given
     }
-    Component.onCompleted: text = liveText
+
+    function makeBubble() {
+        if (bubble === null)
+            bubble = bubbleComponent.createObject(root, { width: Qt.binding(() => root.width) })
+    }
+
+    visible: bubble !== null && bubble.text !== ""
+    implicitHeight: bubble !== null ? bubble.height : 0
+    height: implicitHeight
+
+    onLiveTextChanged: {
+        const last = lastMessage()
+        if (liveText !== "") {
+            makeBubble()
+            bubble.text = liveText
+        } else if (bubble !== null && last !== null && ChatViews.storedAnswerInBlocks(last)) {
+            guard.restart()
+        } else if (bubble !== null) {
+            bubble.text = ""
+        }
+    }
+    Component.onCompleted: {
+        makeBubble()
+        bubble.text = liveText
+    }
+
+    Component {
+        id: bubbleComponent
+        ChatStreamingBubble {}
+    }
 
     // In case no row ever says so (the thread went away, or another answer took its place).
-    property Timer guard: Timer {
+    Timer {
+        id: guard
         interval: 5000
         onTriggered: root.storedAnswerMade()
     }

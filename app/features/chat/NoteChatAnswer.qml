@@ -15,6 +15,8 @@ Column {
     property NoteChatSheetState sheet
     property ChatAnswerActions answerActions
     property Item context
+    // The thread's streamed answer, which may hand its bubble over to this answer.
+    property ChatStreamedAnswer streamed: null
     readonly property bool isDocument: message.isDocument === true
     readonly property alias ready: stored.ready
 
@@ -24,6 +26,7 @@ Column {
         id: stored
         width: parent.width
         message: root.message
+        streamed: root.streamed
         opacity: root.message.dimmed === true ? 0.45 : 1
     }
     Column {

@@ -46,6 +46,8 @@ Item {
         model: root.sheet.threadRows
         // A row's long stored answer is made, and takes the streamed copy's place.
         signal storedAnswerMade(string messageId)
+        // The footer's streamed answer, which may hand its bubble to the stored answer's row.
+        property ChatStreamedAnswer streamedAnswer: null
         delegate: Item {
             id: row
             required property var message
@@ -91,6 +93,7 @@ Item {
                 id: answerBubble
                 NoteChatAnswer {
                     message: row.message
+                    streamed: thread.streamedAnswer
                     sheet: root.sheet
                     answerActions: root.answerActions
                     context: root.context
@@ -115,6 +118,7 @@ Item {
                 width: parent.width
                 liveText: root.sheet.streamingText
                 messages: root.sheet.messages
+                Component.onCompleted: thread.streamedAnswer = streamed
             }
             Connections {
                 target: thread

@@ -1,10 +1,11 @@
 // A streamed answer on screen: a 10,000-word answer (English and Burmese paragraphs, lists and a table) from the
 // stand-in in pieces of 1 to 64 bytes at 1,000 words a second, read by the send controller and shown in the
-// streaming bubble of an offscreen window, while a 1 ms probe timer measures how late the event loop answers.
+// streamed answer of an offscreen window, while a 1 ms probe timer measures how late the event loop answers.
 // The anchor is a bare network read of the same scripted reply in the same run (Qt's network access manager,
 // none of our code): its first and last byte.
-// Once the reply has ended, the stored answer's bubble is made beside the streamed copy, as a thread makes it
-// when it lists the stored answer in the copy's place, until it is made and drawn.
+// Once the reply has ended, the stored answer is shown as a thread shows it when it lists the stored answer in
+// the copy's place: in the same step the streamed text goes and the stored answer's bubble is made beside the
+// streamed copy, offered to take the copy's bubble over, until it is made and drawn.
 // Goals: first text on screen within 33 ms of the bare read's first byte; no frame while streaming and no stall
 // of the event loop from the first piece until the stored answer shows over 16 ms; last text on screen within
 // 100 ms of the bare read's last byte. Beside them, without a goal: the time from the last text until the
@@ -175,7 +176,7 @@ struct Stage
         answer = longAnswer();
         pieces = piecesOf(answer);
         intervalMs = std::max(1, int(1000.0 * kWords / kWordsPerSecond / pieces.size()));
-        bubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatStreamingBubble.qml")));
+        bubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatStreamedAnswer.qml")));
         storedBubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatStoredAnswerBubble.qml")));
         ready = !userId.isEmpty() && bubble->isReady() && storedBubble->isReady();
         if (!bubble->isReady())
@@ -250,14 +251,26 @@ Run bareRead(Stage &s)
 
 // The stored answer that takes the streamed copy's place once the thread is read again, made beside it while
 // the probe runs on: until it says it is made and a frame shows it.
-void showStoredAnswer(Stage &s, Run &run, const QElapsedTimer &clock)
+void showStoredAnswer(Stage &s, QQuickItem &streamed, Run &run, const QElapsedTimer &clock)
 {
     const QVariantMap message{{QStringLiteral("id"), QStringLiteral("stored")}, {QStringLiteral("role"), QStringLiteral("assistant")},
                               {QStringLiteral("content"), s.answer.trimmed()}, {QStringLiteral("createdAt"), QDateTime::currentDateTime()}};
     StallProbe probe;
-    std::unique_ptr<QQuickItem> stored = s.window.place(*s.storedBubble, {{QStringLiteral("message"), message}}, true);
+    // The thread lists the stored answer and the streamed text goes, in one step.
+    streamed.setProperty("messages", QVariantList{message});
+    streamed.setProperty("liveText", QString());
+    // Made in the window, as a thread's row is made in its list.
+    std::unique_ptr<QQuickItem> stored(qobject_cast<QQuickItem *>(s.storedBubble->beginCreate(s.window.engine().rootContext())));
+    if (!stored)
+        return;
+    stored->setParentItem(s.window.window().contentItem());
+    stored->setSize(s.window.window().contentItem()->size());
+    s.storedBubble->setInitialProperties(stored.get(), {{QStringLiteral("message"), message},
+                                                        {QStringLiteral("streamed"), QVariant::fromValue<QObject *>(&streamed)}});
+    s.storedBubble->completeCreate();
     // Hidden while it is made, as the thread's row is.
-    stored->setVisible(false);
+    if (!stored->property("ready").toBool())
+        stored->setVisible(false);
     QElapsedTimer waiting;
     waiting.start();
     while (!stored->property("ready").toBool() && waiting.elapsed() < 20000)
@@ -285,10 +298,10 @@ Run shownRun(Stage &s)
     const int finalLength = int(s.answer.trimmed().size());
     QObject::connect(&controller, &ChatSendController::sendStateChanged, bubble.get(), [&] {
         if (!controller.shownText().isEmpty())
-            bubble->setProperty("text", controller.shownText());
+            bubble->setProperty("liveText", controller.shownText());
     });
     QObject::connect(&window, &QQuickWindow::beforeSynchronizing, bubble.get(), [&] {
-        syncedLength = bubble->property("text").toString().size();
+        syncedLength = bubble->property("liveText").toString().size();
         syncStart = clock.nsecsElapsed() / 1e6;
     }, Qt::DirectConnection);
     QObject::connect(&window, &QQuickWindow::frameSwapped, bubble.get(), [&] {
@@ -312,7 +325,7 @@ Run shownRun(Stage &s)
     // The frame row stays the streaming's; the stall row goes on until the stored answer shows.
     const double streamFrame = run.worstFrame;
     if (run.lastText >= 0)
-        showStoredAnswer(s, run, clock);
+        showStoredAnswer(s, *bubble, run, clock);
     run.worstFrame = streamFrame;
     run.worstStall = std::max(streamStall, run.storedStall);
     bubble.reset();

@@ -270,6 +270,56 @@ Item {
             verify(findChild(blocks, "chatIdentityTime").text !== "")
         }
 
+        // The end of a long answer whose stored text is the streamed one (but for white space at its ends): the
+        // stored copy takes the streamed bubble itself, its blocks as they were drawn, in the step the thread
+        // lists it, with its time and selectable text; the streamed answer makes a new bubble for the next
+        // answer. A stored text that is not the streamed one is made anew, a few blocks a frame.
+        function test_aLongStoredAnswerTakesTheStreamedBubbleOverWhenItsTextIsTheSame_data() {
+            return [
+                { tag: "English", line: "Paragraph %1 of the answer goes on for a line or two of text.", same: true },
+                { tag: "Burmese", line: "အဖြေရဲ့ အပိုဒ် %1 ကို ဆက်ရေးထားပါတယ်။", same: true },
+                { tag: "another text", line: "Paragraph %1 of the answer goes on for a line or two of text.", same: false }
+            ]
+        }
+        function test_aLongStoredAnswerTakesTheStreamedBubbleOverWhenItsTextIsTheSame(data) {
+            let text = ""
+            for (let i = 0; i < 200; ++i)
+                text += data.line.replace("%1", i) + "\n\n"
+            const streamed = createTemporaryObject(streamedComponent, root, { liveText: text + "The end\n\n" })
+            tryVerify(() => streamed.height > 1000)
+            waitForRendering(streamed)
+            const streamedHeight = streamed.height
+            const bubble = streamed.bubble
+            const lastBlock = findChild(bubble, "chatStreamingBlock199")
+            verify(lastBlock !== null)
+            verify(!lastBlock.selectByMouse)
+            const content = data.same ? text + "The end" : text + "The other end"
+            const message = { id: "stored", role: "assistant", content: content, createdAt: new Date() }
+            streamed.messages = [message]
+            streamed.liveText = ""
+            const stored = createTemporaryObject(storedComponent, root, { message: message, streamed: streamed })
+            if (!data.same) {
+                verify(!stored.ready)
+                verify(streamed.visible && streamed.bubble === bubble)
+                tryVerify(() => stored.ready, 20000)
+                compare(findChild(findChild(stored, "chatStoredAnswerBlocks"), "chatStreamingBody").getText(0, 100), "The other end")
+                return
+            }
+            verify(stored.ready)
+            verify(!streamed.visible && !streamed.holding)
+            compare(streamed.bubble, null)
+            compare(findChild(stored, "chatStoredAnswerBlocks"), bubble)
+            compare(findChild(bubble, "chatStreamingBlock199"), lastBlock)
+            compare(stored.height, streamedHeight)
+            verify(lastBlock.selectByMouse)
+            verify(findChild(bubble, "chatIdentityTime").text !== "")
+            // The next answer streams in a bubble of its own.
+            streamed.liveText = "Next answer"
+            verify(streamed.visible)
+            verify(streamed.bubble !== null && streamed.bubble !== bubble)
+            compare(findChild(stored, "chatStoredAnswerBlocks"), bubble)
+        }
+
         // A short answer is laid out whole at once: the streamed copy goes as the live text goes.
         function test_aShortStoredAnswerReplacesTheStreamedCopyAtOnce() {
             const streamed = createTemporaryObject(streamedComponent, root, { liveText: "Short answer." })

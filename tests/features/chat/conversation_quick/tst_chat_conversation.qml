@@ -258,6 +258,7 @@ Item {
             const faults = []
             let streamedSeen = false
             let storedSeen = false
+            let streamedBubble = null
             const listed = () => {
                 const messages = screen.state.messages
                 if (messages.filter(m => m.role === "user").length > 1)
@@ -269,6 +270,8 @@ Item {
                 const row = thread.itemAtIndex(1)
                 const storedShown = row !== null && row.visible && row.height > 0
                 streamedSeen = streamedSeen || streamed.visible
+                if (streamed.visible)
+                    streamedBubble = streamed.bubble
                 if (storedShown && streamed.visible)
                     faults.push("both copies on screen")
                 if (streamedSeen && !storedSeen && !storedShown && !streamed.visible)
@@ -287,6 +290,9 @@ Item {
             compare(faults, [])
             compare(screen.state.messages.length, 2)
             verify(ChatViews.storedAnswerInBlocks(screen.state.messages[1]), "an answer long enough to be made in blocks")
+            // Its text was the streamed one: the stored answer is drawn in the bubble it streamed in.
+            verify(streamedBubble !== null)
+            compare(findChild(thread.itemAtIndex(1), "chatStoredAnswerBlocks"), streamedBubble)
         }
 
         function test_stopKeepsThePartialAnswerAndFreesTheComposer() {
