@@ -38,11 +38,12 @@ Item {
             return null
         const given = bubble
         guard.stop()
-        bubble = null
+        // Moved before this hides: hidden with it first, each of its blocks would be hidden and shown again.
         given.parent = holder
         // Its width stays until the holder has one, so that its blocks are not laid out again at none.
         const kept = given.width
         given.width = Qt.binding(() => holder.width > 0 ? holder.width : kept)
+        bubble = null
         return given
     }
 
