@@ -34,7 +34,7 @@ Item {
     // `holder`; null when it is not that answer's. The given bubble is the holder's to destroy.
     function handOver(message, holder) {
         const last = lastMessage()
-        if (!holding || last === null || last.id !== message.id || String(message.content).trim() !== bubble.text.trim())
+        if (!holding || last === null || last.id !== message.id || !ChatViews.holdsAnswer(bubble, message))
             return null
         const given = bubble
         guard.stop()

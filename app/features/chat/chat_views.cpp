@@ -93,6 +93,15 @@ bool ChatViews::storedAnswerInBlocks(const QVariant &message) const
                                     int(map.value(QStringLiteral("images")).toList().size()));
 }
 
+bool ChatViews::holdsAnswer(QObject *bubble, const QVariant &message) const
+{
+    if (!bubble)
+        return false;
+    const QString shown = bubble->property("text").toString();
+    const QString stored = message.toMap().value(QStringLiteral("content")).toString();
+    return !shown.isEmpty() && QStringView(shown).trimmed() == QStringView(stored).trimmed();
+}
+
 QVariantList ChatViews::citationChips(const QVariantList &noteSources, const QString &excludedNoteId) const
 {
     QList<NoteSource> sources;

@@ -67,6 +67,9 @@ public:
 
     // Whether the thread draws this stored message (a map of content and images) in blocks, made a few a frame.
     Q_INVOKABLE bool storedAnswerInBlocks(const QVariant &message) const;
+    // Whether a bubble's text is this stored message's content but for white space at its ends, so that the
+    // stored answer may take the bubble over. Read here, the long texts are not copied into the script's heap.
+    Q_INVOKABLE bool holdsAnswer(QObject *bubble, const QVariant &message) const;
 
     Q_INVOKABLE ChatBubbleDecoration aiBubbleDecoration(bool dark) const { return chatAiBubbleDecoration(dark); }
 
