@@ -36,6 +36,8 @@ Item {
         loader.active = takenOver === null
     }
     Component.onDestruction: if (takenOver !== null) takenOver.destroy()
+    // A stored answer written again (a draft rewritten) shows its new text in the bubble it took over.
+    onMessageChanged: if (takenOver !== null && !ChatViews.holdsAnswer(takenOver, message)) takenOver.text = message.content
 
     Loader {
         id: loader

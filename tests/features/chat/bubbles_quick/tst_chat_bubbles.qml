@@ -313,6 +313,11 @@ Item {
             compare(stored.height, streamedHeight)
             verify(lastBlock.selectByMouse)
             verify(findChild(bubble, "chatIdentityTime").text !== "")
+            // The same answer listed again keeps its blocks; a text written again shows.
+            stored.message = { id: "stored", role: "assistant", content: content + "\n", createdAt: message.createdAt }
+            compare(findChild(bubble, "chatStreamingBlock199"), lastBlock)
+            stored.message = { id: "stored", role: "assistant", content: content + " Written again.", createdAt: message.createdAt }
+            compare(findChild(bubble, "chatStreamingBody").getText(0, 100), "The end Written again.")
             // The next answer streams in a bubble of its own.
             streamed.liveText = "Next answer"
             verify(streamed.visible)
