@@ -37,7 +37,7 @@ Rectangle {
     x: place.x
     y: place.y
     width: 196
-    height: body.implicitHeight + 16
+    height: bodyHeight + 16
     opacity: !screenState.allMeasured ? 0 : (dimmed ? 0.4 : 1)
     Behavior on opacity { NumberAnimation { duration: 150 } }
     radius: 12
@@ -70,39 +70,41 @@ Rectangle {
         }
     }
 
-    Column {
-        id: body
+    // Placed by hand rather than in a Column and a Row: with 2,000 cards, every item less is one node fewer
+    // that the software scene graph walks whenever the world moves.
+    readonly property real bodyHeight: title.height + 4 + Math.max(linkIcon.visible ? linkIcon.height : 0, degree.height)
+    Text {
+        id: title
         x: 10
         y: 8
         width: card.width - 20
-        spacing: 4
-        Text {
-            width: parent.width
-            text: card.modelData.title
-            wrapMode: Text.Wrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
-            color: AppTheme.colors.onSurface
-            font: AppTheme.font(13, Font.DemiBold)
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: L10n.lineHeight(LineSpacing.MapContent, text)
-        }
-        Row {
-            spacing: 4
-            TintedIcon {
-                source: card.unlinked ? "icons/link-off.svg" : "icons/link.svg"
-                sourceSize: Qt.size(13, 13)
-                color: AppTheme.colors.textSecondary
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                text: card.modelData.degreeText
-                color: AppTheme.colors.textSecondary
-                font: AppTheme.font(11)
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-        }
+        text: card.modelData.title
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+        color: AppTheme.colors.onSurface
+        font: AppTheme.font(13, Font.DemiBold)
+        lineHeightMode: Text.ProportionalHeight
+        lineHeight: L10n.lineHeight(LineSpacing.MapContent, text)
+    }
+    TintedIcon {
+        id: linkIcon
+        readonly property real rowHeight: Math.max(visible ? height : 0, degree.height)
+        x: 10
+        y: title.y + title.height + 4 + (rowHeight - height) / 2
+        source: card.unlinked ? "icons/link-off.svg" : "icons/link.svg"
+        sourceSize: Qt.size(13, 13)
+        color: AppTheme.colors.textSecondary
+    }
+    Text {
+        id: degree
+        x: linkIcon.visible ? linkIcon.x + linkIcon.width + 4 : 10
+        y: title.y + title.height + 4
+        text: card.modelData.degreeText
+        color: AppTheme.colors.textSecondary
+        font: AppTheme.font(11)
+        elide: Text.ElideRight
+        maximumLineCount: 1
     }
 
     HoverHandler {

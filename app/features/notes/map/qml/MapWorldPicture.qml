@@ -10,7 +10,16 @@ ShaderEffectSource {
     required property Item world
 
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
-    readonly property real area: Math.max(1, world.width * world.height)
+    // What the world draws, which may reach past its own box: a group's name stands above its group, and the
+    // top row's above the world's top edge.
+    readonly property rect bounds: {
+        const drawn = world.childrenRect
+        const left = Math.min(0, drawn.x)
+        const top = Math.min(0, drawn.y)
+        return Qt.rect(left, top, Math.max(world.width, drawn.x + drawn.width) - left,
+                       Math.max(world.height, drawn.y + drawn.height) - top)
+    }
+    readonly property real area: Math.max(1, bounds.width * bounds.height)
     readonly property real density: Math.min(1, Math.sqrt(16000000 / area))
     readonly property bool standsIn: software && world.visible && world.scale <= density
 
@@ -20,11 +29,12 @@ ShaderEffectSource {
     visible: standsIn
     live: software
     smooth: true
-    textureSize: Qt.size(Math.max(1, Math.ceil(world.width * density)), Math.max(1, Math.ceil(world.height * density)))
-    x: world.x
-    y: world.y
-    width: world.width
-    height: world.height
+    sourceRect: bounds
+    textureSize: Qt.size(Math.max(1, Math.ceil(bounds.width * density)), Math.max(1, Math.ceil(bounds.height * density)))
+    x: world.x + bounds.x * world.scale
+    y: world.y + bounds.y * world.scale
+    width: bounds.width
+    height: bounds.height
     transformOrigin: Item.TopLeft
     scale: world.scale
 }

@@ -93,8 +93,11 @@ FocusScope {
             transformOrigin: Item.TopLeft
             scale: mapState.viewScale
 
+            // Drawn without a GPU, a Shape strokes all of its links on every frame; the painter there strokes
+            // only those in sight.
             Shape {
                 anchors.fill: parent
+                visible: GraphicsInfo.api !== GraphicsInfo.Software
                 opacity: mapState.searching ? 0.35 : 1
                 ShapePath {
                     strokeColor: NoteMapLook.link(screen.dark)
@@ -110,6 +113,15 @@ FocusScope {
                     capStyle: ShapePath.RoundCap
                     PathSvg { path: mapState.leafEdges }
                 }
+            }
+            MapEdgesItem {
+                anchors.fill: parent
+                visible: GraphicsInfo.api === GraphicsInfo.Software
+                opacity: mapState.searching ? 0.35 : 1
+                edges: mapState.edges
+                color: NoteMapLook.link(screen.dark)
+                rootWidth: 2.4
+                leafWidth: 1.6
             }
             Repeater {
                 model: mapState.nodes

@@ -155,6 +155,17 @@ QSizeF NoteMapScreenState::worldSize() const
     return QSizeF(std::max(1.0, m_layout.size.width()), std::max(1.0, m_layout.size.height()));
 }
 
+QVariantList NoteMapScreenState::edges() const
+{
+    QVariantList edges;
+    for (const MapEdge &edge : m_layout.edges) {
+        edges.append(QVariantMap{{QStringLiteral("x1"), edge.from.x()}, {QStringLiteral("y1"), edge.from.y()},
+            {QStringLiteral("x2"), edge.to.x()}, {QStringLiteral("y2"), edge.to.y()},
+            {QStringLiteral("root"), edge.fromRoot}});
+    }
+    return edges;
+}
+
 QVariantList NoteMapScreenState::overviewBoxes() const
 {
     QVariantList boxes;

@@ -61,6 +61,8 @@ class NoteMapScreenState : public QObject, public QQmlParserStatus, public MapKe
     Q_PROPERTY(bool allMeasured READ allMeasured NOTIFY layoutChanged)
     Q_PROPERTY(QString rootEdges READ rootEdges NOTIFY layoutChanged)
     Q_PROPERTY(QString leafEdges READ leafEdges NOTIFY layoutChanged)
+    // The same links one by one, {x1, y1, x2, y2, root}, for the software scene graph's painter.
+    Q_PROPERTY(QVariantList edges READ edges NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList overviewBoxes READ overviewBoxes NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList overviewMarked READ overviewMarked NOTIFY layoutChanged)
     Q_PROPERTY(bool canFold READ canFold NOTIFY layoutChanged)
@@ -116,6 +118,7 @@ public:
     bool allMeasured() const { return m_allMeasured; }
     QString rootEdges() const { return m_rootEdges; }
     QString leafEdges() const { return m_leafEdges; }
+    QVariantList edges() const;
     QVariantList overviewBoxes() const;
     QVariantList overviewMarked() const;
     bool canFold() const;

@@ -9,7 +9,8 @@ import ConstellationTestSupport
 // one of them moves there, find counts its hits, Escape steps back and then closes, and a single note gives
 // the text that asks for another; the controls help opens from its button and chooses the wheel, a group chip
 // frames its group, the overview hides and shows, Space held moves the map over the cards, and a narrow window
-// drops the chips and the overview; in Burmese, whose top bar is taller, the group labels clear the bar.
+// drops the chips and the overview; the world's picture takes in the names above the groups; in Burmese, whose
+// top bar is taller, the group labels clear the bar.
 Item {
     id: window
     width: 1280
@@ -197,6 +198,24 @@ Item {
                 verify(findNamed(screen, "mapControlsButton").visible)
             } finally {
                 window.width = 1280
+            }
+        }
+
+        function test_theWorldsPictureTakesInEveryGroupName() {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            tryCompare(screen.model.groups, "length", 4)
+            const picture = findNamed(screen, "mapWorldPicture")
+            for (let i = 0; i < screen.model.groups.length; ++i) {
+                tryVerify(() => findNamed(screen, "constellationGroupLabel:" + i), 1000, "label " + i)
+                const label = findNamed(screen, "constellationGroupLabel:" + i)
+                // The top row's names stand above the world's top edge; the picture must reach them too.
+                tryVerify(() => label.height > 0)
+                const topLeft = label.mapToItem(picture, 0, 0)
+                const bottomRight = label.mapToItem(picture, label.width, label.height)
+                verify(topLeft.x >= -0.5 && topLeft.y >= -0.5, "label " + i + " starts at " + topLeft.x + ", " + topLeft.y)
+                verify(bottomRight.x <= picture.width + 0.5 && bottomRight.y <= picture.height + 0.5,
+                       "label " + i + " ends at " + bottomRight.x + ", " + bottomRight.y)
             }
         }
 
