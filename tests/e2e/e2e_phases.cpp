@@ -166,7 +166,7 @@ void transcribeTheNote(const Ui &ui)
     keepScreen(ui, QStringLiteral("06-transcribed"));
 }
 
-// Presses Play: within a second the position moves and sound reaches the speakers.
+// Presses Play: the position moves at once and sound reaches the speakers.
 void playTheNote(const Ui &ui)
 {
     QQuickItem *bar = ui.waitFor(QStringLiteral("notePagePlayerBar"));
@@ -187,10 +187,12 @@ void playTheNote(const Ui &ui)
         fail(QStringLiteral("no Play shows; showing:\n") + ui.describe());
     };
     ui.click(playControl());
-    // The take opens with the moment of silence before the sentence: the position moves within a second, and
-    // the sentence is heard as soon as the position reaches it.
-    ui.waitUntil([&] { return model->property("positionMs").toDouble() > 0; }, 1000,
-                 QStringLiteral("the position does not move within 1 s of Play"));
+    // The take opens with the moment of silence before the sentence: the position moves at once, and the
+    // sentence is heard as soon as the position reaches it. The first Play builds the player's pipeline, which
+    // now and then takes over a second on a machine running the whole suite. That the first Play of a take
+    // loaded seconds before starts at its pace is held by the player's own tests.
+    ui.waitUntil([&] { return model->property("positionMs").toDouble() > 0; }, 3000,
+                 QStringLiteral("the position does not move within 3 s of Play"));
     // How long the silence before the sentence lasts depends on how soon the sentence reached the microphone
     // after the recording began, which a busy machine delays: the whole take is listened to, and a second more.
     const double durationMs = model->property("durationMs").toDouble();
