@@ -143,15 +143,24 @@ public:
     // The loudest sample heard since the last call, of full scale 32767.
     int loudestSinceLastCall()
     {
-        const QByteArray bytes = m_process.readAllStandardOutput();
+        // A read may end inside a sample: its first byte waits for the next read.
+        QByteArray bytes = m_partial + m_process.readAllStandardOutput();
+        m_partial = bytes.size() % 2 ? bytes.right(1) : QByteArray();
         int loudest = 0;
-        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        qsizetype i = 0;
+        for (; i + 1 < bytes.size(); i += 2)
             loudest = std::max(loudest, std::abs(int(qFromLittleEndian<qint16>(bytes.constData() + i))));
+        m_heardSamples += i / 2;
         return loudest;
     }
 
+    // How much sound the monitor has given so far, read by loudestSinceLastCall.
+    qint64 heardMs() const { return m_heardSamples * 1000 / kSoundRate; }
+
 private:
     QProcess m_process;
+    QByteArray m_partial;
+    qint64 m_heardSamples = 0;
 };
 
 } // namespace corvella::e2e

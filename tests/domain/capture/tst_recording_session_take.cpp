@@ -45,10 +45,14 @@ struct PacedTake
     qint64 delivered = 0;
     bool held = false;
     MacMeetingAudio meeting;
-    // The session's clock follows the audio; the recorder's own timers run only while the test waits on it, so
-    // its level broadcast never takes a level the session is about to read.
+    // The session's clock follows the audio, and so does the recorder's level poll, a step ahead of it: as in
+    // the app, where both poll every 50 ms, the session reads the level the recorder took of the audio just
+    // delivered. The recorder's other timers (its capture watchdog, the stop's and the file's waits) run, in
+    // real time, only while the test waits on the recorder.
     FakeTimers sessionClock;
+    FakeTimers levelClock;
     FakeTimers recorderClock;
+    int recorderTimers = 0;
     std::unique_ptr<AudioService> audio;
     std::unique_ptr<ChunkManager> chunks;
     std::unique_ptr<RecordingNotifier> session;
@@ -72,7 +76,8 @@ struct PacedTake
             });
         };
         parts->folder = [this] { return dir.path(); };
-        parts->timers = recorderClock.factory();
+        // The service makes its level poll's timer first; its other timers go on the recorder's clock.
+        parts->timers = [this] { return (recorderTimers++ == 0 ? levelClock : recorderClock).factory()(); };
         stopTimeout = std::chrono::seconds(60);
         audio = std::make_unique<AudioService>(std::move(parts), meeting, stopTimeout);
 
@@ -155,7 +160,12 @@ private Q_SLOTS:
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
                 continue;
             }
-            take.sessionClock.advance(take.audioTime() - take.sessionClock.now());
+            // Were the level poll run only while the test waits, its last reading, taken during a slow cut while
+            // the input was held, would be what the session read for the rest of the take: silence, and the take
+            // would pause itself after a minute of it.
+            const std::chrono::milliseconds heard = take.audioTime() - take.sessionClock.now();
+            take.levelClock.advance(heard);
+            take.sessionClock.advance(heard);
             QVERIFY(take.recorderWorksUntil([&] { return !session.isCuttingChunk(); }));
             stuck.restart();
             take.holdAt = std::min(take.delivered + step, whole);

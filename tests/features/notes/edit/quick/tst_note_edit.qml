@@ -123,7 +123,9 @@ Item {
             field.insert(field.length, " More")
             mouseClick(find(screen, "editCancel"))
             tapDialogButton(data.button)
-            compare(screen.pageState.editing, data.editing)
+            // The prompt's answer reaches the editor through its promise, a turn of the event loop after the
+            // prompt has gone.
+            tryCompare(screen.pageState, "editing", data.editing)
             if (data.editing)
                 compare(find(screen, "editField").text, "Plain words of the note. More")
             compare(NoteEditDriver.writes.indexOf('{"refined_text":"Plain words of the note. More"}'), -1)
