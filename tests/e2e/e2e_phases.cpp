@@ -166,7 +166,7 @@ void transcribeTheNote(const Ui &ui)
     keepScreen(ui, QStringLiteral("06-transcribed"));
 }
 
-// Presses Play: the position moves at once and sound reaches the speakers.
+// Presses Play: the position starts to move and sound reaches the speakers.
 void playTheNote(const Ui &ui)
 {
     QQuickItem *bar = ui.waitFor(QStringLiteral("notePagePlayerBar"));
@@ -187,7 +187,7 @@ void playTheNote(const Ui &ui)
         fail(QStringLiteral("no Play shows; showing:\n") + ui.describe());
     };
     ui.click(playControl());
-    // The take opens with the moment of silence before the sentence: the position moves at once, and the
+    // The take opens with the moment of silence before the sentence: the position starts to move, and the
     // sentence is heard as soon as the position reaches it. The first Play builds the player's pipeline, which
     // now and then takes over a second on a machine running the whole suite. That the first Play of a take
     // loaded seconds before starts at its pace is held by the player's own tests.

@@ -2,7 +2,7 @@
 // sound server of the test's own whose input plays a spoken sentence. It signs in by e-mail code, records the
 // sentence for five seconds and finishes, sees the note page open and the sidebar count the note at once,
 // transcribes it through the refinement picker and sees the sentence's words on the page, plays the note (the
-// position moves at once and the speakers sound), finds it by a word of it, quits with Ctrl+Q, and
+// position starts to move and the speakers sound), finds it by a word of it, quits with Ctrl+Q, and
 // starts again signed in with the note there.
 //
 // Each start of the app is a process of its own (this program, asked for one phase), as a person's starts are;
