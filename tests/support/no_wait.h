@@ -1,4 +1,4 @@
-// A wait that returns at once, for the photo runs whose retries would otherwise sleep between attempts.
+// A wait that returns at once, for an API client whose retries would otherwise sleep between attempts.
 #pragma once
 
 #include <QCoroTask>
