@@ -39,8 +39,8 @@ endif()
 # their file-local names distinct.
 option(CORVELLA_UNITY_BUILD "Compile each library's sources in batches (Debug builds)" ON)
 # Sixteen sources a batch took a fifth less CPU than two batches of eight (ten batches of the app's libraries
-# compiled both ways). The tests' batches too: the few tests whose file-local names met another's in the larger
-# batches are compiled on their own (cmake/corvella_tests_compiled_alone.txt) until their names are made distinct.
+# compiled both ways). The tests' batches too: a test whose file-local names meet another's in its batch is compiled
+# on its own (cmake/corvella_tests_compiled_alone.txt) until its names are made distinct.
 set(CORVELLA_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of the app's libraries")
 set(CORVELLA_TEST_BATCH_SIZE 16 CACHE STRING "Sources per batch of the tests")
 include(${CMAKE_CURRENT_LIST_DIR}/CorvellaBatches.cmake)

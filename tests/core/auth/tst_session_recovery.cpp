@@ -3,6 +3,7 @@
 #include "backend_client/backend_errors.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "logging/log.h"
+#include "optional_text_metatype.h"
 
 #include <QTest>
 #include <qcorotask.h>
@@ -12,7 +13,6 @@ using namespace corvella;
 Q_DECLARE_METATYPE(corvella::ClassifiedError)
 Q_DECLARE_METATYPE(corvella::SessionCheck)
 Q_DECLARE_METATYPE(corvella::KeptWorkAction)
-Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::exception_ptr)
 
 namespace {

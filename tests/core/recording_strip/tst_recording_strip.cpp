@@ -2,6 +2,7 @@
 #include "fake_recorder_navigation.h"
 
 #include "await_task.h"
+#include "recording_status_metatype.h"
 #include <QtTest>
 
 using namespace corvella;
@@ -9,7 +10,6 @@ using namespace std::chrono_literals;
 using Route = FakeRecorderNavigation::Route;
 
 Q_DECLARE_METATYPE(QList<FakeRecorderNavigation::Route>)
-Q_DECLARE_METATYPE(corvella::RecordingStatus)
 
 namespace {
 

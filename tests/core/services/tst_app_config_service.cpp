@@ -18,7 +18,7 @@ using namespace corvella;
 
 namespace {
 
-QJsonObject json(const char *text)
+QJsonObject storedReplyJson(const char *text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(revisions.at(0).at(0).toInt(), 1);
         QVERIFY(!h.service->isStale());
         const auto stored = QCoro::waitFor(h.db.getEntry(QStringLiteral("app_config_raw")));
-        QCOMPARE(stored, std::optional(QJsonValue(json(h.source.reply.constData()))));
+        QCOMPARE(stored, std::optional(QJsonValue(storedReplyJson(h.source.reply.constData()))));
         QVERIFY(logged(QStringLiteral("[AppConfig] live config: 2 keys")));
     }
 
@@ -231,7 +231,7 @@ private slots:
         QVERIFY(h.service->isStale());
         // The stored reply is not replaced by the unexpected one.
         QCOMPARE(QCoro::waitFor(h.db.getEntry(QStringLiteral("app_config_raw"))),
-                 std::optional(QJsonValue(json(R"({"guest_note_limit": 4})"))));
+                 std::optional(QJsonValue(storedReplyJson(R"({"guest_note_limit": 4})"))));
     }
 
     void numbersKeepHowTheyWereWritten()
@@ -336,7 +336,7 @@ private slots:
         Harness h;
         h.source.reply = R"({"guest_note_limit": 6})";
         QCoro::waitFor(h.service->refresh());
-        QCoro::waitFor(h.db.putEntry(QStringLiteral("app_config_raw"), json(R"({"guest_note_limit": 1})")));
+        QCoro::waitFor(h.db.putEntry(QStringLiteral("app_config_raw"), storedReplyJson(R"({"guest_note_limit": 1})")));
 
         QVERIFY(QCoro::waitFor(h.service->seedFromPersisted()));
         QCOMPARE(h.service->current().guestNoteLimit, 6);

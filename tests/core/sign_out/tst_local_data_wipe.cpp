@@ -13,7 +13,7 @@ using namespace corvella;
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &content = "x")
+void plantFile(const QString &path, const QByteArray &content = "x")
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -49,19 +49,19 @@ struct Folders
     Folders()
     {
         // Documents: the four emptied folders, and a file of the app that stays.
-        writeFile(documents() + "/voice_memos/memo.m4a");
-        writeFile(documents() + "/pending_text_notes/u/d.json");
-        writeFile(documents() + "/note_waveforms/w.json");
-        writeFile(documents() + "/transcription_metrics/m.json");
-        writeFile(documents() + "/.installed");
+        plantFile(documents() + "/voice_memos/memo.m4a");
+        plantFile(documents() + "/pending_text_notes/u/d.json");
+        plantFile(documents() + "/note_waveforms/w.json");
+        plantFile(documents() + "/transcription_metrics/m.json");
+        plantFile(documents() + "/.installed");
         // Temporary folder: recordings, app entries and someone else's file.
-        writeFile(temporary() + "/rec_1.m4a");
-        writeFile(temporary() + "/chunks_1/part0.m4a");
-        writeFile(temporary() + "/voice_memo_enhanced/e.m4a");
-        writeFile(temporary() + "/corvella_export.pdf");
-        writeFile(temporary() + "/other.txt");
+        plantFile(temporary() + "/rec_1.m4a");
+        plantFile(temporary() + "/chunks_1/part0.m4a");
+        plantFile(temporary() + "/voice_memo_enhanced/e.m4a");
+        plantFile(temporary() + "/corvella_export.pdf");
+        plantFile(temporary() + "/other.txt");
         // A folder outside, with links to it planted where the wipe looks.
-        writeFile(outside() + "/precious.txt");
+        plantFile(outside() + "/precious.txt");
         QFile::link(outside(), temporary() + "/corvella_link");
         QFile::link(outside(), temporary() + "/rec_link");
         QFile::link(outside(), documents() + "/note_waveforms/into_outside");
@@ -139,7 +139,7 @@ private slots:
         Folders folders;
         QTemporaryDir other;
         QFile::link(folders.outside(), other.filePath("tmp"));
-        writeFile(folders.outside() + "/corvella_not_ours");
+        plantFile(folders.outside() + "/corvella_not_ours");
         BoxStore boxes(folders.boxes());
         LocalDataWipe wipe(folders.documents(), [&] { return other.filePath("tmp"); }, boxes);
 

@@ -1,6 +1,8 @@
 #include "core/utils/folder_options.h"
 #include "core/utils/layout_breakpoints.h"
 #include "core/utils/text_utils.h"
+#include "optional_value_metatypes.h"
+#include "optional_text_metatype.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -10,8 +12,6 @@ using namespace corvella;
 
 using OptionalInt = std::optional<qint64>;
 using OptionalText = std::optional<QString>;
-Q_DECLARE_METATYPE(OptionalInt)
-Q_DECLARE_METATYPE(OptionalText)
 
 class TstTextUtils : public QObject
 {

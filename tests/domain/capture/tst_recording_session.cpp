@@ -1,6 +1,7 @@
 #include "domain/audio/recorder/recorder_errors.h"
 #include "domain/capture/recording_call_notice.h"
 #include "session_bench.h"
+#include "recording_status_metatype.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -25,7 +26,6 @@ using Times = QList<int>;
 
 Q_DECLARE_METATYPE(QList<corvella::test::LevelRun>)
 Q_DECLARE_METATYPE(QList<Step>)
-Q_DECLARE_METATYPE(corvella::RecordingStatus)
 
 class TestRecordingSession : public QObject
 {

@@ -3,14 +3,13 @@
 #include "domain/capture/recording_session.h"
 #include "domain/capture/recording_signals.h"
 #include "providers/provider_scope.h"
+#include "recording_status_metatype.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace corvella;
 using namespace std::chrono_literals;
-
-Q_DECLARE_METATYPE(corvella::RecordingStatus)
 
 class TestRecordingSignals : public QObject
 {

@@ -1,5 +1,6 @@
 #include "domain/folders/models/folder.h"
 #include "core/models/json_format_exception.h"
+#include "optional_text_metatype.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -12,7 +13,6 @@ using Counts = QHash<QString, int>;
 Q_DECLARE_METATYPE(FolderIds)
 Q_DECLARE_METATYPE(Counts)
 Q_DECLARE_METATYPE(FolderCounts)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

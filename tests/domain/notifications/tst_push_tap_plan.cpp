@@ -1,11 +1,11 @@
 #include "domain/notifications/push_tap_plan.h"
+#include "optional_text_metatype.h"
 
 #include <QTest>
 
 using namespace corvella;
 
 Q_DECLARE_METATYPE(corvella::PushTapAction)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 // What a tapped push of the feed opens, and whether it counts as reading it.
 class TestPushTapPlan : public QObject

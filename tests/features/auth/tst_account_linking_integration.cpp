@@ -13,9 +13,9 @@ using namespace corvella;
 
 namespace {
 
-const QString kClient = QStringLiteral("corvella-desktop");
+const QString kLinkingClient = QStringLiteral("corvella-desktop");
 
-struct Fixture
+struct LinkingFixture
 {
     test::BackendFixture backend;
     std::unique_ptr<BackendClient> client;
@@ -30,7 +30,7 @@ struct Fixture
     {
         if (!backend.start())
             return false;
-        backend.configureGoogleIssuer(QStringLiteral("https://accounts.google.com"), kClient);
+        backend.configureGoogleIssuer(QStringLiteral("https://accounts.google.com"), kLinkingClient);
         client = std::make_unique<BackendClient>(test::standInClientOptions(backend));
         awaitTask(client->initialize());
         awaitTask(client->auth().signInAnonymously());
@@ -71,7 +71,7 @@ class TestAccountLinkingIntegration : public QObject
 private slots:
     void guestLinksGoogle()
     {
-        Fixture f;
+        LinkingFixture f;
         QVERIFY(f.start());
         f.chooseGoogleAccount(QStringLiteral("g-guest"), QStringLiteral("guest@gmail.com"));
 
@@ -86,7 +86,7 @@ private slots:
 
     void guestLinksAnAddressWithTheMailedCode()
     {
-        Fixture f;
+        LinkingFixture f;
         QVERIFY(f.start());
         const QString address = QStringLiteral("keeper@example.com");
 
@@ -113,7 +113,7 @@ private slots:
 
     void identityOfAnotherAccountIsRefused()
     {
-        Fixture f;
+        LinkingFixture f;
         QVERIFY(f.start());
         // GIVEN the Google identity already signed in as its own account
         const QString idToken = f.backend.makeGoogleIdToken(QStringLiteral("g-taken"), QStringLiteral("taken@gmail.com"));

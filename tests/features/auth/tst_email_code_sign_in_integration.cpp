@@ -10,7 +10,7 @@ using namespace corvella;
 
 namespace {
 
-struct Fixture
+struct EmailCodeFixture
 {
     test::BackendFixture backend;
     std::unique_ptr<BackendClient> client;
@@ -44,7 +44,7 @@ struct Fixture
     }
 };
 
-const QString kEmail = QStringLiteral("ada@example.com");
+const QString kSignInEmail = QStringLiteral("ada@example.com");
 
 } // namespace
 
@@ -56,20 +56,20 @@ class TestEmailCodeSignInIntegration : public QObject
 private slots:
     void codeFromTheOutboxSignsIn()
     {
-        Fixture f;
+        EmailCodeFixture f;
         QVERIFY(f.start());
 
         // GIVEN a code e-mailed to a new address
-        awaitTask(f.auth->sendCode(kEmail));
-        const QString code = f.backend.latestCode(kEmail);
+        awaitTask(f.auth->sendCode(kSignInEmail));
+        const QString code = f.backend.latestCode(kSignInEmail);
         QCOMPARE(code.size(), 6);
 
         // WHEN the six digits are checked
-        awaitTask(f.auth->verifyCode(kEmail, code));
+        awaitTask(f.auth->verifyCode(kSignInEmail, code));
 
         // THEN the client holds a session for that address
         QVERIFY(f.client->auth().currentSession());
-        QCOMPARE(f.client->auth().currentSession()->user.email, kEmail);
+        QCOMPARE(f.client->auth().currentSession()->user.email, kSignInEmail);
     }
 
     void wrongOrExpiredCodeShowsTheCodeText_data()
@@ -81,16 +81,16 @@ private slots:
     void wrongOrExpiredCodeShowsTheCodeText()
     {
         QFETCH(bool, expire);
-        Fixture f;
+        EmailCodeFixture f;
         QVERIFY(f.start());
-        awaitTask(f.auth->sendCode(kEmail));
-        QString code = f.backend.latestCode(kEmail);
+        awaitTask(f.auth->sendCode(kSignInEmail));
+        QString code = f.backend.latestCode(kSignInEmail);
         if (expire)
             QVERIFY(f.backend.advanceClock(2 * 3600));
         else
             code = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
 
-        const QString text = f.failureText([&] { awaitTask(f.auth->verifyCode(kEmail, code)); }, AuthStep::verifyCode);
+        const QString text = f.failureText([&] { awaitTask(f.auth->verifyCode(kSignInEmail, code)); }, AuthStep::verifyCode);
 
         QCOMPARE(text, QStringLiteral("That code didn't work. Check the newest email, or send a new code."));
         QVERIFY(!f.client->auth().currentSession());
@@ -98,11 +98,11 @@ private slots:
 
     void secondRequestWithinAMinuteNamesTheWait()
     {
-        Fixture f;
+        EmailCodeFixture f;
         QVERIFY(f.start());
-        awaitTask(f.auth->sendCode(kEmail));
+        awaitTask(f.auth->sendCode(kSignInEmail));
 
-        const QString text = f.failureText([&] { awaitTask(f.auth->sendCode(kEmail)); }, AuthStep::sendCode);
+        const QString text = f.failureText([&] { awaitTask(f.auth->sendCode(kSignInEmail)); }, AuthStep::sendCode);
 
         QVERIFY2(text.startsWith(QStringLiteral("Wait ")) && text.endsWith(QStringLiteral(" seconds, then ask for a new code.")),
                  qPrintable(text));
@@ -110,7 +110,7 @@ private slots:
 
     void malformedAddressIsRejected()
     {
-        Fixture f;
+        EmailCodeFixture f;
         QVERIFY(f.start());
         const QString text = f.failureText([&] { awaitTask(f.auth->sendCode(QStringLiteral("ada@example"))); }, AuthStep::sendCode);
         QCOMPARE(text, QStringLiteral("That email address doesn't look right. Check it and try again."));
@@ -118,7 +118,7 @@ private slots:
 
     void reviewSignInFollowsTheDeployment()
     {
-        Fixture f;
+        EmailCodeFixture f;
         QVERIFY(f.start());
         const QString reviewer = QStringLiteral("reviewer@example.com");
         const QString reviewCode = QStringLiteral("482913");
@@ -143,7 +143,7 @@ private slots:
 
     void reviewSignInIsRateLimited()
     {
-        Fixture f;
+        EmailCodeFixture f;
         QVERIFY(f.start());
         const QString reviewer = QStringLiteral("reviewer@example.com");
         f.backend.configureReviewSignIn({{reviewer, QStringLiteral("482913")}}, 3);

@@ -14,22 +14,22 @@ using namespace corvella;
 
 namespace {
 
-const QDateTime kNow = QDateTime::fromMSecsSinceEpoch(1'780'000'000'000LL);
-const QString kEmail = QStringLiteral("ada@example.com");
+const QDateTime kLoginNow = QDateTime::fromMSecsSinceEpoch(1'780'000'000'000LL);
+const QString kLoginEmail = QStringLiteral("ada@example.com");
 
-struct Fixture
+struct LoginControllerFixture
 {
     QTemporaryDir dir;
     Preferences preferences{dir.filePath(QStringLiteral("prefs.ini"))};
     FakeEmailCodeAuth auth;
     FakeNavigation navigation;
     EmailLoginController controller{EmailLoginController::Deps{
-        [this]() -> EmailCodeAuth & { return auth; }, preferences, navigation, [] { return kNow; }}};
+        [this]() -> EmailCodeAuth & { return auth; }, preferences, navigation, [] { return kLoginNow; }}};
     FakeFrameClock clock;
     MotionPreference motion{true};
     std::unique_ptr<LoginScreenModel> screen = std::make_unique<LoginScreenModel>();
 
-    PendingCodeStore store() { return PendingCodeStore(preferences, [] { return kNow; }); }
+    PendingCodeStore store() { return PendingCodeStore(preferences, [] { return kLoginNow; }); }
 
     void open()
     {
@@ -56,18 +56,18 @@ private slots:
     {
         QFETCH(qint64, sentAgoMs);
         QFETCH(bool, restored);
-        Fixture f;
-        f.store().save(kEmail, kNow.addMSecs(-sentAgoMs));
+        LoginControllerFixture f;
+        f.store().save(kLoginEmail, kLoginNow.addMSecs(-sentAgoMs));
 
         f.open();
 
-        QCOMPARE(f.navigation.moves, restored ? QStringList{QStringLiteral("push /auth/otp ") + kEmail} : QStringList{});
-        QCOMPARE(f.screen->rememberedEmail(), restored ? kEmail : QString());
+        QCOMPARE(f.navigation.moves, restored ? QStringList{QStringLiteral("push /auth/otp ") + kLoginEmail} : QStringList{});
+        QCOMPARE(f.screen->rememberedEmail(), restored ? kLoginEmail : QString());
     }
 
     void sheetSendsTheTrimmedAddressAndOpensTheCodeScreen()
     {
-        Fixture f;
+        LoginControllerFixture f;
         f.open();
         f.screen->openEmailSheet();
         EmailSheetModel *sheet = f.screen->emailSheet();
@@ -82,56 +82,56 @@ private slots:
         QVERIFY(f.auth.sent.isEmpty());
 
         f.auth.holdSend = true;
-        sheet->setText(QStringLiteral("  ") + kEmail + QStringLiteral(" "));
+        sheet->setText(QStringLiteral("  ") + kLoginEmail + QStringLiteral(" "));
         QCOMPARE(sheet->validation(), QString());
         sheet->send();
         QVERIFY(sheet->sending());
         QCOMPARE(f.screen->pending(), LoginScreenModel::Email);
         emit f.auth.gate.opened();
 
-        QCOMPARE(f.auth.sent, QStringList{kEmail});
+        QCOMPARE(f.auth.sent, QStringList{kLoginEmail});
         QTRY_VERIFY(!f.screen->emailSheet());
         QCOMPARE(f.screen->pending(), LoginScreenModel::None);
-        QCOMPARE(f.navigation.moves, QStringList{QStringLiteral("push /auth/otp ") + kEmail});
-        QCOMPARE(f.screen->rememberedEmail(), kEmail);
+        QCOMPARE(f.navigation.moves, QStringList{QStringLiteral("push /auth/otp ") + kLoginEmail});
+        QCOMPARE(f.screen->rememberedEmail(), kLoginEmail);
         const std::optional<PendingEmailCode> pending = f.store().read();
         QVERIFY(pending);
-        QCOMPARE(pending->email, kEmail);
+        QCOMPARE(pending->email, kLoginEmail);
 
         // The sheet opens again with the last address.
         f.screen->openEmailSheet();
-        QCOMPARE(f.screen->emailSheet()->text(), kEmail);
+        QCOMPARE(f.screen->emailSheet()->text(), kLoginEmail);
     }
 
     void failedSendKeepsTheSheetOpen()
     {
-        Fixture f;
+        LoginControllerFixture f;
         f.open();
         f.store().save(QStringLiteral("old@example.com"));
         f.auth.sendFailure = std::make_exception_ptr(AuthError(QStringLiteral("Error sending"), QStringLiteral("500"), QStringLiteral("unexpected_failure")));
         f.screen->openEmailSheet();
         EmailSheetModel *sheet = f.screen->emailSheet();
-        sheet->setText(kEmail);
+        sheet->setText(kLoginEmail);
 
         sheet->send();
 
         QCOMPARE(f.screen->emailSheet(), sheet);
         QVERIFY(!sheet->sending());
         QCOMPARE(sheet->error(), QStringLiteral("We couldn't send a code to that address. Check it, or continue with Google."));
-        QCOMPARE(sheet->text(), kEmail);
+        QCOMPARE(sheet->text(), kLoginEmail);
         QVERIFY(f.navigation.moves.isEmpty());
         QCOMPARE(f.store().read()->email, QStringLiteral("old@example.com"));
         QCOMPARE(f.screen->pending(), LoginScreenModel::None);
 
         // Typing takes the error away.
-        sheet->setText(kEmail + QStringLiteral("x"));
+        sheet->setText(kLoginEmail + QStringLiteral("x"));
         QCOMPARE(sheet->error(), QString());
     }
 
     void dismissingChangesNothing()
     {
-        Fixture f;
-        f.store().save(kEmail);
+        LoginControllerFixture f;
+        f.store().save(kLoginEmail);
         f.open();
         f.navigation.moves.clear();
         f.screen->openEmailSheet();
@@ -141,7 +141,7 @@ private slots:
         QTRY_VERIFY(!f.screen->emailSheet());
         QVERIFY(f.auth.sent.isEmpty());
         QVERIFY(f.navigation.moves.isEmpty());
-        QCOMPARE(f.screen->rememberedEmail(), kEmail);
+        QCOMPARE(f.screen->rememberedEmail(), kLoginEmail);
     }
 };
 

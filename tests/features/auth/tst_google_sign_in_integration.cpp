@@ -14,7 +14,7 @@ using Person = test::FakeOAuthBrowser::Person;
 
 namespace {
 
-const QString kClient = QStringLiteral("corvella-desktop");
+const QString kGoogleClient = QStringLiteral("corvella-desktop");
 
 } // namespace
 
@@ -38,14 +38,14 @@ private slots:
         QFETCH(bool, signedIn);
         test::BackendFixture backend;
         QVERIFY(backend.start());
-        backend.configureGoogleIssuer(QStringLiteral("https://accounts.google.com"), kClient);
+        backend.configureGoogleIssuer(QStringLiteral("https://accounts.google.com"), kGoogleClient);
         backend.configureGoogleClient(QStringLiteral("desktop-secret"));
         BackendClient client(test::standInClientOptions(backend));
         awaitTask(client.initialize());
 
         test::FakeOAuthBrowser browser(backend);
         GoogleSignInConfig config;
-        config.clientId = kClient;
+        config.clientId = kGoogleClient;
         config.clientSecret = QStringLiteral("desktop-secret");
         config.authorizationUrl = backend.url().resolved(QUrl(QStringLiteral("/oauth/google/authorize")));
         config.tokenUrl = backend.url().resolved(QUrl(QStringLiteral("/oauth/google/token")));

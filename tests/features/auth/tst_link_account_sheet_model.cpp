@@ -18,7 +18,7 @@ namespace {
 enum class Failure { None, Auth, Other };
 
 // Lets a test hold a call open and release it later.
-class Gate : public QObject
+class LinkGate : public QObject
 {
     Q_OBJECT
 public:
@@ -28,10 +28,10 @@ signals:
     void opened();
 };
 
-QCoro::Task<void> passGate(Gate *gate)
+QCoro::Task<void> passGate(LinkGate *gate)
 {
     if (gate->closed)
-        co_await qCoro(gate, &Gate::opened);
+        co_await qCoro(gate, &LinkGate::opened);
 }
 
 std::exception_ptr failureOf(Failure failure, const QString &authMessage)
@@ -48,7 +48,7 @@ public:
     Failure fails = Failure::None;
     QString authMessage = QStringLiteral("Database error");
     Failure resendFails = Failure::None;
-    Gate gate;
+    LinkGate gate;
 
     QCoro::Task<void> linkGoogle(GoogleAccountTokens tokens) override
     {

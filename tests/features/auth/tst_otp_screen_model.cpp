@@ -12,10 +12,10 @@ using namespace corvella;
 namespace {
 
 const QDateTime kStart = QDateTime::fromMSecsSinceEpoch(1'780'000'000'000LL);
-const QString kEmail = QStringLiteral("ada@example.com");
+const QString kOtpEmail = QStringLiteral("ada@example.com");
 const QString kCodeText = QStringLiteral("That code didn't work. Check the newest email, or send a new code.");
 
-struct Fixture
+struct OtpFixture
 {
     QTemporaryDir dir;
     Preferences preferences{dir.filePath(QStringLiteral("prefs.ini"))};
@@ -27,7 +27,7 @@ struct Fixture
 
     PendingCodeStore store() { return PendingCodeStore(preferences, [this] { return now; }); }
 
-    void open(const QString &email = kEmail)
+    void open(const QString &email = kOtpEmail)
     {
         model.setEmail(email);
         model.attach(OtpScreenModel::Deps{auth, preferences, navigation, [this] { return now; },
@@ -60,8 +60,8 @@ class TestOtpScreenModel : public QObject
 private slots:
     void sixDigitsStartTheCheckAndSignIn()
     {
-        Fixture f;
-        f.store().save(kEmail);
+        OtpFixture f;
+        f.store().save(kOtpEmail);
         f.open();
 
         // Letters are dropped and a seventh digit is refused.
@@ -73,7 +73,7 @@ private slots:
 
         f.model.setCode(QStringLiteral("1234567"));
 
-        QCOMPARE(f.auth.checked, QStringList{kEmail + QStringLiteral(":123456")});
+        QCOMPARE(f.auth.checked, QStringList{kOtpEmail + QStringLiteral(":123456")});
         QCOMPARE(f.navigation.moves, QStringList{QStringLiteral("go /")});
         QVERIFY(!f.preferences.contains(PendingCodeStore::emailKey));
         QVERIFY(!f.model.verifying());
@@ -81,10 +81,10 @@ private slots:
 
     void pastedCodeWithSpacesIsChecked()
     {
-        Fixture f;
+        OtpFixture f;
         f.open();
         f.model.setCode(QStringLiteral(" 123 456 "));
-        QCOMPARE(f.auth.checked, QStringList{kEmail + QStringLiteral(":123456")});
+        QCOMPARE(f.auth.checked, QStringList{kOtpEmail + QStringLiteral(":123456")});
     }
 
     void failedCheckEmptiesTheFieldAndShowsTheText_data()
@@ -102,8 +102,8 @@ private slots:
         QFETCH(QString, errorCode);
         QFETCH(QString, status);
         QFETCH(QString, text);
-        Fixture f;
-        f.store().save(kEmail);
+        OtpFixture f;
+        f.store().save(kOtpEmail);
         f.open();
         f.auth.verifyFailure = refused(errorCode, status);
         QSignalSpy focus(&f.model, &OtpScreenModel::focusRequested);
@@ -123,7 +123,7 @@ private slots:
 
     void fieldIsReadOnlyWhileChecking()
     {
-        Fixture f;
+        OtpFixture f;
         f.open();
         f.auth.holdVerify = true;
         f.model.setCode(QStringLiteral("123456"));
@@ -142,11 +142,11 @@ private slots:
     void aSignInThatTakesThePageAwayStillForgetsTheCode()
     {
         // GIVEN a pending code and a check that waits
-        Fixture f;
-        f.store().save(kEmail);
+        OtpFixture f;
+        f.store().save(kOtpEmail);
         f.auth.holdVerify = true;
         auto page = std::make_unique<OtpScreenModel>();
-        page->setEmail(kEmail);
+        page->setEmail(kOtpEmail);
         page->attach(OtpScreenModel::Deps{f.auth, f.preferences, f.navigation, [&f] { return f.now; },
                                           [](const QUrl &) { return true; }, false});
         page->start();
@@ -161,7 +161,7 @@ private slots:
 
     void resendWaitsSixtySecondsOnTheClock()
     {
-        Fixture f;
+        OtpFixture f;
         f.open();
         QCOMPARE(f.model.secondsLeft(), 60);
         QCOMPARE(f.model.resendLabel(), QStringLiteral("Send a new code in 1:00"));
@@ -181,7 +181,7 @@ private slots:
         f.model.resend();
 
         // THEN it goes out, the field is emptied, the pending code is rewritten and the countdown restarts
-        QCOMPARE(f.auth.sent, QStringList{kEmail});
+        QCOMPARE(f.auth.sent, QStringList{kOtpEmail});
         QCOMPARE(f.model.code(), QString());
         QCOMPARE(notices.count(), 1);
         QCOMPARE(f.model.secondsLeft(), 60);
@@ -192,7 +192,7 @@ private slots:
 
     void failedResendKeepsTheCountdownAtZero()
     {
-        Fixture f;
+        OtpFixture f;
         f.open();
         f.advance(60'000);
         f.auth.sendFailure = std::make_exception_ptr(AuthRetryableFetchError(QStringLiteral("no route")));
@@ -206,7 +206,7 @@ private slots:
 
     void resendIsSingle()
     {
-        Fixture f;
+        OtpFixture f;
         f.open();
         f.advance(60'000);
         f.auth.holdSend = true;
@@ -223,18 +223,18 @@ private slots:
         QTest::addColumn<QString>("storedEmail");
         QTest::addColumn<qint64>("sentAgoMs");
         QTest::addColumn<int>("left");
-        QTest::newRow("same address, 45 s ago") << kEmail << qint64(45'000) << 15;
+        QTest::newRow("same address, 45 s ago") << kOtpEmail << qint64(45'000) << 15;
         QTest::newRow("other letter case") << QStringLiteral("Ada@Example.com") << qint64(45'000) << 15;
-        QTest::newRow("two minutes ago") << kEmail << qint64(120'000) << 0;
+        QTest::newRow("two minutes ago") << kOtpEmail << qint64(120'000) << 0;
         QTest::newRow("another address") << QStringLiteral("bob@example.com") << qint64(45'000) << 60;
-        QTest::newRow("expired") << kEmail << qint64(600'000) << 60;
+        QTest::newRow("expired") << kOtpEmail << qint64(600'000) << 60;
     }
     void countdownStartsFromTheStoredSentAt()
     {
         QFETCH(QString, storedEmail);
         QFETCH(qint64, sentAgoMs);
         QFETCH(int, left);
-        Fixture f;
+        OtpFixture f;
         f.store().save(storedEmail, kStart.addMSecs(-sentAgoMs));
         f.open();
         QCOMPARE(f.model.secondsLeft(), left);
@@ -242,8 +242,8 @@ private slots:
 
     void leavingForgetsThePendingCode()
     {
-        Fixture f;
-        f.store().save(kEmail);
+        OtpFixture f;
+        f.store().save(kOtpEmail);
         f.open();
         f.model.leave();
         QCOMPARE(f.navigation.moves, QStringList{QStringLiteral("pop")});
@@ -253,7 +253,7 @@ private slots:
 
     void gmailOpensTheInbox()
     {
-        Fixture f;
+        OtpFixture f;
         f.open(QStringLiteral(" Ada@Gmail.com"));
         QVERIFY(f.model.gmail());
         f.model.openGmail();

@@ -8,13 +8,13 @@ using namespace corvella;
 
 namespace {
 
-const QDateTime kNow = QDateTime::fromMSecsSinceEpoch(1'780'000'000'000LL);
+const QDateTime kStoreNow = QDateTime::fromMSecsSinceEpoch(1'780'000'000'000LL);
 
-struct Fixture
+struct CodeStoreFixture
 {
     QTemporaryDir dir;
     Preferences preferences{dir.filePath(QStringLiteral("prefs.ini"))};
-    QDateTime now = kNow;
+    QDateTime now = kStoreNow;
     PendingCodeStore store{preferences, [this] { return now; }};
 };
 
@@ -40,7 +40,7 @@ private slots:
     {
         QFETCH(qint64, ageMs);
         QFETCH(bool, valid);
-        QCOMPARE(pendingCodeStillValid(kNow.addMSecs(-ageMs), kNow), valid);
+        QCOMPARE(pendingCodeStillValid(kStoreNow.addMSecs(-ageMs), kStoreNow), valid);
     }
 
     void readRestoresOrClears_data()
@@ -55,8 +55,8 @@ private slots:
     {
         QFETCH(qint64, ageMs);
         QFETCH(bool, restored);
-        Fixture f;
-        f.store.save(QStringLiteral("ada@example.com"), kNow.addMSecs(-ageMs));
+        CodeStoreFixture f;
+        f.store.save(QStringLiteral("ada@example.com"), kStoreNow.addMSecs(-ageMs));
 
         const std::optional<PendingEmailCode> code = f.store.read();
 
@@ -65,16 +65,16 @@ private slots:
         QCOMPARE(f.preferences.contains(PendingCodeStore::sentAtKey), restored);
         if (restored) {
             QCOMPARE(code->email, QStringLiteral("ada@example.com"));
-            QCOMPARE(code->sentAt.toMSecsSinceEpoch(), kNow.addMSecs(-ageMs).toMSecsSinceEpoch());
+            QCOMPARE(code->sentAt.toMSecsSinceEpoch(), kStoreNow.addMSecs(-ageMs).toMSecsSinceEpoch());
         }
     }
 
     void saveUsesNowAndStoresMilliseconds()
     {
-        Fixture f;
+        CodeStoreFixture f;
         f.store.save(QStringLiteral("ada@example.com"));
         QCOMPARE(f.preferences.getString(PendingCodeStore::emailKey), QStringLiteral("ada@example.com"));
-        QCOMPARE(f.preferences.getInt(PendingCodeStore::sentAtKey), kNow.toMSecsSinceEpoch());
+        QCOMPARE(f.preferences.getInt(PendingCodeStore::sentAtKey), kStoreNow.toMSecsSinceEpoch());
     }
 
     void incompleteEntriesAreLeftAlone_data()
@@ -88,10 +88,10 @@ private slots:
     {
         QFETCH(QString, email);
         QFETCH(bool, withSentAt);
-        Fixture f;
+        CodeStoreFixture f;
         f.preferences.setString(PendingCodeStore::emailKey, email);
         if (withSentAt)
-            f.preferences.setInt(PendingCodeStore::sentAtKey, kNow.toMSecsSinceEpoch());
+            f.preferences.setInt(PendingCodeStore::sentAtKey, kStoreNow.toMSecsSinceEpoch());
 
         QVERIFY(!f.store.read());
         QVERIFY(f.preferences.contains(PendingCodeStore::emailKey));
@@ -100,7 +100,7 @@ private slots:
 
     void clearRemovesBothKeys()
     {
-        Fixture f;
+        CodeStoreFixture f;
         f.store.save(QStringLiteral("ada@example.com"));
         f.store.clear();
         QVERIFY(!f.preferences.contains(PendingCodeStore::emailKey));
@@ -125,7 +125,7 @@ private slots:
     {
         QFETCH(qint64, elapsedMs);
         QFETCH(int, left);
-        QCOMPARE(resendSecondsLeft(kNow.addMSecs(-elapsedMs), kNow), left);
+        QCOMPARE(resendSecondsLeft(kStoreNow.addMSecs(-elapsedMs), kStoreNow), left);
     }
 
     void countdown_data()

@@ -1,12 +1,11 @@
 #include "core/l10n/app_localizations.h"
 #include "features/auth/proof_samples.h"
 #include "features/auth/proof_timing.h"
+#include "welcome_feature_metatype.h"
 
 #include <QtTest>
 
 using namespace corvella;
-
-Q_DECLARE_METATYPE(WelcomeFeature)
 
 namespace {
 

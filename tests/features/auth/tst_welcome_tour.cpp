@@ -1,12 +1,11 @@
 #include "fake_frame_clock.h"
 #include "features/auth/timed_animation.h"
 #include "features/auth/welcome_tour.h"
+#include "welcome_feature_metatype.h"
 
 #include <QtTest>
 
 using namespace corvella;
-
-Q_DECLARE_METATYPE(WelcomeFeature)
 
 class TestWelcomeTour : public QObject
 {

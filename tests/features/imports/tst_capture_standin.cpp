@@ -20,7 +20,7 @@ using namespace corvella::test;
 
 namespace {
 
-QCoro::Task<QString> fixedDeviceId()
+QCoro::Task<QString> captureDeviceId()
 {
     co_return QStringLiteral("device-capture-test");
 }
@@ -54,7 +54,7 @@ private slots:
         m_client = signedInClient(m_backend, QStringLiteral("capture@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
         ApiClientOptions options;
-        options.deviceId = fixedDeviceId;
+        options.deviceId = captureDeviceId;
         // The retries' pauses are noted instead of waited for.
         options.wait = [this](std::chrono::milliseconds pause) -> QCoro::Task<void> {
             m_pauses << int(pause.count());

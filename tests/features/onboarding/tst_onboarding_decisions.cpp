@@ -3,6 +3,7 @@
 #include "features/onboarding/onboarding_options.h"
 #include "domain/settings/first_run/retention_prompt_decision.h"
 #include "features/onboarding/whats_new.h"
+#include "optional_value_metatypes.h"
 
 #include <QTest>
 
@@ -11,7 +12,6 @@ using namespace std::chrono;
 
 Q_DECLARE_METATYPE(corvella::RetentionPromptDecision)
 Q_DECLARE_METATYPE(std::optional<corvella::UtcMicroseconds>)
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<bool>)
 
 class TestOnboardingDecisions : public QObject

@@ -1,5 +1,6 @@
 #include "features/study/burst_pieces.h"
 #include "features/study/latest_study_set.h"
+#include "chat_session_metatype.h"
 
 #include <QImage>
 #include <QPainter>
@@ -30,8 +31,6 @@ ChatSession studySession(const QString &id, std::optional<StudyKind> kind, const
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(corvella::ChatSession)
 
 class TestStudySetsAndBurst : public QObject
 {

@@ -2,6 +2,7 @@
 #include "host/dictation/text_target.h"
 #include "host/platform/fake_accessible_tree.h"
 #include "optional_text_metatype.h"
+#include "optional_value_metatypes.h"
 
 #include <QTest>
 
@@ -19,7 +20,6 @@ constexpr int kUnlistedRole = 85; // a section, as many web text areas report th
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<QRect>)
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(corvella::FakeAccessibleTree::Node)
 
 // The focused text box of another application, read from a tree the test describes.

@@ -27,7 +27,7 @@ FfmpegRequest toneRequest(const QString &target)
     return request;
 }
 
-QStringList filesIn(const QString &folder)
+QStringList everyFileIn(const QString &folder)
 {
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.sort();
@@ -116,7 +116,7 @@ private Q_SLOTS:
                                                  ffmpeg_files::workPath(QFileInfo(target).absoluteFilePath())));
         QStringList expected{QFileInfo(source).fileName(), QFileInfo(target).fileName()};
         expected.sort();
-        QCOMPARE(filesIn(dir.path()), expected);
+        QCOMPARE(everyFileIn(dir.path()), expected);
         const std::optional<QJsonObject> probe = runner.probeHere(target);
         QVERIFY(probe);
         QVERIFY(qAbs(*FfmpegRunner::durationSeconds(*probe) - 1.0) < 0.05);

@@ -2,6 +2,7 @@
 
 #include "domain/audio/background_upload/upload_results.h"
 #include "domain/audio/background_upload/upload_tasks.h"
+#include "optional_value_metatypes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +16,6 @@ Q_DECLARE_METATYPE(corvella::UploadResultKind)
 Q_DECLARE_METATYPE(corvella::TransferStatus)
 Q_DECLARE_METATYPE(corvella::UploadJobStatus)
 Q_DECLARE_METATYPE(corvella::FakeTransferService::EnqueueAnswer)
-Q_DECLARE_METATYPE(std::optional<int>)
 
 // How the background upload service moves voice-memo jobs and import uploads over a transfer service whose
 // answers a test decides: result classification, the token rules, the job statuses, reconciling and the

@@ -15,7 +15,7 @@ using namespace corvella;
 
 namespace {
 
-QStringList filesIn(const QString &folder)
+QStringList filesAndHiddenIn(const QString &folder)
 {
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     names.sort();
@@ -76,7 +76,7 @@ private Q_SLOTS:
 
         // THEN it is "<base>.playback.mp3", of the same length, and progress rose without reaching 1
         QCOMPARE(output, std::optional<QString>(media(QStringLiteral("rec_1.playback.mp3"))));
-        QCOMPARE(filesIn(m_media->path()), (QStringList{"rec_1.m4a", "rec_1.playback.mp3"}));
+        QCOMPARE(filesAndHiddenIn(m_media->path()), (QStringList{"rec_1.m4a", "rec_1.playback.mp3"}));
         QVERIFY(qAbs(audio_fixtures::durationOf(*output).value_or(0) - 60) < 1);
         QVERIFY2(progress.size() >= 2, qPrintable(QString::number(progress.size())));
         QVERIFY(std::is_sorted(progress.begin(), progress.end()));
@@ -105,7 +105,7 @@ private Q_SLOTS:
 
         QVERIFY(cancelled);
         QVERIFY(!output);
-        QCOMPARE(filesIn(m_media->path()), QStringList{"rec_2.m4a"});
+        QCOMPARE(filesAndHiddenIn(m_media->path()), QStringList{"rec_2.m4a"});
         QVERIFY(m_log.contains(QStringLiteral("[AudioEnhance/enhance/playback] cancelled")));
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
         else
             result = awaitTask(m_service->enhanceWithOverride(input, EnhanceConfigOverride()));
         QCOMPARE(result, std::optional<QString>(media(output)));
-        QCOMPARE(filesIn(m_media->path()), (QStringList{output, "rec.m4a"}));
+        QCOMPARE(filesAndHiddenIn(m_media->path()), (QStringList{output, "rec.m4a"}));
         QVERIFY(QFileInfo(*result).size() > 0);
     }
 
@@ -161,9 +161,9 @@ private Q_SLOTS:
         QVERIFY(probe && probe->sampleRateHz == 32000);
         // Shrinking may keep nothing of so short a file, but it writes only in the temporary folder.
         const std::optional<QString> shrunk = awaitTask(m_service->shrinkImportForUpload(input, 32, {}, {}, 3));
-        QCOMPARE(filesIn(m_temporary->path()), shrunk ? QStringList{QFileInfo(*shrunk).fileName()} : QStringList());
+        QCOMPARE(filesAndHiddenIn(m_temporary->path()), shrunk ? QStringList{QFileInfo(*shrunk).fileName()} : QStringList());
 
-        QCOMPARE(filesIn(m_media->path()), (QStringList{base + ".enh.m4a", name, base + ".playback.mp3"}));
+        QCOMPARE(filesAndHiddenIn(m_media->path()), (QStringList{base + ".enh.m4a", name, base + ".playback.mp3"}));
         QVERIFY(!QFile::exists(QStringLiteral("evil.wav")));
     }
 
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(m_service->probe(input)));
         QCOMPARE(awaitTask(m_service->validate(input)), ValidationVerdict::ok);
 
-        QCOMPARE(filesIn(m_media->path()), QStringList{"broken.m4a"});
+        QCOMPARE(filesAndHiddenIn(m_media->path()), QStringList{"broken.m4a"});
         QVERIFY(m_log.filter(QStringLiteral("[AudioEnhance/enhance/playback] failed (code=")).size() == 1);
         QVERIFY(m_log.contains(QStringLiteral("[AudioEnhance/validate] probe failed code=1; allowing upload")));
     }
@@ -197,8 +197,8 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(m_service->validate(input)), ValidationVerdict::ok);
         QVERIFY(!awaitTask(m_service->shrinkImportForUpload(input, 48, {}, {}, 100)));
         QVERIFY(m_log.filter(QStringLiteral("input missing")).size() == 1);
-        QCOMPARE(filesIn(m_media->path()), QStringList());
-        QCOMPARE(filesIn(m_temporary->path()), QStringList());
+        QCOMPARE(filesAndHiddenIn(m_media->path()), QStringList());
+        QCOMPARE(filesAndHiddenIn(m_temporary->path()), QStringList());
     }
 
     void validateJudgesLoudness_data()
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(output);
         QCOMPARE(QFileInfo(*output).absolutePath(), QFileInfo(m_temporary->path()).absoluteFilePath());
         QVERIFY(QFileInfo(*output).fileName().startsWith(QStringLiteral("import_shrink_")));
-        QCOMPARE(filesIn(m_temporary->path()), QStringList{QFileInfo(*output).fileName()});
+        QCOMPARE(filesAndHiddenIn(m_temporary->path()), QStringList{QFileInfo(*output).fileName()});
         QCOMPARE(audio_fixtures::audioCodecOf(*output), QStringLiteral("mp3"));
         const std::optional<AudioProbe> probe = awaitTask(m_service->probe(*output));
         QCOMPARE(probe->sampleRateHz, std::optional<int>(16000));
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(audio_fixtures::make(input, {"-f", "lavfi", "-i", "sine=frequency=300:duration=20", "-ac", "1",
                                              "-c:a", "libmp3lame", "-b:a", "32k"}));
         QVERIFY(!awaitTask(m_service->shrinkImportForUpload(input, 48, {}, {}, 20)));
-        QCOMPARE(filesIn(m_temporary->path()), QStringList());
+        QCOMPARE(filesAndHiddenIn(m_temporary->path()), QStringList());
         QVERIFY(!m_log.filter(QStringLiteral("[AudioEnhance/importShrink] not worth it")).isEmpty());
     }
 
@@ -298,7 +298,7 @@ private Q_SLOTS:
             QVERIFY(audio_fixtures::writeFile(input, file.read(file.size() / 2)));
         }
         QVERIFY(!awaitTask(m_service->shrinkImportForUpload(input, 48, {}, {}, 10)));
-        QCOMPARE(filesIn(m_temporary->path()), QStringList());
+        QCOMPARE(filesAndHiddenIn(m_temporary->path()), QStringList());
         QVERIFY2(!m_log.filter(QStringLiteral("[AudioEnhance/importShrink] failed (code=")).isEmpty(),
                  qPrintable(m_log.join(u'\n')));
     }
@@ -312,7 +312,7 @@ private Q_SLOTS:
             input, 48, {}, [&asked] { return ++asked >= 2; }, 120));
         QVERIFY(!output);
         QCOMPARE(asked, 2);
-        QCOMPARE(filesIn(m_temporary->path()), QStringList());
+        QCOMPARE(filesAndHiddenIn(m_temporary->path()), QStringList());
         QVERIFY(m_log.contains(QStringLiteral("[AudioEnhance/importShrink] cancelled")));
     }
 

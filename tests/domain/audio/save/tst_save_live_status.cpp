@@ -1,6 +1,7 @@
 #include "save_world.h"
 
 #include "domain/audio/save/save_live_status.h"
+#include "voice_memo_save_metatype.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -8,7 +9,6 @@
 using namespace corvella;
 using namespace corvella::test;
 
-Q_DECLARE_METATYPE(corvella::VoiceMemoSaveStep)
 Q_DECLARE_METATYPE(corvella::NoteCardSaveStep)
 
 class TestSaveLiveStatus : public QObject

@@ -1,4 +1,5 @@
 #include "save_world.h"
+#include "voice_memo_save_metatype.h"
 
 #include <QTest>
 
@@ -6,12 +7,11 @@ using namespace corvella;
 using namespace corvella::test;
 
 Q_DECLARE_METATYPE(corvella::test::CleanUp)
-Q_DECLARE_METATYPE(corvella::VoiceMemoSaveStep)
 Q_DECLARE_METATYPE(corvella::UploadKind)
 Q_DECLARE_METATYPE(std::optional<corvella::VoiceMemoSaveStep>)
 
 namespace {
-const QString kNote = QStringLiteral("note-1");
+const QString kSavedNoteId = QStringLiteral("note-1");
 }
 
 class TestVoiceMemoSaveManager : public QObject
@@ -56,13 +56,13 @@ private slots:
         world.enqueueThrows = enqueueThrows;
         if (!signedIn)
             world.userId.reset();
-        const QString raw = world.rawPath(kNote);
+        const QString raw = world.rawPath(kSavedNoteId);
 
-        awaitTask(world.manager->start(kNote, raw, 12.5));
+        awaitTask(world.manager->start(kSavedNoteId, raw, 12.5));
 
-        QCOMPARE(world.stepOf(kNote), step);
-        QCOMPARE(world.published.value(kNote).first(), VoiceMemoSaveState::cleaning(0.0));
-        QVERIFY(!world.manager->stateOf(kNote)->progress);
+        QCOMPARE(world.stepOf(kSavedNoteId), step);
+        QCOMPARE(world.published.value(kSavedNoteId).first(), VoiceMemoSaveState::cleaning(0.0));
+        QVERIFY(!world.manager->stateOf(kSavedNoteId)->progress);
         if (uploadedFile.isEmpty()) {
             QVERIFY(world.enqueued.isEmpty());
             return;
@@ -79,8 +79,8 @@ private slots:
     {
         SaveWorld world;
         world.checkThrows = true;
-        awaitTask(world.manager->start(kNote, world.rawPath(kNote), 3));
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::uploading);
+        awaitTask(world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 3));
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::uploading);
         QCOMPARE(world.enqueued.size(), 1);
     }
 
@@ -88,9 +88,9 @@ private slots:
     {
         SaveWorld world;
         world.progressReports = {-0.4, 0.25, 1.8, std::numeric_limits<double>::quiet_NaN(), 0.9};
-        awaitTask(world.manager->start(kNote, world.rawPath(kNote), 3));
+        awaitTask(world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 3));
         QList<double> seen;
-        for (const VoiceMemoSaveState &state : world.published.value(kNote)) {
+        for (const VoiceMemoSaveState &state : world.published.value(kSavedNoteId)) {
             if (state.step == VoiceMemoSaveStep::cleaning) {
                 QVERIFY(state.progress);
                 seen.append(*state.progress);
@@ -120,11 +120,11 @@ private slots:
         SaveWorld world;
         world.holdCleanUp = step == QLatin1String("clean-up");
         world.holdAt = step;
-        QCoro::Task<> saving = world.manager->start(kNote, world.rawPath(kNote), 3);
+        QCoro::Task<> saving = world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 3);
         QVERIFY(!saving.isReady());
         bool jobEnded = false;
         auto waiting = [&]() -> QCoro::Task<> {
-            co_await world.manager->awaitJob(kNote);
+            co_await world.manager->awaitJob(kSavedNoteId);
             jobEnded = true;
         }();
 
@@ -143,14 +143,14 @@ private slots:
         // GIVEN a save whose clean-up is still running
         SaveWorld world;
         world.holdCleanUp = true;
-        QCoro::Task<> first = world.manager->start(kNote, world.rawPath(kNote), 3);
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::cleaning);
+        QCoro::Task<> first = world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 3);
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::cleaning);
 
         // WHEN the note is started again, and its job awaited
-        awaitTask(world.manager->start(kNote, world.rawPath(kNote), 3));
+        awaitTask(world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 3));
         bool jobEnded = false;
         auto waiting = [&]() -> QCoro::Task<> {
-            co_await world.manager->awaitJob(kNote);
+            co_await world.manager->awaitJob(kSavedNoteId);
             jobEnded = true;
         }();
 
@@ -174,17 +174,17 @@ private slots:
     {
         QFETCH(VoiceMemoSaveStep, ended);
         SaveWorld world;
-        world.manager->takeOutcome({kNote, UploadKind::voiceMemo, ended == VoiceMemoSaveStep::uploaded});
+        world.manager->takeOutcome({kSavedNoteId, UploadKind::voiceMemo, ended == VoiceMemoSaveStep::uploaded});
         if (ended == VoiceMemoSaveStep::failed) {
             world.empty = true;
-            awaitTask(world.manager->start(kNote, world.rawPath(kNote), 3));
+            awaitTask(world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 3));
             world.empty = false;
         }
-        QCOMPARE(world.stepOf(kNote), ended);
+        QCOMPARE(world.stepOf(kSavedNoteId), ended);
 
-        awaitTask(world.manager->start(kNote, world.rawPath(kNote), 3));
+        awaitTask(world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 3));
 
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::uploading);
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::uploading);
         QCOMPARE(world.enqueued.size(), 1);
     }
 
@@ -212,14 +212,14 @@ private slots:
     {
         SaveWorld world;
         world.online = false;
-        awaitTask(world.manager->start(kNote, world.rawPath(kNote), 3));
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::notUploaded);
-        QCOMPARE(world.manager->stateOf(kNote)->label(), QStringLiteral("Saved on this device"));
+        awaitTask(world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 3));
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::notUploaded);
+        QCOMPARE(world.manager->stateOf(kSavedNoteId)->label(), QStringLiteral("Saved on this device"));
 
-        world.manager->takeOutcome({kNote, UploadKind::voiceMemo, true});
+        world.manager->takeOutcome({kSavedNoteId, UploadKind::voiceMemo, true});
 
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::uploaded);
-        QCOMPARE(world.manager->stateOf(kNote)->label(), QStringLiteral("Saved"));
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::uploaded);
+        QCOMPARE(world.manager->stateOf(kSavedNoteId)->label(), QStringLiteral("Saved"));
     }
 
     void retryUploads_data()
@@ -241,46 +241,46 @@ private slots:
         SaveWorld world;
         if (before == QLatin1String("started")) {
             world.userId.reset();
-            awaitTask(world.manager->start(kNote, world.rawPath(kNote), 3));
+            awaitTask(world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 3));
             world.userId = QStringLiteral("user-1");
         } else {
-            world.storeEntry(kNote, 8, before == QLatin1String("copy stored"));
+            world.storeEntry(kSavedNoteId, 8, before == QLatin1String("copy stored"));
         }
         const int cleanUpsBefore = world.cleanUps;
         world.published.clear();
 
-        awaitTask(world.manager->retryUpload(kNote));
+        awaitTask(world.manager->retryUpload(kSavedNoteId));
 
         QCOMPARE(world.cleanUps - cleanUpsBefore, cleaned ? 1 : 0);
-        QCOMPARE(world.published.value(kNote).first().step, cleaned ? VoiceMemoSaveStep::cleaning : VoiceMemoSaveStep::uploading);
-        QCOMPARE(world.cancelled, QStringList{kNote});
+        QCOMPARE(world.published.value(kSavedNoteId).first().step, cleaned ? VoiceMemoSaveStep::cleaning : VoiceMemoSaveStep::uploading);
+        QCOMPARE(world.cancelled, QStringList{kSavedNoteId});
         QCOMPARE(world.uploadedNow.size(), 1);
         QCOMPARE(world.uploadedNow.first().isMp3, isMp3);
         QCOMPARE(world.uploadedNow.first().seconds, seconds);
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::uploaded);
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::uploaded);
         QVERIFY(world.enqueued.isEmpty());
     }
 
     void retryWithoutAnythingToSendChangesNothing()
     {
         SaveWorld world;
-        awaitTask(world.manager->retryUpload(kNote));
-        QVERIFY(!world.manager->stateOf(kNote));
+        awaitTask(world.manager->retryUpload(kSavedNoteId));
+        QVERIFY(!world.manager->stateOf(kSavedNoteId));
         QVERIFY(world.cancelled.isEmpty());
     }
 
     void retryOfAnUnreadableFileEndsNotUploaded()
     {
         SaveWorld world;
-        world.storeEntry(kNote, 8, true);
-        QFile::remove(world.entries.value(kNote).playbackEnhancedPath());
-        QFile::remove(world.rawPath(kNote));
+        world.storeEntry(kSavedNoteId, 8, true);
+        QFile::remove(world.entries.value(kSavedNoteId).playbackEnhancedPath());
+        QFile::remove(world.rawPath(kSavedNoteId));
         world.cleanUp = CleanUp::none;
 
-        awaitTask(world.manager->retryUpload(kNote));
+        awaitTask(world.manager->retryUpload(kSavedNoteId));
 
         QVERIFY(world.uploadedNow.isEmpty());
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::notUploaded);
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::notUploaded);
     }
 
     void awaitJobOfANoteNeverStartedEndsAtOnce()
@@ -295,39 +295,39 @@ private slots:
         // GIVEN a save still cleaning, its raw take in the local store
         SaveWorld world;
         world.holdCleanUp = true;
-        world.storeEntry(kNote, 40, false);
-        QCoro::Task<> saving = world.manager->start(kNote, world.rawPath(kNote), 40);
+        world.storeEntry(kSavedNoteId, 40, false);
+        QCoro::Task<> saving = world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 40);
 
         // WHEN the app is about to quit
         awaitTask(world.manager->beforeQuit());
 
         // THEN the raw .m4a is queued and the note shows it is saving
         QCOMPARE(world.enqueued.size(), 1);
-        QCOMPARE(world.enqueued.first().path, world.rawPath(kNote));
+        QCOMPARE(world.enqueued.first().path, world.rawPath(kSavedNoteId));
         QVERIFY(!world.enqueued.first().isMp3);
         QCOMPARE(world.enqueued.first().seconds, 40.0);
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::uploading);
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::uploading);
 
         // AND WHEN the clean-up still ends, and quit is asked again, no second upload starts
         world.gate->open();
         awaitTask(std::move(saving));
         awaitTask(world.manager->beforeQuit());
         QCOMPARE(world.enqueued.size(), 1);
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::uploading);
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::uploading);
     }
 
     void quitSignedOutHandsNothingOff()
     {
         SaveWorld world;
         world.holdCleanUp = true;
-        world.storeEntry(kNote, 4, false);
-        QCoro::Task<> saving = world.manager->start(kNote, world.rawPath(kNote), 4);
+        world.storeEntry(kSavedNoteId, 4, false);
+        QCoro::Task<> saving = world.manager->start(kSavedNoteId, world.rawPath(kSavedNoteId), 4);
         world.userId.reset();
 
         awaitTask(world.manager->beforeQuit());
 
         QVERIFY(world.enqueued.isEmpty());
-        QCOMPARE(world.stepOf(kNote), VoiceMemoSaveStep::cleaning);
+        QCOMPARE(world.stepOf(kSavedNoteId), VoiceMemoSaveStep::cleaning);
         world.gate->open();
         awaitTask(std::move(saving));
     }

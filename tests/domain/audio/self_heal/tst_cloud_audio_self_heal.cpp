@@ -39,7 +39,7 @@ struct Enqueued
 };
 
 // A self-heal pass over a backend list, a local store of real files and an upload queue the test controls.
-struct World
+struct HealWorld
 {
     QTemporaryDir dir;
     QList<MissingAudio> listed;
@@ -76,7 +76,7 @@ struct World
     class Sources : public SelfHealSources
     {
     public:
-        explicit Sources(World &world)
+        explicit Sources(HealWorld &world)
             : m_world(world)
         {
         }
@@ -120,14 +120,14 @@ struct World
         int uploadAudioKbps() const override { return kKbps; }
 
     private:
-        World &m_world;
+        HealWorld &m_world;
     };
 
     // The world's upload queue, report and analytics as the pass sees them.
     class Actions : public SelfHealActions
     {
     public:
-        explicit Actions(World &world)
+        explicit Actions(HealWorld &world)
             : m_world(world)
         {
         }
@@ -142,10 +142,10 @@ struct World
         void trackResult(QVariantMap params) override { m_world.events.append(params); }
 
     private:
-        World &m_world;
+        HealWorld &m_world;
     };
 
-    World()
+    HealWorld()
     {
         heal = std::make_unique<CloudAudioSelfHeal>(std::make_unique<Sources>(*this), std::make_unique<Actions>(*this));
     }
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(bool, force);
         QFETCH(bool, runs);
-        World world;
+        HealWorld world;
         if (before != QLatin1String("nothing")) {
             world.fetchFails = before == QLatin1String("fetch failed");
             if (before == QLatin1String("left waiting") || before == QLatin1String("all queued")) {
@@ -254,7 +254,7 @@ private slots:
         QFETCH(QString, counted);
         QFETCH(QString, uploaded);
         QFETCH(double, seconds);
-        World world;
+        HealWorld world;
         const QString id = QStringLiteral("n1");
         world.listed = {{id, 20}};
         if (entry != QLatin1String("none"))
@@ -297,7 +297,7 @@ private slots:
 
     void anEmptyListCountsNothingAndSendsNoEvent()
     {
-        World world;
+        HealWorld world;
         const std::optional<SelfHealResult> result = world.pass();
         QCOMPARE(result, std::optional(SelfHealResult{}));
         QCOMPARE(world.reported, std::optional(QSet<QString>{}));
@@ -306,7 +306,7 @@ private slots:
 
     void theEventCarriesTheFiveCounts()
     {
-        World world;
+        HealWorld world;
         world.listed = {{"a", 3}, {"b", 3}, {"c", 3}};
         world.storeEntry("a", "raw only", 3);
         world.storeEntry("b", "raw only", 3);
@@ -320,7 +320,7 @@ private slots:
     void aRunningPassTurnsOthersAway()
     {
         // GIVEN a pass under way, reading its first note
-        World world;
+        HealWorld world;
         world.listed = {{"a", 3}};
         std::optional<bool> secondAnswered;
         world.duringPass = [&] {
@@ -353,7 +353,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(int, enqueued);
         // GIVEN a pass over two notes, held at one step of the first
-        World world;
+        HealWorld world;
         world.listed = {{"a", 3}, {"b", 3}};
         world.storeEntry("a", entry, 3);
         world.storeEntry("b", entry, 3);

@@ -1,12 +1,11 @@
 // Whether a guest has used up the month's notes.
 
 #include "domain/capture/guest_limit/guest_limit.h"
+#include "optional_value_metatypes.h"
 
 #include <QtTest>
 
 using namespace corvella;
-
-Q_DECLARE_METATYPE(std::optional<int>)
 
 class TestGuestLimit : public QObject
 {

@@ -41,7 +41,7 @@ signals:
     void released();
 };
 
-class RunImport : public AppAudioImportNotifier
+class SteppableImport : public AppAudioImportNotifier
 {
 public:
     using AppAudioImportNotifier::AppAudioImportNotifier;
@@ -162,7 +162,7 @@ class TestAudioImportStandIn : public QObject
     // While set, every probe's length is noted here.
     QList<std::optional<double>> *m_probeSeen = nullptr;
 
-    std::unique_ptr<RunImport> makeImport()
+    std::unique_ptr<SteppableImport> makeImport()
     {
         const ImportRunServices services = m_standIn.runServices();
         AudioImportDependencies dependencies;
@@ -174,7 +174,7 @@ class TestAudioImportStandIn : public QObject
         dependencies.run.uploads = std::make_shared<DirectUploads>(m_standIn.client.get(), m_gate, m_uploaded);
         dependencies.run.audio = std::make_shared<NotedAudioTools>(m_standIn.enhance.get(), m_probeSeen);
         dependencies.run.notes = std::make_shared<ClientNoteWrites>(m_standIn.client.get());
-        return std::make_unique<RunImport>(std::move(dependencies));
+        return std::make_unique<SteppableImport>(std::move(dependencies));
     }
 
     AudioImportState chosen(const QString &path, double seconds)

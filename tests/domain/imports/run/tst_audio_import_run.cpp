@@ -3,18 +3,18 @@
 
 #include "core/models/import_eta.h"
 #include "domain/imports/run/import_run_rules.h"
+#include "optional_value_metatypes.h"
 
 #include <QTest>
 
 // Declared before the first table that holds it: an optimised build instantiates the type's metatype there.
-Q_DECLARE_METATYPE(std::optional<int>)
 
 using namespace corvella;
 using namespace corvella::test;
 
 namespace {
 
-constexpr qint64 MiB = 1024 * 1024;
+constexpr qint64 kMebibyte = 1024 * 1024;
 
 QJsonObject row(const QString &id, const QString &status, std::optional<int> done = {}, std::optional<int> total = {})
 {
@@ -98,16 +98,16 @@ private slots:
     {
         FakeServer server;
         server.configTexts = {{"import_shrink_enabled", "true"}};
-        server.shrunkCopy = server.makeFile(QStringLiteral("small.mp3"), MiB);
+        server.shrunkCopy = server.makeFile(QStringLiteral("small.mp3"), kMebibyte);
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("long.wav"), 40 * MiB, 1200));
+        import.setState(server.chosen(QStringLiteral("long.wav"), 40 * kMebibyte, 1200));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
 
         QCOMPARE(server.uploads.size(), 1);
         QVERIFY(server.uploads.first().endsWith(QStringLiteral("/long.mp3")));
         QCOMPARE(server.requests.first().mimeType, QStringLiteral("audio/mpeg"));
-        QCOMPARE(server.requests.first().idempotencyKey, QStringLiteral("import:u1:long.wav:%1:1200").arg(40 * MiB));
+        QCOMPARE(server.requests.first().idempotencyKey, QStringLiteral("import:u1:long.wav:%1:1200").arg(40 * kMebibyte));
         QVERIFY2(!QFile::exists(*server.shrunkCopy), "the smaller copy is deleted when the run returns");
     }
 
@@ -115,9 +115,9 @@ private slots:
     {
         FakeServer server;
         server.configTexts = {{"import_shrink_enabled", "true"}, {"audio_import_max_mb", "50"}};
-        server.shrunkCopy = server.makeFile(QStringLiteral("still-big.mp3"), 51 * MiB);
+        server.shrunkCopy = server.makeFile(QStringLiteral("still-big.mp3"), 51 * kMebibyte);
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("long.wav"), 60 * MiB, 1200));
+        import.setState(server.chosen(QStringLiteral("long.wav"), 60 * kMebibyte, 1200));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
 
@@ -134,7 +134,7 @@ private slots:
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<qint64>("bytes");
         QTest::newRow("deleted, small") << true << qint64(1000);
-        QTest::newRow("deleted, large") << true << qint64(20 * MiB);
+        QTest::newRow("deleted, large") << true << qint64(20 * kMebibyte);
         QTest::newRow("emptied") << false << qint64(0);
     }
     void goneOrEmptyFileEndsInError()
@@ -204,10 +204,10 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::newRow("validate") << QStringLiteral("validate") << qint64(1000) << QStringLiteral("completed");
         QTest::newRow("probe") << QStringLiteral("probe") << qint64(1000) << QStringLiteral("completed");
-        QTest::newRow("shrink") << QStringLiteral("shrink") << qint64(40 * MiB) << QStringLiteral("job");
-        QTest::newRow("upload") << QStringLiteral("upload") << qint64(20 * MiB) << QStringLiteral("job");
-        QTest::newRow("storage request, job") << QStringLiteral("submit-storage") << qint64(20 * MiB) << QStringLiteral("job");
-        QTest::newRow("storage request, done") << QStringLiteral("submit-storage") << qint64(20 * MiB)
+        QTest::newRow("shrink") << QStringLiteral("shrink") << qint64(40 * kMebibyte) << QStringLiteral("job");
+        QTest::newRow("upload") << QStringLiteral("upload") << qint64(20 * kMebibyte) << QStringLiteral("job");
+        QTest::newRow("storage request, job") << QStringLiteral("submit-storage") << qint64(20 * kMebibyte) << QStringLiteral("job");
+        QTest::newRow("storage request, done") << QStringLiteral("submit-storage") << qint64(20 * kMebibyte)
                                                << QStringLiteral("completed");
         QTest::newRow("inline request, done") << QStringLiteral("submit-inline") << qint64(1000) << QStringLiteral("completed");
         QTest::newRow("inline request, job") << QStringLiteral("submit-inline") << qint64(1000) << QStringLiteral("job");
@@ -219,7 +219,7 @@ private slots:
         QFETCH(QString, answer);
         FakeServer server;
         server.configTexts = {{"import_shrink_enabled", "true"}};
-        server.shrunkCopy = server.makeFile(QStringLiteral("small.mp3"), MiB);
+        server.shrunkCopy = server.makeFile(QStringLiteral("small.mp3"), kMebibyte);
         server.answer = answer;
         server.holds.held = {point};
         RunImport import(server.dependencies());
@@ -249,7 +249,7 @@ private slots:
         FakeServer server;
         server.answer = QStringLiteral("job");
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         QCOMPARE(import.state().step, AudioImportStep::processing);
         QCOMPARE(server.channel->following, QStringLiteral("job-1"));
@@ -316,7 +316,7 @@ private slots:
         if (!found.isEmpty())
             server.orphan = row(QStringLiteral("job-1"), found);
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         QCoreApplication::processEvents();
@@ -341,7 +341,7 @@ private slots:
         FakeServer server;
         server.transcribeThrows = std::make_exception_ptr(FunctionError(FunctionError::Kind::function, 400, QVariant(), std::nullopt));
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         QCoreApplication::processEvents();
@@ -358,7 +358,7 @@ private slots:
         FakeServer server;
         server.uploadSucceeds = false;
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
 
@@ -401,7 +401,7 @@ private slots:
         FakeServer server;
         server.answer = QStringLiteral("job");
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         const QJsonObject update = row(QStringLiteral("job-1"), status, 1, 4);
 
@@ -433,7 +433,7 @@ private slots:
         FakeServer server;
         server.answer = QStringLiteral("job");
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         emit server.channel->rowUpdated(row(QStringLiteral("job-1"), QStringLiteral("completed")));
         QCoreApplication::processEvents();
@@ -488,7 +488,7 @@ private slots:
             QCOMPARE(import.state().step, AudioImportStep::idle);
             QCOMPARE(server.searches.first(), qMakePair(QStringLiteral("2026-03-01T09:30:00.000Z"), true));
         } else {
-            import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+            import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
             awaitTask(import.startImport(std::nullopt, std::nullopt));
         }
         QVERIFY(server.awake());
@@ -561,7 +561,7 @@ private slots:
         FakeServer server;
         server.answer = QStringLiteral("job");
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
         awaitTask(import.startImport(QStringLiteral("my"), QStringLiteral("style-1"), QStringLiteral("summary")));
         emit server.channel->rowUpdated(row(QStringLiteral("job-1"), QStringLiteral("error")));
         QCoreApplication::processEvents();
@@ -610,7 +610,7 @@ private slots:
         server.procedureAnswer = answer;
         server.procedureThrows = throws;
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
         awaitTask(import.startImport(std::nullopt, std::nullopt));
         emit server.channel->rowUpdated(row(QStringLiteral("job-1"), QStringLiteral("error"), 1, 2));
         QCoreApplication::processEvents();
@@ -677,7 +677,7 @@ private slots:
         server.completedImports = {done(60, 300), done(30, 300), done(90, 300), done(100, QJsonValue()), done(0, 300)};
         server.answer = QStringLiteral("job");
         RunImport import(server.dependencies());
-        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * MiB, 600));
+        import.setState(server.chosen(QStringLiteral("talk.wav"), 20 * kMebibyte, 600));
 
         awaitTask(import.startImport(std::nullopt, std::nullopt));
 

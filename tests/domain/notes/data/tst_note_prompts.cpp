@@ -1,4 +1,5 @@
 #include "domain/notes/data/note_prompts.h"
+#include "optional_text_metatype.h"
 
 #include <QSet>
 #include <QTest>
@@ -21,8 +22,6 @@ const QStringList generalKeys{"detailed-summary", "concise-summary", "study-guid
                               "next-steps"};
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestNotePrompts : public QObject
 {

@@ -1,13 +1,13 @@
 // The category and style labels that cards and the actions sheet share.
 #include "core/l10n/app_localizations.h"
 #include "domain/notes/presentation/note_labels.h"
+#include "optional_text_metatype.h"
 
 #include <QtTest>
 
 using namespace corvella;
 
 using OptionalText = std::optional<QString>;
-Q_DECLARE_METATYPE(OptionalText)
 
 class TestNoteLabels : public QObject
 {

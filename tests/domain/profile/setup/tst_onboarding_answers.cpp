@@ -3,6 +3,7 @@
 #include "keychain/in_memory_keychain_store.h"
 
 #include "await_task.h"
+#include "optional_value_metatypes.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -10,8 +11,6 @@
 
 using namespace corvella;
 using namespace corvella::test;
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 // What onboarding left on this computer, as the first-run setup reads and writes it.
 class TestOnboardingAnswers : public QObject

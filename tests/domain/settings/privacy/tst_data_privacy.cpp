@@ -1,12 +1,11 @@
 #include "core/l10n/app_localizations.h"
 #include "domain/settings/privacy/data_privacy.h"
 #include "domain/settings/privacy/retention_settings.h"
+#include "optional_value_metatypes.h"
 
 #include <QTest>
 
 using namespace corvella;
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "domain/transcription/recording/chunk_file_check.h"
 #include "domain/transcription/recording/transcription_state.h"
 #include "domain/transcription/recording/transcription_texts.h"
+#include "optional_value_metatypes.h"
 
 #include <QDir>
 #include <QMetaProperty>
@@ -12,7 +13,6 @@
 using namespace corvella;
 
 using OptionalInt = std::optional<int>;
-Q_DECLARE_METATYPE(OptionalInt)
 
 // The state record's progress and changes, the status texts that depend on counts, and which part files a
 // retry may read.

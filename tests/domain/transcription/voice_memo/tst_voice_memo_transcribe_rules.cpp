@@ -4,6 +4,7 @@
 #include "domain/transcription/voice_memo/voice_memo_live_status.h"
 #include "domain/transcription/voice_memo/voice_memo_transcribe_rules.h"
 #include "domain/transcription/voice_memo/voice_memo_transcribe_state.h"
+#include "optional_value_metatypes.h"
 
 #include <QTest>
 
@@ -15,9 +16,6 @@ using MemoState = corvella::voice_memo_transcribe::VoiceMemoTranscribeState;
 using Step = corvella::voice_memo_transcribe::VoiceMemoTranscribeStep;
 
 Q_DECLARE_METATYPE(corvella::voice_memo_transcribe_rules::Route)
-Q_DECLARE_METATYPE(std::optional<qint64>)
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::exception_ptr)
 Q_DECLARE_METATYPE(corvella::VoiceMemoTranscribeStep)
 

@@ -6,6 +6,7 @@
 
 #include "core/models/target_language.h"
 #include "domain/audio/enhance/enhance_chains.h"
+#include "optional_value_metatypes.h"
 
 #include <QTest>
 
@@ -14,8 +15,6 @@ using namespace corvella::diagnostics_format;
 
 using OptBytes = std::optional<qint64>;
 using OptSeconds = std::optional<double>;
-Q_DECLARE_METATYPE(OptBytes)
-Q_DECLARE_METATYPE(OptSeconds)
 Q_DECLARE_METATYPE(EnhanceConfigOverride)
 
 namespace {

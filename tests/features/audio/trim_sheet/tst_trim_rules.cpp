@@ -2,6 +2,7 @@
 // preview starts, how times read, pixels and milliseconds, the gesture hit rules and the waveform's layout.
 #include "features/audio/trim_sheet/trim_rules.h"
 #include "features/audio/trim_sheet/trim_waveform_geometry.h"
+#include "optional_value_metatypes.h"
 
 #include <QTest>
 
@@ -9,7 +10,6 @@ using namespace corvella;
 using namespace corvella::trim_rules;
 
 using OptMs = std::optional<qint64>;
-Q_DECLARE_METATYPE(OptMs)
 
 class TestTrimRules : public QObject
 {

@@ -2,6 +2,7 @@
 // read by the stand-in backend's text reader, refined, titled and saved.
 
 #include "await_task.h"
+#include "no_wait.h"
 #include "audio/fake_camera_source.h"
 #include "backend_fixture.h"
 #include "core/api/api_client.h"
@@ -25,14 +26,9 @@ using namespace corvella::test;
 
 namespace {
 
-QCoro::Task<QString> fixedDeviceId()
+QCoro::Task<QString> cameraTestDeviceId()
 {
     co_return QStringLiteral("device-camera-test");
-}
-
-QCoro::Task<void> noWait(std::chrono::milliseconds)
-{
-    co_return;
 }
 
 // What a webcam sees of a printed line: dark words on a slightly grey page, a little noisy at the edges.
@@ -113,7 +109,7 @@ private slots:
         auto client = signedInClient(backend, QStringLiteral("camera@example.com"), userId);
         QVERIFY(!userId.isEmpty());
         ApiClientOptions options;
-        options.deviceId = fixedDeviceId;
+        options.deviceId = cameraTestDeviceId;
         options.wait = noWait;
         ApiClient api(*client, options);
         ImportApi imports(api);

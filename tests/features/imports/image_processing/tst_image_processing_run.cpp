@@ -2,6 +2,7 @@
 // failures, retry and cooperative cancel.
 
 #include "await_task.h"
+#include "no_wait.h"
 #include "backend_fixture.h"
 #include "core/api/api_client.h"
 #include "core/api/import_api.h"
@@ -11,6 +12,7 @@
 #include "features/imports/image_processing/image_pages.h"
 #include "features/imports/image_processing/image_processing_run.h"
 #include "signed_in_client.h"
+#include "optional_text_metatype.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,18 +25,11 @@
 using namespace corvella;
 using namespace corvella::test;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 namespace {
 
-QCoro::Task<QString> fixedDeviceId()
+QCoro::Task<QString> photoRunDeviceId()
 {
     co_return QStringLiteral("device-photo-test");
-}
-
-QCoro::Task<void> noWait(std::chrono::milliseconds)
-{
-    co_return;
 }
 
 QByteArray pngOf(const QImage &image)
@@ -194,7 +189,7 @@ private slots:
         m_client = signedInClient(m_backend, QStringLiteral("photos@example.com"), m_userId);
         QVERIFY(!m_userId.isEmpty());
         ApiClientOptions options;
-        options.deviceId = fixedDeviceId;
+        options.deviceId = photoRunDeviceId;
         options.wait = noWait;
         m_apiClient = std::make_unique<ApiClient>(*m_client, options);
         m_api = std::make_unique<ImportApi>(*m_apiClient);

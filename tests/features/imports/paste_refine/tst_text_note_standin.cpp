@@ -24,7 +24,7 @@ using namespace corvella;
 
 namespace {
 
-QCoro::Task<QString> fixedDeviceId()
+QCoro::Task<QString> textNoteDeviceId()
 {
     co_return QStringLiteral("device-text-note-test");
 }
@@ -50,7 +50,7 @@ private slots:
         m_notes = std::make_unique<NotesNotifier>(*m_repo);
         awaitTask(m_notes->start(m_userId));
         ApiClientOptions options;
-        options.deviceId = fixedDeviceId;
+        options.deviceId = textNoteDeviceId;
         m_apiClient = std::make_unique<ApiClient>(*m_client, options);
         m_api = std::make_unique<NoteTextApi>(*m_apiClient);
         m_drafts = std::make_unique<PendingTextNotes>(m_dir.filePath("documents"));

@@ -16,7 +16,7 @@ namespace {
 
 const QString kLink = QStringLiteral("https://youtu.be/dQw4w9WgXcQ");
 
-struct FakeImport
+struct FakeYouTubeImport
 {
     ReplyGate gate;
     std::optional<int> failStatus;
@@ -53,7 +53,7 @@ class TestYouTubeImportState : public QObject
 private slots:
     void invalidFeedbackWaitsForTheUser()
     {
-        FakeImport fake;
+        FakeYouTubeImport fake;
         YouTubeImportScreenState state;
         state.attach(fake.deps());
 
@@ -80,7 +80,7 @@ private slots:
 
     void invalidLinkSendsNothing()
     {
-        FakeImport fake;
+        FakeYouTubeImport fake;
         YouTubeImportScreenState state;
         state.attach(fake.deps());
         state.setText(QStringLiteral("https://www.youtube.com/playlist?list=PL1"));
@@ -94,7 +94,7 @@ private slots:
 
     void initialTextAndPaste()
     {
-        FakeImport fake;
+        FakeYouTubeImport fake;
         YouTubeImportScreenState state;
         state.setProperty("initialLink", QStringLiteral("  watch this https://youtu.be/dQw4w9WgXcQ today "));
         state.attach(fake.deps());
@@ -114,7 +114,7 @@ private slots:
 
     void replyWhileWaitingOpensTheNote()
     {
-        FakeImport fake;
+        FakeYouTubeImport fake;
         YouTubeImportScreenState state;
         state.attach(fake.deps());
         state.setText(QStringLiteral("look https://youtu.be/dQw4w9WgXcQ now"));
@@ -140,7 +140,7 @@ private slots:
     void stoppedWaitingThenOutcome()
     {
         QFETCH(bool, fails);
-        FakeImport fake;
+        FakeYouTubeImport fake;
         if (fails)
             fake.failStatus = 404;
         YouTubeImportScreenState state;
@@ -181,7 +181,7 @@ private slots:
     void screenClosedThenOutcome()
     {
         QFETCH(bool, fails);
-        FakeImport fake;
+        FakeYouTubeImport fake;
         if (fails)
             fake.failStatus = 503;
         auto state = std::make_unique<YouTubeImportScreenState>();

@@ -6,15 +6,14 @@
 #include "features/notes/ai_column/note_ask_bar_model.h"
 #include "features/notes/ai_column/note_chat_opening.h"
 #include "features/notes/detail/note_detail_screen_state.h"
+#include "optional_text_metatype.h"
+#include "chat_session_metatype.h"
 
 #include <QJsonObject>
 #include <QTest>
 
 using namespace corvella;
 using namespace corvella::testing;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(corvella::ChatSession)
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include "core/l10n/current_app_locale.h"
 #include "features/notes/ai_on_note/note_ai_entry_texts.h"
+#include "chat_session_metatype.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
 using namespace corvella;
-
-Q_DECLARE_METATYPE(corvella::ChatSession)
 
 namespace {
 

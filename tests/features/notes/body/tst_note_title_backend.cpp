@@ -42,7 +42,7 @@ private:
     NetworkHttpClient m_inner;
 };
 
-QCoro::Task<QString> fixedDeviceId()
+QCoro::Task<QString> titleTestDeviceId()
 {
     co_return QStringLiteral("device-title-test");
 }
@@ -125,7 +125,7 @@ private slots:
         BackendClient *client = m_client.get();
         m_scope->overrideWith(apiClientProvider, [client](ProviderScope &) {
             ApiClientOptions options;
-            options.deviceId = fixedDeviceId;
+            options.deviceId = titleTestDeviceId;
             return std::make_unique<ApiClient>(*client, options);
         });
         NotesRepository *repo = m_repo.get();

@@ -2,6 +2,8 @@
 #include "features/notes/detail/note_detail_screen_state.h"
 #include "features/notes/providers/note_inline_edit_provider.h"
 #include "note_detail_world.h"
+#include "optional_text_metatype.h"
+#include "optional_value_metatypes.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,20 +11,17 @@
 using namespace corvella;
 using namespace corvella::testing;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<double>)
-
 namespace {
 
 using View = NoteDetailScreenState::View;
 
-struct Page
+struct DetailPage
 {
     NoteDetailWorld world;
     ProviderScope scope;
     std::unique_ptr<NoteDetailScreenState> state;
 
-    Page() { world.install(scope); }
+    DetailPage() { world.install(scope); }
 
     NotesNotifier &notes() { return scope.read(notesProvider); }
     void loadList() { awaitTask(notes().start(QStringLiteral("u1"))); }
@@ -52,7 +51,7 @@ class TestNoteDetailScreenState : public QObject
 private slots:
     void aNoteInTheListShowsAtOnce()
     {
-        Page page;
+        DetailPage page;
         page.world.source.server = {detailNote("n1")};
         page.loadList();
         NoteDetailScreenState &state = page.open("n1");
@@ -63,7 +62,7 @@ private slots:
 
     void theListLoadingShowsTheSkeletonAndItsFailureTheErrorView()
     {
-        Page page;
+        DetailPage page;
         page.world.source.broken = true;
         NoteDetailScreenState &state = page.open("n1");
         QCOMPARE(state.view(), View::Skeleton);
@@ -75,16 +74,16 @@ private slots:
     void aMissingNoteIsFetchedOnceUntilTheAnswerShows()
     {
         // GIVEN a list without the note
-        Page page;
+        DetailPage page;
         page.loadList();
         NoteDetailScreenState &state = page.open("n9");
-        Page::settle();
+        DetailPage::settle();
         QCOMPARE(state.view(), View::Skeleton);
         QCOMPARE(page.world.recovery->asked, QStringList{"n9"});
         // WHEN the list changes while the fetch runs
         page.notes().edits().insertLocal(detailNote("other"));
         page.notes().edits().removeLocal(QStringLiteral("other"));
-        Page::settle();
+        DetailPage::settle();
         // THEN no second fetch starts
         QCOMPARE(page.world.recovery->asked.size(), 1);
         // WHEN the fetch brings the note back, it is listed and shown
@@ -110,14 +109,14 @@ private slots:
         QFETCH(bool, offline);
         QFETCH(bool, fails);
         QFETCH(View, shown);
-        Page page;
+        DetailPage page;
         page.loadList();
         if (offline) {
             page.world.connectivity->goOffline();
-            Page::settle();
+            DetailPage::settle();
         }
         NoteDetailScreenState &state = page.open("n9");
-        Page::settle();
+        DetailPage::settle();
         page.world.recovery->fails = fails;
         page.answerRecovery();
         QCOMPARE(state.view(), shown);
@@ -125,20 +124,20 @@ private slots:
 
     void retryFetchesAgainAndOnlyRetryDoes()
     {
-        Page page;
+        DetailPage page;
         page.loadList();
         page.world.connectivity->goOffline();
-        Page::settle();
+        DetailPage::settle();
         NoteDetailScreenState &state = page.open("n9");
-        Page::settle();
+        DetailPage::settle();
         page.answerRecovery();
         QCOMPARE(state.view(), View::Offline);
         page.notes().edits().insertLocal(detailNote("other"));
-        Page::settle();
+        DetailPage::settle();
         QCOMPARE(page.world.recovery->asked.size(), 1);
 
         state.retryRecovery();
-        Page::settle();
+        DetailPage::settle();
         QCOMPARE(state.view(), View::Skeleton);
         QCOMPARE(page.world.recovery->asked.size(), 2);
         page.world.recovery->found.insert("n9", detailNote("n9"));
@@ -148,12 +147,12 @@ private slots:
 
     void aNoteDroppedFromTheListStaysOnScreenWhileItIsLookedFor()
     {
-        Page page;
+        DetailPage page;
         page.world.source.server = {detailNote("n1")};
         page.loadList();
         NoteDetailScreenState &state = page.open("n1");
         page.notes().edits().removeLocal(QStringLiteral("n1"));
-        Page::settle();
+        DetailPage::settle();
         QCOMPARE(state.view(), View::Page);
         QCOMPARE(state.noteTitle(), QStringLiteral("Title of n1"));
         page.answerRecovery();
@@ -162,13 +161,13 @@ private slots:
 
     void aNoteDeletedFromThisPageNeverShowsTheGoneView()
     {
-        Page page;
+        DetailPage page;
         page.world.source.server = {detailNote("n1")};
         page.loadList();
         NoteDetailScreenState &state = page.open("n1");
         state.setDeleting(true);
         page.notes().edits().removeLocal(QStringLiteral("n1"));
-        Page::settle();
+        DetailPage::settle();
         QCOMPARE(state.view(), View::Page);
         QVERIFY(page.world.recovery->asked.isEmpty());
         QCOMPARE(state.noteTitle(), QStringLiteral("Title of n1"));
@@ -176,7 +175,7 @@ private slots:
 
     void closingAPageKeepsTheIdOfAPageOpenedAfterIt()
     {
-        Page page;
+        DetailPage page;
         page.world.source.server = {detailNote("n1"), detailNote("n2")};
         page.loadList();
         ActiveNoteIdNotifier &active = page.scope.read(activeNoteIdProvider);
@@ -191,7 +190,7 @@ private slots:
         awaitTask(second.arriveAndWait());
 
         first.reset();
-        Page::settle();
+        DetailPage::settle();
         QCOMPARE(active.valueText(), QStringLiteral("n2"));
         QCOMPARE(page.notes().holdCount("n1"), 0);
         QCOMPARE(page.notes().holdCount("n2"), 1);
@@ -199,14 +198,14 @@ private slots:
 
     void closingTheActivePageClearsTheIdAfterItsViewsAreGone()
     {
-        Page page;
+        DetailPage page;
         page.loadList();
         ActiveNoteIdNotifier &active = page.scope.read(activeNoteIdProvider);
         NoteDetailScreenState &state = page.open("n1");
         awaitTask(state.arriveAndWait());
         page.state.reset();
         QCOMPARE(active.valueText(), QStringLiteral("n1"));
-        Page::settle();
+        DetailPage::settle();
         QCOMPARE(active.valueText(), QString());
     }
 
@@ -228,7 +227,7 @@ private slots:
         QFETCH(bool, failing);
         QFETCH(bool, shown);
         QFETCH(QVariant, storedAfter);
-        Page page;
+        DetailPage page;
         page.loadList();
         const QString key = NoteDetailScreenState::kTabletopHintKey;
         if (stored.isValid())
@@ -250,7 +249,7 @@ private slots:
 
     void aFreshNoteIsAnnouncedOnce()
     {
-        Page page;
+        DetailPage page;
         page.loadList();
         auto state = std::make_unique<NoteDetailScreenState>(page.scope);
         state->setProperty("fresh", true);
@@ -279,7 +278,7 @@ private slots:
         QFETCH(QVariant, answer);
         QFETCH(int, section);
         QFETCH(int, events);
-        Page page;
+        DetailPage page;
         page.loadList();
         NoteDetailScreenState &state = page.open("n1");
         NoteInlineEditNotifier &edit = page.scope.read(noteInlineEditProvider, QStringLiteral("n1"));
@@ -328,7 +327,7 @@ private slots:
         QFETCH(int, leaves);
         QFETCH(int, cancels);
         QFETCH(int, asks);
-        Page page;
+        DetailPage page;
         page.loadList();
         NoteDetailScreenState &state = page.open("n1");
         state.setEditing(editing);
@@ -351,7 +350,7 @@ private slots:
 
     void tryAgainStartsTheTranscriptionOfTheShownNote()
     {
-        Page page;
+        DetailPage page;
         page.world.source.server = {detailNote("n1")};
         page.loadList();
         NoteDetailScreenState &state = page.open("n1");
@@ -387,7 +386,7 @@ private slots:
         if (purged)
             fields.audioPurgedAt = Timestamp::fromUsecsSinceEpoch(1'781'000'000'000'000);
         const Note shown = detailNote("n1", fields);
-        Page page;
+        DetailPage page;
         page.world.source.server = {shown};
         page.loadList();
         NoteDetailScreenState &state = page.open("n1");
@@ -406,7 +405,7 @@ private slots:
 
     void noNoteShownGivesAnEmptyRow()
     {
-        Page page;
+        DetailPage page;
         page.loadList();
         NoteDetailScreenState &state = page.open("n9");
         QVERIFY(state.noteRow().isEmpty());

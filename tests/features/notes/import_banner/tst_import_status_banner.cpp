@@ -13,7 +13,7 @@ using namespace corvella;
 namespace {
 
 // Holds a step of a fake until the test opens it.
-class Gate : public QObject
+class BannerGate : public QObject
 {
     Q_OBJECT
 signals:
@@ -56,7 +56,7 @@ struct Jobs
     QStringList errors;
     QDateTime now = kCreated;
     // When set, a cancel waits until it is opened.
-    Gate *gate = nullptr;
+    BannerGate *gate = nullptr;
 
     ImportBannerServices services(FakeImport *import);
 };
@@ -78,7 +78,7 @@ public:
     QCoro::Task<> cancelJob(QString id) override
     {
         if (m_jobs.gate) {
-            auto opened = nextEmission(m_jobs.gate, &Gate::opened);
+            auto opened = nextEmission(m_jobs.gate, &BannerGate::opened);
             co_await opened;
         }
         if (m_jobs.cancelFails)
@@ -315,7 +315,7 @@ private slots:
     {
         Banner banner;
         banner.jobs.newest = row("j1", "transcribing");
-        Gate gate;
+        BannerGate gate;
         banner.jobs.gate = &gate;
         ImportStatusBannerState &state = banner.open(processingNote());
         QSignalSpy left(&banner.page, &NoteDetailScreenState::leaveRequested);

@@ -50,7 +50,7 @@ QVariantList listedVersionsOf(const QObject *model)
     return rows;
 }
 
-QCoro::Task<QString> fixedDeviceId()
+QCoro::Task<QString> pageActionsDeviceId()
 {
     co_return QStringLiteral("device-page-actions-test");
 }
@@ -186,7 +186,7 @@ private slots:
         OfflineWriter *writer = m_writer.get();
         m_scope->overrideWith(apiClientProvider, [client](ProviderScope &) {
             ApiClientOptions options;
-            options.deviceId = fixedDeviceId;
+            options.deviceId = pageActionsDeviceId;
             return std::make_unique<ApiClient>(*client, options);
         });
         m_scope->overrideWith(notesRepositoryProvider, [client, cache, writer](ProviderScope &) {

@@ -13,7 +13,7 @@
 using namespace corvella;
 using namespace corvella::test;
 using Step = voice_memo_transcribe::VoiceMemoTranscribeStep;
-using Outcome = PlayerBarTranscription::PressOutcome;
+using PressOutcome = PlayerBarTranscription::PressOutcome;
 
 namespace {
 
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(transcribe_row::transcribeButtonLabel(false, true, en), QStringLiteral("Transcribe & summarize"));
 
         // WHEN transcribe is pressed
-        QCOMPARE(awaitTask(bar.transcribePressed(note)), Outcome::started);
+        QCOMPARE(awaitTask(bar.transcribePressed(note)), PressOutcome::started);
 
         // THEN the rail stands on the transcript step with a job followed, the elapsed time moving
         QVERIFY(reaches(bar, [](const auto &s) { return s.step == Step::transcribing && s.jobId.has_value(); }));
@@ -161,7 +161,7 @@ private slots:
         const Note note = summaryMemo();
         QVERIFY(scriptSlowStart(30, 20000, 2000));
         PlayerBarTranscription bar(*m_scope, note.id());
-        QCOMPARE(awaitTask(bar.transcribePressed(note)), Outcome::started);
+        QCOMPARE(awaitTask(bar.transcribePressed(note)), PressOutcome::started);
         QVERIFY(reaches(bar, [](const auto &s) { return s.step == Step::transcribing && s.jobId.has_value(); }));
         const QString jobId = *bar.state().jobId;
 
@@ -185,11 +185,11 @@ private slots:
         QVERIFY(scriptSlowStart(30, 20000, 2000));
         PlayerBarTranscription barA(*m_scope, a.id());
         PlayerBarTranscription barB(*m_scope, b.id());
-        QCOMPARE(awaitTask(barA.transcribePressed(a)), Outcome::started);
+        QCOMPARE(awaitTask(barA.transcribePressed(a)), PressOutcome::started);
         QVERIFY(QTest::qWaitFor([&] { return m_scope->read(activeVoiceMemoTranscribeNoteIdProvider).noteId().has_value(); }));
 
         // WHEN transcribe is pressed on note B THEN it is told to wait and nothing starts there
-        QCOMPARE(awaitTask(barB.transcribePressed(b)), Outcome::anotherInProgress);
+        QCOMPARE(awaitTask(barB.transcribePressed(b)), PressOutcome::anotherInProgress);
         QCOMPARE(barB.state().step, Step::idle);
 
         QVERIFY(reaches(barA, [](const auto &s) { return s.jobId.has_value(); }));
@@ -204,7 +204,7 @@ private slots:
         QString jobId;
         {
             PlayerBarTranscription bar(*m_scope, note.id());
-            QCOMPARE(awaitTask(bar.transcribePressed(note)), Outcome::started);
+            QCOMPARE(awaitTask(bar.transcribePressed(note)), PressOutcome::started);
             QVERIFY(reaches(bar, [](const auto &s) { return s.jobId.has_value(); }));
             jobId = *bar.state().jobId;
         }

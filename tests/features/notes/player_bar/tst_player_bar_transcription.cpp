@@ -8,7 +8,7 @@
 #include <QTest>
 
 using namespace corvella;
-using Outcome = PlayerBarTranscription::PressOutcome;
+using PressOutcome = PlayerBarTranscription::PressOutcome;
 
 namespace {
 
@@ -76,10 +76,10 @@ private slots:
         PlayerBarTranscription b(m_world->scope, QStringLiteral("note-b"));
 
         // WHEN transcribe is pressed on note B
-        const Outcome outcome = awaitTask(b.transcribePressed(noteWith(QStringLiteral("note-b"), "ENGLISH", std::nullopt, std::nullopt)));
+        const PressOutcome outcome = awaitTask(b.transcribePressed(noteWith(QStringLiteral("note-b"), "ENGLISH", std::nullopt, std::nullopt)));
 
         // THEN nothing starts and nobody was asked
-        QCOMPARE(outcome, Outcome::anotherInProgress);
+        QCOMPARE(outcome, PressOutcome::anotherInProgress);
         QVERIFY(m_picker->languages.isEmpty());
         QCOMPARE(b.state().step, voice_memo_transcribe::VoiceMemoTranscribeStep::idle);
     }
@@ -100,13 +100,13 @@ private slots:
         PlayerBarTranscription bar(m_world->scope, QStringLiteral("note-c"));
 
         // WHEN a simple-mode note is pressed and the picker is dismissed
-        const Outcome outcome = awaitTask(bar.transcribePressed(
+        const PressOutcome outcome = awaitTask(bar.transcribePressed(
             noteWith(QStringLiteral("note-c"), noteLanguage, QStringLiteral("simple"), QStringLiteral("style-7"))));
 
         // THEN the picker was asked with the language and the note's style, and nothing started
         QCOMPARE(m_picker->languages, QStringList{asked});
         QCOMPARE(m_picker->styles.value(0), std::optional<QString>(QStringLiteral("style-7")));
-        QCOMPARE(outcome, Outcome::dismissed);
+        QCOMPARE(outcome, PressOutcome::dismissed);
         QCOMPARE(bar.state().step, voice_memo_transcribe::VoiceMemoTranscribeStep::idle);
         QVERIFY(!m_world->scope.read(activeVoiceMemoTranscribeNoteIdProvider).noteId());
     }
@@ -114,9 +114,9 @@ private slots:
     void summaryModeAsksNothing()
     {
         PlayerBarTranscription bar(m_world->scope, QStringLiteral("note-d"));
-        const Outcome outcome = awaitTask(bar.transcribePressed(
+        const PressOutcome outcome = awaitTask(bar.transcribePressed(
             noteWith(QStringLiteral("note-d"), "ENGLISH", QStringLiteral("summary"), std::nullopt)));
-        QCOMPARE(outcome, Outcome::started);
+        QCOMPARE(outcome, PressOutcome::started);
         QVERIFY(m_picker->languages.isEmpty());
     }
 

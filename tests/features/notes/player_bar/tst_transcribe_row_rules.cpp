@@ -1,6 +1,7 @@
 #include "expected_device_word.h"
 #include "domain/notes/models/note.h"
 #include "features/notes/player_bar/transcribe_row_rules.h"
+#include "optional_value_metatypes.h"
 
 #include <QTest>
 
@@ -10,7 +11,6 @@ using namespace corvella::transcribe_row;
 
 using OptDouble = std::optional<double>;
 using OptSave = std::optional<VoiceMemoSaveStep>;
-Q_DECLARE_METATYPE(OptDouble)
 Q_DECLARE_METATYPE(OptSave)
 Q_DECLARE_METATYPE(corvella::transcribe_row::Step)
 Q_DECLARE_METATYPE(corvella::transcribe_row::AudioWhereLine)

@@ -1,13 +1,13 @@
 #include "domain/notes/data/note_prompts.h"
 #include "features/notes/suggestions/note_suggestion_rules.h"
+#include "optional_text_metatype.h"
+#include "chat_session_metatype.h"
 
 #include <QTest>
 
 using namespace corvella;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(corvella::NoteSuggestion)
-Q_DECLARE_METATYPE(corvella::ChatSession)
 Q_DECLARE_METATYPE(std::optional<corvella::ChatDocumentArgs>)
 Q_DECLARE_METATYPE(std::optional<corvella::ChatSession>)
 

@@ -3,11 +3,10 @@
 #include "domain/profile/state/profile_photo_picker.h"
 
 #include "profile_world.h"
+#include "optional_text_metatype.h"
 
 #include <QCoroSignal>
 #include <QSignalSpy>
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 using namespace corvella;
 using namespace corvella::test;

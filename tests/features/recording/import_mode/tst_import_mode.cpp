@@ -9,14 +9,13 @@
 
 #include "await_task.h"
 #include "coro/next_emission.h"
+#include "recording_status_metatype.h"
+#include "recording_panel_metatypes.h"
+#include "optional_text_metatype.h"
 
 #include <QtTest>
 
 using namespace corvella;
-
-Q_DECLARE_METATYPE(corvella::RecordingStatus)
-Q_DECLARE_METATYPE(corvella::PanelImportStep)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

@@ -4,15 +4,14 @@
 #include "features/recording/panel/panel_mode.h"
 #include "features/recording/panel/panel_texts.h"
 #include "domain/audio/voice_memo/voice_memo_title.h"
+#include "recording_panel_metatypes.h"
+#include "recording_status_metatype.h"
 
 #include <QtTest>
 
 using namespace corvella;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(corvella::PanelMode)
-Q_DECLARE_METATYPE(corvella::PanelImportStep)
-Q_DECLARE_METATYPE(corvella::RecordingStatus)
 Q_DECLARE_METATYPE(corvella::FinishOutcome)
 Q_DECLARE_METATYPE(corvella::AudioCaptureVerdict)
 

@@ -7,14 +7,12 @@
 #include "panel_bench.h"
 
 #include "await_task.h"
+#include "recording_panel_metatypes.h"
 
 #include <QtTest>
 
 using namespace corvella;
 using namespace corvella::test;
-
-Q_DECLARE_METATYPE(corvella::PanelImportStep)
-Q_DECLARE_METATYPE(corvella::PanelMode)
 
 namespace {
 

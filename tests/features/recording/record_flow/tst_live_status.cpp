@@ -3,17 +3,16 @@
 
 #include "core/l10n/current_app_locale.h"
 #include "features/recording/record_flow/live_status.h"
+#include "recording_status_metatype.h"
+#include "recording_panel_metatypes.h"
+#include "optional_value_metatypes.h"
 
 #include <QtTest>
 
 using namespace corvella;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(corvella::RecordingStatus)
-Q_DECLARE_METATYPE(corvella::PanelImportStep)
 Q_DECLARE_METATYPE(corvella::LiveStatus)
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<int>)
 
 class TestLiveStatus : public QObject
 {

@@ -22,10 +22,10 @@ using namespace std::chrono_literals;
 namespace {
 
 // A transcription whose state the test sets, for the recovery offer.
-class DrivenTranscription : public TranscriptionNotifier
+class FlowTranscription : public TranscriptionNotifier
 {
 public:
-    DrivenTranscription() : TranscriptionNotifier(TranscriptionServices{}) {}
+    FlowTranscription() : TranscriptionNotifier(TranscriptionServices{}) {}
     void set(TranscriptionState state) { setState(std::move(state)); }
 };
 
@@ -366,7 +366,7 @@ private slots:
         QFETCH(QString, work);
         // GIVEN the recorder holds work that is not saved, on a wide window
         FlowBench bench;
-        DrivenTranscription recovery;
+        FlowTranscription recovery;
         std::shared_ptr<ChunkManager> leftOver;
         if (work == QLatin1String("bytes")) {
             bench.panelBench.upsertFails = true;
@@ -428,7 +428,7 @@ private slots:
     void aRunningTranscriptionIsCancelledBeforeTheSheet()
     {
         FlowBench bench;
-        DrivenTranscription running;
+        FlowTranscription running;
         TranscriptionState transcribing;
         transcribing.step = TranscriptionStep::transcribing;
         running.set(transcribing);

@@ -2,6 +2,7 @@
 #include "core/l10n/current_app_locale.h"
 #include "features/recording/recorder_panel/panel_status_rows.h"
 #include "features/recording/recorder_panel/recorder_message.h"
+#include "recording_panel_metatypes.h"
 
 #include <QtTest>
 
@@ -32,7 +33,6 @@ TranscriptionState run(TranscriptionStep step)
 } // namespace
 
 Q_DECLARE_METATYPE(corvella::RecordingState)
-Q_DECLARE_METATYPE(corvella::PanelMode)
 
 // The mini bar, the card's header and the message line under the clock, by mode and state of the take.
 class TestRecorderPanelRows : public QObject

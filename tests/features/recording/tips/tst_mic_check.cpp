@@ -22,7 +22,7 @@ QList<double> repeated(int count, double level)
 }
 
 // A check over a scripted recorder, with the recording state and the privacy sheet's answer in the test's hands.
-struct Bench
+struct MicBench
 {
     ScriptedMicCheckRecorder recorder;
     RecordingStateNotifier recording;
@@ -30,7 +30,7 @@ struct Bench
     int primeAsked = 0;
     std::unique_ptr<MicCheck> check;
 
-    Bench()
+    MicBench()
     {
         MicCheck::Seams seams;
         seams.recorder = [this] { return &recorder; };
@@ -73,7 +73,7 @@ private slots:
         QFETCH(QList<double>, levels);
         QFETCH(LevelVerdict, verdict);
         // GIVEN a microphone that delivers the levels
-        Bench bench;
+        MicBench bench;
         bench.recorder.levels = levels;
         // WHEN the check runs
         awaitTask(bench.check->startCheck());
@@ -88,7 +88,7 @@ private slots:
 
     void levelsReachTheWaveAndTheMeter()
     {
-        Bench bench;
+        MicBench bench;
         bench.check->wave().resizeForPixelWidth(350);
         bench.recorder.levels = {-50, -30, -10};
         bench.recorder.pace = 20ms;
@@ -102,7 +102,7 @@ private slots:
     void lateSamplesEndTheCheckAtTheDeadline()
     {
         // GIVEN samples every 150 ms: forty by the deadline
-        Bench bench;
+        MicBench bench;
         bench.recorder.levels = repeated(100, -30);
         bench.recorder.pace = 150ms;
         QElapsedTimer clock;
@@ -118,7 +118,7 @@ private slots:
 
     void closingMidCheckStopsTheCapture()
     {
-        Bench bench;
+        MicBench bench;
         bench.recorder.levels = repeated(100, -30);
         bench.recorder.pace = 50ms;
         awaitTask(bench.check->startCheck());
@@ -133,7 +133,7 @@ private slots:
     void handBackEndsTheCheckAtTheTips()
     {
         // GIVEN a check that is capturing
-        Bench bench;
+        MicBench bench;
         bench.recorder.levels = repeated(100, -30);
         bench.recorder.pace = 50ms;
         bench.recorder.stopTakes = 300ms;
@@ -154,7 +154,7 @@ private slots:
 
     void handBackWhileIdleReturnsAtOnce()
     {
-        Bench bench;
+        MicBench bench;
         awaitTask(bench.recorder.handBack());
         QCOMPARE(bench.recorder.stops, 0);
         QCOMPARE(bench.check->stage(), MicCheckStage::tips);
@@ -174,7 +174,7 @@ private slots:
         QFETCH(ScriptedMicCheckRecorder::StartOutcome, outcome);
         QFETCH(MicCheckStage, stage);
         QFETCH(bool, noMicrophone);
-        Bench bench;
+        MicBench bench;
         bench.recorder.outcome = outcome;
         awaitTask(bench.check->startCheck());
         QCOMPARE(bench.check->stage(), stage);
@@ -200,7 +200,7 @@ private slots:
     void noCheckWhileARecordingRuns()
     {
         QFETCH(RecordingStatus, status);
-        Bench bench;
+        MicBench bench;
         bench.recording.setState({.status = status});
         QVERIFY(!bench.check->recordingIdle());
         awaitTask(bench.check->startCheck());
@@ -211,7 +211,7 @@ private slots:
 
     void declinedPrivacySheetLeavesTheStage()
     {
-        Bench bench;
+        MicBench bench;
         bench.primeAnswer = false;
         awaitTask(bench.check->startCheck());
         QCOMPARE(bench.primeAsked, 1);
@@ -222,7 +222,7 @@ private slots:
 
     void secondStartWhileRunningDoesNothing()
     {
-        Bench bench;
+        MicBench bench;
         bench.recorder.levels = repeated(100, -30);
         bench.recorder.pace = 50ms;
         awaitTask(bench.check->startCheck());

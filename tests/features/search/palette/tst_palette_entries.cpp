@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(QList<corvella::ImportSource>)
 
 namespace {
 
-const AppLocalizations &en() { return lookupAppLocalizations(QStringLiteral("en")); }
+const AppLocalizations &paletteEnglish() { return lookupAppLocalizations(QStringLiteral("en")); }
 
 const QList<ImportSource> kAllImports{ImportSource::audio, ImportSource::youtube, ImportSource::document};
 
@@ -118,13 +118,13 @@ void TestPaletteEntries::entries()
         inputs.recentNotes = notes("recent", 7);
         inputs.matches = DeviceMatches{notes("match", 9), 9};
     }
-    QCOMPARE(describe(paletteEntries(en(), inputs)), labels);
+    QCOMPARE(describe(paletteEntries(paletteEnglish(), inputs)), labels);
 }
 
 void TestPaletteEntries::actionKeyCapsAreThisSystemsShortcuts()
 {
     PaletteInputs inputs;
-    const QList<PaletteEntry> entries = paletteEntries(en(), inputs);
+    const QList<PaletteEntry> entries = paletteEntries(paletteEnglish(), inputs);
     QCOMPARE(entries.at(0).trailing, QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText));
     QCOMPARE(entries.at(1).trailing, QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText));
     QVERIFY(entries.at(0).trailingKeyCap);
@@ -331,7 +331,7 @@ void TestPaletteEntries::emptyNoteTitleIsUntitled()
     PaletteInputs inputs;
     inputs.recentNotes = QList<Note>{searchNote("n1", "", std::nullopt, QString(), QString())};
     inputs.now = QDateTime::currentDateTime();
-    const QList<PaletteEntry> entries = paletteEntries(en(), inputs);
+    const QList<PaletteEntry> entries = paletteEntries(paletteEnglish(), inputs);
     QCOMPARE(entries.last().label, QStringLiteral("Untitled"));
     QCOMPARE(entries.last().subtitle, QString());
 }

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class FakeSource : public DeviceSearchSource
+class ScreenNotesSource : public DeviceSearchSource
 {
 public:
     QList<Note> library;
@@ -93,7 +93,7 @@ private:
 
     FakeTimers m_clock;
     std::unique_ptr<ProviderScope> m_scope;
-    FakeSource *m_source = nullptr;
+    ScreenNotesSource *m_source = nullptr;
     std::unique_ptr<FakeConnectivitySource> m_connectivitySource;
     std::unique_ptr<ConnectivityNotifier> m_connectivity;
     std::unique_ptr<IsOnlineNotifier> m_online;
@@ -111,7 +111,7 @@ private:
 void TestSearchScreenState::init()
 {
     m_scope = std::make_unique<ProviderScope>();
-    m_source = new FakeSource;
+    m_source = new ScreenNotesSource;
     m_source->library = {searchNote("n1", "Budget review"), searchNote("n2", "Holiday plan"), searchNote("n3", "Budget plan")};
     m_scope->overrideWith(searchDeviceSourceProvider,
                           [this](ProviderScope &) { return std::unique_ptr<DeviceSearchSource>(m_source); });

@@ -1,13 +1,12 @@
 #include "core/l10n/current_app_locale.h"
 #include "features/settings/qml/data_screen_state.h"
+#include "optional_value_metatypes.h"
 
 #include <QTest>
 
 #include <stdexcept>
 
 using namespace corvella;
-
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 

@@ -16,10 +16,10 @@ using namespace corvella;
 
 namespace {
 
-const AppLocalizations &english() { return lookupAppLocalizations(QStringLiteral("en")); }
+const AppLocalizations &englishTexts() { return lookupAppLocalizations(QStringLiteral("en")); }
 
 const QString kConnection = QStringLiteral("Couldn't schedule the deletion. Check your connection and try again.");
-const QString kOffline = QStringLiteral("You need to be online to delete your account.");
+const QString kDeleteOffline = QStringLiteral("You need to be online to delete your account.");
 const QString kServer = QStringLiteral("Something went wrong on our side and nothing was deleted. Try again in a minute.");
 
 // Each request waits until the test answers it; the sign-outs are counted.
@@ -84,9 +84,9 @@ private slots:
         qputenv("TZ", zone);
         tzset();
         const QDateTime when = deletionDateFromReply(QJsonObject{{"scheduled_for", "2026-09-30T20:00:00Z"}}, QDateTime());
-        QCOMPARE(deletionDateText(english(), when), "Oct 1, 2026");
+        QCOMPARE(deletionDateText(englishTexts(), when), "Oct 1, 2026");
         const QDateTime midnight = deletionDateFromReply(QJsonObject{{"scheduled_for", "2026-10-01T00:00:00Z"}}, QDateTime());
-        QCOMPARE(deletionDateText(english(), midnight), "Oct 1, 2026");
+        QCOMPARE(deletionDateText(englishTexts(), midnight), "Oct 1, 2026");
         qputenv("TZ", before);
         tzset();
     }
@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("socket") << 0 << 0 << true << kConnection;
         QTest::newRow("socket while offline") << 0 << 0 << false << kConnection;
         QTest::newRow("time-out while offline") << 1 << 0 << false << kConnection;
-        QTest::newRow("other while offline") << 3 << 0 << false << kOffline;
+        QTest::newRow("other while offline") << 3 << 0 << false << kDeleteOffline;
         QTest::newRow("other") << 3 << 0 << true << kConnection;
         QTest::newRow("503") << 2 << 503 << true << kServer;
         QTest::newRow("500") << 2 << 500 << true << kServer;
@@ -136,7 +136,7 @@ private slots:
             error = std::make_exception_ptr(FunctionError(FunctionError::Kind::function, status, QVariant(), std::nullopt));
         else
             error = std::make_exception_ptr(std::runtime_error("odd"));
-        QCOMPARE(deleteFailureMessage(english(), error, online), expected);
+        QCOMPARE(deleteFailureMessage(englishTexts(), error, online), expected);
     }
 
     void oneFlowAtATimeAndOnlineOnly()
@@ -156,7 +156,7 @@ private slots:
         QSignalSpy notice(&second, &DeleteAccountState::notice);
         QVERIFY(!second.begin());
         QCOMPARE(notice.size(), 1);
-        QCOMPARE(notice[0][0].toString(), kOffline);
+        QCOMPARE(notice[0][0].toString(), kDeleteOffline);
         QVERIFY(!DeleteAccountState::flowOpen());
     }
 

@@ -4,6 +4,7 @@
 #include "features/settings/qml/sign_out_flow.h"
 
 #include "await_task.h"
+#include "optional_text_metatype.h"
 
 #include <QCoroSignal>
 #include <QTest>
@@ -85,7 +86,6 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(HeldAt)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 // The account page's sign-out: what it asks, in which order, and what it leaves done.
 class TestSignOutFlow : public QObject

@@ -2,6 +2,7 @@
 #include "features/settings/qml/release_list_source.h"
 #include "features/settings/qml/whats_new_rules.h"
 #include "features/settings/qml/whats_new_state.h"
+#include "optional_value_metatypes.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -10,7 +11,6 @@
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(corvella::ReleaseInstallStatus)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 using namespace corvella;
 
@@ -284,7 +284,6 @@ private slots:
         QVERIFY2(burmese.contains(QStringLiteral("2024")), qPrintable(burmese));
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestWhatsNewState)
 #include "tst_whats_new_state.moc"

@@ -3,6 +3,7 @@
 #include "features/shell/commands/shell_command_dispatcher.h"
 #include "features/shell/commands/shell_command_source.h"
 #include "features/shell/commands/shell_shortcuts.h"
+#include "recording_status_metatype.h"
 
 #include <QPointer>
 #include <QSet>
@@ -12,8 +13,6 @@
 #include <memory>
 
 using namespace corvella;
-
-Q_DECLARE_METATYPE(corvella::RecordingStatus)
 
 namespace {
 

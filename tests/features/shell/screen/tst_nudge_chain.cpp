@@ -69,13 +69,13 @@ QString stepName(NudgeStep step)
     return {};
 }
 
-struct World;
+struct NudgeWorld;
 
 // The steps of other areas and the push cadence as the world scripts them; each ask is written down.
 class WorldSteps final : public NudgeChainSteps
 {
 public:
-    explicit WorldSteps(World &world)
+    explicit WorldSteps(NudgeWorld &world)
         : m_world(world)
     {
     }
@@ -86,11 +86,11 @@ public:
     QCoro::Task<void> markPushNudged() override;
 
 private:
-    World &m_world;
+    NudgeWorld &m_world;
 };
 
 // The chain's surroundings: which steps are due, whether the user may be interrupted, and what was shown.
-struct World
+struct NudgeWorld
 {
     InMemoryKeychainStore keychain;
     FakeClock clock;
@@ -111,7 +111,7 @@ struct World
     int reminders = 0;
     int remindersMarked = 0;
 
-    explicit World(bool firstLaunchPassed = true)
+    explicit NudgeWorld(bool firstLaunchPassed = true)
     {
         if (firstLaunchPassed)
             keychain.setItem(QString::fromLatin1(kShellFirstLaunchQuietDoneKey), QStringLiteral("true"));
@@ -208,7 +208,7 @@ private slots:
 void TestNudgeChain::firstLaunchShowsNothing()
 {
     // GIVEN a machine on which the shell never ran, with every step due
-    World world(false);
+    NudgeWorld world(false);
     world.due = {QStringLiteral("language"), QStringLiteral("survey")};
     world.permission = PushPermissionStatus::disabled;
     world.nudgeDue = true;
@@ -232,7 +232,7 @@ void TestNudgeChain::firstLaunchShowsNothing()
 
 void TestNudgeChain::firstLaunchCheckFailureShowsNothing()
 {
-    World world;
+    NudgeWorld world;
     world.due = {QStringLiteral("language")};
     world.keychain.failKey(QString::fromLatin1(kShellFirstLaunchQuietDoneKey), QStringLiteral("locked"));
     NudgeChain chain(world.services());
@@ -261,7 +261,7 @@ void TestNudgeChain::showsTheFirstDueStepOnly()
     QFETCH(QStringList, expectAsked);
     QFETCH(QStringList, expectShown);
 
-    World world;
+    NudgeWorld world;
     world.due = QSet<QString>(due.cbegin(), due.cend());
     NudgeChain chain(world.services());
 
@@ -283,7 +283,7 @@ void TestNudgeChain::showsTheFirstDueStepOnly()
 void TestNudgeChain::busyUserDefersTheChain()
 {
     // GIVEN a recording running when the chain starts
-    World world;
+    NudgeWorld world;
     world.due = {QStringLiteral("survey")};
     world.interruptible = false;
     NudgeChain chain(world.services());
@@ -323,7 +323,7 @@ void TestNudgeChain::longWaitLeavesOnlyTheSurvey()
     QFETCH(int, busySeconds);
     QFETCH(QStringList, expectAsked);
 
-    World world;
+    NudgeWorld world;
     world.interruptible = false;
     world.permission = PushPermissionStatus::disabled;
     world.nudgeDue = true;
@@ -344,7 +344,7 @@ void TestNudgeChain::longWaitLeavesOnlyTheSurvey()
 void TestNudgeChain::updateSheetEndsTheChain()
 {
     // GIVEN a chain waiting for the user
-    World world;
+    NudgeWorld world;
     world.due = {QStringLiteral("language")};
     world.interruptible = false;
     NudgeChain chain(world.services());
@@ -367,7 +367,7 @@ void TestNudgeChain::updateSheetEndsTheChain()
 
 void TestNudgeChain::updateDialogWaitsForTheChain()
 {
-    World world;
+    NudgeWorld world;
     bool askedWhileRunning = true;
     NudgeChain *chainPointer = nullptr;
     world.onStepAsked = [&] { askedWhileRunning = chainPointer->canShowUpdateDialog(false); };
@@ -383,7 +383,7 @@ void TestNudgeChain::updateDialogWaitsForTheChain()
 
 void TestNudgeChain::failingStepEndsTheRunAndPassesTheFailureOn()
 {
-    World world;
+    NudgeWorld world;
     world.failing = QStringLiteral("survey");
     world.due = {QStringLiteral("retention")};
     NudgeChain chain(world.services());
@@ -406,7 +406,7 @@ void TestNudgeChain::pushNudgeCadenceOverLaunches()
     QStringList sheetDays;
     for (int day : {0, 1, 2, 3, 8, 9, 15, 16, 22, 23, 60}) {
         now = start.addDays(day);
-        World world;
+        NudgeWorld world;
         world.permission = PushPermissionStatus::disabled;
         world.cadence = &store;
         NudgeChain chain(world.services());
@@ -449,7 +449,7 @@ void TestNudgeChain::pushNudgeOnResume()
     QFETCH(bool, interruptible);
     QFETCH(bool, expectShown);
 
-    World world(firstLaunchPassed);
+    NudgeWorld world(firstLaunchPassed);
     NudgeChain chain(world.services());
     awaitTask(chain.runNudgeChain());
     if (promptShownBefore)
@@ -497,7 +497,7 @@ void TestNudgeChain::remindersIntro()
     QFETCH(bool, expectShown);
     QFETCH(int, expectMarked);
 
-    World world;
+    NudgeWorld world;
     world.reminderIntroShown = introShown;
     world.reminders = reminders;
     world.permission = permission;

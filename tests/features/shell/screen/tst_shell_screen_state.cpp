@@ -5,6 +5,7 @@
 #include "features/shell/screen/shell_seams.h"
 #include "coro/next_emission.h"
 #include "keychain/in_memory_keychain_store.h"
+#include "recording_status_metatype.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -16,7 +17,6 @@
 
 using namespace corvella;
 
-Q_DECLARE_METATYPE(corvella::RecordingStatus)
 Q_DECLARE_METATYPE(corvella::NetworkStatus)
 
 namespace {
