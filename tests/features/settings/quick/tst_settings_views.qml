@@ -49,6 +49,9 @@ Item {
             mouseClick(find(Overlay.overlay, "cancelButton"))
             tryVerify(() => !page.pageState.asking)
             tryVerify(() => find(Overlay.overlay, "popupTitle") === null)
+            // The answer goes on to the page's sign-out from the event loop; a dialog that went quickly is gone
+            // before that turn came.
+            wait(0)
             // The row answers again.
             mouseClick(find(page, "accountSignOut"))
             tryVerify(() => find(Overlay.overlay, "popupTitle") !== null)
