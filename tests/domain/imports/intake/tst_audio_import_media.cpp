@@ -299,7 +299,7 @@ private slots:
         QTest::addColumn<bool>("known");
         QTest::newRow("a WAV") << "wav" << 15000 << true;
         QTest::newRow("text named m4a") << "text" << 15000 << false;
-        QTest::newRow("out of time") << "wav" << 1 << false;
+        QTest::newRow("out of time") << "wav" << 0 << false;
     }
     void mediaFrameworkReadsLengths()
     {
