@@ -4,9 +4,8 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
-#include <QSGRenderNode>
 
-class QQuickWindow;
+#include "features/notes/map/qml/map_software_painter_node.h"
 
 namespace corvella {
 
@@ -21,24 +20,20 @@ struct ConstellationLinkBand
 
 // The links for the software scene graph, which skips vertex-coloured geometry: the same bands filled with a
 // painter, in the item's coordinates, so a machine without a GPU shows the same links.
-class ConstellationLinksPainterNode : public QSGRenderNode
+class ConstellationLinksPainterNode : public MapSoftwarePainterNode
 {
 public:
-    explicit ConstellationLinksPainterNode(QQuickWindow *window);
+    using MapSoftwarePainterNode::MapSoftwarePainterNode;
 
     void setBands(const QList<ConstellationLinkBand> &bands);
 
-    void render(const RenderState *state) override;
-    StateFlags changedStates() const override;
-    RenderingFlags flags() const override;
-    QRectF rect() const override;
+protected:
+    void paint(QPainter &painter, const QRectF &shown) override;
 
 private:
-    QQuickWindow *m_window;
     QList<ConstellationLinkBand> m_bands;
     // Each band's bounding box beside it, so a frame that shows part of the world skips the rest cheaply.
     QList<QRectF> m_bandBounds;
-    QRectF m_bounds;
 };
 
 } // namespace corvella

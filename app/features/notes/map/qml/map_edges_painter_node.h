@@ -4,9 +4,8 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRectF>
-#include <QSGRenderNode>
 
-class QQuickWindow;
+#include "features/notes/map/qml/map_software_painter_node.h"
 
 namespace corvella {
 
@@ -21,23 +20,19 @@ struct MapEdgeStrokes
 // The mind map's links for the software scene graph. A Shape there strokes its whole path on every frame, so a
 // zoomed-in frame paid for every link of the map; this node strokes only the links that touch the painted area.
 // Those of one set are stroked as one path, so where links meet they are drawn once, as the Shape drew them.
-class MapEdgesPainterNode : public QSGRenderNode
+class MapEdgesPainterNode : public MapSoftwarePainterNode
 {
 public:
-    explicit MapEdgesPainterNode(QQuickWindow *window);
+    using MapSoftwarePainterNode::MapSoftwarePainterNode;
 
     // In drawing order: a later set is stroked over an earlier one.
     void setStrokes(const QList<MapEdgeStrokes> &strokes);
 
-    void render(const RenderState *state) override;
-    StateFlags changedStates() const override;
-    RenderingFlags flags() const override;
-    QRectF rect() const override;
+protected:
+    void paint(QPainter &painter, const QRectF &shown) override;
 
 private:
-    QQuickWindow *m_window;
     QList<MapEdgeStrokes> m_strokes;
-    QRectF m_bounds;
 };
 
 } // namespace corvella
