@@ -14,6 +14,8 @@ Button {
     property string keyHint: ""
     signal run()
 
+    readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
+
     Layout.fillWidth: true
     Layout.bottomMargin: 8
     highlighted: primary
@@ -25,4 +27,13 @@ Button {
     onClicked: action.run()
     ToolTip.visible: hovered && keyHint !== ""
     ToolTip.text: MapChrome.tooltip(label, [keyHint])
+
+    // The style draws a filled action's shadow as a shader effect over a layer of its fill. Without a GPU no
+    // shader effect is drawn, and the layer takes the fill with it: there the fill is drawn on its own, flat.
+    Binding {
+        target: action.background
+        property: "layer.enabled"
+        value: false
+        when: action.software
+    }
 }
