@@ -149,7 +149,7 @@ FocusScope {
             width: parent.width - 48
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: L10n.text("There are no topics or items on this note yet, so there is nothing to mapState.",
+            text: L10n.text("There are no topics or items on this note yet, so there is nothing to map.",
                             "ဒီမှတ်စုမှာ ခေါင်းစဉ် ဒါမှမဟုတ် အချက်တွေ မရှိသေးလို့ မြေပုံဆွဲစရာ မရှိသေးပါဘူး။")
             color: AppTheme.colors.textSecondary
             font: AppTheme.font(AppTheme.bodyMedium.font.pixelSize)
