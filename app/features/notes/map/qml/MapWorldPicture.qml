@@ -10,8 +10,7 @@ ShaderEffectSource {
     required property Item world
 
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
-    // What the world draws, which may reach past its own box: a group's name stands above its group, and the
-    // top row's above the world's top edge.
+    // What the world draws, which may reach past its own box.
     readonly property rect bounds: {
         const drawn = world.childrenRect
         const left = Math.min(0, drawn.x)

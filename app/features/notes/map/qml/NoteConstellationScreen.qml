@@ -101,7 +101,6 @@ FocusScope {
             height: mapState.worldSize.height
             transformOrigin: Item.TopLeft
             scale: mapState.viewScale
-            readonly property bool quiet: mapState.focusSet.length === 0 && mapState.findText.trim() === ""
 
             ConstellationLinksItem {
                 anchors.fill: parent
@@ -112,46 +111,27 @@ FocusScope {
                 accentColor: NoteMapLook.constellationAccent(screen.dark)
             }
             Repeater {
-                model: mapState.allMeasured ? mapState.groups : []
-                Column {
-                    required property var modelData
-                    required property int index
-                    objectName: "constellationGroupLabel:" + index
-                    readonly property real labelWidth: Math.max(modelData.width, 160)
-                    x: modelData.x - Math.max(0, (160 - modelData.width) / 2)
-                    y: modelData.y - 14 - height
-                    width: labelWidth
-                    opacity: world.quiet ? 1 : 0.25
-                    // The fit keeps room for the labels' lines, which stand taller in some scripts.
-                    onHeightChanged: if (index === 0 && height > 0) mapState.nameLineRatio = height / mapState.nameLines()
-                    Behavior on opacity { NumberAnimation { duration: 150 } }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: parent.modelData.name
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        lineHeightMode: Text.ProportionalHeight
-                        lineHeight: 1.25
-                        color: AppTheme.colors.onSurface
-                        font: AppTheme.font(mapState.nameSize, Font.DemiBold)
-                    }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: parent.modelData.count
-                        color: AppTheme.colors.textSecondary
-                        font: AppTheme.font(mapState.countSize)
-                    }
-                }
-            }
-            Repeater {
                 model: mapState.cards
                 ConstellationCard { screenState: mapState }
             }
         }
 
         MapWorldPicture { world: world }
+
+        Item {
+            id: groupNames
+            objectName: "constellationGroupNames"
+            anchors.fill: parent
+            visible: screen.drawable
+            readonly property bool quiet: mapState.focusSet.length === 0 && mapState.findText.trim() === ""
+            Repeater {
+                model: mapState.allMeasured ? mapState.groups : []
+                ConstellationGroupName {
+                    screenState: mapState
+                    quiet: groupNames.quiet
+                }
+            }
+        }
 
         // While Space is held a drag moves the map wherever it starts, over the cards too.
         MapPointerArea {

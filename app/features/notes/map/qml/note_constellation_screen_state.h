@@ -52,6 +52,9 @@ class NoteConstellationScreenState : public QObject, public QQmlParserStatus, pu
     Q_PROPERTY(QString zoomLabel READ zoomLabel NOTIFY viewChanged)
     Q_PROPERTY(double nameSize READ nameSize NOTIFY viewChanged)
     Q_PROPERTY(double countSize READ countSize NOTIFY viewChanged)
+    // The sizes at a zoom of 1, at which a group's name and count are laid out once and then scaled.
+    Q_PROPERTY(double nameBaseSize READ nameBaseSize CONSTANT)
+    Q_PROPERTY(double countBaseSize READ countBaseSize CONSTANT)
     // Each card: {id, title, degree, degreeText}; each group: {name, count, x, y, width}; each link: {x1, y1, x2, y2, strength, a, b}.
     // The cards change with the model only, so they are never made again for a new layout; their places are
     // read through cardPlace, which changes with layoutRevision.
@@ -114,6 +117,8 @@ public:
     QString zoomLabel() const;
     double nameSize() const { return constellationNameSize(viewScale()); }
     double countSize() const { return constellationCountSize(viewScale()); }
+    static double nameBaseSize() { return constellationNameSize(1); }
+    static double countBaseSize() { return constellationCountSize(1); }
     QVariantList cards() const;
     int layoutRevision() const { return m_layoutRevision; }
     // A card's top-left in the world; the origin for a note not laid out yet.

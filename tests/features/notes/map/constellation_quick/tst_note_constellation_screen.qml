@@ -201,21 +201,32 @@ Item {
             }
         }
 
-        function test_theWorldsPictureTakesInEveryGroupName() {
+        // Each name stands 14 above the middle of its group at every zoom, and outside the world, so that it shows
+        // while the world's picture stands in for the world as well as while the world draws itself.
+        function test_everyGroupNameStandsOverItsGroup_data() {
+            return [{ tag: "fitted", factor: 1 }, { tag: "zoomed in", factor: 2.5 }, { tag: "zoomed out", factor: 0.5 }]
+        }
+
+        function test_everyGroupNameStandsOverItsGroup(data) {
             const screen = openMap("subjects")
             tryVerify(() => screen.model.allMeasured)
             tryCompare(screen.model.groups, "length", 4)
-            const picture = findNamed(screen, "mapWorldPicture")
+            if (data.factor !== 1)
+                screen.model.zoomAt(Qt.point(640, 400), data.factor)
+            const world = findNamed(screen, "constellationWorld")
+            const zoom = screen.model.viewScale
+            const offset = screen.model.viewOffset
             for (let i = 0; i < screen.model.groups.length; ++i) {
                 tryVerify(() => findNamed(screen, "constellationGroupLabel:" + i), 1000, "label " + i)
                 const label = findNamed(screen, "constellationGroupLabel:" + i)
-                // The top row's names stand above the world's top edge; the picture must reach them too.
+                const group = screen.model.groups[i]
                 tryVerify(() => label.height > 0)
-                const topLeft = label.mapToItem(picture, 0, 0)
-                const bottomRight = label.mapToItem(picture, label.width, label.height)
-                verify(topLeft.x >= -0.5 && topLeft.y >= -0.5, "label " + i + " starts at " + topLeft.x + ", " + topLeft.y)
-                verify(bottomRight.x <= picture.width + 0.5 && bottomRight.y <= picture.height + 0.5,
-                       "label " + i + " ends at " + bottomRight.x + ", " + bottomRight.y)
+                verify(label.visible)
+                verify(!findNamed(world, "constellationGroupLabel:" + i), "label " + i + " is in the world")
+                const bottom = label.mapToItem(screen, 0, label.height).y
+                const middle = label.mapToItem(screen, label.width / 2, 0).x
+                fuzzyCompare(bottom, offset.y + (group.y - 14) * zoom, 0.5, "label " + i + "'s bottom")
+                fuzzyCompare(middle, offset.x + (group.x + group.width / 2) * zoom, 0.5, "label " + i + "'s middle")
             }
         }
 
