@@ -44,6 +44,7 @@ Item {
         x: (label.width - width * label.nameScale) / 2
         transformOrigin: Item.TopLeft
         scale: label.nameScale
+        horizontalAlignment: Text.AlignHCenter
         text: label.modelData.name
         elide: Text.ElideRight
         maximumLineCount: 1
