@@ -291,3 +291,13 @@ function(corvella_allow_long_test)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=1500000")
     endforeach()
 endfunction()
+
+# corvella_start_test_early(NAME...)
+# Tests that take tens of seconds mostly waiting (audio played or fed in real time, polls, a whole app's rows) and
+# need no longer limit: where tests run side by side they start right after the long ones above and before the
+# many short ones, which then fill the cores around them, instead of starting last and running on alone.
+function(corvella_start_test_early)
+    foreach(name IN LISTS ARGN)
+        set_tests_properties(${name} PROPERTIES COST 500)
+    endforeach()
+endfunction()

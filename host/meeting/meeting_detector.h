@@ -52,6 +52,10 @@ public:
     // Takes what is in use now as already known (an application in a call at start is not reported until it
     // has left it), then polls every kPollMs.
     QCoro::Task<> start();
+    // The time between polls, kPollMs unless set; a test over a real sound server polls more often to spend
+    // less of its time waiting for the next look.
+    void setPollIntervalMs(int ms) { m_timer.setInterval(ms); }
+    int pollIntervalMs() const { return m_timer.interval(); }
     QCoro::Task<> poll();
     // The names of the call applications recording from a microphone now.
     QCoro::Task<QSet<QString>> callAppsUsingMicrophone();

@@ -16,8 +16,13 @@ using namespace corvella::test;
 
 namespace {
 
-// Polls of the host's own timer: a prompt is due within one of them, with room for a busy machine.
+// The detectors here poll four times as often as the host's: every case waits on polls, and what a poll finds
+// does not depend on how long ago the last one was (the grace of a call that ended follows the world's clock).
+constexpr int kTestPollMs = MeetingDetector::kPollMs / 4;
+// A prompt is due within one poll; the limit keeps the room the host's own interval gave a busy machine.
 constexpr int kPollPatienceMs = 3 * MeetingDetector::kPollMs + 4000;
+// Long enough for three polls, so that a check that nothing came follows at least one poll on a busy machine.
+constexpr int kSomePollsMs = 3 * kTestPollMs + 500;
 
 // Another program recording from the sound server, as a call application would, under a name of its own.
 class CallClient
@@ -74,6 +79,7 @@ bool waitUntilListed(PulseSoundServer &server, const QByteArray &binary, bool wa
 // The host signed in and idle, its detector seeded and polling.
 bool idleAndWatching(MeetingWorld &world)
 {
+    world.detector.setPollIntervalMs(kTestPollMs);
     world.state("idle");
     return QTest::qWaitFor([&] { return world.detector.running(); }, 5000);
 }
@@ -160,7 +166,7 @@ private slots:
         MeetingWorld world(m_server.get(), QCoreApplication::applicationPid());
         QVERIFY(idleAndWatching(world));
         QCOMPARE(world.detector.active(), QSet<QString>({"Zoom"}));
-        QTest::qWait(MeetingDetector::kPollMs + 500);
+        QTest::qWait(kSomePollsMs);
         QVERIFY(world.prompts().isEmpty());
         zoom.stop();
         QVERIFY(QTest::qWaitFor([&] { return world.detector.current().isEmpty(); }, kPollPatienceMs));
@@ -216,7 +222,7 @@ private slots:
         zoom.stop();
         QVERIFY(QTest::qWaitFor([&] { return world.part->autoStop()->callAppsGoneSince().has_value(); }, kPollPatienceMs));
         world.advanceMs(5000);
-        QTest::qWait(MeetingDetector::kPollMs + 500);
+        QTest::qWait(kSomePollsMs);
         QVERIFY(world.endedCards().isEmpty());
         world.advanceMs(1000);
         QVERIFY(QTest::qWaitFor([&] { return !world.endedCards().isEmpty(); }, kPollPatienceMs));
