@@ -136,6 +136,9 @@ Item {
             tryVerify(() => find(page, "passkeysFailed").visible, 5000)
             verify(find(page, "passkeysAdd").enabled)
             verify(PrivacyPagesDriver.setPasskeysOn(true))
+            // The failure card is taller than the empty line: until the page lays itself out again the add button
+            // still stands where the card now ends, over "Retry", and a click there would add a passkey instead.
+            waitForRendering(page)
             mouseClick(find(page, "passkeysRetry"))
             tryVerify(() => find(page, "passkeysEmpty").visible, 5000)
             verify(find(page, "passkeysAdd").enabled)
