@@ -6,6 +6,15 @@ if(CORVELLA_LLD)
     add_link_options(-fuse-ld=lld)
 endif()
 
+# Static libraries are thin archives, written with their symbol index in one go: an archive names its objects
+# instead of holding a copy of each, so a fresh tree writes each object once rather than twice, and no second
+# process builds the index. The linker reads the objects where they lie. GNU ar only.
+if(CMAKE_AR MATCHES "(^|/)([a-z0-9_-]+-)?ar$" AND NOT APPLE)
+    set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcs --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qs --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_CXX_ARCHIVE_FINISH "")
+endif()
+
 # QML is always compiled at build time, to byte code only. Turning bindings and functions into C++ as well took
 # about a tenth of all compile time in a debug build; in the optimised build it made the app library about a
 # fifth larger, all of it loaded before the first frame, and the start-up benchmark measured the app slower to
