@@ -6,6 +6,15 @@ if(CORVELLA_LLD)
     add_link_options(-fuse-ld=lld)
 endif()
 
+# Static libraries are thin archives, written with their symbol index in one go: an archive names its objects
+# instead of holding a copy of each, so a fresh tree writes each object once rather than twice, and no second
+# process builds the index. The linker reads the objects where they lie. GNU ar only.
+if(CMAKE_AR MATCHES "(^|/)([a-z0-9_-]+-)?ar$" AND NOT APPLE)
+    set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcs --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qs --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_CXX_ARCHIVE_FINISH "")
+endif()
+
 # QML is always compiled at build time, to byte code only. Turning bindings and functions into C++ as well took
 # about a tenth of all compile time in a debug build; in the optimised build it made the app library about a
 # fifth larger, all of it loaded before the first frame, and the start-up benchmark measured the app slower to
@@ -67,15 +76,59 @@ function(corvella_skip_empty_moc_steps dir)
             continue()
         endif()
         get_target_property(resource_name ${target} _qt_resource_name)
-        set(plugin_init FALSE)
-        if(target MATCHES "^(.+)_init$" AND TARGET ${CMAKE_MATCH_1})
-            get_target_property(plugin_class ${CMAKE_MATCH_1} QT_PLUGIN_CLASS_NAME)
-            if(plugin_class)
-                set(plugin_init TRUE)
-            endif()
-        endif()
+        # Qt marks its plugin initialisers; a QML plugin's class name is written later, with its qmldir, so the
+        # plugin's QT_PLUGIN_CLASS_NAME is still empty here and cannot tell them.
+        get_target_property(plugin_init ${target} _is_qt_plugin_init_target)
         if(resource_name OR plugin_init)
             set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+        endif()
+    endforeach()
+endfunction()
+
+# Qt's QML module build gives each module a static plugin library and the plugin's initialiser, yet nothing here
+# links them: the app library and the tests link each module's own library, which registers its types when it
+# loads, and the qmldir marks the plugin optional. Built anyway, each plugin cost a moc step, two compiles and an
+# archive in every fresh tree. A plugin that no target links is left out of the default build; it still builds
+# on its own (`--target`), and a target that comes to link it builds it first as any dependency.
+# Run once all targets exist, with DIR the source root.
+function(corvella_skip_unlinked_plugins dir)
+    corvella_targets_below("${dir}" targets)
+    set(plugins "")
+    foreach(target IN LISTS targets)
+        get_target_property(plugin ${target} QT_QML_MODULE_PLUGIN_TARGET)
+        if(plugin AND TARGET ${plugin})
+            list(APPEND plugins ${plugin} ${plugin}_init)
+        endif()
+    endforeach()
+    # Qt links each static plugin to the plugins of the modules its module imports; those links do not count,
+    # since a plugin that something does link still brings the plugins it links into the build.
+    set(links "")
+    foreach(target IN LISTS targets)
+        if(target IN_LIST plugins)
+            continue()
+        endif()
+        foreach(property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+            get_target_property(linked ${target} ${property})
+            if(linked)
+                string(APPEND links ";${linked}")
+            endif()
+        endforeach()
+    endforeach()
+    foreach(plugin IN LISTS plugins)
+        if(plugin MATCHES "_init$")
+            continue()
+        endif()
+        # A name within a generator expression counts too: a plugin linked in any way stays in the build.
+        string(REGEX MATCH "(^|[;:,<>])${plugin}($|[;,>])" linked_somewhere "${links}")
+        if(linked_somewhere)
+            continue()
+        endif()
+        set_property(TARGET ${plugin} PROPERTY EXCLUDE_FROM_ALL TRUE)
+        if(TARGET ${plugin}_init)
+            get_target_property(is_init ${plugin}_init _is_qt_plugin_init_target)
+            if(is_init)
+                set_property(TARGET ${plugin}_init PROPERTY EXCLUDE_FROM_ALL TRUE)
+            endif()
         endif()
     endforeach()
 endfunction()

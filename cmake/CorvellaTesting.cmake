@@ -44,10 +44,12 @@ function(corvella_test_program out links_app)
         string(APPEND program "_app")
     endif()
     if(NOT TARGET ${program})
-        add_executable(${program} "${PROJECT_SOURCE_DIR}/tests/support/test_program_main.cpp")
+        # The entry that runs the test its first argument names, compiled once for every area's program
+        # (tests/support).
+        add_executable(${program} $<TARGET_OBJECTS:corvella_test_program_main>)
         target_include_directories(${program} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
         target_link_libraries(${program} PRIVATE Qt6::Core)
-        # Its one source of its own has nothing to moc.
+        # It compiles no source of its own.
         set_target_properties(${program} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
         if(links_app)
             add_dependencies(${program} corvella_media)

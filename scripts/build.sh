@@ -17,6 +17,15 @@ if command -v ccache >/dev/null 2>&1; then
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     export CCACHE_PCH_EXTSUM=true
     export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+    # rcc writes each file's modification time into its resource tree, and a fresh clone's files are all as new
+    # as the clone, so no resource tree of one clone was ever in the compiler cache for the next. Where the files
+    # are exactly those of a commit, every resource takes the commit's time instead. The QML engine's disk cache
+    # compares that time with a document's cached compilation, so it must change whenever a file does: a
+    # commit's time names one set of contents, and a tree with changes of its own keeps rcc's own times.
+    if [ -z "$(git -C "$here" status --porcelain --untracked-files=no 2>/dev/null || echo unknown)" ]; then
+        QT_RCC_SOURCE_DATE_OVERRIDE=$(git -C "$here" log -1 --format=%ct 2>/dev/null || true)
+        export QT_RCC_SOURCE_DATE_OVERRIDE
+    fi
 fi
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CORVELLA_BUILD_TYPE:-Debug} "${launcher[@]}" "$@"
 cmake --build "$build_dir" --parallel "$(nproc)"
