@@ -17,7 +17,11 @@ Item {
     // The bubble the answer is drawn in; none between a hand-over and the next answer.
     property ChatStreamingBubble bubble: null
     // Kept on screen after the answer was stored, until the stored copy is made or takes the bubble.
-    readonly property bool holding: liveText === "" && bubble !== null && bubble.text !== ""
+    // Read as flags: each script read of a text makes a string of the whole answer, and those strings set off the
+    // garbage collector, which marks the whole scene, at almost every redraw.
+    readonly property bool holding: !live && bubble !== null && bubble.hasText
+    // Whether the live text holds anything, set with it (for the same reason).
+    property bool live: false
 
     function lastMessage() {
         return messages.length > 0 ? messages[messages.length - 1] : null
@@ -26,7 +30,7 @@ Item {
     // The thread's row sends this when the stored copy of an answer is made; the copy goes once the last is.
     function storedAnswerMade(messageId) {
         const last = lastMessage()
-        if (bubble !== null && liveText === "" && (messageId === undefined || (last !== null && last.id === messageId)))
+        if (bubble !== null && !live && (messageId === undefined || (last !== null && last.id === messageId)))
             bubble.text = ""
     }
 
@@ -52,15 +56,17 @@ Item {
             bubble = bubbleComponent.createObject(root, { width: Qt.binding(() => root.width) })
     }
 
-    visible: bubble !== null && bubble.text !== ""
+    visible: bubble !== null && bubble.hasText
     implicitHeight: bubble !== null ? bubble.height : 0
     height: implicitHeight
 
     onLiveTextChanged: {
         const last = lastMessage()
-        if (liveText !== "") {
+        const text = liveText
+        live = text !== ""
+        if (live) {
             makeBubble()
-            bubble.text = liveText
+            bubble.text = text
         } else if (bubble !== null && last !== null && ChatViews.storedAnswerInBlocks(last)) {
             guard.restart()
         } else if (bubble !== null) {
@@ -68,8 +74,10 @@ Item {
         }
     }
     Component.onCompleted: {
+        const text = liveText
+        live = text !== ""
         makeBubble()
-        bubble.text = liveText
+        bubble.text = text
     }
 
     Component {

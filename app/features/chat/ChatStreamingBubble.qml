@@ -13,7 +13,9 @@ import Corvella.Chat
 ChatBubbleBox {
     id: root
 
-    property string text
+    // The blocks model's own: a binding between the two would make a script string of the whole answer each
+    // redraw.
+    property alias text: blocks.text
     // The widest natural width of the finished blocks.
     property real frozenWidth: 0
     // The stretch of the finished blocks' column that is drawn, in its coordinates; all of it until placed.
@@ -26,6 +28,7 @@ ChatBubbleBox {
     property bool selectable: false
     property alias paced: blocks.paced
     readonly property alias ready: blocks.ready
+    readonly property alias hasText: blocks.hasText
 
     function updateShown() {
         const window = root.Window.window
@@ -64,7 +67,6 @@ ChatBubbleBox {
         }
         ChatStreamingBlocks {
             id: blocks
-            text: root.text
             onStartedOver: root.frozenWidth = 0
         }
 

@@ -72,9 +72,12 @@ void ChatStreamingBlocks::readText(const QString &text)
             startOver();
         }
     }
+    const bool hadText = hasText();
     m_text = text;
     m_queued.append(chatStreamingBlockEnds(m_text, m_scan));
     emit textChanged();
+    if (hasText() != hadText)
+        emit hasTextChanged();
     if (m_paced && !m_queued.isEmpty()) {
         m_tailStale = true;
         takeQueuedRound();

@@ -24,6 +24,8 @@ class ChatStreamingBlocks : public QAbstractListModel, public QQmlParserStatus
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // Whether there is any text: read by views in place of the text itself, which a script would copy whole.
+    Q_PROPERTY(bool hasText READ hasText NOTIFY hasTextChanged)
     Q_PROPERTY(QString tail READ tail NOTIFY tailChanged)
     // Whether the block being written holds more than white space, so that an empty one takes no room.
     Q_PROPERTY(bool tailShown READ tailShown NOTIFY tailChanged)
@@ -45,6 +47,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     QString text() const { return m_text; }
+    bool hasText() const { return !m_text.isEmpty(); }
     void setText(const QString &text);
     QString tail() const { return m_tail; }
     bool tailShown() const { return m_tailShown; }
@@ -60,6 +63,7 @@ public:
 
 signals:
     void textChanged();
+    void hasTextChanged();
     void tailChanged();
     void pacedChanged();
     void readyChanged();

@@ -81,6 +81,21 @@ private slots:
         QCOMPARE(blocks.text(), next);
     }
 
+    // Whether there is any text is announced only when it turns, not at every redraw.
+    void hasTextIsAnnouncedWhenItTurns()
+    {
+        ChatStreamingBlocks blocks;
+        QSignalSpy turns(&blocks, &ChatStreamingBlocks::hasTextChanged);
+        QVERIFY(!blocks.hasText());
+        blocks.setText(QStringLiteral("One"));
+        blocks.setText(QStringLiteral("One.\n\nTwo"));
+        QVERIFY(blocks.hasText());
+        QCOMPARE(turns.size(), 1);
+        blocks.setText(QString());
+        QVERIFY(!blocks.hasText());
+        QCOMPARE(turns.size(), 2);
+    }
+
     // An empty or blank block being written takes no room; the same text given again announces nothing.
     void aBlankTailIsNotShown()
     {
