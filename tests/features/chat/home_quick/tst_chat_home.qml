@@ -83,8 +83,9 @@ Item {
             tryVerify(() => screen.state.body === "list", 10000, "the conversations show")
             // Pages go on by themselves until at least eight conversations are listed.
             tryVerify(() => list.count >= 8, 10000)
+            // The count moves with the model; the list makes the rows' cards when it next lays itself out.
+            tryVerify(() => cardTitles(list).length > 0, 5000, "the cards are made")
             const titles = cardTitles(list)
-            verify(titles.length > 0)
             compare(titles[0], "Chat 0")
             verify(titles.indexOf("Document 0") < 0)
             compare(list.section.property, "sectionLabel")
