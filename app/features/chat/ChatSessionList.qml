@@ -49,7 +49,9 @@ ListView {
                     required property int index
                     objectName: "chatHomePrompt" + index
                     width: (grid.width - grid.columnSpacing) / 2
-                    maxWidth: width
+                    // From the grid rather than the chip's own width, which follows its implicit width until this
+                    // binding is first set: the bound and the width it bounds then fed each other.
+                    maxWidth: (grid.width - grid.columnSpacing) / 2
                     prompt: modelData
                     onClicked: list.home.startChatFromChip(modelData)
                 }

@@ -38,6 +38,8 @@ Item {
         }
 
         function init() {
+            // The home's prompt chips and lists size themselves from their content and their grid.
+            failOnWarning(/Binding loop/)
             ConversationDriver.clear()
             ConversationDriver.reloadSessions()
             ConversationDriver.reloadNotes()
