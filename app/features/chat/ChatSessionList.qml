@@ -41,6 +41,7 @@ ListView {
             width: parent.width - 32
             columns: 2
             columnSpacing: 8
+            readonly property real cellWidth: (width - columnSpacing) / 2
             rowSpacing: 8
             Repeater {
                 model: list.showPrompts ? list.home.gridPrompts : []
@@ -48,10 +49,10 @@ ListView {
                     required property var modelData
                     required property int index
                     objectName: "chatHomePrompt" + index
-                    width: (grid.width - grid.columnSpacing) / 2
+                    width: grid.cellWidth
                     // From the grid rather than the chip's own width, which follows its implicit width until this
                     // binding is first set: the bound and the width it bounds then fed each other.
-                    maxWidth: (grid.width - grid.columnSpacing) / 2
+                    maxWidth: grid.cellWidth
                     prompt: modelData
                     onClicked: list.home.startChatFromChip(modelData)
                 }
