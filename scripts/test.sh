@@ -12,6 +12,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 export XDG_RUNTIME_DIR
-# Two tests more than there are cores: most tests spend more than half their time waiting (on timers, the stand-in
-# backend, other processes), which left a small machine's cores idle for minutes.
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(($(nproc) + 2))"
+# Twice as many tests as cores, and four more: most tests spend most of their time waiting (on timers, audio played
+# in real time, the stand-in backend, other processes), so with two more than the cores a small machine's cores
+# still idled for minutes (on two cores, eight side by side took the suite from about 400 to 325 s).
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(($(nproc) * 2 + 4))"
