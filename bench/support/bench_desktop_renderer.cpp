@@ -111,9 +111,12 @@ public:
         const std::optional<std::string> number = readLine(ready[0], std::chrono::seconds(20));
         close(ready[0]);
         if (!number || number->empty()) {
-            failure = "it named no display within 20 s";
+            // One that ended by itself is not ended by this signal.
             kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            failure = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM ? "it named no display within 20 s"
+                                                                         : "it ended without naming a display";
             return nullptr;
         }
         return std::unique_ptr<VirtualX>(new VirtualX(pid, ":" + *number));
@@ -164,9 +167,9 @@ std::vector<std::string> childEnvironment(const std::string &display, const std:
         if (std::none_of(std::begin(replaced), std::end(replaced), [&name](const char *r) { return name == r; }))
             environment.push_back(text);
     }
-    environment.push_back("QT_QPA_PLATFORM=xcb");
+    environment.emplace_back("QT_QPA_PLATFORM=xcb");
     environment.push_back("DISPLAY=" + display);
-    environment.push_back("QSG_RHI_BACKEND=opengl");
+    environment.emplace_back("QSG_RHI_BACKEND=opengl");
     environment.push_back("LP_NUM_THREADS=" + threads);
     return environment;
 }
@@ -263,12 +266,14 @@ bool drawsWithItsRenderer(QQuickWindow &window)
         logged = true;
         const char *threads = std::getenv("LP_NUM_THREADS");
         std::printf("renderer: %s on %s%s%s%s\n", apiName(api), qPrintable(QGuiApplication::platformName()),
-                    driver.c_str(), openGlAsked ? ", LP_NUM_THREADS " : "", openGlAsked && threads ? threads : "");
+                    driver.c_str(), threads ? ", LP_NUM_THREADS " : "", threads ? threads : "");
         std::fflush(stdout);
     }
-    if (openGlAsked && api != QSGRendererInterface::OpenGL) {
-        std::fprintf(stderr, "opengl: the scene graph draws with %s, not OpenGL: its figures would not be OpenGL's\n",
-                     apiName(api));
+    const QSGRendererInterface::GraphicsApi asked = openGlAsked ? QSGRendererInterface::OpenGL
+                                                                : QSGRendererInterface::Software;
+    if (api != asked) {
+        std::fprintf(stderr, "the scene graph draws with %s, not %s: its figures would not be that renderer's\n",
+                     apiName(api), apiName(asked));
         return false;
     }
     return true;

@@ -44,8 +44,8 @@ Renderer currentRenderer();
 
 // Waits for the window to be shown where the platform shows it, draws one frame and logs, once per process,
 // the graphics API Qt Quick draws it with and, for OpenGL, the driver's renderer and version strings. False
-// (and why on standard error) when the window is never exposed, or when this run asked for OpenGL and the scene
-// graph draws another way (a fallback to the software renderer).
+// (and why on standard error) when the window is never exposed, or when the scene graph draws otherwise than
+// this run measures (the OpenGL run fallen back to the software renderer, or the other way round).
 bool drawsWithItsRenderer(QQuickWindow &window);
 
 // Starts Xvfb and runs this program again under xcb with OpenGL, with the given arguments, its output going to
@@ -68,8 +68,11 @@ int runWithRenderers(int argc, char **argv, const std::function<void(const Recor
         return status;
     }
     int status = 0;
-    if (runs.software)
+    if (runs.software) {
+        // Offscreen, Qt Quick would draw with OpenGL where the platform can reach an X server for it.
+        qputenv("QT_QUICK_BACKEND", "software");
         status = runOffscreenBenchmarks<Stage>(argc, argv, goals, beforeRun);
+    }
     if (runs.openGl) {
         const int child = runOpenGlChild(runs.passedOn);
         status = status != 0 ? status : child;

@@ -136,7 +136,7 @@ int main(int argc, char **argv)
         argc, argv,
         [](const bench::RecordingReporter &times) {
             const bool openGl = bench::currentRenderer() == bench::Renderer::openGl;
-            bench::reportRatioGoal(openGl ? "The same post drawn with OpenGL under xcb (Xvfb), vs the same plain text items alike"
+            bench::reportRatioGoal(openGl ? "A 500-block post laid out again at a new width and drawn with OpenGL under xcb (Xvfb), vs the same paragraphs as plain text items"
                                           : "A 500-block post laid out again at a new width and drawn, vs the same paragraphs as plain text items",
                                    times.msPerIteration("relayoutBlocks"), times.msPerIteration("relayoutPlainText"), "ms", 1.5);
         },
