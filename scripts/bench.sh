@@ -13,7 +13,8 @@ export CORVELLA_BUILD_TYPE=Release
 build_dir=$CORVELLA_BUILD_DIR
 "$here/scripts/build.sh" -DCORVELLA_BUILD_BENCH=ON -DCORVELLA_BUILD_TESTS=OFF
 
-# Benchmarks that need a QGuiApplication run headless; the start-up benchmark chooses its own platforms.
+# Benchmarks that need a QGuiApplication run headless; the start-up benchmark chooses its own platforms, and
+# those that draw with both renderers start their xcb run on an X server of their own when Xvfb is installed.
 export QT_QPA_PLATFORM=offscreen
 # A runtime folder of its own where the caller gives none, removed again at the end.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
@@ -24,6 +25,9 @@ export XDG_RUNTIME_DIR
 
 rows="$build_dir/bench-rows.tsv"
 : >"$rows"
+# Runs a program could not make here (an OpenGL run without Xvfb), named under the table.
+skipped="$build_dir/bench-skipped.txt"
+: >"$skipped"
 failed=()
 while IFS= read -r program; do
     [ -n "$program" ] || continue
@@ -38,6 +42,7 @@ while IFS= read -r program; do
     # Each goal row is one line: corvella-goal, then measured, ours, anchor, unit, ratio, goal, and met, missed
     # or (a figure that was not measured) missing. A program without a row, or with a missing one, has failed.
     awk -F '\t' -v OFS='\t' -v name="$name" '$1 == "corvella-goal" { $1 = name; print }' "$output" >>"$rows"
+    awk -F '\t' -v name="$name" '$1 == "corvella-skipped" { print name ": " $2 " left out: " $3 }' "$output" >>"$skipped"
     if ! grep -q '^corvella-goal' "$output"; then
         echo "$name reported no goal row" >&2
         failed+=("$name")
@@ -60,6 +65,10 @@ awk -F '\t' '
               print line
               if (r == 0) { rule = line; gsub(/./, "-", rule); print rule }
           } }' "$rows"
+if [ -s "$skipped" ]; then
+    echo
+    cat "$skipped"
+fi
 
 results="$build_dir/bench-results.json"
 commit=$(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo unknown)

@@ -1,9 +1,11 @@
 // A learning post of 500 blocks (paragraphs with bold and link runs, headings, lists, quotes and callouts)
-// shown by the content-block renderer in a window, laid out again at a new width and drawn; offscreen. The
-// anchor lays out the same paragraphs' plain text as plain text items, one a block, at the same widths, in
-// the same window in the same run. The renderer filters the body once, so a relayout is layout alone.
-// Goal: at most 1.5x the anchor.
-#include "bench_window.h"
+// shown by the content-block renderer in a window, laid out again at a new width and drawn. The anchor lays
+// out the same paragraphs' plain text as plain text items, one a block, at the same widths, in the same window
+// in the same run. The renderer filters the body once, so a relayout is layout alone.
+// Measured twice: offscreen, where Qt Quick draws with its software renderer, and as a desktop session draws,
+// under xcb on a virtual X server with the RHI's OpenGL backend (bench_desktop_renderer.h); each run has its
+// anchor under the same platform and renderer. Goal: at most 1.5x the anchor, in each.
+#include "bench_desktop_renderer.h"
 #include "providers/provider_scope.h"
 
 #include <QJsonArray>
@@ -53,7 +55,8 @@ struct Stage
     std::unique_ptr<QQuickItem> view;
     std::unique_ptr<QQuickItem> anchorView;
     bool narrow = false;
-    bool ready = false;
+    // Why the benchmarks cannot run, if they cannot.
+    const char *failure = nullptr;
 
     Stage()
     {
@@ -76,13 +79,16 @@ struct Stage
                        "Repeater { model: texts; Text { required property string modelData; width: parent.width;"
                        " text: modelData; wrapMode: Text.Wrap; font.pixelSize: 15; bottomPadding: 12 } } } }",
                        QUrl());
+        failure = "the post could not be made";
         if (!renderer->isReady() || !plain->isReady()) {
             qWarning("%s%s", qPrintable(renderer->errorString()), qPrintable(plain->errorString()));
             return;
         }
         view = stage.place(*renderer, {{QStringLiteral("body"), body.toVariantList()}}, false);
         anchorView = stage.place(*plain, {{QStringLiteral("texts"), texts}}, false);
-        ready = view && anchorView;
+        if (!view || !anchorView)
+            return;
+        failure = bench::drawsWithItsRenderer(stage.window()) ? nullptr : "the window does not draw with this run's renderer";
     }
 
     void showOnly(QQuickItem *item)
@@ -103,8 +109,8 @@ struct Stage
 void relayout(benchmark::State &state, bool blocks)
 {
     Stage &s = benchStage<Stage>();
-    if (!s.ready) {
-        state.SkipWithError("the post could not be made");
+    if (s.failure) {
+        state.SkipWithError(s.failure);
         return;
     }
     QQuickItem *item = blocks ? s.view.get() : s.anchorView.get();
@@ -126,10 +132,12 @@ BENCHMARK(relayoutPlainText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 int main(int argc, char **argv)
 {
-    return bench::runOffscreenBenchmarks<Stage>(
+    return bench::runWithRenderers<Stage>(
         argc, argv,
         [](const bench::RecordingReporter &times) {
-            bench::reportRatioGoal("A 500-block post laid out again at a new width and drawn, vs the same paragraphs as plain text items",
+            const bool openGl = bench::currentRenderer() == bench::Renderer::openGl;
+            bench::reportRatioGoal(openGl ? "A 500-block post laid out again at a new width and drawn with OpenGL under xcb (Xvfb), vs the same paragraphs as plain text items"
+                                          : "A 500-block post laid out again at a new width and drawn, vs the same paragraphs as plain text items",
                                    times.msPerIteration("relayoutBlocks"), times.msPerIteration("relayoutPlainText"), "ms", 1.5);
         },
         [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
