@@ -2,6 +2,7 @@
 // on a private session bus, they show at their local time and a click hands back the payload that opens Home.
 #include "domain/reminders/reminder_scheduler.h"
 
+#include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/local_notifications/desktop_local_notifications.h"
 #include "desktop_notifications/freedesktop_notifier.h"
