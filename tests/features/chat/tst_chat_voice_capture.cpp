@@ -10,6 +10,7 @@
 #include "features/chat/chat_views.h"
 #include "features/chat/chat_voice_recorder_state.h"
 #include "ffmpeg/ffmpeg_runner.h"
+#include "providers/provider_scope.h"
 #include "signed_in_client.h"
 #include "test_speech.h"
 

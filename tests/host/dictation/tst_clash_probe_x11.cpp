@@ -11,6 +11,7 @@
 #include "preferences/preferences.h"
 #include "private_x_server.h"
 #include "recording_dictation_shell.h"
+#include "xtest_keys.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "core/l10n/app_localizations.h"
 #include "core/l10n/current_app_locale.h"
 #include "core/passkeys/passkey_service.h"
 #include "core/passkeys/passkeys_notifier.h"
