@@ -289,7 +289,7 @@ Rectangle {
                 id: streamed
                 objectName: "chatStreamingAnswer"
                 width: parent.width
-                liveText: conversation.streamingText
+                liveText: conversation.liveText
                 messages: conversation.messages
                 Component.onCompleted: thread.streamedAnswer = streamed
             }

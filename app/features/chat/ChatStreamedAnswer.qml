@@ -10,8 +10,9 @@ import Corvella.Chat
 Item {
     id: root
 
-    // The answer's text while it streams, empty once it is stored or gone.
-    property string liveText
+    // The answer's text while it streams, empty once it is stored or gone. Its bubble's blocks model reads it in
+    // C++; this reads only whether it holds anything.
+    property ChatLiveText liveText: null
     // The thread's messages, the stored answer last once it is stored.
     property var messages: []
     // The bubble the answer is drawn in; none between a hand-over and the next answer.
@@ -20,8 +21,8 @@ Item {
     // Read as flags: each script read of a text makes a string of the whole answer, and those strings set off the
     // garbage collector, which marks the whole scene, at almost every redraw.
     readonly property bool holding: !live && bubble !== null && bubble.hasText
-    // Whether the live text holds anything, set with it (for the same reason).
-    property bool live: false
+    // Whether the live text holds anything (for the same reason).
+    readonly property bool live: liveText !== null && liveText.hasText
 
     function lastMessage() {
         return messages.length > 0 ? messages[messages.length - 1] : null
@@ -42,6 +43,8 @@ Item {
             return null
         const given = bubble
         guard.stop()
+        // The next answer's text is the new bubble's.
+        given.liveText = null
         // Moved before this hides: hidden with it first, each of its blocks would be hidden and shown again.
         given.parent = holder
         // Its width stays until the holder has one, so that its blocks are not laid out again at none.
@@ -60,29 +63,22 @@ Item {
     implicitHeight: bubble !== null ? bubble.height : 0
     height: implicitHeight
 
-    onLiveTextChanged: {
+    // The bubble follows the live text itself; what is left here is the answer's start and its end.
+    onLiveChanged: {
         const last = lastMessage()
-        const text = liveText
-        live = text !== ""
-        if (live) {
+        if (live)
             makeBubble()
-            bubble.text = text
-        } else if (bubble !== null && last !== null && ChatViews.storedAnswerInBlocks(last)) {
+        else if (bubble !== null && last !== null && ChatViews.storedAnswerInBlocks(last))
             guard.restart()
-        } else if (bubble !== null) {
+        else if (bubble !== null)
             bubble.text = ""
-        }
     }
-    Component.onCompleted: {
-        const text = liveText
-        live = text !== ""
-        makeBubble()
-        bubble.text = text
-    }
+    Component.onCompleted: makeBubble()
 
     Component {
         id: bubbleComponent
-        ChatStreamingBubble {}
+        // Follows the live text until it is handed over.
+        ChatStreamingBubble { liveText: root.liveText }
     }
 
     // In case no row ever says so (the thread went away, or another answer took its place).

@@ -3,9 +3,9 @@ import QtQuick.Window
 import Corvella.Chat
 
 // The answer while it streams in: the identity row without a time and the text so far, not selectable and
-// without images. Each redraw sets the text. Finished blocks (up to each blank line outside a code block) are
-// laid out once each, as they complete; only the block still being written is laid out again, so a long
-// answer costs the same per redraw at its end as at its start. Blocks more than a window's height away from
+// without images. Each redraw gives the blocks model the text, in C++. Finished blocks (up to each blank line
+// outside a code block) are laid out once each, as they complete; only the block still being written is laid
+// out again, so a long answer costs the same per redraw at its end as at its start. Blocks more than a window's height away from
 // what the window shows keep their place but are not drawn: the renderer's work for a frame would otherwise
 // grow with every block of the answer.
 // A long stored answer is drawn in this bubble too, with its time and selectable blocks, paced: its blocks are
@@ -16,6 +16,8 @@ ChatBubbleBox {
     // The blocks model's own: a binding between the two would make a script string of the whole answer each
     // redraw.
     property alias text: blocks.text
+    // The live text the blocks model follows in C++ while the answer streams; none for a stored answer.
+    property alias liveText: blocks.liveText
     // The widest natural width of the finished blocks.
     property real frozenWidth: 0
     // The stretch of the finished blocks' column that is drawn, in its coordinates; all of it until placed.

@@ -85,7 +85,7 @@ Item {
                 id: failedBubble
                 ChatFailedAnswer {
                     // Only the last item, while nothing is sent and no draft shows.
-                    askAgain: row.index === thread.count - 1 && !root.sheet.isSending && root.sheet.streamingText === ""
+                    askAgain: row.index === thread.count - 1 && !root.sheet.isSending && !root.sheet.liveText.hasText
                               ? () => root.sheet.askAgain(row.index) : null
                 }
             }
@@ -116,7 +116,7 @@ Item {
                 id: streamed
                 objectName: "noteChatStreaming"
                 width: parent.width
-                liveText: root.sheet.streamingText
+                liveText: root.sheet.liveText
                 messages: root.sheet.messages
                 Component.onCompleted: thread.streamedAnswer = streamed
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat_conversation_session.h"
+#include "chat_live_text.h"
 #include "core/state/keyed_rows_model.h"
 #include "providers/provider_scope.h"
 
@@ -57,6 +58,9 @@ class ChatConversationState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString threadError READ threadError NOTIFY threadChanged)
     Q_PROPERTY(bool threadErrorTransient READ threadErrorTransient NOTIFY threadChanged)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY sendChanged)
+    // The same text for the streamed answer's blocks model to read in C++ (a binding to streamingText would
+    // make a script string of the whole answer at every redraw).
+    Q_PROPERTY(ChatLiveText *liveText READ liveText CONSTANT)
     Q_PROPERTY(bool isSending READ isSending NOTIFY sendChanged)
     Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY sendChanged)
     // The answer streams but no word has come yet: the typing dots show.
@@ -109,6 +113,7 @@ public:
     QString threadError() const;
     bool threadErrorTransient() const;
     QString streamingText() const;
+    ChatLiveText *liveText() const { return m_liveText; }
     bool isSending() const;
     bool isStreaming() const;
     bool awaitingFirstText() const;
@@ -213,6 +218,8 @@ private:
     QString m_lastDraft;
     QVariantList m_messages;
     KeyedRowsModel *m_threadRows = new KeyedRowsModel(QStringLiteral("id"), QByteArrayLiteral("message"), this);
+    ChatLiveText *m_liveText =
+        ChatLiveText::following(this, &ChatConversationState::sendChanged, [this] { return streamingText(); });
     bool m_attached = false;
 };
 

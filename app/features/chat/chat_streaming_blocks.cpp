@@ -38,6 +38,24 @@ void ChatStreamingBlocks::componentComplete()
     readText(m_given);
 }
 
+void ChatStreamingBlocks::setLiveText(ChatLiveText *liveText)
+{
+    if (m_liveText == liveText)
+        return;
+    QObject::disconnect(m_liveConnection);
+    m_liveText = liveText;
+    if (liveText)
+        m_liveConnection = connect(liveText, &ChatLiveText::textChanged, this, &ChatStreamingBlocks::takeLiveText);
+    emit liveTextChanged();
+    takeLiveText();
+}
+
+void ChatStreamingBlocks::takeLiveText()
+{
+    if (m_liveText && m_liveText->hasText())
+        setText(m_liveText->text());
+}
+
 void ChatStreamingBlocks::setText(const QString &text)
 {
     m_given = text;

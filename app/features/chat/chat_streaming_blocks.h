@@ -1,9 +1,11 @@
 #pragma once
 
 #include "features/chat/chat_bubble_rules.h"
+#include "features/chat/chat_live_text.h"
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QString>
@@ -18,12 +20,16 @@ namespace corvella {
 // Paced (a stored answer made in blocks), the rows are added a few at a time, as many as fit in a few
 // milliseconds, with the event loop let run between, so that making the views of a long answer never holds
 // the window up; the tail follows the last of them, and `ready` tells when all are in.
+// Following a live text (an answer as it streams), each text it takes that holds anything becomes the model's,
+// read in C++; an empty one (the answer ended, or went) leaves the model's text as it was, for the view to keep
+// on screen until the stored copy shows or to clear.
 class ChatStreamingBlocks : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(ChatLiveText *liveText READ liveText WRITE setLiveText NOTIFY liveTextChanged)
     // Whether there is any text: read by views in place of the text itself, which a script would copy whole.
     Q_PROPERTY(bool hasText READ hasText NOTIFY hasTextChanged)
     Q_PROPERTY(QString tail READ tail NOTIFY tailChanged)
@@ -49,6 +55,8 @@ public:
     QString text() const { return m_text; }
     bool hasText() const { return !m_text.isEmpty(); }
     void setText(const QString &text);
+    ChatLiveText *liveText() const { return m_liveText; }
+    void setLiveText(ChatLiveText *liveText);
     QString tail() const { return m_tail; }
     bool tailShown() const { return m_tailShown; }
     bool paced() const { return m_paced; }
@@ -63,6 +71,7 @@ public:
 
 signals:
     void textChanged();
+    void liveTextChanged();
     void hasTextChanged();
     void tailChanged();
     void pacedChanged();
@@ -73,6 +82,7 @@ signals:
 
 private:
     void readText(const QString &text);
+    void takeLiveText();
     void startOver();
     void appendQueued(qsizetype count);
     void takeQueuedRound();
@@ -80,6 +90,8 @@ private:
 
     QString m_text;
     QString m_given;
+    QPointer<ChatLiveText> m_liveText;
+    QMetaObject::Connection m_liveConnection;
     QStringList m_blocks;
     qsizetype m_finishedLength = 0;
     ChatStreamingScan m_scan;

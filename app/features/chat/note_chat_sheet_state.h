@@ -6,6 +6,7 @@
 #include "domain/chat/state/chat_messages_notifier.h"
 #include "domain/chat/models/chat_session.h"
 #include "domain/notes/models/note.h"
+#include "chat_live_text.h"
 #include "note_chat_thread_rows.h"
 #include "note_document_mode.h"
 #include "providers/provider_scope.h"
@@ -71,6 +72,9 @@ class NoteChatSheetState : public QObject, public QQmlParserStatus, public NoteD
     Q_PROPERTY(bool documentErrorRetryable READ documentErrorRetryable NOTIFY documentChanged)
 
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY sendChanged)
+    // The same text for the streamed answer's blocks model to read in C++ (a binding to streamingText would
+    // make a script string of the whole answer at every redraw).
+    Q_PROPERTY(ChatLiveText *liveText READ liveText CONSTANT)
     Q_PROPERTY(bool isSending READ isSending NOTIFY sendChanged)
     Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY sendChanged)
     Q_PROPERTY(bool awaitingFirstText READ awaitingFirstText NOTIFY sendChanged)
@@ -119,6 +123,7 @@ public:
     QString documentError() const { return m_document && m_document->error() ? *m_document->error() : QString(); }
     bool documentErrorRetryable() const { return m_document && m_document->errorRetryable(); }
     QString streamingText() const;
+    ChatLiveText *liveText() const { return m_liveText; }
     bool isSending() const { return questionSending() || (m_document && m_document->writing()); }
     bool isStreaming() const { return m_controller && m_controller->isStreaming(); }
     bool awaitingFirstText() const { return isSending() && streamingText().isEmpty(); }
@@ -271,6 +276,8 @@ private:
     int m_documentRevision = 0;
     QVariantList m_rows;
     KeyedRowsModel *m_threadRows = new KeyedRowsModel(QStringLiteral("id"), QByteArrayLiteral("message"), this);
+    ChatLiveText *m_liveText =
+        ChatLiveText::following(this, &NoteChatSheetState::sendChanged, [this] { return streamingText(); });
     QString m_shownPhase;
     bool m_attached = false;
 };

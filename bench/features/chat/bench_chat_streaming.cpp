@@ -19,6 +19,7 @@
 #include "core/db/local_cache_db.h"
 #include "core/session/session_providers.h"
 #include "domain/chat/send/chat_send_controller.h"
+#include "features/chat/chat_live_text.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
@@ -176,7 +177,9 @@ struct Stage
         answer = longAnswer();
         pieces = piecesOf(answer);
         intervalMs = std::max(1, int(1000.0 * kWords / kWordsPerSecond / pieces.size()));
-        bubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatStreamedAnswer.qml")));
+        // With a live text of its own, which the run sets from C++ as a host does.
+        bubble = std::make_unique<QQmlComponent>(&engine);
+        bubble->setData("import Corvella.Chat\nChatStreamedAnswer { liveText: ChatLiveText {} }\n", QUrl());
         storedBubble = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Chat/ChatStoredAnswerBubble.qml")));
         ready = !userId.isEmpty() && bubble->isReady() && storedBubble->isReady();
         if (!bubble->isReady())
@@ -251,14 +254,14 @@ Run bareRead(Stage &s)
 
 // The stored answer that takes the streamed copy's place once the thread is read again, made beside it while
 // the probe runs on: until it says it is made and a frame shows it.
-void showStoredAnswer(Stage &s, QQuickItem &streamed, Run &run, const QElapsedTimer &clock)
+void showStoredAnswer(Stage &s, QQuickItem &streamed, ChatLiveText &live, Run &run, const QElapsedTimer &clock)
 {
     const QVariantMap message{{QStringLiteral("id"), QStringLiteral("stored")}, {QStringLiteral("role"), QStringLiteral("assistant")},
                               {QStringLiteral("content"), s.answer.trimmed()}, {QStringLiteral("createdAt"), QDateTime::currentDateTime()}};
     StallProbe probe;
     // The thread lists the stored answer and the streamed text goes, in one step.
     streamed.setProperty("messages", QVariantList{message});
-    streamed.setProperty("liveText", QString());
+    live.setText(QString());
     // Made in the window, as a thread's row is made in its list.
     std::unique_ptr<QQuickItem> stored(qobject_cast<QQuickItem *>(s.storedBubble->beginCreate(s.window.engine().rootContext())));
     if (!stored)
@@ -288,6 +291,11 @@ Run shownRun(Stage &s)
     if (!s.script())
         return run;
     std::unique_ptr<QQuickItem> bubble = s.window.place(*s.bubble, {}, true);
+    // The live text as a host gives it: the controller's shown text, set in C++ at each change.
+    auto *liveText = qobject_cast<ChatLiveText *>(bubble ? bubble->property("liveText").value<QObject *>() : nullptr);
+    if (!liveText)
+        return run;
+    ChatLiveText &live = *liveText;
     s.window.awaitSwap();
     ChatSendController controller(s.scope);
     controller.setThreadSessionId(s.sessionId);
@@ -298,10 +306,12 @@ Run shownRun(Stage &s)
     const int finalLength = int(s.answer.trimmed().size());
     QObject::connect(&controller, &ChatSendController::sendStateChanged, bubble.get(), [&] {
         if (!controller.shownText().isEmpty())
-            bubble->setProperty("liveText", controller.shownText());
+            live.setText(controller.shownText());
     });
+    // The text the streamed answer's bubble shows, as the frame takes it.
     QObject::connect(&window, &QQuickWindow::beforeSynchronizing, bubble.get(), [&] {
-        syncedLength = bubble->property("liveText").toString().size();
+        const QObject *shown = bubble->property("bubble").value<QObject *>();
+        syncedLength = shown ? int(shown->property("text").toString().size()) : 0;
         syncStart = clock.nsecsElapsed() / 1e6;
     }, Qt::DirectConnection);
     QObject::connect(&window, &QQuickWindow::frameSwapped, bubble.get(), [&] {
@@ -325,7 +335,7 @@ Run shownRun(Stage &s)
     // The frame row stays the streaming's; the stall row goes on until the stored answer shows.
     const double streamFrame = run.worstFrame;
     if (run.lastText >= 0)
-        showStoredAnswer(s, *bubble, run, clock);
+        showStoredAnswer(s, *bubble, live, run, clock);
     run.worstFrame = streamFrame;
     run.worstStall = std::max(streamStall, run.storedStall);
     bubble.reset();

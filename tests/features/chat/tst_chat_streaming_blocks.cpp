@@ -1,3 +1,4 @@
+#include "features/chat/chat_live_text.h"
 #include "features/chat/chat_streaming_blocks.h"
 
 #include <QAbstractItemModelTester>
@@ -94,6 +95,86 @@ private slots:
         blocks.setText(QString());
         QVERIFY(!blocks.hasText());
         QCOMPARE(turns.size(), 2);
+    }
+
+    // GIVEN a model that follows a live text, and the live text growing as a host sets it from C++
+    // THEN each text is the model's, read without any script; an empty one (the answer ended) leaves the model's
+    // text for the view to keep or clear, and a model that no longer follows it keeps what it has
+    void aModelFollowsItsLiveText()
+    {
+        ChatLiveText live;
+        ChatStreamingBlocks blocks;
+        QAbstractItemModelTester tester(&blocks, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy texts(&blocks, &ChatStreamingBlocks::textChanged);
+        blocks.setLiveText(&live);
+        QCOMPARE(texts.size(), 0);
+        live.setText(QStringLiteral("One.\n\nTw"));
+        live.setText(QStringLiteral("One.\n\nTwo.\n\nမင်္ဂ"));
+        QCOMPARE(blocks.text(), live.text());
+        QCOMPARE(rowsOf(blocks), QStringList({QStringLiteral("One.\n\n"), QStringLiteral("Two.\n\n")}));
+        QCOMPARE(blocks.tail(), QStringLiteral("မင်္ဂ"));
+        QCOMPARE(texts.size(), 2);
+
+        live.setText(QString());
+        QVERIFY(blocks.hasText());
+        QCOMPARE(blocks.tail(), QStringLiteral("မင်္ဂ"));
+
+        // The next answer starts the rows over.
+        QSignalSpy startedOver(&blocks, &ChatStreamingBlocks::startedOver);
+        live.setText(QStringLiteral("Next.\n\nAnswer"));
+        QCOMPARE(startedOver.size(), 1);
+        QCOMPARE(rowsOf(blocks), QStringList({QStringLiteral("Next.\n\n")}));
+
+        blocks.setLiveText(nullptr);
+        live.setText(QStringLiteral("Another answer"));
+        QCOMPARE(blocks.text(), QStringLiteral("Next.\n\nAnswer"));
+    }
+
+    // Made in QML with a live text that already holds an answer: the model reads it once complete, and takes a
+    // live text given later at once when it holds anything.
+    void aModelTakesTheLiveTextItIsGiven_data()
+    {
+        QTest::addColumn<bool>("givenBeforeComplete");
+        QTest::newRow("before it is complete") << true;
+        QTest::newRow("after it is complete") << false;
+    }
+    void aModelTakesTheLiveTextItIsGiven()
+    {
+        QFETCH(bool, givenBeforeComplete);
+        ChatLiveText live;
+        live.setText(QStringLiteral("Streaming.\n\nSo far"));
+        ChatStreamingBlocks blocks;
+        blocks.classBegin();
+        if (givenBeforeComplete)
+            blocks.setLiveText(&live);
+        QVERIFY(blocks.text().isEmpty());
+        blocks.componentComplete();
+        if (!givenBeforeComplete)
+            blocks.setLiveText(&live);
+        QCOMPARE(blocks.text(), live.text());
+        QCOMPARE(rowsOf(blocks), QStringList({QStringLiteral("Streaming.\n\n")}));
+        QCOMPARE(blocks.tail(), QStringLiteral("So far"));
+    }
+
+    // The live text announces itself only when it changes, the flag only when it turns, and the text before the
+    // flag, so that a view acting on the flag finds the text in the models that follow it.
+    void aLiveTextAnnouncesItsTextBeforeItsFlag()
+    {
+        ChatLiveText live;
+        ChatStreamingBlocks blocks;
+        blocks.setLiveText(&live);
+        QStringList heard;
+        connect(&live, &ChatLiveText::textChanged, this, [&] { heard.append(QStringLiteral("text")); });
+        connect(&live, &ChatLiveText::hasTextChanged, this, [&] {
+            heard.append(QStringLiteral("flag:") + blocks.text());
+        });
+        live.setText(QStringLiteral("One"));
+        live.setText(QStringLiteral("One"));
+        live.setText(QStringLiteral("One two"));
+        live.setText(QString());
+        QCOMPARE(heard, QStringList({QStringLiteral("text"), QStringLiteral("flag:One"), QStringLiteral("text"),
+                                     QStringLiteral("text"), QStringLiteral("flag:One two")}));
+        QVERIFY(!live.hasText());
     }
 
     // An empty or blank block being written takes no room; the same text given again announces nothing.

@@ -45,6 +45,10 @@ Item {
         ChatStreamedAnswer { width: 700 }
     }
     Component {
+        id: liveTextComponent
+        ChatLiveText {}
+    }
+    Component {
         id: storedComponent
         ChatStoredAnswerBubble { width: 700 }
     }
@@ -71,6 +75,12 @@ Item {
         when: windowShown
 
         function windowRoot() { return root.Window.window.contentItem }
+
+        // A streamed answer whose live text holds `text`, as a host gives it.
+        function streamedWith(text) {
+            const live = createTemporaryObject(liveTextComponent, root, { text: text })
+            return createTemporaryObject(streamedComponent, root, { liveText: live })
+        }
 
         function init() { ChatLinkOpener.recordForTesting(true) }
         function cleanup() {
@@ -175,6 +185,33 @@ Item {
             compare(shown(), [data.next])
         }
 
+        // The streamed answer as its host's live text grows: its bubble shows each text in order, in the blocks
+        // it has finished and the one being written, and goes when the text goes without a stored answer in
+        // blocks to wait for.
+        function test_aStreamedAnswerFollowsItsLiveText_data() {
+            return [
+                { tag: "English", first: "The budget moves to Friday.", second: "The board meets after it.", tail: "Send" },
+                { tag: "Burmese", first: "အစည်းအဝေးကို သောကြာနေ့သို့ ရွှေ့ပါမယ်။", second: "ဘတ်ဂျက်ကို ပို့ပါမယ်။", tail: "မင်္ဂ" }
+            ]
+        }
+        function test_aStreamedAnswerFollowsItsLiveText(data) {
+            const streamed = streamedWith("")
+            verify(!streamed.visible && !streamed.live)
+            streamed.liveText.text = data.first.substring(0, 5)
+            verify(streamed.visible && streamed.live)
+            const bubble = streamed.bubble
+            const tail = findChild(bubble, "chatStreamingBody")
+            compare(tail.getText(0, 100), data.first.substring(0, 5))
+            streamed.liveText.text = data.first + "\n\n" + data.second + "\n\n" + data.tail
+            compare(streamed.bubble, bubble)
+            tryVerify(() => findChild(bubble, "chatStreamingBlock1") !== null)
+            compare(findChild(bubble, "chatStreamingBlock0").getText(0, 100), data.first)
+            compare(findChild(bubble, "chatStreamingBlock1").getText(0, 100), data.second)
+            compare(tail.getText(0, 100), data.tail)
+            streamed.liveText.text = ""
+            verify(!streamed.visible && !streamed.holding)
+        }
+
         // A block laid out while the card was already as wide as it goes is measured once the card may grow
         // again (the bubble widened, or a new answer started over): the card then takes the widest block's
         // width, and measuring it never feeds back into the binding that asked for it.
@@ -245,7 +282,7 @@ Item {
             for (let i = 0; i < 200; ++i)
                 text += data.line.replace("%1", i) + "\n\n"
             text += "The end"
-            const streamed = createTemporaryObject(streamedComponent, root, { liveText: text })
+            const streamed = streamedWith(text)
             verify(streamed.visible)
             tryVerify(() => streamed.height > 1000)
             waitForRendering(streamed)
@@ -254,7 +291,7 @@ Item {
             verify(ChatViews.storedAnswerInBlocks(message))
             // The thread lists the stored answer and the live text goes, in one step.
             streamed.messages = [message]
-            streamed.liveText = ""
+            streamed.liveText.text = ""
             const stored = createTemporaryObject(storedComponent, root, { message: message })
             verify(!stored.ready)
             verify(streamed.visible && streamed.holding)
@@ -285,7 +322,7 @@ Item {
             let text = ""
             for (let i = 0; i < 200; ++i)
                 text += data.line.replace("%1", i) + "\n\n"
-            const streamed = createTemporaryObject(streamedComponent, root, { liveText: text + "The end\n\n" })
+            const streamed = streamedWith(text + "The end\n\n")
             tryVerify(() => streamed.height > 1000)
             waitForRendering(streamed)
             const streamedHeight = streamed.height
@@ -296,7 +333,7 @@ Item {
             const content = data.same ? text + "The end" : text + "The other end"
             const message = { id: "stored", role: "assistant", content: content, createdAt: new Date() }
             streamed.messages = [message]
-            streamed.liveText = ""
+            streamed.liveText.text = ""
             const stored = createTemporaryObject(storedComponent, root, { message: message, streamed: streamed })
             if (!data.same) {
                 verify(!stored.ready)
@@ -318,19 +355,21 @@ Item {
             compare(findChild(bubble, "chatStreamingBlock199"), lastBlock)
             stored.message = { id: "stored", role: "assistant", content: content + " Written again.", createdAt: message.createdAt }
             compare(findChild(bubble, "chatStreamingBody").getText(0, 100), "The end Written again.")
-            // The next answer streams in a bubble of its own.
-            streamed.liveText = "Next answer"
+            // The next answer streams in a bubble of its own; the stored answer keeps its text.
+            streamed.liveText.text = "Next answer"
             verify(streamed.visible)
             verify(streamed.bubble !== null && streamed.bubble !== bubble)
             compare(findChild(stored, "chatStoredAnswerBlocks"), bubble)
+            compare(findChild(bubble, "chatStreamingBody").getText(0, 100), "The end Written again.")
+            compare(findChild(streamed.bubble, "chatStreamingBody").getText(0, 100), "Next answer")
         }
 
         // A short answer is laid out whole at once: the streamed copy goes as the live text goes.
         function test_aShortStoredAnswerReplacesTheStreamedCopyAtOnce() {
-            const streamed = createTemporaryObject(streamedComponent, root, { liveText: "Short answer." })
+            const streamed = streamedWith("Short answer.")
             const message = { id: "stored", role: "assistant", content: "Short answer.", createdAt: new Date() }
             streamed.messages = [message]
-            streamed.liveText = ""
+            streamed.liveText.text = ""
             verify(!streamed.visible)
             const stored = createTemporaryObject(storedComponent, root, { message: message })
             verify(stored.ready)

@@ -226,6 +226,10 @@ Item {
             tryVerify(() => screen.state.streamingText.indexOf("Piece 9 ") >= 0, 5000)
             compare(announced.count, 0)
             compare(thread.itemAtIndex(0), question)
+            // The streamed answer's bubble holds the screen's live text, which is its streaming text.
+            const streamed = byName("chatStreamingAnswer")
+            tryVerify(() => streamed.bubble.text.indexOf("Piece 9 ") >= 0
+                      && screen.state.liveText.text === screen.state.streamingText, 5000)
             tryVerify(() => !screen.state.isSending, 5000)
         }
 
@@ -238,6 +242,7 @@ Item {
             typeAndSend("Who gets the budget?")
             tryVerify(() => !screen.state.isSending && screen.state.messages.length === 4, 10000)
             tryVerify(() => screen.state.streamingText === "", 5000, "the stored answer takes the streamed one's place")
+            verify(!screen.state.liveText.hasText)
             compare(thread.itemAtIndex(0), question)
             compare(screen.state.messages[2].content, "Who gets the budget?")
         }
