@@ -338,8 +338,9 @@ static RouteNode shellRoute(AppConfigAccess &config)
         {
             {R::route("/", plain(AppScreen::home))},
             {R::route("/notes", plain(AppScreen::notes))},
+            // The tab's own form of the conversations list; the two-pane frame makes the list pane itself.
             {R::route("/chat", plain(AppScreen::chat, [](const RouteState &) {
-                return QVariantMap{{QStringLiteral("pane"), false}};
+                return QVariantMap{{QStringLiteral("listOnly"), false}};
             }))},
             {R::route("/community", [&config](const RouteState &state, const PageContext &) {
                 const RoutingConfig current = config.current();

@@ -157,7 +157,7 @@ private slots:
         QTest::newRow("settings child named by its own pattern") << "/settings/whats-new" << none << "whats-new"
                                                                   << "WhatsNewScreen" << QVariantMap();
         QTest::newRow("chat tab in its full-tab form") << "/chat" << none << "/chat" << "ChatScreen"
-                                                       << QVariantMap{{"pane", false}};
+                                                       << QVariantMap{{"listOnly", false}};
     }
     void routesPassWhatTheirScreensNeed()
     {
