@@ -182,51 +182,6 @@ StartupRun startOnce(const std::vector<std::string> &command, const std::vector<
     return run;
 }
 
-std::unique_ptr<VirtualDisplay> VirtualDisplay::start(const std::string &program)
-{
-    int ready[2];
-    if (pipe(ready) != 0)
-        return nullptr;
-    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    // Xvfb picks a free display itself and writes its number to the descriptor it is given.
-    const std::vector<std::string> arguments{program, "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                             "1920x1200x24", "-nolisten", "tcp"};
-    std::vector<char *> argv = pointersTo(arguments);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ready[1]);
-    if (spawned != 0) {
-        close(ready[0]);
-        return nullptr;
-    }
-    const std::optional<std::string> number = readOneLine(ready[0], Clock::now() + std::chrono::seconds(20));
-    close(ready[0]);
-    if (!number) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        return nullptr;
-    }
-    return std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid, ":" + *number));
-}
-
-VirtualDisplay::VirtualDisplay(pid_t pid, std::string display)
-    : m_pid(pid)
-    , m_display(std::move(display))
-{
-}
-
-VirtualDisplay::~VirtualDisplay()
-{
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
-}
-
 std::unique_ptr<PrivateKeyring> PrivateKeyring::start(const std::string &script,
                                                       const std::vector<std::string> &environment,
                                                       const std::string &errorLog)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "virtual_display.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -27,25 +29,6 @@ struct StartupRun
 // standard error going to the file `errorLog`, and waits for its line at most `timeout`.
 StartupRun startOnce(const std::vector<std::string> &command, const std::vector<std::string> &environment,
                      const std::string &errorLog, std::chrono::seconds timeout);
-
-// A virtual X server (Xvfb) for the xcb runs, stopped when this goes.
-class VirtualDisplay
-{
-public:
-    // Starts Xvfb from `program`; none when it does not start.
-    static std::unique_ptr<VirtualDisplay> start(const std::string &program);
-    ~VirtualDisplay();
-    VirtualDisplay(const VirtualDisplay &) = delete;
-    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
-
-    // The DISPLAY value, such as ":99".
-    const std::string &display() const { return m_display; }
-
-private:
-    VirtualDisplay(pid_t pid, std::string display);
-    pid_t m_pid;
-    std::string m_display;
-};
 
 // A D-Bus session bus with a keyring of its own (scripts/with-keyring.sh --private), kept while this lives: the
 // script's command stands until its standard input closes, which this does when it goes.

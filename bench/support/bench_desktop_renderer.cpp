@@ -1,4 +1,5 @@
 #include "bench_desktop_renderer.h"
+#include "virtual_display.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -57,91 +58,6 @@ std::string onPath(const std::string &program)
     }
     return {};
 }
-
-// One line from the descriptor, without its line break; none when nothing came before the deadline.
-std::optional<std::string> readLine(int fd, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::string line;
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd ready{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&ready, 1, int(left.count())) <= 0)
-            return std::nullopt;
-        char c = 0;
-        if (read(fd, &c, 1) != 1)
-            return std::nullopt;
-        if (c == '\n')
-            return line;
-        line += c;
-    }
-}
-
-// A virtual X server for the OpenGL run, stopped when this goes.
-class VirtualX
-{
-public:
-    // Starts Xvfb from `program`; none (and why in `failure`) when it does not start.
-    static std::unique_ptr<VirtualX> start(const std::string &program, std::string &failure)
-    {
-        int ready[2];
-        if (pipe(ready) != 0) {
-            failure = std::strerror(errno);
-            return nullptr;
-        }
-        fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        // Xvfb picks a free display itself and writes its number to the descriptor it is given.
-        const std::vector<std::string> arguments{program, "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                                 "1920x1200x24", "-nolisten", "tcp"};
-        std::vector<char *> argv = pointersTo(arguments);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ready[1]);
-        if (spawned != 0) {
-            close(ready[0]);
-            failure = std::strerror(spawned);
-            return nullptr;
-        }
-        const std::optional<std::string> number = readLine(ready[0], std::chrono::seconds(20));
-        close(ready[0]);
-        if (!number || number->empty()) {
-            // One that ended by itself is not ended by this signal.
-            kill(pid, SIGTERM);
-            int status = 0;
-            waitpid(pid, &status, 0);
-            failure = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM ? "it named no display within 20 s"
-                                                                         : "it ended without naming a display";
-            return nullptr;
-        }
-        return std::unique_ptr<VirtualX>(new VirtualX(pid, ":" + *number));
-    }
-
-    ~VirtualX()
-    {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    VirtualX(const VirtualX &) = delete;
-    VirtualX &operator=(const VirtualX &) = delete;
-
-    const std::string &display() const { return m_display; }
-
-private:
-    VirtualX(pid_t pid, std::string display)
-        : m_pid(pid)
-        , m_display(std::move(display))
-    {
-    }
-
-    pid_t m_pid;
-    std::string m_display;
-};
 
 // llvmpipe's rasteriser threads, one for each processor the run may use, unless the caller chose.
 std::string rasteriserThreads()
@@ -285,7 +201,7 @@ int runOpenGlChild(const std::vector<std::string> &arguments)
     if (xvfb.empty())
         return skipped("Xvfb is not installed");
     std::string failure;
-    const std::unique_ptr<VirtualX> display = VirtualX::start(xvfb, failure);
+    const std::unique_ptr<VirtualDisplay> display = VirtualDisplay::start(xvfb, &failure);
     if (!display)
         return skipped("Xvfb did not start (" + failure + ")");
     char self[4096] = {};
