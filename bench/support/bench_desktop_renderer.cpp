@@ -8,23 +8,19 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QSGRendererInterface>
+#include <QStandardPaths>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sched.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 extern char **environ;
 
@@ -42,21 +38,6 @@ std::vector<char *> pointersTo(const std::vector<std::string> &strings)
         pointers.push_back(const_cast<char *>(s.c_str()));
     pointers.push_back(nullptr);
     return pointers;
-}
-
-std::string onPath(const std::string &program)
-{
-    const char *path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        const size_t end = std::min(folders.find(':', start), folders.size());
-        const std::string candidate = folders.substr(start, end - start) + "/" + program;
-        if (end > start && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return {};
 }
 
 // llvmpipe's rasteriser threads, one for each processor the run may use, unless the caller chose.
@@ -197,7 +178,7 @@ bool drawsWithItsRenderer(QQuickWindow &window)
 
 int runOpenGlChild(const std::vector<std::string> &arguments)
 {
-    const std::string xvfb = onPath("Xvfb");
+    const std::string xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb")).toStdString();
     if (xvfb.empty())
         return skipped("Xvfb is not installed");
     std::string failure;
