@@ -206,7 +206,7 @@ int runScript(QQmlApplicationEngine &engine, const UseScript &script)
     Ui ui(engine);
     try {
         ui.waitFor(QStringLiteral("ShellScreen"), 60000);
-        const QString expected = QString::number(script.titles.size());
+        const QString expected = QString::number(script.listedNotes);
         ui.waitUntil([&] { return notesCount(ui) == expected; }, 60000,
                      QStringLiteral("the sidebar's Notes count reads \"%1\", not %2").arg(notesCount(ui), expected));
         sayProgress(QStringLiteral("signed in, the notes have arrived"));
@@ -252,6 +252,7 @@ int runAppUse(int argc, char **argv, const UseScript &script)
 QString useScriptText(const UseScript &script)
 {
     const QJsonObject object{{"titles", QJsonArray::fromStringList(script.titles)},
+                             {"listed", script.listedNotes},
                              {"searches", QJsonArray::fromStringList(script.searches)},
                              {"played", script.playedNotes},
                              {"play_ms", script.playMs},
@@ -267,6 +268,7 @@ UseScript useScriptFromText(const QString &text)
         script.titles << title.toString();
     for (const QJsonValue &words : object.value(QStringLiteral("searches")).toArray())
         script.searches << words.toString();
+    script.listedNotes = object.value(QStringLiteral("listed")).toInt();
     script.playedNotes = object.value(QStringLiteral("played")).toInt();
     script.playMs = object.value(QStringLiteral("play_ms")).toInt();
     script.rounds = object.value(QStringLiteral("rounds")).toInt();

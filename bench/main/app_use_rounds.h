@@ -9,6 +9,7 @@ namespace corvella::bench {
 struct UseScript
 {
     QStringList titles;   // the notes opened and closed, each found by its title's last word
+    int listedNotes = 0;  // the notes the sidebar counts once they have arrived
     QStringList searches; // the words searched
     int playedNotes = 0;  // the first notes of `titles`, which have a recording, each played `playMs`
     int playMs = 0;

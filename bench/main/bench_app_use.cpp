@@ -234,6 +234,8 @@ UseScript benchScript()
     UseScript script;
     for (int i = 0; i < kNotes; ++i)
         script.titles << titleOf(i);
+    // The user is new to the app: its first run adds the welcome note to the seeded ones.
+    script.listedNotes = kNotes + 1;
     for (int i = 0; i < kWordCount; ++i)
         script.searches << QString::fromLatin1(kWords[i]);
     script.playedNotes = kPlayedNotes;
