@@ -19,7 +19,8 @@ else()
     set(corvella_startup_layout_active OFF)
 endif()
 
-# Links `target` (the app library) in start-up order when the build lays it out so.
+# Links `target` (the app library, the host program) in start-up order when the build lays it out so. One list
+# serves both: each takes the names it has.
 function(corvella_order_for_startup target)
     if(NOT corvella_startup_layout_active)
         return()

@@ -52,6 +52,8 @@ packages=(
     libxcb-xinput-dev
     # Language flags are emoji: translate rows and pickers draw them in colour.
     fonts-noto-color-emoji
+    # The start-up layout's tool (tools/startup_layout) and its test.
+    python3
 )
 
 # Extra packages a script needs only for itself (scripts/fuzz.sh: clang), named as arguments.

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the linker's symbol order for the app library from what its starts read.
+"""Writes the linker's symbol order for the app library or the host program from what its starts read.
 
     startup_order.py LIBRARY --callgrind FILE... --pages FILE... > ORDER
 
-LIBRARY is the app library the traces were taken of. The callgrind files (valgrind --tool=callgrind
---demangle=no) name the functions a start ran; the page files (page_touch_tracer.c) give the library's
-read-only pages a start read, in the order of their first access. The order lists the functions that ran, then
-every read-only data object on a page that was read, in the order its first page was read: the linker puts
-their sections first, so what a start reads lies together.
+LIBRARY is the app library (or the host program) the traces were taken of. The callgrind files (valgrind
+--tool=callgrind --demangle=no) name the functions a start ran; the page files (page_touch_tracer.c) give the
+library's read-only pages a start read, in the order of their first access. The order lists the functions that ran, then
+every read-only data object on a page that was read, in the order its first page was read (an object of more
+than two pages that was read only at its ends after the rest of its start's): the linker puts their sections
+first, so what a start reads lies together.
 
 Each kind of file is taken in the order given, one start after another: what the first start needs comes first,
 then what each later start adds. A start that needs less (signed out, before one signed in) then finds what it
@@ -64,7 +65,12 @@ def functions_in_profile(path, library_name):
                 elif kind == "fn":
                     current = (current_object, functions.get(number, ""))
                 continue
-            if current and line[:1] in "0123456789+-*" and library_name in current[0]:
+            # The object by its file name alone: the host program "corvella" is also part of the library's.
+            # Valgrind names no object ("???") for the cold parts of functions (".cold", the rare paths such as
+            # a thrown exception's); main() keeps of those only the names this file has.
+            obj = current[0].rsplit("/", 1)[-1] if current else ""
+            cold = obj == "???" and current[1].endswith(".cold")
+            if current and line[:1] in "0123456789+-*" and (obj == library_name or cold):
                 # Recursion and cycles show as "name'2"; the name is what the linker knows.
                 ran.add(re.sub(r"'\d+$", "", current[1]))
     return ran
@@ -89,6 +95,31 @@ def pages_read(paths):
     return first
 
 
+def data_order(symbols, first_read, rodata):
+    """The read-only data objects of `symbols` within `rodata` (start, end) on a page of `first_read` (as
+    pages_read gives), in the order the linker is to put them."""
+    rodata_start, rodata_end = rodata
+    data = {}
+    for address, size, kind, name in symbols:
+        if kind not in DATA_TYPES or not rodata_start <= address < rodata_end:
+            continue
+        first_page, last_page = address // PAGE, (address + size - 1) // PAGE
+        ranks = [first_read[p] for p in range(first_page, last_page + 1) if p in first_read]
+        if not ranks:
+            continue
+        # A read page at either end of an object may have been read for its neighbour alone. An object of more
+        # than two pages none of whose inner pages was read is therefore placed after those known to be read by
+        # the same start, not among them: there, a large object beside one that a start reads (the compiled QML
+        # of a screen that never opens) no longer lies inside what the start reads, so a trace of the next
+        # layout tells whether it is read at all.
+        inner = [first_read[p] for p in range(first_page + 1, last_page) if p in first_read]
+        edge_only = last_page - first_page >= 2 and not inner
+        start, rank = min(inner or ranks)
+        key = (start, edge_only, rank)
+        data[name] = min(key, data.get(name, key))
+    return sorted(data, key=lambda name: (data[name], name))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("library")
@@ -103,16 +134,7 @@ def main():
     functions = sorted((name for name in ran if name in code_names), key=lambda name: (ran[name], name))
 
     first_read = pages_read(args.pages)
-    rodata_start, rodata_end = read_only_data_range(args.library)
-    data = {}
-    for address, size, kind, name in symbols:
-        if kind not in DATA_TYPES or not rodata_start <= address < rodata_end:
-            continue
-        ranks = [first_read[p] for p in range(address // PAGE, (address + size - 1) // PAGE + 1) if p in first_read]
-        if ranks:
-            rank = min(ranks)
-            data[name] = min(rank, data.get(name, rank))
-    objects = sorted(data, key=lambda name: (data[name], name))
+    objects = data_order(symbols, first_read, read_only_data_range(args.library))
 
     if not functions or not objects:
         sys.exit("startup_order.py: the traces name nothing of %s" % library_name)
