@@ -96,7 +96,9 @@ Item {
                 id: pair
                 objectName: "translateHomePair"
                 anchors.centerIn: parent
-                text: TranslateLanguages.flag("my") + " ⇄ " + TranslateLanguages.flag(row.lastLang)
+                // Laid out only while the row shows: the flags and the arrow are in none of the app's fonts,
+                // and a hidden text would load the fallback fonts for them at every start.
+                text: row.shown ? TranslateLanguages.flag("my") + " ⇄ " + TranslateLanguages.flag(row.lastLang) : ""
                 color: AppTheme.translate.ink
                 font: AppTheme.font(14)
             }
