@@ -41,6 +41,13 @@ QJsonValue decodeCacheValue(const QByteArray &text)
 
 QJsonObject decodeCacheObject(const QByteArray &text)
 {
+    // A stored object is parsed as it is: wrapping it in brackets, as a value of any kind needs, first copies the
+    // whole payload, and a long transcript's is hundreds of kilobytes. Anything else is decoded as a value, so
+    // that every payload that is not an object fails as it did.
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject())
+        return document.object();
     const QJsonValue value = decodeCacheValue(text);
     if (!value.isObject())
         throw LocalCacheError("payload is not a JSON object");

@@ -27,13 +27,13 @@ private:
     std::unique_ptr<SqliteConnection> m_db;
 };
 
-// Runs the job on the worker thread with the open connection.
-// Callers keep the returned future in a local and co_await that: GCC 12 destroys some temporaries of a
+// Runs the job on the worker thread with the open connection; the caller co_awaits the returned call once.
+// Callers keep the returned call in a local and co_await that: GCC 12 destroys some temporaries of a
 // co_await expression twice (a lambda with captures among them), which corrupts their captured strings.
 template<class F>
 auto onWorker(SerialWorker &worker, const std::shared_ptr<LocalCacheConnection> &connection, F job)
 {
-    return worker.run([connection, job = std::move(job)]() mutable { return job(connection->open()); });
+    return worker.call([connection, job = std::move(job)]() mutable { return job(connection->open()); });
 }
 
 } // namespace corvella

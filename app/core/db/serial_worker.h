@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/worker_call.h"
+
 #include <QFuture>
 #include <QPromise>
 
@@ -47,6 +49,16 @@ public:
             promise->finish();
         });
         return future;
+    }
+
+    // The same job for one coroutine that awaits it once, without a future (see WorkerCall): the many small
+    // jobs of a database, each awaited as soon as it is given.
+    template<class F>
+    auto call(F job) -> WorkerCall<std::invoke_result_t<F>>
+    {
+        WorkerCall<std::invoke_result_t<F>> pending;
+        post([state = pending.state(), job = std::move(job)]() mutable { state->run(job); });
+        return pending;
     }
 
 private:

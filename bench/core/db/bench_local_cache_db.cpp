@@ -4,6 +4,7 @@
 // Every timed replace writes back the same 10,000 notes already cached, as a sync does: one untimed replace
 // first fills the fresh file, so the figures do not depend on how many iterations the library picks (the
 // first replace into an empty file also writes every note's index text and costs more).
+// The queued writes run nine rounds of two a side, the sides in turns at random, each after an untimed round.
 // Goal: the database layer within 1.5x of the bare statements. The bare replace is measured twice: with the
 // rows mapped from the note objects inside the timing, as any caller has to, and with them mapped beforehand.
 #include "core/db/local_cache_db.h"
@@ -284,12 +285,21 @@ void replaceAllNotesBare(benchmark::State &state, bool mapInside)
 const QJsonObject kPayload{{QStringLiteral("columns"), QJsonObject{{QStringLiteral("title"), QStringLiteral("Renamed")}}},
                            {QStringLiteral("base"), QStringLiteral("2024-01-01T00:00:05.000Z")}};
 
+// Each side's first round of writes is not timed: it compiles the statement, starts the cache's database thread
+// and grows the write-ahead log to the size that the timed rounds then write over, so that neither side is
+// charged for what only a fresh file costs.
 void enqueueOpLayer(benchmark::State &state)
 {
     Fixture fixture;
-    for (auto _ : state) {
+    CacheOutbox &outbox = fixture.db->outbox();
+    const auto writeRound = [&outbox] {
         for (int i = 0; i < kOps; ++i)
-            QCoro::waitFor(fixture.db->outbox().enqueueOp(QStringLiteral("note-1"), QStringLiteral("update"), kPayload, kUser));
+            QCoro::waitFor(outbox.enqueueOp(QStringLiteral("note-1"), QStringLiteral("update"), kPayload, kUser));
+    };
+    writeRound();
+    QCoro::waitFor(fixture.db->clearAll());
+    for (auto _ : state) {
+        writeRound();
         state.PauseTiming();
         QCoro::waitFor(fixture.db->clearAll());
         state.ResumeTiming();
@@ -304,7 +314,7 @@ void enqueueOpBare(benchmark::State &state)
     sqlite3_stmt *insert = bare.prepare("INSERT INTO outbox(entity, op, user_id, note_id, payload, created_at, attempts) "
                                         "VALUES(?, ?, ?, ?, ?, ?, 0)");
     const QByteArray user = kUser.toUtf8();
-    for (auto _ : state) {
+    const auto writeRound = [&] {
         for (int i = 0; i < kOps; ++i) {
             sqlite3_bind_text(insert, 1, "note", 4, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 2, "update", 6, SQLITE_TRANSIENT);
@@ -315,8 +325,14 @@ void enqueueOpBare(benchmark::State &state)
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
+    };
+    const auto emptyQueue = [&bare] { sqlite3_exec(bare.db, "DELETE FROM outbox", nullptr, nullptr, nullptr); };
+    writeRound();
+    emptyQueue();
+    for (auto _ : state) {
+        writeRound();
         state.PauseTiming();
-        sqlite3_exec(bare.db, "DELETE FROM outbox", nullptr, nullptr, nullptr);
+        emptyQueue();
         state.ResumeTiming();
     }
     sqlite3_finalize(insert);
@@ -328,14 +344,16 @@ void enqueueOpBare(benchmark::State &state)
 BENCHMARK(replaceAllNotesLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(replaceAllNotesBare, statementsOnly, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(replaceAllNotesBare, withMapping, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(enqueueOpLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(enqueueOpBare)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The two sides of the queued writes take turns at random, nine rounds of two each: both wait on the disk's syncs,
+// and a change in what the disk and the machine are doing between two series would fall on one side only.
+BENCHMARK(enqueueOpLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(9);
+BENCHMARK(enqueueOpBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(9);
 
 int main(int argc, char **argv)
 {
     // The layer's results come back through the event loop.
     QCoreApplication app(argc, argv);
-    return bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    return bench::runInterleavedWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
         const auto ms = [&times](const char *name) { return times.msPerIteration(name); };
         bench::reportRatioGoal("replaceAllNotes of 10,000 notes vs bare SQLite, rows mapped inside the timing",
                                ms("replaceAllNotesLayer"), ms("replaceAllNotesBare/withMapping"), "ms", 1.5);

@@ -7,7 +7,7 @@
 //   a search keystroke to ready device matches, the queries typed a character at a time (the word index asked,
 //   or the notes the keystroke before matched read again; scoring off the event loop) vs a bare FTS5 trigram
 //   MATCH of the same terms (keystrokes whose terms all have 3+ characters, which the index can answer);
-//   the two-hour note read for its page from the cache vs a bare read and parse of its row;
+//   the two-hour note read for its page from the cache vs a bare read and parse of its row, the two in turns;
 //   the folder counts from the cache vs a bare SQLite count of the notes by folder key (GROUP BY on its index).
 // Goals: each within one frame (16 ms) at the 95th percentile, and within 2x its bare baseline.
 #include "bench_goals.h"
@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -288,28 +289,62 @@ void bareTrigramMatch(benchmark::State &state)
     state.counters["p95_ms"] = bench::percentile95(times);
 }
 
-// The note as its page gets it when it is not in the loaded list: the cached row, read and checked as the
-// repository reads it.
+// Samples `ours` and `bare` kSamples times each, in turns at random, after kWarmUpRounds untimed rounds of both,
+// and reports each side's 95th percentile (p95_ms, p95_bare_ms). Each gives false when its result was wrong.
+// For two sides whose times are close: a run of slow moments of the machine (in a run of the program alone, the
+// first hundred milliseconds or so after the library is written) falls on both sides alike, where two series
+// one after the other would put it on whichever side came first.
+void sampledInTurns(benchmark::State &state, const std::function<bool()> &ours, const std::function<bool()> &bare,
+                    const char *wrong)
+{
+    constexpr int kWarmUpRounds = 20;
+    std::mt19937 random{std::random_device{}()};
+    for (auto _ : state) {
+        for (int i = 0; i < kWarmUpRounds; ++i) {
+            if (!ours() || !bare()) {
+                state.SkipWithError(wrong);
+                return;
+            }
+        }
+        std::vector<bool> turns(std::size_t(2 * kSamples), false);
+        std::fill(turns.begin(), turns.begin() + kSamples, true);
+        std::shuffle(turns.begin(), turns.end(), random);
+        std::vector<double> oursTimes;
+        std::vector<double> bareTimes;
+        for (const bool oursTurn : turns) {
+            QElapsedTimer timer;
+            timer.start();
+            const bool right = oursTurn ? ours() : bare();
+            (oursTurn ? oursTimes : bareTimes).push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (!right) {
+                state.SkipWithError(wrong);
+                return;
+            }
+        }
+        state.counters["p95_ms"] = bench::percentile95(oursTimes);
+        state.counters["p95_bare_ms"] = bench::percentile95(bareTimes);
+    }
+}
+
+// The note as its page gets it when it is not in the loaded list (the cached row, read and checked as the
+// repository reads it), beside a bare read and parse of its row, the two in turns.
 void openLongNote(benchmark::State &state)
 {
     LocalCacheDb &cache = *library().db;
-    sampled(state, [&cache] {
+    Bare bare("SELECT payload FROM cached_notes WHERE id = ?");
+    const auto ours = [&cache] {
         const std::optional<QJsonObject> row = QCoro::waitFor(cache.getNoteRaw(kLongNoteId));
         if (!row || row->value(QStringLiteral("user_id")).toString() != user())
             return false;
         return Note::fromJson(*row).segments().size() == 1800;
-    }, "the two-hour note was not read");
-}
-
-void bareOpenLongNote(benchmark::State &state)
-{
-    Bare bare("SELECT payload FROM cached_notes WHERE id = ?");
-    sampled(state, [&bare] {
+    };
+    const auto bareRead = [&bare] {
         bare.bind(1, kLongNoteId);
         const bool found = sqlite3_step(bare.stmt) == SQLITE_ROW && bare.noteAt(0).segments().size() == 1800;
         sqlite3_reset(bare.stmt);
         return found;
-    }, "the bare read missed the note");
+    };
+    sampledInTurns(state, ours, bareRead, "the two-hour note was not read, or the bare read missed it");
 }
 
 void folderCounts(benchmark::State &state)
@@ -353,7 +388,6 @@ BENCHMARK(mergePage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1
 BENCHMARK(typingOnDevice)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(bareTrigramMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(openLongNote)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(bareOpenLongNote)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(folderCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(bareFolderCounts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -380,7 +414,7 @@ int main(int argc, char **argv)
             {"100,000 notes: search keystroke, terms of 3+ characters, 95th percentile, vs bare trigram MATCH",
              times.counter("typingOnDevice", "p95_long_ms"), p95("bareTrigramMatch")},
             {"100,000 notes: 2 h transcript note read for its page, 95th percentile, vs bare read of its row",
-             p95("openLongNote"), p95("bareOpenLongNote")},
+             p95("openLongNote"), times.counter("openLongNote", "p95_bare_ms")},
             {"100,000 notes: folder counts, 95th percentile, vs bare SQLite count by folder", p95("folderCounts"), p95("bareFolderCounts")},
         };
         for (const auto &row : rows) {

@@ -8,6 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <vector>
+
 using namespace corvella;
 using namespace corvella::test;
 
@@ -21,6 +23,7 @@ private slots:
 
     void outboxQueueAndReplayOperations();
     void outboxDropsCorruptRowsOnly();
+    void queuedOpsAreStoredWhenTheirWritesEnd();
     void pendingNoteIdsByEntity();
     void rewriteOpPayloadKeepsPlace();
     void settleOpWritesEveryPart_data();
@@ -65,6 +68,31 @@ void TestCacheOutbox::outboxQueueAndReplayOperations()
     RawDb raw(m_files.dbPath());
     const qint64 createdAt = raw.number("SELECT created_at FROM outbox WHERE note_id = 'f1'");
     QVERIFY(qAbs(createdAt - QDateTime::currentMSecsSinceEpoch()) < 60000);
+}
+
+void TestCacheOutbox::queuedOpsAreStoredWhenTheirWritesEnd()
+{
+    auto db = m_files.openDb();
+    // Given together, as edits made in quick succession are, and awaited in turn: when a write reports done, its
+    // row is committed (another connection reads it), with every row given before it, in the order given.
+    constexpr int kOps = 20;
+    std::vector<QCoro::Task<qint64>> writes;
+    QStringList given;
+    for (int i = 0; i < kOps; ++i) {
+        given << QStringLiteral("n%1").arg(i);
+        writes.push_back(db->outbox().enqueueOp(given.last(), "update", QJsonObject{{"i", i}}, "u1"));
+    }
+    RawDb raw(m_files.dbPath());
+    qint64 previous = 0;
+    for (int i = 0; i < kOps; ++i) {
+        const qint64 seq = QCoro::waitFor(writes[std::size_t(i)]);
+        QVERIFY(seq > previous);
+        previous = seq;
+        const QStringList stored = raw.column("SELECT note_id FROM outbox ORDER BY seq");
+        QVERIFY2(stored.size() > i, qPrintable(QStringLiteral("%1 rows stored when write %2 ended").arg(stored.size()).arg(i)));
+        QCOMPARE(stored.mid(0, i + 1), given.mid(0, i + 1));
+    }
+    QCOMPARE(raw.column("SELECT note_id FROM outbox ORDER BY seq"), given);
 }
 
 void TestCacheOutbox::outboxDropsCorruptRowsOnly()
