@@ -144,7 +144,19 @@ std::optional<double> RecordingReporter::counter(const std::string &name, const 
     return found->second.value;
 }
 
-int runWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals)
+bool RecordingReporter::ReportContext(const Context &context)
+{
+    if (m_contextReported)
+        return true;
+    m_contextReported = true;
+    return ConsoleReporter::ReportContext(context);
+}
+
+namespace {
+
+// Runs the benchmarks through `run` and hands what they measured to `goals`; the exit code of runWithGoals.
+int runBenchmarks(int argc, char **argv, const std::function<void(RecordingReporter &)> &run,
+                  const std::function<void(const RecordingReporter &)> &goals)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0)
@@ -156,7 +168,7 @@ int runWithGoals(int argc, char **argv, const std::function<void(const Recording
     // Counters as columns; colours only on a terminal, so that the script's copy of the output stays plain.
     RecordingReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                      : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    run(reporter);
     benchmark::Shutdown();
     goals(reporter);
     for (const std::string &name : reporter.failed())
@@ -164,12 +176,44 @@ int runWithGoals(int argc, char **argv, const std::function<void(const Recording
     return reporter.failed().empty() ? goalsExitCode() : 1;
 }
 
-int runInterleavedWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals)
+// The command line with Google Benchmark's random interleaving turned on.
+std::vector<char *> interleavedArguments(int argc, char **argv)
 {
     std::vector<char *> arguments(argv, argv + argc);
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     arguments.insert(arguments.begin() + 1, interleave);
+    return arguments;
+}
+
+} // namespace
+
+int runWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals)
+{
+    return runBenchmarks(argc, argv, [](RecordingReporter &reporter) { benchmark::RunSpecifiedBenchmarks(&reporter); },
+                         goals);
+}
+
+int runInterleavedWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals)
+{
+    std::vector<char *> arguments = interleavedArguments(argc, argv);
     return runWithGoals(int(arguments.size()), arguments.data(), goals);
+}
+
+int runInRoundsWithGoals(int argc, char **argv, const Rounds &rounds,
+                         const std::function<void(const RecordingReporter &)> &goals)
+{
+    // Within a round, the random interleaving shuffles the benchmarks' order, each running once.
+    std::vector<char *> arguments = interleavedArguments(argc, argv);
+    return runBenchmarks(int(arguments.size()), arguments.data(),
+                         [&rounds](RecordingReporter &reporter) {
+                             if (rounds.warmUp) {
+                                 std::fprintf(stderr, "warming up (untimed)...\n");
+                                 rounds.warmUp();
+                             }
+                             for (int round = 0; round < rounds.count; ++round)
+                                 benchmark::RunSpecifiedBenchmarks(&reporter);
+                         },
+                         goals);
 }
 
 } // namespace corvella::bench

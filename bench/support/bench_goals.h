@@ -72,10 +72,14 @@ public:
     // Names of the benchmarks that ended with an error.
     const std::vector<std::string> &failed() const { return m_failed; }
 
+    // Prints the machine's context the first time only: a program run in rounds reports it once a round.
+    bool ReportContext(const Context &context) override;
+
 private:
     std::vector<const Run *> runsOf(const std::string &name) const;
     std::vector<Run> m_runs;
     std::vector<std::string> m_failed;
+    bool m_contextReported = false;
 };
 
 // Runs the benchmarks the command line selects (the usual Google Benchmark flags), then hands what they
@@ -87,6 +91,25 @@ int runWithGoals(int argc, char **argv, const std::function<void(const Recording
 // program's work each, on a processor the machine shares, so that a change in the machine's load between two
 // series falls on both sides alike rather than on one.
 int runInterleavedWithGoals(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals);
+
+// How runInRoundsWithGoals runs a program's benchmarks.
+struct Rounds
+{
+    // Every round runs each benchmark the command line selects once, the benchmarks in a new random order; the
+    // figures compared are the medians over the rounds.
+    int count = 5;
+    // Runs once before the first round, untimed: each side's work done once, so that what a first run pays
+    // alone (libraries and files read from disk, caches filled, bindings compiled) falls on neither side.
+    std::function<void()> warmUp;
+};
+
+// The same, in rounds: for sides whose figures move with the machine's load. A shuffle of all repetitions
+// (runInterleavedWithGoals) still leaves it to chance how they spread, and may put most of one side's runs
+// before the other's; in rounds, each side runs once in every stretch of the run, so a change in the load
+// falls on both alike, round by round, and fewer runs give a stable median. The benchmarks declare no
+// repetitions of their own (or one).
+int runInRoundsWithGoals(int argc, char **argv, const Rounds &rounds,
+                         const std::function<void(const RecordingReporter &)> &goals);
 
 // Reports the row when both figures were measured, as a ratio goal.
 void reportRatioGoal(const std::string &measured, std::optional<double> ours, std::optional<double> anchor,

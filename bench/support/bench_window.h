@@ -76,4 +76,19 @@ int runOffscreenBenchmarks(int argc, char **argv, const std::function<void(const
     return status;
 }
 
+// The same, in rounds (runInRoundsWithGoals): rounds.warmUp runs once beforeRun has set the application up.
+template <class Stage>
+int runOffscreenBenchmarksInRounds(int argc, char **argv, const Rounds &rounds,
+                                   const std::function<void(const RecordingReporter &)> &goals,
+                                   const std::function<void()> &beforeRun = {})
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (beforeRun)
+        beforeRun();
+    const int status = runInRoundsWithGoals(argc, argv, rounds, goals);
+    benchStageHolder<Stage>().reset();
+    return status;
+}
+
 } // namespace corvella::bench
