@@ -27,6 +27,7 @@ namespace media = corvella::test::speech_media;
 namespace {
 
 constexpr double kSeconds = 120;
+constexpr int kRounds = 3;
 
 struct Setup
 {
@@ -131,23 +132,28 @@ void jobToCompleted(benchmark::State &state, bool mp3)
     }
 }
 
+bool runCommandLineRecogniser(const QString &wav)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QStringLiteral("pocketsphinx_continuous"), {"-infile", wav});
+    return process.waitForStarted() && process.waitForFinished(600000) && process.exitCode() == 0;
+}
+
 void commandLineRecogniser(benchmark::State &state)
 {
     for (auto _ : state) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(QStringLiteral("pocketsphinx_continuous"), {"-infile", g_setup->wavPath});
-        if (!process.waitForStarted() || !process.waitForFinished(600000) || process.exitCode() != 0)
+        if (!runCommandLineRecogniser(g_setup->wavPath))
             state.SkipWithError("pocketsphinx_continuous failed");
     }
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(jobToCompleted, wav, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(commandLineRecogniser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-BENCHMARK_CAPTURE(jobToCompleted, mp3, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(jobToCompleted, wav, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(commandLineRecogniser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(jobToCompleted, mp3, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char **argv)
 {
@@ -160,9 +166,11 @@ int main(int argc, char **argv)
     if (!setup->prepare() || !setup->warmUp())
         qFatal("the two-minute recording or the stand-in backend could not be prepared");
     g_setup = setup.get();
-    // The runs take minutes each; interleaving the repetitions of the job and the command-line recogniser lets
-    // a change in the machine's load fall on both alike.
-    const int exitCode = bench::runInterleavedWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    // The runs take half a minute each: the jobs and the command-line recogniser take turns in rounds, so that a
+    // change in the machine's load falls on both alike. The backend's decoders were loaded above; the
+    // command-line recogniser's program and model files are read once before the first round.
+    const bench::Rounds rounds{kRounds, [] { runCommandLineRecogniser(g_setup->file(QStringLiteral("warm.wav"))); }};
+    const int exitCode = bench::runInRoundsWithGoals(argc, argv, rounds, [](const bench::RecordingReporter &times) {
         const auto commandLine = times.msPerIteration("commandLineRecogniser");
         bench::reportRatioGoal("Transcription job on 2 min of WAV, request to completed, vs pocketsphinx_continuous -infile",
                                times.msPerIteration("jobToCompleted/wav"), commandLine, "ms", 1.2);

@@ -4,7 +4,8 @@
 //   - the waveform peaks of a one-hour recording through WaveformCache (decode to 8 kHz PCM, 400 maxima, the
 //     peaks file), beside `ffmpeg` decoding it to the same PCM; goal within 1.2x.
 // The recordings are made once at the start (AAC at 32 kHz, mono, 64 kbit/s, as the recorder writes them).
-// The work runs in child processes, so the figures are wall-clock times.
+// The work runs in child processes, so the figures are wall-clock times. Every side runs once on a short
+// recording first, untimed; then the four take turns in rounds.
 #include "domain/audio/enhance/audio_enhance_service.h"
 #include "domain/audio/waveform/waveform_cache.h"
 
@@ -28,6 +29,8 @@ namespace {
 
 constexpr double kEnhanceSeconds = 600;
 constexpr double kPeaksSeconds = 3600;
+constexpr double kWarmUpSeconds = 20;
+constexpr int kRounds = 5;
 const QString kNoteId = QStringLiteral("7d444840-9dc0-11d1-b245-5ffdce74fad2");
 
 struct Media
@@ -35,6 +38,7 @@ struct Media
     QTemporaryDir dir;
     QString tenMinutes = dir.filePath(QStringLiteral("ten_minutes.m4a"));
     QString oneHour = dir.filePath(QStringLiteral("one_hour.m4a"));
+    QString warmUp = dir.filePath(QStringLiteral("warm_up.m4a"));
 };
 Media *media = nullptr;
 
@@ -46,6 +50,19 @@ bool runBare(const QStringList &arguments)
     process.start(QStringLiteral("ffmpeg"),
                   QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-y")} + arguments);
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QStringList bareEnhanceArguments(const QString &input, const QString &output)
+{
+    return QStringList{QStringLiteral("-i"), input, QStringLiteral("-af"), enhance_filters::playback}
+           + mp3CodecFlags(AppConfig::defaults().uploadAudioKbps) + QStringList{output};
+}
+
+QStringList bareDecodeArguments(const QString &input, const QString &output)
+{
+    return QStringList{QStringLiteral("-i"), input,          QStringLiteral("-ac"), QStringLiteral("1"),
+                       QStringLiteral("-ar"), QStringLiteral("8000"), QStringLiteral("-f"), QStringLiteral("s16le"),
+                       output};
 }
 
 void BM_EnhanceForPlayback(benchmark::State &state)
@@ -64,14 +81,12 @@ void BM_EnhanceForPlayback(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_EnhanceForPlayback)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_EnhanceForPlayback)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_BareEnhance(benchmark::State &state)
 {
     const QString output = media->dir.filePath(QStringLiteral("bare.playback.mp3"));
-    const QStringList arguments = QStringList{QStringLiteral("-i"), media->tenMinutes, QStringLiteral("-af"),
-                                              enhance_filters::playback}
-                                  + mp3CodecFlags(AppConfig::defaults().uploadAudioKbps) + QStringList{output};
+    const QStringList arguments = bareEnhanceArguments(media->tenMinutes, output);
     for (auto _ : state) {
         if (!runBare(arguments)) {
             state.SkipWithError("bare ffmpeg failed");
@@ -80,7 +95,7 @@ void BM_BareEnhance(benchmark::State &state)
     }
     QFile::remove(output);
 }
-BENCHMARK(BM_BareEnhance)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BareEnhance)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_WaveformPeaks(benchmark::State &state)
 {
@@ -100,14 +115,12 @@ void BM_WaveformPeaks(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WaveformPeaks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_WaveformPeaks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_BareDecodeToPcm(benchmark::State &state)
 {
     const QString output = media->dir.filePath(QStringLiteral("bare.pcm"));
-    const QStringList arguments{QStringLiteral("-i"),  media->oneHour,        QStringLiteral("-ac"),
-                                QStringLiteral("1"),   QStringLiteral("-ar"), QStringLiteral("8000"),
-                                QStringLiteral("-f"),  QStringLiteral("s16le"), output};
+    const QStringList arguments = bareDecodeArguments(media->oneHour, output);
     for (auto _ : state) {
         if (!runBare(arguments)) {
             state.SkipWithError("bare ffmpeg failed");
@@ -116,7 +129,29 @@ void BM_BareDecodeToPcm(benchmark::State &state)
     }
     QFile::remove(output);
 }
-BENCHMARK(BM_BareDecodeToPcm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BareDecodeToPcm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Each side once on the short recording: FFmpeg's libraries and filters, the encoder, the service's and the
+// cache's code, read from disk and set up by a first run, before any run is timed.
+void warmUp()
+{
+    FfmpegRunner runner;
+    const QString temporary = media->dir.path();
+    AudioEnhanceService service(runner, [] { return AppConfig::defaults(); }, [temporary] { return temporary; });
+    if (const std::optional<QString> output = awaitTask(service.enhanceForPlayback(media->warmUp, {}, kWarmUpSeconds)))
+        QFile::remove(*output);
+    const QString bareMp3 = media->dir.filePath(QStringLiteral("warm.bare.mp3"));
+    const QString barePcm = media->dir.filePath(QStringLiteral("warm.bare.pcm"));
+    runBare(bareEnhanceArguments(media->warmUp, bareMp3));
+    runBare(bareDecodeArguments(media->warmUp, barePcm));
+    QFile::remove(bareMp3);
+    QFile::remove(barePcm);
+    QTemporaryDir documents;
+    const QString documentsPath = documents.path();
+    WaveformCache cache(runner, [documentsPath] { return documentsPath; }, [temporary] { return temporary; });
+    awaitTask(cache.getOrGenerate(media->warmUp, kNoteId));
+    cache.invalidate(kNoteId);
+}
 
 } // namespace
 
@@ -130,12 +165,15 @@ int main(int argc, char **argv)
     Media made;
     std::fprintf(stderr, "making a 10-minute and a one-hour recording...\n");
     if (!audio_fixtures::makeRecording(made.tenMinutes, kEnhanceSeconds)
-        || !audio_fixtures::makeRecording(made.oneHour, kPeaksSeconds)) {
+        || !audio_fixtures::makeRecording(made.oneHour, kPeaksSeconds)
+        || !audio_fixtures::makeRecording(made.warmUp, kWarmUpSeconds)) {
         std::fprintf(stderr, "the recordings could not be made\n");
         return 1;
     }
     media = &made;
-    return bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    // Each side is one FFmpeg process's time on processors the machine shares: in series, a change in the load
+    // between two series fell on one side only.
+    return bench::runInRoundsWithGoals(argc, argv, bench::Rounds{kRounds, warmUp}, [](const bench::RecordingReporter &times) {
         bench::reportRatioGoal("Playback copy of a 10-minute recording vs bare ffmpeg with the same chain",
                                times.msPerIteration("BM_EnhanceForPlayback"), times.msPerIteration("BM_BareEnhance"),
                                "ms", 1.1);

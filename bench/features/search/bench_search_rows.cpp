@@ -2,7 +2,8 @@
 // 300 matches for "pla" (the newest first), and the next letter, "plan", keeps 240 of them, the top twenty
 // among them; the next body is applied to the rows and drawn (the window grabbed); offscreen. The rows keep
 // the matches they share with the last body around its start and end. The anchor replaces the whole body, as
-// the rows did before they compared the bodies, in the same window in the same run.
+// the rows did before they compared the bodies, in the same window in the same run. The two sides take turns in
+// rounds, after both have been warmed up.
 // Goal: at most 1.0x the anchor.
 #include "bench_window.h"
 #include "features/search/screen/search_rows_model.h"
@@ -23,6 +24,11 @@ namespace {
 
 constexpr int kMatches = 300;
 constexpr int kKeptAtTop = 20;
+// Even numbers of keystrokes, so that each run starts from the wide body.
+constexpr int kKeystrokesPerRun = 50;
+// Untimed keystrokes at the start of each run, once its list shows: the list drawn last was the other side's.
+constexpr int kLeadInKeystrokes = 4;
+constexpr int kRounds = 15;
 
 Note matchNote(int i)
 {
@@ -152,51 +158,73 @@ struct Stage
         narrowShown = !narrowShown;
         return narrowShown ? bodies.narrow : bodies.wide;
     }
+
+    // One keystroke's body, applied by our rows, or (the anchor) replacing the body whole, and drawn.
+    void apply(bool anchor, QList<SearchRow> next)
+    {
+        if (anchor)
+            replaced.setRows(std::move(next));
+        else
+            rows.setRows(std::move(next));
+        stage.drawNow();
+    }
+
+    // Shows the side's list and types a few keystrokes there, untimed.
+    void lead(bool anchor, int count)
+    {
+        showOnly(anchor ? anchorView.get() : view.get());
+        for (int i = 0; i < count; ++i)
+            apply(anchor, nextBody());
+    }
+
+    // Before the first round: both sides' runs made a few times over, so that neither is the one that runs the
+    // engine's and the allocator's first keystrokes.
+    void warmUp()
+    {
+        if (!ready)
+            return;
+        for (int i = 0; i < 4; ++i) {
+            lead(false, kKeystrokesPerRun);
+            lead(true, kKeystrokesPerRun);
+        }
+    }
 };
 
-void keystrokeToFrame(benchmark::State &state)
+void keystrokesToFrames(benchmark::State &state, bool anchor)
 {
     Stage &s = benchStage<Stage>();
     if (!s.ready) {
         state.SkipWithError("the window could not be made");
         return;
     }
-    s.showOnly(s.view.get());
+    s.lead(anchor, kLeadInKeystrokes);
     for (auto _ : state) {
         state.PauseTiming();
         QList<SearchRow> next = s.nextBody();
         state.ResumeTiming();
-        s.rows.setRows(std::move(next));
-        s.stage.drawNow();
+        s.apply(anchor, std::move(next));
     }
+}
+
+void keystrokeToFrame(benchmark::State &state)
+{
+    keystrokesToFrames(state, false);
 }
 
 void keystrokeToFrameReplacingTheBody(benchmark::State &state)
 {
-    Stage &s = benchStage<Stage>();
-    if (!s.ready) {
-        state.SkipWithError("the window could not be made");
-        return;
-    }
-    s.showOnly(s.anchorView.get());
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<SearchRow> next = s.nextBody();
-        state.ResumeTiming();
-        s.replaced.setRows(std::move(next));
-        s.stage.drawNow();
-    }
+    keystrokesToFrames(state, true);
 }
 
 } // namespace
 
-// An even number of keystrokes an iteration count, so that each repetition starts from the wide body.
-BENCHMARK(keystrokeToFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50)->Repetitions(5);
-BENCHMARK(keystrokeToFrameReplacingTheBody)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50)->Repetitions(5);
+BENCHMARK(keystrokeToFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kKeystrokesPerRun);
+BENCHMARK(keystrokeToFrameReplacingTheBody)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kKeystrokesPerRun);
 
 int main(int argc, char **argv)
 {
-    return bench::runOffscreenBenchmarks<Stage>(argc, argv, [](const bench::RecordingReporter &times) {
+    const bench::Rounds rounds{kRounds, [] { benchStage<Stage>().warmUp(); }};
+    return bench::runOffscreenBenchmarksInRounds<Stage>(argc, argv, rounds, [](const bench::RecordingReporter &times) {
         bench::reportRatioGoal("Search keystroke keeping 240 of 300 matches, body applied to the frame, vs the body replaced",
                                times.msPerIteration("keystrokeToFrame"), times.msPerIteration("keystrokeToFrameReplacingTheBody"),
                                "ms", 1.0);

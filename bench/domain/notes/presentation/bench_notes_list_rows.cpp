@@ -2,7 +2,7 @@
 // of the notes list's width, one note near the top given a new record (a new title), applied to the rows and
 // drawn (the window grabbed); offscreen. The rows announce only the row whose note changed. The anchor applies
 // the same list and then announces every row as changed, as the rows did before they compared the notes, in
-// the same window in the same run.
+// the same window in the same run. The two sides take turns in rounds, after both have been warmed up.
 // Goal: at most 1.0x the anchor.
 #include "bench_window.h"
 #include "domain/notes/presentation/notes_list_rows.h"
@@ -23,6 +23,10 @@ namespace {
 constexpr int kNotes = 10000;
 constexpr int kNotesPerDay = 25;
 constexpr int kEdited = 2;
+constexpr int kEditsPerRun = 50;
+// Untimed edits at the start of each run, once its list shows: the list drawn last was the other side's.
+constexpr int kLeadInEdits = 4;
+constexpr int kRounds = 15;
 
 Note listNote(int i, int edit)
 {
@@ -108,50 +112,73 @@ struct Stage
         shown = next;
         return next;
     }
+
+    // One edit, applied by our rows, or (the anchor) with every row announced, and drawn.
+    void apply(bool anchor, QList<NotesListRows::Row> next)
+    {
+        if (anchor)
+            everyRow.setRowsAnnouncingAll(std::move(next));
+        else
+            rows.setRows(std::move(next));
+        stage.drawNow();
+    }
+
+    // Shows the side's list and makes a few edits there, untimed.
+    void lead(bool anchor, int count)
+    {
+        showOnly(anchor ? anchorView.get() : view.get());
+        for (int i = 0; i < count; ++i)
+            apply(anchor, edited());
+    }
+
+    // Before the first round: both sides' runs made a few times over, so that neither is the one that runs the
+    // engine's and the allocator's first edits.
+    void warmUp()
+    {
+        if (!ready)
+            return;
+        for (int i = 0; i < 4; ++i) {
+            lead(false, kEditsPerRun);
+            lead(true, kEditsPerRun);
+        }
+    }
 };
 
-void editOneShownNote(benchmark::State &state)
+void editsToFrames(benchmark::State &state, bool anchor)
 {
     Stage &s = benchStage<Stage>();
     if (!s.ready) {
         state.SkipWithError("the window could not be made");
         return;
     }
-    s.showOnly(s.view.get());
+    s.lead(anchor, kLeadInEdits);
     for (auto _ : state) {
         state.PauseTiming();
         QList<NotesListRows::Row> next = s.edited();
         state.ResumeTiming();
-        s.rows.setRows(std::move(next));
-        s.stage.drawNow();
+        s.apply(anchor, std::move(next));
     }
+}
+
+void editOneShownNote(benchmark::State &state)
+{
+    editsToFrames(state, false);
 }
 
 void editOneShownNoteAnnouncingEveryRow(benchmark::State &state)
 {
-    Stage &s = benchStage<Stage>();
-    if (!s.ready) {
-        state.SkipWithError("the window could not be made");
-        return;
-    }
-    s.showOnly(s.anchorView.get());
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<NotesListRows::Row> next = s.edited();
-        state.ResumeTiming();
-        s.everyRow.setRowsAnnouncingAll(std::move(next));
-        s.stage.drawNow();
-    }
+    editsToFrames(state, true);
 }
 
 } // namespace
 
-BENCHMARK(editOneShownNote)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50)->Repetitions(5);
-BENCHMARK(editOneShownNoteAnnouncingEveryRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50)->Repetitions(5);
+BENCHMARK(editOneShownNote)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kEditsPerRun);
+BENCHMARK(editOneShownNoteAnnouncingEveryRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kEditsPerRun);
 
 int main(int argc, char **argv)
 {
-    return bench::runOffscreenBenchmarks<Stage>(argc, argv, [](const bench::RecordingReporter &times) {
+    const bench::Rounds rounds{kRounds, [] { benchStage<Stage>().warmUp(); }};
+    return bench::runOffscreenBenchmarksInRounds<Stage>(argc, argv, rounds, [](const bench::RecordingReporter &times) {
         bench::reportRatioGoal("One shown note edited in a 10,000-note list, applied to the frame, vs every row announced",
                                times.msPerIteration("editOneShownNote"),
                                times.msPerIteration("editOneShownNoteAnnouncingEveryRow"), "ms", 1.0);
