@@ -6,13 +6,18 @@
 #include <QFileInfo>
 
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/feat.h>
+
+#include <algorithm>
+#include <type_traits>
 
 namespace corvella::backend {
 namespace {
 
 constexpr int kFramesPerSecond = 100;
-constexpr qint64 kSamplesPerFrame = SpeechDecoder::kSampleRate / kFramesPerSecond;
+static_assert(std::is_same_v<mfcc_t, float>, "the cepstral mean is kept as floats");
 
 // Silence, breath and noise entries of the dictionary, and sentence marks: never part of a transcript.
 bool isFiller(const QString &word)
@@ -82,8 +87,14 @@ SpeechDecoder::SpeechDecoder(const SpeechModel &model)
     }
     m_decoder = ps_init(config);
     cmd_ln_free_r(config);
-    if (!m_decoder)
+    if (!m_decoder) {
         logLine(QStringLiteral("speech"), QStringLiteral("the speech model did not load"));
+        return;
+    }
+    const cmn_t *live = ps_get_feat(m_decoder)->cmn_struct;
+    m_loadedMean.mean.assign(live->cmn_mean, live->cmn_mean + live->veclen);
+    m_loadedMean.sum.assign(live->sum, live->sum + live->veclen);
+    m_loadedMean.frames = live->nframe;
 }
 
 SpeechDecoder::~SpeechDecoder()
@@ -103,8 +114,15 @@ void SpeechDecoder::begin()
         ps_end_utt(m_decoder);
     m_inUtterance = false;
     m_samplesFed = 0;
-    // Word frames count from the decoder's first sample, across every stream it has heard.
-    m_streamStartFrame = m_lifetimeSamples / kSamplesPerFrame;
+    // The voice detection's noise level and the live cepstral mean otherwise carry over from the worker's last
+    // job: its audio would be cut and scored after audio it never heard, so the words it gives (and the search
+    // that finds them) would depend on which jobs came before on that worker. Restored, every stream is decoded
+    // as a decoder just loaded decodes it. A new stream also counts word frames from 0.
+    ps_start_stream(m_decoder);
+    cmn_t *live = ps_get_feat(m_decoder)->cmn_struct;
+    std::copy(m_loadedMean.mean.begin(), m_loadedMean.mean.end(), live->cmn_mean);
+    std::copy(m_loadedMean.sum.begin(), m_loadedMean.sum.end(), live->sum);
+    live->nframe = m_loadedMean.frames;
     openUtterance();
 }
 
@@ -125,7 +143,6 @@ void SpeechDecoder::feed(const std::int16_t *samples, qsizetype count, QList<Utt
         const qsizetype size = std::min(kBlock, count - offset);
         ps_process_raw(m_decoder, samples + offset, size_t(size), FALSE, FALSE);
         m_samplesFed += size;
-        m_lifetimeSamples += size;
         const bool inSpeech = ps_get_in_speech(m_decoder) != 0;
         if (inSpeech && !m_speechStarted)
             m_speechStarted = true;
@@ -170,9 +187,7 @@ void SpeechDecoder::closeUtterance(QList<Utterance> *finished)
     if (words.isEmpty())
         return;
     const qint64 fedMs = m_samplesFed * 1000 / kSampleRate;
-    const auto msOf = [this, fedMs](qint64 frame) {
-        return std::clamp((frame - m_streamStartFrame) * 1000 / kFramesPerSecond, qint64(0), fedMs);
-    };
+    const auto msOf = [fedMs](qint64 frame) { return std::clamp(frame * 1000 / kFramesPerSecond, qint64(0), fedMs); };
     const qint64 endMs = msOf(lastFrame + 1);
     const qint64 startMs = std::min(endMs, msOf(firstFrame));
     finished->append(Utterance{startMs, endMs, words.join(QLatin1Char(' '))});

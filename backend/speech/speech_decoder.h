@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct ps_decoder_s;
 
@@ -32,7 +33,9 @@ struct Utterance {
 
 // A PocketSphinx decoder fed 16 kHz mono 16-bit PCM. Utterances are split where its voice detection hears
 // speech end, as the command-line recogniser does with a file, and filler words are dropped. Loading takes a
-// couple of seconds, so a worker keeps one and reuses it; one decoder must only be used by one thread.
+// couple of seconds, so a worker keeps one and reuses it; each stream starts from the state the decoder was
+// loaded in, so what it hears does not depend on the streams before. One decoder must only be used by one
+// thread.
 class SpeechDecoder
 {
 public:
@@ -45,7 +48,7 @@ public:
 
     bool isLoaded() const { return m_decoder != nullptr; }
 
-    // Starts a new audio stream at time 0.
+    // Starts a new audio stream at time 0, with the noise level and the cepstral mean of a decoder just loaded.
     void begin();
     // Feeds samples; utterances that ended within them are appended to finished.
     void feed(const std::int16_t *samples, qsizetype count, QList<Utterance> *finished);
@@ -57,9 +60,15 @@ private:
     void openUtterance();
 
     ::ps_decoder_s *m_decoder = nullptr;
-    qint64 m_samplesFed = 0;      // in this stream
-    qint64 m_lifetimeSamples = 0; // since the decoder was made
-    qint64 m_streamStartFrame = 0;
+    // The live cepstral mean as the decoder was loaded: the model's initial mean, and what it has summed of
+    // the frames heard (nothing).
+    struct LiveMean {
+        std::vector<float> mean;
+        std::vector<float> sum;
+        int frames = 0;
+    };
+    LiveMean m_loadedMean;
+    qint64 m_samplesFed = 0; // in this stream
     bool m_inUtterance = false;
     bool m_speechStarted = false;
 };

@@ -129,6 +129,29 @@ private slots:
         QCOMPARE(outcome.transcript(), texts.join(QLatin1Char(' ')));
     }
 
+    // A worker's decoder hears every stream as its first: a stream heard before (here the same speech much
+    // quieter, which moves both the noise level the voice detection measures and the cepstral mean) changes
+    // neither the utterances of the next nor their times.
+    void streamsDoNotDependOnTheOnesBefore()
+    {
+        const QString joined = m_dir.filePath(QStringLiteral("heard-alone.wav"));
+        const QString quiet = m_dir.filePath(QStringLiteral("heard-quiet.wav"));
+        QVERIFY(media::joinedRecordings(joined));
+        QVERIFY(media::convert(joined, quiet, {"-af", "volume=-30dB"}));
+        const TranscriptionOutcome first = transcribe(joined);
+        QCOMPARE(first.kind, TranscriptionOutcome::Kind::Completed);
+        QVERIFY(first.utterances.size() >= 2);
+        QCOMPARE(transcribe(quiet).kind, TranscriptionOutcome::Kind::Completed);
+        const TranscriptionOutcome again = transcribe(joined);
+        QCOMPARE(again.kind, TranscriptionOutcome::Kind::Completed);
+        QCOMPARE(again.utterances.size(), first.utterances.size());
+        for (qsizetype i = 0; i < first.utterances.size(); ++i) {
+            QCOMPARE(again.utterances.at(i).text, first.utterances.at(i).text);
+            QCOMPARE(again.utterances.at(i).startMs, first.utterances.at(i).startMs);
+            QCOMPARE(again.utterances.at(i).endMs, first.utterances.at(i).endMs);
+        }
+    }
+
     void audioWithoutWords_data()
     {
         QTest::addColumn<QString>("kind");
