@@ -71,4 +71,5 @@ grep -v '^#' "$work/host-order.txt" | awk 'NR == FNR { seen[$0] = 1; next } !see
     >"$work/host-only.txt"
 cat "$work/host-only.txt" >>"$work/order.txt"
 mv "$work/order.txt" "$order"
-echo "Wrote $order ($(grep -vc '^#' "$order") names); rebuild the Release tree to lay the library and the host out by it."
+echo "Wrote $order ($(grep -vc '^#' "$order") names); rebuild the Release tree to lay the library and the host"
+echo "out by it."
