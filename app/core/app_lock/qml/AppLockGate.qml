@@ -33,7 +33,7 @@ Item {
         visible: wanted
         onWantedChanged: if (wanted) active = true
         Component.onCompleted: if (wanted) active = true
-        source: active ? "AppLockView.qml" : ""
+        source: "AppLockView.qml"
         onLoaded: item.objectName = "appLockView"
     }
     Binding {
@@ -55,7 +55,7 @@ Item {
         visible: wanted
         onWantedChanged: if (wanted) active = true
         Component.onCompleted: if (wanted) active = true
-        source: active ? "PrivacyCover.qml" : ""
+        source: "PrivacyCover.qml"
         onLoaded: item.objectName = "appPrivacyCover"
     }
 
@@ -66,7 +66,7 @@ Item {
         active: false
         onWantedChanged: if (wanted) active = true
         Component.onCompleted: if (wanted) active = true
-        source: active ? "PasscodePromptCard.qml" : ""
+        source: "PasscodePromptCard.qml"
     }
     Binding {
         target: passcodePrompt.item
