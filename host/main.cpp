@@ -196,6 +196,14 @@ void keepOverlayLabels(corvella::DictationOverlay &overlay, const corvella::MacS
                      [&overlay, &shell] { overlay.setLabels(shell.labels()); });
 }
 
+// The app's start-up in its engine. The menu bar goes on the window as it is first shown; compiled beside the
+// root view (once the app has readied the engine), it is ready by then.
+void startTheApp(QQmlApplicationEngine &engine, corvella::MainMenu &menu)
+{
+    corvella::appMain(engine);
+    menu.compileAhead(engine);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -276,6 +284,6 @@ int main(int argc, char **argv)
         shell.showWindow();
         receiveHandOver(engine, message);
     });
-    appMain(engine);
+    startTheApp(engine, *views.menu);
     return application.exec();
 }

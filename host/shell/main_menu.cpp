@@ -10,6 +10,8 @@
 #include <QQmlEngine>
 #include <QWindow>
 
+#include <optional>
+
 namespace corvella {
 
 namespace {
@@ -17,6 +19,11 @@ namespace {
 const QString menuTag = QStringLiteral("MainMenu");
 const QString menuPrefix = QStringLiteral("menu:");
 const QString editPrefix = QStringLiteral("edit:");
+
+QUrl barViewUrl()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Host/HostMenuBar.qml"));
+}
 
 QCoro::Task<> sendEdit(QPointer<HostChannel> channel, QString method)
 {
@@ -127,6 +134,12 @@ void MainMenu::choose(const QString &command)
     }
 }
 
+void MainMenu::compileAhead(QQmlEngine &engine)
+{
+    if (!m_compiledAhead)
+        m_compiledAhead = new QQmlComponent(&engine, barViewUrl(), QQmlComponent::Asynchronous, &engine);
+}
+
 void MainMenu::attachTo(QWindow *window)
 {
     if (!window || m_bar)
@@ -137,10 +150,14 @@ void MainMenu::attachTo(QWindow *window)
         logLine(menuTag, QStringLiteral("the window takes no menu bar"));
         return;
     }
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Corvella/Host/HostMenuBar.qml")));
-    QObject *bar = component.createWithInitialProperties({{QStringLiteral("hostMenu"), QVariant::fromValue<QObject *>(this)}});
+    // One still compiling is waited for here, through a component of the same address.
+    std::optional<QQmlComponent> compiledHere;
+    QQmlComponent *component = m_compiledAhead.data();
+    if (!component || component->engine() != engine || !component->isReady())
+        component = &compiledHere.emplace(engine, barViewUrl());
+    QObject *bar = component->createWithInitialProperties({{QStringLiteral("hostMenu"), QVariant::fromValue<QObject *>(this)}});
     if (!bar) {
-        logLine(menuTag, QStringLiteral("the menu bar was not made: ") + component.errorString());
+        logLine(menuTag, QStringLiteral("the menu bar was not made: ") + component->errorString());
         return;
     }
     bar->setParent(window);

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QQmlComponent;
+class QQmlEngine;
 class QWindow;
 
 namespace corvella {
@@ -46,6 +48,10 @@ public:
     // Runs the command of a shown and enabled entry; anything else does nothing.
     Q_INVOKABLE void choose(const QString &command);
 
+    // Starts compiling the bar's view on the engine's loader thread, so that attachTo finds it ready instead of
+    // waiting for that thread while the window is first shown. Optional; the engine owns what it makes.
+    void compileAhead(QQmlEngine &engine);
+
 public slots:
     // Puts the bar on the app's window (an ApplicationWindow of the app's engine); once.
     void attachTo(QWindow *window);
@@ -61,6 +67,7 @@ private:
     QPointer<MacShell> m_shell;
     QPointer<QWindow> m_window;
     QPointer<QObject> m_bar;
+    QPointer<QQmlComponent> m_compiledAhead;
     QString m_key;
     QList<MainMenuSection> m_sections;
 };

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -110,6 +111,41 @@ private slots:
         m_menu.install();
         QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier);
         QTRY_COMPARE(m_sent, QStringList{"menu:palette"});
+    }
+
+    // The bar's view compiled ahead is used once ready; one still compiling, or compiled in another engine, is
+    // compiled again in the window's own, and the bar goes on the window either way.
+    void theBarGoesOnTheWindowWhereverItsViewWasCompiled_data()
+    {
+        QTest::addColumn<bool>("compiledAhead");
+        QTest::addColumn<bool>("inAnotherEngine");
+        QTest::newRow("not compiled ahead") << false << false;
+        QTest::newRow("compiled ahead, attached at once") << true << false;
+        QTest::newRow("compiled ahead in another engine") << true << true;
+    }
+
+    void theBarGoesOnTheWindowWhereverItsViewWasCompiled()
+    {
+        QFETCH(bool, compiledAhead);
+        QFETCH(bool, inAnotherEngine);
+        // As in the host program, the menu outlives the engines.
+        MainMenu menu{QStringLiteral("Corvella")};
+        menu.bind(*m_spied.shell);
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlEngine otherEngine;
+        otherEngine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        if (compiledAhead)
+            menu.compileAhead(inAnotherEngine ? otherEngine : engine);
+        engine.loadData(hostMenuWindow);
+        QVERIFY(!engine.rootObjects().isEmpty());
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QVERIFY(window);
+        menu.attachTo(window);
+        QQuickItem *bar = menuBarOf(*window);
+        QVERIFY(bar);
+        QCOMPARE(bar->objectName(), QStringLiteral("HostMenuBar"));
+        QCOMPARE(qmlEngine(bar), &engine);
     }
 
 private:
