@@ -104,7 +104,9 @@ void DesktopClashSource::watchForClashes()
     m_watching = true;
     // This desktop announces no program starting or ending, so the list is read again now and then.
     m_pollTimer.start();
-    refreshClashes(true);
+    // The first look (every running program and the desktop's shortcuts, a few milliseconds) waits for the
+    // event loop: at a start it then runs while the app's views compile on their own thread, not before.
+    QTimer::singleShot(0, this, [this] { refreshClashes(true); });
 }
 
 void DesktopClashSource::pollTick()

@@ -350,7 +350,7 @@ private slots:
         ClashWorld at(false, dir);
         at.world.dictation.watchForClashes();
         at.world.dictation.watchForClashes();
-        QCOMPARE(at.facts.reads, 1);
+        QTRY_COMPARE(at.facts.reads, 1);
         at.source.pollTick();
         QCOMPARE(at.facts.reads, 1);
         at.world.dictation.startWatching();
