@@ -89,7 +89,10 @@ FocusScope {
             width: mapState.worldSize.width
             height: mapState.worldSize.height
             transformOrigin: Item.TopLeft
-            // Held where it is while a picture stands in for it during a move.
+            // Held where it is while a picture stands in for it during a move, and then out of the pointer's way:
+            // each wheel step and hover would otherwise look through every card for one under the pointer. A press
+            // or hover ends the move before it is delivered, so the cards take it where they are shown.
+            enabled: !movingPicture.frozen
             Binding on x { value: mapState.viewOffset.x; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
             Binding on y { value: mapState.viewOffset.y; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
             Binding on scale { value: mapState.viewScale; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }

@@ -121,6 +121,31 @@ Item {
             verify(!held())
         }
 
+        // The world held still during a move, and out of the pointer's way, keeps the card under a resting
+        // pointer hovered, and so its neighbourhood lit, through the move and after it.
+        function test_aHoverLastsThroughAMove() {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const moving = findNamed(screen, "mapMovingPicture")
+            if (!moving.software)
+                skip("the pictures stand in only without a GPU")
+            tryVerify(() => moving.ready, 5000, "the moving picture's parts were not made")
+            const id = "00000000-0000-4000-8000-000000000001"
+            tryCompare(cardOf(screen, 1), "opacity", 1)
+            const at = cardOf(screen, 1).mapToItem(window, 20, 12)
+            mouseMove(window, at.x, at.y)
+            tryCompare(screen.model, "hovered", id)
+            // A zoom about the pointer, as the wheel or a pinch makes it (a test's wheel event drops the hover
+            // with or without the pictures).
+            screen.model.zoomAt(Qt.point(at.x, at.y), 1.2)
+            verify(moving.frozen)
+            wait(50)
+            compare(screen.model.hovered, id)
+            tryVerify(() => !moving.moving, 2000)
+            wait(50)
+            compare(screen.model.hovered, id)
+        }
+
         function test_findCountsItsHits() {
             const screen = openMap("subjects")
             tryVerify(() => screen.model.allMeasured)
