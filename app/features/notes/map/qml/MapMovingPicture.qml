@@ -2,8 +2,8 @@ import QtQuick
 import Corvella.NoteMap
 
 // While the view moves, the pictures of the world around the view made once it last rested stand in for the
-// world (see MapViewParts), and the world itself is held where it was (`frozen`), so that a moving frame walks
-// and paints none of its cards. Each part is made on a frame of its own.
+// world (see MapViewParts), and the world itself is held where it was (`frozen`), so that a moving frame paints
+// none of its cards and changes none of their nodes. Each part is made on a frame of its own.
 MapViewParts {
     id: parts
 
@@ -18,7 +18,7 @@ MapViewParts {
 
     Item {
         // Hidden, the parts lie far outside the window rather than at no opacity: the scene graph makes no
-        // picture below an item it would not draw, and none is drawn out of sight.
+        // picture below an item at no opacity, while one out of sight is made and only not drawn.
         x: parts.shown ? parts.viewOffset.x : -1e7
         y: parts.shown ? parts.viewOffset.y : -1e7
         scale: parts.viewScale
