@@ -103,6 +103,7 @@ int g_relayoutFrames = 0;
 double g_landingFrame = -1;
 std::optional<bench::FrameFigures> g_mapFrames;
 std::optional<bench::FrameFigures> g_relayout;
+std::optional<bench::SettleFigures> g_settling;
 std::optional<bench::FrameFigures> g_emptyFrames;
 std::optional<bench::FrameFigures> g_emptyPanning;
 
@@ -145,6 +146,9 @@ NoteConstellationScreenState *settledScreen(Stage &s, std::unique_ptr<QQuickItem
         s.stage.awaitSwap();
     for (int i = 0; i < 5; ++i)
         s.stage.awaitSwap();
+    // The view at rest a moment, as a person opening the map leaves it before the first move.
+    if (!bench::awaitRestingParts(s.stage.window()))
+        return nullptr;
     return mapState->allMeasured() && !mapState->layoutPending() ? mapState : nullptr;
 }
 
@@ -197,10 +201,12 @@ void constellationFrames(benchmark::State &state)
         const std::vector<double> relayout = framesDuringRelayout(s, mapState);
         g_relayoutFrames = int(relayout.size());
         g_relayout = bench::frameFigures(relayout);
+        // The move settles with the new layout in: the frame that shows it while the view is still.
+        g_settling = bench::timeSettling(s.stage.window());
         page.reset();
         s.stage.settle();
     }
-    if (!g_mapFrames || !g_relayout) {
+    if (!g_mapFrames || !g_relayout || !g_settling) {
         state.SkipWithError("a frame or the relayout did not come");
         return;
     }
@@ -210,6 +216,11 @@ void constellationFrames(benchmark::State &state)
     state.counters["relayout_median_ms"] = g_relayout->median;
     state.counters["relayout_frames"] = g_relayoutFrames;
     state.counters["landing_ms"] = g_landingFrame;
+    // Beside the rows, not in them: the frame in which the moves settle (with the new layout), and the longest of
+    // those that make the moving picture's parts after it.
+    state.counters["settle_ms"] = g_settling->settle;
+    state.counters["parts_worst_ms"] = g_settling->partsWorst;
+    state.counters["part_frames"] = g_settling->partFrames;
 }
 
 void emptyWorldFrames(benchmark::State &state)

@@ -136,6 +136,7 @@ struct Stage
 QSizeF g_worldSize;
 std::optional<bench::FrameFigures> g_mapFrames;
 std::optional<bench::FrameFigures> g_emptyFrames;
+std::optional<bench::SettleFigures> g_settling;
 
 void layoutOf(benchmark::State &state, const Note &note)
 {
@@ -187,18 +188,29 @@ void noteMapFrames(benchmark::State &state)
             state.SkipWithError("the cards were not measured");
             return;
         }
+        // The view at rest a moment, as a person opening the map leaves it before the first move.
+        if (!bench::awaitRestingParts(s.stage.window())) {
+            state.SkipWithError("the moving picture's parts were not made");
+            return;
+        }
         g_worldSize = mapState->property("worldSize").toSizeF();
         const std::vector<bench::MapMove> moves = bench::scriptedMapMoves(kMapFrames, QSizeF(1280, 800));
         g_mapFrames = bench::frameFigures(bench::timeMapMoves(s.stage.window(), mapState, moves, true));
+        g_settling = bench::timeSettling(s.stage.window());
         page.reset();
         s.stage.settle();
     }
-    if (!g_mapFrames) {
+    if (!g_mapFrames || !g_settling) {
         state.SkipWithError("a frame did not come");
         return;
     }
     state.counters["worst_ms"] = g_mapFrames->worst;
     state.counters["median_ms"] = g_mapFrames->median;
+    // Beside the row, not in it: the frame in which the moves settle, and the longest of those that make the
+    // moving picture's parts after them.
+    state.counters["settle_ms"] = g_settling->settle;
+    state.counters["parts_worst_ms"] = g_settling->partsWorst;
+    state.counters["part_frames"] = g_settling->partFrames;
 }
 
 void emptyWorldFrames(benchmark::State &state)

@@ -126,6 +126,61 @@ std::optional<double> timeMapFrame(QQuickWindow &window, const std::function<voi
     return swappedAt;
 }
 
+namespace {
+
+template<typename T>
+T *pageChild(QQuickWindow &window, const char *name)
+{
+    for (QQuickItem *page : window.contentItem()->childItems()) {
+        if (auto *found = page->findChild<T *>(QLatin1String(name)))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool awaitRestingParts(QQuickWindow &window)
+{
+    QObject *parts = pageChild<QQuickItem>(window, "mapMovingPicture");
+    if (!parts)
+        return false;
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!parts->property("ready").toBool() && waiting.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return parts->property("ready").toBool();
+}
+
+std::optional<SettleFigures> timeSettling(QQuickWindow &window)
+{
+    QObject *parts = pageChild<QQuickItem>(window, "mapMovingPicture");
+    if (!parts)
+        return std::nullopt;
+    // What the pause after a move does, at once.
+    const std::optional<double> settled =
+        timeMapFrame(window, [&] { QMetaObject::invokeMethod(parts, "settle"); });
+    if (!settled)
+        return std::nullopt;
+    SettleFigures figures{*settled, 0, 0};
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!parts->property("ready").toBool() && waiting.elapsed() < 10000) {
+        if (parts->property("nextPart").toInt() < 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            continue;
+        }
+        const std::optional<double> frame = timeMapFrame(window, [] {});
+        if (!frame)
+            return std::nullopt;
+        figures.partsWorst = std::max(figures.partsWorst, *frame);
+        ++figures.partFrames;
+    }
+    if (!parts->property("ready").toBool())
+        return std::nullopt;
+    return figures;
+}
+
 std::vector<double> timeMapMoves(QQuickWindow &window, QObject *state, const std::vector<MapMove> &moves, bool hasPinch)
 {
     static const bool logged = qEnvironmentVariableIsSet("CORVELLA_BENCH_FRAME_LOG");
@@ -148,13 +203,11 @@ std::vector<double> timeMapMoves(QQuickWindow &window, QObject *state, const std
         }
         frames.push_back(*frame);
         if (logged) {
-            const QQuickItem *picture = nullptr;
-            for (const QQuickItem *page : window.contentItem()->childItems()) {
-                if (!picture)
-                    picture = page->findChild<QQuickItem *>(QStringLiteral("mapWorldPicture"));
-            }
-            qInfo("frame %zu %s %.2f ms zoom %.4f picture %d", frames.size(), kinds[int(move.kind)], *frame,
-                state->property("viewScale").toDouble(), picture && picture->property("standsIn").toBool());
+            const QQuickItem *picture = pageChild<QQuickItem>(window, "mapWorldPicture");
+            const QQuickItem *parts = pageChild<QQuickItem>(window, "mapMovingPicture");
+            qInfo("frame %zu %s %.2f ms zoom %.4f picture %d parts %d", frames.size(), kinds[int(move.kind)], *frame,
+                state->property("viewScale").toDouble(), picture && picture->property("standsIn").toBool(),
+                parts && parts->property("shown").toBool());
         }
     }
     if (wheelMoves > 0 && wheelZooms == 0) {

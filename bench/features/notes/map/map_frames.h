@@ -43,6 +43,22 @@ std::optional<double> timeMapFrame(QQuickWindow &window, const std::function<voi
 // error with its move, the view's zoom after it and whether the world's picture stood in for it.
 std::vector<double> timeMapMoves(QQuickWindow &window, QObject *state, const std::vector<MapMove> &moves, bool hasPinch);
 
+// Waits, drawing the frames the page asks for, until its map's moving picture has made its parts for the view,
+// as it does once the view has rested a moment; false when the page has none or they did not come within ten
+// seconds.
+bool awaitRestingParts(QQuickWindow &window);
+
+// The frame in which a move settles (the world drawn itself again, and whatever changed during the move shown),
+// and the frames that make the moving picture's parts after it; none when the page has no moving picture or the
+// parts did not come.
+struct SettleFigures
+{
+    double settle = 0;
+    double partsWorst = 0;
+    int partFrames = 0;
+};
+std::optional<SettleFigures> timeSettling(QQuickWindow &window);
+
 // The QML of the anchor: an empty world item of a given size under one pan-and-zoom transform, with the same
 // operations the map states offer (dragBy, zoomAt, pinchBy) and the maps' pointer area for the wheel.
 QByteArray emptyMapWorldQml();

@@ -4,10 +4,16 @@ import QtQuick
 // of them. There the world is also kept as one picture, painted again only when what it shows changes, which
 // stands in for the world while the zoom is no finer than the picture (at most 16 million pixels): the frames
 // of a move then only shift and scale it. Zoomed in further the world draws itself, with few cards in sight.
+// It follows the view rather than the world, which is held still while the view moves under a picture.
 ShaderEffectSource {
     id: picture
 
     required property Item world
+    required property real viewScale
+    required property point viewOffset
+    // Whether another picture stands in for the world: the world is then hidden too. Only this picture hides
+    // it, as each change of who hides a source goes through every item below the world.
+    property bool othersStandIn: false
 
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
     // What the world draws, which may reach past its own box.
@@ -20,20 +26,21 @@ ShaderEffectSource {
     }
     readonly property real area: Math.max(1, bounds.width * bounds.height)
     readonly property real density: Math.min(1, Math.sqrt(16000000 / area))
-    readonly property bool standsIn: software && world.visible && world.scale <= density
+    readonly property bool standsIn: software && world.visible && viewScale <= density
 
     objectName: "mapWorldPicture"
     sourceItem: software ? world : null
-    hideSource: standsIn
-    visible: standsIn
+    hideSource: standsIn || othersStandIn
+    // Hidden by its opacity rather than its visibility: that is one node changed, not the items below asked again.
+    opacity: standsIn ? 1 : 0
     live: software
     smooth: true
     sourceRect: bounds
     textureSize: Qt.size(Math.max(1, Math.ceil(bounds.width * density)), Math.max(1, Math.ceil(bounds.height * density)))
-    x: world.x + bounds.x * world.scale
-    y: world.y + bounds.y * world.scale
+    x: viewOffset.x + bounds.x * viewScale
+    y: viewOffset.y + bounds.y * viewScale
     width: bounds.width
     height: bounds.height
     transformOrigin: Item.TopLeft
-    scale: world.scale
+    scale: viewScale
 }

@@ -86,12 +86,16 @@ FocusScope {
             id: world
             objectName: "mapWorld"
             visible: mapState.hasHubs
-            x: mapState.viewOffset.x
-            y: mapState.viewOffset.y
             width: mapState.worldSize.width
             height: mapState.worldSize.height
             transformOrigin: Item.TopLeft
-            scale: mapState.viewScale
+            // Held where it is while a picture stands in for it during a move, and then out of the pointer's way:
+            // each wheel step and hover would otherwise look through every card for one under the pointer. A press
+            // or hover ends the move before it is delivered, so the cards take it where they are shown.
+            enabled: !movingPicture.frozen
+            Binding on x { value: mapState.viewOffset.x; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
+            Binding on y { value: mapState.viewOffset.y; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
+            Binding on scale { value: mapState.viewScale; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
 
             // Drawn without a GPU, a Shape strokes all of its links on every frame; the painter there strokes
             // only those in sight.
@@ -129,7 +133,44 @@ FocusScope {
             }
         }
 
-        MapWorldPicture { world: world }
+        MapWorldPicture {
+            id: worldPicture
+            world: world
+            viewScale: mapState.viewScale
+            viewOffset: mapState.viewOffset
+            othersStandIn: movingPicture.shown
+        }
+        MapMovingPicture {
+            id: movingPicture
+            anchors.fill: parent
+            world: world
+            active: movingPicture.software && world.visible
+            screenSize: Qt.size(width, height)
+            Component.onCompleted: setView(mapState.viewScale, mapState.viewOffset)
+            worldBounds: worldPicture.bounds
+            wholeStandsIn: worldPicture.standsIn
+            Connections {
+                target: mapState
+                function onViewMovedByUser() { movingPicture.userMoves() }
+                function onViewChanged() { movingPicture.setView(mapState.viewScale, mapState.viewOffset) }
+                function onModelChanged() { movingPicture.markChanged() }
+                function onLayoutChanged() { movingPicture.markChanged() }
+                function onFindChanged() { movingPicture.markChanged() }
+                function onPanelChanged() { movingPicture.markChanged() }
+                function onLegendChanged() { movingPicture.markChanged() }
+            }
+            Connections {
+                target: mapState.nodes
+                function onDataChanged() { movingPicture.markChanged() }
+                function onModelReset() { movingPicture.markChanged() }
+                function onRowsInserted() { movingPicture.markChanged() }
+                function onRowsRemoved() { movingPicture.markChanged() }
+            }
+            Connections {
+                target: screen
+                function onDarkChanged() { movingPicture.markChanged() }
+            }
+        }
 
         // While Space is held a drag moves the map wherever it starts, over the cards too.
         MapPointerArea {

@@ -173,8 +173,8 @@ public:
     Q_INVOKABLE bool key(int key, const QString &text, int modifiers, bool findFocused);
     // A key let go; true when the map took it.
     Q_INVOKABLE bool keyUp(int key, bool autoRepeat);
-    Q_INVOKABLE void dragBy(QPointF delta) override { setView(current().pan(delta)); }
-    Q_INVOKABLE void zoomAt(QPointF point, double factor) { setView(current().zoomAround(point, factor)); }
+    Q_INVOKABLE void dragBy(QPointF delta) override { emit viewMovedByUser(); setView(current().pan(delta)); }
+    Q_INVOKABLE void zoomAt(QPointF point, double factor) { emit viewMovedByUser(); setView(current().zoomAround(point, factor)); }
     Q_INVOKABLE void zoomCentre(double factor) override;
     Q_INVOKABLE void zoom100() override;
     Q_INVOKABLE void fit() override;
@@ -198,6 +198,9 @@ public:
 signals:
     void modelChanged();
     void viewChanged();
+    // A drag, zoom or pinch of the person's is about to move the view (before its viewChanged), as against the
+    // fits and jumps the map makes itself.
+    void viewMovedByUser();
     void layoutChanged();
     void findChanged();
     void focusChanged();

@@ -425,6 +425,7 @@ void NoteMapScreenState::pointerUp(QPointF point)
 
 void NoteMapScreenState::pinchBy(QPointF focal, QPointF movement, double ratio)
 {
+    emit viewMovedByUser();
     m_viewport.pan(movement);
     if (ratio != 1)
         m_viewport.zoomAt(focal, ratio);

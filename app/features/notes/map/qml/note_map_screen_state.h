@@ -157,11 +157,11 @@ public:
     Q_INVOKABLE void pointerDown() { m_taps.down(); }
     Q_INVOKABLE void pointerMoved(QPointF delta) { m_taps.moved(delta); }
     Q_INVOKABLE void pointerUp(QPointF point);
-    Q_INVOKABLE void dragBy(QPointF delta) override { m_viewport.pan(delta); emit viewChanged(); }
+    Q_INVOKABLE void dragBy(QPointF delta) override { emit viewMovedByUser(); m_viewport.pan(delta); emit viewChanged(); }
     // A pinch step: the focal point's movement, then a zoom by ratio about it.
     Q_INVOKABLE void pinchBy(QPointF focal, QPointF movement, double ratio);
-    Q_INVOKABLE void zoomAt(QPointF point, double factor) { m_viewport.zoomAt(point, factor); emit viewChanged(); }
-    Q_INVOKABLE void zoomCentre(double factor) override { m_viewport.zoomCentre(factor); emit viewChanged(); }
+    Q_INVOKABLE void zoomAt(QPointF point, double factor) { emit viewMovedByUser(); m_viewport.zoomAt(point, factor); emit viewChanged(); }
+    Q_INVOKABLE void zoomCentre(double factor) override { emit viewMovedByUser(); m_viewport.zoomCentre(factor); emit viewChanged(); }
     Q_INVOKABLE void fit() override { m_viewport.fit(); emit viewChanged(); }
     Q_INVOKABLE void zoom100() override { m_viewport.zoom100(); emit viewChanged(); }
     Q_INVOKABLE void goTo(QPointF world) { m_viewport.centreOn(world); emit viewChanged(); }
@@ -187,6 +187,9 @@ signals:
     void modelChanged();
     void legendChanged();
     void viewChanged();
+    // A drag, zoom or pinch of the person's is about to move the view (before its viewChanged), as against the
+    // fits and jumps the map makes itself.
+    void viewMovedByUser();
     void layoutChanged();
     void findChanged();
     void chromeChanged();

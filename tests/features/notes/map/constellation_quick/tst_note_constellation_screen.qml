@@ -9,7 +9,8 @@ import ConstellationTestSupport
 // one of them moves there, find counts its hits, Escape steps back and then closes, and a single note gives
 // the text that asks for another; the controls help opens from its button and chooses the wheel, a group chip
 // frames its group, the overview hides and shows, Space held moves the map over the cards, and a narrow window
-// drops the chips and the overview; the world's picture takes in the names above the groups; in Burmese, whose
+// drops the chips and the overview; the world's picture takes in the names above the groups; while the view moves
+// under a picture, a tap or a hover finds the card shown under the pointer; in Burmese, whose
 // top bar is taller, the group labels clear the bar.
 Item {
     id: window
@@ -83,6 +84,66 @@ Item {
             tryCompare(panel, "visible", false)
             keyClick(Qt.Key_Escape)
             verify(findNamed(screen, "constellationEscToast").visible)
+        }
+
+        function test_thePointerFindsTheCardShownWhileAPictureStandsIn_data() {
+            return [{ tag: "a tap selects it" }, { tag: "a hover marks it" }]
+        }
+
+        // While the view moves under a picture the world is held where it was; the pointer still finds the card
+        // the person sees under it.
+        function test_thePointerFindsTheCardShownWhileAPictureStandsIn(data) {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const moving = findNamed(screen, "mapMovingPicture")
+            if (!moving.software)
+                skip("the pictures stand in only without a GPU")
+            tryVerify(() => moving.ready, 5000, "the moving picture's parts were not made")
+            mouseWheel(window, screen.width / 2, screen.height / 2, 0, 120)
+            verify(moving.moving)
+            verify(moving.frozen)
+            const world = findNamed(screen, "constellationWorld")
+            const held = () => world.x !== screen.model.viewOffset.x || world.y !== screen.model.viewOffset.y
+                               || world.scale !== screen.model.viewScale
+            verify(held())
+            const id = "00000000-0000-4000-8000-000000000001"
+            const place = screen.model.cardPlace(id)
+            const x = screen.model.viewOffset.x + (place.x + 20) * screen.model.viewScale
+            const y = screen.model.viewOffset.y + (place.y + 12) * screen.model.viewScale
+            if (data.tag === "a tap selects it") {
+                mouseClick(window, x, y)
+                compare(screen.model.selected, id)
+            } else {
+                mouseMove(window, x, y)
+                tryCompare(screen.model, "hovered", id)
+            }
+            verify(!moving.moving)
+            verify(!held())
+        }
+
+        // The world held still during a move, and out of the pointer's way, keeps the card under a resting
+        // pointer hovered, and so its neighbourhood lit, through the move and after it.
+        function test_aHoverLastsThroughAMove() {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const moving = findNamed(screen, "mapMovingPicture")
+            if (!moving.software)
+                skip("the pictures stand in only without a GPU")
+            tryVerify(() => moving.ready, 5000, "the moving picture's parts were not made")
+            const id = "00000000-0000-4000-8000-000000000001"
+            tryCompare(cardOf(screen, 1), "opacity", 1)
+            const at = cardOf(screen, 1).mapToItem(window, 20, 12)
+            mouseMove(window, at.x, at.y)
+            tryCompare(screen.model, "hovered", id)
+            // A zoom about the pointer, as the wheel or a pinch makes it (a test's wheel event drops the hover
+            // with or without the pictures).
+            screen.model.zoomAt(Qt.point(at.x, at.y), 1.2)
+            verify(moving.frozen)
+            wait(50)
+            compare(screen.model.hovered, id)
+            tryVerify(() => !moving.moving, 2000)
+            wait(50)
+            compare(screen.model.hovered, id)
         }
 
         function test_findCountsItsHits() {
