@@ -143,6 +143,7 @@ Item {
             width: list.width
             // Made, and compiled, only while the list loads.
             Loader {
+                objectName: "homeLoadingCards"
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
                 active: root.model.loading
