@@ -10,9 +10,10 @@ import Corvella.Widgets
 //    own; a promise of the code picked, or null.
 QtObject {
     property Component sheet: Qt.createComponent("NoteChatSheet.qml")
-    property Component languagePicker: Component {
-        LanguagePickerSheet { writeThrough: false }
-    }
+    // Compiled the first time a draft asks, named by its address: every view that imports the chat compiles
+    // this singleton, and a picker named by its type here would be compiled with it (the picker leaves the
+    // app's own language alone unless told to write it through).
+    property Component languagePicker: null
 
     function show(context, properties) {
         return ModalSheets.showTrackedBottomSheet(context, sheet, {
@@ -24,6 +25,8 @@ QtObject {
     }
 
     function pickLanguage(context, initialCode) {
+        if (!languagePicker)
+            languagePicker = Qt.createComponent("qrc:/qt/qml/Corvella/Widgets/LanguagePickerSheet.qml")
         return ModalSheets.showTrackedBottomSheet(context, languagePicker, {
             backgroundColor: AppTheme.colors.surface,
             properties: { initialCode: initialCode || "" }

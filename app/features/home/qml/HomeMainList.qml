@@ -72,15 +72,16 @@ Item {
                 }
             }
 
+            // The error and empty states are named by their files, so that a list that shows neither does not
+            // compile them.
             Item { visible: root.model.failed; width: 1; height: 16 }
             Loader {
                 active: root.model.failed
                 visible: active
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
-                sourceComponent: HomeLoadError {
-                    onRetry: root.model.refresh()
-                }
+                source: "HomeLoadError.qml"
+                onLoaded: item.retry.connect(() => root.model.refresh())
             }
 
             Item { visible: root.model.hasSections && !root.model.empty; width: 1; height: 16 }
@@ -91,9 +92,8 @@ Item {
                 visible: active
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
-                sourceComponent: HomeEmptyCard {
-                    model: root.model
-                }
+                // Kept while inactive and used each time the loader turns active.
+                Component.onCompleted: setSource("HomeEmptyCard.qml", { model: root.model })
             }
             Item { visible: root.model.empty; width: 1; height: root.model.hasSections ? 8 : 24 }
         }
@@ -141,16 +141,15 @@ Item {
 
         footer: Column {
             width: list.width
-            // Made only while the list loads.
+            // Made, and compiled, only while the list loads.
             Loader {
+                objectName: "homeLoadingCards"
                 x: root.sidePadding
                 width: parent.width - 2 * root.sidePadding
                 active: root.model.loading
                 visible: active
-                sourceComponent: NoteCardSkeleton {
-                    cardCount: 3
-                    showHeader: true
-                }
+                Component.onCompleted: setSource("qrc:/qt/qml/Corvella/Notes/NoteCardSkeleton.qml",
+                                                 { cardCount: 3, showHeader: true })
             }
             Item { width: 1; height: 60 }
         }

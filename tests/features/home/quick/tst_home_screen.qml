@@ -130,6 +130,26 @@ Item {
             compare(visibleChild(screen, "homeLoadError"), data.sample.status === "error")
         }
 
+        function test_placeholderCardsOnlyWhileLoading_data() {
+            return [
+                { tag: "loading, one column", width: 390, sidebar: 0, sample: { notes: [], status: "loading" }, cards: true },
+                { tag: "loading, two columns", width: 1400, sidebar: 264, sample: { notes: [], status: "loading" }, cards: true },
+                { tag: "loaded", width: 390, sidebar: 0, sample: { notes: notes(4) }, cards: false },
+                { tag: "failed", width: 390, sidebar: 0, sample: { notes: [], status: "error" }, cards: false },
+            ]
+        }
+        function test_placeholderCardsOnlyWhileLoading(data) {
+            const screen = makeScreen(data.width, data.sidebar, data.sample)
+            const slot = findChild(screen, "homeLoadingCards")
+            verify(slot !== null)
+            compare(slot.visible, data.cards)
+            compare(slot.item !== null, data.cards)
+            if (data.cards) {
+                compare(slot.item.cardCount, 3)
+                verify(slot.item.height > 0)
+            }
+        }
+
         function test_pullingTheListDownRefreshes() {
             const screen = makeScreen(390, 0, { notes: [note("n1", 0, 1)] })
             const list = findChild(screen, "homeList")

@@ -237,20 +237,22 @@ Rectangle {
     }
 
     // ---- Narrow: the bottom bar and its record button ----
-    // The bar is made only for the narrow layout: a wide window never shows it.
+    // The bar is made only for the narrow layout: a wide window never shows it. It is named by its file, so
+    // that a wide window does not compile it either, nor load the shapes module it draws its notch with.
     Loader {
         id: bottomBar
         objectName: "bottomBarSlot"
         active: !shell.wide
         height: shell.wide ? 0 : 64
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        sourceComponent: ShellBottomBar {
-            items: shellModel.bottomBarItems
-            currentBranch: shellModel.currentBranch
-            dimmed: shell.expanded
-            reducedMotion: !SidePages.animate
-            onItemTapped: branch => shell.shellState.switchTab(branch)
-            onDimmedTapped: shell.shellState.expanded = false
+        source: "ShellBottomBar.qml"
+        onLoaded: {
+            item.reducedMotion = Qt.binding(() => !SidePages.animate)
+            item.items = Qt.binding(() => shellModel.bottomBarItems)
+            item.currentBranch = Qt.binding(() => shellModel.currentBranch)
+            item.dimmed = Qt.binding(() => shell.expanded)
+            item.itemTapped.connect(branch => shell.shellState.switchTab(branch))
+            item.dimmedTapped.connect(() => { shell.shellState.expanded = false })
         }
     }
     Loader {

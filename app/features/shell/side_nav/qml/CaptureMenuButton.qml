@@ -41,7 +41,12 @@ T.AbstractButton {
         text: button.Accessible.name
     }
 
+    // The menu's entries are made the first time it opens: until then nobody sees them, and each draws its
+    // glyph when it is made.
+    property bool menuWanted: false
+
     onClicked: {
+        menuWanted = true
         // Anchored in window coordinates: left at the button's left edge, 6 below its bottom.
         const corner = button.mapToItem(null, 0, button.height + 6)
         menu.x = corner.x
@@ -60,7 +65,7 @@ T.AbstractButton {
     }
 
     Instantiator {
-        model: button.entries
+        model: button.menuWanted ? button.entries : []
         onObjectAdded: (index, object) => menu.insertItem(index, object)
         onObjectRemoved: (index, object) => menu.removeItem(object)
         delegate: MenuItem {
