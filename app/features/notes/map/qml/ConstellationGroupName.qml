@@ -6,28 +6,38 @@ import Corvella.NoteMap
 // Their size in the world follows the zoom, so in the world every zoom laid all the names out again and, drawn
 // without a GPU, made the world's picture paint itself again whole. Here each text is laid out once at a zoom of
 // 1 and scaled, so a zoom only moves and scales it; the name is laid out again only where it has to be shortened.
+// The view it is placed for is handed in (zoom, offset and the texts' sizes), so that the screen can hold it
+// while a move shifts all the names at once; `heldScale` then keeps each text at its true size about its bottom.
 Item {
     id: label
 
-    required property var screenState
+    // Typed, so that the bindings read it without making a script object.
+    required property NoteConstellationScreenState screenState
     required property var modelData
     required property int index
     property bool quiet: true
+    property real zoom: screenState.viewScale
+    property point offset: screenState.viewOffset
+    property real nameSize: screenState.nameSize
+    property real countSize: screenState.countSize
+    property real heldScale: 1
 
-    readonly property real zoom: screenState.viewScale
-    readonly property point offset: screenState.viewOffset
     // The label's box in the world, as the layout keeps room for it: at least 160 wide, centred over its group.
+    // Read once: each read of the model's entry makes a new object of all its fields.
     readonly property real worldWidth: Math.max(modelData.width, 160)
     readonly property real worldLeft: modelData.x - Math.max(0, (160 - modelData.width) / 2)
-    readonly property real nameScale: screenState.nameSize * zoom / screenState.nameBaseSize
-    readonly property real countScale: screenState.countSize * zoom / screenState.countBaseSize
+    readonly property real worldTop: modelData.y - 14
+    readonly property real nameScale: nameSize * zoom / screenState.nameBaseSize
+    readonly property real countScale: countSize * zoom / screenState.countBaseSize
     readonly property real nameRoom: width / nameScale
 
     objectName: "constellationGroupLabel:" + index
     x: offset.x + worldLeft * zoom
-    y: offset.y + (modelData.y - 14) * zoom - height
+    y: offset.y + worldTop * zoom - height
     width: worldWidth * zoom
     height: name.height * nameScale + count.height * countScale
+    transformOrigin: Item.Bottom
+    scale: heldScale
     opacity: quiet ? 1 : 0.25
     Behavior on opacity { NumberAnimation { duration: 150 } }
 

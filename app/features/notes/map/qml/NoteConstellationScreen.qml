@@ -151,17 +151,44 @@ FocusScope {
             }
         }
 
+        // While a picture stands in for the held world during a move, the names are held with it: each placed for
+        // the view the move began with, and all of them shifted and scaled as one to the view, as the pictures are.
+        // Each step then changes three of this item's values and one scale a name, where placing every name anew
+        // ran some fifteen bindings a name and left enough script objects to wake the script engine's collector
+        // within a few seconds of moving (a frame of 40 ms or more). Each name keeps its true size about its
+        // bottom; only where a name is shortened does it keep the shortening the move began with until it settles.
         Item {
             id: groupNames
             objectName: "constellationGroupNames"
-            anchors.fill: parent
+            width: parent.width
+            height: parent.height
             visible: screen.drawable
             readonly property bool quiet: mapState.focusSet.length === 0 && mapState.findText.trim() === ""
+            property real zoom: mapState.viewScale
+            property point offset: mapState.viewOffset
+            property real nameSize: mapState.nameSize
+            property real countSize: mapState.countSize
+            Binding on zoom { value: mapState.viewScale; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
+            Binding on offset { value: mapState.viewOffset; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
+            Binding on nameSize { value: mapState.nameSize; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
+            Binding on countSize { value: mapState.countSize; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
+            readonly property real moved: zoom > 0 ? mapState.viewScale / zoom : 1
+            // What the names' own size changed by since they were placed, beyond the shift's scale.
+            readonly property real heldScale: nameSize * zoom > 0 ? mapState.nameSize * mapState.viewScale / (nameSize * zoom) / moved : 1
+            x: mapState.viewOffset.x - offset.x * moved
+            y: mapState.viewOffset.y - offset.y * moved
+            scale: moved
+            transformOrigin: Item.TopLeft
             Repeater {
                 model: mapState.allMeasured ? mapState.groups : []
                 ConstellationGroupName {
                     screenState: mapState
                     quiet: groupNames.quiet
+                    zoom: groupNames.zoom
+                    offset: groupNames.offset
+                    nameSize: groupNames.nameSize
+                    countSize: groupNames.countSize
+                    heldScale: groupNames.heldScale
                 }
             }
         }

@@ -291,6 +291,58 @@ Item {
             }
         }
 
+        // Held with the world during a move, the names are shifted and scaled as one: each still stands over its
+        // group at its true size, and once the move settles each is placed for the view on its own again.
+        function test_heldGroupNamesFollowTheMove_data() {
+            return [{ tag: "zoomed in", factor: 1.25, drag: Qt.point(0, 0) },
+                    { tag: "zoomed out", factor: 0.8, drag: Qt.point(0, 0) },
+                    { tag: "dragged", factor: 1, drag: Qt.point(-70, 45) }]
+        }
+
+        function test_heldGroupNamesFollowTheMove(data) {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            tryCompare(screen.model.groups, "length", 4)
+            const moving = findNamed(screen, "mapMovingPicture")
+            if (!moving.software)
+                skip("the names are held only while a picture stands in, without a GPU")
+            tryVerify(() => moving.ready, 5000, "the moving picture's parts were not made")
+            const names = findNamed(screen, "constellationGroupNames")
+            const placed = () => {
+                const zoom = screen.model.viewScale
+                const offset = screen.model.viewOffset
+                const boxes = []
+                for (let i = 0; i < screen.model.groups.length; ++i) {
+                    const label = findNamed(screen, "constellationGroupLabel:" + i)
+                    const group = screen.model.groups[i]
+                    const top = label.mapToItem(screen, 0, 0).y
+                    const bottom = label.mapToItem(screen, 0, label.height).y
+                    const middle = label.mapToItem(screen, label.width / 2, 0).x
+                    fuzzyCompare(bottom, offset.y + (group.y - 14) * zoom, 0.5, "label " + i + "'s bottom")
+                    fuzzyCompare(middle, offset.x + (group.x + group.width / 2) * zoom, 0.5, "label " + i + "'s middle")
+                    boxes.push(bottom - top)
+                }
+                return boxes
+            }
+            if (data.factor !== 1)
+                screen.model.zoomAt(Qt.point(600, 380), data.factor)
+            else
+                screen.model.dragBy(data.drag)
+            verify(moving.frozen)
+            const label = findNamed(screen, "constellationGroupLabel:0")
+            verify(label.zoom !== screen.model.viewScale || label.offset !== screen.model.viewOffset, "the names were placed anew")
+            const heldHeights = placed()
+            moving.settle()
+            verify(!moving.frozen)
+            compare(names.scale, 1)
+            compare(names.x, 0)
+            compare(names.y, 0)
+            compare(label.zoom, screen.model.viewScale)
+            const heights = placed()
+            for (let i = 0; i < heights.length; ++i)
+                fuzzyCompare(heldHeights[i], heights[i], 0.5, "label " + i + "'s height on the screen")
+        }
+
         function test_burmeseGroupLabelsClearTheTopBar() {
             ConstellationTestSupport.setLanguage("my")
             tryCompare(L10n, "languageCode", "my")
