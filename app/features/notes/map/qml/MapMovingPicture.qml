@@ -8,6 +8,11 @@ MapViewParts {
     id: parts
 
     required property Item world
+    // The screen's state: its view, the person's moves of it, and the changes of what the world shows that
+    // both maps have (each screen adds its own).
+    required property QtObject viewState
+    // The look the world is drawn in: pictures of the other one show what it no longer is.
+    property bool dark: false
     // Whether the whole world's own picture stands in while the view moves: then too the world is held still.
     property bool wholeStandsIn: false
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
@@ -15,6 +20,19 @@ MapViewParts {
 
     objectName: "mapMovingPicture"
     covered: wholeStandsIn
+    active: software && world.visible
+    screenSize: Qt.size(width, height)
+    Component.onCompleted: setView(viewState.viewScale, viewState.viewOffset)
+    onDarkChanged: markChanged()
+
+    Connections {
+        target: parts.viewState
+        function onViewMovedByUser() { parts.userMoves() }
+        function onViewChanged() { parts.setView(parts.viewState.viewScale, parts.viewState.viewOffset) }
+        function onModelChanged() { parts.markChanged() }
+        function onLayoutChanged() { parts.markChanged() }
+        function onFindChanged() { parts.markChanged() }
+    }
 
     Item {
         // Hidden, the parts lie far outside the window rather than at no opacity: the scene graph makes no

@@ -131,23 +131,13 @@ FocusScope {
             id: movingPicture
             anchors.fill: parent
             world: world
-            active: movingPicture.software && world.visible
-            screenSize: Qt.size(width, height)
-            Component.onCompleted: setView(mapState.viewScale, mapState.viewOffset)
+            viewState: mapState
+            dark: screen.dark
             worldBounds: worldPicture.bounds
             wholeStandsIn: worldPicture.standsIn
             Connections {
                 target: mapState
-                function onViewMovedByUser() { movingPicture.userMoves() }
-                function onViewChanged() { movingPicture.setView(mapState.viewScale, mapState.viewOffset) }
-                function onModelChanged() { movingPicture.markChanged() }
-                function onLayoutChanged() { movingPicture.markChanged() }
-                function onFindChanged() { movingPicture.markChanged() }
                 function onFocusChanged() { movingPicture.markChanged() }
-            }
-            Connections {
-                target: screen
-                function onDarkChanged() { movingPicture.markChanged() }
             }
         }
 

@@ -144,18 +144,12 @@ FocusScope {
             id: movingPicture
             anchors.fill: parent
             world: world
-            active: movingPicture.software && world.visible
-            screenSize: Qt.size(width, height)
-            Component.onCompleted: setView(mapState.viewScale, mapState.viewOffset)
+            viewState: mapState
+            dark: screen.dark
             worldBounds: worldPicture.bounds
             wholeStandsIn: worldPicture.standsIn
             Connections {
                 target: mapState
-                function onViewMovedByUser() { movingPicture.userMoves() }
-                function onViewChanged() { movingPicture.setView(mapState.viewScale, mapState.viewOffset) }
-                function onModelChanged() { movingPicture.markChanged() }
-                function onLayoutChanged() { movingPicture.markChanged() }
-                function onFindChanged() { movingPicture.markChanged() }
                 function onPanelChanged() { movingPicture.markChanged() }
                 function onLegendChanged() { movingPicture.markChanged() }
             }
@@ -165,10 +159,6 @@ FocusScope {
                 function onModelReset() { movingPicture.markChanged() }
                 function onRowsInserted() { movingPicture.markChanged() }
                 function onRowsRemoved() { movingPicture.markChanged() }
-            }
-            Connections {
-                target: screen
-                function onDarkChanged() { movingPicture.markChanged() }
             }
         }
 
