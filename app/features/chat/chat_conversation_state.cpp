@@ -197,10 +197,12 @@ void ChatConversationState::watchThread()
 
 void ChatConversationState::rebuildThread(bool onlyIfChanged)
 {
-    QList<ChatMessage> fetched;
+    QList<ChatMessage> stored;
     if (m_thread.get())
-        fetched = conversationShownMessages(m_thread->state().value.value_or(QList<ChatMessage>()), m_isDocument);
-    const QList<ChatMessage> merged = m_controller ? m_controller->mergeWithLocals(fetched) : fetched;
+        stored = m_thread->state().value.value_or(QList<ChatMessage>());
+    // Merged over the whole stored thread, which the controller counts; a document's instruction goes after.
+    const QList<ChatMessage> merged =
+        withoutDocumentInstruction(m_controller ? m_controller->mergeWithLocals(stored) : stored, stored, m_isDocument);
     QVariantList rows = conversationThreadRows(merged, m_controller ? m_controller->failedMessageId() : std::nullopt);
     // Else announced even when the rows stay: the phase (a first load that found nothing) or the error may move.
     if (onlyIfChanged && phase() == m_shownPhase && rows == m_messages)

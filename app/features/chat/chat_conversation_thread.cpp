@@ -46,6 +46,14 @@ QList<ChatMessage> conversationShownMessages(QList<ChatMessage> stored, bool isD
     return stored;
 }
 
+QList<ChatMessage> withoutDocumentInstruction(QList<ChatMessage> merged, const QList<ChatMessage> &stored, bool isDocument)
+{
+    if (conversationShownMessages(stored, isDocument).size() < stored.size() && !merged.isEmpty()
+        && merged.constFirst().id == stored.constFirst().id)
+        merged.removeFirst();
+    return merged;
+}
+
 std::optional<QString> conversationQuestionBefore(const QVariantList &rows, int index)
 {
     for (int at = std::min(index, int(rows.size())) - 1; at >= 0; --at) {

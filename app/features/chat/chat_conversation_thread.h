@@ -29,6 +29,9 @@ QList<QVariantMap> conversationRowMaps(const QVariantList &rows);
 // The stored messages the thread shows: a document conversation leaves out its first question, the
 // instruction that made the document.
 QList<ChatMessage> conversationShownMessages(QList<ChatMessage> stored, bool isDocument);
+// The same for the stored thread merged with the local messages: the instruction goes when the merge kept it
+// (while an exchange is handed over, the merge lists only what the thread held when the question was asked).
+QList<ChatMessage> withoutDocumentInstruction(QList<ChatMessage> merged, const QList<ChatMessage> &stored, bool isDocument);
 // "Ask again": the nearest question before the row at index, none when there is none.
 std::optional<QString> conversationQuestionBefore(const QVariantList &rows, int index);
 QString todoProposalStatusName(TodoProposalStatus status);

@@ -261,9 +261,8 @@ void NoteChatSheetState::rebuildThread(bool onlyIfChanged)
     const QList<ChatMessage> stored = storedThread();
     const bool documentMode = m_docArgs.has_value();
     // Merged over the whole stored thread, which the controller counts; the instruction goes after.
-    QList<ChatMessage> merged = m_controller ? m_controller->mergeWithLocals(stored) : stored;
-    if (noteChatShownStored(stored, documentMode).size() < stored.size())
-        merged.removeFirst();
+    const QList<ChatMessage> merged =
+        withoutDocumentInstruction(m_controller ? m_controller->mergeWithLocals(stored) : stored, stored, documentMode);
     NoteChatRowFlags flags;
     flags.failedQuestionId = m_controller ? m_controller->failedMessageId() : std::nullopt;
     flags.documentMessageId = noteChatDocumentMessageId(stored, documentMode);

@@ -4,13 +4,6 @@
 
 namespace corvella {
 
-QList<ChatMessage> noteChatShownStored(const QList<ChatMessage> &stored, bool documentMode)
-{
-    if (documentMode && !stored.isEmpty() && stored.constFirst().role == QLatin1String("user"))
-        return stored.mid(1);
-    return stored;
-}
-
 std::optional<QString> noteChatDocumentMessageId(const QList<ChatMessage> &stored, bool documentMode)
 {
     if (!documentMode)

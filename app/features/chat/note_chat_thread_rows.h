@@ -16,10 +16,6 @@
 
 namespace corvella {
 
-// Document mode hides the instruction the draft was written from: the first stored message, when it is the
-// user's.
-QList<ChatMessage> noteChatShownStored(const QList<ChatMessage> &stored, bool documentMode);
-
 // The draft itself: in document mode, the first answer of the stored thread.
 std::optional<QString> noteChatDocumentMessageId(const QList<ChatMessage> &stored, bool documentMode);
 

@@ -118,6 +118,11 @@ public:
         return m_backend.injectFault(QJsonObject{{"function", "chat-messages"}, {"status", 200},
                                                  {"chunks", QJsonArray::fromStringList(chunks)}, {"interval_ms", intervalMs}});
     }
+    // The next read of the table's rows is answered only after the time (ms), as over a slow connection.
+    Q_INVOKABLE bool delayNextRead(const QString &table, int delayMs)
+    {
+        return m_backend.injectFault(QJsonObject{{"table", table}, {"method", "GET"}, {"delay_ms", delayMs}});
+    }
     // The next question is stored with its answer, then the connection drops.
     Q_INVOKABLE bool dropAfterStoring()
     {

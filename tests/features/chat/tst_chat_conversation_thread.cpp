@@ -69,6 +69,33 @@ private slots:
         QCOMPARE(kept.constLast().id, QStringLiteral("b"));
     }
 
+    // The thread merged with a local question: the instruction goes only when the merge listed it, so a merge
+    // that left the stored messages out while an exchange is handed over keeps the local question.
+    void aMergedDocumentLeavesOutItsInstructionOnly_data()
+    {
+        QTest::addColumn<bool>("document");
+        QTest::addColumn<QStringList>("mergedIds");
+        QTest::addColumn<QStringList>("shownIds");
+        QTest::newRow("document, instruction merged") << true << QStringList{"a", "b", "local-1"} << QStringList{"b", "local-1"};
+        QTest::newRow("document, stored left out") << true << QStringList{"local-1"} << QStringList{"local-1"};
+        QTest::newRow("chat") << false << QStringList{"a", "b", "local-1"} << QStringList{"a", "b", "local-1"};
+    }
+    void aMergedDocumentLeavesOutItsInstructionOnly()
+    {
+        QFETCH(bool, document);
+        QFETCH(QStringList, mergedIds);
+        QFETCH(QStringList, shownIds);
+        const QList<ChatMessage> stored{threadMessage(QStringLiteral("a"), QStringLiteral("user"), QStringLiteral("Make it"), m_start),
+                                        threadMessage(QStringLiteral("b"), QStringLiteral("assistant"), QStringLiteral("# Doc"), m_start)};
+        QList<ChatMessage> merged;
+        for (const QString &id : mergedIds)
+            merged.append(threadMessage(id, id == QStringLiteral("b") ? QStringLiteral("assistant") : QStringLiteral("user"), id, m_start));
+        QStringList shown;
+        for (const ChatMessage &message : withoutDocumentInstruction(merged, stored, document))
+            shown.append(message.id);
+        QCOMPARE(shown, shownIds);
+    }
+
     void askAgainTakesTheNearestQuestionBefore_data()
     {
         QTest::addColumn<int>("index");

@@ -439,10 +439,14 @@ QCoro::Task<bool> ChatSendController::discardSessionIfEmpty(QString sessionId)
 
 QList<ChatMessage> ChatSendController::mergeWithLocals(const QList<ChatMessage> &fetched) const
 {
+    // The backend may store the question, and even the answer, before it streams: a read that comes back while
+    // the answer streams, or before the stored copies take over, then already holds the exchange the local
+    // copies stand in for. It is left out until maybeClearPersistOverlay swaps both copies in one step.
+    const bool standingIn = m_isSending || m_persistOverlay;
+    QList<ChatMessage> merged = standingIn && fetched.size() > m_persistBaseline ? fetched.mid(0, m_persistBaseline) : fetched;
     QSet<QString> ids;
-    for (const ChatMessage &message : fetched)
+    for (const ChatMessage &message : merged)
         ids.insert(message.id);
-    QList<ChatMessage> merged = fetched;
     for (const ChatMessage &local : m_localMessages) {
         if (!ids.contains(local.id))
             merged.append(local);

@@ -82,7 +82,9 @@ public:
     // Deletes the session when it holds no message; true when it did.
     QCoro::Task<bool> discardSessionIfEmpty(QString sessionId);
 
-    // The fetched thread followed by the local messages it does not hold yet.
+    // The fetched thread followed by the local messages it does not hold yet. While the local question and the
+    // streamed answer stand in for an exchange, the fetched messages after those the thread held when the
+    // question was asked are left out: they are that exchange's stored copies.
     QList<ChatMessage> mergeWithLocals(const QList<ChatMessage> &fetched) const;
     // Drops the local copies and the streamed answer once the fetched thread holds the question and its answer,
     // before returning, so that a host listing the fetched thread next never lists both copies.

@@ -11,7 +11,9 @@
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +68,54 @@ private:
     QCoro::Task<bool> send(const QString &text)
     {
         return m_controller->runChatSend(m_session, ChatSendController::CreateSession(), text, false, ChatSendController::IsCurrent());
+    }
+
+    // What the stand-in does before it streams a real answer: the question and the answer stored, a second
+    // apart so that they read back in order.
+    bool storeExchange(const QString &question, const QString &answer)
+    {
+        const QDateTime asked = QDateTime::currentDateTimeUtc();
+        const QJsonArray exchange{
+            QJsonObject{{"user_id", m_userId}, {"session_id", m_session}, {"role", "user"}, {"content", question},
+                        {"created_at", asked.toString(Qt::ISODateWithMs)}},
+            QJsonObject{{"user_id", m_userId}, {"session_id", m_session}, {"role", "assistant"}, {"content", answer},
+                        {"created_at", asked.addSecs(1).toString(Qt::ISODateWithMs)}}};
+        m_backend.requestJson("POST", "/rest/v1/chat_messages", exchange, m_backend.serviceKey());
+        return rows("chat_messages?select=id&session_id=eq." + m_session).size() == 2;
+    }
+
+    // The thread as a host lists it: every fetch handed to the controller before it is listed (as the
+    // conversation screen and a note's chat do), and listed again whenever the send state changes. Each
+    // listing is the messages as role:local or role:stored; one that shows both copies of the exchange adds
+    // its fault.
+    ProviderWatch<ChatMessagesNotifier> watchAsAHost(QList<QStringList> &listings, QStringList &faults)
+    {
+        ProviderWatch<ChatMessagesNotifier> thread = m_scope->watch(chatMessagesForSessionProvider, m_session);
+        ChatMessagesNotifier *notifier = thread.get();
+        if (!notifier)
+            return thread;
+        auto list = [this, notifier, &listings, &faults] {
+            const QList<ChatMessage> fetched = notifier->state().value.value_or(QList<ChatMessage>());
+            QStringList listed;
+            int questions = 0;
+            for (const ChatMessage &message : m_controller->mergeWithLocals(fetched)) {
+                listed.append(message.role + (message.id.startsWith("local-") ? ":local" : ":stored"));
+                questions += message.role == QStringLiteral("user") ? 1 : 0;
+            }
+            if (questions > 1)
+                faults.append("the question twice: " + listed.join(' '));
+            if ((m_controller->persistOverlay() || m_controller->isStreaming()) && listed.contains("assistant:stored"))
+                faults.append("the stored answer beside the streamed one");
+            listings.append(listed);
+        };
+        connect(m_controller.get(), &ChatSendController::sendStateChanged, notifier, list);
+        connect(notifier, &ChatMessagesNotifier::changed, m_controller.get(), [this, notifier, list] {
+            if (notifier->state().value)
+                m_controller->maybeClearPersistOverlay(*notifier->state().value);
+            list();
+        });
+        list();
+        return thread;
     }
 
 private slots:
@@ -140,38 +190,45 @@ private slots:
         QVERIFY(m_controller->persistOverlay());
         QCOMPARE(m_controller->localMessages().size(), 1);
 
-        // WHEN the thread is fetched by a host that hands every fetch to the controller before listing it (as
-        // the conversation screen and a note's chat do), and lists again whenever the send state changes
-        ProviderWatch<ChatMessagesNotifier> thread = m_scope->watch(chatMessagesForSessionProvider, m_session);
-        QVERIFY(thread.get());
+        // WHEN the thread is fetched by a host
         QList<QStringList> listings;
         QStringList faults;
-        auto list = [&] {
-            const QList<ChatMessage> fetched = thread->state().value.value_or(QList<ChatMessage>());
-            QStringList listed;
-            int questions = 0;
-            for (const ChatMessage &message : m_controller->mergeWithLocals(fetched)) {
-                listed.append(message.role + (message.id.startsWith("local-") ? ":local" : ":stored"));
-                questions += message.role == QStringLiteral("user") ? 1 : 0;
-            }
-            if (questions > 1)
-                faults.append("the question twice: " + listed.join(' '));
-            if (m_controller->persistOverlay() && listed.contains("assistant:stored"))
-                faults.append("the stored answer beside the streamed one");
-            listings.append(listed);
-        };
-        connect(m_controller.get(), &ChatSendController::sendStateChanged, thread.get(), list);
-        connect(thread.get(), &ChatMessagesNotifier::changed, m_controller.get(), [&] {
-            if (thread->state().value)
-                m_controller->maybeClearPersistOverlay(*thread->state().value);
-            list();
-        });
-        list();
+        ProviderWatch<ChatMessagesNotifier> thread = watchAsAHost(listings, faults);
+        QVERIFY(thread.get());
         QVERIFY(QTest::qWaitFor([&] { return !m_controller->persistOverlay(); }, 5000));
 
         // THEN no listing held both copies, and the last one is the stored question and answer
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
         QCOMPARE(listings.first(), QStringList({"user:local"}));
+        QCOMPARE(listings.last(), QStringList({"user:stored", "assistant:stored"}));
+        QVERIFY(m_controller->shownText().isEmpty());
+        QVERIFY(m_controller->localMessages().isEmpty());
+    }
+
+    void aThreadReadWhileTheAnswerStreamsListsOnlyTheLocalCopies()
+    {
+        // GIVEN an answer that streams slowly, whose exchange the backend stored before streaming it
+        const QString question = QStringLiteral("When does the board get the budget?");
+        script({"The board ", "gets the budget ", "by Friday, ", "with the plan."}, 500);
+        QCoro::Task<bool> sending = send(question);
+        QVERIFY(QTest::qWaitFor([&] { return !m_controller->shownText().isEmpty(); }, 5000));
+        QVERIFY(storeExchange(question, QStringLiteral("The board gets the budget by Friday, with the plan.")));
+
+        // WHEN the host reads the thread while the answer still streams
+        QList<QStringList> listings;
+        QStringList faults;
+        ProviderWatch<ChatMessagesNotifier> thread = watchAsAHost(listings, faults);
+        QVERIFY(thread.get());
+        QVERIFY(QTest::qWaitFor([&] { return thread->state().hasValue() && !thread->state().isLoading(); }, 5000));
+        QVERIFY2(m_controller->isStreaming(), "the thread was read while the answer streamed");
+        QCOMPARE(thread->state().value->size(), 2);
+
+        // THEN the local question and the streamed copy stay listed alone until the answer ends, and then the
+        // stored exchange takes both their places in one step
+        QCOMPARE(listings.last(), QStringList({"user:local"}));
+        QVERIFY(awaitTask(std::move(sending)));
+        QVERIFY(QTest::qWaitFor([&] { return !m_controller->persistOverlay(); }, 5000));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
         QCOMPARE(listings.last(), QStringList({"user:stored", "assistant:stored"}));
         QVERIFY(m_controller->shownText().isEmpty());
         QVERIFY(m_controller->localMessages().isEmpty());

@@ -249,8 +249,14 @@ Item {
 
         // The end of a long answer: the rows go from the local question and the streamed copy to the stored
         // question and answer in one step, and on screen the streamed copy stays until the stored answer shows
-        // in its place; no frame shows both, or neither.
-        function test_aLongAnswerHandsOverToItsStoredCopyInOneStep() {
+        // in its place; no frame shows both, or neither. The new conversation's first read of its thread may
+        // come back before the backend stores the exchange, or only once it has, while the answer still
+        // streams (the backend stores the exchange before it streams, and a slow read comes back late).
+        function test_aLongAnswerHandsOverToItsStoredCopyInOneStep_data() {
+            return [ { tag: "thread read at once", readDelayMs: 0 },
+                     { tag: "thread read while the answer streams", readDelayMs: 1000 } ]
+        }
+        function test_aLongAnswerHandsOverToItsStoredCopyInOneStep(data) {
             // Three long sentences of a note, each sharing the question's words, make an answer of some length.
             const clause = "the budget for the board covers travel, rooms, printing, the caterer and the hall, "
             let text = ""
@@ -264,7 +270,10 @@ Item {
             let streamedSeen = false
             let storedSeen = false
             let streamedBubble = null
+            let streamedUntil = 0
             const listed = () => {
+                if (screen.state.isStreaming)
+                    streamedUntil = Date.now()
                 const messages = screen.state.messages
                 if (messages.filter(m => m.role === "user").length > 1)
                     faults.push("the question listed twice")
@@ -287,12 +296,19 @@ Item {
             screen.state.threadChanged.connect(listed)
             screen.state.sendChanged.connect(listed)
             window.frameSwapped.connect(drawn)
+            if (data.readDelayMs > 0)
+                verify(ConversationDriver.delayNextRead("chat_messages", data.readDelayMs))
+            const asked = Date.now()
             typeAndSend("When do I send the budget to the board?")
             tryVerify(() => storedSeen && !streamed.visible, 20000, "the stored answer takes the streamed copy's place")
             window.frameSwapped.disconnect(drawn)
             screen.state.threadChanged.disconnect(listed)
             screen.state.sendChanged.disconnect(listed)
             compare(faults, [])
+            // The slow read went out as the conversation was made: an answer that streamed on well past its delay
+            // shows that it came back mid-answer.
+            if (data.readDelayMs > 0)
+                verify(streamedUntil - asked > 2 * data.readDelayMs, "the answer streamed well past the slow read")
             compare(screen.state.messages.length, 2)
             verify(ChatViews.storedAnswerInBlocks(screen.state.messages[1]), "an answer long enough to be made in blocks")
             // Its text was the streamed one: the stored answer is drawn in the bubble it streamed in.
