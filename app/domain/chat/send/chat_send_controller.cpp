@@ -17,6 +17,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace corvella {
 
 // One send: its stream and what it has read, kept by the coroutine so that it outlives a host that goes.
@@ -89,7 +91,11 @@ QCoro::Task<bool> ChatSendController::runChatSend(std::optional<QString> session
     auto run = std::make_shared<Run>();
     run->isCurrent = isCurrent ? std::move(isCurrent) : IsCurrent([] { return true; });
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    m_persistBaseline = sessionId ? int(threadMessages().size()) : 0;
+    handOverEndedAnswer();
+    // An ended answer still waiting for its stored copies keeps its count: the copies the thread gains after it
+    // belong to that exchange and to this one alike.
+    if (!m_persistOverlay)
+        m_persistBaseline = sessionId ? int(threadMessages().size()) : 0;
     ChatMessage question;
     question.id = QStringLiteral("local-") + QString::number(now.toMSecsSinceEpoch());
     question.sessionId = sessionId.value_or(QString());
@@ -394,7 +400,7 @@ QCoro::Task<> ChatSendController::retryFailedSend(Send send)
                                                           .execute();
             const PostgrestResponse response = co_await std::move(counting);
             if (self)
-                stored = response.rows().size() > self->m_persistBaseline + 1;
+                stored = response.rows().size() > self->m_persistBaseline + std::max(int(self->m_localMessages.size()), 1);
         } catch (const std::exception &) {
             stored = false; // cannot tell: send again
         }
@@ -454,11 +460,33 @@ QList<ChatMessage> ChatSendController::mergeWithLocals(const QList<ChatMessage> 
     return merged;
 }
 
+void ChatSendController::handOverEndedAnswer()
+{
+    if (!m_persistOverlay)
+        return;
+    maybeClearPersistOverlay(threadMessages());
+    if (!m_persistOverlay)
+        return;
+    // The thread does not hold the ended exchange yet: its answer stays listed, as a local message beside its
+    // question, while the next question streams, and the stored copies of both exchanges take over together.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ChatMessage answer;
+    answer.id = QStringLiteral("local-answer-") + QString::number(now.toMSecsSinceEpoch());
+    answer.sessionId = m_threadSessionId;
+    answer.role = QStringLiteral("assistant");
+    answer.content = m_shownText;
+    answer.createdAt = Timestamp::fromDateTime(now);
+    m_localMessages.append(answer);
+}
+
 void ChatSendController::maybeClearPersistOverlay(const QList<ChatMessage> &fetched)
 {
     if ((!m_persistOverlay && m_localMessages.isEmpty()) || m_isSending || m_failedMessageId)
         return;
-    if (fetched.size() <= m_persistBaseline + 1)
+    // Every local message and the streamed answer have their stored copies only once the thread has gained as
+    // many messages since the baseline.
+    const int standingIn = int(m_localMessages.size()) + (m_persistOverlay ? 1 : 0);
+    if (fetched.size() < m_persistBaseline + std::max(standingIn, 2))
         return;
     // At once, before the host lists the fetched thread: the stored question and answer take the places of the
     // local question and the streamed answer in one step, so that no frame shows both copies.

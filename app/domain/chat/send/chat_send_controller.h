@@ -110,6 +110,9 @@ signals:
 private:
     struct Run;
     void beginSend(const ChatMessage &question);
+    // Before a new question: an answer that ended but still stands in for its stored copies hands over to them
+    // when the thread holds them, else stays listed as a local message.
+    void handOverEndedAnswer();
     void redrawTick();
     void takePendingText();
     void dropPendingText();

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace corvella;
@@ -80,32 +82,45 @@ private:
                         {"created_at", asked.toString(Qt::ISODateWithMs)}},
             QJsonObject{{"user_id", m_userId}, {"session_id", m_session}, {"role", "assistant"}, {"content", answer},
                         {"created_at", asked.addSecs(1).toString(Qt::ISODateWithMs)}}};
+        const qsizetype before = rows("chat_messages?select=id&session_id=eq." + m_session).size();
         m_backend.requestJson("POST", "/rest/v1/chat_messages", exchange, m_backend.serviceKey());
-        return rows("chat_messages?select=id&session_id=eq." + m_session).size() == 2;
+        return rows("chat_messages?select=id&session_id=eq." + m_session).size() == before + 2;
     }
+
+    // What a listing of one exchange must never show: its question twice, or the stored answer beside the
+    // streamed one.
+    void oneExchangeFaults(const QList<ChatMessage> &listed, const QString &shown, QStringList &faults)
+    {
+        const auto questions = std::count_if(listed.cbegin(), listed.cend(),
+                                             [](const ChatMessage &message) { return message.role == QStringLiteral("user"); });
+        if (questions > 1)
+            faults.append("the question twice: " + shown);
+        if ((m_controller->persistOverlay() || m_controller->isStreaming()) && shown.contains("assistant:stored"))
+            faults.append("the stored answer beside the streamed one");
+    }
+
+    using ListingCheck = std::function<void(const QList<ChatMessage> &listed, const QString &shown, QStringList &faults)>;
 
     // The thread as a host lists it: every fetch handed to the controller before it is listed (as the
     // conversation screen and a note's chat do), and listed again whenever the send state changes. Each
-    // listing is the messages as role:local or role:stored; one that shows both copies of the exchange adds
-    // its fault.
-    ProviderWatch<ChatMessagesNotifier> watchAsAHost(QList<QStringList> &listings, QStringList &faults)
+    // listing is the messages as role:local or role:stored; the check adds a listing's faults (by default those
+    // of one exchange).
+    ProviderWatch<ChatMessagesNotifier> watchAsAHost(QList<QStringList> &listings, QStringList &faults, ListingCheck check = {})
     {
+        if (!check)
+            check = [this](const QList<ChatMessage> &listed, const QString &shown, QStringList &found) {
+                oneExchangeFaults(listed, shown, found);
+            };
         ProviderWatch<ChatMessagesNotifier> thread = m_scope->watch(chatMessagesForSessionProvider, m_session);
         ChatMessagesNotifier *notifier = thread.get();
         if (!notifier)
             return thread;
-        auto list = [this, notifier, &listings, &faults] {
-            const QList<ChatMessage> fetched = notifier->state().value.value_or(QList<ChatMessage>());
+        auto list = [this, notifier, &listings, &faults, check] {
+            const QList<ChatMessage> merged = m_controller->mergeWithLocals(notifier->state().value.value_or(QList<ChatMessage>()));
             QStringList listed;
-            int questions = 0;
-            for (const ChatMessage &message : m_controller->mergeWithLocals(fetched)) {
+            for (const ChatMessage &message : merged)
                 listed.append(message.role + (message.id.startsWith("local-") ? ":local" : ":stored"));
-                questions += message.role == QStringLiteral("user") ? 1 : 0;
-            }
-            if (questions > 1)
-                faults.append("the question twice: " + listed.join(' '));
-            if ((m_controller->persistOverlay() || m_controller->isStreaming()) && listed.contains("assistant:stored"))
-                faults.append("the stored answer beside the streamed one");
+            check(merged, listed.join(' '), faults);
             listings.append(listed);
         };
         connect(m_controller.get(), &ChatSendController::sendStateChanged, notifier, list);
@@ -231,6 +246,55 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
         QCOMPARE(listings.last(), QStringList({"user:stored", "assistant:stored"}));
         QVERIFY(m_controller->shownText().isEmpty());
+        QVERIFY(m_controller->localMessages().isEmpty());
+    }
+
+    void aQuestionSentBeforeTheLastAnswerHandsOverKeepsThatAnswerListed()
+    {
+        // GIVEN an answer that has ended while no host read the thread, so that it still stands in for its
+        // stored copies
+        QVERIFY(awaitTask(send("When do I send the budget?")));
+        QVERIFY(m_controller->persistOverlay());
+        const QString firstAnswer = m_controller->shownText();
+        QVERIFY(!firstAnswer.isEmpty());
+
+        // WHEN the next question goes before the thread is read, its answer streaming slowly, and a host reads the
+        // thread (which the backend has given both exchanges) while it streams
+        const QString second = QStringLiteral("When does the board meet?");
+        script({"The board ", "meets ", "on Friday."}, 400);
+        QCoro::Task<bool> sending = send(second);
+        QVERIFY(QTest::qWaitFor([&] { return !m_controller->shownText().isEmpty(); }, 5000));
+        QVERIFY(storeExchange(second, QStringLiteral("The board meets on Friday.")));
+        QList<QStringList> listings;
+        QStringList faults;
+        int listedWhileStreaming = 0;
+        ProviderWatch<ChatMessagesNotifier> thread =
+            watchAsAHost(listings, faults, [&](const QList<ChatMessage> &listed, const QString &shown, QStringList &found) {
+                QStringList contents;
+                for (const ChatMessage &message : listed)
+                    contents.append(message.role + ':' + message.content);
+                if (contents.removeDuplicates() > 0)
+                    found.append("a message listed twice: " + shown);
+                if (!m_controller->isStreaming())
+                    return;
+                ++listedWhileStreaming;
+                // While the second answer streams: the first exchange once, then the second question.
+                if (shown != QStringLiteral("user:local assistant:local user:local"))
+                    found.append("while the next answer streams: " + shown);
+                else if (listed.at(1).content != firstAnswer)
+                    found.append("the first answer changed while listed");
+            });
+        QVERIFY(thread.get());
+        QVERIFY(QTest::qWaitFor([&] { return thread->state().hasValue() && !thread->state().isLoading(); }, 5000));
+        QVERIFY2(m_controller->isStreaming(), "the thread was read while the next answer streamed");
+
+        // THEN every listing showed each message once and kept the first answer, and once the second answer has
+        // ended the stored copies of both exchanges take over
+        QVERIFY(awaitTask(std::move(sending)));
+        QVERIFY(QTest::qWaitFor([&] { return !m_controller->persistOverlay(); }, 5000));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QVERIFY(listedWhileStreaming > 0);
+        QCOMPARE(listings.last(), QStringList({"user:stored", "assistant:stored", "user:stored", "assistant:stored"}));
         QVERIFY(m_controller->localMessages().isEmpty());
     }
 
