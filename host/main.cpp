@@ -16,15 +16,16 @@
 #include "host/platform/linux_app_restarter.h"
 #include "host/platform/linux_microphone_access.h"
 #include "host/platform/linux_settings_pages.h"
-#include "host/platform/pulse_sound_server.h"
+#include "host/platform/host_audio_module.h"
 #include "host/platform/unavailable_synthetic_paste.h"
 #include "host/platform/xcb_global_hot_keys.h"
 #include "host/platform/gsettings_system_shortcuts.h"
 #include "host/platform/kde_system_shortcuts.h"
 #include "host/platform/linux_desktop_facts.h"
-#include "host/platform/media_input_devices.h"
+#include "host/platform/module_input_devices.h"
+#include "host/platform/module_ready_sound.h"
+#include "host/platform/module_sound_server.h"
 #include "host/platform/xdg_autostart_login_item.h"
-#include "host/platform/sound_effect_ready_sound.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
 #include "host/shell/mac_shell.h"
@@ -174,7 +175,7 @@ struct SettingsDesktop
     // Opening at login starts this very program.
     corvella::XdgAutostartLoginItem loginItem{corvella::XdgAutostartLoginItem::userFolder(), corvella::Env::bundleId(),
                                               QCoreApplication::applicationFilePath()};
-    corvella::MediaInputDevices inputDevices;
+    corvella::ModuleInputDevices inputDevices{corvella::HostAudioModule::process()};
     corvella::DesktopClashSource clashes;
 };
 
@@ -223,7 +224,7 @@ int main(int argc, char **argv)
     ProgramRunner runner;
     LinuxSettingsPages settingsPages(runner);
     LinuxAppRestarter restarter(instance, runner);
-    PulseSoundServer soundServer;
+    ModuleSoundServer soundServer(HostAudioModule::process());
     CafFiles cafFiles;
     MeetingAudio meetingAudio(soundServer, cafFiles, preferences, privateTemporaryFolder(), &monotonicMs);
     // Before the shell's parts, whose floating views it makes, so that it outlives them.
@@ -236,7 +237,7 @@ int main(int argc, char **argv)
     XcbGlobalHotKeys hotKeys(x11Connection());
     // The held key where the X server shows raw keys; the shortcut elsewhere, or when asked for (tests).
     const bool shortcutMode = !x11Connection() || qEnvironmentVariable("CORVELLA_DICTATION_MODE") == QLatin1String("shortcut");
-    SoundEffectReadySound readySound;
+    ModuleReadySound readySound(HostAudioModule::process());
     const DictationDesktop dictationDesktop{accessibleTree, *paste, settingsPages, keyWatch, hotKeys,
                                             QGuiApplication::clipboard(), shortcutMode, &readySound};
     auto dictation = std::make_unique<Dictation>(

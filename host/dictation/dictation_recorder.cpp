@@ -2,11 +2,12 @@
 
 #include "host/dictation/dictation_error.h"
 #include "host/dictation/dictation_level.h"
-#include "host/dictation/dictation_resampler.h"
+#include "host/platform/host_audio_module.h"
 #include "logging/log.h"
 
 #include <QtEndian>
 
+#include <stdexcept>
 
 namespace corvella {
 
@@ -89,7 +90,10 @@ void DictationRecorder::openConverter(PcmFormat format)
     if (format.sampleRate == kRate)
         return;
     try {
-        m_resampler = std::make_unique<DictationResampler>(format.sampleRate);
+        HostAudio *audio = HostAudioModule::process().audio();
+        if (!audio)
+            throw std::runtime_error("the host's audio module is missing");
+        m_resampler = audio->makeResamplerTo16k(format.sampleRate);
     } catch (const std::runtime_error &failure) {
         // Levels still show; the take will hold no audio and the voice check says so.
         logLine(QStringLiteral("Dictation"), QStringLiteral("no converter from %1 Hz: ").arg(format.sampleRate)

@@ -10,12 +10,13 @@
 
 namespace corvella {
 
-class DictationResampler;
+class MonoResampler;
 
 // The microphone for dictation: the take's audio as 16 kHz mono 16-bit samples kept in memory, a smoothed
 // level for the overlay and a count of loud blocks that tells early whether anyone speaks. The sound server
-// is asked for 16 kHz mono; an input that can only give another rate is converted here. start and stop run on
-// the controller's audio thread (blocks arrive there too); the three reads may come from any thread.
+// is asked for 16 kHz mono; an input that can only give another rate is converted here, by the host's audio
+// module's resampler. start and stop run on the controller's audio thread (blocks arrive there too); the three
+// reads may come from any thread.
 class DictationRecorder
 {
 public:
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<AudioCapture> m_capture;
     // Set at each start before the first block and read only on the audio thread afterwards: not locked.
     PcmFormat m_format;
-    std::unique_ptr<DictationResampler> m_resampler;
+    std::unique_ptr<MonoResampler> m_resampler;
     qsizetype m_blockFrames = kBlockFrames;
     std::vector<qint16> m_partial;
     std::vector<qint16> m_mono;

@@ -1,5 +1,7 @@
 #include "host/dictation/voice_check.h"
 
+#include "host/platform/host_audio_module.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -159,6 +161,12 @@ Result analyze(std::vector<qint16> samples)
     // Without a classifier to ask, enough speech frames is the whole test.
     result.verdict = speechFrames < kEnoughFrames ? Verdict::noSpeech : Verdict::speech;
     return result;
+}
+
+std::optional<QByteArray> flac(const std::vector<qint16> &samples)
+{
+    HostAudio *audio = HostAudioModule::process().audio();
+    return audio ? audio->encodeFlac(samples) : std::nullopt;
 }
 
 QByteArray wav(const std::vector<qint16> &samples)

@@ -51,7 +51,8 @@ double percentile(std::vector<double> values, double fraction);
 qsizetype muteAroundSpeech(std::vector<qint16> &samples, const std::vector<bool> &speechFrames);
 
 Result analyze(std::vector<qint16> samples);
-// The samples as a FLAC file (16 kHz, 16-bit, mono) encoded in memory; nothing for no samples or a failure.
+// The samples as a FLAC file (16 kHz, 16-bit, mono) encoded in memory by the host's audio module; nothing for
+// no samples, a failure or no module.
 std::optional<QByteArray> flac(const std::vector<qint16> &samples);
 // The samples as a WAV file with its 44-byte header.
 QByteArray wav(const std::vector<qint16> &samples);

@@ -43,6 +43,23 @@ void MeetingShellPart::startDetector()
         if (self)
             self->callAppsChanged(apps);
     };
+    // Calls are prompted and stopped for a signed-in user only, whom the shell hears of once the app's first
+    // screen is out. The detector's first look reaches the sound server and loads the libraries that speak to
+    // it, so it waits for that user rather than running as the program starts.
+    if (!m_shell || m_shell->signedIn()) {
+        runDetector();
+        return;
+    }
+    m_untilSignedIn = connect(m_shell, &MacShell::stateChanged, this, [this] {
+        if (!m_shell || !m_shell->signedIn())
+            return;
+        disconnect(m_untilSignedIn);
+        runDetector();
+    });
+}
+
+void MeetingShellPart::runDetector()
+{
     QCoro::connect(m_detector.start(), this, [] {});
 }
 

@@ -56,6 +56,7 @@ public:
 
 private:
     bool deservesPrompt(const QString &name) const;
+    void runDetector();
 
     MeetingDetector &m_detector;
     MeetingCards &m_cards;
@@ -64,6 +65,8 @@ private:
     MeetingMutes m_mutes;
     QPointer<MacShell> m_shell;
     std::unique_ptr<MeetingAutoStop> m_autoStop;
+    // Open while the detector waits for the shell to hear of a signed-in user.
+    QMetaObject::Connection m_untilSignedIn;
     // Deleted later: the card's own button ends it.
     QPointer<MeetingPrompt> m_prompt;
 };

@@ -41,6 +41,28 @@ private slots:
         QCOMPARE(world.detector.current(), QSet<QString>({"Zoom"}));
     }
 
+    void theDetectorFirstLooksOnceTheShellHearsOfASignedInUser()
+    {
+        // GIVEN a call under way as the host starts
+        MeetingWorld world;
+        world.sound.streams.append(worldStream("zoom"));
+        QCOMPARE(world.sound.streamLists, 0);
+        QVERIFY(!world.detector.running());
+        // WHEN the app says nobody is signed in, the sound server is not asked
+        world.state("idle", false);
+        QCOMPARE(world.sound.streamLists, 0);
+        // WHEN a user is signed in, the detector takes what is in use as known and polls
+        world.state("idle");
+        QTRY_VERIFY(world.detector.running());
+        QCOMPARE(world.sound.streamLists, 1);
+        QCOMPARE(world.detector.active(), QSet<QString>({"Zoom"}));
+        // THEN later states start nothing again, and the call under way is not prompted
+        world.state("recording");
+        world.state("idle");
+        QCOMPARE(world.sound.streamLists, 1);
+        QVERIFY(world.prompts().isEmpty());
+    }
+
     void aLaterCallInTheSamePollReplacesThePrompt()
     {
         MeetingWorld world;

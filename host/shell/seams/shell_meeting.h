@@ -11,7 +11,7 @@ class ShellMeeting
 {
 public:
     virtual ~ShellMeeting() = default;
-    // Wires the detector to the shell and starts it; once, at attach.
+    // Wires the detector to the shell and starts it, or has it start once a user is signed in; once, at attach.
     virtual void startDetector() { }
     // Closes the prompt to record a call, when one is shown.
     virtual void closePrompt() { }

@@ -1,4 +1,4 @@
-#include "host/dictation/voice_check.h"
+#include "host/dictation/flac_clip.h"
 
 #include <FLAC/stream_encoder.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-namespace corvella::VoiceCheck {
+namespace corvella {
 
 namespace {
 
@@ -65,7 +65,7 @@ bool encodeAll(FLAC__StreamEncoder *encoder, const std::vector<qint16> &samples)
 
 } // namespace
 
-std::optional<QByteArray> flac(const std::vector<qint16> &samples)
+std::optional<QByteArray> flacClip(const std::vector<qint16> &samples)
 {
     if (samples.empty())
         return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<QByteArray> flac(const std::vector<qint16> &samples)
         return std::nullopt;
     FLAC__stream_encoder_set_channels(encoder.get(), 1);
     FLAC__stream_encoder_set_bits_per_sample(encoder.get(), 16);
-    FLAC__stream_encoder_set_sample_rate(encoder.get(), kSampleRate);
+    FLAC__stream_encoder_set_sample_rate(encoder.get(), kFlacClipRate);
     FLAC__stream_encoder_set_total_samples_estimate(encoder.get(), samples.size());
     FlacMemoryFile file;
     if (FLAC__stream_encoder_init_stream(encoder.get(), writeToMemory, seekInMemory, tellInMemory, nullptr, &file)
@@ -87,4 +87,4 @@ std::optional<QByteArray> flac(const std::vector<qint16> &samples)
     return file.bytes;
 }
 
-} // namespace corvella::VoiceCheck
+} // namespace corvella
