@@ -149,7 +149,8 @@ FocusScope {
             world: world
             viewScale: mapState.viewScale
             viewOffset: mapState.viewOffset
-            othersStandIn: movingPicture.shown
+            // The held world is clipped out of sight, whichever picture stands in: its hiding stays as it was.
+            hidingHeld: world.held
         }
         MapMovingPicture {
             id: movingPicture

@@ -227,6 +227,27 @@ Item {
             compare(screen.model.hovered, "")
         }
 
+        // A world the screen holds out of sight keeps its hiding as it was, whichever way the zoom takes the
+        // world's picture, until the hold ends.
+        function test_theWorldsHidingWaitsWhileItIsHeld() {
+            // The picture before its world, so that it goes first when the test ends.
+            const picture = createTemporaryQmlObject("import QtQuick; import Corvella.NoteMap; Item { property alias picture: picture; "
+                                                     + "MapWorldPicture { id: picture; world: world; viewScale: 0.1; viewOffset: Qt.point(0, 0) } "
+                                                     + "Item { id: world; width: 8000; height: 8000 } }", window).picture
+            if (!picture.software)
+                skip("the world's picture stands in only without a GPU")
+            verify(picture.standsIn)
+            verify(picture.hideSource)
+            picture.hidingHeld = true
+            picture.viewScale = 1
+            verify(!picture.standsIn)
+            verify(picture.hideSource, "the held world's hiding changed")
+            picture.hidingHeld = false
+            verify(!picture.hideSource)
+            picture.viewScale = 0.1
+            verify(picture.hideSource)
+        }
+
         function test_findCountsItsHits() {
             const screen = openMap("subjects")
             tryVerify(() => screen.model.allMeasured)
