@@ -10,9 +10,9 @@ import ConstellationTestSupport
 // the text that asks for another; the controls help opens from its button and chooses the wheel, a group chip
 // frames its group, the overview hides and shows, Space held moves the map over the cards, and a narrow window
 // drops the chips and the overview; the world's picture takes in the names above the groups; while the view moves
-// under a picture, a tap or a hover finds the card shown under the pointer, the held world keeps its layout and the
-// keys keep moving the view, and a hover ends with the move that took its card from under the pointer; in Burmese,
-// whose top bar is taller, the group labels clear the bar.
+// under a picture, a tap or a hover finds the card shown under the pointer, the held world keeps its layout and its
+// hiding and the keys keep moving the view, and a hover ends with the move that took its card from under the
+// pointer; in Burmese, whose top bar is taller, the group labels clear the bar.
 Item {
     id: window
     width: 1280
