@@ -101,9 +101,12 @@ struct Stage
 QSizeF g_worldSize;
 int g_relayoutFrames = 0;
 double g_landingFrame = -1;
+// The frame that begins the scripted moves, in which the world is first held.
+double g_firstFrame = -1;
 std::optional<bench::FrameFigures> g_mapFrames;
 std::optional<bench::FrameFigures> g_relayout;
 std::optional<bench::SettleFigures> g_settling;
+std::optional<bench::SettleFigures> g_movesSettling;
 std::optional<bench::FrameFigures> g_emptyFrames;
 std::optional<bench::FrameFigures> g_emptyPanning;
 
@@ -197,27 +200,35 @@ void constellationFrames(benchmark::State &state)
         }
         g_worldSize = mapState->worldSize();
         const std::vector<bench::MapMove> moves = bench::scriptedMapMoves(kConstellationFrames, QSizeF(1280, 800));
-        g_mapFrames = bench::frameFigures(bench::timeMapMoves(s.stage.window(), mapState, moves, false));
+        const std::vector<double> frames = bench::timeMapMoves(s.stage.window(), mapState, moves, false);
+        g_firstFrame = frames.empty() ? -1 : frames.front();
+        g_mapFrames = bench::frameFigures(frames);
         const std::vector<double> relayout = framesDuringRelayout(s, mapState);
         g_relayoutFrames = int(relayout.size());
         g_relayout = bench::frameFigures(relayout);
         // The move settles with the new layout in: the frame that shows it while the view is still.
         g_settling = bench::timeSettling(s.stage.window());
+        // A move from rest that settles with the world held under a picture: the frame that puts the world back.
+        if (g_settling && bench::timeMapMoves(s.stage.window(), mapState, bench::panningMapMoves(20), false).size() == 20)
+            g_movesSettling = bench::timeSettling(s.stage.window());
         page.reset();
         s.stage.settle();
     }
-    if (!g_mapFrames || !g_relayout || !g_settling) {
+    if (!g_mapFrames || !g_movesSettling || !g_relayout || !g_settling) {
         state.SkipWithError("a frame or the relayout did not come");
         return;
     }
     state.counters["worst_ms"] = g_mapFrames->worst;
     state.counters["median_ms"] = g_mapFrames->median;
+    state.counters["first_ms"] = g_firstFrame;
     state.counters["relayout_worst_ms"] = g_relayout->worst;
     state.counters["relayout_median_ms"] = g_relayout->median;
     state.counters["relayout_frames"] = g_relayoutFrames;
     state.counters["landing_ms"] = g_landingFrame;
-    // Beside the rows, not in them: the frame in which the moves settle (with the new layout), and the longest of
-    // those that make the moving picture's parts after it.
+    // Beside the rows, not in them: the first of the scripted frames, the frame in which the moves settle (with the
+    // new layout), the longest of those that make the moving picture's parts after it, and the frame that settles a
+    // move begun at rest, the world held under the parts.
+    state.counters["moves_settle_ms"] = g_movesSettling->settle;
     state.counters["settle_ms"] = g_settling->settle;
     state.counters["parts_worst_ms"] = g_settling->partsWorst;
     state.counters["part_frames"] = g_settling->partFrames;

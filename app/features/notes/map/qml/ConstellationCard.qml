@@ -6,7 +6,8 @@ import Corvella.Widgets
 import Corvella.NoteMap
 
 // One note on the map of all notes: its title and how many links it has; a note without a close partner is
-// dashed. It reports its size once laid out, and stays invisible until every card has reported.
+// dashed. It reports its size once laid out, and stays invisible until every card has reported. The world it
+// stands in says when it is held out of the pointer's reach during a move (`held`).
 Rectangle {
     id: card
 
@@ -111,7 +112,9 @@ Rectangle {
         onHoveredChanged: {
             if (hovered)
                 card.screenState.hovered = card.nodeId
-            else if (card.screenState.hovered === card.nodeId)
+            // The world held during a move is out of the pointer's reach, so its cards lose the hover without the
+            // pointer leaving them: the screen looks again under the pointer when the move ends.
+            else if (!(card.parent && card.parent.held) && card.screenState.hovered === card.nodeId)
                 card.screenState.hovered = ""
         }
         cursorShape: Qt.PointingHandCursor

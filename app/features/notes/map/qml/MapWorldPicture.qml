@@ -14,6 +14,9 @@ ShaderEffectSource {
     // Whether another picture stands in for the world: the world is then hidden too. Only this picture hides
     // it, as each change of who hides a source goes through every item below the world.
     property bool othersStandIn: false
+    // While true the world stays hidden or shown as it is: a world the screen holds out of sight needs no change of
+    // its hiding, and each one goes through every node below it.
+    property bool hidingHeld: false
 
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
     // What the world draws, which may reach past its own box.
@@ -30,7 +33,7 @@ ShaderEffectSource {
 
     objectName: "mapWorldPicture"
     sourceItem: software ? world : null
-    hideSource: standsIn || othersStandIn
+    Binding on hideSource { value: picture.standsIn || picture.othersStandIn; when: !picture.hidingHeld; restoreMode: Binding.RestoreNone }
     // Hidden by its opacity rather than its visibility: that is one node changed, not the items below asked again.
     opacity: standsIn ? 1 : 0
     live: software

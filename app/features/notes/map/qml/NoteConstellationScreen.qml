@@ -54,6 +54,7 @@ FocusScope {
             anchors.fill: parent
             color: NoteMapLook.dots(screen.dark)
         }
+        HoverHandler { id: pointerOver }
         MapPointerArea {
             anchors.fill: parent
             wheel: mapState.wheel
@@ -91,32 +92,55 @@ FocusScope {
             }
         }
 
+        // While a picture stands in for the held world during a move, the world is out of the pointer's way: each
+        // wheel step and hover would otherwise look through every card for one under the pointer. Its holder then
+        // clips it to nothing, where the pointer's delivery stops; at rest the clip is the area's own. Disabling the
+        // world instead goes through each of its items at the move's start and end, and hiding it has the software
+        // renderer also drop and make again a record of every node (frames of 40 ms and more). A press or hover
+        // ends the move before it is delivered, so the cards take it where they are shown. With a GPU no picture
+        // stands in, and the holder does not clip.
         Item {
-            id: world
-            objectName: "constellationWorld"
-            visible: screen.drawable
-            width: mapState.worldSize.width
-            height: mapState.worldSize.height
-            transformOrigin: Item.TopLeft
-            // Held where it is while a picture stands in for it during a move, and then out of the pointer's way:
-            // each wheel step and hover would otherwise look through every card for one under the pointer. A press
-            // or hover ends the move before it is delivered, so the cards take it where they are shown.
-            enabled: !movingPicture.frozen
-            Binding on x { value: mapState.viewOffset.x; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
-            Binding on y { value: mapState.viewOffset.y; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
-            Binding on scale { value: mapState.viewScale; when: !movingPicture.frozen; restoreMode: Binding.RestoreNone }
+            objectName: "constellationWorldHolder"
+            clip: movingPicture.software
+            width: world.held ? 0 : area.width
+            height: world.held ? 0 : area.height
+            Item {
+                id: world
+                objectName: "constellationWorld"
+                readonly property bool held: movingPicture.frozen
+                visible: screen.drawable
+                // A card hovered when the move began keeps its hover while held; once the move ends it keeps it only
+                // if it is still under the resting pointer (a card now under it takes the hover as the pointer finds it).
+                onHeldChanged: {
+                    if (held || mapState.hovered === "")
+                        return
+                    const at = pointerOver.point.position
+                    const under = pointerOver.hovered
+                            ? childAt((at.x - mapState.viewOffset.x) / mapState.viewScale, (at.y - mapState.viewOffset.y) / mapState.viewScale)
+                            : null
+                    if (!under || under.nodeId !== mapState.hovered)
+                        mapState.hovered = ""
+                }
+                width: mapState.worldSize.width
+                height: mapState.worldSize.height
+                transformOrigin: Item.TopLeft
+                // Held where it is while a picture stands in for it during a move.
+                Binding on x { value: mapState.viewOffset.x; when: !world.held; restoreMode: Binding.RestoreNone }
+                Binding on y { value: mapState.viewOffset.y; when: !world.held; restoreMode: Binding.RestoreNone }
+                Binding on scale { value: mapState.viewScale; when: !world.held; restoreMode: Binding.RestoreNone }
 
-            ConstellationLinksItem {
-                anchors.fill: parent
-                links: mapState.links
-                focusSet: mapState.focusSet
-                searching: mapState.findText.trim() !== ""
-                lineColor: NoteMapLook.constellationLine(screen.dark)
-                accentColor: NoteMapLook.constellationAccent(screen.dark)
-            }
-            Repeater {
-                model: mapState.cards
-                ConstellationCard { screenState: mapState }
+                ConstellationLinksItem {
+                    anchors.fill: parent
+                    links: mapState.links
+                    focusSet: mapState.focusSet
+                    searching: mapState.findText.trim() !== ""
+                    lineColor: NoteMapLook.constellationLine(screen.dark)
+                    accentColor: NoteMapLook.constellationAccent(screen.dark)
+                }
+                Repeater {
+                    model: mapState.cards
+                    ConstellationCard { screenState: mapState }
+                }
             }
         }
 
@@ -125,7 +149,8 @@ FocusScope {
             world: world
             viewScale: mapState.viewScale
             viewOffset: mapState.viewOffset
-            othersStandIn: movingPicture.shown
+            // The held world is clipped out of sight, whichever picture stands in: its hiding stays as it was.
+            hidingHeld: world.held
         }
         MapMovingPicture {
             id: movingPicture

@@ -10,8 +10,9 @@ import ConstellationTestSupport
 // the text that asks for another; the controls help opens from its button and chooses the wheel, a group chip
 // frames its group, the overview hides and shows, Space held moves the map over the cards, and a narrow window
 // drops the chips and the overview; the world's picture takes in the names above the groups; while the view moves
-// under a picture, a tap or a hover finds the card shown under the pointer; in Burmese, whose
-// top bar is taller, the group labels clear the bar.
+// under a picture, a tap or a hover finds the card shown under the pointer, the held world keeps its layout and its
+// hiding and the keys keep moving the view, and a hover ends with the move that took its card from under the
+// pointer; in Burmese, whose top bar is taller, the group labels clear the bar.
 Item {
     id: window
     width: 1280
@@ -144,6 +145,107 @@ Item {
             tryVerify(() => !moving.moving, 2000)
             wait(50)
             compare(screen.model.hovered, id)
+        }
+
+        // While a picture stands in during a move the world is held out of the pointer's reach, and nothing laid out
+        // in it changes for that: the cards keep their sizes, the world what it draws, and no relayout starts. The
+        // keys go on moving the view through the move, and the world is back, placed for the view, once it settles.
+        function test_theHeldWorldKeepsItsLayoutAndTheKeysWork() {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const moving = findNamed(screen, "mapMovingPicture")
+            if (!moving.software)
+                skip("the world is held only while a picture stands in, without a GPU")
+            tryVerify(() => moving.ready, 5000, "the moving picture's parts were not made")
+            const holder = findNamed(screen, "constellationWorldHolder")
+            const world = findNamed(screen, "constellationWorld")
+            const picture = findNamed(screen, "mapWorldPicture")
+            compare(holder.width, screen.width)
+            compare(holder.height, screen.height)
+            const cards = []
+            for (let n = 1; n <= 14; ++n) {
+                const card = cardOf(screen, n)
+                verify(card, "card " + n)
+                cards.push({ card: card, width: card.width, height: card.height })
+            }
+            const bounds = picture.bounds
+            const revision = screen.model.layoutRevision
+            const unchanged = () => {
+                for (let i = 0; i < cards.length; ++i) {
+                    compare(cards[i].card.width, cards[i].width, "card " + (i + 1) + "'s width")
+                    compare(cards[i].card.height, cards[i].height, "card " + (i + 1) + "'s height")
+                    verify(cards[i].card.visible && cards[i].card.enabled, "card " + (i + 1) + " kept")
+                }
+                compare(picture.bounds, bounds)
+                compare(screen.model.layoutRevision, revision)
+            }
+
+            const start = screen.model.viewOffset.x
+            keyClick(Qt.Key_Left)
+            verify(moving.moving)
+            verify(moving.frozen)
+            compare(holder.width, 0)
+            compare(holder.height, 0)
+            verify(screen.model.viewOffset.x > start, "the key moved the view")
+            const moved = screen.model.viewOffset.x
+            keyClick(Qt.Key_Left)
+            verify(screen.model.viewOffset.x > moved, "a key during the move moved the view")
+            verify(moving.frozen)
+            wait(50)
+            unchanged()
+
+            tryVerify(() => !moving.moving, 2000)
+            compare(holder.width, screen.width)
+            compare(world.x, screen.model.viewOffset.x)
+            compare(world.scale, screen.model.viewScale)
+            wait(50)
+            unchanged()
+            const settled = screen.model.viewOffset.x
+            keyClick(Qt.Key_Right)
+            verify(screen.model.viewOffset.x < settled, "a key after the move moved the view")
+        }
+
+        // A hover the held world keeps through a move ends with it when the move took the card from under the
+        // resting pointer to empty space.
+        function test_aHoverEndsWhenTheMoveTookTheCardAway() {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const moving = findNamed(screen, "mapMovingPicture")
+            if (!moving.software)
+                skip("the world is held only while a picture stands in, without a GPU")
+            tryVerify(() => moving.ready, 5000, "the moving picture's parts were not made")
+            const id = "00000000-0000-4000-8000-000000000001"
+            tryCompare(cardOf(screen, 1), "opacity", 1)
+            const at = cardOf(screen, 1).mapToItem(window, 20, 12)
+            mouseMove(window, at.x, at.y)
+            tryCompare(screen.model, "hovered", id)
+            // Far enough that no card lies under the pointer any more, in one step that the parts still cover.
+            screen.model.dragBy(Qt.point(0, screen.height))
+            verify(moving.frozen)
+            compare(screen.model.hovered, id)
+            moving.settle()
+            compare(screen.model.hovered, "")
+        }
+
+        // A world the screen holds out of sight keeps its hiding as it was, whichever way the zoom takes the
+        // world's picture, until the hold ends.
+        function test_theWorldsHidingWaitsWhileItIsHeld() {
+            // The picture before its world, so that it goes first when the test ends.
+            const picture = createTemporaryQmlObject("import QtQuick; import Corvella.NoteMap; Item { property alias picture: picture; "
+                                                     + "MapWorldPicture { id: picture; world: world; viewScale: 0.1; viewOffset: Qt.point(0, 0) } "
+                                                     + "Item { id: world; width: 8000; height: 8000 } }", window).picture
+            if (!picture.software)
+                skip("the world's picture stands in only without a GPU")
+            verify(picture.standsIn)
+            verify(picture.hideSource)
+            picture.hidingHeld = true
+            picture.viewScale = 1
+            verify(!picture.standsIn)
+            verify(picture.hideSource, "the held world's hiding changed")
+            picture.hidingHeld = false
+            verify(!picture.hideSource)
+            picture.viewScale = 0.1
+            verify(picture.hideSource)
         }
 
         function test_findCountsItsHits() {
