@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,17 +54,18 @@ bool drawsWithItsRenderer(QQuickWindow &window);
 int runOpenGlChild(const std::vector<std::string> &arguments);
 
 // Runs the program's benchmarks with each renderer the command line asks for (both by default) and reports
-// their goals; `goals` reads currentRenderer() to name its rows. Non-zero when either run failed.
+// their goals; `goals` reads currentRenderer() to name its rows. With rounds, each renderer's run takes its
+// benchmarks in rounds (runInRoundsWithGoals). Non-zero when either run failed.
 template <class Stage>
 int runWithRenderers(int argc, char **argv, const std::function<void(const RecordingReporter &)> &goals,
-                     const std::function<void()> &beforeRun = {})
+                     const std::function<void()> &beforeRun = {}, const std::optional<Rounds> &rounds = std::nullopt)
 {
     const RendererRuns runs = takeRendererOptions(argc, argv);
     if (runs.openGlChild) {
         QGuiApplication app(argc, argv);
         if (beforeRun)
             beforeRun();
-        const int status = runWithGoals(argc, argv, goals);
+        const int status = rounds ? runInRoundsWithGoals(argc, argv, *rounds, goals) : runWithGoals(argc, argv, goals);
         benchStageHolder<Stage>().reset();
         return status;
     }
@@ -71,7 +73,8 @@ int runWithRenderers(int argc, char **argv, const std::function<void(const Recor
     if (runs.software) {
         // Offscreen, Qt Quick would draw with OpenGL where the platform can reach an X server for it.
         qputenv("QT_QUICK_BACKEND", "software");
-        status = runOffscreenBenchmarks<Stage>(argc, argv, goals, beforeRun);
+        status = rounds ? runOffscreenBenchmarksInRounds<Stage>(argc, argv, *rounds, goals, beforeRun)
+                        : runOffscreenBenchmarks<Stage>(argc, argv, goals, beforeRun);
     }
     if (runs.openGl) {
         const int child = runOpenGlChild(runs.passedOn);

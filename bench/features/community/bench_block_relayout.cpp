@@ -98,6 +98,20 @@ struct Stage
         stage.drawNow();
     }
 
+    // Both sides laid out again a few times, untimed, before the first round: what a first relayout pays alone
+    // (bindings compiled, glyphs cached) falls on neither side.
+    void warmUp()
+    {
+        if (failure)
+            return;
+        for (QQuickItem *item : {view.get(), anchorView.get()}) {
+            showOnly(item);
+            for (int i = 0; i < 4; ++i) {
+                item->setWidth(nextWidth());
+                stage.drawNow();
+            }
+        }
+    }
     // The next width: narrow and wide in turn.
     qreal nextWidth()
     {
@@ -126,9 +140,11 @@ void relayoutPlainText(benchmark::State &state) { relayout(state, false); }
 
 } // namespace
 
-// An even number of relayouts an iteration count, so that each repetition starts from the wide layout.
-BENCHMARK(relayoutBlocks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
-BENCHMARK(relayoutPlainText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5);
+// An even number of relayouts an iteration count, so that each round starts from the wide layout. The two sides
+// take turns in rounds: a change in the machine's load between them falls on both alike.
+constexpr int kRounds = 9;
+BENCHMARK(relayoutBlocks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(relayoutPlainText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 int main(int argc, char **argv)
 {
@@ -140,5 +156,6 @@ int main(int argc, char **argv)
                                           : "A 500-block post laid out again at a new width and drawn, vs the same paragraphs as plain text items",
                                    times.msPerIteration("relayoutBlocks"), times.msPerIteration("relayoutPlainText"), "ms", 1.5);
         },
-        [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
+        [] { QQuickStyle::setStyle(QStringLiteral("Material")); },
+        bench::Rounds{kRounds, [] { benchStage<Stage>().warmUp(); }});
 }
