@@ -8,8 +8,8 @@ namespace corvella {
 
 class HostAudioModule;
 
-// The sound server of the host's audio module, made on the first call: the module is loaded then, and the
-// server's connection opens then, not as the program starts. Without the module every call fails as if no
+// The sound server of the host's audio module, made on the first call: the module is loaded then (off the
+// event loop), and the server's connection opens then, not as the program starts. Without the module every call fails as if no
 // server answered (SoundServerError::Step::server).
 class ModuleSoundServer final : public SoundServer
 {
@@ -26,8 +26,8 @@ public:
     static constexpr int kNoModule = -1;
 
 private:
-    // The module's server; throws SoundServerError (server) without the module.
-    SoundServer &server();
+    // The module's server, the module loaded on the first call; throws SoundServerError (server) without it.
+    QCoro::Task<SoundServer *> server();
 
     HostAudioModule &m_module;
     std::unique_ptr<SoundServer> m_server;
