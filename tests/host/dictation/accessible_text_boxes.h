@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QStringList>
 
 #include <memory>
 
@@ -51,6 +52,8 @@ public:
         m_tree->follow();
         if (!m_helper.start(m_bus.address()))
             return said(Start::failed, reason, QStringLiteral("the program with the text boxes did not start"));
+        if (!focusIsReported())
+            return said(Start::failed, reason, QStringLiteral("the accessibility bus never told of the helper's focus"));
         return Start::ready;
     }
 
@@ -69,6 +72,22 @@ public:
     XTestSyntheticPaste &paste() { return *m_paste; }
 
 private:
+    // The helper's accessibility bridge joins the bus in its own time, slower on a busy machine, and a change of
+    // focus it makes before then is never told. Two fields that no test gives the focus first take it in turn
+    // until the bus tells of one, so that a test's first change of focus is told.
+    bool focusIsReported()
+    {
+        const QStringList fields{QStringLiteral("password"), QStringLiteral("ignoring")};
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QSignalSpy reported(m_tree.get(), &AtspiAccessibleTree::focusReported);
+            if (m_helper.command(QStringLiteral("focus ") + fields.at(attempt % 2)) != QStringLiteral("focused"))
+                return false;
+            if (!reported.isEmpty() || reported.wait(1000))
+                return true;
+        }
+        return false;
+    }
+
     static Start said(Start outcome, QString *reason, const QString &why)
     {
         if (reason)
