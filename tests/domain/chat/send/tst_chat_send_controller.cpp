@@ -101,20 +101,30 @@ private:
 
     using ListingCheck = std::function<void(const QList<ChatMessage> &listed, const QString &shown, QStringList &faults)>;
 
+    // A host's reading of the thread: the watch, and the object its listings are connected through. A reload
+    // still on its way when a test ends must not list into that test's lists, gone with its frame, so the
+    // connections end with the reading.
+    struct HostReading
+    {
+        std::unique_ptr<QObject> listener = std::make_unique<QObject>();
+        ProviderWatch<ChatMessagesNotifier> thread;
+    };
+
     // The thread as a host lists it: every fetch handed to the controller before it is listed (as the
     // conversation screen and a note's chat do), and listed again whenever the send state changes. Each
     // listing is the messages as role:local or role:stored; the check adds a listing's faults (by default those
     // of one exchange).
-    ProviderWatch<ChatMessagesNotifier> watchAsAHost(QList<QStringList> &listings, QStringList &faults, ListingCheck check = {})
+    HostReading watchAsAHost(QList<QStringList> &listings, QStringList &faults, ListingCheck check = {})
     {
         if (!check)
             check = [this](const QList<ChatMessage> &listed, const QString &shown, QStringList &found) {
                 oneExchangeFaults(listed, shown, found);
             };
-        ProviderWatch<ChatMessagesNotifier> thread = m_scope->watch(chatMessagesForSessionProvider, m_session);
-        ChatMessagesNotifier *notifier = thread.get();
+        HostReading reading;
+        reading.thread = m_scope->watch(chatMessagesForSessionProvider, m_session);
+        ChatMessagesNotifier *notifier = reading.thread.get();
         if (!notifier)
-            return thread;
+            return reading;
         auto list = [this, notifier, &listings, &faults, check] {
             const QList<ChatMessage> merged = m_controller->mergeWithLocals(notifier->state().value.value_or(QList<ChatMessage>()));
             QStringList listed;
@@ -123,14 +133,14 @@ private:
             check(merged, listed.join(' '), faults);
             listings.append(listed);
         };
-        connect(m_controller.get(), &ChatSendController::sendStateChanged, notifier, list);
-        connect(notifier, &ChatMessagesNotifier::changed, m_controller.get(), [this, notifier, list] {
+        connect(m_controller.get(), &ChatSendController::sendStateChanged, reading.listener.get(), list);
+        connect(notifier, &ChatMessagesNotifier::changed, reading.listener.get(), [this, notifier, list] {
             if (notifier->state().value)
                 m_controller->maybeClearPersistOverlay(*notifier->state().value);
             list();
         });
         list();
-        return thread;
+        return reading;
     }
 
 private slots:
@@ -208,7 +218,8 @@ private slots:
         // WHEN the thread is fetched by a host
         QList<QStringList> listings;
         QStringList faults;
-        ProviderWatch<ChatMessagesNotifier> thread = watchAsAHost(listings, faults);
+        const HostReading host = watchAsAHost(listings, faults);
+        const ProviderWatch<ChatMessagesNotifier> &thread = host.thread;
         QVERIFY(thread.get());
         QVERIFY(QTest::qWaitFor([&] { return !m_controller->persistOverlay(); }, 5000));
 
@@ -232,7 +243,8 @@ private slots:
         // WHEN the host reads the thread while the answer still streams
         QList<QStringList> listings;
         QStringList faults;
-        ProviderWatch<ChatMessagesNotifier> thread = watchAsAHost(listings, faults);
+        const HostReading host = watchAsAHost(listings, faults);
+        const ProviderWatch<ChatMessagesNotifier> &thread = host.thread;
         QVERIFY(thread.get());
         QVERIFY(QTest::qWaitFor([&] { return thread->state().hasValue() && !thread->state().isLoading(); }, 5000));
         QVERIFY2(m_controller->isStreaming(), "the thread was read while the answer streamed");
@@ -268,7 +280,7 @@ private slots:
         QList<QStringList> listings;
         QStringList faults;
         int listedWhileStreaming = 0;
-        ProviderWatch<ChatMessagesNotifier> thread =
+        const HostReading host =
             watchAsAHost(listings, faults, [&](const QList<ChatMessage> &listed, const QString &shown, QStringList &found) {
                 QStringList contents;
                 for (const ChatMessage &message : listed)
@@ -284,6 +296,7 @@ private slots:
                 else if (listed.at(1).content != firstAnswer)
                     found.append("the first answer changed while listed");
             });
+        const ProviderWatch<ChatMessagesNotifier> &thread = host.thread;
         QVERIFY(thread.get());
         QVERIFY(QTest::qWaitFor([&] { return thread->state().hasValue() && !thread->state().isLoading(); }, 5000));
         QVERIFY2(m_controller->isStreaming(), "the thread was read while the next answer streamed");
