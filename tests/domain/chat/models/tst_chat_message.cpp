@@ -138,7 +138,7 @@ private Q_SLOTS:
     void readsAProposedTodo()
     {
         const ProposedTodo todo = ProposedTodo::fromJson(QJsonObject{{"text", "  Book the room  "}, {"owner", "Aye"}, {"dueDate", "2026-03-01"}});
-        QCOMPARE(todo, (ProposedTodo{"Book the room", QStringLiteral("Aye"), QStringLiteral("2026-03-01")}));
+        QCOMPARE(todo, (ProposedTodo{"Book the room", QStringLiteral("Aye"), QStringLiteral("2026-03-01"), QString()}));
         QCOMPARE(ProposedTodo::fromJson(QJsonObject{{"text", QJsonValue()}}).text, QString());
     }
 

@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -110,10 +109,16 @@ class TestTranslateScreenCapture : public QObject
 {
     Q_OBJECT
 
+    // The app's folders of this run alone: the check that no clip is left behind must not see one that another
+    // run, or one stopped midway, left in a shared folder.
+    QTemporaryDir m_folders;
+
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_folders.isValid());
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+            qputenv(name, m_folders.filePath(QString::fromLatin1(name)).toLocal8Bit());
         setCurrentAppLocale(QStringLiteral("en"));
     }
 
