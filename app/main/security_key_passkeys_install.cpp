@@ -5,7 +5,7 @@
 #include "core/passkeys/qml/security_key_prompt_state.h"
 #include "logging/log.h"
 #include "main/main_window_content.h"
-#include "passkeys/fido2_security_keys.h"
+#include "passkeys/module_security_keys.h"
 #include "passkeys/security_key_passkey_authenticator.h"
 #include "providers/provider_scope.h"
 
@@ -70,7 +70,7 @@ class PromptedSecurityKeyAuthenticator final : public PasskeyAuthenticator
 public:
     explicit PromptedSecurityKeyAuthenticator(QQmlEngine *engine)
         : m_prompt(std::make_unique<SecurityKeyPromptState>())
-        , m_authenticator(QUrl(Env::webBaseUrl()), std::make_shared<Fido2SecurityKeys>(), *m_prompt)
+        , m_authenticator(QUrl(Env::webBaseUrl()), std::make_shared<ModuleSecurityKeys>(), *m_prompt)
     {
         new SecurityKeyPromptView(engine, m_prompt.get());
     }

@@ -159,8 +159,9 @@ QCoro::Task<void> AuthClient::initialize()
     std::optional<QString> stored;
     try {
         co_await storage->initialize();
-        if (co_await storage->hasAccessToken())
-            stored = co_await storage->accessToken();
+        // One read: the keychain behind the app's storage answers each call in its own round trip, and this read
+        // stands between the app's start and its first screen for a signed-in user.
+        stored = co_await storage->accessToken();
     } catch (const std::exception &error) {
         logLine(kAuthClientTag, QStringLiteral("reading the stored session failed: %1").arg(QString::fromUtf8(error.what())));
     }

@@ -64,6 +64,25 @@ QString tokenWithPayload(const QByteArray &payload)
     return QString::fromLatin1(tokenPart(R"({"alg":"HS256","typ":"JWT"})") + '.' + payload + '.' + tokenPart("sig"));
 }
 
+// Counts the storage's reads of the stored session.
+class CountingSessionStorage final : public InMemorySessionStorage
+{
+public:
+    int checks = 0;
+    int reads = 0;
+
+    QCoro::Task<bool> hasAccessToken() override
+    {
+        ++checks;
+        return InMemorySessionStorage::hasAccessToken();
+    }
+    QCoro::Task<std::optional<QString>> accessToken() override
+    {
+        ++reads;
+        return InMemorySessionStorage::accessToken();
+    }
+};
+
 QList<AuthChangeEvent> eventsOf(const QSignalSpy &spy)
 {
     QList<AuthChangeEvent> events;
@@ -94,6 +113,30 @@ private slots:
         QCOMPARE(h.auth->currentState().event, AuthChangeEvent::initialSession);
         QCOMPARE(h.auth->currentState().session->user.id, QStringLiteral("user-1"));
         QCOMPARE(h.server.requests.size(), 0);
+    }
+
+    void restoreReadsTheStoredSessionOnce_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("a session stored") << true;
+        QTest::newRow("nothing stored") << false;
+    }
+
+    void restoreReadsTheStoredSessionOnce()
+    {
+        QFETCH(bool, stored);
+        // GIVEN a storage whose every read is a round trip, with or without a session of an earlier run
+        Harness h;
+        auto storage = std::make_shared<CountingSessionStorage>();
+        if (stored)
+            awaitTask(storage->persistSession(QString::fromUtf8(sessionReply(wellFormedToken("stored-token"), "stored-refresh"))));
+        AuthClient auth(h.http, storage, manualRefresh());
+        // WHEN the client starts
+        awaitTask(auth.initialize());
+        // THEN it asked the storage once, and restored what it held
+        QCOMPARE(storage->checks + storage->reads, 1);
+        QCOMPARE(auth.currentSession().has_value(), stored);
+        QCOMPARE(auth.currentState().event, AuthChangeEvent::initialSession);
     }
 
     void storedAccessTokenDecidesTheRefreshAtRestore_data()
