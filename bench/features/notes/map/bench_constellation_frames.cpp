@@ -164,6 +164,7 @@ std::vector<double> framesDuringRelayout(Stage &s, NoteConstellationScreenState 
     // A card that grows lays the map out again, after the frame it reported in.
     mapState->reportSize(id, size.width(), size.height() + 24);
     const std::vector<bench::MapMove> moves = bench::panningMapMoves(4000);
+    static const bool logged = qEnvironmentVariableIsSet("CORVELLA_BENCH_FRAME_LOG");
     std::vector<double> frames;
     for (const bench::MapMove &move : moves) {
         const std::optional<double> frame = bench::timeMapFrame(s.stage.window(),
@@ -171,6 +172,8 @@ std::vector<double> framesDuringRelayout(Stage &s, NoteConstellationScreenState 
         if (!frame)
             return {};
         frames.push_back(*frame);
+        if (logged)
+            qInfo("relayout frame %zu %.2f ms pending %d", frames.size(), *frame, int(mapState->layoutPending()));
         if (mapState->layoutRevision() != before && !mapState->layoutPending())
             break;
     }

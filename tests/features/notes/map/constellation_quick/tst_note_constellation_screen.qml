@@ -9,7 +9,8 @@ import ConstellationTestSupport
 // one of them moves there, find counts its hits, Escape steps back and then closes, and a single note gives
 // the text that asks for another; the controls help opens from its button and chooses the wheel, a group chip
 // frames its group, the overview hides and shows, Space held moves the map over the cards, and a narrow window
-// drops the chips and the overview; the world's picture takes in the names above the groups; while the view moves
+// drops the chips and the overview; the world's picture takes in the names above the groups; at rest, zoomed out
+// under the picture or zoomed in, the pointer reaches the card under it; while the view moves
 // under a picture, a tap or a hover finds the card shown under the pointer, the held world keeps its layout and its
 // hiding and the keys keep moving the view, and a hover ends with the move that took its card from under the
 // pointer; in Burmese, whose top bar is taller, the group labels clear the bar.
@@ -203,6 +204,54 @@ Item {
             const settled = screen.model.viewOffset.x
             keyClick(Qt.Key_Right)
             verify(screen.model.viewOffset.x < settled, "a key after the move moved the view")
+        }
+
+        function test_theWorldsHolderAtRestAndInAMove_data() {
+            return [{ tag: "zoomed out, the world's picture standing in", zoomedIn: false },
+                    { tag: "zoomed in, the world drawn itself", zoomedIn: true }]
+        }
+
+        // At rest the world's holder is the area's, whether the world's picture stands in or the world draws
+        // itself, so that the pointer reaches the card under it; in a move it clips the held world to nothing.
+        function test_theWorldsHolderAtRestAndInAMove(data) {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const moving = findNamed(screen, "mapMovingPicture")
+            if (!moving.software)
+                skip("the holder clips only while pictures can stand in, without a GPU")
+            const picture = findNamed(screen, "mapWorldPicture")
+            const holder = findNamed(screen, "constellationWorldHolder")
+            tryVerify(() => moving.ready, 5000, "the moving picture's parts were not made")
+            const card = cardOf(screen, 1)
+            tryCompare(card, "opacity", 1)
+            if (data.zoomedIn) {
+                // About the card, which stays under the same point of the screen.
+                const about = card.mapToItem(window, 20, 12)
+                screen.model.zoomAt(about, picture.density / screen.model.viewScale * 1.5)
+                moving.settle()
+                // The parts are made again once the view has rested a moment.
+                tryVerify(() => !moving.ready, 2000, "the parts were not planned for the zoom")
+                tryVerify(() => moving.ready, 5000, "the parts for the zoom were not made")
+            }
+            compare(picture.standsIn, !data.zoomedIn)
+            const atRest = () => {
+                compare(holder.width, screen.width, "the holder's width at rest")
+                compare(holder.height, screen.height, "the holder's height at rest")
+            }
+            atRest()
+            screen.model.dragBy(Qt.point(12, 8))
+            verify(moving.frozen)
+            compare(holder.width, 0, "the held world is out of the pointer's reach")
+            compare(holder.height, 0)
+            moving.settle()
+            verify(!moving.moving)
+            atRest()
+            // At rest the pointer reaches the card under it.
+            const at = card.mapToItem(window, 20, 12)
+            mouseMove(window, at.x, at.y)
+            tryCompare(screen.model, "hovered", "00000000-0000-4000-8000-000000000001")
+            mouseClick(window, at.x, at.y)
+            compare(screen.model.selected, "00000000-0000-4000-8000-000000000001")
         }
 
         // A hover the held world keeps through a move ends with it when the move took the card from under the
