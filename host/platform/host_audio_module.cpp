@@ -1,10 +1,10 @@
 #include "host/platform/host_audio_module.h"
 
 #include "logging/log.h"
+#include "modules/module_parts.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
 
 namespace corvella {
 
@@ -48,17 +48,9 @@ void HostAudioModule::load()
         return;
     }
     // Never unloaded: the sound server, the sounds and the converters it made, and their types, live in it.
-    QLibrary module(m_path);
-    module.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!module.load()) {
-        m_failure = module.errorString();
-    } else {
-        using Entry = HostAudio *(*)();
-        const auto entry = reinterpret_cast<Entry>(module.resolve(kHostAudioEntry));
-        m_audio = entry ? entry() : nullptr;
-        if (!m_audio)
-            m_failure = QStringLiteral("the module offers no audio parts");
-    }
+    const ModuleParts<HostAudio> loaded = partsOfModule<HostAudio>(m_path, kHostAudioEntry, QStringLiteral("audio parts"));
+    m_audio = loaded.parts;
+    m_failure = loaded.failure;
     if (!m_audio)
         logLine(QStringLiteral("HostAudio"),
                 QStringLiteral("the host's audio module could not be loaded, so the sound server, the ready sound, "

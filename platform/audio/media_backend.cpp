@@ -3,13 +3,10 @@
 #include "audio/unavailable_camera.h"
 #include "audio/unavailable_media.h"
 #include "logging/log.h"
+#include "modules/module_folder.h"
+#include "modules/module_parts.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-
-#include <dlfcn.h>
 
 namespace corvella {
 
@@ -23,15 +20,6 @@ MediaBackend *&builtInBackend()
     return backend;
 }
 
-// The folder of the library (or program) this code was linked into: the module is built and shipped beside it.
-QString loadingLibraryFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&loadingLibraryFolder), &info) != 0 && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-    return QCoreApplication::applicationDirPath();
-}
-
 struct LoadedBackend
 {
     MediaBackend *backend = nullptr;
@@ -43,16 +31,9 @@ LoadedBackend loadModule()
     if (MediaBackend *builtIn = builtInBackend())
         return {builtIn, {}};
     // Never unloaded: the players and inputs it made, and their types, live in it.
-    QLibrary module(QDir(loadingLibraryFolder()).filePath(QString::fromLatin1(kMediaModuleName)));
-    module.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!module.load())
-        return {nullptr, module.errorString()};
-    using Entry = MediaBackend *(*)();
-    const auto entry = reinterpret_cast<Entry>(module.resolve(kMediaModuleEntry));
-    MediaBackend *backend = entry ? entry() : nullptr;
-    if (!backend)
-        return {nullptr, QStringLiteral("the media module offers no backend")};
-    return {backend, {}};
+    const ModuleParts<MediaBackend> loaded = partsOfModule<MediaBackend>(
+        QDir(moduleFolder()).filePath(QString::fromLatin1(kMediaModuleName)), kMediaModuleEntry, QStringLiteral("media backend"));
+    return {loaded.parts, loaded.failure};
 }
 
 const LoadedBackend &loadedBackend()
