@@ -61,6 +61,21 @@ if(CORVELLA_PRECOMPILED_HEADERS)
         IMPORTED Qt6::Core Qt6::Platform QCoro6::Core QCoro6::Coro)
 endif()
 
+# pkg-config gives the users of some libraries (GIO, libpulse) "-pthread" or "-D_REENTRANT" to compile with. Both
+# only define _REENTRANT, which glibc has not needed since its threads moved into libc, and a target compiled with
+# it cannot use the shared compiled header, made without it (-Winvalid-pch says so on every such file).
+# corvella_drop_reentrant_flags(<imported target>...) takes them out of those targets' compile options; linking
+# is unchanged.
+function(corvella_drop_reentrant_flags)
+    foreach(target IN LISTS ARGN)
+        get_target_property(options ${target} INTERFACE_COMPILE_OPTIONS)
+        if(options)
+            list(REMOVE_ITEM options "-pthread" "-D_REENTRANT")
+            set_property(TARGET ${target} PROPERTY INTERFACE_COMPILE_OPTIONS "${options}")
+        endif()
+    endforeach()
+endfunction()
+
 # corvella_add_test_pch(FLAGS options...)
 # The tests' own precompiled header (pch/corvella_test_pch.h): the shared one and the Qt Core, Gui, Network and
 # Test headers that <QTest> reads. It is made with Qt Core's definitions alone, as the shared one: it reads the
