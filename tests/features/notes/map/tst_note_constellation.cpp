@@ -303,7 +303,7 @@ void TestNoteConstellation::aLayoutEndsWhileTheSharedThreadsAreBusy()
 void TestNoteConstellation::theLayoutsThreadYieldsToTheOthers()
 {
 #if defined(Q_OS_LINUX)
-    // GIVEN every card measured, and a job of the shared pool that reads its own thread's share
+    // GIVEN every card measured, and the program's own share of the processor
     ConstellationStateWorld world;
     NoteConstellationScreenState &state = world.state;
     const int own = ::getpriority(PRIO_PROCESS, id_t(::gettid()));
@@ -324,7 +324,7 @@ void TestNoteConstellation::theLayoutsThreadYieldsToTheOthers()
     }
     QVERIFY(state.layoutRevision() != revision);
     QVERIFY2(seenWhilePending || otherThreadsNice().count(lowered) == 1, "no thread laid out at a lower share");
-    // and neither the frames' thread nor the shared pool's threads, which Qt's own image work waits for
+    // and neither the frames' thread nor the shared pool's threads, which Qt's own image work waits for, are lowered.
     QCOMPARE(::getpriority(PRIO_PROCESS, id_t(::gettid())), own);
     int sharedNice = -100;
     QThreadPool::globalInstance()->start([&sharedNice] { sharedNice = ::getpriority(PRIO_PROCESS, id_t(::gettid())); });
