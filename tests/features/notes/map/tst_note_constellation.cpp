@@ -4,11 +4,23 @@
 #include "features/notes/map/constellation_world.h"
 #include "features/notes/map/qml/constellation_samples.h"
 #include "features/notes/map/qml/note_constellation_screen_state.h"
+#include "thread_share/thread_share.h"
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
+
+#include <algorithm>
+
+#if defined(Q_OS_LINUX)
+#include <QDir>
+
+#include <cerrno>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 using namespace corvella;
 
@@ -51,6 +63,25 @@ struct ConstellationStateWorld
     }
 };
 
+#if defined(Q_OS_LINUX)
+// The nice value of each of the program's threads but the calling one, as the system reports it.
+QList<int> otherThreadsNice()
+{
+    QList<int> values;
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        const int id = thread.toInt();
+        if (id == ::gettid())
+            continue;
+        errno = 0;
+        const int value = ::getpriority(PRIO_PROCESS, id_t(id));
+        if (value != -1 || errno == 0)
+            values.append(value);
+    }
+    return values;
+}
+#endif
+
 } // namespace
 
 class TestNoteConstellation : public QObject
@@ -70,6 +101,7 @@ private slots:
     void aSizeChangeLaysOutOnce();
     void aNewLibraryIsMeasuredAgain();
     void aLayoutEndsWhileTheSharedThreadsAreBusy();
+    void theLayoutsThreadYieldsToTheOthers();
     void eachCardsAnswersMatchTheLists();
     void findStepsAndWraps();
     void tapSelectsThenOpensAndEscapeStepsBack();
@@ -266,6 +298,41 @@ void TestNoteConstellation::aLayoutEndsWhileTheSharedThreadsAreBusy()
     QTRY_VERIFY(state.layoutRevision() != revision);
     QVERIFY(!state.layoutPending());
     QCOMPARE(state.world().boxes.value(state.model().nodes.first().id).height(), 94.0);
+}
+
+void TestNoteConstellation::theLayoutsThreadYieldsToTheOthers()
+{
+#if defined(Q_OS_LINUX)
+    // GIVEN every card measured, and the program's own share of the processor
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    const int own = ::getpriority(PRIO_PROCESS, id_t(::gettid()));
+    const int lowered = std::min(19, own + thread_share::kBackgroundNiceStep);
+    if (lowered == own)
+        QSKIP("the program already runs at the least share there is");
+    const int revision = state.layoutRevision();
+    // WHEN a card grows and the map is laid out again on its worker
+    state.reportSize(state.model().nodes.first().id, 196, 94);
+    // THEN, read while the layout runs or as soon as it came, one thread of the program runs at a lower share
+    bool seenWhilePending = false;
+    QElapsedTimer waiting;
+    waiting.start();
+    while ((state.layoutRevision() == revision || state.layoutPending()) && waiting.elapsed() < 10000) {
+        if (state.layoutPending())
+            seenWhilePending = seenWhilePending || otherThreadsNice().count(lowered) == 1;
+        QTest::qWait(1);
+    }
+    QVERIFY(state.layoutRevision() != revision);
+    QVERIFY2(seenWhilePending || otherThreadsNice().count(lowered) == 1, "no thread laid out at a lower share");
+    // and neither the frames' thread nor the shared pool's threads, which Qt's own image work waits for, are lowered.
+    QCOMPARE(::getpriority(PRIO_PROCESS, id_t(::gettid())), own);
+    int sharedNice = -100;
+    QThreadPool::globalInstance()->start([&sharedNice] { sharedNice = ::getpriority(PRIO_PROCESS, id_t(::gettid())); });
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QCOMPARE(sharedNice, own);
+#else
+    QSKIP("a thread's share of the processor is lowered on Linux only");
+#endif
 }
 
 void TestNoteConstellation::eachCardsAnswersMatchTheLists()

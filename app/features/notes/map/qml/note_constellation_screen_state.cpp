@@ -9,6 +9,7 @@
 #include "logging/log.h"
 #include "providers/provider_scope.h"
 #include "router/router.h"
+#include "thread_share/thread_share.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -148,6 +149,9 @@ void NoteConstellationScreenState::relayout()
     const QHash<QString, QSizeF> sizes = m_sizes.measured();
     const ConstellationGaps gaps = constellationGaps(narrow());
     m_layoutWatcher.setFuture(QtConcurrent::run(&m_layoutPool, [gaps, model, sizes] {
+        // Where the frames and the layout share a processor, the frames come first and the layout takes what they
+        // leave: at an even share a frame drawn while a layout ran took nearly twice as long as one drawn without.
+        thread_share::lowerCallingThread();
         return layoutConstellation(gaps, model, [&sizes](const QString &id) -> std::optional<QSizeF> {
             const auto found = sizes.constFind(id);
             return found == sizes.cend() ? std::nullopt : std::optional<QSizeF>(*found);

@@ -239,7 +239,8 @@ private:
     // Every card reads it, so it is kept rather than counted on each read.
     bool m_allMeasured = true;
     // The layouts' own thread: Qt's image scaling and conversions split their work over the global pool and
-    // wait for it, so a layout holding the only thread of a small machine there would hold up every frame.
+    // wait for it, so a layout holding the only thread of a small machine there would hold up every frame. Its one
+    // thread does nothing but layouts, which is what lets each of them lower that thread's share for good.
     QThreadPool m_layoutPool;
     QFutureWatcher<ConstellationLayout> m_layoutWatcher;
     bool m_layoutPending = false;
