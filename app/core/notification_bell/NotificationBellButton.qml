@@ -60,6 +60,8 @@ Item {
                 height: 20
                 source: Qt.resolvedUrl("icons/bell.svg")
                 sourceSize: Qt.size(40, 40)
+                // Drawn at twice its size: fitted from the start, so that its picture is drawn once.
+                fillMode: Image.PreserveAspectFit
                 color: AppTheme.colors.textPrimary
             }
             NotificationBadge {

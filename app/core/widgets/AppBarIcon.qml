@@ -56,6 +56,8 @@ T.AbstractButton {
             height: 22
             source: root.iconSource
             sourceSize: Qt.size(44, 44)
+            // Drawn at twice its size: fitted from the start, so that its picture is drawn once.
+            fillMode: Image.PreserveAspectFit
             color: root.iconColor
         }
     }

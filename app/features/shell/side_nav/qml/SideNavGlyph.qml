@@ -18,6 +18,9 @@ Item {
         anchors.fill: parent
         source: glyph.name === "" ? "" : Qt.resolvedUrl("icons/" + glyph.name + (glyph.filled ? "-fill" : "") + ".svg")
         sourceSize: Qt.size(glyph.size * 2, glyph.size * 2)
+        // Drawn at twice its size, so the icon image settles on a fitted fill: given from the start, the picture is
+        // drawn once, where a padded first picture would be drawn again, fitted.
+        fillMode: Image.PreserveAspectFit
         smooth: true
         color: glyph.color
     }
