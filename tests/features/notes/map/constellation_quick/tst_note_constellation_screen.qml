@@ -10,7 +10,8 @@ import ConstellationTestSupport
 // the text that asks for another; the controls help opens from its button and chooses the wheel, a group chip
 // frames its group, the overview hides and shows, Space held moves the map over the cards, and a narrow window
 // drops the chips and the overview; the world's picture takes in the names above the groups; at rest, zoomed out
-// under the picture or zoomed in, the pointer reaches the card under it; while the view moves
+// under the picture or zoomed in, the pointer hovers, taps and double taps the card under it without going through
+// the world, and a tap on the panel or a chip stays there; while the view moves
 // under a picture, a tap or a hover finds the card shown under the pointer, the held world keeps its layout and its
 // hiding and the keys keep moving the view, and a hover ends with the move that took its card from under the
 // pointer; in Burmese, whose top bar is taller, the group labels clear the bar.
@@ -330,8 +331,10 @@ Item {
             const holder = findNamed(screen, "constellationWorldHolder")
             const world = findNamed(screen, "constellationWorld")
             const picture = findNamed(screen, "mapWorldPicture")
-            compare(holder.width, screen.width)
-            compare(holder.height, screen.height)
+            // At rest under the world's picture, as at the fit here, the holder clips the world to nothing already.
+            verify(picture.standsIn)
+            const resting = () => picture.standsIn ? 0 : screen.width
+            compare(holder.width, resting())
             const cards = []
             for (let n = 1; n <= 14; ++n) {
                 const card = cardOf(screen, n)
@@ -365,7 +368,7 @@ Item {
             unchanged()
 
             tryVerify(() => !moving.moving, 2000)
-            compare(holder.width, screen.width)
+            compare(holder.width, resting())
             compare(world.x, screen.model.viewOffset.x)
             compare(world.scale, screen.model.viewScale)
             wait(50)
@@ -380,8 +383,10 @@ Item {
                     { tag: "zoomed in, the world drawn itself", zoomedIn: true }]
         }
 
-        // At rest the world's holder is the area's, whether the world's picture stands in or the world draws
-        // itself, so that the pointer reaches the card under it; in a move it clips the held world to nothing.
+        // At rest the world's holder clips the world to nothing where the world's picture stands in, so that a move
+        // begun there changes nothing of it, and is the area's where the world draws itself; in a move it clips the
+        // held world to nothing. The pointer reaches the card under it at rest either way, as it never goes through
+        // the world to find it.
         function test_theWorldsHolderAtRestAndInAMove(data) {
             const screen = openMap("subjects")
             tryVerify(() => screen.model.allMeasured)
@@ -404,8 +409,8 @@ Item {
             }
             compare(picture.standsIn, !data.zoomedIn)
             const atRest = () => {
-                compare(holder.width, screen.width, "the holder's width at rest")
-                compare(holder.height, screen.height, "the holder's height at rest")
+                compare(holder.width, data.zoomedIn ? screen.width : 0, "the holder's width at rest")
+                compare(holder.height, data.zoomedIn ? screen.height : 0, "the holder's height at rest")
             }
             atRest()
             screen.model.dragBy(Qt.point(12, 8))
