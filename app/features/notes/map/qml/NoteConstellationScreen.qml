@@ -57,7 +57,6 @@ FocusScope {
         // The cards' hover, cursor and taps too, found from the state's boxes: the world below never takes the
         // pointer, so that whether it is clipped does not matter to it.
         ConstellationPointerArea {
-            objectName: "constellationPointer"
             anchors.fill: parent
             screenState: mapState
             held: world.held
