@@ -1,6 +1,6 @@
 // The map of all notes: the world read from the model and layout (neighbours, groups and their labels), the
 // label sizes by zoom, closeness words, the summary line, and the screen state: what rebuilds and what does
-// not, find, selection and Escape.
+// not, find, selection and Escape, and the card under a point of the screen.
 #include "features/notes/map/constellation_world.h"
 #include "features/notes/map/qml/constellation_samples.h"
 #include "features/notes/map/qml/note_constellation_screen_state.h"
@@ -105,6 +105,8 @@ private slots:
     void eachCardsAnswersMatchTheLists();
     void findStepsAndWraps();
     void tapSelectsThenOpensAndEscapeStepsBack();
+    void theCardUnderAPointFollowsTheView_data();
+    void theCardUnderAPointFollowsTheView();
     void tooFewNotesAndNoLinks();
 };
 
@@ -420,6 +422,49 @@ void TestNoteConstellation::tapSelectsThenOpensAndEscapeStepsBack()
     world.now += 500;
     state.stepBack();
     QCOMPARE(closing.count(), 1);
+}
+
+void TestNoteConstellation::theCardUnderAPointFollowsTheView_data()
+{
+    QTest::addColumn<QPointF>("drag");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("fitted") << QPointF() << 1.0;
+    QTest::newRow("dragged") << QPointF(-130, 75) << 1.0;
+    QTest::newRow("zoomed in") << QPointF() << 2.5;
+    QTest::newRow("zoomed out") << QPointF() << 0.6;
+}
+
+void TestNoteConstellation::theCardUnderAPointFollowsTheView()
+{
+    // The screen's pointer finds each card from the point it is shown at under the view: inside its box, and
+    // only there; a double tap zooms only where it finds none.
+    QFETCH(QPointF, drag);
+    QFETCH(double, zoom);
+    ConstellationStateWorld world;
+    NoteConstellationScreenState &state = world.state;
+    state.dragBy(drag);
+    state.zoomAt(QPointF(640, 400), zoom);
+    const auto shown = [&state](QPointF point) { return point * state.viewScale() + state.viewOffset(); };
+    for (const auto &[id, box] : state.world().orderedBoxes) {
+        QCOMPARE(state.cardAt(shown(box.center())), id);
+        QCOMPARE(state.cardAt(shown(box.topLeft() + QPointF(1, 1))), id);
+        QCOMPARE(state.cardAt(shown(box.bottomRight() - QPointF(1, 1))), id);
+        QCOMPARE(state.cardAt(shown(box.topLeft() - QPointF(1, 0))), QString());
+        QCOMPARE(state.cardAt(shown(box.bottomRight() + QPointF(0, 1))), QString());
+    }
+    QCOMPARE(state.cardAt(shown(state.worldBounds().topLeft() - QPointF(50, 50))), QString());
+
+    const double scale = state.viewScale();
+    const QRectF first = state.world().orderedBoxes.first().second;
+    state.doubleTapAt(shown(first.center()));
+    QCOMPARE(state.viewScale(), scale);
+    state.doubleTapAt(shown(state.worldBounds().topLeft() - QPointF(50, 50)));
+    QVERIFY(state.viewScale() > scale);
+
+    // No card is found while no map is shown.
+    NoteConstellationScreenState one;
+    one.setSample(QStringLiteral("one"));
+    QCOMPARE(one.cardAt(QPointF(640, 400)), QString());
 }
 
 void TestNoteConstellation::tooFewNotesAndNoLinks()

@@ -6,8 +6,9 @@ import Corvella.Widgets
 import Corvella.NoteMap
 
 // One note on the map of all notes: its title and how many links it has; a note without a close partner is
-// dashed. It reports its size once laid out, and stays invisible until every card has reported. The world it
-// stands in says when it is held out of the pointer's reach during a move (`held`).
+// dashed. It reports its size once laid out, and stays invisible until every card has reported. The pointer never
+// reaches it: the screen's pointer area finds the card under the pointer from the state's boxes, hovers it and
+// taps it (the world may be clipped out of the pointer's reach).
 Rectangle {
     id: card
 
@@ -107,17 +108,4 @@ Rectangle {
         elide: Text.ElideRight
         maximumLineCount: 1
     }
-
-    HoverHandler {
-        onHoveredChanged: {
-            if (hovered)
-                card.screenState.hovered = card.nodeId
-            // The world held during a move is out of the pointer's reach, so its cards lose the hover without the
-            // pointer leaving them: the screen looks again under the pointer when the move ends.
-            else if (!(card.parent && card.parent.held) && card.screenState.hovered === card.nodeId)
-                card.screenState.hovered = ""
-        }
-        cursorShape: Qt.PointingHandCursor
-    }
-    TapHandler { onTapped: card.screenState.tapNote(card.nodeId) }
 }

@@ -54,9 +54,12 @@ FocusScope {
             anchors.fill: parent
             color: NoteMapLook.dots(screen.dark)
         }
-        HoverHandler { id: pointerOver }
-        MapPointerArea {
+        // The cards' hover, cursor and taps too, found from the state's boxes: the world below never takes the
+        // pointer, so that whether it is clipped does not matter to it.
+        ConstellationPointerArea {
             anchors.fill: parent
+            screenState: mapState
+            held: world.held
             wheel: mapState.wheel
             property real travel: 0
             property real lastTapAt: 0
@@ -64,7 +67,7 @@ FocusScope {
             onPressed: travel = 0
             onDragged: delta => { travel += Math.hypot(delta.x, delta.y); mapState.dragBy(delta) }
             onReleased: point => {
-                // A double tap on empty space zooms in about it; taps on cards are the cards' own.
+                // A double tap on empty space zooms in about it; presses on cards are the cards' own.
                 if (travel >= 6)
                     return
                 const now = Date.now()
@@ -92,35 +95,28 @@ FocusScope {
             }
         }
 
-        // While a picture stands in for the held world during a move, the world is out of the pointer's way: each
-        // wheel step and hover would otherwise look through every card for one under the pointer. Its holder then
-        // clips it to nothing, where the pointer's delivery stops; at rest the clip is the area's own. Disabling the
-        // world instead goes through each of its items at the move's start and end, and hiding it has the software
-        // renderer also drop and make again a record of every node (frames of 40 ms and more). A press or hover
-        // ends the move before it is delivered, so the cards take it where they are shown. With a GPU no picture
+        // Wherever a picture stands in for the world, the world is out of the pointer's way (the screen's pointer
+        // area finds the cards from the state's boxes): at rest where the whole world's picture stands in, and while
+        // the held world waits out a move under either picture. Its holder then clips it to nothing, where the
+        // pointer's delivery stops, so that a wheel step or a hover never looks through every card, and so that a
+        // move begun under the whole picture changes no node at all: changing the clip has the software renderer go
+        // through every node below it. Where the world draws itself at rest the clip is the area's own. Disabling
+        // the world instead goes through each of its items at the move's start and end, and hiding it has the
+        // software renderer also drop and make again a record of every node (frames of 40 ms and more). The
+        // pictures are made from the world itself, which the clip above it does not reach. A press or hover ends the
+        // move before it is delivered, so the pointer finds the cards where they are shown. With a GPU no picture
         // stands in, and the holder does not clip.
         Item {
             objectName: "constellationWorldHolder"
+            readonly property bool outOfReach: world.held || worldPicture.standsIn
             clip: movingPicture.software
-            width: world.held ? 0 : area.width
-            height: world.held ? 0 : area.height
+            width: outOfReach ? 0 : area.width
+            height: outOfReach ? 0 : area.height
             Item {
                 id: world
                 objectName: "constellationWorld"
                 readonly property bool held: movingPicture.frozen
                 visible: screen.drawable
-                // A card hovered when the move began keeps its hover while held; once the move ends it keeps it only
-                // if it is still under the resting pointer (a card now under it takes the hover as the pointer finds it).
-                onHeldChanged: {
-                    if (held || mapState.hovered === "")
-                        return
-                    const at = pointerOver.point.position
-                    const under = pointerOver.hovered
-                            ? childAt((at.x - mapState.viewOffset.x) / mapState.viewScale, (at.y - mapState.viewOffset.y) / mapState.viewScale)
-                            : null
-                    if (!under || under.nodeId !== mapState.hovered)
-                        mapState.hovered = ""
-                }
                 width: mapState.worldSize.width
                 height: mapState.worldSize.height
                 transformOrigin: Item.TopLeft

@@ -281,13 +281,22 @@ void NoteConstellationScreenState::reveal(const QString &id)
 
 void NoteConstellationScreenState::doubleTapAt(QPointF point)
 {
+    if (cardAt(point).isEmpty())
+        zoomAt(point, 1.8);
+}
+
+QString NoteConstellationScreenState::cardAt(QPointF point) const
+{
+    if (!m_model.drawable())
+        return {};
     const MapView view = current();
     const QPointF world = (point - view.offset()) / view.scale();
-    for (const auto &entry : m_world.orderedBoxes) {
-        if (entry.second.contains(world))
-            return;
+    // Backwards: the cards are drawn in node order, so a later card lies over an earlier one.
+    for (auto entry = m_world.orderedBoxes.crbegin(); entry != m_world.orderedBoxes.crend(); ++entry) {
+        if (entry->second.contains(world))
+            return entry->first;
     }
-    zoomAt(point, 1.8);
+    return {};
 }
 
 void NoteConstellationScreenState::countMeasured()

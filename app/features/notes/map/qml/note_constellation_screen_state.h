@@ -123,6 +123,10 @@ public:
     int layoutRevision() const { return m_layoutRevision; }
     // A card's top-left in the world; the origin for a note not laid out yet.
     Q_INVOKABLE QPointF cardPlace(const QString &id) const { return m_layout.positions.value(id); }
+    // The note whose card lies under a point of the screen at the current view (the last drawn where cards
+    // overlap), else empty; none while no map is shown. The screen's pointer finds the cards by it rather than by
+    // their items, which the world may hold out of its reach.
+    Q_INVOKABLE QString cardAt(QPointF point) const;
     QVariantList groups() const;
     QVariantList links() const;
     QSizeF worldSize() const { return m_layout.size; }

@@ -10,7 +10,8 @@ import ConstellationTestSupport
 // the text that asks for another; the controls help opens from its button and chooses the wheel, a group chip
 // frames its group, the overview hides and shows, Space held moves the map over the cards, and a narrow window
 // drops the chips and the overview; the world's picture takes in the names above the groups; at rest, zoomed out
-// under the picture or zoomed in, the pointer reaches the card under it; while the view moves
+// under the picture or zoomed in, the pointer hovers, taps and double taps the card under it without going through
+// the world, and a tap on the panel or a chip stays there; while the view moves
 // under a picture, a tap or a hover finds the card shown under the pointer, the held world keeps its layout and its
 // hiding and the keys keep moving the view, and a hover ends with the move that took its card from under the
 // pointer; in Burmese, whose top bar is taller, the group labels clear the bar.
@@ -51,6 +52,175 @@ Item {
 
         function cardOf(screen, n) {
             return findNamed(screen, "constellationCard:00000000-0000-4000-8000-" + String(n).padStart(12, "0"))
+        }
+
+        // The card whose box lies under a point of the window at the current view, else "", read from the cards
+        // as they stand (the topmost first).
+        function cardUnder(screen, x, y) {
+            for (let n = 14; n >= 1; --n) {
+                const card = cardOf(screen, n)
+                const p = card.mapFromItem(window, x, y)
+                if (p.x >= 0 && p.y >= 0 && p.x <= card.width && p.y <= card.height)
+                    return card.nodeId
+            }
+            return ""
+        }
+
+        // A point of the window over no card, clear of the bars and panels.
+        function emptyPoint(screen) {
+            for (let y = 140; y < 560; y += 20) {
+                for (let x = 120; x < 820; x += 20) {
+                    if (cardUnder(screen, x, y) === "")
+                        return Qt.point(x, y)
+                }
+            }
+            fail("no empty space in the window")
+        }
+
+        // The view a row of the pointer's tables asks for, at rest: the fit, where the world's picture stands in
+        // (drawn without a GPU), or zoomed in past the picture about the card, where the world draws itself.
+        function restAt(screen, card, zoomedIn) {
+            const moving = findNamed(screen, "mapMovingPicture")
+            const picture = findNamed(screen, "mapWorldPicture")
+            if (moving.software)
+                tryVerify(() => moving.ready, 5000, "the moving picture's parts were not made")
+            if (zoomedIn) {
+                // About the card, which stays under the same point of the screen.
+                const about = card.mapToItem(window, 20, 12)
+                screen.model.zoomAt(about, picture.density / screen.model.viewScale * 1.5)
+                moving.settle()
+            }
+            verify(!moving.moving)
+            if (moving.software)
+                compare(picture.standsIn, !zoomedIn, "where the world's picture stands in")
+        }
+
+        function test_theCardsAnswerThePointer_data() {
+            const rows = []
+            const acts = ["a hover", "a tap", "a double tap", "a double tap on empty space", "a drag begun on a card",
+                          "a drag begun on empty space", "the wheel over a card"]
+            for (const zoomedIn of [false, true]) {
+                for (const act of acts) {
+                    rows.push({ tag: act + (zoomedIn ? ", zoomed in, the world drawn itself"
+                                                     : ", zoomed out, the world's picture standing in"),
+                                act: act, zoomedIn: zoomedIn })
+                }
+            }
+            return rows
+        }
+
+        // What the pointer does over the cards at rest, whether the world's picture stands in or the world draws
+        // itself: a hover marks the card under it, with the pointing hand, until the pointer leaves it; a tap
+        // selects the card and a double tap on the selected card leaves the view as it is, where one on empty
+        // space zooms in about it; a drag moves the map only where it begins on empty space, and the wheel moves it
+        // over a card too; neither selects anything.
+        function test_theCardsAnswerThePointer(data) {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            const card = cardOf(screen, 1)
+            tryCompare(card, "opacity", 1)
+            restAt(screen, card, data.zoomedIn)
+            const id = card.nodeId
+            const at = card.mapToItem(window, 20, 12)
+            compare(cardUnder(screen, at.x, at.y), id)
+            const empty = emptyPoint(screen)
+            const scale = screen.model.viewScale
+            const offset = Qt.point(screen.model.viewOffset.x, screen.model.viewOffset.y)
+
+            if (data.act === "a hover") {
+                mouseMove(window, empty.x, empty.y)
+                compare(screen.model.hovered, "")
+                compare(ConstellationTestSupport.cursorShape(screen), Qt.ArrowCursor, "the cursor over empty space")
+                mouseMove(window, at.x, at.y)
+                tryCompare(screen.model, "hovered", id)
+                compare(ConstellationTestSupport.cursorShape(screen), Qt.PointingHandCursor, "the cursor over a card")
+                tryCompare(cardOf(screen, 9), "opacity", 0.4)
+                mouseMove(window, empty.x, empty.y)
+                tryCompare(screen.model, "hovered", "")
+                compare(ConstellationTestSupport.cursorShape(screen), Qt.ArrowCursor, "the cursor back over empty space")
+                tryCompare(cardOf(screen, 9), "opacity", 1)
+            } else if (data.act === "a tap") {
+                mouseClick(window, at.x, at.y)
+                compare(screen.model.selected, id)
+                tryCompare(findNamed(screen, "constellationPanel"), "visible", true)
+            } else if (data.act === "a double tap") {
+                screen.model.select(id)
+                // The view frames the note and its neighbours after the frame.
+                tryVerify(() => screen.model.viewScale !== scale || screen.model.viewOffset.x !== offset.x)
+                const moving = findNamed(screen, "mapMovingPicture")
+                moving.settle()
+                const framedScale = screen.model.viewScale
+                const framedOffset = Qt.point(screen.model.viewOffset.x, screen.model.viewOffset.y)
+                const on = card.mapToItem(window, 20, 12)
+                compare(cardUnder(screen, on.x, on.y), id)
+                mouseDoubleClickSequence(window, on.x, on.y)
+                wait(50)
+                compare(screen.model.selected, id)
+                compare(screen.model.viewScale, framedScale, "a double tap on a card zoomed")
+                compare(screen.model.viewOffset, framedOffset)
+            } else if (data.act === "a double tap on empty space") {
+                mouseDoubleClickSequence(window, empty.x, empty.y)
+                compare(screen.model.selected, "")
+                verify(screen.model.viewScale > scale, "a double tap on empty space zoomed in")
+            } else if (data.act === "a drag begun on a card" || data.act === "a drag begun on empty space") {
+                const onCard = data.act === "a drag begun on a card"
+                const from = onCard ? at : empty
+                mousePress(window, from.x, from.y)
+                mouseMove(window, from.x + 40, from.y + 30, -1, Qt.LeftButton)
+                mouseMove(window, from.x + 80, from.y + 60, -1, Qt.LeftButton)
+                mouseRelease(window, from.x + 80, from.y + 60)
+                compare(screen.model.selected, "", "a drag selected a card")
+                // The card takes the press begun on it, so that the drag from it moves nothing.
+                fuzzyCompare(screen.model.viewOffset.x - offset.x, onCard ? 0 : 80, 1)
+                fuzzyCompare(screen.model.viewOffset.y - offset.y, onCard ? 0 : 60, 1)
+            } else {
+                mouseWheel(window, at.x, at.y, 0, 120)
+                verify(screen.model.viewScale !== scale || screen.model.viewOffset.y !== offset.y, "the wheel moved nothing")
+                compare(screen.model.selected, "")
+            }
+        }
+
+        function test_aTapOnThePanelOrAChipStaysThere_data() {
+            return [{ tag: "the note's panel", chip: false }, { tag: "a group's chip", chip: true }]
+        }
+
+        // The panel and the group chips stand above the map: a tap on one of them is theirs alone, and never
+        // reaches a card the map has under it.
+        function test_aTapOnThePanelOrAChipStaysThere(data) {
+            const screen = openMap("subjects")
+            tryVerify(() => screen.model.allMeasured)
+            tryCompare(cardOf(screen, 1), "opacity", 1)
+            const moving = findNamed(screen, "mapMovingPicture")
+            let above
+            let point
+            if (data.chip) {
+                above = findNamed(screen, "constellationGroupChip:1")
+                tryVerify(() => above.visible && above.width > 0)
+                point = above.mapToItem(window, above.width / 2, above.height / 2)
+            } else {
+                screen.model.select(cardOf(screen, 1).nodeId)
+                above = findNamed(screen, "constellationPanel")
+                tryCompare(above, "visible", true)
+                wait(50)
+                moving.settle()
+                // On the panel's title, which does nothing of its own.
+                point = above.mapToItem(window, above.width / 2, 44)
+            }
+            const selected = screen.model.selected
+            // The view moved so that a card lies under the point.
+            const beneath = cardOf(screen, 5)
+            const centre = beneath.mapToItem(window, beneath.width / 2, beneath.height / 2)
+            screen.model.dragBy(Qt.point(point.x - centre.x, point.y - centre.y))
+            moving.settle()
+            compare(cardUnder(screen, point.x, point.y), beneath.nodeId)
+            const offset = Qt.point(screen.model.viewOffset.x, screen.model.viewOffset.y)
+            mouseClick(window, point.x, point.y)
+            wait(50)
+            compare(screen.model.selected, selected, "the tap reached the card beneath")
+            if (data.chip)
+                verify(screen.model.viewOffset.x !== offset.x || screen.model.viewOffset.y !== offset.y, "the chip framed its group")
+            else
+                verify(above.visible)
         }
 
         function test_hoverDimsAndAClickOpensThePanel() {
@@ -161,8 +331,10 @@ Item {
             const holder = findNamed(screen, "constellationWorldHolder")
             const world = findNamed(screen, "constellationWorld")
             const picture = findNamed(screen, "mapWorldPicture")
-            compare(holder.width, screen.width)
-            compare(holder.height, screen.height)
+            // At rest under the world's picture, as at the fit here, the holder clips the world to nothing already.
+            verify(picture.standsIn)
+            const resting = () => picture.standsIn ? 0 : screen.width
+            compare(holder.width, resting())
             const cards = []
             for (let n = 1; n <= 14; ++n) {
                 const card = cardOf(screen, n)
@@ -196,7 +368,7 @@ Item {
             unchanged()
 
             tryVerify(() => !moving.moving, 2000)
-            compare(holder.width, screen.width)
+            compare(holder.width, resting())
             compare(world.x, screen.model.viewOffset.x)
             compare(world.scale, screen.model.viewScale)
             wait(50)
@@ -211,8 +383,10 @@ Item {
                     { tag: "zoomed in, the world drawn itself", zoomedIn: true }]
         }
 
-        // At rest the world's holder is the area's, whether the world's picture stands in or the world draws
-        // itself, so that the pointer reaches the card under it; in a move it clips the held world to nothing.
+        // At rest the world's holder clips the world to nothing where the world's picture stands in, so that a move
+        // begun there changes nothing of it, and is the area's where the world draws itself; in a move it clips the
+        // held world to nothing. The pointer reaches the card under it at rest either way, as it never goes through
+        // the world to find it.
         function test_theWorldsHolderAtRestAndInAMove(data) {
             const screen = openMap("subjects")
             tryVerify(() => screen.model.allMeasured)
@@ -235,8 +409,8 @@ Item {
             }
             compare(picture.standsIn, !data.zoomedIn)
             const atRest = () => {
-                compare(holder.width, screen.width, "the holder's width at rest")
-                compare(holder.height, screen.height, "the holder's height at rest")
+                compare(holder.width, data.zoomedIn ? screen.width : 0, "the holder's width at rest")
+                compare(holder.height, data.zoomedIn ? screen.height : 0, "the holder's height at rest")
             }
             atRest()
             screen.model.dragBy(Qt.point(12, 8))
