@@ -1,0 +1,162 @@
+#include "await_task.h"
+#include "fake_x_tray.h"
+#include "popover_spies.h"
+#include "private_x_server.h"
+#include "shell_spies.h"
+#include "status_notifier_bus.h"
+
+#include "host/platform/floating_views_engine.h"
+#include "host/platform/tray_tool_tip.h"
+#include "host/platform/xembed_tray_icon.h"
+#include "host/platform/xembed_tray_window.h"
+#include "host/tray/tray_item.h"
+#include "host/tray/tray_popover.h"
+#include "host_channels/host_channels.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+using namespace corvella;
+using namespace corvella::test;
+
+namespace {
+
+std::unique_ptr<PrivateXServer> &xembedXServer()
+{
+    static std::unique_ptr<PrivateXServer> server;
+    return server;
+}
+
+// A session bus with no watcher of StatusNotifierItems on it: the desktop hosts none.
+std::unique_ptr<StatusNotifierBus> &xembedBus()
+{
+    static std::unique_ptr<StatusNotifierBus> bus;
+    return bus;
+}
+
+bool reddish(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
+}
+
+// The shell with its tray item, bound to spies, not yet attached.
+struct TrayWorld
+{
+    TrayWorld()
+    {
+        auto trayPart = std::make_unique<TrayItem>(views);
+        tray = trayPart.get();
+        ShellParts parts;
+        parts.tray = std::move(trayPart);
+        shell = std::make_unique<MacShell>(ShellServices{preferences, microphone, pages, restarter}, std::move(parts));
+        tray->bind(*shell, actions);
+    }
+
+    QTemporaryDir dir;
+    Preferences preferences{dir.filePath(QStringLiteral("host.ini"))};
+    FakeMicrophoneAccess microphone;
+    FakeSettingsPages pages;
+    FakeAppRestarter restarter;
+    FloatingViewsEngine views;
+    SpyPopoverShell actions;
+    TrayItem *tray = nullptr;
+    std::unique_ptr<MacShell> shell;
+    HostChannels channels;
+};
+
+} // namespace
+
+// The tray item on an X11 desktop whose panel hosts no StatusNotifierItems: its icon is a window docked in the X11
+// tray when a tray owns the screen's selection, and there is no item when nothing does.
+class TestTrayXEmbed : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        xembedXServer() = std::make_unique<PrivateXServer>("1280x800x24");
+        xembedBus() = std::make_unique<StatusNotifierBus>();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!xembedXServer()->running())
+            QSKIP(qPrintable(xembedXServer()->reason()));
+        if (!xembedBus()->running())
+            QSKIP(qPrintable(xembedBus()->reason()));
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    }
+
+    // Before any tray exists (the platform keeps the tray it found).
+    void withNeitherTrayThereIsNoItem()
+    {
+        TrayWorld world;
+        world.shell->attach(world.channels);
+        QVERIFY(!world.tray->offersWayBack());
+        QVERIFY(!world.tray->icon());
+        world.tray->togglePopover();
+        QVERIFY(world.actions.calls.isEmpty());
+    }
+
+    void theIconDocksInTheX11TrayAndOpensThePanel()
+    {
+        FakeXTray xtray(QRect(1000, 0, 24, 24));
+        QVERIFY(xtray.running());
+        TrayWorld world;
+        world.shell->attach(world.channels);
+        QVERIFY(world.tray->offersWayBack());
+        auto *icon = dynamic_cast<XEmbedTrayIcon *>(world.tray->icon());
+        QVERIFY(icon);
+        XEmbedTrayWindow *window = icon->window();
+        QTRY_COMPARE(xtray.docked(), uint32_t(window->winId()));
+        QTRY_COMPARE(icon->geometry(), QRect(1000, 0, 24, 24));
+
+        // WHEN a recording runs THEN the docked window shows the red dot, and the clock is its tooltip
+        awaitTask(world.shell->handle(QStringLiteral("state"),
+                                      QVariantMap{{"status", "recording"}, {"signedIn", true}, {"elapsed", 5}}));
+        QTRY_VERIFY(reddish(xtray.pixelOfIcon(12, 12)));
+        QCOMPARE(window->toolTip(), QStringLiteral("Recording · 00:05"));
+        QCursor::setPos(1012, 12);
+        QTRY_VERIFY(window->toolTipWindow() && window->toolTipWindow()->isVisible());
+        QCOMPARE(window->toolTipWindow()->text(), QStringLiteral("Recording · 00:05"));
+        QVERIFY(window->toolTipWindow()->geometry().top() >= 24);
+
+        // WHEN the icon is clicked THEN the panel opens against it; a right click, the menu's entry, closes it
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(12, 12));
+        QTRY_VERIFY(world.tray->popover()->isShown());
+        QVERIFY(world.actions.calls.contains(QStringLiteral("secondChance")));
+        QQuickWindow *panel = world.tray->popover()->window();
+        const QSize size(panel->width(), panel->height());
+        QCOMPARE(panel->position(), popoverPosition(QRect(1000, 0, 24, 24), QCursor::pos(), size,
+                                                    QGuiApplication::primaryScreen()->availableGeometry()));
+        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(12, 12));
+        QTRY_VERIFY(!world.tray->popover()->isShown());
+        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(12, 12));
+        QTRY_VERIFY(world.tray->popover()->isShown());
+        world.tray->closePopover();
+    }
+
+    void aTrayStartedAgainTakesTheIconAgain()
+    {
+        auto first = std::make_unique<FakeXTray>(QRect(1000, 0, 24, 24));
+        TrayWorld world;
+        world.shell->attach(world.channels);
+        auto *icon = dynamic_cast<XEmbedTrayIcon *>(world.tray->icon());
+        QVERIFY(icon);
+        QTRY_VERIFY(first->docked() != 0);
+        first.reset();
+        FakeXTray second(QRect(600, 776, 24, 24));
+        QTRY_COMPARE(second.docked(), uint32_t(icon->window()->winId()));
+        QTRY_COMPARE(icon->geometry(), QRect(600, 776, 24, 24));
+    }
+};
+
+QTEST_MAIN(TestTrayXEmbed)
+#include "tst_tray_xembed.moc"
