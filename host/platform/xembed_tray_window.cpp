@@ -18,7 +18,9 @@ constexpr int kToolTipDelayMs = 700;
 XEmbedTrayWindow::XEmbedTrayWindow()
 {
     setObjectName(QStringLiteral("QSystemTrayIconSysWindow"));
-    setFlag(Qt::FramelessWindowHint);
+    // A click on the icon leaves the focus where it is: taken by the icon, it would close the panel that the
+    // same click closes or opens.
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     // The size a tray gives its icons when it says nothing else.
     resize(22, 22);
     m_toolTipDelay.setSingleShot(true);

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include <xcb/xtest.h>
+
 using namespace corvella;
 using namespace corvella::test;
 
@@ -37,6 +39,20 @@ std::unique_ptr<StatusNotifierBus> &xembedBus()
 {
     static std::unique_ptr<StatusNotifierBus> bus;
     return bus;
+}
+
+// A click as a person makes it, through the X server's XTest extension: the pointer moved there, a button
+// pressed and released.
+void clickOnScreen(const QPoint &point, uint8_t button)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(point.x()),
+                        int16_t(point.y()), 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
 }
 
 bool reddish(QRgb pixel)
@@ -129,16 +145,22 @@ private slots:
         QVERIFY(window->toolTipWindow()->geometry().top() >= 24);
 
         // WHEN the icon is clicked THEN the panel opens against it; a right click, the menu's entry, closes it
-        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(12, 12));
+        // (the click leaves the focus in the panel, which would close it otherwise) and opens it again
+        clickOnScreen(QPoint(1012, 12), 1);
         QTRY_VERIFY(world.tray->popover()->isShown());
+        QVERIFY(QTest::qWaitForWindowActive(world.tray->popover()->window()));
         QVERIFY(world.actions.calls.contains(QStringLiteral("secondChance")));
         QQuickWindow *panel = world.tray->popover()->window();
         const QSize size(panel->width(), panel->height());
         QCOMPARE(panel->position(), popoverPosition(QRect(1000, 0, 24, 24), QCursor::pos(), size,
                                                     QGuiApplication::primaryScreen()->availableGeometry()));
-        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(12, 12));
+        const int secondChances = int(world.actions.calls.count(QStringLiteral("secondChance")));
+        clickOnScreen(QPoint(1012, 12), 3);
         QTRY_VERIFY(!world.tray->popover()->isShown());
-        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(12, 12));
+        QTest::qWait(100);
+        QVERIFY(!world.tray->popover()->isShown());
+        QCOMPARE(world.actions.calls.count(QStringLiteral("secondChance")), secondChances);
+        clickOnScreen(QPoint(1012, 12), 3);
         QTRY_VERIFY(world.tray->popover()->isShown());
         world.tray->closePopover();
     }
