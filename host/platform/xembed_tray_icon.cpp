@@ -29,44 +29,56 @@ std::unique_ptr<XEmbedTrayIcon> XEmbedTrayIcon::make()
 }
 
 XEmbedTrayIcon::XEmbedTrayIcon()
-    : m_window(std::make_unique<XEmbedTrayWindow>())
 {
-    connect(m_window.get(), &XEmbedTrayWindow::leftClicked, this, &TrayIcon::clicked);
-    connect(m_window.get(), &XEmbedTrayWindow::rightClicked, this, &TrayIcon::entryChosen);
-    // The xcb platform's interface is not public: its signal is connected by name.
+    // The xcb platform's interface is not public: its signal is connected by name. Queued, since the platform
+    // may tell of a tray while it makes the window that docks with it.
     connect(QGuiApplication::platformNativeInterface(), SIGNAL(systemTrayWindowChanged(QScreen*)), this,
-            SLOT(trayChanged(QScreen*)));
-    m_window->show();
+            SLOT(trayChanged(QScreen*)), Qt::QueuedConnection);
+    makeWindow();
 }
 
 XEmbedTrayIcon::~XEmbedTrayIcon() = default;
 
+void XEmbedTrayIcon::makeWindow()
+{
+    m_window = std::make_unique<XEmbedTrayWindow>();
+    connect(m_window.get(), &XEmbedTrayWindow::leftClicked, this, &TrayIcon::clicked);
+    connect(m_window.get(), &XEmbedTrayWindow::rightClicked, this, &TrayIcon::entryChosen);
+    m_window->setIcon(m_icon);
+    m_window->setToolTip(m_toolTip);
+    m_window->show();
+}
+
 void XEmbedTrayIcon::setIcon(const QIcon &icon)
 {
-    m_window->setIcon(icon);
+    m_icon = icon;
+    if (m_window)
+        m_window->setIcon(icon);
 }
 
 void XEmbedTrayIcon::setToolTip(const QString &text)
 {
-    m_window->setToolTip(text);
+    m_toolTip = text;
+    if (m_window)
+        m_window->setToolTip(text);
 }
 
 QRect XEmbedTrayIcon::geometry() const
 {
-    return m_window->globalGeometry();
+    return m_window ? m_window->globalGeometry() : QRect();
 }
 
 void XEmbedTrayIcon::trayChanged(QScreen *screen)
 {
     if (screen != QGuiApplication::primaryScreen())
         return;
-    // The window is docked as it is made: made again, it docks with the tray that now owns the screen. A tray
-    // that went took the window with it; one that came may carry the window number of the one before, so the
-    // window is made again at each change (a tray that announces itself twice takes the new window in place of
-    // the old one).
-    m_window->destroy();
+    // The window is docked as it is made, so a new one docks with the tray that now owns the screen (a window
+    // made again would keep the drawing surface of the one before). A tray that went took the window with it;
+    // one that came may carry the window number of the one before, so the window is new at each change (a tray
+    // that announces itself twice takes the new window in place of the old one).
+    m_window.reset();
     if (trayOfScreen(screen))
-        m_window->show();
+        makeWindow();
 }
 
 } // namespace corvella

@@ -26,7 +26,7 @@ public:
     void setToolTip(const QString &text) override;
     QRect geometry() const override;
 
-    // The docked window (tests).
+    // The docked window, none while no tray owns the screen (tests).
     XEmbedTrayWindow *window() const { return m_window.get(); }
 
 private Q_SLOTS:
@@ -34,7 +34,10 @@ private Q_SLOTS:
 
 private:
     XEmbedTrayIcon();
+    void makeWindow();
 
+    QIcon m_icon;
+    QString m_toolTip;
     std::unique_ptr<XEmbedTrayWindow> m_window;
 };
 

@@ -291,6 +291,9 @@ private slots:
         // panel and clicking it again closes it
         const QMap<int, QString> entries = menuEntries(*m_desktop, service);
         QCOMPARE(entries.values(), QStringList{QStringLiteral("Corvella")});
+        // The panel hears of its lost focus only after it hid: opened again before that, it would take the news
+        // for a click elsewhere and close.
+        QTRY_VERIFY(!window->isActive());
         clickMenuEntry(*m_desktop, service, entries.firstKey());
         QTRY_VERIFY(tray.popover()->isShown());
         clickMenuEntry(*m_desktop, service, entries.firstKey());

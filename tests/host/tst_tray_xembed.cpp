@@ -17,7 +17,9 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <memory>
 
@@ -53,6 +55,20 @@ void clickOnScreen(const QPoint &point, uint8_t button)
     xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
+}
+
+// A tray that owns the screen before the item is made, as the desktop's is when the program starts: the program
+// has seen its announcement, which would otherwise come after the item docked and have it dock again.
+std::unique_ptr<FakeXTray> startedTray(const QRect &place)
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    // The platform follows trays from its first question on.
+    native->nativeResourceForScreen(QByteArrayLiteral("traywindow"), QGuiApplication::primaryScreen());
+    QSignalSpy announced(native, SIGNAL(systemTrayWindowChanged(QScreen*)));
+    auto tray = std::make_unique<FakeXTray>(place);
+    if (!tray->running() || !announced.wait(5000))
+        return nullptr;
+    return tray;
 }
 
 bool reddish(QRgb pixel)
@@ -123,8 +139,9 @@ private slots:
 
     void theIconDocksInTheX11TrayAndOpensThePanel()
     {
-        FakeXTray xtray(QRect(1000, 0, 24, 24));
-        QVERIFY(xtray.running());
+        std::unique_ptr<FakeXTray> started = startedTray(QRect(1000, 0, 24, 24));
+        QVERIFY(started);
+        FakeXTray &xtray = *started;
         TrayWorld world;
         world.shell->attach(world.channels);
         QVERIFY(world.tray->offersWayBack());
@@ -160,6 +177,9 @@ private slots:
         QTest::qWait(100);
         QVERIFY(!world.tray->popover()->isShown());
         QCOMPARE(world.actions.calls.count(QStringLiteral("secondChance")), secondChances);
+        // The panel hears of its lost focus only after it hid: opened again before that, it would take the news
+        // for a click elsewhere and close.
+        QTRY_VERIFY(!panel->isActive());
         clickOnScreen(QPoint(1012, 12), 3);
         QTRY_VERIFY(world.tray->popover()->isShown());
         world.tray->closePopover();
@@ -167,16 +187,25 @@ private slots:
 
     void aTrayStartedAgainTakesTheIconAgain()
     {
-        auto first = std::make_unique<FakeXTray>(QRect(1000, 0, 24, 24));
+        std::unique_ptr<FakeXTray> first = startedTray(QRect(1000, 0, 24, 24));
+        QVERIFY(first);
         TrayWorld world;
         world.shell->attach(world.channels);
         auto *icon = dynamic_cast<XEmbedTrayIcon *>(world.tray->icon());
         QVERIFY(icon);
         QTRY_VERIFY(first->docked() != 0);
+        awaitTask(world.shell->handle(QStringLiteral("state"),
+                                      QVariantMap{{"status", "recording"}, {"signedIn", true}, {"elapsed", 5}}));
+        QTRY_VERIFY(reddish(first->pixelOfIcon(12, 12)));
         first.reset();
+        QTRY_VERIFY(!icon->window());
         FakeXTray second(QRect(600, 776, 24, 24));
+        QTRY_VERIFY(icon->window());
         QTRY_COMPARE(second.docked(), uint32_t(icon->window()->winId()));
         QTRY_COMPARE(icon->geometry(), QRect(600, 776, 24, 24));
+        // The new window shows what the item showed, and its tooltip
+        QTRY_VERIFY(reddish(second.pixelOfIcon(12, 12)));
+        QCOMPARE(icon->window()->toolTip(), QStringLiteral("Recording · 00:05"));
     }
 };
 
