@@ -46,7 +46,7 @@
 #include "main/app_entry.h"
 #include "preferences/preferences.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -115,12 +115,12 @@ qint64 monotonicMs()
 
 void describeTheApplication()
 {
-    QApplication::setOrganizationName(QStringLiteral("Corvella"));
-    QApplication::setApplicationName(QStringLiteral("Corvella"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Corvella"));
+    QGuiApplication::setApplicationName(QStringLiteral("Corvella"));
     // The desktop entry is installed under the bundle identifier; this lets the launcher match the window.
-    QApplication::setDesktopFileName(corvella::Env::bundleId());
+    QGuiApplication::setDesktopFileName(corvella::Env::bundleId());
     // Closing the window only hides it; the process ends through the shell's quit question.
-    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 // The window's menu bar and the tray item, made as parts of the shell; the shell owns them.
@@ -136,7 +136,7 @@ HostViews addHostViews(corvella::ShellParts &parts, corvella::HostUpdater &updat
     std::function<void()> checkForUpdates;
     if (updater.running())
         checkForUpdates = [&updater] { updater.update(); };
-    auto menu = std::make_unique<corvella::MainMenu>(QApplication::applicationName(), checkForUpdates);
+    auto menu = std::make_unique<corvella::MainMenu>(QGuiApplication::applicationName(), checkForUpdates);
     auto tray = std::make_unique<corvella::TrayItem>(floatingViews);
     const HostViews views{menu.get(), tray.get()};
     parts.menus = std::move(menu);
@@ -210,7 +210,7 @@ void startTheApp(QQmlApplicationEngine &engine, corvella::MainMenu &menu)
 int main(int argc, char **argv)
 {
     using namespace corvella;
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     describeTheApplication();
     // One app per user: a later start (a link clicked, a file opened with the app) hands over to it and ends.
     SingleInstance instance;

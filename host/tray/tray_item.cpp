@@ -1,13 +1,11 @@
 #include "host/tray/tray_item.h"
 
+#include "host/platform/tray_icon.h"
 #include "host/shell/mac_shell.h"
 #include "host/tray/menu_bar_view_model.h"
 #include "host/tray/popover_shell.h"
 #include "host/tray/tray_popover.h"
 #include "logging/log.h"
-
-#include <QMenu>
-#include <QSystemTrayIcon>
 
 namespace corvella {
 
@@ -31,23 +29,17 @@ void TrayItem::install()
 {
     if (m_icon || !m_shell)
         return;
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    m_icon = TrayIcon::make(QStringLiteral("Corvella"));
+    if (!m_icon) {
         // GNOME without its tray extension, for one: the window then minimises instead of hiding, so that the
         // program stays within reach.
         m_noTray = true;
         logLine(QStringLiteral("TrayItem"), QStringLiteral("this desktop shows no tray; the window stays reachable"));
         return;
     }
-    m_icon = new QSystemTrayIcon(this);
-    m_menu = std::make_unique<QMenu>();
-    m_menu->addAction(QStringLiteral("Corvella"), this, &TrayItem::togglePopover);
-    m_icon->setContextMenu(m_menu.get());
-    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            togglePopover();
-    });
+    connect(m_icon.get(), &TrayIcon::clicked, this, &TrayItem::togglePopover);
+    connect(m_icon.get(), &TrayIcon::entryChosen, this, &TrayItem::togglePopover);
     updateButton();
-    m_icon->show();
 }
 
 void TrayItem::updateButton()

@@ -9,21 +9,20 @@
 #include <memory>
 #include <optional>
 
-class QMenu;
-class QSystemTrayIcon;
-
 namespace corvella {
 
 class MacShell;
 class MenuBarViewModel;
 class PopoverShell;
+class TrayIcon;
 class FloatingViewsEngine;
 class TrayPopover;
 
-// The host's item in the desktop's tray (a StatusNotifierItem where a host for them is registered, else the
-// X11 tray) and its panel. The icon follows the recording and the unread count and is drawn again only when
-// its case changes; the clock is in the tooltip. A click opens or closes the panel; a tray that offers only a
-// menu has one entry that opens it. Without any tray the item is never made, which is logged once.
+// The host's item in the desktop's tray (a StatusNotifierItem where a host for them is registered, else an icon
+// window docked in the X11 tray; see TrayIcon) and its panel. The icon follows the recording and the unread
+// count and is drawn again only when its case changes; the clock is in the tooltip. A click opens or closes the
+// panel; a tray that offers only a menu has one entry that opens it, and a right click on the X11 tray's icon
+// does what that entry does. Without any tray the item is never made, which is logged once.
 class TrayItem : public QObject, public ShellTray
 {
     Q_OBJECT
@@ -43,7 +42,7 @@ public:
     // Opens the panel when it is closed, closes it when it is shown; nothing before the item exists.
     void togglePopover();
 
-    QSystemTrayIcon *icon() const { return m_icon; }
+    TrayIcon *icon() const { return m_icon.get(); }
     TrayPopover *popover() const { return m_popover.get(); }
     std::optional<TrayIconCase> iconCase() const { return m_case; }
     // How often the icon was drawn (tests).
@@ -55,8 +54,7 @@ private:
     PopoverShell *m_actions = nullptr;
     std::unique_ptr<MenuBarViewModel> m_model;
     std::unique_ptr<TrayPopover> m_popover;
-    QSystemTrayIcon *m_icon = nullptr;
-    std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<TrayIcon> m_icon;
     std::optional<TrayIconCase> m_case;
     int m_iconDraws = 0;
     bool m_noTray = false;

@@ -2,6 +2,7 @@
 #include "shell_spies.h"
 
 #include "host/platform/floating_views_engine.h"
+#include "host/platform/tray_icon.h"
 #include "host/tray/mac_shell_popover_shell.h"
 #include "host/tray/menu_bar_view_model.h"
 #include "popover_spies.h"
@@ -11,7 +12,6 @@
 #include "host_channels/host_channels.h"
 
 #include <QSignalSpy>
-#include <QSystemTrayIcon>
 #include <QTest>
 
 using namespace corvella;
@@ -76,7 +76,7 @@ private slots:
 
     void withoutATrayTheWindowStaysReachable()
     {
-        if (QSystemTrayIcon::isSystemTrayAvailable())
+        if (TrayIcon::make(QStringLiteral("Corvella")))
             QSKIP("this desktop has a tray");
         FloatingViewsEngine views;
         SpiedShell spied;

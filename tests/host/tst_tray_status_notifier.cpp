@@ -2,8 +2,10 @@
 #include "popover_spies.h"
 #include "private_x_server.h"
 #include "shell_spies.h"
+#include "status_notifier_bus.h"
 
 #include "host/platform/floating_views_engine.h"
+#include "host/platform/platform_tray_icon.h"
 #include "host/tray/tray_item.h"
 #include "host/tray/tray_popover.h"
 #include "host_channels/host_channel.h"
@@ -12,95 +14,22 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QDir>
 #include <QImage>
 #include <QMutex>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStandardPaths>
-#include <QSystemTrayIcon>
 #include <QTest>
 #include <QThread>
 
 #include <memory>
 
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace corvella;
 using namespace corvella::test;
 
 namespace {
-
-// A session bus of the test's own, started before the application object so that Qt's tray finds it.
-class StatusNotifierBus
-{
-public:
-    StatusNotifierBus()
-    {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) {
-            m_reason = QStringLiteral("dbus-daemon is not installed (scripts/install-deps.sh installs it)");
-            return;
-        }
-        // The temporary folder without Qt's help: no application object exists yet.
-        const char *temporary = std::getenv("TMPDIR");
-        QByteArray folder = QByteArray(temporary && *temporary ? temporary : P_tmpdir) + "/corvella-tray-bus-XXXXXX";
-        if (!::mkdtemp(folder.data())) {
-            m_reason = QStringLiteral("no folder for the bus");
-            return;
-        }
-        m_folder = QString::fromLocal8Bit(folder);
-        int ends[2];
-        if (::pipe(ends) != 0)
-            return;
-        const QByteArray program = daemon.toLocal8Bit();
-        const QByteArray address = "--address=unix:dir=" + m_folder.toLocal8Bit();
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ends[0]);
-            ::dup2(ends[1], 3);
-            ::execl(program.constData(), "dbus-daemon", "--session", "--nofork", "--print-address=3",
-                    address.constData(), static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        ::close(ends[1]);
-        QByteArray line;
-        char c = 0;
-        while (m_pid > 0 && ::read(ends[0], &c, 1) == 1 && c != '\n')
-            line.append(c);
-        ::close(ends[0]);
-        if (line.isEmpty()) {
-            m_reason = QStringLiteral("dbus-daemon did not start");
-            return;
-        }
-        m_address = QString::fromLocal8Bit(line);
-        qputenv("DBUS_SESSION_BUS_ADDRESS", line);
-    }
-    ~StatusNotifierBus()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (!m_folder.isEmpty())
-            QDir(m_folder).removeRecursively();
-    }
-    bool running() const { return !m_address.isEmpty(); }
-    QString reason() const { return m_reason; }
-    QString address() const { return m_address; }
-
-private:
-    pid_t m_pid = -1;
-    QString m_folder;
-    QString m_address;
-    QString m_reason;
-};
 
 // The desktop's watcher of tray items, answering on a thread of its own: Qt asks it with blocking calls from
 // the main thread before it makes the item.
@@ -209,6 +138,48 @@ QString itemToolTip(QDBusConnection &bus, const QString &service)
     return title;
 }
 
+// The item's menu as the desktop reads it (com.canonical.dbusmenu): the labels of the top level's entries by id.
+QMap<int, QString> menuEntries(QDBusConnection &bus, const QString &service)
+{
+    const QString path = itemProperty(bus, service, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    if (path.isEmpty())
+        return {};
+    QDBusMessage layout = QDBusMessage::createMethodCall(service, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                         QStringLiteral("GetLayout"));
+    layout << 0 << -1 << QStringList();
+    QDBusPendingCall pending = bus.asyncCall(layout);
+    if (!QTest::qWaitFor([&pending] { return pending.isFinished(); }, 5000) || pending.isError())
+        return {};
+    const QDBusArgument root = pending.reply().arguments().value(1).value<QDBusArgument>();
+    int id = 0;
+    QVariantMap properties;
+    root.beginStructure();
+    root >> id >> properties;
+    QMap<int, QString> entries;
+    root.beginArray();
+    while (!root.atEnd()) {
+        QDBusVariant child;
+        root >> child;
+        const QDBusArgument entry = child.variant().value<QDBusArgument>();
+        QVariantMap entryProperties;
+        entry.beginStructure();
+        entry >> id >> entryProperties;
+        entries.insert(id, entryProperties.value(QStringLiteral("label")).toString());
+    }
+    root.endArray();
+    root.endStructure();
+    return entries;
+}
+
+void clickMenuEntry(QDBusConnection &bus, const QString &service, int id)
+{
+    const QString path = itemProperty(bus, service, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    QDBusMessage event = QDBusMessage::createMethodCall(service, path, QStringLiteral("com.canonical.dbusmenu"),
+                                                        QStringLiteral("Event"));
+    event << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
+    bus.asyncCall(event);
+}
+
 bool reddish(QRgb pixel)
 {
     return qAlpha(pixel) > 200 && qRed(pixel) > 200 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
@@ -274,10 +245,10 @@ private slots:
         });
         SpyPopoverShell actions;
         tray.bind(shell, actions);
-        QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
-        // The shell makes the item as it attaches.
+        // The shell makes the item as it attaches: the desktop's own item, not the X11 tray's window.
         shell.attach(channels);
         QVERIFY(tray.offersWayBack());
+        QVERIFY(dynamic_cast<PlatformTrayIcon *>(tray.icon()));
         QTRY_COMPARE(m_watcher.items().size(), 1);
         const QString service = m_watcher.items().first();
 
@@ -315,6 +286,18 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, {}, record->mapToScene(QPointF(record->width() / 2, 10)).toPoint());
         QTRY_VERIFY(!tray.popover()->isShown());
         QTRY_VERIFY(sent.contains(QStringLiteral("record")));
+
+        // WHEN the desktop's menu is read THEN its one entry is the product's name, and clicking it opens the
+        // panel and clicking it again closes it
+        const QMap<int, QString> entries = menuEntries(*m_desktop, service);
+        QCOMPARE(entries.values(), QStringList{QStringLiteral("Corvella")});
+        // The panel hears of its lost focus only after it hid: opened again before that, it would take the news
+        // for a click elsewhere and close.
+        QTRY_VERIFY(!window->isActive());
+        clickMenuEntry(*m_desktop, service, entries.firstKey());
+        QTRY_VERIFY(tray.popover()->isShown());
+        clickMenuEntry(*m_desktop, service, entries.firstKey());
+        QTRY_VERIFY(!tray.popover()->isShown());
     }
 
 private:
