@@ -14,8 +14,11 @@ Item {
     property bool card: false
     readonly property alias previewState: previewState
 
-    visible: previewState.loaded && (section.card || previewState.hasAny)
-    implicitHeight: visible && body.item ? body.item.implicitHeight + (section.card ? 2 : 0) : 0
+    // Whether the block has anything to show: as a card always once the lists have loaded.
+    readonly property bool shown: previewState.loaded && (section.card || previewState.hasAny)
+
+    visible: shown
+    implicitHeight: shown && body.item ? body.item.implicitHeight + (section.card ? 2 : 0) : 0
 
     TasksPreviewState {
         id: previewState
@@ -28,14 +31,14 @@ Item {
         onPush: route => AppRouter.router.push(route)
     }
 
-    // What the block shows is made, and its rows compiled, only once it shows: a user without to-dos sees
-    // nothing of it in one column, and a start would otherwise build its rows' documents and its hidden parts.
-    // Named by its file for that reason; it goes again while the block is hidden.
+    // What the block shows is made, and its rows compiled, only once there is something to show: a user without
+    // to-dos sees nothing of it in one column, and a start would otherwise build its rows' documents and its
+    // hidden parts. Named by its file for that reason; it goes again once there is nothing to show.
     Loader {
         id: body
         objectName: "tasksPreviewBody"
         anchors.fill: parent
-        active: section.visible
+        active: section.shown
         Component.onCompleted: setSource("TasksPreviewBody.qml", { section: section })
     }
 }
