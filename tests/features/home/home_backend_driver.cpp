@@ -8,6 +8,7 @@
 #include "core/providers/platform_providers.h"
 #include "core/recording_strip/recording_state.h"
 #include "core/session/session_providers.h"
+#include "domain/tasks/state/tasks_notifier.h"
 #include "domain/settings/tour/tour_preferences.h"
 #include "providers/provider_scope.h"
 #include "signed_in_client.h"
@@ -62,6 +63,15 @@ public:
                                     {"created_at", Timestamp::fromUsecsSinceEpoch(now - qint64(i + 1) * 3'600'000'000).toIsoString()}});
         }
         store(rows);
+    }
+    // An open to-do typed by hand elsewhere, and the to-do lists read again, as the app reads them when it
+    // hears of a change.
+    Q_INVOKABLE void storeTodo(const QString &text)
+    {
+        if (!m_client || !m_scope)
+            return;
+        awaitTask(m_client->from("tasks").insert(QJsonArray{QJsonObject{{"text", text}, {"user_id", m_userId}, {"source", "manual"}}}).execute());
+        awaitTask(m_scope->read(tasksProvider).refresh());
     }
     // The tour page was opened on this machine, as it records when it opens.
     Q_INVOKABLE void markTourOpened()

@@ -5,6 +5,7 @@
 #include "core/providers/platform_providers.h"
 #include "domain/audio/recorder/mic_recorder.h"
 #include "domain/translate/data/translate_prefs.h"
+#include "features/translate/qml/translate_home_row_model.h"
 #include "features/translate/qml/translate_screen_model.h"
 #include "providers/provider_scope.h"
 #include "unreachable_app_environment.h"
@@ -44,6 +45,20 @@ private:
     QString m_path;
 };
 
+// The app around the home screen's row with conversation translate on and no past conversation.
+class OfferedHomeRowPorts : public TranslateHomeRowPorts
+{
+public:
+    QStringList pushed;
+
+    bool translateAvailable() override { return true; }
+    bool voiceEnabled() override { return false; }
+    QString lastLang() override { return QStringLiteral("th"); }
+    QCoro::Task<std::optional<TranslateSession>> latest() override { co_return std::nullopt; }
+    void push(const QString &route) override { pushed << route; }
+    QString location() override { return QStringLiteral("/home"); }
+};
+
 } // namespace
 
 class TranslateDriver : public QObject
@@ -63,9 +78,18 @@ public:
         if (auto *screen = qobject_cast<TranslateScreenModel *>(model))
             screen->attachTo(*m_scope, std::make_unique<QuickClipRecorder>(), std::make_unique<FakeAudioPlayer>());
     }
+    // The home screen's row as the app shows it once conversation translate is switched on.
+    Q_INVOKABLE void offerHomeRow(QObject *model)
+    {
+        if (auto *row = qobject_cast<TranslateHomeRowModel *>(model))
+            row->attachTo(m_homeRowPorts);
+    }
+    // The routes the offered row pushed.
+    Q_INVOKABLE QStringList homeRowRoutes() const { return m_homeRowPorts.pushed; }
 
 private:
     ProviderScope *m_scope;
+    OfferedHomeRowPorts m_homeRowPorts;
     const QTemporaryDir &m_dir = test::folderUntilExit();
 };
 

@@ -117,33 +117,37 @@ RowLayout {
         leftInset: 10
     }
 
-    Item {
-        visible: row.model.narrow
+    // The avatar shows only below 600, where there is no sidebar to carry the account: it is made when it shows.
+    Loader {
+        active: row.model.narrow
+        visible: active
         Layout.leftMargin: 10
         Layout.alignment: Qt.AlignVCenter
-        implicitWidth: 37 + 5
-        implicitHeight: 37 + 5
-        objectName: "homeAvatar"
-        activeFocusOnTab: visible
-        Accessible.role: Accessible.Button
-        Accessible.name: L10n.text("Account", "အကောင့်")
-        Accessible.onPressAction: row.model.openAccount()
-        Keys.onReturnPressed: row.model.openAccount()
-        Keys.onSpacePressed: row.model.openAccount()
+        sourceComponent: Item {
+            implicitWidth: 37 + 5
+            implicitHeight: 37 + 5
+            objectName: "homeAvatar"
+            activeFocusOnTab: visible
+            Accessible.role: Accessible.Button
+            Accessible.name: L10n.text("Account", "အကောင့်")
+            Accessible.onPressAction: row.model.openAccount()
+            Keys.onReturnPressed: row.model.openAccount()
+            Keys.onSpacePressed: row.model.openAccount()
 
-        Rectangle {
-            anchors.fill: parent
-            radius: width / 2
-            color: "transparent"
-            border.width: 2.5
-            border.color: AppTheme.colors.primary
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "transparent"
+                border.width: 2.5
+                border.color: AppTheme.colors.primary
+            }
+            AppAvatar {
+                anchors.centerIn: parent
+                diameter: 37
+                name: row.model.displayName
+                source: row.model.avatarUrl
+            }
+            TapHandler { onTapped: row.model.openAccount() }
         }
-        AppAvatar {
-            anchors.centerIn: parent
-            diameter: 37
-            name: row.model.displayName
-            source: row.model.avatarUrl
-        }
-        TapHandler { onTapped: row.model.openAccount() }
     }
 }

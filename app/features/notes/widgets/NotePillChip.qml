@@ -23,17 +23,26 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: pill.pulsing ? 5 : 4
 
-        PulsingDot {
-            visible: pill.pulsing
-            tint: pill.ink
+        // The dot while work runs, else the icon: made only for a pill that has one, since most pills have
+        // neither and a list makes a pill for every card it shows.
+        Loader {
+            objectName: "pillMark"
+            active: pill.pulsing || pill.icon !== ""
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: pill.pulsing ? pulsingDot : iconGlyph
         }
-        NoteGlyph {
-            visible: !pill.pulsing && pill.icon !== ""
-            name: pill.icon
-            size: 12
-            color: pill.ink
-            anchors.verticalCenter: parent.verticalCenter
+        Component {
+            id: pulsingDot
+            PulsingDot { tint: pill.ink }
+        }
+        Component {
+            id: iconGlyph
+            NoteGlyph {
+                name: pill.icon
+                size: 12
+                color: pill.ink
+            }
         }
         Text {
             text: pill.label

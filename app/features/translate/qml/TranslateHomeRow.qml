@@ -14,7 +14,7 @@ Item {
     readonly property alias model: row
 
     visible: row.shown
-    implicitHeight: row.shown ? card.implicitHeight + 12 : 0
+    implicitHeight: row.shown && card.item ? card.item.implicitHeight + 12 : 0
 
     TranslateHomeRowModel {
         id: row
@@ -27,92 +27,97 @@ Item {
     }
     TranslateSheets { id: sheets }
 
-    Rectangle {
+    // The card is made when the row first shows, and goes when it is switched off: most users never turn
+    // conversation translate on, and the home screen is made at every start.
+    Loader {
         id: card
-        objectName: "translateHomeCard"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        implicitHeight: Math.max(64, texts.implicitHeight + 20)
-        radius: 16
-        color: AppTheme.translate.card
-        border.width: 1
-        border.color: AppTheme.translate.line
-        Accessible.role: Accessible.Button
-        Accessible.name: title.text
+        active: row.shown
+        sourceComponent: Rectangle {
+            objectName: "translateHomeCard"
+            implicitHeight: Math.max(64, texts.implicitHeight + 20)
+            radius: 16
+            color: AppTheme.translate.card
+            border.width: 1
+            border.color: AppTheme.translate.line
+            Accessible.role: Accessible.Button
+            Accessible.name: title.text
 
-        Rectangle {
-            id: tile
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            width: 40
-            height: 40
-            radius: 12
-            color: AppTheme.translate.tealTile
+            Rectangle {
+                id: tile
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 40
+                height: 40
+                radius: 12
+                color: AppTheme.translate.tealTile
+                TintedIcon {
+                    anchors.centerIn: parent
+                    width: 22
+                    height: 22
+                    source: Qt.resolvedUrl("icons/translate.svg")
+                    color: AppTheme.translate.accent
+                }
+            }
+            Column {
+                id: texts
+                anchors.left: tile.right
+                anchors.leftMargin: 12
+                anchors.right: pill.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    id: title
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: L10n.text("Translate", "ဘာသာပြန်", "translate screen")
+                    color: AppTheme.translate.ink
+                    font: AppTheme.font(15, Font.Bold)
+                }
+                Text {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    text: L10n.text("Hold, speak, hear it in their language", "ဖိထားပြီး ပြောပါ၊ သူတို့ဘာသာစကားနဲ့ ပြန်ကြားရပါမယ်")
+                    color: AppTheme.translate.muted
+                    font: AppTheme.font(13)
+                }
+            }
+            Rectangle {
+                id: pill
+                objectName: "translateHomePill"
+                anchors.right: chevron.left
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: pair.implicitWidth + 16
+                height: 28
+                radius: 14
+                color: AppTheme.translate.soft
+                Text {
+                    id: pair
+                    objectName: "translateHomePair"
+                    anchors.centerIn: parent
+                    // Laid out only while the row shows: the flags and the arrow are in none of the app's fonts,
+                    // and a hidden text would load the fallback fonts for them at every start.
+                    text: row.shown ? TranslateLanguages.flag("my") + " ⇄ " + TranslateLanguages.flag(row.lastLang) : ""
+                    color: AppTheme.translate.ink
+                    font: AppTheme.font(14)
+                }
+            }
             TintedIcon {
-                anchors.centerIn: parent
-                width: 22
-                height: 22
-                source: Qt.resolvedUrl("icons/translate.svg")
-                color: AppTheme.translate.accent
-            }
-        }
-        Column {
-            id: texts
-            anchors.left: tile.right
-            anchors.leftMargin: 12
-            anchors.right: pill.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            Text {
-                id: title
-                width: parent.width
-                elide: Text.ElideRight
-                text: L10n.text("Translate", "ဘာသာပြန်", "translate screen")
-                color: AppTheme.translate.ink
-                font: AppTheme.font(15, Font.Bold)
-            }
-            Text {
-                width: parent.width
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                text: L10n.text("Hold, speak, hear it in their language", "ဖိထားပြီး ပြောပါ၊ သူတို့ဘာသာစကားနဲ့ ပြန်ကြားရပါမယ်")
+                id: chevron
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                source: Qt.resolvedUrl("icons/chevron.svg")
                 color: AppTheme.translate.muted
-                font: AppTheme.font(13)
             }
+            TapHandler { onTapped: row.open() }
         }
-        Rectangle {
-            id: pill
-            objectName: "translateHomePill"
-            anchors.right: chevron.left
-            anchors.rightMargin: 6
-            anchors.verticalCenter: parent.verticalCenter
-            width: pair.implicitWidth + 16
-            height: 28
-            radius: 14
-            color: AppTheme.translate.soft
-            Text {
-                id: pair
-                objectName: "translateHomePair"
-                anchors.centerIn: parent
-                // Laid out only while the row shows: the flags and the arrow are in none of the app's fonts,
-                // and a hidden text would load the fallback fonts for them at every start.
-                text: row.shown ? TranslateLanguages.flag("my") + " ⇄ " + TranslateLanguages.flag(row.lastLang) : ""
-                color: AppTheme.translate.ink
-                font: AppTheme.font(14)
-            }
-        }
-        TintedIcon {
-            id: chevron
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            width: 18
-            height: 18
-            source: Qt.resolvedUrl("icons/chevron.svg")
-            color: AppTheme.translate.muted
-        }
-        TapHandler { onTapped: row.open() }
     }
 }

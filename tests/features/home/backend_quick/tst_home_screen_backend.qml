@@ -4,7 +4,8 @@ import Corvella.Home
 import HomeBackendTest
 
 // The home screen over the app's own providers and the stand-in backend: a new account with only the sample
-// note, then an account with many notes after a reload, invited to the tour until it has been opened.
+// note, then an account with many notes after a reload, invited to the tour until it has been opened, then
+// its first to-do in the preview.
 Item {
     id: root
     width: 800
@@ -78,6 +79,34 @@ Item {
             // THEN the invitation is gone and the count leaves the sample out
             tryCompare(screen.model, "lineKind", "count")
             compare(findChild(screen, "homeLine").text, "40 notes this week · 40 total")
+        }
+
+        function test_3_theFirstToDoShowsInThePreview() {
+            // GIVEN an account without to-dos, in one column
+            const screen = createTemporaryObject(screenComponent, root)
+            tryCompare(screen.model, "loading", false, 10000)
+            verify(!screen.model.twoColumns)
+            const section = findChild(screen, "tasksPreviewSection")
+            verify(section)
+            tryCompare(section.previewState, "loaded", true, 10000)
+            // THEN the preview shows nothing and has made none of what it shows
+            verify(!section.visible)
+            compare(section.implicitHeight, 0)
+            compare(findChild(section, "seeAll"), null)
+
+            // WHEN a to-do is added elsewhere
+            HomeBackendDriver.storeTodo("Book the venue")
+            // THEN the preview shows it under its title, with the open count and its tick box
+            tryVerify(() => section.visible, 10000)
+            verify(section.implicitHeight > 0)
+            verify(findChild(section, "seeAll").visible)
+            const count = findChild(section, "openCountPill")
+            verify(count.visible)
+            compare(count.children[0].text, "1")
+            const text = findChild(section, "taskText")
+            verify(text)
+            compare(text.text, "Book the venue")
+            verify(findChild(section, "tickBox").visible)
         }
     }
 }

@@ -260,6 +260,16 @@ Item {
             compare(visibleChild(makeScreen(600, 84, { notes: [] }), "homeAvatar"), false)
         }
 
+        function test_avatarMadeBelow600OpensTheAccount() {
+            const screen = makeScreen(390, 0, { notes: [] })
+            const avatar = findChild(screen, "homeAvatar")
+            verify(avatar && avatar.visible)
+            compare(avatar.width, 42)
+            mouseClick(avatar)
+            compare(navigated.count, 1)
+            verify(navigated.signalArguments[0][0].startsWith("/settings/"))
+        }
+
         function test_layoutByWidth_data() {
             return [
                 { tag: "1123 expanded", width: 1123, sidebar: 264, two: false },

@@ -158,6 +158,42 @@ Item {
             verify(!find(card, "preview").visible)
         }
 
+        function test_pillMarkIsMadeOnlyForAPillWithOne_data() {
+            return [
+                { tag: "plain", fields: {}, label: "Simple", dot: false, icon: "" },
+                { tag: "failed", fields: { transcription_status: "failed" }, label: "Transcription failed", dot: false, icon: "error" },
+                { tag: "transcribing", fields: { transcription_status: "processing" }, label: "Transcribing…", dot: true, icon: "" }
+            ]
+        }
+        function test_pillMarkIsMadeOnlyForAPillWithOne(data) {
+            const card = makeCard("n-mark-" + data.tag, data.fields)
+            const pill = find(card, "statusPill")
+            compare(pill.label, data.label)
+            const mark = find(pill, "pillMark")
+            const shown = data.dot || data.icon !== ""
+            compare(mark.visible, shown)
+            compare(mark.item !== null, shown)
+            compare(find(pill, "pulsingDot") !== null, data.dot)
+            if (data.icon !== "")
+                compare(mark.item.name, data.icon)
+            if (shown) {
+                verify(mark.width > 0)
+                // Beside the label, centred on it.
+                fuzzyCompare(mark.mapToItem(pill, 0, 0).y + mark.height / 2, pill.height / 2, 1)
+            }
+        }
+
+        function test_pillMarkTurnsFromIconToDotAsAMemoUploads() {
+            const card = makeCard("n-mark-upload", { transcription_status: "awaiting", audio_duration_seconds: 30 })
+            const pill = find(card, "statusPill")
+            const mark = find(pill, "pillMark")
+            compare(mark.item.name, "microphone")
+            NoteWidgetsDriver.tickUpload("n-mark-upload", 0.2)
+            compare(pill.label, "Saving… 20%")
+            verify(find(pill, "pulsingDot").visible)
+            compare(mark.item.objectName, "pulsingDot")
+        }
+
         function test_skeletonWidthsForSevenCards() {
             const skeleton = createTemporaryObject(skeletonComponent, root, { cardCount: 7 })
             const lines = collect(skeleton, "lastLine", [])
