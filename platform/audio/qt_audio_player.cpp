@@ -1,6 +1,7 @@
 #include "audio/qt_audio_player.h"
 
 #include "audio/media_backend_check.h"
+#include "logging/log.h"
 
 #include <QAudioOutput>
 #include <QBuffer>
@@ -30,15 +31,18 @@ QMediaPlayer *QtAudioPlayer::player()
     m_output = std::make_unique<QAudioOutput>();
     m_player->setAudioOutput(m_output.get());
     connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        m_stallWatch.setPlaying(state == QMediaPlayer::PlayingState);
         emit playingChanged(state == QMediaPlayer::PlayingState);
     });
     connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        m_stallWatch.notePosition(std::chrono::milliseconds(position));
         emit positionChanged(std::chrono::milliseconds(position));
     });
     connect(m_player.get(), &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
         emit durationChanged(duration > 0 ? std::optional(std::chrono::milliseconds(duration)) : std::nullopt);
     });
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, &QtAudioPlayer::onMediaStatus);
+    connect(&m_stallWatch, &StalledOutputWatch::stalled, this, &QtAudioPlayer::restartOutput);
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString &text) { m_lastError = text; });
     return m_player.get();
@@ -57,6 +61,7 @@ QMediaPlayer &QtAudioPlayer::requirePlayer()
 
 void QtAudioPlayer::onMediaStatus(QMediaPlayer::MediaStatus status)
 {
+    m_stallWatch.setSourceReady(status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia);
     if (status == QMediaPlayer::EndOfMedia)
         emit completed();
 }
@@ -98,6 +103,19 @@ void QtAudioPlayer::handOverSource(QMediaPlayer &media)
     }
     if (m_heldPosition > 0)
         media.setPosition(m_heldPosition);
+}
+
+// The player keeps its source, its place and its state; only the sink under it is made again, which sets a
+// stuck stream going where a seek or a pause does not.
+void QtAudioPlayer::restartOutput()
+{
+    if (!m_player || !m_output)
+        return;
+    logLine(QStringLiteral("Media"), QStringLiteral("the sound output stood still while playing; it is made again"));
+    auto output = std::make_unique<QAudioOutput>();
+    output->setVolume(m_output->volume());
+    m_player->setAudioOutput(output.get());
+    m_output = std::move(output);
 }
 
 void QtAudioPlayer::setWavBytes(const QByteArray &bytes)
@@ -171,6 +189,7 @@ void QtAudioPlayer::dispose()
     m_output.reset();
     m_buffer.reset();
     m_sourceHeld = false;
+    m_stallWatch.setPlaying(false);
 }
 
 bool QtAudioPlayer::isPlaying() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/audio_player.h"
+#include "audio/stalled_output_watch.h"
 
 #include <QMediaPlayer>
 #include <QUrl>
@@ -14,7 +15,8 @@ namespace corvella {
 
 // The player over QMediaPlayer and the default output. WAV bytes are played from memory through a QBuffer
 // given as the source device, so no file is written for them. Where the media framework lacks what Qt needs
-// (missingMediaElements), setting a source or a speed throws and everything else does nothing.
+// (missingMediaElements), setting a source or a speed throws and everything else does nothing. An output that
+// stands still while it plays is replaced by a new one (StalledOutputWatch).
 class QtAudioPlayer : public AudioPlayer
 {
     Q_OBJECT
@@ -45,10 +47,12 @@ private:
     // Keeps the source until the first play (see holdSource in the source), then hands it to the player.
     void holdSource(const QUrl &source);
     void handOverSource(QMediaPlayer &media);
+    void restartOutput();
 
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QBuffer> m_buffer;
+    StalledOutputWatch m_stallWatch{StalledOutputWatch::defaultWindow, this};
     QString m_lastError;
     QUrl m_heldSource;
     qint64 m_heldPosition = 0;

@@ -47,6 +47,19 @@ QString recordingLikeFile(const QTemporaryDir &dir, int seconds)
     return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0 ? path : QString();
 }
 
+// A sound server whose sink the test can listen to, with ffmpeg to make takes; empty when it runs, otherwise why
+// the test cannot.
+QString startListenedPlaybackServer(PrivateSoundServer &server)
+{
+    const QString cannotPlay = startPlaybackServer(server);
+    if (!cannotPlay.isEmpty())
+        return cannotPlay;
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        return QStringLiteral("ffmpeg and parec are not installed (scripts/install-deps.sh installs them)");
+    return QString();
+}
+
 // The loudest sample that reached the test's sink while it was listened to, from its monitor.
 class SinkListener
 {
@@ -146,25 +159,26 @@ private slots:
     {
         QTest::addColumn<int>("loadedForMs");
         QTest::addColumn<int>("pausedForMs");
-        QTest::newRow("Play just after loading") << 300 << 0;
+        QTest::addColumn<bool>("outputStuck");
+        QTest::newRow("Play just after loading") << 300 << 0 << false;
         // A person reads the page before pressing Play: the output waited all that while.
-        QTest::newRow("Play after reading the page") << 6000 << 0;
-        QTest::newRow("Play again after a pause") << 300 << 6000;
+        QTest::newRow("Play after reading the page") << 6000 << 0 << false;
+        QTest::newRow("Play again after a pause") << 300 << 6000 << false;
+        // The watch found the output standing still while it played: the player plays on through a new one.
+        QTest::newRow("Play on through a new output") << 300 << 0 << true;
     }
 
-    // A take plays at once: its position moves and its sound reaches the output, from the first press of Play
-    // and again after a pause, without a seek to set it going.
+    // A take plays at once: its position moves and its sound reaches the output, from the first press of Play,
+    // again after a pause, and on after its output was made again, without a seek to set it going.
     void aRecordingStartsPlayingAtOnce()
     {
         QFETCH(int, loadedForMs);
         QFETCH(int, pausedForMs);
+        QFETCH(bool, outputStuck);
         PrivateSoundServer server;
-        const QString cannotPlay = startPlaybackServer(server);
-        if (!cannotPlay.isEmpty())
-            QSKIP(qPrintable(cannotPlay));
-        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-            QSKIP("ffmpeg and parec are not installed (scripts/install-deps.sh installs them)");
+        const QString cannotListen = startListenedPlaybackServer(server);
+        if (!cannotListen.isEmpty())
+            QSKIP(qPrintable(cannotListen));
         QTemporaryDir dir;
         const QString take = recordingLikeFile(dir, 12);
         QVERIFY(!take.isEmpty());
@@ -184,14 +198,29 @@ private slots:
             from = position;
             QTest::qWait(pausedForMs);
         }
+        QSignalSpy playing(&player, &AudioPlayer::playingChanged);
+        if (outputStuck) {
+            player.play();
+            QTRY_VERIFY_WITH_TIMEOUT(position >= std::chrono::milliseconds(500), 4000);
+            from = position;
+            auto *watch = player.findChild<StalledOutputWatch *>();
+            QVERIFY(watch);
+            playing.clear();
+            emit watch->stalled();
+        }
         SinkListener sink;
         QVERIFY(sink.start());
-        // WHEN Play is pressed
+        // WHEN Play is pressed (a press while it plays does nothing)
         player.play();
         // THEN the position moves on from where it was and the tone reaches the output, long before the end
-        QTRY_VERIFY_WITH_TIMEOUT(position >= from + std::chrono::milliseconds(1000), 4000);
+        // (on a loaded machine perhaps through a new output, made once the old one has stood still for a while)
+        QTRY_VERIFY_WITH_TIMEOUT(position >= from + std::chrono::milliseconds(1000),
+                                 int(StalledOutputWatch::defaultWindow.count()) + 4000);
         QVERIFY2(position < from + std::chrono::milliseconds(5000), "the position jumped ahead");
         QTRY_VERIFY_WITH_TIMEOUT(sink.loudest() > 1000, 2000);
+        QVERIFY(player.isPlaying());
+        for (const QList<QVariant> &report : playing)
+            QVERIFY2(report.at(0).toBool(), "a pause was reported");
         QVERIFY2(player.lastError().isEmpty(), qPrintable(player.lastError()));
         player.dispose();
     }
