@@ -51,6 +51,8 @@ public:
         sync();
         m_requests = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
         QObject::connect(m_requests.get(), &QSocketNotifier::activated, m_requests.get(), [this] { docked(); });
+        // A request that came while the sync above waited for its reply is already off the socket.
+        docked();
     }
     ~FakeXTray()
     {
@@ -83,6 +85,9 @@ public:
         xcb_get_image_cookie_t cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_docked, int16_t(x),
                                                       int16_t(y), 1, 1, ~0u);
         xcb_get_image_reply_t *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
+        // Waiting for the reply took in whatever came before it, where the socket notifier no longer sees it: a
+        // dock request among it would wait for good.
+        docked();
         if (!reply)
             return 0;
         uint32_t pixel = 0;
