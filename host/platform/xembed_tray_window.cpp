@@ -60,9 +60,7 @@ void XEmbedTrayWindow::paintEvent(QPaintEvent *)
 
 void XEmbedTrayWindow::mousePressEvent(QMouseEvent *event)
 {
-    m_toolTipDelay.stop();
-    if (m_toolTipWindow)
-        m_toolTipWindow->hide();
+    hideToolTip();
     if (event->button() == Qt::LeftButton)
         Q_EMIT leftClicked();
     else if (event->button() == Qt::RightButton)
@@ -73,11 +71,8 @@ bool XEmbedTrayWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::Enter && !m_toolTip.isEmpty())
         m_toolTipDelay.start();
-    if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
-        m_toolTipDelay.stop();
-        if (m_toolTipWindow)
-            m_toolTipWindow->hide();
-    }
+    if (event->type() == QEvent::Leave || event->type() == QEvent::Hide)
+        hideToolTip();
     return QRasterWindow::event(event);
 }
 
@@ -88,6 +83,14 @@ void XEmbedTrayWindow::showToolTip()
     if (!m_toolTipWindow)
         m_toolTipWindow = std::make_unique<TrayToolTip>();
     m_toolTipWindow->showText(m_toolTip, globalGeometry());
+}
+
+// Also a tooltip still waiting to show.
+void XEmbedTrayWindow::hideToolTip()
+{
+    m_toolTipDelay.stop();
+    if (m_toolTipWindow)
+        m_toolTipWindow->hide();
 }
 
 } // namespace corvella

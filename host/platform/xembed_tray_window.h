@@ -40,6 +40,7 @@ protected:
 
 private:
     void showToolTip();
+    void hideToolTip();
 
     QIcon m_icon;
     QString m_toolTip;

@@ -1,15 +1,11 @@
 #include "await_task.h"
-#include "popover_spies.h"
 #include "private_x_server.h"
-#include "shell_spies.h"
 #include "status_notifier_bus.h"
+#include "tray_world.h"
 
-#include "host/platform/floating_views_engine.h"
 #include "host/platform/platform_tray_icon.h"
-#include "host/tray/tray_item.h"
 #include "host/tray/tray_popover.h"
 #include "host_channels/host_channel.h"
-#include "host_channels/host_channels.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -226,27 +222,17 @@ private slots:
 
     void theItemShowsTheRecordingAndOpensThePanel()
     {
-        QTemporaryDir dir;
-        Preferences preferences(dir.filePath(QStringLiteral("host.ini")));
-        FakeMicrophoneAccess microphone;
-        FakeSettingsPages pages;
-        FakeAppRestarter restarter;
-        FloatingViewsEngine views;
-        ShellParts parts;
-        auto trayPart = std::make_unique<TrayItem>(views);
-        TrayItem &tray = *trayPart;
-        parts.tray = std::move(trayPart);
-        MacShell shell(ShellServices{preferences, microphone, pages, restarter}, std::move(parts));
-        HostChannels channels;
+        TrayWorld world;
+        TrayItem &tray = *world.tray;
+        MacShell &shell = *world.shell;
+        const SpyPopoverShell &actions = world.actions;
         QStringList sent;
-        channels.appEnd(HostChannels::shell).setHandler([&sent](QString method, QVariant) -> QCoro::Task<QVariant> {
+        world.channels.appEnd(HostChannels::shell).setHandler([&sent](QString method, QVariant) -> QCoro::Task<QVariant> {
             sent.append(method);
             co_return QVariant();
         });
-        SpyPopoverShell actions;
-        tray.bind(shell, actions);
         // The shell makes the item as it attaches: the desktop's own item, not the X11 tray's window.
-        shell.attach(channels);
+        shell.attach(world.channels);
         QVERIFY(tray.offersWayBack());
         QVERIFY(dynamic_cast<PlatformTrayIcon *>(tray.icon()));
         QTRY_COMPARE(m_watcher.items().size(), 1);

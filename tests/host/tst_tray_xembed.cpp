@@ -1,17 +1,13 @@
 #include "await_task.h"
 #include "fake_x_tray.h"
-#include "popover_spies.h"
 #include "private_x_server.h"
-#include "shell_spies.h"
 #include "status_notifier_bus.h"
+#include "tray_world.h"
 
-#include "host/platform/floating_views_engine.h"
 #include "host/platform/tray_tool_tip.h"
 #include "host/platform/xembed_tray_icon.h"
 #include "host/platform/xembed_tray_window.h"
-#include "host/tray/tray_item.h"
 #include "host/tray/tray_popover.h"
-#include "host_channels/host_channels.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -75,31 +71,6 @@ bool reddish(QRgb pixel)
 {
     return qRed(pixel) > 200 && qGreen(pixel) < 100 && qBlue(pixel) < 100;
 }
-
-// The shell with its tray item, bound to spies, not yet attached.
-struct TrayWorld
-{
-    TrayWorld()
-    {
-        auto trayPart = std::make_unique<TrayItem>(views);
-        tray = trayPart.get();
-        ShellParts parts;
-        parts.tray = std::move(trayPart);
-        shell = std::make_unique<MacShell>(ShellServices{preferences, microphone, pages, restarter}, std::move(parts));
-        tray->bind(*shell, actions);
-    }
-
-    QTemporaryDir dir;
-    Preferences preferences{dir.filePath(QStringLiteral("host.ini"))};
-    FakeMicrophoneAccess microphone;
-    FakeSettingsPages pages;
-    FakeAppRestarter restarter;
-    FloatingViewsEngine views;
-    SpyPopoverShell actions;
-    TrayItem *tray = nullptr;
-    std::unique_ptr<MacShell> shell;
-    HostChannels channels;
-};
 
 } // namespace
 
