@@ -14,11 +14,13 @@
 #include "fake_host_channels.h"
 #include "ffmpeg/ffmpeg_runner.h"
 #include "audio/file_audio_capture.h"
+#include "host/audio_module/desktop_host_audio.h"
 #include "host/dictation/dictation.h"
 #include "host/platform/atspi_accessible_tree.h"
 #include "host/platform/fake_global_hot_keys.h"
 #include "host/platform/fake_ready_sound.h"
 #include "host/platform/fake_settings_pages.h"
+#include "host/platform/host_audio_module.h"
 #include "host/platform/xcb_keymap.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
@@ -214,8 +216,13 @@ struct Stage
         QElapsedTimer clock;
         clock.start();
         pressKey(kRightAltKeysym, false);
-        if (!bench::waitUntil([this] { return dictation->phase().is(PhaseKind::inserted); }, 120000))
+        // A take that ends any other way (no audio, refused, unheard) fails at once rather than after the wait.
+        if (!bench::waitUntil([this] { return !dictation->phase().is(PhaseKind::listening) && !dictation->phase().is(PhaseKind::writing); },
+                              120000)
+            || !dictation->phase().is(PhaseKind::inserted)) {
+            qWarning("the take ended in phase %d, not with the paste", int(dictation->phase().kind));
             return std::nullopt;
+        }
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         const QString shown = helper.command(QStringLiteral("show text"));
         if (shown == before || !shown.startsWith(QLatin1String("text=")))
@@ -268,6 +275,9 @@ int main(int argc, char **argv)
     if (!server.running())
         qWarning("%s", qPrintable(server.reason()));
     QGuiApplication app(argc, argv);
+    // The host's audio parts (the take's converter to 16 kHz among them) are built into this program, as into
+    // the host tests: the module beside the host program takes its base classes from the program that loads it.
+    useBuiltInHostAudio(DesktopHostAudio::instance());
     Stage stage;
     g_stage = &stage;
     if (!stage.ready)
