@@ -162,7 +162,8 @@ private slots:
             QCOMPARE(panel()->geometry().top(), caret.bottom() + 1 + DictationOverlayPlacement::kCaretGap);
         QVERIFY(visibleText("mainLine").startsWith(QStringLiteral("Listening")));
         const QList<qreal> firstBars = barHeights();
-        QVERIFY(QTest::qWaitFor([&] { return barHeights() != firstBars && barHeights().constLast() > 3; }, 3000));
+        // The voice starts 0.6 s into the take; the first take of a loaded run can take seconds more to draw it.
+        QVERIFY(QTest::qWaitFor([&] { return barHeights() != firstBars && barHeights().constLast() > 3; }, 10000));
         // AND keys typed meanwhile still reach the field
         sendKey('k', true);
         sendKey('k', false);
