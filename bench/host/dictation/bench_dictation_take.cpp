@@ -217,9 +217,10 @@ struct Stage
         clock.start();
         pressKey(kRightAltKeysym, false);
         // A take that ends any other way (no audio, refused, unheard) fails at once rather than after the wait.
-        if (!bench::waitUntil([this] { return !dictation->phase().is(PhaseKind::listening) && !dictation->phase().is(PhaseKind::writing); },
-                              120000)
-            || !dictation->phase().is(PhaseKind::inserted)) {
+        const auto ended = [this] {
+            return !dictation->phase().is(PhaseKind::listening) && !dictation->phase().is(PhaseKind::writing);
+        };
+        if (!bench::waitUntil(ended, 120000) || !dictation->phase().is(PhaseKind::inserted)) {
             qWarning("the take ended in phase %d, not with the paste", int(dictation->phase().kind));
             return std::nullopt;
         }
