@@ -14,13 +14,11 @@
 #include "fake_host_channels.h"
 #include "ffmpeg/ffmpeg_runner.h"
 #include "audio/file_audio_capture.h"
-#include "host/audio_module/desktop_host_audio.h"
 #include "host/dictation/dictation.h"
 #include "host/platform/atspi_accessible_tree.h"
 #include "host/platform/fake_global_hot_keys.h"
 #include "host/platform/fake_ready_sound.h"
 #include "host/platform/fake_settings_pages.h"
-#include "host/platform/host_audio_module.h"
 #include "host/platform/xcb_keymap.h"
 #include "host/platform/xinput_key_watch.h"
 #include "host/platform/xtest_synthetic_paste.h"
@@ -276,9 +274,6 @@ int main(int argc, char **argv)
     if (!server.running())
         qWarning("%s", qPrintable(server.reason()));
     QGuiApplication app(argc, argv);
-    // The host's audio parts (the take's converter to 16 kHz among them) are built into this program, as into
-    // the host tests: the module beside the host program takes its base classes from the program that loads it.
-    useBuiltInHostAudio(DesktopHostAudio::instance());
     Stage stage;
     g_stage = &stage;
     if (!stage.ready)
