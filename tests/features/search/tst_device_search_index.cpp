@@ -123,8 +123,8 @@ void TestDeviceSearchIndex::compareEveryQuery(const char *step)
         QVERIFY2(actual.total == expected.total, where.constData());
     }
     // The same queries typed a character at a time over one corpus, each typed on from the one before, then
-    // erased again, and a word typed inside an earlier one: each keystroke scores what an earlier one matched
-    // when it can, and must find what the whole library holds.
+    // erased again, and a word typed inside an earlier one, around one or after one: each keystroke scores what
+    // an earlier one matched when it can, and must find what the whole library holds.
     const auto typedCorpus = DeviceSearchCorpus::build(notes);
     QStringList typed;
     for (const QString &query : kQueries + QStringList{QStringLiteral("review team budget"), QStringLiteral("categ")}) {
@@ -134,7 +134,8 @@ void TestDeviceSearchIndex::compareEveryQuery(const char *step)
             typed.append(query.left(n));
     }
     typed << QStringLiteral("cat") << QStringLiteral("at") << QStringLiteral("category") << QStringLiteral("tea")
-          << QStringLiteral("team te") << QStringLiteral("te");
+          << QStringLiteral("team te") << QStringLiteral("te") << QStringLiteral("ate") << QStringLiteral("category")
+          << QStringLiteral("view") << QStringLiteral("review") << QStringLiteral("team view") << QStringLiteral("review team");
     for (const QString &text : std::as_const(typed)) {
         const DeviceMatches expected = deviceMatches(notes, text);
         const DeviceMatches actual = awaitTask(findDeviceMatches(source, typedCorpus, text));

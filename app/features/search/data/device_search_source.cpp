@@ -17,7 +17,8 @@ namespace {
 // Notes scored by one task: enough that handing a slice to a thread costs little beside it.
 constexpr qsizetype kNotesPerSlice = 500;
 
-// For each term, the longest earlier term inside it and where (in UTF-8 bytes, as the places are kept).
+// For each term, the longest earlier term inside it, where (in UTF-8 bytes, as the places are kept) and whether
+// it is the term itself.
 QList<TermHint> hintsFrom(const QStringList &earlier, const QStringList &terms)
 {
     QList<TermHint> hints;
@@ -27,9 +28,10 @@ QList<TermHint> hintsFrom(const QStringList &earlier, const QStringList &terms)
             const QString &before = earlier.at(j);
             if (!term.contains(before) || (hint.earlier >= 0 && earlier.at(hint.earlier).size() >= before.size()))
                 continue;
-            const qsizetype shift = term.toUtf8().indexOf(before.toUtf8());
+            const QByteArray bytes = before.toUtf8();
+            const qsizetype shift = term.toUtf8().indexOf(bytes);
             if (shift >= 0)
-                hint = TermHint{j, qint32(shift)};
+                hint = TermHint{j, qint32(shift), qint32(bytes.size()), term == before};
         }
         hints.append(hint);
     }
@@ -87,7 +89,7 @@ QCoro::Task<DeviceMatches> findDeviceMatches(DeviceSearchSource &source,
     // a task that blocked on the slices it handed out would hold a thread they need, and with every thread
     // so held (one processor, or as many searches under way as threads) nothing could run again, and the
     // window, whose frames wait for pooled parts of their drawing, stopped drawing.
-    const QList<SearchTerm> prepared = SearchTerm::listFrom(terms);
+    const QList<SearchTerm> prepared = SearchTerm::listFrom(terms, hints);
     using SliceScores = DeviceSearchCorpus::SliceScores;
     QFuture<DeviceMatches> scoring
         = QtConcurrent::mappedReduced<SliceScores>(

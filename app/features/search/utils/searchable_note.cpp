@@ -65,19 +65,43 @@ qint32 boundFrom(const qint32 *before, int field, qint32 shift)
     return before[field] < 0 ? -1 : std::max<qint32>(0, before[field] - shift);
 }
 
+// A term's points from its places in the four fields: 3 for the title, 2 for the summary, 1 for either text.
+int pointsAt(const qint32 *at)
+{
+    return (at[0] >= 0 ? 3 : 0) + (at[1] >= 0 ? 2 : 0) + (at[2] >= 0 || at[3] >= 0 ? 1 : 0);
+}
+
 } // namespace
 
-QList<SearchTerm> SearchTerm::listFrom(const QStringList &terms)
+QList<SearchTerm> SearchTerm::listFrom(const QStringList &terms, const QList<TermHint> &hints)
 {
     QList<SearchTerm> result;
     result.reserve(terms.size());
-    for (const QString &term : terms) {
-        SearchTerm prepared{term, term.toUtf8(), !hasLoneSurrogate(term), {}};
-        for (qsizetype i = 0; i + 1 < prepared.utf8.size(); ++i)
+    for (qsizetype t = 0; t < terms.size(); ++t) {
+        const QString &term = terms.at(t);
+        SearchTerm prepared{term, term.toUtf8(), !hasLoneSurrogate(term), {}, {}};
+        if (prepared.wholeCharacters)
+            prepared.bytes.add(prepared.utf8);
+        // A note the earlier query matched holds the earlier term, and with it every pair of its bytes.
+        const TermHint hint = t < hints.size() ? hints.at(t) : TermHint{};
+        const qsizetype knownFrom = hint.earlier >= 0 ? hint.shift : 0;
+        const qsizetype knownTo = hint.earlier >= 0 ? hint.shift + hint.earlierBytes : 0;
+        for (qsizetype i = 0; i + 1 < prepared.utf8.size(); ++i) {
+            if (i >= knownFrom && i + 2 <= knownTo)
+                continue;
             prepared.pairBits.append(PairSet::bitOf(uchar(prepared.utf8.at(i)), uchar(prepared.utf8.at(i + 1))));
+        }
         result.append(prepared);
     }
     return result;
+}
+
+void ByteSet::add(const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        const uchar value = uchar(byte);
+        words[value >> 6] |= quint64(1) << (value & 63);
+    }
 }
 
 quint16 PairSet::bitOf(uchar first, uchar second)
@@ -109,9 +133,14 @@ bool PairSet::mayHold(const SearchTerm &term) const
 
 SearchableField SearchableField::from(const QString &lowered)
 {
-    if (hasLoneSurrogate(lowered))
-        return SearchableField{QByteArray(), lowered};
-    return SearchableField{lowered.toUtf8(), QString()};
+    if (hasLoneSurrogate(lowered)) {
+        SearchableField field{QByteArray(), lowered, {}};
+        field.bytes.fill();
+        return field;
+    }
+    SearchableField field{lowered.toUtf8(), QString(), {}};
+    field.bytes.add(field.utf8);
+    return field;
 }
 
 bool SearchableField::contains(const SearchTerm &term) const
@@ -132,6 +161,12 @@ qint32 SearchableField::firstFrom(const SearchTerm &term, qint32 from) const
         return text.contains(term.text) ? 0 : -1;
     if (!term.wholeCharacters)
         return QString::fromUtf8(utf8).contains(term.text) ? 0 : -1;
+    if (!bytes.holdsAll(term.bytes))
+        return -1;
+    // The first keystroke of a query, and a new word's, is one letter, which most notes of a large library hold
+    // somewhere: its byte's presence answers without a pass over the text.
+    if (term.utf8.size() == 1)
+        return from;
     const qsizetype found = findBytes(utf8.constData() + from, std::size_t(utf8.size() - from), term.utf8.constData(),
                                       std::size_t(term.utf8.size()));
     return found < 0 ? -1 : qint32(found + from);
@@ -179,6 +214,11 @@ std::optional<int> searchScoreBounded(const SearchableNote &note, const QList<Se
         const TermHint hint = i < hints.size() ? hints.at(i) : TermHint{};
         const qint32 *before = hint.earlier >= 0 && earlier ? earlier + hint.earlier * 4 : nullptr;
         qint32 *at = found + i * 4;
+        if (before && hint.same) {
+            std::copy(before, before + 4, at);
+            score += pointsAt(at);
+            continue;
+        }
         const auto look = [&](int field, const SearchableField &text) {
             const qint32 from = boundFrom(before, field, hint.shift);
             return from < 0 ? -1 : text.firstFrom(term, from);
@@ -188,7 +228,7 @@ std::optional<int> searchScoreBounded(const SearchableNote &note, const QList<Se
         at[2] = look(2, note.refinedText);
         // Either text gives the point; the original one is read only when the refined one lacks the term.
         at[3] = at[2] >= 0 ? boundFrom(before, 3, hint.shift) : look(3, note.originalText);
-        const int points = (at[0] >= 0 ? 3 : 0) + (at[1] >= 0 ? 2 : 0) + (at[2] >= 0 || at[3] >= 0 ? 1 : 0);
+        const int points = pointsAt(at);
         if (points == 0)
             return std::nullopt;
         score += points;

@@ -14,6 +14,23 @@
 
 namespace corvella {
 
+struct TermHint;
+
+// Which byte values occur in a text: a text lacking one of a term's bytes lacks the term, and a term of one byte
+// (an ASCII character) is in a text exactly when its byte is, which is then answered without reading the text.
+struct ByteSet
+{
+    std::array<quint64, 4> words{};
+
+    void add(const QByteArray &bytes);
+    void fill() { words.fill(~quint64(0)); }
+    bool holdsAll(const ByteSet &other) const
+    {
+        return (words[0] & other.words[0]) == other.words[0] && (words[1] & other.words[1]) == other.words[1]
+               && (words[2] & other.words[2]) == other.words[2] && (words[3] & other.words[3]) == other.words[3];
+    }
+};
+
 // A search term ready to be looked for in many fields.
 struct SearchTerm
 {
@@ -21,10 +38,14 @@ struct SearchTerm
     QByteArray utf8;
     // No lone surrogate: then the term is in a text exactly when its UTF-8 bytes are in the text's.
     bool wholeCharacters = true;
-    // The byte pairs of its UTF-8 form, as bits of a PairSet (none for a term of one byte).
+    // The bytes of its UTF-8 form; none for a term that is not whole characters, which is read for in full.
+    ByteSet bytes;
+    // The byte pairs of its UTF-8 form that a note may lack, as bits of a PairSet (none for a term of one byte):
+    // all of them, but for a term typed on from an earlier one, those that are not pairs of the earlier term.
     QList<quint16> pairBits;
 
-    static QList<SearchTerm> listFrom(const QStringList &terms);
+    // The terms, with the hints of a query typed on from an earlier one (see TermHint), or none.
+    static QList<SearchTerm> listFrom(const QStringList &terms, const QList<TermHint> &hints = {});
 };
 
 // One lower-cased field of a note, kept as UTF-8, which the byte search of the C library goes through far quicker
@@ -33,12 +54,14 @@ struct SearchableField
 {
     QByteArray utf8;
     QString text; // only for a text with a lone surrogate
+    ByteSet bytes; // of `utf8`; every byte for a text kept as it is
 
     static SearchableField from(const QString &lowered);
     // Whether the lower-cased field holds the term, exactly as QString::contains would answer.
     bool contains(const SearchTerm &term) const;
     // Where the term first occurs at or after the byte offset `from` (no earlier than its first occurrence), or
-    // -1 when the field does not hold it; 0 for any hit in a field or of a term without a UTF-8 form.
+    // -1 when the field does not hold it; 0 for any hit in a field or of a term without a UTF-8 form, and
+    // `from` itself for a hit of a term of one byte, which is not looked for.
     qint32 firstFrom(const SearchTerm &term, qint32 from) const;
 };
 
@@ -81,12 +104,17 @@ struct TermHint
 {
     qsizetype earlier = -1;
     qint32 shift = 0;
+    qint32 earlierBytes = 0; // the earlier term's UTF-8 length
+    // The earlier term is this very term: a note's places for it are those the earlier query noted.
+    bool same = false;
 };
 
 // The points of the note for the terms (3 for the title, 2 for the summary, 1 for the refined or original
 // text, added up over the terms, a repeated term counted again); none when a term occurs in no field. Each field
-// is read only where the hints (one a term, or none) leave the term possible and from where they say, and the
-// places of the terms are noted in `found` (four a term, as TermHint reads them) for a later query.
+// is read only where the hints (one a term, or none) leave the term possible and from where they say, a term the
+// earlier query had too is not read again, and the places of the terms are noted in `found` (four a term, as
+// TermHint reads them) for a later query. With hints, the note is one the earlier query matched and `terms` were
+// made from the same hints.
 std::optional<int> searchScoreBounded(const SearchableNote &note, const QList<SearchTerm> &terms,
                                       const QList<TermHint> &hints, const qint32 *earlier, qint32 *found);
 
