@@ -147,8 +147,8 @@ void bareRequest(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(transferService)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
-BENCHMARK(bareRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
+BENCHMARK(transferService)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(bareRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char **argv)
 {
@@ -157,7 +157,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     auto world = std::make_unique<World>();
     g_world = world.get();
-    const int exitCode = bench::runWithGoals(argc, argv, [](const bench::RecordingReporter &times) {
+    // Both sides are mostly the stand-in's and the loopback's time for 50 MB, which on a shared machine moved up
+    // to fourfold within a minute: in two series, such a change fell on one side only. Each round uploads once a
+    // side, in a new order, and the rows compare the medians of the rounds.
+    bench::Rounds rounds;
+    rounds.count = 15;
+    const int exitCode = bench::runInRoundsWithGoals(argc, argv, rounds, [](const bench::RecordingReporter &times) {
         bench::reportRatioGoal("A 50 MB recording uploaded through the transfer service vs a bare POST (time; throughput >= 0.9x)",
                                times.msPerIteration("transferService"), times.msPerIteration("bareRequest"), "ms", 1.0 / 0.9);
     });
