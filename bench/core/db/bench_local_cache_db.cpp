@@ -236,16 +236,20 @@ void replaceAllNotesBare(benchmark::State &state, bool mapInside)
     const QByteArray user = kUser.toUtf8();
     sqlite3_stmt *remove = bare.prepare(
         "DELETE FROM cached_notes WHERE user_id = ? AND id NOT IN (SELECT value FROM json_each(?))");
-    sqlite3_stmt *insert =
-        bare.prepare("INSERT OR REPLACE INTO cached_notes(id, user_id, created_at, payload) VALUES(?, ?, ?, ?)");
+    // The folder key too, "" for a note in no folder as the cache writes it: a row with a key is counted by the
+    // folder count triggers, which a row without one skips.
+    sqlite3_stmt *insert = bare.prepare(
+        "INSERT OR REPLACE INTO cached_notes(id, user_id, created_at, payload, folder_key) VALUES(?, ?, ?, ?, ?)");
     BareIndexWriter index(bare);
     auto insertRow = [insert](const NoteRow &row) {
         const QByteArray id = row.id.toUtf8();
         const QByteArray owner = row.userId.toUtf8();
+        const QByteArray folder = row.folderKey.toUtf8();
         sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 2, owner.constData(), int(owner.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(insert, 3, row.createdAt);
         sqlite3_bind_text(insert, 4, row.payload.constData(), int(row.payload.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 5, folder.isNull() ? "" : folder.constData(), int(folder.size()), SQLITE_TRANSIENT);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     };
