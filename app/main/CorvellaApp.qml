@@ -3,19 +3,26 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Corvella.Main
 import Corvella.Theme
-import Corvella.AppRouter
-import Corvella.Widgets
 
-// The root view: the app's title, look and language, with every routed page wrapped in the gate chain.
+// The root view: the app's title, look and language, around its pages.
+//
+// The app opens it before its start-up steps are through, with only the splash's colour: it imports only
+// what that needs, so that the window is on screen about as soon as an empty one would be, and the pages
+// (with the modules they import) follow once the steps are through. It shows once the stored look is known,
+// or with its pages at the latest.
 ApplicationWindow {
     id: window
     objectName: "CorvellaApp"
+
+    // Whether the pages are made; the start-up sets it once its steps are through.
+    property bool pagesShown: true
+
     title: RootViewModel.appName
     width: 1200
     height: 800
     minimumWidth: 420
     minimumHeight: 640
-    visible: true
+    visible: pagesShown || RootViewModel.appearanceSettled
 
     Binding { target: AppTheme; property: "dark"; value: RootViewModel.darkChrome }
     Binding { target: AppTheme; property: "textScale"; value: RootViewModel.textScale }
@@ -27,16 +34,17 @@ ApplicationWindow {
     Material.foreground: AppTheme.colors.textPrimary
     font: AppTheme.bodyMedium.font
 
-    color: AppTheme.colors.pageBackground
+    // Before its pages the window wears the splash's colour, which the splash then covers alike.
+    color: pagesShown ? AppTheme.colors.pageBackground : AppTheme.components.splashBackground
     Behavior on color {
         ColorAnimation { duration: AppTheme.switchDuration; easing.type: Easing.Linear }
     }
 
-    GateChain {
+    Loader {
+        objectName: "AppPages"
         anchors.fill: parent
-        AppRouterView { anchors.fill: parent }
+        focus: true
+        active: window.pagesShown
+        source: "AppPages.qml"
     }
-
-    // Toasts and undo offers of every page, above the pages and below dialogs and sheets.
-    SnackBarHost { anchors.fill: parent }
 }

@@ -88,14 +88,15 @@ void appMain(QQmlApplicationEngine &engine)
         loadImageFormatsAside();
     };
     orderQmlImportPaths(engine);
-    // Resolving the root view's modules and compiling its types takes the engine's loader thread about as long
-    // as the steps before the root view take this one; started here, it runs beside them, and the root view's
-    // load finds the types ready (or waits only for what is left). The component keeps them cached until then.
-    new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)), QQmlComponent::Asynchronous, &engine);
+    // The window's document is compiled on the engine's loader thread beside the start-up steps; the window
+    // opens once it is ready, and its pages' document is compiled after it. The component keeps the types
+    // cached until then.
+    auto *rootViewCompile =
+        new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)), QQmlComponent::Asynchronous, &engine);
 
     // Start-up lives as long as the engine: its first-frame callback runs after this returns.
     auto *hooks = new AppStartupHooks(engine, firstFrameReportRequested(), std::move(bundledFonts),
-                                      std::move(startLoadingAside), documentsRecorder);
+                                      std::move(startLoadingAside), documentsRecorder, rootViewCompile);
     auto *startup = new Startup(*hooks);
     // By then the engine has gone past the point where it asks its interceptors.
     QObject::connect(&engine, &QObject::destroyed, [hooks, startup, documentsRecorder] {

@@ -19,6 +19,7 @@
 #include "domain/audio/save/voice_memo_save_providers.h"
 #include "domain/imports/intake/opened_files.h"
 #include "domain/reminders/scheduler_reminder_cancellation.h"
+#include "domain/settings/providers/theme_notifier.h"
 #include "domain/tasks/state/tasks_notifier.h"
 #include "features/splash/first_install_marker.h"
 #include "main/hand_over_inbox.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QScreen>
@@ -47,17 +49,25 @@ namespace corvella {
 namespace {
 // What waits for the root view's first frame starts after this at the latest.
 constexpr std::chrono::milliseconds kRootViewShownAtLatest{1000};
+// Pages that wait for their window's first frame are made after this at the latest, drawn or not.
+constexpr std::chrono::milliseconds kPagesAtLatest{250};
 } // namespace
 
 AppStartupHooks::AppStartupHooks(QQmlApplicationEngine &engine, bool reportFirstFrame,
                                  QFuture<BundledFonts> bundledFonts, std::function<void()> startLoadingAside,
-                                 LoadedDocumentsRecorder *documentsRecorder)
+                                 LoadedDocumentsRecorder *documentsRecorder, QQmlComponent *rootViewCompile)
     : m_engine(engine)
     , m_reportFirstFrame(reportFirstFrame)
     , m_bundledFonts(std::move(bundledFonts))
     , m_startLoadingAside(std::move(startLoadingAside))
     , m_documentsRecorder(documentsRecorder)
+    , m_rootViewCompile(rootViewCompile)
 {
+    // The pages' modules are resolved and their documents compiled on the loader thread right behind the
+    // window's, while the steps go on; the pages find them ready (or nearly) once the steps are through.
+    if (m_rootViewCompile)
+        m_pagesCompile = new QQmlComponent(&m_engine, QUrl(QString::fromLatin1(kRootPagesUrl)),
+                                           QQmlComponent::Asynchronous, &m_engine);
 }
 
 void AppStartupHooks::capImageCache(qint64 bytes)
@@ -149,6 +159,58 @@ QCoro::Task<void> AppStartupHooks::checkFirstInstall()
     co_await ensureFirstInstallMarker(AppFolders::standard().dataFolder(), scope().read(keychainStoreProvider));
 }
 
+void AppStartupHooks::openWindow()
+{
+    // The stored look is asked for now, beside the steps that follow: the window shows once it is known.
+    scope().read(themeProvider);
+    if (!m_rootViewCompile || rootWindow())
+        return;
+    if (!m_rootViewCompile->isLoading()) {
+        windowCompiled();
+        return;
+    }
+    // Made once the loader thread is through, while the steps wait for their answers.
+    m_windowAwaited = true;
+    QObject::connect(m_rootViewCompile, &QQmlComponent::statusChanged, &scope(), [this](QQmlComponent::Status status) {
+        if (status != QQmlComponent::Loading)
+            windowCompiled();
+    });
+}
+
+void AppStartupHooks::windowCompiled()
+{
+    if (m_windowCompiledOnce)
+        return;
+    m_windowAwaited = false;
+    m_windowCompiledOnce = true;
+    if (!rootWindow() && m_rootViewCompile && m_rootViewCompile->isReady())
+        loadWindow(false);
+    if (m_pagesPending)
+        showPagesAfterWindowFrame();
+}
+
+void AppStartupHooks::loadWindow(bool pagesShown)
+{
+    m_engine.setInitialProperties({{QStringLiteral("pagesShown"), pagesShown}});
+    m_engine.load(QUrl(QString::fromLatin1(kRootViewUrl)));
+    m_engine.setInitialProperties({});
+    QQuickWindow *window = rootWindow();
+    if (!window)
+        return;
+    if (m_reportFirstFrame)
+        installFirstFrameReport();
+    if (pagesShown)
+        return;
+    // Its pages wait for its first frame, so that the window is on screen before they are made.
+    auto drawn = std::make_shared<QMetaObject::Connection>();
+    *drawn = QObject::connect(window, &QQuickWindow::frameSwapped, &scope(), [this, drawn] {
+        QObject::disconnect(*drawn);
+        m_windowDrawn = true;
+        if (m_pagesPending)
+            showPagesLate();
+    });
+}
+
 QCoro::Task<void> AppStartupHooks::initBackendClient()
 {
     co_await initializeBackendClient(scope());
@@ -184,22 +246,69 @@ QCoro::Task<void> AppStartupHooks::restoreSideNav()
 
 void AppStartupHooks::runRootView()
 {
-    clearRootObjects();
     scope();
     // The fonts have been loading since the platform set-up, through the steps before this one; what is left
-    // of that, if anything, is waited for here, since the first frame must shape Burmese with them. (Were they
-    // not started yet, they start now rather than be waited for in vain.)
+    // of that, if anything, is waited for here, since the pages' first frame must shape Burmese with them.
+    // (Were they not started yet, they start now rather than be waited for in vain.)
     startLoadingAside();
     if (m_bundledFonts.isValid())
         useBundledFontFallbacks(m_bundledFonts.result());
-    m_engine.load(QUrl(QString::fromLatin1(kRootViewUrl)));
-    if (m_engine.rootObjects().isEmpty())
+    // A window on its way, or made but not drawn yet, gets its pages after its first frame.
+    if (m_windowAwaited || (rootWindow() && !m_windowDrawn)) {
+        m_pagesPending = true;
+        QTimer::singleShot(kPagesAtLatest, &scope(), [this] { showPagesLate(); });
+        if (!m_windowAwaited)
+            showPagesAfterWindowFrame();
+        return;
+    }
+    showPages();
+}
+
+void AppStartupHooks::showPagesAfterWindowFrame()
+{
+    QQuickWindow *window = rootWindow();
+    // A window that is not seen yet (its look still unknown) or could not be made gets its pages at once.
+    if (!window || !window->isVisible() || m_windowDrawn)
+        showPagesLate();
+}
+
+void AppStartupHooks::showPagesLate()
+{
+    if (!m_pagesPending)
+        return;
+    try {
+        showPages();
+    } catch (...) {
+        const QString error = currentExceptionText();
+        logLine(QStringLiteral("startup"), QStringLiteral("FATAL: ") + error);
+        showStartupError(error, currentStackTrace());
+    }
+}
+
+void AppStartupHooks::showPages()
+{
+    m_pagesPending = false;
+    if (QQuickWindow *window = rootWindow()) {
+        window->setProperty("pagesShown", true);
+    } else {
+        clearRootObjects();
+        loadWindow(true);
+    }
+    delete m_pagesCompile.data();
+    QQuickWindow *window = rootWindow();
+    const QObject *pages = window ? window->findChild<QObject *>(QStringLiteral("AppPages")) : nullptr;
+    if (!pages || !pages->property("item").value<QObject *>())
         throw std::runtime_error("the root view could not be loaded");
-    if (m_reportFirstFrame)
-        installFirstFrameReport();
+    if (m_reportFirstFrame) {
+        watchSplashDecision();
+        if (m_firstFrameReport)
+            m_firstFrameReport->pagesShown();
+    }
     afterFirstFrame([this] { rootViewShown(); });
     // A window that is not drawn at once (started hidden or on a screen that is off) gets it all the same.
     QTimer::singleShot(kRootViewShownAtLatest, &scope(), [this] { rootViewShown(); });
+    for (std::function<void()> &callback : std::exchange(m_afterPages, {}))
+        afterFirstFrame(std::move(callback));
 }
 
 void AppStartupHooks::rootViewShown()
@@ -324,19 +433,30 @@ QQuickWindow *AppStartupHooks::rootWindow() const
 void AppStartupHooks::installFirstFrameReport()
 {
     QQuickWindow *window = rootWindow();
-    if (!window)
+    if (window && !m_firstFrameReport)
+        m_firstFrameReport = new FirstFrameReport(*window);
+}
+
+void AppStartupHooks::watchSplashDecision()
+{
+    installFirstFrameReport();
+    if (!m_firstFrameReport)
         return;
-    auto *report = new FirstFrameReport(*window);
     Router &router = scope().read(appRouterProvider).router();
-    // Without the splash (a start at a location the platform asked for), the first frame is the first screen.
+    // Without the splash (a start at a location the platform asked for), the first screen is shown now.
     if (router.location() == kSplashLocation)
-        reportDecisionWhenNavigatorChanges(*report, *router.rootNavigator());
+        reportDecisionWhenNavigatorChanges(*m_firstFrameReport, *router.rootNavigator());
     else
-        report->splashDecided();
+        m_firstFrameReport->splashDecided();
 }
 
 void AppStartupHooks::afterFirstFrame(std::function<void()> callback)
 {
+    // What waits for the first frame waits for the pages' one.
+    if (m_pagesPending) {
+        m_afterPages.push_back(std::move(callback));
+        return;
+    }
     QQuickWindow *window = rootWindow();
     if (!window) {
         QTimer::singleShot(0, std::move(callback));

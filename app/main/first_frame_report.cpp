@@ -60,21 +60,37 @@ void FirstFrameReport::splashDecided()
     m_decidedMs.compare_exchange_strong(expected, elapsedMs());
 }
 
+void FirstFrameReport::pagesShown()
+{
+    double expected = -1;
+    m_pagesShownMs.compare_exchange_strong(expected, elapsedMs());
+}
+
 void FirstFrameReport::frameSynchronizing()
 {
+    if (m_pagesShownMs.load() >= 0)
+        m_pagesSynchronised = true;
     if (m_decidedMs.load() >= 0)
         m_nextScreenSynchronised = true;
 }
 
 void FirstFrameReport::framePresented()
 {
+    const double now = elapsedMs();
     double expected = -1;
-    m_firstFrameMs.compare_exchange_strong(expected, elapsedMs());
+    m_firstFrameMs.compare_exchange_strong(expected, now);
+    if (m_pagesSynchronised.load()) {
+        expected = -1;
+        m_pagesFrameMs.compare_exchange_strong(expected, now);
+    }
     if (!m_nextScreenSynchronised.load() || m_reported.exchange(true))
         return;
     const double splashWait = std::max(0.0, m_decidedMs.load() - m_firstFrameMs.load());
+    // Pages never reported made were drawn with the window's first frame.
+    const double pages = m_pagesFrameMs.load() >= 0 ? m_pagesFrameMs.load() - m_firstFrameMs.load() : 0.0;
     m_finish("corvella-first-frame splash_wait_ms=" + QByteArray::number(splashWait, 'f', 3)
-             + " peak_rss_kib=" + QByteArray::number(peakResidentKiB()) + '\n');
+             + " peak_rss_kib=" + QByteArray::number(peakResidentKiB())
+             + " pages_ms=" + QByteArray::number(pages, 'f', 3) + '\n');
 }
 
 void reportDecisionWhenNavigatorChanges(FirstFrameReport &report, const QAbstractItemModel &rootNavigator)

@@ -13,10 +13,11 @@ namespace corvella {
 
 // For the start-up benchmark only. When CORVELLA_BENCH_FIRST_FRAME is "1" as the app starts, the app prints one
 // line once the first screen after the splash has been drawn, then quits:
-//     corvella-first-frame splash_wait_ms=<milliseconds> peak_rss_kib=<KiB>
-// splash_wait_ms is how long the splash stood between its own first frame and its decision, so that the
+//     corvella-first-frame splash_wait_ms=<milliseconds> peak_rss_kib=<KiB> pages_ms=<milliseconds>
+// splash_wait_ms is how long the window stood between its first frame and the splash's decision, so that the
 // benchmark can leave the splash's deliberate wait out of the start-up time; peak_rss_kib is the most memory
-// the process has held up to that frame (what runs between the frame and the exit is not counted). Off in
+// the process has held up to that frame (what runs between the frame and the exit is not counted); pages_ms
+// is how long after the window's first frame (the splash's colour alone) its pages were first drawn. Off in
 // every other case.
 inline constexpr const char *kFirstFrameReportVariable = "CORVELLA_BENCH_FIRST_FRAME";
 
@@ -38,6 +39,8 @@ public:
 
     // The splash has handed over to the next screen; call on the window's thread.
     void splashDecided();
+    // The window's pages have been made; call on the window's thread.
+    void pagesShown();
 
 private:
     void frameSynchronizing();
@@ -49,6 +52,10 @@ private:
     // Set from the window's thread and read from the render thread, which presents the frames.
     std::atomic<double> m_firstFrameMs{-1};
     std::atomic<double> m_decidedMs{-1};
+    std::atomic<double> m_pagesShownMs{-1};
+    // The first frame presented once the pages had been made synchronised.
+    std::atomic<bool> m_pagesSynchronised{false};
+    std::atomic<double> m_pagesFrameMs{-1};
     // A frame synchronised after the decision shows the next screen; the report follows its presentation.
     std::atomic<bool> m_nextScreenSynchronised{false};
     std::atomic<bool> m_reported{false};

@@ -71,6 +71,11 @@ bool RootViewModel::darkChrome() const
     return isDarkChrome(m_theme ? m_theme->modeName() : QStringLiteral("system"), platformLooksDark());
 }
 
+bool RootViewModel::appearanceSettled() const
+{
+    return !m_theme || m_theme->settled();
+}
+
 double RootViewModel::textScale() const
 {
     return m_textScale ? m_textScale->factor() : 1.0;

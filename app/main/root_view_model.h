@@ -26,6 +26,9 @@ class RootViewModel : public QObject
     Q_PROPERTY(bool darkChrome READ darkChrome NOTIFY appearanceChanged)
     Q_PROPERTY(double textScale READ textScale NOTIFY appearanceChanged)
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY appearanceChanged)
+    // Whether darkChrome follows the stored theme: the window shows once it does, so that its first frame
+    // never has the other look's colour.
+    Q_PROPERTY(bool appearanceSettled READ appearanceSettled NOTIFY appearanceChanged)
 
 public:
     RootViewModel(ProviderScope *scope, QQmlEngine *engine, QObject *parent = nullptr);
@@ -35,6 +38,7 @@ public:
     bool darkChrome() const;
     double textScale() const;
     QString languageCode() const;
+    bool appearanceSettled() const;
 
 signals:
     void appearanceChanged();

@@ -65,6 +65,7 @@ QCoro::Task<void> Startup::startApp(bool reporting)
             m_hooks.lockPortrait();
         co_await m_hooks.initBackendRoute();
         co_await m_hooks.checkFirstInstall();
+        m_hooks.openWindow();
         co_await m_hooks.initBackendClient();
         try {
             m_hooks.initPushAndAnalytics();

@@ -35,6 +35,9 @@ public:
     // The first launch after installation wipes the app's keychain items; runs before the backend client
     // restores its session, so that no stale session is used.
     virtual QCoro::Task<void> checkFirstInstall() { co_return; }
+    // Opens the root view's window, with none of its pages yet, as soon as it can be made; the later steps
+    // go on meanwhile, and runRootView makes its pages (or the whole view, if the window is not made by then).
+    virtual void openWindow() {}
     virtual QCoro::Task<void> initBackendClient() { co_return; }
     virtual void initPushAndAnalytics() {}
     virtual QCoro::Task<void> openBoxStore() { co_return; }

@@ -83,6 +83,8 @@ struct Figures
     std::vector<double> ms;
     std::vector<double> peakMiB;
     std::vector<double> splashWaitMs;
+    // Only from programs that report it.
+    std::vector<double> pagesMs;
 };
 
 void printSpread(const char *who, const Figures &figures)
@@ -92,6 +94,8 @@ void printSpread(const char *who, const Figures &figures)
                 median(figures.ms), *fastest, *slowest, median(figures.peakMiB));
     if (median(figures.splashWaitMs) > 0)
         std::printf(", splash wait left out: median %.0f ms", median(figures.splashWaitMs));
+    if (!figures.pagesMs.empty())
+        std::printf(", its pages drawn a median %.1f ms after its first frame", median(figures.pagesMs));
     std::printf("\n");
 }
 
@@ -175,6 +179,8 @@ bool measure(const std::string &subject, const std::string &label, const std::st
             figures[which].ms.push_back(run.msToFirstFrame);
             figures[which].peakMiB.push_back(run.peakMiB);
             figures[which].splashWaitMs.push_back(run.splashWaitMs);
+            if (run.pagesMs >= 0)
+                figures[which].pagesMs.push_back(run.pagesMs);
         }
     }
     std::printf("%s, %s, %d starts each:\n", subject.c_str(), platform.c_str(), runs);

@@ -25,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char *kLinePrefix = "corvella-first-frame splash_wait_ms=";
 constexpr const char *kPeakField = " peak_rss_kib=";
+constexpr const char *kPagesField = " pages_ms=";
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -144,6 +145,9 @@ StartupRun startOnce(const std::vector<std::string> &command, const std::vector<
         if (peakField != std::string::npos)
             reportedPeakMiB =
                 std::strtod(line.c_str() + peakField + std::char_traits<char>::length(kPeakField), nullptr) / 1024.0;
+        const std::size_t pagesField = line.find(kPagesField);
+        if (pagesField != std::string::npos)
+            run.pagesMs = std::strtod(line.c_str() + pagesField + std::char_traits<char>::length(kPagesField), nullptr);
         run.msToFirstFrame = millisecondsBetween(started, arrived) - run.splashWaitMs;
     } else {
         kill(pid, SIGKILL);

@@ -10,8 +10,9 @@
 
 namespace corvella::bench {
 
-// One start of a program that prints "corvella-first-frame splash_wait_ms=<ms> peak_rss_kib=<KiB>" once its
-// first screen is drawn and then quits (the app's host with CORVELLA_BENCH_FIRST_FRAME=1, or the empty window).
+// One start of a program that prints "corvella-first-frame splash_wait_ms=<ms> peak_rss_kib=<KiB>" (and, from
+// the app, " pages_ms=<ms>") once its first screen is drawn and then quits (the app's host with
+// CORVELLA_BENCH_FIRST_FRAME=1, or the empty window).
 struct StartupRun
 {
     bool ok = false;
@@ -21,6 +22,8 @@ struct StartupRun
     // The most memory the process held up to its first frame, as it reported it; without that figure, the most
     // it held in its whole run, as the kernel reports it once the process has ended.
     double peakMiB = 0;
+    // How long after its first frame the window's pages were first drawn; below 0 when it did not say.
+    double pagesMs = -1;
     // What went wrong when not ok.
     std::string failure;
 };

@@ -10,7 +10,6 @@
 #include <QQmlEngine>
 #include <QWindow>
 
-#include <optional>
 
 namespace corvella {
 
@@ -150,19 +149,35 @@ void MainMenu::attachTo(QWindow *window)
         logLine(menuTag, QStringLiteral("the window takes no menu bar"));
         return;
     }
-    // One still compiling is waited for here, through a component of the same address.
-    std::optional<QQmlComponent> compiledHere;
-    QQmlComponent *component = m_compiledAhead.data();
-    if (!component || component->engine() != engine || !component->isReady())
-        component = &compiledHere.emplace(engine, barViewUrl());
-    QObject *bar = component->createWithInitialProperties({{QStringLiteral("hostMenu"), QVariant::fromValue<QObject *>(this)}});
-    if (!bar) {
-        logLine(menuTag, QStringLiteral("the menu bar was not made: ") + component->errorString());
+    QQmlComponent *ahead = m_compiledAhead.data();
+    if (ahead && ahead->engine() == engine && ahead->isLoading()) {
+        QPointer<QWindow> target(window);
+        connect(ahead, &QQmlComponent::statusChanged, this, [this, target, ahead](QQmlComponent::Status status) {
+            // A failed compile is logged with its errors.
+            if (status != QQmlComponent::Loading && !m_bar && target)
+                putBarOn(*target, *ahead);
+        });
         return;
     }
-    bar->setParent(window);
+    if (ahead && ahead->engine() == engine && ahead->isReady()) {
+        putBarOn(*window, *ahead);
+        return;
+    }
+    QQmlComponent compiledHere(engine, barViewUrl());
+    putBarOn(*window, compiledHere);
+}
+
+void MainMenu::putBarOn(QWindow &window, QQmlComponent &component)
+{
+    QObject *bar =
+        component.createWithInitialProperties({{QStringLiteral("hostMenu"), QVariant::fromValue<QObject *>(this)}});
+    if (!bar) {
+        logLine(menuTag, QStringLiteral("the menu bar was not made: ") + component.errorString());
+        return;
+    }
+    bar->setParent(&window);
     m_bar = bar;
-    window->setProperty("menuBar", QVariant::fromValue(bar));
+    window.setProperty("menuBar", QVariant::fromValue(bar));
 }
 
 } // namespace corvella

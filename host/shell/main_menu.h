@@ -53,7 +53,9 @@ public:
     void compileAhead(QQmlEngine &engine);
 
 public slots:
-    // Puts the bar on the app's window (an ApplicationWindow of the app's engine); once.
+    // Puts the bar on the app's window (an ApplicationWindow of the app's engine); once. While the bar's view
+    // is still compiling ahead, it goes on once that is through, so that the window's first frame does not
+    // wait for the loader thread.
     void attachTo(QWindow *window);
 
 signals:
@@ -61,6 +63,8 @@ signals:
 
 private:
     bool offers(const QString &command) const;
+    // Makes the bar from the component and puts it on the window.
+    void putBarOn(QWindow &window, QQmlComponent &component);
 
     QString m_appName;
     std::function<void()> m_checkForUpdates;

@@ -113,8 +113,8 @@ private slots:
         QTRY_COMPARE(m_sent, QStringList{"menu:palette"});
     }
 
-    // The bar's view compiled ahead is used once ready; one still compiling, or compiled in another engine, is
-    // compiled again in the window's own, and the bar goes on the window either way.
+    // The bar's view compiled ahead is used once ready, and one still compiling once it is through; one
+    // compiled in another engine is compiled again in the window's own. The bar goes on the window either way.
     void theBarGoesOnTheWindowWhereverItsViewWasCompiled_data()
     {
         QTest::addColumn<bool>("compiledAhead");
@@ -142,8 +142,9 @@ private slots:
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         QVERIFY(window);
         menu.attachTo(window);
+        // A bar still compiling ahead goes on once that is through, without holding the window meanwhile.
+        QTRY_VERIFY(menuBarOf(*window));
         QQuickItem *bar = menuBarOf(*window);
-        QVERIFY(bar);
         QCOMPARE(bar->objectName(), QStringLiteral("HostMenuBar"));
         QCOMPARE(qmlEngine(bar), &engine);
     }

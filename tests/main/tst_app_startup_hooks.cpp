@@ -1,8 +1,13 @@
 #include "app_folders/app_folders.h"
+#include "core/config/env.h"
 #include "main/app_startup_hooks.h"
 
+#include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvella;
@@ -12,7 +17,16 @@ class TestAppStartupHooks : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The pages read the environment; the backend they reach refuses connections.
+        QFile env(m_dir.filePath(QStringLiteral(".env.test")));
+        QVERIFY(env.open(QIODevice::WriteOnly));
+        env.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=test\n");
+        env.close();
+        Env::loadFrom(env.fileName());
+    }
 
     // Worker threads that read the environment with getenv (fontconfig) must not run while the start-up
     // still adds variables to it: glibc's setenv may move the environment under them.
@@ -32,6 +46,73 @@ private slots:
         QCOMPARE(temporaryFolderSeen.size(), 1);
         QCOMPARE(QString::fromLocal8Bit(temporaryFolderSeen.first()), AppFolders::standard().temporaryFolder());
     }
+
+    // The window opens while the later steps run, with none of its pages; the pages then come into that same
+    // window once it has been drawn, and it is never made twice.
+    void theWindowOpensBeforeItsPages_data()
+    {
+        QTest::addColumn<bool>("stepsThroughFirst");
+        QTest::newRow("steps through after the window opened") << false;
+        QTest::newRow("steps through while it compiles") << true;
+    }
+    void theWindowOpensBeforeItsPages()
+    {
+        QFETCH(bool, stepsThroughFirst);
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        auto *compile = new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)),
+                                          QQmlComponent::Asynchronous, &engine);
+        AppStartupHooks hooks(engine, false, {}, {}, nullptr, compile);
+        bool afterFirstFrameRan = false;
+
+        // WHEN the window is asked for while its document still compiles
+        hooks.openWindow();
+        if (stepsThroughFirst) {
+            hooks.runRootView();
+            hooks.afterFirstFrame([&afterFirstFrameRan] { afterFirstFrameRan = true; });
+            // THEN nothing waits for the compile
+            QVERIFY(engine.rootObjects().isEmpty());
+            QVERIFY(!afterFirstFrameRan);
+        }
+        // THEN it opens once compiled
+        QTRY_COMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QVERIFY(window);
+        QObject *pages = window->findChild<QObject *>(QStringLiteral("AppPages"));
+        QVERIFY(pages);
+        if (!stepsThroughFirst) {
+            // without its pages until the steps are through
+            QTest::qWait(100);
+            QCOMPARE(window->property("pagesShown").toBool(), false);
+            QCOMPARE(pages->property("item").value<QObject *>(), nullptr);
+            hooks.runRootView();
+            hooks.afterFirstFrame([&afterFirstFrameRan] { afterFirstFrameRan = true; });
+        }
+
+        // AND the pages come into the same window, which shows, and what waits for their frame runs after it
+        QTRY_VERIFY(pages->property("item").value<QObject *>());
+        QCOMPARE(engine.rootObjects().size(), 1);
+        QCOMPARE(engine.rootObjects().first(), window);
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY(afterFirstFrameRan);
+    }
+
+    // Without a compile under way the whole view is made at once, as the steps end.
+    void withoutACompileTheWholeViewIsMadeAtOnce()
+    {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppStartupHooks hooks(engine);
+        hooks.openWindow();
+        hooks.runRootView();
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QVERIFY(window);
+        QVERIFY(window->findChild<QObject *>(QStringLiteral("AppPages"))->property("item").value<QObject *>());
+    }
+
+private:
+    QTemporaryDir m_dir;
 };
 
 QTEST_MAIN(TestAppStartupHooks)

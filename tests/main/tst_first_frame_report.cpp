@@ -54,6 +54,10 @@ private slots:
         connect(&window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
         window.show();
         QTRY_VERIFY(frames > 0);
+        // AND the window's pages made a while after its first frame
+        constexpr int pagesAfterMs = 100;
+        QTest::qWait(pagesAfterMs);
+        report->pagesShown();
         window.update();
         QTRY_VERIFY(frames > 1);
         {
@@ -65,17 +69,19 @@ private slots:
         report->splashDecided();
         window.update();
 
-        // THEN one line reports it, with the splash's wait and the memory held so far
+        // THEN one line reports it, with the splash's wait, the memory held so far and when the pages came
         QTRY_VERIFY([&] { QMutexLocker locker(&mutex); return !lines.isEmpty(); }());
         window.update();
         QTest::qWait(50);
         QMutexLocker locker(&mutex);
         QCOMPARE(lines.size(), 1);
         const QRegularExpressionMatch fields =
-            QRegularExpression(QStringLiteral("^corvella-first-frame splash_wait_ms=[0-9.]+ peak_rss_kib=([0-9]+)\n$"))
+            QRegularExpression(QStringLiteral("^corvella-first-frame splash_wait_ms=[0-9.]+ peak_rss_kib=([0-9]+) "
+                                              "pages_ms=([0-9.]+)\n$"))
                 .match(QString::fromLatin1(lines.first()));
         QVERIFY2(fields.hasMatch(), lines.first().constData());
         QVERIFY(fields.captured(1).toLongLong() > 0);
+        QVERIFY2(fields.captured(2).toDouble() >= pagesAfterMs, lines.first().constData());
     }
 
     // The splash's wait, which the benchmark leaves out, ends when the splash starts to leave the root navigator's

@@ -49,6 +49,8 @@ public:
     double displayShortestSide() override { return shortestSide; }
     void lockPortrait() override { step(QStringLiteral("lockPortrait")); }
     QCoro::Task<void> initBackendRoute() override { step(QStringLiteral("initBackendRoute")); co_return; }
+    QCoro::Task<void> checkFirstInstall() override { step(QStringLiteral("checkFirstInstall")); co_return; }
+    void openWindow() override { step(QStringLiteral("openWindow")); }
     QCoro::Task<void> initBackendClient() override { step(QStringLiteral("initBackendClient")); co_return; }
     void initPushAndAnalytics() override { step(QStringLiteral("initPushAndAnalytics")); }
     QCoro::Task<void> openBoxStore() override { step(QStringLiteral("openBoxStore")); co_return; }
@@ -76,6 +78,7 @@ public:
 const QStringList kFullSequence{
     QStringLiteral("capImageCache:50331648"), QStringLiteral("resolveCrashReporting"),
     QStringLiteral("initPlatformPlugins"),    QStringLiteral("initBackendRoute"),
+    QStringLiteral("checkFirstInstall"),      QStringLiteral("openWindow"),
     QStringLiteral("initBackendClient"),      QStringLiteral("initPushAndAnalytics"),
     QStringLiteral("openBoxStore"),           QStringLiteral("subscribeToSignIns"),
     QStringLiteral("startReminderResync"),    QStringLiteral("initAttribution"),

@@ -6,8 +6,12 @@
 #include "domain/settings/providers/theme_notifier.h"
 #include "keychain/in_memory_keychain_store.h"
 #include "logging/log.h"
+#include "preferences/preferences.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvella;
@@ -28,6 +32,19 @@ void runNow(QCoro::Task<void> task)
     if (failure)
         std::rethrow_exception(failure);
 }
+
+// Answers every read a little later, as a keychain service does.
+class SlowKeychainStore : public InMemoryKeychainStore
+{
+public:
+    static constexpr int kDelayMs = 30;
+
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(kDelayMs));
+        co_return co_await InMemoryKeychainStore::read(std::move(key));
+    }
+};
 
 } // namespace
 
@@ -63,6 +80,83 @@ private slots:
             keychain.setItem(QStringLiteral("theme_mode"), stored.toString());
         ThemeNotifier notifier(keychain);
         QCOMPARE(notifier.modeName(), expected);
+        QVERIFY(notifier.settled());
+    }
+
+    void themeIsSettledOnceItsReadIsAnswered()
+    {
+        // GIVEN a dark look stored in a keychain that answers after a while
+        SlowKeychainStore slow;
+        slow.setItem(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+        ThemeNotifier waiting(slow);
+        QSignalSpy changed(&waiting, &ThemeNotifier::stateChanged);
+        // THEN the look is not settled until the answer is in
+        QVERIFY(!waiting.settled());
+        QTRY_VERIFY(waiting.settled());
+        QCOMPARE(waiting.modeName(), QStringLiteral("dark"));
+        QCOMPARE(changed.count(), 1);
+
+        // AND a look chosen while the read is under way is not undone by the older stored one
+        ThemeNotifier choosing(slow);
+        choosing.choose(QStringLiteral("light"));
+        QVERIFY(choosing.settled());
+        QTest::qWait(3 * SlowKeychainStore::kDelayMs);
+        QCOMPARE(choosing.modeName(), QStringLiteral("light"));
+
+        // AND an unreadable stored look settles as the system's
+        InMemoryKeychainStore failing;
+        failing.failKey(QStringLiteral("theme_mode"), QStringLiteral("-25308"));
+        ThemeNotifier unreadable(failing);
+        QVERIFY(unreadable.settled());
+        QCOMPARE(unreadable.modeName(), QStringLiteral("system"));
+    }
+
+    // The look last shown stands from the start until the keychain answers, and follows what it answers.
+    void lastShownLookStandsUntilTheKeychainAnswers_data()
+    {
+        QTest::addColumn<QString>("lastShown");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the same as stored") << "dark" << QVariant("dark") << "dark";
+        QTest::newRow("another stored since") << "dark" << QVariant("light") << "light";
+        QTest::newRow("nothing stored any more") << "dark" << QVariant() << "system";
+        QTest::newRow("none shown before") << QString() << QVariant("dark") << "dark";
+    }
+    void lastShownLookStandsUntilTheKeychainAnswers()
+    {
+        QFETCH(QString, lastShown);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        Preferences preferences(folder.filePath(QStringLiteral("prefs.ini")));
+        if (!lastShown.isEmpty())
+            preferences.setString(QString::fromLatin1(ThemeNotifier::lastShownKey), lastShown);
+        SlowKeychainStore slow;
+        if (stored.isValid())
+            slow.setItem(QStringLiteral("theme_mode"), stored.toString());
+
+        ThemeNotifier theme(slow, &preferences);
+        // Before the answer: the look last shown, if any, and settled on it.
+        QCOMPARE(theme.settled(), !lastShown.isEmpty());
+        if (!lastShown.isEmpty())
+            QCOMPARE(theme.modeName(), lastShown);
+        // After it: what the keychain holds, kept for the next start.
+        QTRY_COMPARE(theme.modeName(), expected);
+        QVERIFY(theme.settled());
+        QCOMPARE(preferences.getString(QString::fromLatin1(ThemeNotifier::lastShownKey)),
+                 std::optional<QString>(expected));
+    }
+
+    void aChosenLookIsKeptForTheNextStart()
+    {
+        QTemporaryDir folder;
+        Preferences preferences(folder.filePath(QStringLiteral("prefs.ini")));
+        InMemoryKeychainStore keychain;
+        ThemeNotifier theme(keychain, &preferences);
+        runNow(theme.setTheme(ThemeModes::dark));
+        QCOMPARE(preferences.getString(QString::fromLatin1(ThemeNotifier::lastShownKey)),
+                 std::optional<QString>("dark"));
+        QCOMPARE(ThemeNotifier(keychain, &preferences).modeName(), QStringLiteral("dark"));
     }
 
     void textScaleFromStoredText_data()

@@ -9,6 +9,8 @@
 
 namespace corvella {
 
+class Preferences;
+
 using ThemeMode = ThemeModes::Mode;
 
 // The mode whose name equals the text exactly; system for anything else.
@@ -21,13 +23,20 @@ class ThemeNotifier : public QObject
     Q_OBJECT
     Q_PROPERTY(corvella::ThemeModes::Mode mode READ mode NOTIFY stateChanged)
     Q_PROPERTY(QString modeName READ modeName NOTIFY stateChanged)
+    Q_PROPERTY(bool settled READ settled NOTIFY stateChanged)
 public:
     static constexpr const char *keychainKey = "theme_mode";
+    // The preference that keeps the mode last shown, read at once when the notifier is made.
+    static constexpr const char *lastShownKey = "lastShownThemeMode";
 
-    explicit ThemeNotifier(KeychainStore &keychain, QObject *parent = nullptr);
+    // lastShown: where the mode last shown is kept for the next start (none: nothing is kept).
+    explicit ThemeNotifier(KeychainStore &keychain, Preferences *lastShown = nullptr, QObject *parent = nullptr);
 
     ThemeMode mode() const { return m_mode; }
     QString modeName() const { return themeModeName(m_mode); }
+    // Whether the mode is the one to show: the stored choice has been read (or found missing or unreadable),
+    // the mode last shown was found, or a mode was chosen since.
+    bool settled() const { return m_settled; }
 
     // The state changes at once; a failed keychain write reaches the caller and the new mode stays for this run.
     QCoro::Task<void> setTheme(ThemeMode mode);
@@ -38,9 +47,13 @@ signals:
 
 private:
     QCoro::Task<void> loadTheme();
+    void rememberShown();
 
     KeychainStore &m_keychain;
+    Preferences *m_lastShown;
     ThemeMode m_mode = ThemeModes::system;
+    bool m_settled = false;
+    bool m_chosen = false;
 };
 
 extern const Provider<ThemeNotifier> themeProvider;
