@@ -9,20 +9,34 @@ import Corvella.Theme
 // The app opens it before its start-up steps are through, with only the splash's colour: it imports only
 // what that needs, so that the window is on screen about as soon as an empty one would be, and the pages
 // (with the modules they import) follow once the steps are through. It shows once the stored look is known,
-// or with its pages at the latest.
+// or with its pages at the latest; once only, so that what hides it later (the host, when the app starts
+// with only its panel item) is not undone.
 ApplicationWindow {
     id: window
     objectName: "CorvellaApp"
 
     // Whether the pages are made; the start-up sets it once its steps are through.
     property bool pagesShown: true
+    property bool shownOnce: false
 
     title: RootViewModel.appName
     width: 1200
     height: 800
     minimumWidth: 420
     minimumHeight: 640
-    visible: pagesShown || RootViewModel.appearanceSettled
+    visible: false
+    function showOnceReady() {
+        if (!shownOnce && (pagesShown || RootViewModel.appearanceSettled)) {
+            shownOnce = true
+            visible = true
+        }
+    }
+    onPagesShownChanged: showOnceReady()
+    Connections {
+        target: RootViewModel
+        function onAppearanceChanged() { window.showOnceReady() }
+    }
+    Component.onCompleted: showOnceReady()
 
     Binding { target: AppTheme; property: "dark"; value: RootViewModel.darkChrome }
     Binding { target: AppTheme; property: "textScale"; value: RootViewModel.textScale }

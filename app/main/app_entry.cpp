@@ -88,9 +88,9 @@ void appMain(QQmlApplicationEngine &engine)
         loadImageFormatsAside();
     };
     orderQmlImportPaths(engine);
-    // The window's document is compiled on the engine's loader thread beside the start-up steps; the window
-    // opens once it is ready, and its pages' document is compiled after it. The component keeps the types
-    // cached until then.
+    // The window's document is compiled on the engine's loader thread beside the start-up steps, and its
+    // pages' document right behind it (the hooks start that one); the window opens once its own is ready. The
+    // component keeps the types cached until then.
     auto *rootViewCompile =
         new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)), QQmlComponent::Asynchronous, &engine);
 

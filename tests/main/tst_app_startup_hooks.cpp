@@ -97,6 +97,29 @@ private slots:
         QTRY_VERIFY(afterFirstFrameRan);
     }
 
+    // The host hides the window as it first shows where the app starts with only its panel item: the pages
+    // coming later do not show it again.
+    void aWindowHiddenAsItOpensStaysHidden()
+    {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        auto *compile = new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)),
+                                          QQmlComponent::Asynchronous, &engine);
+        AppStartupHooks hooks(engine, false, {}, {}, nullptr, compile);
+        hooks.openWindow();
+        QTRY_COMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        window->hide();
+
+        hooks.runRootView();
+        QObject *pages = window->findChild<QObject *>(QStringLiteral("AppPages"));
+        QTRY_VERIFY(pages->property("item").value<QObject *>());
+        QTest::qWait(50);
+        QVERIFY(!window->isVisible());
+    }
+
     // Without a compile under way the whole view is made at once, as the steps end.
     void withoutACompileTheWholeViewIsMadeAtOnce()
     {
