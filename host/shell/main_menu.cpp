@@ -10,7 +10,6 @@
 #include <QQmlEngine>
 #include <QWindow>
 
-
 namespace corvella {
 
 namespace {
