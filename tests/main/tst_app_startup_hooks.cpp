@@ -120,6 +120,25 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
+    // A step that fails while the window still compiles shows the start-up error, and the window never comes
+    // over it.
+    void aFailureWhileTheWindowCompilesLeavesOnlyTheError()
+    {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        auto *compile = new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)),
+                                          QQmlComponent::Asynchronous, &engine);
+        AppStartupHooks hooks(engine, false, {}, {}, nullptr, compile);
+        hooks.openWindow();
+        hooks.showStartupError(QStringLiteral("the keychain is locked"), QString());
+        QTRY_VERIFY(!compile->isLoading());
+        QTest::qWait(100);
+        const QObjectList roots = engine.rootObjects();
+        QCOMPARE(roots.size(), 1);
+        QVERIFY(!roots.first()->findChild<QObject *>(QStringLiteral("AppPages")));
+        QCOMPARE(roots.first()->property("errorText").toString(), QStringLiteral("the keychain is locked"));
+    }
+
     // Without a compile under way the whole view is made at once, as the steps end.
     void withoutACompileTheWholeViewIsMadeAtOnce()
     {
