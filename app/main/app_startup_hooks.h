@@ -97,7 +97,7 @@ private:
     std::function<void()> m_startLoadingAside;
     LoadedDocumentsRecorder *m_documentsRecorder;
     QPointer<QQmlComponent> m_rootViewCompile;
-    // The pages' document, compiled on the loader thread once the window's is, until the pages are made.
+    // The pages' document, compiled on the loader thread right behind the window's, until the pages are made.
     QPointer<QQmlComponent> m_pagesCompile;
     QPointer<FirstFrameReport> m_firstFrameReport;
     // The window's document is compiling and the window will open when it is through.

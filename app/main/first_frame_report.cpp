@@ -62,13 +62,12 @@ void FirstFrameReport::splashDecided()
 
 void FirstFrameReport::pagesShown()
 {
-    double expected = -1;
-    m_pagesShownMs.compare_exchange_strong(expected, elapsedMs());
+    m_pagesShown = true;
 }
 
 void FirstFrameReport::frameSynchronizing()
 {
-    if (m_pagesShownMs.load() >= 0)
+    if (m_pagesShown.load())
         m_pagesSynchronised = true;
     if (m_decidedMs.load() >= 0)
         m_nextScreenSynchronised = true;

@@ -52,7 +52,7 @@ private:
     // Set from the window's thread and read from the render thread, which presents the frames.
     std::atomic<double> m_firstFrameMs{-1};
     std::atomic<double> m_decidedMs{-1};
-    std::atomic<double> m_pagesShownMs{-1};
+    std::atomic<bool> m_pagesShown{false};
     // The first frame presented once the pages had been made synchronised.
     std::atomic<bool> m_pagesSynchronised{false};
     std::atomic<double> m_pagesFrameMs{-1};

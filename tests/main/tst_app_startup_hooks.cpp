@@ -12,6 +12,25 @@
 
 using namespace corvella;
 
+namespace {
+
+// The app's modules are found in its resources, before anything compiles.
+struct AppEngine : QQmlApplicationEngine
+{
+    AppEngine() { addImportPath(QStringLiteral("qrc:/qt/qml")); }
+};
+
+// An engine whose root view is compiling, as the app's entry leaves it, and the hooks over it.
+struct EarlyWindowStart
+{
+    AppEngine engine;
+    QQmlComponent *compile = new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)),
+                                               QQmlComponent::Asynchronous, &engine);
+    AppStartupHooks hooks{engine, false, {}, {}, nullptr, compile};
+};
+
+} // namespace
+
 class TestAppStartupHooks : public QObject
 {
     Q_OBJECT
@@ -58,11 +77,9 @@ private slots:
     void theWindowOpensBeforeItsPages()
     {
         QFETCH(bool, stepsThroughFirst);
-        QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        auto *compile = new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)),
-                                          QQmlComponent::Asynchronous, &engine);
-        AppStartupHooks hooks(engine, false, {}, {}, nullptr, compile);
+        EarlyWindowStart start;
+        AppEngine &engine = start.engine;
+        AppStartupHooks &hooks = start.hooks;
         bool afterFirstFrameRan = false;
 
         // WHEN the window is asked for while its document still compiles
@@ -101,11 +118,9 @@ private slots:
     // coming later do not show it again.
     void aWindowHiddenAsItOpensStaysHidden()
     {
-        QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        auto *compile = new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)),
-                                          QQmlComponent::Asynchronous, &engine);
-        AppStartupHooks hooks(engine, false, {}, {}, nullptr, compile);
+        EarlyWindowStart start;
+        AppEngine &engine = start.engine;
+        AppStartupHooks &hooks = start.hooks;
         hooks.openWindow();
         QTRY_COMPARE(engine.rootObjects().size(), 1);
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
@@ -124,14 +139,12 @@ private slots:
     // over it.
     void aFailureWhileTheWindowCompilesLeavesOnlyTheError()
     {
-        QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        auto *compile = new QQmlComponent(&engine, QUrl(QString::fromLatin1(kRootViewUrl)),
-                                          QQmlComponent::Asynchronous, &engine);
-        AppStartupHooks hooks(engine, false, {}, {}, nullptr, compile);
+        EarlyWindowStart start;
+        AppEngine &engine = start.engine;
+        AppStartupHooks &hooks = start.hooks;
         hooks.openWindow();
         hooks.showStartupError(QStringLiteral("the keychain is locked"), QString());
-        QTRY_VERIFY(!compile->isLoading());
+        QTRY_VERIFY(!start.compile->isLoading());
         QTest::qWait(100);
         const QObjectList roots = engine.rootObjects();
         QCOMPARE(roots.size(), 1);
@@ -142,8 +155,7 @@ private slots:
     // Without a compile under way the whole view is made at once, as the steps end.
     void withoutACompileTheWholeViewIsMadeAtOnce()
     {
-        QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        AppEngine engine;
         AppStartupHooks hooks(engine);
         hooks.openWindow();
         hooks.runRootView();
