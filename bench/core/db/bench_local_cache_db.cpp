@@ -3,7 +3,8 @@
 // Each replace writes the word index rows of its notes in the same transaction, in the layer and bare alike.
 // Every timed replace writes back the same 10,000 notes already cached, as a sync does: one untimed replace
 // first fills the fresh file, so the figures do not depend on how many iterations the library picks (the
-// first replace into an empty file also writes every note's index text and costs more).
+// first replace into an empty file also writes every note's index text and costs more). The three replaces take
+// turns at random, nine of each, and the medians are compared.
 // The queued writes run nine rounds of two a side, the sides in turns at random, each after an untimed round.
 // Goal: the database layer within 1.5x of the bare statements. The bare replace is measured twice: with the
 // rows mapped from the note objects inside the timing, as any caller has to, and with them mapped beforehand.
@@ -345,9 +346,13 @@ void enqueueOpBare(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(replaceAllNotesLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(replaceAllNotesBare, statementsOnly, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(replaceAllNotesBare, withMapping, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A replace takes a few hundred milliseconds, so the library would time each side once, one after the other: the
+// three take turns at random instead, nine replaces each, and the medians are compared.
+BENCHMARK(replaceAllNotesLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9);
+BENCHMARK_CAPTURE(replaceAllNotesBare, statementsOnly, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9);
+BENCHMARK_CAPTURE(replaceAllNotesBare, withMapping, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9);
 // The two sides of the queued writes take turns at random, nine rounds of two each: both wait on the disk's syncs,
 // and a change in what the disk and the machine are doing between two series would fall on one side only.
 BENCHMARK(enqueueOpLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(9);
