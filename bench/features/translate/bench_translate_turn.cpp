@@ -3,7 +3,7 @@
 // from the release to the first frame that shows the translated bubble (the stand-in backend on loopback).
 // Beside it, in the same run, the stand-in's recogniser alone on the same clip: a "transcribe" call with
 // the same bytes. The turn adds finishing the clip, the translate function and the drawing on top.
-// Goal: the turn within 1.3x of the recogniser alone (median of 20).
+// Goal: the turn within 1.3x of the recogniser alone (medians of 20 each, the two taking turns at random).
 #include "audio/file_audio_capture.h"
 #include "backend_client/backend_client.h"
 #include "backend_fixture.h"
@@ -198,6 +198,9 @@ int main(int argc, char **argv)
                                times.msPerIteration("releaseToTranslatedBubble"), times.msPerIteration("recogniserOnTheClip"),
                                "ms", 1.3);
     };
-    return bench::runOffscreenBenchmarks<Stage>(argc, argv, goals,
-                                                [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
+    // The turns and the recogniser's calls take turns at random: the recogniser's time moves with the machine's
+    // load by as much as the goal's margin within a run, and in two series one after the other that change fell
+    // on one side only.
+    return bench::runOffscreenBenchmarks<Stage>(
+        argc, argv, goals, [] { QQuickStyle::setStyle(QStringLiteral("Material")); }, true);
 }
