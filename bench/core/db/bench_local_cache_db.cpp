@@ -3,8 +3,7 @@
 // Each replace writes the word index rows of its notes in the same transaction, in the layer and bare alike.
 // Every timed replace writes back the same 10,000 notes already cached, as a sync does: one untimed replace
 // first fills the fresh file, so the figures do not depend on how many iterations the library picks (the
-// first replace into an empty file also writes every note's index text and costs more). The three replaces take
-// turns at random, nine of each, and the medians are compared.
+// first replace into an empty file also writes every note's index text and costs more).
 // The queued writes run nine rounds of two a side, the sides in turns at random, each after an untimed round.
 // Goal: the database layer within 1.5x of the bare statements. The bare replace is measured twice: with the
 // rows mapped from the note objects inside the timing, as any caller has to, and with them mapped beforehand.
