@@ -29,6 +29,7 @@
 #include "main/first_frame_report.h"
 #include "main/loaded_documents_recorder.h"
 #include "main/next_screen_preparation.h"
+#include "main/startup.h"
 #include "main/startup_fonts.h"
 #include "main/startup_record.h"
 #include "providers/provider_scope.h"
@@ -279,9 +280,11 @@ void AppStartupHooks::showPagesLate()
     try {
         showPages();
     } catch (...) {
+        // Past the start-up sequence, which would otherwise present it: logged and shown as it would.
         const QString error = currentExceptionText();
-        logLine(QStringLiteral("startup"), QStringLiteral("FATAL: ") + error);
-        showStartupError(error, currentStackTrace());
+        const QString stack = currentStackTrace();
+        Startup::logStartupFailure(error, stack);
+        showStartupError(error, stack);
     }
 }
 

@@ -88,10 +88,15 @@ QCoro::Task<void> Startup::startApp(bool reporting)
     }
 }
 
+void Startup::logStartupFailure(const QString &error, const QString &stack)
+{
+    logLine(QStringLiteral("startup"), QStringLiteral("FATAL: ") + redactLogText(error) + QLatin1Char('\n') + stack);
+}
+
 void Startup::presentStartupError(const QString &error, const QString &stack, bool report)
 {
     // The screen shows the whole text; the log gets it with secrets and private paths masked.
-    logLine(QStringLiteral("startup"), QStringLiteral("FATAL: ") + redactLogText(error) + QLatin1Char('\n') + stack);
+    logStartupFailure(error, stack);
     if (report) {
         try {
             m_hooks.reportStartupError(error, stack);

@@ -20,6 +20,8 @@ public:
     // The second stage; never throws.
     QCoro::Task<void> startApp(bool reporting);
     void presentStartupError(const QString &error, const QString &stack, bool report);
+    // The log's line for a start-up failure: the error with secrets and private paths masked, then the stack.
+    static void logStartupFailure(const QString &error, const QString &stack);
 
     // Whether the display counts as a tablet layout: shortest side at least 600 logical pixels.
     static bool isTabletDisplay(double shortestSideLogical) { return shortestSideLogical >= 600; }
