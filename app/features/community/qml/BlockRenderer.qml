@@ -11,7 +11,10 @@ Column {
     property bool active: true
     readonly property alias model: blocksModel
 
-    spacing: 0
+    // The gap follows every block, the last one too, so it is spacing between them and padding after them;
+    // the blocks are the column's children themselves, with no item around each.
+    spacing: 12
+    bottomPadding: blocks.count > 0 ? 12 : 0
 
     BlockRendererModel {
         id: blocksModel
@@ -20,20 +23,14 @@ Column {
     }
 
     Repeater {
+        id: blocks
         model: blocksModel.blocks
-        Item {
-            id: slot
+        BlockView {
             required property var modelData
-            required property int index
-            width: renderer.width
-            height: view.height + 12
-            BlockView {
-                id: view
-                width: slot.width
-                block: slot.modelData
-                model: blocksModel
-                active: renderer.active
-            }
+            columnWidth: renderer.width
+            block: modelData
+            model: blocksModel
+            active: renderer.active
         }
     }
 }

@@ -11,6 +11,9 @@ Loader {
     property var block: ({})
     property var model: null
     property bool active: true
+    // The width the block takes. The loader itself is given none: a loader with a width of its own asks its
+    // block for its implicit width, and a text asked that lays itself out a second time, unwrapped.
+    property real columnWidth: 0
 
     sourceComponent: {
         switch (view.block.type) {
@@ -30,12 +33,12 @@ Loader {
 
     Component {
         id: paragraph
-        RichBlockText { width: view.width; value: view.block; model: view.model }
+        RichBlockText { width: view.columnWidth; value: view.block; model: view.model }
     }
     Component {
         id: heading
         RichBlockText {
-            width: view.width
+            width: view.columnWidth
             value: view.block
             model: view.model
             reading: false
@@ -48,58 +51,60 @@ Loader {
     }
     Component {
         id: quote
-        Item {
-            implicitHeight: quoteColumn.implicitHeight
-            Rectangle { width: 3; height: parent.height; radius: 1.5; color: AppTheme.community.accent }
-            Column {
-                id: quoteColumn
-                x: 15
-                width: parent.width - x
-                spacing: 4
-                RichBlockText { value: view.block; model: view.model; font.italic: !view.block.burmese }
-                Text {
-                    visible: view.block.cite !== ""
-                    width: parent.width
-                    text: "— " + view.block.cite
-                    font: AppTheme.bodySmall.font
-                    color: AppTheme.community.muted
-                    wrapMode: Text.Wrap
-                }
+        Column {
+            id: quoteColumn
+            width: view.columnWidth
+            leftPadding: 15
+            spacing: 4
+            RichBlockText {
+                width: quoteColumn.width - quoteColumn.leftPadding
+                value: view.block
+                model: view.model
+                font.italic: !view.block.burmese
+                // The bar down the start side of the whole quote, its cite line too. It hangs from the text, so
+                // that a quote needs no item around its column.
+                Rectangle { x: -quoteColumn.leftPadding; width: 3; height: quoteColumn.height; radius: 1.5; color: AppTheme.community.accent }
+            }
+            Text {
+                visible: view.block.cite !== ""
+                width: quoteColumn.width - quoteColumn.leftPadding
+                text: "— " + view.block.cite
+                font: AppTheme.bodySmall.font
+                color: AppTheme.community.muted
+                wrapMode: Text.Wrap
             }
         }
     }
     Component {
         id: callout
         Rectangle {
+            id: calloutBox
             readonly property color tone: view.block.variant === "tip" ? AppTheme.community.ok
                                           : view.block.variant === "warn" ? AppTheme.community.warn : AppTheme.community.accent
-            implicitHeight: calloutRow.implicitHeight + 24
+            width: view.columnWidth
+            implicitHeight: Math.max(20, calloutText.height) + 24
             radius: 12
             color: Qt.rgba(tone.r, tone.g, tone.b, AppTheme.community.calloutTint)
             border.width: 1
             border.color: Qt.rgba(tone.r, tone.g, tone.b, 0.3)
             // Placed by hand rather than by a layout: a layout asks the text for its implicit size, which lays
             // it out twice on every change of width.
-            Item {
-                id: calloutRow
+            TintedIcon {
                 x: 12
                 y: 12
-                width: parent.width - 24
-                implicitHeight: Math.max(20, calloutText.height)
-                TintedIcon {
-                    width: 20
-                    height: 20
-                    source: Qt.resolvedUrl(view.block.variant === "tip" ? "icons/bulb.svg"
-                                           : view.block.variant === "warn" ? "icons/warning.svg" : "icons/info.svg")
-                    color: calloutRow.parent.tone
-                }
-                RichBlockText { id: calloutText; x: 30; width: parent.width - x; value: view.block; model: view.model }
+                width: 20
+                height: 20
+                source: Qt.resolvedUrl(view.block.variant === "tip" ? "icons/bulb.svg"
+                                       : view.block.variant === "warn" ? "icons/warning.svg" : "icons/info.svg")
+                color: calloutBox.tone
             }
+            RichBlockText { id: calloutText; x: 42; y: 12; width: parent.width - 54; value: view.block; model: view.model }
         }
     }
     Component {
         id: code
         Rectangle {
+            width: view.columnWidth
             implicitHeight: codeFlick.height + 24
             radius: 10
             color: AppTheme.community.codeFill
@@ -129,6 +134,7 @@ Loader {
     Component {
         id: divider
         Item {
+            width: view.columnWidth
             implicitHeight: 17
             Rectangle { y: 8; width: parent.width; height: 1; color: AppTheme.community.cardBorder }
         }
@@ -136,32 +142,30 @@ Loader {
     Component {
         id: list
         Column {
+            width: view.columnWidth
             spacing: 6
             Repeater {
                 model: view.block.items
-                Item {
-                    id: listItem
+                // The marker stands in the start padding of the element's text: it is one line in the same
+                // style, so never taller than the text, and needs no row of its own around the two.
+                RichBlockText {
+                    id: itemText
                     required property var modelData
                     readonly property real markerWidth: Math.max(view.block.ordered ? 26 : 18, marker.implicitWidth)
-                    width: view.width
-                    implicitHeight: Math.max(marker.height, itemText.height)
+                    width: view.columnWidth
+                    leftPadding: markerWidth
+                    value: modelData
+                    model: view.model
                     Text {
                         id: marker
-                        width: listItem.markerWidth
+                        width: itemText.markerWidth
                         horizontalAlignment: view.block.ordered ? Text.AlignRight : Text.AlignLeft
-                        text: listItem.modelData.marker
+                        text: itemText.modelData.marker
                         textFormat: Text.PlainText
                         font.pixelSize: 15
                         lineHeightMode: Text.ProportionalHeight
-                        lineHeight: L10n.readingBodyLineHeight(listItem.modelData.plain)
+                        lineHeight: L10n.readingBodyLineHeight(itemText.modelData.plain)
                         color: AppTheme.community.bodyText
-                    }
-                    RichBlockText {
-                        id: itemText
-                        x: listItem.markerWidth
-                        width: listItem.width - x
-                        value: listItem.modelData
-                        model: view.model
                     }
                 }
             }
@@ -169,19 +173,20 @@ Loader {
     }
     Component {
         id: image
-        ImageBlock { width: view.width; block: view.block }
+        ImageBlock { width: view.columnWidth; block: view.block }
     }
     Component {
         id: video
-        VideoBlock { width: view.width; block: view.block; model: view.model; active: view.active }
+        VideoBlock { width: view.columnWidth; block: view.block; model: view.model; active: view.active }
     }
     Component {
         id: documentCard
-        DocumentCard { width: view.width; block: view.block; model: view.model }
+        DocumentCard { width: view.columnWidth; block: view.block; model: view.model }
     }
     Component {
         id: ctaButton
         Item {
+            width: view.columnWidth
             implicitHeight: view.block.shown ? button.implicitHeight : 0
             Button {
                 id: button
