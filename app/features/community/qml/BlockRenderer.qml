@@ -11,10 +11,7 @@ Column {
     property bool active: true
     readonly property alias model: blocksModel
 
-    // The gap follows every block, the last one too, so it is spacing between them and padding after them;
-    // the blocks are the column's children themselves, with no item around each.
-    spacing: 12
-    bottomPadding: blocks.count > 0 ? 12 : 0
+    spacing: 0
 
     BlockRendererModel {
         id: blocksModel
@@ -23,14 +20,20 @@ Column {
     }
 
     Repeater {
-        id: blocks
         model: blocksModel.blocks
-        BlockView {
+        Item {
+            id: slot
             required property var modelData
-            columnWidth: renderer.width
-            block: modelData
-            model: blocksModel
-            active: renderer.active
+            required property int index
+            width: renderer.width
+            height: view.height + 12
+            BlockView {
+                id: view
+                width: slot.width
+                block: slot.modelData
+                model: blocksModel
+                active: renderer.active
+            }
         }
     }
 }

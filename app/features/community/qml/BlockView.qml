@@ -11,9 +11,6 @@ Loader {
     property var block: ({})
     property var model: null
     property bool active: true
-    // The width the block takes. The loader itself is given none: a loader with a width of its own asks its
-    // block for its implicit width, and a text asked that lays itself out a second time, unwrapped.
-    property real columnWidth: 0
 
     sourceComponent: {
         switch (view.block.type) {
@@ -33,12 +30,12 @@ Loader {
 
     Component {
         id: paragraph
-        RichBlockText { width: view.columnWidth; value: view.block; model: view.model }
+        RichBlockText { width: view.width; value: view.block; model: view.model }
     }
     Component {
         id: heading
         RichBlockText {
-            width: view.columnWidth
+            width: view.width
             value: view.block
             model: view.model
             reading: false
@@ -51,60 +48,58 @@ Loader {
     }
     Component {
         id: quote
-        Column {
-            id: quoteColumn
-            width: view.columnWidth
-            leftPadding: 15
-            spacing: 4
-            RichBlockText {
-                width: quoteColumn.width - quoteColumn.leftPadding
-                value: view.block
-                model: view.model
-                font.italic: !view.block.burmese
-                // The bar down the start side of the whole quote, its cite line too. It hangs from the text, so
-                // that a quote needs no item around its column.
-                Rectangle { x: -quoteColumn.leftPadding; width: 3; height: quoteColumn.height; radius: 1.5; color: AppTheme.community.accent }
-            }
-            Text {
-                visible: view.block.cite !== ""
-                width: quoteColumn.width - quoteColumn.leftPadding
-                text: "— " + view.block.cite
-                font: AppTheme.bodySmall.font
-                color: AppTheme.community.muted
-                wrapMode: Text.Wrap
+        Item {
+            implicitHeight: quoteColumn.implicitHeight
+            Rectangle { width: 3; height: parent.height; radius: 1.5; color: AppTheme.community.accent }
+            Column {
+                id: quoteColumn
+                x: 15
+                width: parent.width - x
+                spacing: 4
+                RichBlockText { value: view.block; model: view.model; font.italic: !view.block.burmese }
+                Text {
+                    visible: view.block.cite !== ""
+                    width: parent.width
+                    text: "— " + view.block.cite
+                    font: AppTheme.bodySmall.font
+                    color: AppTheme.community.muted
+                    wrapMode: Text.Wrap
+                }
             }
         }
     }
     Component {
         id: callout
         Rectangle {
-            id: calloutBox
             readonly property color tone: view.block.variant === "tip" ? AppTheme.community.ok
                                           : view.block.variant === "warn" ? AppTheme.community.warn : AppTheme.community.accent
-            width: view.columnWidth
-            implicitHeight: Math.max(20, calloutText.height) + 24
+            implicitHeight: calloutRow.implicitHeight + 24
             radius: 12
             color: Qt.rgba(tone.r, tone.g, tone.b, AppTheme.community.calloutTint)
             border.width: 1
             border.color: Qt.rgba(tone.r, tone.g, tone.b, 0.3)
             // Placed by hand rather than by a layout: a layout asks the text for its implicit size, which lays
             // it out twice on every change of width.
-            TintedIcon {
+            Item {
+                id: calloutRow
                 x: 12
                 y: 12
-                width: 20
-                height: 20
-                source: Qt.resolvedUrl(view.block.variant === "tip" ? "icons/bulb.svg"
-                                       : view.block.variant === "warn" ? "icons/warning.svg" : "icons/info.svg")
-                color: calloutBox.tone
+                width: parent.width - 24
+                implicitHeight: Math.max(20, calloutText.height)
+                TintedIcon {
+                    width: 20
+                    height: 20
+                    source: Qt.resolvedUrl(view.block.variant === "tip" ? "icons/bulb.svg"
+                                           : view.block.variant === "warn" ? "icons/warning.svg" : "icons/info.svg")
+                    color: calloutRow.parent.tone
+                }
+                RichBlockText { id: calloutText; x: 30; width: parent.width - x; value: view.block; model: view.model }
             }
-            RichBlockText { id: calloutText; x: 42; y: 12; width: parent.width - 54; value: view.block; model: view.model }
         }
     }
     Component {
         id: code
         Rectangle {
-            width: view.columnWidth
             implicitHeight: codeFlick.height + 24
             radius: 10
             color: AppTheme.community.codeFill
@@ -134,7 +129,6 @@ Loader {
     Component {
         id: divider
         Item {
-            width: view.columnWidth
             implicitHeight: 17
             Rectangle { y: 8; width: parent.width; height: 1; color: AppTheme.community.cardBorder }
         }
@@ -142,30 +136,32 @@ Loader {
     Component {
         id: list
         Column {
-            width: view.columnWidth
             spacing: 6
             Repeater {
                 model: view.block.items
-                // The marker stands in the start padding of the element's text: it is one line in the same
-                // style, so never taller than the text, and needs no row of its own around the two.
-                RichBlockText {
-                    id: itemText
+                Item {
+                    id: listItem
                     required property var modelData
                     readonly property real markerWidth: Math.max(view.block.ordered ? 26 : 18, marker.implicitWidth)
-                    width: view.columnWidth
-                    leftPadding: markerWidth
-                    value: modelData
-                    model: view.model
+                    width: view.width
+                    implicitHeight: Math.max(marker.height, itemText.height)
                     Text {
                         id: marker
-                        width: itemText.markerWidth
+                        width: listItem.markerWidth
                         horizontalAlignment: view.block.ordered ? Text.AlignRight : Text.AlignLeft
-                        text: itemText.modelData.marker
+                        text: listItem.modelData.marker
                         textFormat: Text.PlainText
                         font.pixelSize: 15
                         lineHeightMode: Text.ProportionalHeight
-                        lineHeight: L10n.readingBodyLineHeight(itemText.modelData.plain)
+                        lineHeight: L10n.readingBodyLineHeight(listItem.modelData.plain)
                         color: AppTheme.community.bodyText
+                    }
+                    RichBlockText {
+                        id: itemText
+                        x: listItem.markerWidth
+                        width: listItem.width - x
+                        value: listItem.modelData
+                        model: view.model
                     }
                 }
             }
@@ -173,20 +169,19 @@ Loader {
     }
     Component {
         id: image
-        ImageBlock { width: view.columnWidth; block: view.block }
+        ImageBlock { width: view.width; block: view.block }
     }
     Component {
         id: video
-        VideoBlock { width: view.columnWidth; block: view.block; model: view.model; active: view.active }
+        VideoBlock { width: view.width; block: view.block; model: view.model; active: view.active }
     }
     Component {
         id: documentCard
-        DocumentCard { width: view.columnWidth; block: view.block; model: view.model }
+        DocumentCard { width: view.width; block: view.block; model: view.model }
     }
     Component {
         id: ctaButton
         Item {
-            width: view.columnWidth
             implicitHeight: view.block.shown ? button.implicitHeight : 0
             Button {
                 id: button

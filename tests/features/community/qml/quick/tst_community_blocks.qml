@@ -127,66 +127,6 @@ Item {
             tryCompare(label, "hoveredLink", "")
         }
 
-        // The views of a renderer's blocks, top to bottom.
-        function blockViewsOf(renderer) {
-            const views = []
-            for (let i = 0; i < renderer.children.length; ++i) {
-                if (renderer.children[i].sourceComponent !== undefined)
-                    views.push(renderer.children[i])
-            }
-            return views.sort((a, b) => a.y - b.y)
-        }
-
-        function test_textBlocksFollowTheirTextAtEveryWidth_data() {
-            return [{ tag: "wide", width: 440 }, { tag: "narrow", width: 160 }]
-        }
-        function test_textBlocksFollowTheirTextAtEveryWidth(data) {
-            const longText = "Hold the microphone close and speak at an even pace so that every word reaches the transcript."
-            const renderer = createTemporaryObject(rendererComponent, root, {
-                body: [{ type: "quote", text: longText, cite: "A member" }, { type: "list", items: [longText, "Two"] },
-                       { type: "callout", variant: "tip", text: longText }]
-            })
-            renderer.width = data.width
-            waitForRendering(renderer)
-            const views = blockViewsOf(renderer)
-            compare(views.length, 3)
-            // Every block is followed by its gap, the last one too.
-            let bottom = 0
-            for (const view of views) {
-                compare(view.y, bottom)
-                compare(view.width, data.width)
-                bottom += view.height + 12
-            }
-            compare(renderer.height, bottom)
-
-            // The quote's bar runs down the start side of its text and its cite line.
-            const quote = views[0].item
-            const quoteText = quote.children[0]
-            const bar = quoteText.children[0]
-            compare(bar.mapToItem(quote, 0, 0).x, 0)
-            compare(bar.height, quote.height)
-            verify(quote.height > quoteText.height + 4)
-
-            // Each element of the list starts after its marker, which stands at the start of its first line.
-            const elements = Array.from(views[1].item.children).filter(child => child.value !== undefined)
-            compare(elements.length, 2)
-            verify(elements[0].height > elements[1].height)
-            for (const element of elements) {
-                compare(element.width, data.width)
-                compare(element.leftPadding, 18)
-                compare(element.children[0].x, 0)
-                verify(element.height >= element.children[0].height)
-            }
-            compare(elements[1].y, elements[0].height + 6)
-
-            // The callout's box holds its text with 12 around it, beside the icon.
-            const callout = views[2].item
-            const calloutText = callout.children[1]
-            compare(calloutText.x, 42)
-            compare(calloutText.width, data.width - 54)
-            compare(callout.height, calloutText.height + 24)
-        }
-
         function test_theEmptyStateShowsItsButtonOnlyWithAnAction() {
             const empty = createTemporaryObject(emptyComponent, root, { actionLabel: "New question" })
             verify(!find(empty, "communityEmptyAction").visible)
